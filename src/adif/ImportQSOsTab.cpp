@@ -62,7 +62,7 @@ struct ImportTabCommandEnd {
 };
 
 constexpr const char* kDuplicateCaptions[] = {
-    "Consider primary && secondary adminstrative subdivisons", "Consider gridsquares",
+    "Consider primary && secondary administrative subdivisions", "Consider gridsquares",
     "Merge information from each duplicate into the existing QSO",
 };
 

@@ -145,7 +145,7 @@ void RunReport(const QString& title, const QString& trace, const std::function<v
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shell.SetTab(0);
             platform::Dialogs::current().msgBox(
-                QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose labels "
+                QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels "
                                "are flashing"),
                 platform::vbYesNo, title);
             return;

@@ -9,6 +9,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
 
@@ -76,8 +77,11 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
     wireVUCCTab();
     wireMarathonTab();
     fitToFont();
-    setWidth(DXCCKeyFrame.left() + DXCCKeyFrame.width() + Margin);
-    setHeight(7500);
+    // The design's size, given without loading the window: its load, at its
+    // first use, sizes it for its grids and then restores the operator's
+    // placement over that.
+    window()->resize(platform::forms::twipsToPixelsX(DXCCKeyFrame.left() + DXCCKeyFrame.width() + Margin),
+                     platform::forms::twipsToPixelsY(7500));
 }
 
 void AwardProgressUI::fitToFont() {

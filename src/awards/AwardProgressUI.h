@@ -1,5 +1,6 @@
 #pragma once
 
+#include "awards/AwardWindowLayout.h"
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
@@ -264,6 +265,13 @@ public:
     void MarathonProgressSubmissionCmd_Click();
 
 private:
+    // The layout's numbers for a tab as the window stands (its detail frame
+    // first fitted to its grid); false for an index that is no tab.
+    bool layoutInput(int tab, AwardWindowLayout::Input& in);
+    // The outer height the window opens with when no placement is stored:
+    // each tab's grid kOpeningRows rows high, within the screen's free area.
+    int openingHeight();
+    static constexpr double kOpeningRows = 20;
     void layoutFrame();
     // The design spread for the window's font (platform/forms/DesignSpread.h).
     void fitToFont();

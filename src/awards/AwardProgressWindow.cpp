@@ -22,8 +22,11 @@
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Form.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -118,8 +121,30 @@ void AwardProgressUI::layoutFrame() {
     onUnload = [this](int&) { Form_Unload(); };
 }
 
+int AwardProgressUI::openingHeight() {
+    int opening = static_cast<int>(height());
+    for (int tab = 0; tab < AwardTab.tabs(); ++tab) {
+        AwardWindowLayout::Input in;
+        if (layoutInput(tab, in))
+            opening = std::max(opening, AwardWindowLayout::HeightForRows(in, kOpeningRows));
+    }
+    // Within the free area of the screen the window opens on, title bar and all.
+    const QList<QRect> areas = platform::forms::availableScreenAreas();
+    if (!areas.isEmpty()) {
+        const int room = static_cast<int>(platform::forms::pixelsToTwipsY(areas.first().height()) -
+                                          Link<ShellLink>::current().TitlebarHeight());
+        opening = std::min(opening, std::max(room, static_cast<int>(height())));
+    }
+    return opening;
+}
+
 void AwardProgressUI::Form_Load() {
     try {
+        // A window opened for the first time takes the room its grids can
+        // use; a placement the operator left is restored over it.
+        ResizeGuard = true;
+        setHeight(openingHeight());
+        ResizeGuard = false;
         Common::RestoreWindowPosition(*this);
         ProgressGridNavigated = false;
         Margin = 180;
@@ -165,6 +190,64 @@ void AwardProgressUI::AwardTab_Click() {
     }
 }
 
+namespace {
+
+// The controls of a tab the layout places.
+struct TabControls {
+    platform::forms::Frame& frame;
+    platform::forms::DataGrid& grid;
+    platform::forms::Frame& filter;
+    platform::forms::Frame* detail;
+    platform::forms::FlexGrid* detailGrid;
+};
+
+// The tabs' controls in tab order.
+std::array<TabControls, 7> tabControls(AwardProgressUI& w) {
+    return {{{w.ProgressFrame, w.ProgressGrid, w.ProgressFilterFrame, &w.DetailFrame, &w.DetailGrid},
+             {w.IOTAProgressFrame, w.IOTAProgressGrid, w.IOTAProgressFilterFrame, nullptr, nullptr},
+             {w.MarathonProgressFrame, w.MarathonProgressGrid, w.MarathonProgressFilterFrame, nullptr, nullptr},
+             {w.VUCCProgressFrame, w.VUCCProgressGrid, w.VUCCProgressFilterFrame, nullptr, nullptr},
+             {w.WASProgressFrame, w.WASProgressGrid, w.WASProgressFilterFrame, nullptr, nullptr},
+             {w.WAZProgressFrame, w.WAZProgressGrid, w.WAZProgressFilterFrame, &w.WAZDetailFrame, &w.WAZDetailGrid},
+             {w.WPXProgressFrame, w.WPXProgressGrid, w.WPXProgressFilterFrame, nullptr, nullptr}}};
+}
+
+} // namespace
+
+bool AwardProgressUI::layoutInput(int tab, AwardWindowLayout::Input& in) {
+    const std::array<TabControls, 7> tabs = tabControls(*this);
+    in.tab = tab;
+    in.border = std::max(120, Link<ShellLink>::current().GetBorderSize());
+    in.margin = Margin;
+    in.titlebar = Link<ShellLink>::current().TitlebarHeight();
+    in.height = static_cast<int>(height());
+    in.tabTop = static_cast<int>(AwardTab.top());
+    in.buttonHeight = static_cast<int>(ConfigProgressCmd.height());
+    // The design's left edges and widths, as the window's font spread
+    // them; the frame's top is the design's, counted from the tab
+    // control's top.
+    in.keyFrameLeft = static_cast<int>(DXCCKeyFrame.left());
+    in.keyFrameWidth = static_cast<int>(DXCCKeyFrame.width());
+    in.scrollHeight = static_cast<int>(WASProgressGridHScroll.height());
+    if (tab < 0 || tab > 6)
+        return false;
+    const TabControls& t = tabs[static_cast<size_t>(tab)];
+    in.rowHeight = t.grid.rowHeight();
+    in.frameLeft = static_cast<int>(t.frame.left());
+    in.frameWidth = static_cast<int>(t.frame.width());
+    in.gridTop = static_cast<int>(t.grid.top());
+    in.filterWidth = static_cast<int>(t.filter.width());
+    // A filter frame hidden (the award's display not enabled) leaves its
+    // room to the grid.
+    in.filterHeight = t.filter.visible() ? static_cast<int>(t.filter.height()) : 0;
+    // A detail grid sized to its rows in the window's font keeps
+    // inside its frame.
+    if (t.detail && t.detail->height() < t.detailGrid->top() + t.detailGrid->height() + in.border)
+        t.detail->setHeight(t.detailGrid->top() + t.detailGrid->height() + in.border);
+    in.detailHeight = t.detail ? static_cast<int>(t.detail->height()) : 0;
+    return true;
+}
+
 void AwardProgressUI::Form_Resize() {
     try {
         if (windowState() != 0 || ResizeGuard)
@@ -175,50 +258,12 @@ void AwardProgressUI::Form_Resize() {
         Key[5].setCaption(iota ? QStringLiteral("Progress Key") : QStringLiteral("Key"));
         for (int i = 6; i <= 9; ++i)
             Key[i].setVisible(iota);
-        struct TabControls {
-            Frame& frame;
-            platform::forms::DataGrid& grid;
-            Frame& filter;
-            Frame* detail;
-            platform::forms::FlexGrid* detailGrid;
-        } tabs[] = {{ProgressFrame, ProgressGrid, ProgressFilterFrame, &DetailFrame, &DetailGrid},
-                    {IOTAProgressFrame, IOTAProgressGrid, IOTAProgressFilterFrame, nullptr, nullptr},
-                    {MarathonProgressFrame, MarathonProgressGrid, MarathonProgressFilterFrame, nullptr, nullptr},
-                    {VUCCProgressFrame, VUCCProgressGrid, VUCCProgressFilterFrame, nullptr, nullptr},
-                    {WASProgressFrame, WASProgressGrid, WASProgressFilterFrame, nullptr, nullptr},
-                    {WAZProgressFrame, WAZProgressGrid, WAZProgressFilterFrame, &WAZDetailFrame, &WAZDetailGrid},
-                    {WPXProgressFrame, WPXProgressGrid, WPXProgressFilterFrame, nullptr, nullptr}};
+        const std::array<TabControls, 7> tabs = tabControls(*this);
         AwardWindowLayout::Input in;
-        in.tab = tab;
-        in.border = std::max(120, Link<ShellLink>::current().GetBorderSize());
-        in.margin = Margin;
-        in.titlebar = Link<ShellLink>::current().TitlebarHeight();
-        in.height = static_cast<int>(height());
-        in.tabTop = static_cast<int>(AwardTab.top());
-        in.buttonHeight = static_cast<int>(ConfigProgressCmd.height());
+        layoutInput(tab, in);
         AwardWindowLayout::Result out;
-        // The design's left edges and widths, as the window's font spread
-        // them; the frame's top is the design's, counted from the tab
-        // control's top.
-        in.keyFrameLeft = static_cast<int>(DXCCKeyFrame.left());
-        in.keyFrameWidth = static_cast<int>(DXCCKeyFrame.width());
-        in.scrollHeight = static_cast<int>(WASProgressGridHScroll.height());
-        if (tab >= 0 && tab <= 6) {
-            TabControls& t = tabs[tab];
-            in.rowHeight = t.grid.rowHeight();
-            in.frameLeft = static_cast<int>(t.frame.left());
-            in.frameWidth = static_cast<int>(t.frame.width());
-            in.gridTop = static_cast<int>(t.grid.top());
-            in.filterWidth = static_cast<int>(t.filter.width());
-            in.filterHeight = static_cast<int>(t.filter.height());
-            // A detail grid sized to its rows in the window's font keeps
-            // inside its frame.
-            if (t.detail && t.detail->height() < t.detailGrid->top() + t.detailGrid->height() + in.border)
-                t.detail->setHeight(t.detailGrid->top() + t.detailGrid->height() + in.border);
-            in.detailHeight = t.detail ? static_cast<int>(t.detail->height()) : 0;
-        }
         if (AwardWindowLayout::Compute(in, out)) {
-            TabControls& t = tabs[tab];
+            const TabControls& t = tabs[static_cast<size_t>(tab)];
             AwardTab.setWidth(out.tabWidth);
             setWidth(out.windowWidth);
             if (out.grow > 0) {

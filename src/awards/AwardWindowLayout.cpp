@@ -58,4 +58,13 @@ bool Compute(const Input& in, Result& out) {
     return true;
 }
 
+int HeightForRows(const Input& in, double rows) {
+    Result out;
+    if (!Compute(in, out))
+        return 0;
+    // The grid the height gives, before the few rows' minimum raised it.
+    const int natural = out.gridHeight - out.grow;
+    return in.height + nearest(in.rowHeight * rows) - natural;
+}
+
 } // namespace AwardWindowLayout

@@ -35,4 +35,8 @@ struct Result {
 // The places for a tab 0-6; false for another index (the buttons then stay).
 bool Compute(const Input& in, Result& out);
 
+// The outer height at which the tab's grid is the given number of rows
+// high (in.height aside); 0 for an index that is no tab.
+int HeightForRows(const Input& in, double rows);
+
 } // namespace AwardWindowLayout

@@ -475,7 +475,7 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
         if (!clearRow(progress)) {
             Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress can't update ProgressRecordset after retrying"));
             platform::Dialogs::current().msgBox(
-                QStringLiteral("Unable to update entity progress: plese invoke the Recompute function on the Main "
+                QStringLiteral("Unable to update entity progress: please invoke the Recompute function on the Main "
                                "window's 'Check Progress' tab"),
                 platform::vbOKOnly, rebuildTitle());
             return;

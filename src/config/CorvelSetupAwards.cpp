@@ -150,6 +150,8 @@ void CorvelSetup::EnableWAZProgress(bool show) {
     awardShown_[WAZDisplay] = show;
     AwardProgressUI& ui = awardProgressUI();
     ui.WAZProgressFilterFrame.setVisible(show);
+    // The grid takes a hidden filter frame's room: the tab is laid out again.
+    ui.Form_Resize();
     ui.WAZProgressFrame.setCaption(show ? QStringLiteral("WAZ Award Progress")
                                         : QStringLiteral("WAZ Progress Display not currently enabled"));
 }
@@ -158,6 +160,7 @@ void CorvelSetup::EnableMarathonProgress(bool show) {
     awardShown_[MarathonDisplay] = show;
     AwardProgressUI& ui = awardProgressUI();
     ui.MarathonProgressFilterFrame.setVisible(show);
+    ui.Form_Resize();
     if (show)
         MarathonModule::UpdateMarathonAwardProgressCaption();
     else
@@ -175,6 +178,7 @@ void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
                                           &ui.WPXProgressFrame};
     const char* names[] = {"IOTA", "VUCC", "WAS", "WPX"};
     frames[index]->setVisible(show);
+    ui.Form_Resize();
     if (!show) {
         captions[index]->setCaption(QString::fromLatin1(names[index]) +
                                     QStringLiteral(" Progress Display not currently enabled"));

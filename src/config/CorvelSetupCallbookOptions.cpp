@@ -67,7 +67,7 @@ void CorvelSetup::buildCallbookOptions() {
     HamQTHTimeout.setToolTipText(
         QStringLiteral("abandon a HamQTH lookup if there is no response within this interval (seconds)"));
     HamCallOnlineUsername.setToolTipText(QStringLiteral("HamCall Online username"));
-    HamCallOnlinePassword.setToolTipText(QStringLiteral("HamCall Online passwrod"));
+    HamCallOnlinePassword.setToolTipText(QStringLiteral("HamCall Online password"));
     HamCallOnlineTimeout.setToolTipText(
         QStringLiteral("abandon a HamCall Online lookup if there is no response within this interval (seconds)"));
     IgnoreQRZGeocodeCheck.setToolTipText(

@@ -567,8 +567,8 @@ public:
     // A changed Club Log callsign shown where the QSL tab names it.
     void ShowClubLogCallsign();
 
-    // "Help" at the foot of each page but "QSL Msgs" (elements 0-10): the QSL
-    // configuration's help page, whichever is clicked.
+    // "Help" at the foot of each page (elements 0-11, one for each tab): the
+    // QSL configuration's help page, whichever is clicked.
     ControlArray<platform::forms::CommandButton> HelpQSLConfigCmd;
     void HelpQSLConfigCmd_Click(int index);
     // Brings the page forward; General stands for a hidden one.

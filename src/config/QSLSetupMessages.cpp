@@ -47,7 +47,7 @@ void QSLSetup::buildQSLMessages() {
         QSLMsgCandidateLabel.add(i, client(), QString::number(i + 1));
         QSLMsgCandidate.add(i, client()).setToolTipText(QStringLiteral("QSL Message - - double-click for editor"));
     }
-    for (int i = 0; i <= 10; ++i)
+    for (int i = 0; i <= 11; ++i)
         HelpQSLConfigCmd.add(i, client(), QStringLiteral("Help")).setToolTipText(QStringLiteral("click to display online help"));
     HelpQSLConfigCmd.bind(&platform::forms::CommandButton::onClick, [this](int index) { HelpQSLConfigCmd_Click(index); });
     QSLMsgCandidate.bind(&TextBox::onChange, [this](int index) { QSLMsgCandidate_Change(index); });
@@ -66,7 +66,7 @@ void QSLSetup::layoutQSLMessages(QWidget* page) {
 
 // Each Help button at the foot of its page's last column.
 void QSLSetup::layoutHelpButtons(QWidget* const pages[]) {
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i <= 11; ++i) {
         auto* page = qobject_cast<QBoxLayout*>(pages[i]->layout());
         if (!page || page->count() == 0)
             continue;

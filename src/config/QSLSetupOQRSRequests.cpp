@@ -74,7 +74,7 @@ void runMembershipUpdate(const QString& title, const QString& question, qint64 (
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             Link<ShellLink>::current().SetTab(0);
-            platform::Dialogs::current().msgBox(QStringLiteral("before proceding, correct the items on the Main "
+            platform::Dialogs::current().msgBox(QStringLiteral("Before proceeding, correct the items on the Main "
                                                                "window's 'Log QSOs' tab whose labels are flashing"),
                                                 platform::vbYesNo, title);
             return;

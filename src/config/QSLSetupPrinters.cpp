@@ -355,6 +355,15 @@ void QSLSetup::initializePrinterKind(int k) {
     }
 }
 
+// The code of the paper the selected printer takes by default, 0 for none
+// (no printer selected, or one that names no default).
+static int defaultPaperOf(const ComboBox& printer) {
+    if (printer.listIndex() < 1 || printer.text().isEmpty())
+        return 0;
+    const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(printer.text());
+    return caps.found ? caps.defaultPaperCode : 0;
+}
+
 void QSLSetup::initializePrinterPaperKind(int k, const QString& printerName) {
     Kind c = kind(*this, k);
     try {
@@ -362,11 +371,18 @@ void QSLSetup::initializePrinterPaperKind(int k, const QString& printerName) {
         initializeSizeSelectorKind(k, c.size);
         if (!printerName.isEmpty()) {
             const QString saved = printerSetting(c.texts.sizeKey, QString()).toLower();
+            // With no size stored the printer's own default paper stands
+            // selected, so a first job has a size: kept at once when the
+            // operator chose the printer, by the unload sweep at a load.
+            const bool loading = printerPage_->initializing[k];
+            const int preset = saved.isEmpty() ? defaultPaperOf(c.printer) : 0;
             for (int i = 0; i < c.size.listCount(); ++i) {
-                if (c.size.list(i).toLower() == saved) {
+                if (saved.isEmpty() ? preset && c.size.itemData(i) == preset : c.size.list(i).toLower() == saved) {
                     printerPage_->initializing[k] = true;
                     c.size.setListIndex(i);
                     printerPage_->initializing[k] = false;
+                    if (preset && !loading)
+                        savePrinterSetting(c.texts.sizeKey, c.size.text());
                     break;
                 }
             }

@@ -149,9 +149,10 @@ std::vector<Row> buildSetupRows() {
     callbook("IgnoreQRZGeocode", Form::Flag, "1", Key::IgnoreQRZGeocodeCheck, handler);
     // The CD-ROM folders (1 RAC, 2 HamCall, 3 QRZ) and the web callbooks'
     // accounts, before the primary callbook that needs them; -1 selects no
-    // callbook.
+    // callbook. No folder is named until the operator names one (a drive
+    // letter means nothing here).
     for (int i = 1; i <= 3; ++i)
-        t.add("Callbook", QStringLiteral("RACFolderName") + QString::number(i), Form::Text, "D:\\", Key::CallbookPathname, i,
+        t.add("Callbook", QStringLiteral("RACFolderName") + QString::number(i), Form::Text, "", Key::CallbookPathname, i,
               handler, Callbook);
     const std::pair<const char*, Key> accounts[] = {
         {"QRZUsername", Key::QRZUsername},           {"QRZPassword", Key::QRZPassword},

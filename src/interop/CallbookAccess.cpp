@@ -235,6 +235,13 @@ void SetCallbook(qint16 kind) {
             closeQSLManagerFile();
             return;
         }
+        closeQSLManagerFile();
+        if (state().pathnames[1].isEmpty()) {
+            // No folder named: nothing to look for beside the working folder.
+            state().qslManagerPathname.clear();
+            Common::DebugLog(QStringLiteral("CallbookAccess.SetCallbook: no RAC callbook folder named"));
+            return;
+        }
         state().qslManagerPathname = state().pathnames[1] + QStringLiteral("data\\qslmgr.dat");
         const QString path = platform::sys::CallbookCd::localPath(state().qslManagerPathname);
         closeQSLManagerFile();

@@ -212,7 +212,7 @@ CallbookRecord HamCallLookup(const QString& callsign) {
             return r;
         case -4:
             r.ErrorNumber = 32000;
-            r.ErrorText = QStringLiteral("Callbook insufficent memory");
+            r.ErrorText = QStringLiteral("Callbook insufficient memory");
             return r;
         default: break;
         }

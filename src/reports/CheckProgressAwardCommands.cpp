@@ -354,7 +354,7 @@ void CheckProgressTab::Recompute(int variantShift, bool ask, bool insideCallersC
                     QStringLiteral("clear Award Progress Displays, and then rebuild them by scanning every QSO in the "
                                    "log - ") +
                     (correct ? QStringLiteral("correcting") : QStringLiteral("reporting")) +
-                    QStringLiteral(" erroneous DXCC entities, regions, subdivisons, and CQ zones encountered in logged "
+                    QStringLiteral(" erroneous DXCC entities, regions, subdivisions, and CQ zones encountered in logged "
                                    "QSOs, ") +
                     sections +
                     (recomputeWPX ? QStringLiteral("flagging broken QSOs, and recomputing each QSO's WPX prefix?")

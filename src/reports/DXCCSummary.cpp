@@ -143,9 +143,9 @@ DXCCSummary::DXCCSummary() : Form(QStringLiteral("DXCCSummary")) {
     AwardFrame.move(120, 6000, 5295, 735);
     ViewDeletedButton.move(240, 360, 2175, 255);
     ViewDeletedButton.setToolTipText(QStringLiteral(
-        "click to view results that inlclude deleted countries (Honor Roll totals count only non-deleted countries)"));
+        "click to view results that include deleted countries (Honor Roll totals count only non-deleted countries)"));
     ViewUnDeletedButton.move(3120, 360, 1935, 255);
-    ViewUnDeletedButton.setToolTipText(QStringLiteral("click to view results that don't inlclude deleted countries"));
+    ViewUnDeletedButton.setToolTipText(QStringLiteral("click to view results that don't include deleted countries"));
     SummaryFrame.move(120, 6840, 1335, 732);
     DisplayProgressCmd.move(120, 360, 1095, 288);
     DisplayProgressCmd.setToolTipText(QStringLiteral("Update the above progress summary"));

@@ -31,7 +31,7 @@ using platform::vbYes;
 using Kind = platform::ScriptedDialogs::Kind;
 
 const QString kInvalidQSO = QStringLiteral(
-    "the current QSO's invalid or missing essential items must be corrected before another operation can be "
+    "The current QSO's invalid or missing essential items must be corrected before another operation can be "
     "initiated");
 
 class FakeCurrentQSO final : public CurrentQSOLink {
@@ -166,7 +166,7 @@ TEST_F(ImportExportTabsTest, TheImportsRefusalsChangeNothing) {
     dialogs.answerMsgBox(vbOK);
     importTab.ImportCmd_Click();
     EXPECT_EQ(dialogTexts().last(),
-              QStringLiteral("can't initiate an import operation because multi-QSO callbook lookup in progress"));
+              QStringLiteral("Can't initiate an import operation because multi-QSO callbook lookup in progress"));
     EXPECT_FALSE(session.logActionsEnabled()) << "a refusal gives nothing back";
     session.setLogActionsEnabled(true, QString());
 
@@ -176,7 +176,7 @@ TEST_F(ImportExportTabsTest, TheImportsRefusalsChangeNothing) {
     dialogs.answerMsgBox(vbNo);
     importTab.ImportCmd_Click();
     const auto& question = dialogs.calls().back();
-    EXPECT_TRUE(question.text.startsWith(QStringLiteral("the 'Guarantee unique start times' option is enabled.")));
+    EXPECT_TRUE(question.text.startsWith(QStringLiteral("The 'Guarantee unique start times' option is enabled.")));
     EXPECT_TRUE(question.text.endsWith(QStringLiteral("to your liking.\r\n\r\nProceed?")));
     EXPECT_EQ(question.title, QStringLiteral("Varnoke Import"));
     EXPECT_EQ(question.buttons(), platform::vbYesNo);
@@ -194,13 +194,13 @@ TEST_F(ImportExportTabsTest, TheQRZThroughTheRouteFinderAsksOneQuestion) {
         const char* start;
         bool imports;
     } cases[] = {
-        {false, vbNo, "the 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
+        {false, vbNo, "The 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
                       "is selected, but Wickmere is not running; proceed with the import without callbook query?",
          false},
-        {false, vbYes, "the 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
+        {false, vbYes, "The 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
                        "is selected, but Wickmere is not running; proceed with the import without callbook query?",
          true},
-        {true, vbYes, "the 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
+        {true, vbYes, "The 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
                       "is selected, so QSOs will be imported at the rate of one QSO every 4 seconds; proceed with "
                       "the import operation?",
          true},
@@ -243,10 +243,10 @@ TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees)
     dialogs.answerMsgBox(vbCancel).answerMsgBox(vbOK);
     importTab.ImportCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 3u);
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is filtered; click OK to clear the "
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Log Page Display is filtered; click OK to clear the "
                                                       "filter and proceed with the import operation"));
     EXPECT_EQ(dialogs.calls()[1].buttons(), platform::vbOKCancel);
-    EXPECT_EQ(dialogs.calls()[2].text, QStringLiteral("the import operation was canceled"));
+    EXPECT_EQ(dialogs.calls()[2].text, QStringLiteral("The import operation was canceled"));
     EXPECT_EQ(dialogs.calls()[2].title, QStringLiteral("Varnoke Import"));
     EXPECT_EQ(filters.GetLastFilter(), 3);
     EXPECT_EQ(filters.displayFilter, QStringLiteral("Call = 'K1ABC'"));
@@ -377,7 +377,7 @@ TEST_F(ImportExportTabsTest, TheExportRunsUnderTheLockOnceTheQSOIsValid) {
     filters.SetLastFilter(3);
     dialogs.answerMsgBox(vbOK);
     exportTab.ExportCmd_Click();
-    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("no records to export"));
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No records to export"));
     EXPECT_EQ(locks, (QStringList{"on", "off"}));
 }
 

@@ -42,7 +42,7 @@ TEST_F(WritelogPrefixTest, AMissingOrUnsortedTableIsToldAndDeselectsTheStyle) {
     ADIF::InitializeWritelogPrefixArrays();
     EXPECT_EQ(tab.deselections, 1);
     EXPECT_EQ(dialogs.calls().back().text,
-              QStringLiteral("the Writelog prefix translation file is not present in ") + table());
+              QStringLiteral("The Writelog prefix translation file is not present in ") + table());
 
     testsupport::writeFile(table(), "3A,3A\n4x,4X\nVP2E,vp2e\n");
     ADIF::InitializeWritelogPrefixArrays();

@@ -60,4 +60,15 @@ TEST(AwardWindowLayout, TheGridKeepsItsRowsAndTallWindowsDoNotOverflow) {
     EXPECT_FALSE(Compute(Input{.tab = 7}, out));
 }
 
+// The height that gives a grid so many rows, whether the window stands
+// taller or shorter than the few rows' minimum; it lays the grid out at them.
+TEST(AwardWindowLayout, TheHeightForSoManyRows) {
+    EXPECT_EQ(AwardWindowLayout::HeightForRows(wpx(6000), 15), 6000 + 15 * 240 - 3210);
+    EXPECT_EQ(AwardWindowLayout::HeightForRows(wpx(3000), 15), 6390);
+    Result out;
+    ASSERT_TRUE(Compute(wpx(6390), out));
+    EXPECT_EQ(out.gridHeight, 15 * 240);
+    EXPECT_EQ(AwardWindowLayout::HeightForRows(Input{.tab = 7}, 15), 0);
+}
+
 } // namespace

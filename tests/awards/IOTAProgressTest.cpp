@@ -344,7 +344,7 @@ TEST_F(IOTALogTest, AnInvalidDateSaysSoAndTheCommandFlagComesBack) {
     session.SetCommandInProgress(false);
     recompute({{"QSO_Begin", ""}});
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("invalid date  prevents automatic progress recomputation"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Invalid date  prevents automatic progress recomputation"));
     EXPECT_EQ(cells(QStringLiteral("EU-005")), QStringLiteral("W|W|"));
     EXPECT_FALSE(session.commandInProgress());
     // Held by the caller: still held afterwards, the date in the error log.

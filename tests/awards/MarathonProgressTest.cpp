@@ -489,7 +489,7 @@ TEST_F(MarathonLogTest, RecomputeRefusalsAndTheFlagsItGivesBack) {
         dialogs.answerMsgBox(platform::vbOK);
         recompute("291", "not a date");
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("invalid date not a date prevents automatic progress recomputation"));
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Invalid date not a date prevents automatic progress recomputation"));
     }
     EXPECT_EQ(worked(), filled);
     // The command flag comes back as the caller held it, tracking on or off.

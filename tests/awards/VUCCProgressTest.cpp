@@ -414,7 +414,7 @@ TEST_F(VUCCLogTest, AnOldDateThatIsNoDateStopsTheRecomputeWithItsMessage) {
     recompute({{"QSO_Begin", "32/13/2020"}, {"VUCCVerified", "V"}});
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls().front().text,
-              QStringLiteral("invalid date 32/13/2020 prevents automatic progress recomputation"));
+              QStringLiteral("Invalid date 32/13/2020 prevents automatic progress recomputation"));
     EXPECT_EQ(cell(QStringLiteral("FN42"), kVUCCMixed), QStringLiteral("V"));
     EXPECT_FALSE(VUCCModule::GetRecomputeInProgress());
 }

@@ -517,7 +517,7 @@ TEST_F(WASLogTest, RecomputeRefusals) {
     ASSERT_EQ(dialogs.calls().size(), 3u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The WAS progress table contains no entry for state T'X"));
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The WAS progress table contains no entry for state PR"));
-    EXPECT_TRUE(dialogs.calls()[2].text.contains(QStringLiteral("invalid date not a date")));
+    EXPECT_TRUE(dialogs.calls()[2].text.contains(QStringLiteral("Invalid date not a date")));
     EXPECT_EQ(cell("TX", 1), QStringLiteral("V"));
 }
 

@@ -282,14 +282,14 @@ TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
         EXPECT_EQ(shell.shownTab, 0);
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke: WAZ Progress Report"));
-        EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("before proceding, correct the items")));
+        EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("Before proceeding, correct the items")));
     }
     // No box ticked: said, nothing written, the lock released.
     tick({});
     dialogs.answerMsgBox(platform::vbOK);
     ui.WAZProgressReportCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text,
-              QStringLiteral("no status boxes checked in the WAZ Award Progress Filter panel"));
+              QStringLiteral("No status boxes checked in the WAZ Award Progress Filter panel"));
     EXPECT_FALSE(logSession().commandInProgress());
 }
 

@@ -424,7 +424,7 @@ TEST_F(WAZLogTest, RecomputeRefusals) {
     dialogs.answerMsgBox(platform::vbOK);
     recompute({{"QSO_Begin", "not a date"}, {"WAZVerified", "V"}});
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("invalid date not a date")));
+    EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("Invalid date not a date")));
     EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("V"));
 }
 

@@ -296,7 +296,7 @@ TEST_F(WPXLogTest, ARowGoesOnceNoQSOIsLeftForItsPrefix) {
     dialogs.answerMsgBox(platform::vbOK);
     recompute({{"QSO_Begin", "not a date"}, {"WPXVerified", "V"}});
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("invalid date not a date")));
+    EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("Invalid date not a date")));
 }
 
 TEST_F(WPXLogTest, APrefixWithAnApostropheAndOneInAnotherCaseSelectTheirOwnQSOs) {

@@ -120,5 +120,5 @@ TEST_F(CaptureAudioTest, SwitchingAudioOffAsksAboutTheRecordingAndOnMakesItReady
     c.InitializeAudio();
     EXPECT_EQ(c.AudioState, Capture::AudioDisabled);
     EXPECT_EQ(dialogs.calls().at(2).text,
-              QStringLiteral("unable to create folder for audio recordings; audio recording functions are disabled"));
+              QStringLiteral("Unable to create folder for audio recordings; audio recording functions are disabled"));
 }

@@ -77,7 +77,7 @@ TEST(UiHelpers, InvokeHelpOpensThePageOrNamesTheMissingFile) {
     scope.dialogs.answerMsgBox(platform::vbOK);
     Common::InvokeHelp(QStringLiteral("Missing.htm#Anchor"));
     ASSERT_EQ(scope.dialogs.calls().size(), 1u);
-    EXPECT_EQ(scope.dialogs.calls().at(0).text, QStringLiteral("missing help file: ") + help + QStringLiteral("/Missing.htm"));
+    EXPECT_EQ(scope.dialogs.calls().at(0).text, QStringLiteral("Missing help file: ") + help + QStringLiteral("/Missing.htm"));
     EXPECT_EQ(scope.dialogs.calls().at(0).title, QStringLiteral("Varnoke"));
     EXPECT_EQ(scope.dialogs.calls().at(0).buttons(), platform::vbOKOnly);
     EXPECT_EQ(catcher.opened.size(), 1);

@@ -144,7 +144,7 @@ TEST_F(AwardBoxOptionsTest, FiveBandWAZMovesItsBandsAndDatesAndAsksAboutTheRecom
     EXPECT_TRUE(WAZProgressTableDefinitions::FiveBandWAZ());
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls().back().text,
-              QStringLiteral("changing this setting requires your log's realtime award progress to be recomputed; do it now?"));
+              QStringLiteral("Changing this setting requires your log's realtime award progress to be recomputed; do it now?"));
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke realtime award progress"));
 
     // Giving up 20 m ends 5-band WAZ: its other four bands go too.

@@ -27,7 +27,7 @@ TEST(CallbookOptions, MissingLibrariesAreRefusedAndPasswordsKeptProtected) {
     for (const int kind : {1, 2, 3}) {
         dialogs.answerMsgBox(platform::vbOK);
         setup.CallbookKind[kind].setValue(true);
-        EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("the selected callbook DLL is not installed")) << kind;
+        EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("The selected callbook DLL is not installed")) << kind;
         EXPECT_FALSE(setup.CallbookKind[kind].value()) << kind;
         EXPECT_EQ(CallbookAccess::GetPrimaryCallbook(), -1) << kind;
     }

@@ -82,7 +82,7 @@ TEST_F(ContestTabTest, RunModeReminderOnlyWhileContestModeIsOn) {
     dialogs.answerMsgBox(platform::vbOK);
     setup.RunCheck.setValue(0);
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, "reminder: Contest Mode is currently enabled; as a result, Run Mode will be "
+    EXPECT_EQ(dialogs.calls()[0].text, "Reminder: Contest Mode is currently enabled; as a result, Run Mode will be "
                                        "enabled when Varnoke next starts");
     EXPECT_EQ(setup.RunCheck.value(), 0) << "the reminder changes nothing";
     setup.RunCheck.setValue(1);

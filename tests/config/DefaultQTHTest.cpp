@@ -49,7 +49,7 @@ TEST_F(DefaultQTHTest, WithNoStoredQTHTheGridSquareAskedForBecomesTheDefaultAndI
     dialogs->answerInput(s("FN42"));
     CorvelModule::InitializeDefaultQTH();
     ASSERT_EQ(dialogs->calls().size(), 1u);
-    EXPECT_EQ(dialogs->calls()[0].text, s("please specify your QTH grid square: "));
+    EXPECT_EQ(dialogs->calls()[0].text, s("Please specify your QTH grid square: "));
     EXPECT_EQ(dialogs->calls()[0].title, s("Varnoke initialization"));
     EXPECT_EQ(latitudeBox(), s("42 30' 0\" N"));
     EXPECT_EQ(longitudeBox(), s("71 0' 0\" W"));
@@ -71,7 +71,7 @@ TEST_F(DefaultQTHTest, CancelAssumesZeroZeroAndSaysSo) {
     dialogs->answerInput(QString()).answerMsgBox(platform::vbOK);
     CorvelModule::InitializeDefaultQTH();
     ASSERT_EQ(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[1].text, s("until you specify a QTH latitude and longitude, (0,0) will be assumed"));
+    EXPECT_EQ(dialogs->calls()[1].text, s("Until you specify a QTH latitude and longitude, (0,0) will be assumed"));
     EXPECT_EQ(latitudeBox(), s("0 0' 0\" S"));
     EXPECT_EQ(longitudeBox(), s("0 0' 0\" E"));
     EXPECT_EQ(stored("LatSign"), s("1"));
@@ -154,7 +154,7 @@ TEST_F(DefaultQTHTest, DoubleClickSetsTheDefaultFromAGridSquareOrRefusesOne) {
     dialogs->answerInput(s("abc")).answerMsgBox(platform::vbOK);
     setup.DefaultQTHLatitude_DblClick();
     ASSERT_EQ(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[1].text, s("abc is not a valid grid square"));
+    EXPECT_EQ(dialogs->calls()[1].text, s("Abc is not a valid grid square"));
     EXPECT_EQ(CorvelModule::GetDefaultQTH().Latitude.Degrees, 40);
 
     dialogs->answerInput(QString());

@@ -182,7 +182,7 @@ TEST_F(GuidanceOptionsTest, EachHelpButtonOpensItsTabsAnchor) {
         QFile::remove(help);
         dialogs.answerMsgBox(platform::vbOK);
         setup.HelpConfigCmd[4].onClick();
-        EXPECT_EQ(dialogs.calls().back().text, q("missing help file: ") + help);
+        EXPECT_EQ(dialogs.calls().back().text, q("Missing help file: ") + help);
     }
     QDir().mkpath(platform::sys::joinPath(platform::sys::programFolder(), q("Help")));
     {

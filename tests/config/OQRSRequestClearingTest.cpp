@@ -110,7 +110,7 @@ TEST_F(OQRSRequestClearingTest, NothingHappensDuringACommandOrWithAnInvalidQSO) 
     qso.valid = false;
     dialogs.answerMsgBox(platform::vbOK);
     w.OQRSClearRequestsCmd_Click();
-    EXPECT_EQ(dialogs.calls().back().text, o("the current QSO's invalid or missing essential items must be corrected "
+    EXPECT_EQ(dialogs.calls().back().text, o("The current QSO's invalid or missing essential items must be corrected "
                                              "before another operation can be initiated"));
     EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE).first(), o("R|2024-01-01"));
 }
@@ -144,7 +144,7 @@ TEST_F(OQRSRequestClearingTest, TheMembershipUpdatesAskFirstAndStopOnNo) {
     qso.valid = false;
     dialogs.answerMsgBox(platform::vbYes);
     w.UpdateeQSLMembershipCmd_Click();
-    EXPECT_EQ(dialogs.calls().back().text, o("before proceding, correct the items on the Main window's 'Log QSOs' tab "
+    EXPECT_EQ(dialogs.calls().back().text, o("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                              "whose labels are flashing"));
     EXPECT_FALSE(logSession().commandInProgress());
 }

@@ -165,7 +165,7 @@ TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAn
     QSLSetup& w = qslSetup();
     dialogs.answerMsgBox(platform::vbOK);
     w.AddQRZLogbookKey(q("W1AW"), q("BAD>KEY"));
-    EXPECT_EQ(dialogs.calls().back().text, q("a QRZ Logbook API Key cannot contain < or >"));
+    EXPECT_EQ(dialogs.calls().back().text, q("A QRZ Logbook API Key cannot contain < or >"));
     EXPECT_EQ(calls(), QStringList{q("K1ABC")});
 
     w.AddQRZLogbookKey(q("AA1A"), q("FIRST-SECRET"));

@@ -38,7 +38,7 @@ TEST_F(QSLAccountTest, WithoutAnOpenLogTheUpdateButtonTellsAndAnUnknownKindShows
     dialogs.answerMsgBox(platform::vbOK);
     qslSetup().eQSLUpdateCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, acct("you can only set or modify the username or password for eQSL if a log file is open"));
+    EXPECT_EQ(dialogs.calls()[0].text, acct("You can only set or modify the username or password for eQSL if a log file is open"));
     EXPECT_EQ(dialogs.calls()[0].title, acct("Varnoke eQSL Account"));
     EXPECT_FALSE(qslAccount().visible());
 
@@ -93,10 +93,10 @@ TEST_F(QSLAccountTest, BlankTextsAndAQuestionAnsweredNoStoreNothingAndKeepTheWin
         const char* password;
         const char* message;
     } cases[] = {
-        {"", "pw", "no username specified"},
-        {"   ", "pw", "no username specified"},
-        {"K1ABC", "  ", "no password specified"},
-        {"K1ABC", "s3cret", "specify password for eQSL account K1ABC ?"},
+        {"", "pw", "No username specified"},
+        {"   ", "pw", "No username specified"},
+        {"K1ABC", "  ", "No password specified"},
+        {"K1ABC", "s3cret", "Specify password for eQSL account K1ABC ?"},
     };
     for (const Case& c : cases) {
         enter(c.username, c.password, platform::vbNo);
@@ -135,7 +135,7 @@ TEST_F(QSLAccountTest, OKKeepsTheUsernameWithTheLogAndItsPasswordProtectedAndAsk
     // A changed one is asked about, naming neither password.
     setup.DisplayQSLAccount(acct("eQSL"));
     enter("k1abc", "s3cret-two", platform::vbNo);
-    EXPECT_EQ(lastMessage(), acct("change eQSL password for k1abc ?"));
+    EXPECT_EQ(lastMessage(), acct("Change eQSL password for k1abc ?"));
     EXPECT_TRUE(qslAccount().visible());
     EXPECT_EQ(password("eQSLPasswords", acct("k1abc")), acct("s3cret-one"));
     enter("k1abc", "s3cret-two", platform::vbYes);
@@ -145,7 +145,7 @@ TEST_F(QSLAccountTest, OKKeepsTheUsernameWithTheLogAndItsPasswordProtectedAndAsk
     // LoTW: its own section, its log row (named in another case) and boxes.
     setup.DisplayQSLAccount(acct("LoTW"));
     enter("W1AW", "lotw-pw", platform::vbYes);
-    EXPECT_EQ(lastMessage(), acct("specify password for lotw account W1AW ?"));
+    EXPECT_EQ(lastMessage(), acct("Specify password for lotw account W1AW ?"));
     EXPECT_EQ(CorvelModule::GetLogSetting(acct("LotWUsername")), acct("W1AW"));
     EXPECT_EQ(password("LoTWPasswords", acct("W1AW")), acct("lotw-pw"));
     EXPECT_EQ(password("eQSLPasswords", acct("W1AW")), acct("<none>"));
@@ -181,7 +181,7 @@ TEST_F(QSLAccountTest, TheAccountBoxesTakeNoTypingAndPointToTheUpdateButton) {
     QTest::keyClick(setup.eQSLName.lineEdit(), Qt::Key_X);
     EXPECT_EQ(setup.eQSLName.text(), acct("K1ABC"));
     EXPECT_EQ(lastMessage(),
-              acct("to set or modify the eQSL username for the currently-open log file, click the Update button to the left"));
+              acct("To set or modify the eQSL username for the currently-open log file, click the Update button to the left"));
 }
 
 } // namespace

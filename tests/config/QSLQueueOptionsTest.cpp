@@ -52,7 +52,7 @@ TEST_F(QSLQueueOptionsTest, DefaultsAwardsAndTheWAZWarning) {
     dialogs.answerMsgBox(platform::vbOK);
     w.AddNeededAwardCheck[1].setValue(1);
     EXPECT_EQ(dialogs.calls().back().title, qo("Varnoke Add Needed configuration"));
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(qo("the Add Needed function will not populate the QSL Queue")));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(qo("The Add Needed function will not populate the QSL Queue")));
     EXPECT_EQ(stored("AddNeededAward1"), qo("1")) << "the box stays checked";
 }
 

@@ -11,6 +11,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "qsl/PrinterQuality.h"
 #include "qsl/QSLPrinting.h"
+#include "qsl/QSLPrintJob.h"
+#include "qsl/QSLPrintState.h"
 #include "support/DialogScript.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/PrivateCups.h"
@@ -208,6 +210,50 @@ TEST(QSLSetupPrintersCupsTest, ThePrivateQueueIsChosenAndItsJobsCarryTheChoices)
     QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
 }
 
+// With no paper size stored, a queue chosen stands on its own default paper
+// (the private queue's is Letter), so the first job has a size and goes out;
+// the unload stores it. A size stored is kept over the default.
+TEST(QSLSetupPrintersCupsTest, AQueueWithNoSizeStoredStandsOnItsDefaultPaper) {
+    testsupport::PrivateCups cups;
+    SKIP_WITHOUT_PRIVATE_CUPS(cups);
+    QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
+    Options::resetNeutralStore();
+    testsupport::TempDir dir;
+    Common::Initialize(dir.file(t("ErrorLog.txt")));
+    const QString queue = testsupport::PrivateCups::kQueue;
+    EXPECT_EQ(platform::print::PrinterCatalog::current().capabilities(queue).defaultPaperCode, 1);
+    QSLSetup& w = qslSetup();
+    w.PrinterName.setText(queue);
+    w.LabelPrinterName.setText(queue);
+    EXPECT_EQ(w.PaperSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(w.LabelSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(Options::PaperSizeCombo(), t("Letter, 8 1/2 x 11 in"));
+    // What a card print checks before its job: no "paper size not selected".
+    testsupport::DialogScript dialogs;
+    DXQSLModule::QslJobSettings settings;
+    settings.printer = DXQSLModule::QSLCardPrinter();
+    platform::print::JobOptions options;
+    EXPECT_TRUE(DXQSLModule::ConfigureJobPrinter(DXQSLModule::PrinterKind::Card, settings, options));
+    EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().back().text.toStdString();
+    EXPECT_EQ(options.paperCode, 1);
+    platform::print::PrintJob job(settings.printer, t("QSL cards"), dir.path());
+    job.setOptions(options);
+    QString error;
+    ASSERT_TRUE(job.begin(error)) << error.toStdString();
+    job.painter().drawText(QPointF(72, 72), t("W1AW"));
+    ASSERT_TRUE(job.end(error)) << error.toStdString();
+    EXPECT_EQ(cups.completedJobs(1).size(), 1u);
+
+    w.SavePrinterChoices();
+    EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
+    Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterPaperSize"), t("A4, 210 x 297 mm"));
+    platform::forms::destroyDefaultInstances();
+    EXPECT_EQ(qslSetup().PaperSizeCombo.text(), t("A4, 210 x 297 mm")) << "the stored size, not the default";
+    platform::forms::destroyDefaultInstances();
+    Options::resetNeutralStore();
+    QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
+}
+
 // The unload writes each kind's selected printer and paper size, even when
 // the stored ones were changed meanwhile; a kind with no size listed writes none.
 TEST_F(QSLSetupPrintersTest, TheUnloadWritesTheSelectedPrintersAndSizes) {
@@ -253,7 +299,7 @@ TEST_F(QSLSetupPrintersTest, ABinIsTriedOnItsOwnKindsPrinter) {
     dialogs.answerMsgBox(platform::vbOK);
     w.PaperSourceCombo.setText(t("Manual"));
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls().back().text, t("the printer Laser A is not installed"));
+    EXPECT_EQ(dialogs.calls().back().text, t("The printer Laser A is not installed"));
     EXPECT_EQ(dialogs.calls().back().title, t("unable to set printer paper source to Manual"));
     EXPECT_EQ(w.SourceCode.caption(), t("(2)"));
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Manual"));

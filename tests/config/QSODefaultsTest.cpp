@@ -172,7 +172,7 @@ TEST_F(QSODefaultsTest, TheDefaultCallsignsMoveIntoTheLogOnlyWhenAllThreeAreGive
         setup.DefaultCallsignCmd[0].onClick();
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls()[0].text,
-                  q("all three Default Callsigns must be specified to maintain them in the current Log"));
+                  q("All three Default Callsigns must be specified to maintain them in the current Log"));
         EXPECT_EQ(dialogs.calls()[0].title, q("Varnoke Default Callsigns"));
     }
     EXPECT_EQ(CorvelModule::GetLogSetting(q("LogStationCall")), QString());

@@ -337,7 +337,8 @@ TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
         ASSERT_TRUE(CorvelModule::GetSetupLoaded());
         EXPECT_EQ(setup.CallbookPathname[1].text(), QStringLiteral(" /media/rac "));
         EXPECT_EQ(CallbookAccess::GetCallbookPathname(1), QStringLiteral("/media/rac/"));
-        EXPECT_EQ(setup.CallbookPathname[2].text(), QStringLiteral("D:\\"));
+        EXPECT_EQ(setup.CallbookPathname[2].text(), QString()) << "no folder stored names none, no drive letter";
+        EXPECT_EQ(CallbookAccess::GetCallbookPathname(2), QString());
         EXPECT_EQ(setup.CallbookPathname[3].text(), longFolder);
         EXPECT_NE(CallbookAccess::GetCallbookPathname(3), longFolder + QLatin1Char('/'));
         EXPECT_EQ(setup.QRZUsername.text(), QStringLiteral("K1ABC"));
@@ -657,21 +658,21 @@ TEST_F(SetupLoadTest, TheQSLWindowsUnloadStoresTheMyQTHGridWidthsOnlyWithALogOpe
 TEST_F(SetupLoadTest, EveryQSLConfigurationHelpButtonOpensTheOneHelpPage) {
     QSLSetup& qsl = qslSetup();
     testsupport::DialogScript dialogs;
-    for (int i = 0; i <= 10; ++i) {
+    // Every tab has its Help, "QSL Msgs" (11) too, standing on that tab's page.
+    for (int i = 0; i <= 11; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(qsl.HelpQSLConfigCmd.exists(i));
         EXPECT_EQ(qsl.HelpQSLConfigCmd[i].caption(), QStringLiteral("Help"));
         EXPECT_EQ(qsl.HelpQSLConfigCmd[i].toolTipText(), QStringLiteral("click to display online help"));
         QWidget* page = qsl.HelpQSLConfigCmd[i].widget()->parentWidget();
         ASSERT_NE(page, nullptr);
-        EXPECT_NE(page, qsl.client()) << "the button stands on a page";
+        EXPECT_EQ(page, qsl.ConfigSetupTab.page(i)) << "the button stands on its tab's page";
         dialogs.answerMsgBox(platform::vbOK);
         qsl.HelpQSLConfigCmd[i].click();
         ASSERT_EQ(dialogs.calls().size(), static_cast<size_t>(i + 1));
         EXPECT_TRUE(dialogs.calls().back().text.endsWith(QStringLiteral("/QSLConfiguration.htm")))
             << dialogs.calls().back().text.toStdString();
     }
-    EXPECT_FALSE(qsl.HelpQSLConfigCmd.exists(11)) << "the QSL Msgs page has none";
 }
 
 

@@ -397,7 +397,7 @@ TEST_F(UserItemsTabTest, ADefinitionFileIsCheckedWholeBeforeAnyRowChanges) {
     // A file that is not there.
     dialogs.answerFile(dir.file(s8("none.udif"))).answerMsgBox(platform::vbOK);
     tab.UDFLoadCmd_Click();
-    EXPECT_EQ(dialogs.calls().back().text, s8("specified file does not exist"));
+    EXPECT_EQ(dialogs.calls().back().text, s8("Specified file does not exist"));
     EXPECT_EQ(tab.UDFCaption[0].text(), s8("Club"));
 }
 

@@ -405,7 +405,7 @@ TEST_F(CallbookWebTest, RouteFinderAnswersThroughItsItem) {
     dialogs.answerMsgBox(platform::vbCancel);
     r = CallbookAccess::Lookup(QStringLiteral("K1ABC"));
     EXPECT_EQ(r.ErrorNumber, 21);
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("the 'QRZ.com via Wickmere' lookup did not respond")));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("The 'QRZ.com via Wickmere' lookup did not respond")));
     EXPECT_TRUE(CorvelModule::GetAbortLogReport());
     CorvelModule::ClearAbortLogReport();
 

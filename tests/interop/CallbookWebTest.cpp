@@ -194,7 +194,7 @@ TEST_F(CallbookWebTest, MissingAccountAndUnreachableServiceAreToldAndFail) {
     CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K1ABC"));
     EXPECT_EQ(r.ErrorNumber, -9);
     EXPECT_EQ(r.ErrorText, QStringLiteral("Program Error"));
-    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("no QRZ callsign specified"));
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No QRZ callsign specified"));
     EXPECT_EQ(service->requestCount(), 0);
 
     Options::SetQRZUsername(QStringLiteral("K1XX"));

@@ -118,7 +118,7 @@ TEST_F(LogFileOps, AFailedCopyKeepsWhatWasAtTheTargetAndReopensTheLog) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(BackupLog(true, false));
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(text(0), s("error: the directory or file cannot be created: ") + target);
+    EXPECT_EQ(text(0), s("Error: the directory or file cannot be created: ") + target);
     EXPECT_EQ(dialogs.calls()[0].title, s("Varnoke Backup"));
     EXPECT_EQ(testsupport::readFile(target + s("/keep.txt")), QByteArray("keep"));
     EXPECT_TRUE(LogOpen());
@@ -130,7 +130,7 @@ TEST_F(LogFileOps, InteractiveBackupAsksConfirmsAndTellsTheResult) {
     // An empty log is asked about first; No leaves it open and writes nothing.
     dialogs.answerMsgBox(platform::vbNo);
     EXPECT_FALSE(BackupLog(true, true));
-    EXPECT_EQ(text(0), s("the log contains no QSOs; create backup anyway?"));
+    EXPECT_EQ(text(0), s("The log contains no QSOs; create backup anyway?"));
     EXPECT_TRUE(LogOpen());
     EXPECT_FALSE(QDir(backups).exists());
 
@@ -143,7 +143,7 @@ TEST_F(LogFileOps, InteractiveBackupAsksConfirmsAndTellsTheResult) {
     EXPECT_EQ(dialogs.calls()[2].file.fileName, s("Main_2024-02-03_08-07-05.mdb"));
     EXPECT_EQ(dialogs.calls()[2].file.initDir, backups);
     EXPECT_EQ(text(3), other + s(" already exists; delete it"));
-    EXPECT_EQ(text(4), s("backup aborted"));
+    EXPECT_EQ(text(4), s("Backup aborted"));
     EXPECT_EQ(testsupport::readFile(other), QByteArray("earlier"));
     EXPECT_TRUE(LogOpen());
 
@@ -166,13 +166,13 @@ TEST_F(LogFileOps, ABackupFolderThatCannotBeMadeIsReported) {
     corvelSetup().BackupDirectory.setText(dir.file(s("no/such/parent")));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(BackupLog(true, false));
-    EXPECT_EQ(text(0), s("folder ") + dir.file(s("no/such/parent")) +
+    EXPECT_EQ(text(0), s("Folder ") + dir.file(s("no/such/parent")) +
                            s(" does not exist and cannot be created - backup aborted"));
     EXPECT_TRUE(LogOpen());
     corvelSetup().BackupDirectory.setText(s("  "));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(BackupLog(true, false));
-    EXPECT_EQ(text(1), s("no backup folder specified - backup aborted"));
+    EXPECT_EQ(text(1), s("No backup folder specified - backup aborted"));
     EXPECT_TRUE(LogOpen());
 }
 
@@ -212,14 +212,14 @@ TEST_F(LogFileOps, RecoveryReplacesTheOpenLogAndKeepsItsFormerContentsBeside) {
 TEST_F(LogFileOps, RecoveryRefusedOrCancelledLeavesTheLogAsItWas) {
     dialogs.answerMsgBox(platform::vbOK);
     RecoverLog();
-    EXPECT_EQ(text(0), s("no log currently open"));
+    EXPECT_EQ(text(0), s("No log currently open"));
 
     openLogWith({s("NEW1")}, path());
     dialogs.answerMsgBox(platform::vbNo);
     RecoverLog();
     dialogs.answerMsgBox(platform::vbYes).cancelFile().answerMsgBox(platform::vbOK);
     RecoverLog();
-    EXPECT_EQ(dialogs.calls().back().text, s("recovery aborted"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Recovery aborted"));
     EXPECT_TRUE(LogOpen());
     EXPECT_EQ(QDir(dir.path()).entryList({s("*Abandoned*")}), QStringList());
 }
@@ -250,7 +250,7 @@ TEST_F(LogFileOps, RecoveryOfALogAnotherProgramHoldsIsUndone) {
         return platform::vbOK;
     });
     RecoverLog();
-    EXPECT_EQ(dialogs.calls().back().text, s("unable to restore log file because its locked; terminate Pelvatch if running"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Unable to restore log file because its locked; terminate Pelvatch if running"));
     EXPECT_TRUE(QFile::exists(dir.file(s("Main_Abandoned_2024_Feb_03_08_07_05_0.mdb"))));
     EXPECT_TRUE(LogOpen());
     CloseLog();
@@ -261,7 +261,7 @@ TEST_F(LogFileOps, CompactionKeepsTheLogWholeAndTheUncompactedCopyAside) {
     openLogWith({s("W1AW"), s("K1ABC")}, path());
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     CompactDatabase();
-    EXPECT_EQ(text(0), s("close, compact, and then re-open the log file ") + path() + s(" ?"));
+    EXPECT_EQ(text(0), s("Close, compact, and then re-open the log file ") + path() + s(" ?"));
     EXPECT_EQ(text(1), path() + s(" has been compacted"));
     EXPECT_TRUE(LogOpen());
     CloseLog();
@@ -272,7 +272,7 @@ TEST_F(LogFileOps, CompactionKeepsTheLogWholeAndTheUncompactedCopyAside) {
     // No log open: the box's file, no log opened afterwards; No changes nothing.
     dialogs.answerMsgBox(platform::vbNo);
     CompactDatabase();
-    EXPECT_EQ(dialogs.calls().back().text, s("compact the log file ") + path() + s(" ?"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Compact the log file ") + path() + s(" ?"));
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     CompactDatabase();
     EXPECT_FALSE(LogOpen());

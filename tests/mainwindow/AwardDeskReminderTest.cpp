@@ -72,7 +72,7 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("can't find DXCC code 999 for W1AW @ ")));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Can't find DXCC code 999 for W1AW @ ")));
 
     EXPECT_EQ(CorvelModule::AppendVerificationExplanation(QString(), QStringLiteral("K")), QStringLiteral("K"));
     EXPECT_EQ(CorvelModule::AppendVerificationExplanation(QStringLiteral("K"), QStringLiteral("K-CW")),

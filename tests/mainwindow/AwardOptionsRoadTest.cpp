@@ -90,7 +90,7 @@ TEST_F(AwardOptionsRoadTest, TheAwardPagesTellTheSpotCollectorTrackWASAndNameAMi
     EXPECT_EQ(setup.CQWAECheck.value(), 1);
     ASSERT_EQ(dialogs->calls().size(), calls + 1);
     const QString message = dialogs->calls().back().text;
-    EXPECT_TRUE(message.startsWith(QStringLiteral("these award lists were not found: Award296.txt; "))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("These award lists were not found: Award296.txt; "))) << message.toStdString();
     EXPECT_TRUE(message.contains(databases())) << message.toStdString();
     EXPECT_EQ(stored("Award", "CQWAERegion"), QStringLiteral("1"));
 

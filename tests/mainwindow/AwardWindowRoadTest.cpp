@@ -116,7 +116,7 @@ TEST_F(AwardWindowRoad, TheDXCCTabFiltersShowsDetailsFiltersTheLogAndComesBackOn
     dialogs->answerMsgBox(platform::vbOK);
     QTest::mouseClick(ui.HelpCmd.widget(), Qt::LeftButton);
     ASSERT_FALSE(dialogs->calls().empty());
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("missing help file: ") + help);
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("Missing help file: ") + help);
     {
         QDir().mkpath(folder() + QStringLiteral("/Help"));
         testsupport::writeFile(help, "<html></html>");

@@ -264,7 +264,7 @@ TEST_F(CallbookQueryTest, CallsNotFoundFallBackToTheBaseCallsignsPersonalItems) 
     records.clear();
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_FALSE(query(true, true).Found);
-    EXPECT_EQ(messages().last(), QStringLiteral("neither W1AW/MM nor W1AW were found"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Neither W1AW/MM nor W1AW were found"));
     EXPECT_EQ(dialogs->calls().back().title, CorvelModule::GetProgramName() + QStringLiteral(" callbook search"));
     EXPECT_TRUE(CorvelModule::LastQueryCallbookNotFound());
 

@@ -161,7 +161,7 @@ TEST_F(CaptureRoadTest, ALogTheDiskRefusesLeavesNoRowAndKeepsTheCaptureItems) {
             shown << call.text;
         refusedSaves += shown.join(QLatin1Char('|')).contains(QStringLiteral("was not logged")) ? 1 : 0;
         EXPECT_TRUE(shown.join(QLatin1Char('|')).contains(QStringLiteral("not logged")) ||
-                    shown.join(QLatin1Char('|')).contains(QStringLiteral("unable to create")))
+                    shown.join(QLatin1Char('|')).contains(QStringLiteral("Unable to create")))
             << shown.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1ABC"));
         EXPECT_EQ(c.RST_sent.text(), QStringLiteral("579"));

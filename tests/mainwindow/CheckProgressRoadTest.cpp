@@ -81,7 +81,7 @@ TEST_F(QSORecordTest, TheCheckProgressTabOpensEachAwardAndTellsHowTheRecomputeEn
     dialogs->answerMsgBox(platform::vbOK);
     QTest::mouseClick(tab.ReComputeCmd.button(), Qt::LeftButton);
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("you must correct the current QSO before a Recompute operation can be performed"));
+              QStringLiteral("You must correct the current QSO before a Recompute operation can be performed"));
     EXPECT_EQ(tab.RecomputeCount(), 1);
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
     EXPECT_FALSE(main.MainCommandInProgress());

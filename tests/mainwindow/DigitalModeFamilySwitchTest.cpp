@@ -44,7 +44,7 @@ TEST_F(DigitalModeFamilySwitchTest, YesSwitchesTheLogsFamilyAndNoLeavesItAlone) 
     dialogs->answerMsgBox(platform::vbNo);
     setup.UserMode1Combo.setText(QStringLiteral("FT8"));
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("update the current log to provide DXCC Realtime Award Tracking for FT8 ?"));
+              QStringLiteral("Update the current log to provide DXCC Realtime Award Tracking for FT8 ?"));
     EXPECT_EQ(setup.UserMode1Combo.text(), QStringLiteral("PSK"));
     EXPECT_EQ(familyColumn(), QStringLiteral("PSK"));
     EXPECT_EQ(setup.AwardCheck[17].caption(), QStringLiteral("PSK"));
@@ -90,7 +90,7 @@ TEST_F(DigitalModeFamilySwitchTest, ASiblingThatDoesNotEndLeavesTheLogOpenWithIt
         .answerMsgBox(platform::vbOK);
     setup.UserMode1Combo.setText(QStringLiteral("JT65"));
     EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 1].text,
-              QStringLiteral("direct Pelvatch to terminate, and then update the current log to provide DXCC Realtime "
+              QStringLiteral("Direct Pelvatch to terminate, and then update the current log to provide DXCC Realtime "
                              "Award Tracking for JT65 ?"));
     // The wait runs while the windows stay alive: the selector is disabled
     // and the lock held meanwhile.

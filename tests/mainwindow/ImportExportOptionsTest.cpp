@@ -125,7 +125,7 @@ TEST_F(ImportExportOptionsTest, TheWritelogStyleLoadsItsTableAndAMissingFileDese
     restore();
     ImportQSOsTab& importTab = importQSOsTab();
     ASSERT_EQ(dialogs->calls().size(), 1u);
-    EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("the Writelog prefix translation file is not present in ") +
+    EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("The Writelog prefix translation file is not present in ") +
                                             databases() + QStringLiteral("/WritelogCrossref.txt"));
     EXPECT_FALSE(importTab.WritelogImportButton.value());
 

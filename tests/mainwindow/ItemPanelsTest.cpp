@@ -307,7 +307,7 @@ TEST_F(ItemPanelsTest, AnUploadedQSOsChangedItemTurnsItsStatusesAndWarnsOncePerS
     ASSERT_EQ(shown(), 1u);
     EXPECT_EQ(dialogs->calls()[base].title, QString::fromLatin1(kUploadedTitle));
     EXPECT_EQ(text(0),
-              QStringLiteral("changed Band item in QSO with W1AW at 2023-12-31 11:30:00 on 20M in CW\r\n\r\n"
+              QStringLiteral("Changed Band item in QSO with W1AW at 2023-12-31 11:30:00 on 20M in CW\r\n\r\n"
                              "after completing and saving changes, resubmit this QSO to these electronic QSL "
                              "services: Club Log, LoTW"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
@@ -375,7 +375,7 @@ TEST_F(ItemPanelsTest, WithoutWarnTheClubLogStatusStaysButQRZTurns) {
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::SetFieldModified(Item::DXCCID, true, true);
     ASSERT_EQ(shown(), 2u);
-    EXPECT_TRUE(text(1).startsWith(QStringLiteral("changed DXCCID item in QSO with W1AW at ? on 20M")));
+    EXPECT_TRUE(text(1).startsWith(QStringLiteral("Changed DXCCID item in QSO with W1AW at ? on 20M")));
 }
 
 TEST_F(ItemPanelsTest, CarriedValuesSurviveTheRegistryAndForgetADeletedMyQTH) {

@@ -189,7 +189,7 @@ TEST_F(LogBatchOperationsTest, NeededOnAnEmptyDisplayOnlySaysSo) {
     CommandInProgressScope lock;
     EXPECT_FALSE(CorvelModule::SetNeededInNeededQSOs(false));
     ASSERT_FALSE(dialogs->calls().empty());
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("the Log Page Display is empty"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("The Log Page Display is empty"));
     EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke Need Filter"));
 }
 
@@ -381,7 +381,7 @@ TEST_F(MembershipUpdateTest, LoTWItemsFollowTheDatabaseAndEachStationIsReportedO
     // Again: nothing changes now, so the run says so.
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_EQ(update(), 0);
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("no new LotW participants found"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("No new LotW participants found"));
 }
 
 TEST_F(MembershipUpdateTest, AReportThatCannotBeMadeStillTellsTheChanges) {
@@ -404,7 +404,7 @@ TEST_F(MembershipUpdateTest, WithoutTheDatabaseTheFileIsNamedAndNothingChanges) 
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_EQ(update(), -1);
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("the LoTW membership database is not open: place LotW.mdb in ") +
+              QStringLiteral("The LoTW membership database is not open: place LotW.mdb in ") +
                   QFileInfo(CorvelModule::GetLotWDatabasePathname()).absolutePath());
     EXPECT_EQ(itemByCall(Item::APP_Varnoke_LotW_MEMBER).at(QStringLiteral("W1OLD")), QStringLiteral("Y"));
 }
@@ -567,7 +567,7 @@ TEST_F(AdvancedSelectionTest, RefusalsLeaveEverythingAsItWas) {
     startOn({{0, qso(QStringLiteral("W1AW"))}, {1, qso(QStringLiteral("W1AW"))}});
     const auto marks = selectByNumber();
     const size_t shown = dialogs->calls().size();
-    const QString notes = QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab "
+    const QString notes = QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                          "whose labels are flashing");
     // Another command running: nothing at all.
     {
@@ -598,7 +598,7 @@ TEST_F(AdvancedSelectionTest, RefusalsLeaveEverythingAsItWas) {
     ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: none"), true));
     dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     commands().SelectFromCallsignFileCmd_Click();
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("the Log Page Display contains no QSOs"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("The Log Page Display contains no QSOs"));
     EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke: Confirm Set Select operation"));
     commands().DupFilterCmd_Click();
     EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke: Confirm duplicate QSO identification"));

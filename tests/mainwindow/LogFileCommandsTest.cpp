@@ -71,7 +71,7 @@ TEST_F(QSORecordTest, EveryLogCommandIsRefusedWhileAnotherCommandRuns) {
         for (platform::forms::CommandButton* command : commands) {
             dialogs->answerMsgBox(platform::vbOK);
             command->click();
-            EXPECT_EQ(messages().last(), QStringLiteral("a command is in progress; try again when it ends"))
+            EXPECT_EQ(messages().last(), QStringLiteral("A command is in progress; try again when it ends"))
                 << command->caption().toStdString();
             EXPECT_TRUE(logSession().commandInProgress()) << command->caption().toStdString();
         }
@@ -115,10 +115,10 @@ TEST_F(QSORecordTest, NewCreatesAndOpensTheChosenLogAndSelectOpensAnExistingOne)
     // New of an existing file, Select of a missing one: a message, nothing else.
     dialogs->answerFile(defaultLog()).answerMsgBox(platform::vbOK);
     setup.LogFileCmd[2].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("specified file already exists"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Specified file already exists"));
     dialogs->answerFile(logs + QStringLiteral("/Missing.mdb")).answerMsgBox(platform::vbOK);
     setup.LogFileCmd[0].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("specified file does not exist"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Specified file does not exist"));
     dialogs->cancelFile();
     setup.LogFileCmd[0].click();
     EXPECT_EQ(CorvelModule::GetLogPathname(), created);
@@ -151,9 +151,9 @@ TEST_F(QSORecordTest, CreateChecksTheExtensionAndTheFolderBeforeClosingTheLog) {
     } cases[] = {
         {"/Upper.MDB", nullptr},
         {"/Mixed.Mdb", nullptr},
-        {"/Longer.mdbx", "log filename extension must be .mdb"},
-        {"/NoExtension", "log filename extension must be .mdb"},
-        {"/Nowhere/Log.mdb", "folder does not exist: "},
+        {"/Longer.mdbx", "Log filename extension must be .mdb"},
+        {"/NoExtension", "Log filename extension must be .mdb"},
+        {"/Nowhere/Log.mdb", "Folder does not exist: "},
     };
     for (const auto& c : cases) {
         const QString pathname = databases() + QString::fromLatin1(c.name);
@@ -171,7 +171,7 @@ TEST_F(QSORecordTest, CreateChecksTheExtensionAndTheFolderBeforeClosingTheLog) {
         }
         EXPECT_TRUE(CorvelModule::LogOpen()) << c.name;
     }
-    EXPECT_EQ(messages().last(), QStringLiteral("folder does not exist: ") + databases() + QStringLiteral("/Nowhere"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Folder does not exist: ") + databases() + QStringLiteral("/Nowhere"));
 
     // A blank box does nothing at all.
     setup.LogPathname.setText(QStringLiteral("   "));
@@ -226,7 +226,7 @@ TEST_F(QSORecordTest, CompactAsksFirstAndTheBackupFolderIsPicked) {
     // Compact asks first; declined, the log stays as it is.
     dialogs->answerMsgBox(platform::vbNo);
     setup.LogFileCmd[3].click();
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("close, compact, and then re-open the log file")));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Close, compact, and then re-open the log file")));
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
     EXPECT_FALSE(corvelMain().MainCommandInProgress());

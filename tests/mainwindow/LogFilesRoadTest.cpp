@@ -75,7 +75,7 @@ TEST_F(QSORecordTest, SelectDuringAnImportIsRefusedAndTheImportGoesOn) {
         }
     });
     dialogs->answerFile(file).answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
-        EXPECT_EQ(call.text, QStringLiteral("a command is in progress; try again when it ends"));
+        EXPECT_EQ(call.text, QStringLiteral("A command is in progress; try again when it ends"));
         return int(platform::vbOK);
     });
     QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);

@@ -142,7 +142,7 @@ TEST_F(LogPageCurrentRowTest, TheGridGuardCompletesTheQSOAndRefusesAnInvalidOne)
     dialogs->answerMsgBox(platform::vbOK);
     pickRow(2);
     ASSERT_EQ(dialogs->calls().size(), shown + 1);
-    EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("click 'OK' and then before selecting another QSO")));
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("Click 'OK' and then before selecting another QSO")));
     EXPECT_EQ(rs().absolutePosition(), 0);
     EXPECT_EQ(lpd().LogGrid.tableView()->currentIndex().row(), 0);
 }

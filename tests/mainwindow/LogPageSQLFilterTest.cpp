@@ -189,7 +189,7 @@ TEST_F(LogPageSQLFilterTest, TheQSOBeginWindowFollowsTheFinestPartTyped) {
     dialogs->answerMsgBox(platform::vbOK);
     logPageDisplay().FilterField.setText(QStringLiteral("soon"));
     CorvelModule::FilterQSOBegin();
-    EXPECT_EQ(messages().last(), QStringLiteral("the Filter panel textbox does not contain a legal date: soon"));
+    EXPECT_EQ(messages().last(), QStringLiteral("The Filter panel textbox does not contain a legal date: soon"));
 }
 
 TEST_F(LogPageSQLFilterTest, SinceStoresItsMomentAndContestNeedsNoName) {

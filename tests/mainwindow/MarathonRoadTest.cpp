@@ -62,7 +62,7 @@ TEST_F(MarathonRoadTest, MarathonTrackingFromTheSwitchToTheNextYear) {
     configuration.IgnorePropagationModeCheck.setValue(1);
     ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.MarathonProgressDisplayCheck, *dialogs));
     EXPECT_EQ(messages().last(),
-              marathonRoadText("populate the Marathon progress table by recomputing your log's award progress now?"));
+              marathonRoadText("Populate the Marathon progress table by recomputing your log's award progress now?"));
     configuration.hide();
     EXPECT_FALSE(main.MainCommandInProgress());
 

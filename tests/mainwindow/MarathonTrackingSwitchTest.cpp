@@ -59,7 +59,7 @@ TEST_F(MarathonTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) 
         << awardProgressUI().MarathonProgressFrame.caption().toStdString();
     ASSERT_GE(dialogs->calls().size(), 2u);
     EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
-              QStringLiteral("enable realtime Marathon progress tracking in this log file?"));
+              QStringLiteral("Enable realtime Marathon progress tracking in this log file?"));
 
     dialogs->answerMsgBox(platform::vbNo);
     box().setValue(0);

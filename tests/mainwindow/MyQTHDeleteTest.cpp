@@ -87,7 +87,7 @@ TEST_F(MyQTHDeleteTest, AMyQTHThatQSOsNameStaysAndTheLogPageDisplayShowsThem) {
     myQTHsTab().DeleteQTHCmd();
     EXPECT_EQ(myQTHCount(), 1);
     ASSERT_FALSE(messages().isEmpty());
-    EXPECT_EQ(messages().last(), QStringLiteral("the Log Page Display contains 1 QSO  whose myQTH is 'Home'; you can't "
+    EXPECT_EQ(messages().last(), QStringLiteral("The Log Page Display contains 1 QSO  whose myQTH is 'Home'; you can't "
                                                 "delete this QTH until those QSOs have been modified or deleted"));
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: myQTH=Home"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::MYQTHID), QStringLiteral("Home"));

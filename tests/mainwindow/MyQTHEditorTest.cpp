@@ -112,7 +112,7 @@ TEST_F(MyQTHEditorTest, TwoMyQTHsMadeInTheEditorReachTheTableTheCacheAndEverySel
     typeQTH(0, QStringLiteral("HOME"));
     dialogs->answerMsgBox(platform::vbOK);
     tab().SaveQTHCmd.click();
-    EXPECT_EQ(messages().last(), QStringLiteral("a myQTH with ID HOME is already defined"));
+    EXPECT_EQ(messages().last(), QStringLiteral("A myQTH with ID HOME is already defined"));
     EXPECT_EQ(tab().QTHFieldBox[0].text(), QString());
     typeQTH(0, QStringLiteral("Portable"));
     tab().SaveQTHCmd.click();
@@ -163,7 +163,7 @@ TEST_F(MyQTHEditorTest, TypingRulesOfTheItemBoxes) {
     typeQTH(0, QStringLiteral("Home"));
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_FALSE(tab().SaveQTH());
-    EXPECT_EQ(messages().last(), QStringLiteral("the Grid field contains too many characters; the limit is 6"));
+    EXPECT_EQ(messages().last(), QStringLiteral("The Grid field contains too many characters; the limit is 6"));
 
     // A latitude without its hemisphere letter empties the grid square.
     typeQTH(5, QStringLiteral("FN42"));
@@ -229,7 +229,7 @@ TEST_F(MyQTHEditorTest, AnAwardCheckBoxSavesAtOnceAndOffersTheRecompute) {
     dialogs->answerMsgBox(platform::vbOK);
     tab().QTHAwardCheck[1].setValue(1);
     EXPECT_EQ(messages().size(), asked + 1);
-    EXPECT_EQ(messages().last(), QStringLiteral("the MyQTH cannot be saved unless a myQTH ID is specified"));
+    EXPECT_EQ(messages().last(), QStringLiteral("The MyQTH cannot be saved unless a myQTH ID is specified"));
 }
 
 TEST_F(MyQTHEditorTest, RefillingTheSelectorsRepairsTheStoredDefaults) {

@@ -88,16 +88,16 @@ TEST_F(MyQTHLogCommandsTest, SetAndClearChangeOnlyTheDisplayedQSOsAndKeepTheFilt
     tab.QTHFieldBox[0].setText(QString());
     dialogs->answerMsgBox(platform::vbOK);
     tab.SetClrLogCmd[0].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("the current myQTH ID is empty"));
+    EXPECT_EQ(messages().last(), QStringLiteral("The current myQTH ID is empty"));
     tab.QTHFieldBox[0].setText(QString(65, QLatin1Char('x')));
     dialogs->answerMsgBox(platform::vbOK);
     tab.SetClrLogCmd[0].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("myQTH ID cannot be more than 64 characters in length"));
+    EXPECT_EQ(messages().last(), QStringLiteral("MyQTH ID cannot be more than 64 characters in length"));
     Link<LogDisplayFilterLink>::current().FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QStringLiteral("N0NE")),
                                                   QStringLiteral("Filter: N0NE"), false);
     dialogs->answerMsgBox(platform::vbOK);
     tab.SetClrLogCmd[1].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("the Log Page Display is currently empty"));
+    EXPECT_EQ(messages().last(), QStringLiteral("The Log Page Display is currently empty"));
 }
 
 TEST_F(MyQTHLogCommandsTest, FilterShowsTheShownMyQTHsQSOs) {

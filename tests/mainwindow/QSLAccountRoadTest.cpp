@@ -45,10 +45,10 @@ TEST_F(QSLAccountRoadTest, AccountsSetInTheWindowComeBackAfterARestartAndNoPassw
     setup.show();
     setup.SetConfigSetupTab(6);
     setAccount(setup.eQSLUpdateCmd, "k1abc", "Eqsl-Secret-7");
-    EXPECT_EQ(dialogs->calls().back().text, road("specify password for eQSL account k1abc ?"));
+    EXPECT_EQ(dialogs->calls().back().text, road("Specify password for eQSL account k1abc ?"));
     setup.SetConfigSetupTab(7);
     setAccount(setup.LoTWUpdateCmd, "K1ABC", "Lotw-Secret-9");
-    EXPECT_EQ(dialogs->calls().back().text, road("specify password for lotw account K1ABC ?"));
+    EXPECT_EQ(dialogs->calls().back().text, road("Specify password for lotw account K1ABC ?"));
     EXPECT_EQ(setup.UploadEQSLUserOnlyCheck.caption(), road("Don't upload QSOs whose station callsign isn't k1abc"));
 
     restart();

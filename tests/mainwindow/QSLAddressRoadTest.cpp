@@ -96,7 +96,7 @@ TEST_F(QSLAddressRoadTest, ReportEnvelopesEditorAndRequestClearing) {
     dialogs->answerMsgBox(platform::vbYes);
     editor.SaveCmd_Click();
     EXPECT_EQ(dialogs->calls().back().text,
-              ra("there is one other QSO with AA1A in the QSL queue; update its QSO information?"));
+              ra("There is one other QSO with AA1A in the QSL queue; update its QSO information?"));
     int aa1a = 0;
     for (const auto& row : rows())
         if (row.at(ra("Call")) == u"AA1A") {

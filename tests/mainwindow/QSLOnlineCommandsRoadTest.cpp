@@ -106,7 +106,7 @@ TEST_F(QSLOnlineCommandsTest, TheClubLogAndQRZCommandsMarkAQSOOnlyWhenTheService
 
     dialogs->answerMsgBox(platform::vbOK);
     page.popQRZDelete_Click();
-    EXPECT_EQ(dialogs->calls().back().text, u8text("this QSO has not been submitted to QRZ"));
+    EXPECT_EQ(dialogs->calls().back().text, u8text("This QSO has not been submitted to QRZ"));
     EXPECT_EQ(dialogs->calls().back().title, u8text("Varnoke QRZ QSO Deletion"));
 
     QRZModule::SetRealtimeUploader([](const QSORecord&, QString& logId) {
@@ -254,7 +254,7 @@ TEST_F(QSLOnlineCommandsTest, AltCredShowsTheCreditsPageFromALocalCopyWithoutThe
     dialogs->answerMsgBox(platform::vbOK);
     tab.DisplayCreditCmd_MouseDown(1, 4, 0, 0);
     tab.DisplayCreditCmd_Click();
-    EXPECT_EQ(dialogs->calls().back().text, u8text("specify your LotW Password in the QSL Configuration window's LotW tab"));
+    EXPECT_EQ(dialogs->calls().back().text, u8text("Specify your LotW Password in the QSL Configuration window's LotW tab"));
     EXPECT_EQ(lotw.requests().size(), 1);
 }
 

@@ -183,7 +183,7 @@ TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownload
     qslTab().DisplayCreditCmd_Click();
     qslTab().DisplayCreditCmd_Click();
     ASSERT_EQ(dialogs->calls().size(), before + 2);
-    EXPECT_EQ(dialogs->calls()[before].text, QStringLiteral("the ARRL QSO# for this credit is 123456"));
+    EXPECT_EQ(dialogs->calls()[before].text, QStringLiteral("The ARRL QSO# for this credit is 123456"));
     EXPECT_EQ(dialogs->calls()[before + 1].text, QStringLiteral("No DXCC Credits have been downloaded"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }

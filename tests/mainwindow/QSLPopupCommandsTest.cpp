@@ -228,7 +228,7 @@ TEST_F(QSLPopupCommandsTest, AnAddressPrintedFromThePopupLeavesTheQueuedEntriesA
     display.LogPrevCmd_Click();
     dialogs->answerMsgBox(platform::vbOK);
     display.popPrintMedia.onClick();
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("the selected QSO does not include an address"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("The selected QSO does not include an address"));
     EXPECT_EQ(queued(), 1);
 }
 
@@ -256,7 +256,7 @@ TEST_F(QSLPopupCommandsTest, TheAddressReportAndTheSelfAddressedCounts) {
     // An empty queue has no report.
     dialogs->answerMsgBox(platform::vbOK);
     qslTab().DisplayAddressCmd.onClick();
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("the QSL Queue is empty"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("The QSL Queue is empty"));
     logPageDisplay().popAddToQueue.onClick();
     logPageDisplay().LogPrevCmd_Click();
     logPageDisplay().popAddToQueue.onClick();

@@ -357,7 +357,7 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
     ASSERT_EQ(calls.size(), before + 3);
     EXPECT_EQ(calls[before].text, QStringLiteral("Date and time at which QSO began"));
     EXPECT_EQ(calls[before].title, QStringLiteral("Information needed to determine location"));
-    EXPECT_EQ(calls[before + 1].text, QStringLiteral("please specify date and time in YYYY-MM-DD HH:NN format"));
+    EXPECT_EQ(calls[before + 1].text, QStringLiteral("Please specify date and time in YYYY-MM-DD HH:NN format"));
     EXPECT_FALSE(item(Item::QSO_Begin).isEmpty());
     EXPECT_FALSE(item(Item::DXCCID).isEmpty()) << "the lookup ran";
 

@@ -85,7 +85,7 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
     dialogs->answerMsgBox(platform::vbOK);
     qsoCommands().SaveCmd[0].click();
     EXPECT_TRUE(messages().last().startsWith(
-        QStringLiteral("the QSO cannot be saved because the item(s) flashing in red font are either invalid or missing")));
+        QStringLiteral("The QSO cannot be saved because the item(s) flashing in red font are either invalid or missing")));
     EXPECT_EQ(storedCalls(), QStringList{QString()}) << "nothing written";
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log")) << "still a new QSO";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
@@ -120,7 +120,7 @@ TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
     table.close();
     dialogs->answerMsgBox(platform::vbOK);
     qsoCommands().SaveCmd[0].click();
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be saved to the log")))
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("The QSO could not be saved to the log")))
         << messages().last().toStdString();
     EXPECT_EQ(uploads, 0) << "no upload of a QSO the log lacks";
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));

@@ -97,7 +97,7 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_FALSE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("the test's store")));
     ASSERT_EQ(messages().size(), before + 1);
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSO could not be stored in the log")))
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("The QSO could not be stored in the log")))
         << messages().last().toStdString();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].text(), QStringLiteral("Joe"));
     EXPECT_NE(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::None);
@@ -299,7 +299,7 @@ TEST_F(QSOStoreTest, AFailedRenumberingLeavesEveryNumber) {
     CorvelModule::Resequence();
     platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
     ASSERT_EQ(messages().size(), before + 2);
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSOs could not be given new numbers")));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("The QSOs could not be given new numbers")));
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(lastQSONumber(), lastBefore);
     EXPECT_FALSE(corvelMain().MainCommandInProgress());

@@ -72,7 +72,7 @@ TEST_F(QSOWriteFailureTest, ANewThatCannotBeStoredLeavesEveryQSOAndShowsTheCurre
         }
         EXPECT_EQ(after, before) << "no stored QSO changes";
         ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("the new QSO could not be created: "))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The new QSO could not be created: "))) << shown[0].toStdString();
         EXPECT_TRUE(shown[0].contains(QStringLiteral("nothing of it was stored")));
         // The QSO that was current, its boxes as stored and not in an edit.
         EXPECT_EQ(box(Item::Call), QStringLiteral("W1BB"));
@@ -141,7 +141,7 @@ TEST_F(QSOWriteFailureTest, NewOnAnEditedQSOThatCannotBeStoredKeepsTheEdits) {
     const QStringList shown = failingAfter(0, [] { qsoCommands().NewCmd.click(); });
     EXPECT_EQ(rows(), before);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("the QSO could not be stored in the log"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The QSO could not be stored in the log"))) << shown[0].toStdString();
     EXPECT_EQ(box(Item::Call), QStringLiteral("W1BB"));
     EXPECT_EQ(box(Item::Name), QStringLiteral("Joe")) << "the operator's edits are kept to be saved again";
     EXPECT_FALSE(qsoCommands().CreatingNewQSO);
@@ -167,7 +167,7 @@ TEST_F(QSOWriteFailureTest, ALogThatCannotBeStoredChangesNoStoredQSO) {
         }
         EXPECT_EQ(after[1], before[1]) << "the new QSO's row stays as it was";
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("the QSO could not be"))) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("The QSO could not be"))) << shown[0].toStdString();
         EXPECT_EQ(box(Item::Call), QStringLiteral("W1CC")) << "the typed QSO stays to be logged again";
         EXPECT_TRUE(CorvelModule::RecordModified());
     }

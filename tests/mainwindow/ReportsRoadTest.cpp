@@ -193,7 +193,7 @@ TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAs
     ASSERT_LT(CorvelModule::LogDisplayRecordset().recordCount(), kQSOs);
     dialogs->answerMsgBox(platform::vbYes);
     qslStats();
-    EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("the Log Page Display is currently filtered")));
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("The Log Page Display is currently filtered")));
     EXPECT_TRUE(filter.GetLogFilter().isEmpty());
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), kQSOs);
     ASSERT_EQ(opened.paths().size(), 2);

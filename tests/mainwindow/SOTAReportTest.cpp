@@ -122,7 +122,7 @@ TEST_F(SOTAReportTest, SOTALogFilesInBeginOrder) {
     CorvelModule::SetUserItemBinding(CorvelModule::MySOTARefBinding, -1);
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_EQ(report(SOTAModule::kActivator, false), QStringLiteral("<no file>"));
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("a user-defined field captioned MY_SOTA_REF has not been created"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("A user-defined field captioned MY_SOTA_REF has not been created"));
     EXPECT_EQ(report(3, false), QStringLiteral("<no file>")) << "an invalid role";
 }
 

@@ -37,11 +37,11 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
     ASSERT_EQ(dialogs->calls().size(), 3u);
     EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("Welcome to Varnoke - please specify your station callsign: "));
     EXPECT_EQ(dialogs->calls()[0].title, QStringLiteral("Varnoke initialization"));
-    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("please specify your QTH grid square: "));
+    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("Please specify your QTH grid square: "));
     EXPECT_EQ(dialogs->calls()[1].title, QStringLiteral("Varnoke initialization"));
     EXPECT_EQ(corvelSetup().DefaultQTHLatitude.text(), QStringLiteral("42 30' 0\" N")) << "the square's centre";
     EXPECT_EQ(stored("QTH", "LonDeg"), QStringLiteral("71"));
-    EXPECT_EQ(dialogs->calls()[2].text, QStringLiteral("the default log database ") + defaultLog() +
+    EXPECT_EQ(dialogs->calls()[2].text, QStringLiteral("The default log database ") + defaultLog() +
                                             QStringLiteral(" does not exist; would you like it created?"));
     EXPECT_EQ(dialogs->calls()[2].buttons(), platform::vbYesNo);
     EXPECT_EQ(stored("Configuration", "Callsign"), QStringLiteral("K1ABC")) << "the answer in capitals";
@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, AConfiguredLogThatDoesNotExistIsReportedAndNotOffered) {
     start(platform::vbOK);
     ASSERT_EQ(dialogs->calls().size(), 1u);
     EXPECT_EQ(dialogs->calls()[0].text,
-              QStringLiteral("unable to open log database: ") + other + QStringLiteral(", file does not exist "));
+              QStringLiteral("Unable to open log database: ") + other + QStringLiteral(", file does not exist "));
     EXPECT_FALSE(CorvelModule::LogOpen());
     EXPECT_FALSE(QFile::exists(other));
 }
@@ -217,7 +217,7 @@ TEST_F(MainWindowTest, TheRecomputeOfferAfterAnEntityDatabaseUpdateRecomputesWit
     dialogs->answerMsgBox(platform::vbYes);
     clock.advance(250);
     ASSERT_EQ(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("due to a DXCC database update, this log's progress tables "
+    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("Due to a DXCC database update, this log's progress tables "
                                                        "must be Recomputed; do it now?"));
     EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the Check Progress tab";
     EXPECT_EQ(checkProgressTab().RecomputeCount(), 1);

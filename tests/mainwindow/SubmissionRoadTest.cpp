@@ -263,7 +263,7 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
         QTest::mouseClick(window.AssembleSubmissionCmd.widget(), Qt::LeftButton);
         ASSERT_EQ(questions.calls().size(), run == 0 ? 2u : 1u);
         if (run == 0)
-            EXPECT_TRUE(questions.calls()[0].text.startsWith(srText("the Log Page Display is currently filtered")))
+            EXPECT_TRUE(questions.calls()[0].text.startsWith(srText("The Log Page Display is currently filtered")))
                 << questions.calls()[0].text.toStdString();
         assembled << questions.calls().back().text;
         EXPECT_FALSE(main.MainCommandInProgress());

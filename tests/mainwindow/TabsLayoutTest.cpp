@@ -501,7 +501,7 @@ TEST_F(TabsLayoutTest, TheExportTabOffersToRemoveTheFilter) {
         main.SelectTab(5);
         const auto& call = dialogs->calls().back();
         const QString shown = c.whole ? filter : filter.left(850) + QStringLiteral(" ...");
-        EXPECT_EQ(call.text, QStringLiteral("the Log Page Display is currently filtered: \r\n\r\n") + shown +
+        EXPECT_EQ(call.text, QStringLiteral("The Log Page Display is currently filtered: \r\n\r\n") + shown +
                                  QStringLiteral("\r\n\r\n") + question);
         EXPECT_EQ(call.buttons(), platform::vbYesNo);
         EXPECT_EQ(call.icon(), 0);

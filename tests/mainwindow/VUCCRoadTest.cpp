@@ -55,7 +55,7 @@ TEST_F(VUCCRoadTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
         << awardProgressUI().VUCCProgressFrame.caption().toStdString();
     ASSERT_GE(dialogs->calls().size(), 2u);
     EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
-              vuccText("enable realtime VUCC progress tracking in this log file?"));
+              vuccText("Enable realtime VUCC progress tracking in this log file?"));
 
     dialogs->answerMsgBox(platform::vbNo);
     awardgrid::clickBox(box);

@@ -44,9 +44,9 @@ TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
         << awardProgressUI().WASProgressFrame.caption().toStdString();
     ASSERT_GE(dialogs->calls().size(), 2u);
     EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
-              QStringLiteral("enable realtime WAS progress tracking in this log file?"));
+              QStringLiteral("Enable realtime WAS progress tracking in this log file?"));
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("populate the WAS progress table by recomputing your log's award progress now?"));
+              QStringLiteral("Populate the WAS progress table by recomputing your log's award progress now?"));
 
     dialogs->answerMsgBox(platform::vbNo);
     box().setValue(0);
@@ -85,7 +85,7 @@ TEST_F(WASTrackingSwitchTest, ATableThatCannotBeMadeLeavesTheBoxClearAndSaysWhic
     EXPECT_FALSE(tracked());
     EXPECT_EQ(box().value(), 0);
     EXPECT_TRUE(dialogs->calls().back().text.startsWith(
-        QStringLiteral("realtime WAS progress tracking could not be enabled: the WASProgress table could not be created")))
+        QStringLiteral("Realtime WAS progress tracking could not be enabled: the WASProgress table could not be created")))
         << dialogs->calls().back().text.toStdString();
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_FALSE(AwardTables::ProgressRecordset(AwardTables::WAS).isOpen());

@@ -84,7 +84,7 @@ TEST_F(WASWPXRoadTest, WASAndWPXTrackingFromTheSwitchToTheReports) {
     for (const auto& a : awards) {
         SCOPED_TRACE(a.award);
         ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.RealtimeProgressDisplayCheck[a.box], *dialogs));
-        EXPECT_EQ(messages().last(), roadText("populate the %1 progress table by recomputing your log's award "
+        EXPECT_EQ(messages().last(), roadText("Populate the %1 progress table by recomputing your log's award "
                                               "progress now?")
                                          .arg(roadText(a.award)));
     }

@@ -45,7 +45,7 @@ TEST_F(WAZTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
         EXPECT_EQ(awardProgressUI().WAZProgressStatusCheck[i].value(), 1) << i;
     ASSERT_GE(dialogs->calls().size(), 2u);
     EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
-              QStringLiteral("enable realtime WAZ progress tracking in this log file?"));
+              QStringLiteral("Enable realtime WAZ progress tracking in this log file?"));
 
     dialogs->answerMsgBox(platform::vbNo);
     click(0);
@@ -66,7 +66,7 @@ TEST_F(WAZTrackingSwitchTest, WithoutALogTheBoxOnlySaysSo) {
     dialogs->answerMsgBox(platform::vbOK);
     click(corvelSetup().WAZProgressDisplayCheck.value() == 0 ? 1 : 0);
     ASSERT_FALSE(dialogs->calls().empty());
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("cannot perform this operation with no log file open"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("Cannot perform this operation with no log file open"));
 }
 
 // The stored 5-band option is read at start-up (a value that is no number
@@ -102,7 +102,7 @@ TEST_F(WAZTrackingSwitchTest, TheFiveBandOptionIsStoredAndMovesTheStartDates) {
     EXPECT_EQ(setup.WAZBandCheck[3].value(), 0) << "160 m is no 5-band band";
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("changing this setting requires your log's realtime award progress to be recomputed; do it now?"));
+              QStringLiteral("Changing this setting requires your log's realtime award progress to be recomputed; do it now?"));
     EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs);
 
     dialogs->answerMsgBox(platform::vbYes);

@@ -43,9 +43,9 @@ TEST_F(WPXTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
         << awardProgressUI().WPXProgressFrame.caption().toStdString();
     ASSERT_GE(dialogs->calls().size(), 2u);
     EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
-              QStringLiteral("enable realtime WPX progress tracking in this log file?"));
+              QStringLiteral("Enable realtime WPX progress tracking in this log file?"));
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("populate the WPX progress table by recomputing your log's award progress now?"));
+              QStringLiteral("Populate the WPX progress table by recomputing your log's award progress now?"));
 
     dialogs->answerMsgBox(platform::vbNo);
     click(0);

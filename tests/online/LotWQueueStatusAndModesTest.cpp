@@ -112,8 +112,8 @@ TEST_F(LotWQueueStatusTest, AMissingPageIsAskedAboutAndABadOneIsTold) {
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo);
     LOTW::GetQueueDuration();
     EXPECT_EQ(pages, 3);
-    EXPECT_EQ(messages()[1], "LoTW's Queue Status Page is not available (unsucessful retries: 1); try again?");
-    EXPECT_EQ(messages()[2], "LoTW's Queue Status Page is not available (unsucessful retries: 2); try again?");
+    EXPECT_EQ(messages()[1], "LoTW's Queue Status Page is not available (unsuccessful retries: 1); try again?");
+    EXPECT_EQ(messages()[2], "LoTW's Queue Status Page is not available (unsuccessful retries: 2); try again?");
     EXPECT_EQ(notices.uploadInfo(3), "downloading 2");
 
     // Five Yes: no sixth download, and the failure is told.

@@ -112,8 +112,8 @@ TEST_F(eQSLImagesTest, WhatTheCardPageSaysOtherwise) {
         const char* message;  // nullptr: the page is shown instead
         bool imageAsked;
     } cases[] = {
-        {"Error: No such eQSL\r\n", {}, "from eQSL: NO SUCH EQSL", false},
-        {"<p>Warning: Card not found\r\n", {}, "from eQSL: CARD NOT FOUND", false},
+        {"Error: No such eQSL\r\n", {}, "From eQSL: NO SUCH EQSL", false},
+        {"<p>Warning: Card not found\r\n", {}, "From eQSL: CARD NOT FOUND", false},
         {"<IMG SRC=\"http://elsewhere.example/card.jpg\">", {}, nullptr, false},
         {"<IMG SRC=\"//elsewhere.example/card.jpg\">", {}, nullptr, false},
         {"<IMG SRC=\"/CFFileServlet/card.jpeg\">", {}, nullptr, false},

@@ -67,7 +67,7 @@ TEST_F(AddressEditorTest, TheCallbooksEntryFillsAnEmptyBoxAndReplacesAnotherOnly
     dialogs.answerMsgBox(platform::vbNo);
     editor.CallsignLookupCmd.onClick();
     EXPECT_EQ(editor.Address.text(), a("Other 2"));
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(a("replace current address with address from callbook?")));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(a("Replace current address with address from callbook?")));
     editor.Address.setText(a(" hauptstr. 1\r\nBERLIN "));
     editor.QSLManager.setText(a("W1XYZ"));
     callbook.entry.Callsign = a("W1XYZ");

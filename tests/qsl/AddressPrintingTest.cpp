@@ -174,7 +174,7 @@ TEST_F(AddressPrinting, TheReportIsWrittenInUTF8AndOpenedAndAFileThatCannotBeWri
     UrlCatcher opened;
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressReport();
-    EXPECT_EQ(dialogs.calls().back().text, s("the QSL Queue is empty"));
+    EXPECT_EQ(dialogs.calls().back().text, s("The QSL Queue is empty"));
     EXPECT_TRUE(opened.paths().isEmpty());
 
     Options::SetMyCallsign(s("K1ABC/P"));
@@ -191,7 +191,7 @@ TEST_F(AddressPrinting, TheReportIsWrittenInUTF8AndOpenedAndAFileThatCannotBeWri
     ASSERT_TRUE(QDir().mkpath(path));
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressReport();
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("unable to write the QSL Address Report ") + path));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Unable to write the QSL Address Report ") + path));
     EXPECT_EQ(opened.paths().size(), 1);
     QDir(path).removeRecursively();
 }
@@ -290,7 +290,7 @@ TEST_F(AddressPrinting, EnvelopesGoToEachAddressOnceANullMarkCountingAsNone) {
     Options::SetEnvelopePrinterName(QString());
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressEnvelopes();
-    EXPECT_EQ(dialogs.calls().back().text, s("no printer selected"));
+    EXPECT_EQ(dialogs.calls().back().text, s("No printer selected"));
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
 }
 
@@ -379,7 +379,7 @@ TEST_F(AddressPrinting, LabelsGoToTheAddressedEntriesAfterTheUsedOnes) {
     tab.MissingLabels.setText(s("30"));
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressLabels(1);
-    EXPECT_EQ(dialogs.calls().back().text, s("the number of used labels must be between 0 and 29"));
+    EXPECT_EQ(dialogs.calls().back().text, s("The number of used labels must be between 0 and 29"));
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
 
     // Single labels ask nothing, upper-case and append as chosen.

@@ -95,7 +95,7 @@ TEST_F(FieldEditorTest, TheCloseBoxAsksOnlyAboutUnsavedChanges) {
         EXPECT_FALSE(editor.unload(0)) << "the close box only hides the window";
         EXPECT_EQ(dialogs.calls().size(), asked + (c.answer ? 1 : 0)) << c.answer;
         if (c.answer) {
-            EXPECT_EQ(dialogs.calls().back().text, txt("save changes?"));
+            EXPECT_EQ(dialogs.calls().back().text, txt("Save changes?"));
             EXPECT_EQ(dialogs.calls().back().title, txt("Varnoke"));
         }
         EXPECT_EQ(owner.First.text(), txt(c.source)) << c.answer;

@@ -64,7 +64,7 @@ TEST_F(FillPasses, AddNeededWithNoAwardCheckedSaysSoAndAddsNothing) {
     addQSO(s("2023-01-01 10:00:00"), {{Item::Band, s("20M")}});
     dialogs.answerMsgBox(platform::vbOK);
     addNeeded(false, false);
-    EXPECT_EQ(dialogs.calls().back().text, s("no award is checked in the Add Needed panel of the QSL Configuration "
+    EXPECT_EQ(dialogs.calls().back().text, s("No award is checked in the Add Needed panel of the QSL Configuration "
                                              "window, so no needed QSLs were added to the QSL Queue"));
     EXPECT_TRUE(queued().isEmpty());
     EXPECT_EQ(dxcc("230", M20), s("W"));
@@ -95,7 +95,7 @@ TEST_F(FillPasses, ARefusedQSOLeavesItsCellForTheNextOne) {
     EXPECT_EQ(qsoItems({Item::QSL_Rcvd}), (QStringList{s("R"), s(""), s("")}));
     // The pass's messages come in one box.
     EXPECT_EQ(dialogs.calls().back().text.split(s("\r\n")),
-              (QStringList{s("can't find DXCC code 999 for DL1ABC @ 3/1/2023 10:00"),
+              (QStringList{s("Can't find DXCC code 999 for DL1ABC @ 3/1/2023 10:00"),
                            s("The RX_PWR item in the QSO with DL1ABC on 2023-02-01 10:00:00 contains too many "
                              "characters; this QSO cannot be added to the QSL Queue")}));
 }
@@ -183,7 +183,7 @@ TEST_F(FillPasses, AddRequestedQueuesTheRequestedQSOsNewestFirst) {
     showLog();
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::GenerateRequestedQSLs();
-    EXPECT_EQ(dialogs.calls().back().text, s("there are no QSOs whose 'eQSL QSL Sent' items are set to 'R'"));
+    EXPECT_EQ(dialogs.calls().back().text, s("There are no QSOs whose 'eQSL QSL Sent' items are set to 'R'"));
 }
 
 TEST_F(FillPasses, AnAddedRequestIsNotADuplicateBandMode) {
@@ -215,7 +215,7 @@ TEST_F(FillPasses, AddAllOffersEveryQSOTheDestinationMayTake) {
     EXPECT_EQ(queueCount(), 0);
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     DXQSLModule::GenerateLogPageDisplayQSLs();
-    EXPECT_EQ(dialogs.calls().back().text, s("at least one QSO was not added to the QSL Queue because its propagation "
+    EXPECT_EQ(dialogs.calls().back().text, s("At least one QSO was not added to the QSL Queue because its propagation "
                                              "mode item is set to SAT but no satellite name is specified"));
     EXPECT_EQ(queued(), (QStringList{s("DL1ABC|20M|CW|Y"), s("G4ABC|20M|CW|")}));
     // Worked cells are marked; a requested one is never lowered.

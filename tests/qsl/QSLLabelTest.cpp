@@ -217,7 +217,7 @@ TEST_F(LabelJobTest, LabelsAfterTheUsedOnesStampedOnlyWhenPrinted) {
         dialogs.answerMsgBox(platform::vbOK);
         dialogs.answerMsgBox(platform::vbOK);
         EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
-        EXPECT_EQ(dialogs.calls().back().text, s("the number of missing labels must be from 0 to 29")) << used;
+        EXPECT_EQ(dialogs.calls().back().text, s("The number of missing labels must be from 0 to 29")) << used;
     }
     // A preview stamps nothing, and Update Log then marks nothing sent.
     tab.MissingLabels.setText(s("4"));

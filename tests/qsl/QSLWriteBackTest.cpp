@@ -60,7 +60,7 @@ TEST_F(QSLWriteBack, TheEntryItsQSOAndWithYesItsNamesakesTakeTheAddressAndEachAd
     ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("Main St 1\r\nTown "), s(""),
                                            s("D"), s("PSE QSL")));
     EXPECT_EQ(dialogs.calls().back().text,
-              s("there are 2 other QSOs with DL1ABC in the QSL queue; update their QSO information?"));
+              s("There are 2 other QSOs with DL1ABC in the QSL queue; update their QSO information?"));
     EXPECT_EQ(queue({s("CALL"), s("ADDRESS"), s("QSL_SENT_VIA"), s("NOTES"), s("UNIQUE_ADDRESS")}),
               (QStringList{s("DL1ABC|Main St 1\r\nTown|D|PSE QSL|Y"), s("DL1ABC|Main St 1\r\nTown|D|second|N"),
                            s("DL1ABC|Main St 1\r\nTown|D|third|N"), s("DL2XYZ|Old Rd 1|||Y")}))
@@ -103,7 +103,7 @@ TEST_F(QSLWriteBack, AToolongManagerAGoneEntryAndAQSONotInTheLogAreSaid) {
     dialogs.answerMsgBox(platform::vbNo);
     ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(first, s("New 2"), s("dl9mgr"), s(""), s("")));
     EXPECT_EQ(dialogs.calls().back().text,
-              s("there is one other QSO with DL1ABC in the QSL queue; update its QSO information?"));
+              s("There is one other QSO with DL1ABC in the QSL queue; update its QSO information?"));
     EXPECT_EQ(queue({s("ADDRESS"), s("VIA"), s("UNIQUE_ADDRESS")}),
               (QStringList{s("New 2|dl9mgr|Y"), s("Old Rd 1||Y")}));
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbNo);

@@ -59,7 +59,7 @@ TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
              {&QSLTab::ProcessPrintedCmd_Click, &QSLTab::ClearQSLDatabaseCmd_Click, &QSLTab::PrintQSLQueueCmd_Click}) {
             dialogs.answerMsgBox(platform::vbOK);
             (tab.*command)();
-            EXPECT_EQ(dialogs.calls().back().text, s("the current QSO's invalid or missing essential items must be "
+            EXPECT_EQ(dialogs.calls().back().text, s("The current QSO's invalid or missing essential items must be "
                                                      "corrected before another operation can be initiated"));
             EXPECT_EQ(shell.shownTab, 0);
             EXPECT_FALSE(logSession().commandInProgress());
@@ -72,7 +72,7 @@ TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
     // An empty queue has nothing to print.
     dialogs.answerMsgBox(platform::vbOK);
     tab.PrintQSLQueueCmd_Click();
-    EXPECT_EQ(dialogs.calls().back().text, s("the QSL Queue is empty"));
+    EXPECT_EQ(dialogs.calls().back().text, s("The QSL Queue is empty"));
 }
 
 TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLock) {
@@ -86,7 +86,7 @@ TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLo
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 9);
     EXPECT_EQ(dialogs.calls().back().text,
-              s("on the QSL Configuration window's ClubLog tab, specify your Club Log email address"));
+              s("On the QSL Configuration window's ClubLog tab, specify your Club Log email address"));
     // The key state was the click's: it does not stay for a later upload.
     EXPECT_EQ(tab.GetPrintQSLQueueShift(), 0);
     tab.PrintQSLQueueCmd_MouseDown(1, 4, 0, 0);

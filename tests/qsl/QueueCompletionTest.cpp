@@ -141,7 +141,7 @@ TEST_F(QueueCompletion, UpdateLogLeavesUnsentDisabledAndSWLEntriesAsTheyShould) 
     showLog();
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::ProcessPrintedQSLs();
-    EXPECT_EQ(dialogs.calls().back().text, s("the QSL Queue is empty"));
+    EXPECT_EQ(dialogs.calls().back().text, s("The QSL Queue is empty"));
     addRows(db,
             {{{s("CALL"), s("DL1ABC")}, {s("QSO_BEGIN"), s("2023-01-01 10:00:00")}, {s("BAND"), s("20M")},
               {s("MODE"), s("CW")}, {s("ENABLED"), s("Y")}, {s("QSL_DATE"), s("4000-01-01")}},
@@ -206,19 +206,19 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::SetQSLMode(0);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
-    EXPECT_EQ(dialogs.calls().back().text, s("no printer selected"));
+    EXPECT_EQ(dialogs.calls().back().text, s("No printer selected"));
     // A printer the system does not have.
     Options::SetPrinterName(s("No Such Printer 9"));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     EXPECT_EQ(dialogs.calls().back().text,
-              s("unable to configure printer: unable to select specified printer [the printer is not installed]"));
+              s("Unable to configure printer: unable to select specified printer [the printer is not installed]"));
     EXPECT_EQ(platform::print::printers().value(0), platform::print::kPdfPrinter);
     Options::SetPrinterName(platform::print::kPdfPrinter);
     // No paper size chosen.
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
-    EXPECT_EQ(dialogs.calls().back().text, s("unable to configure printer: paper size not selected"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Unable to configure printer: paper size not selected"));
     Options::SetPaperSizeCombo(s("Letter, 8 1/2 x 11 in"));
     platform::print::PrintJob::failNextEnd = true;
     dialogs.answerMsgBox(platform::vbOK);

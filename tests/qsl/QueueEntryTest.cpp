@@ -126,7 +126,7 @@ TEST_F(QueueEntry, ARefusedQSOLeavesTheQueueAsItWas) {
                 "QSO cannot be added to the QSL Queue"));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(add(s("2023-05-03 10:00:00"), {{Item::Call, s("O'NEIL")}}), QueueOutcome::Refused);
-    EXPECT_EQ(dialogs.calls().back().text, s("can't add invalid callsign to QSL Queue: O'NEIL"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Can't add invalid callsign to QSL Queue: O'NEIL"));
     EXPECT_EQ(dialogs.calls().back().title, s("Varnoke Add to QSL Queue"));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(add(s("2023-05-04 10:00:00"), {{Item::Name, QString(2000, QLatin1Char('n'))}}), QueueOutcome::Refused);

@@ -68,7 +68,7 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     ScopedLink<CurrentQSOLink> scopedQSO(qso);
     dialogs.answerMsgBox(platform::vbOK);
     tab.GenerateAllCmd_Click();
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("the current QSO's invalid or missing essential items")));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("The current QSO's invalid or missing essential items")));
     EXPECT_EQ(Link<ShellLink>::current().shownTab, 0);
     // A filtered display is offered whole first; the pass then runs under the lock.
     qso.valid = true;
@@ -92,7 +92,7 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     EXPECT_EQ(shell.locked, 1);
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(dialogs.calls().back().text,
-              s("the Log Page Display is empty, so there are no requested QSLs to add to the QSL Queue"));
+              s("The Log Page Display is empty, so there are no requested QSLs to add to the QSL Queue"));
     // Nothing at all while another command runs.
     logSession().SetCommandInProgress(true);
     const int lockedBefore = shell.locked;

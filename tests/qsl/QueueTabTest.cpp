@@ -283,7 +283,7 @@ TEST_F(QueueTab, ASeparateQueueWithEntriesServesTheWholeRun) {
     makeQueue(path(), 87);
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(DXQSLModule::ConfigureQSLTable(path(), true));
-    EXPECT_EQ(dialogs.calls().back().text, s("attempt to open the log in ") + path() +
+    EXPECT_EQ(dialogs.calls().back().text, s("Attempt to open the log in ") + path() +
                                                s(" failed:\r\n\r\nQSL Queue is in separate file"));
     DXQSLModule::CloseQSLRecordset();
     EXPECT_TRUE(DXQSLModule::GetQSLQueueOpen());

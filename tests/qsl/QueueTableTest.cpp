@@ -102,7 +102,7 @@ TEST_F(QueueTable, ATableTooShortOrTooLongRefusesTheLogUnchanged) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(DXQSLModule::ConfigureQSLTable(path("Short.mdb"), true));
     EXPECT_EQ(fieldsOf(path("Short.mdb")).size(), 16u);
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("attempt to open the log in ") + path("Short.mdb") +
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Attempt to open the log in ") + path("Short.mdb") +
                                                          s(" failed:\r\n\r\nQSL Queue could not be updated: ")));
 
     makeQueue(path("Long.mdb"), 87);

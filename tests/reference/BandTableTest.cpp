@@ -77,7 +77,7 @@ TEST_F(BandTableTest, WithoutABandFileTheOperatorIsToldAndOnlyFrequenciesAboveTh
     const QString missing = DatabasesFolder::path(s("DefaultBands.txt"));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text,
-              s("the band definition file ") + missing + s(" is missing, and must be replaced for correct operation"));
+              s("The band definition file ") + missing + s(" is missing, and must be replaced for correct operation"));
     EXPECT_TRUE(db.errorLog().contains(s("Missing band definition file in ") + missing));
     EXPECT_EQ(BandTable().count(), 0);
     EXPECT_EQ(GetBandNameForFreq(14.2), s(""));

@@ -300,7 +300,7 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
         EXPECT_TRUE(logSession().commandInProgress());
     }
     EXPECT_FALSE(logSession().commandInProgress());
-    EXPECT_EQ(dialogs.calls().back().text, s("these award lists were not found: Award81.txt; to use them, put them in "
+    EXPECT_EQ(dialogs.calls().back().text, s("These award lists were not found: Award81.txt; to use them, put them in "
                                              "the folder ") + DatabasesFolder::folder());
     EXPECT_EQ(setup.DOKCheck.value(), 0);
     EXPECT_EQ(stored("DOK"), s("0"));
@@ -338,6 +338,6 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
     setup.CQWAECheck.setValue(1);
     EXPECT_EQ(setup.CQWAECheck.value(), 1);
     EXPECT_EQ(stored("CQWAERegion"), s("1"));
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("these award lists were not found: Award296.txt; ")))
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("These award lists were not found: Award296.txt; ")))
         << dialogs.calls().back().text.toStdString();
 }

@@ -126,7 +126,7 @@ TEST_F(AreaReports, AMissingTableOfDeletedAreasIsToldOncePerRun) {
     const QString text = QString::fromUtf8(readAll(path));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text,
-              QStringLiteral("Your Secoundary Subdivision Database does not contain a table of deleted cities, so this "
+              QStringLiteral("Your Secondary Subdivision Database does not contain a table of deleted cities, so this "
                              "report assumes that all cities are current"));
     EXPECT_TRUE(text.contains(QStringLiteral("Valid Japanese Cities worked or confirmed:   5\r\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Invalid Japanese Cities worked or confirmed: 0\r\n")));

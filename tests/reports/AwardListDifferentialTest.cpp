@@ -838,7 +838,7 @@ TEST_F(AwardListDifferential, AreaReports) {
     };
     for (const Form& f : {Form{WAB, "Worked All Britain", "Worked All Britain Areas", 46, CorvelModule::GenerateWABReport},
                           Form{Holyland, "Holyland", "Holyland Areas", 36, CorvelModule::GenerateHolylandReport},
-                          Form{DDFM, "Worked All French Deparments", "French Departments", 40,
+                          Form{DDFM, "Worked All French Departments", "French Departments", 40,
                                CorvelModule::GenerateDDFMReport}}) {
         SCOPED_TRACE(f.name);
         LiteralMember m;

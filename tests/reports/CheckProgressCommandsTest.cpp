@@ -191,7 +191,7 @@ TEST_F(CheckProgressCommandsTest, MarathonKeyStatesChooseTheYearAndTheVerifyMode
 
 TEST_F(CheckProgressCommandsTest, MarathonRefusesAnInvalidYearBeforeTakingTheLock) {
     const QString windowMessage =
-        QStringLiteral("the Year specified in the 'Marathon Year and Score Sheet' window is invalid");
+        QStringLiteral("The Year specified in the 'Marathon Year and Score Sheet' window is invalid");
     // The window's year, without Ctrl.
     for (const char* text : {"2027", "1899", "next", ""}) {
         SCOPED_TRACE(text);
@@ -227,7 +227,7 @@ TEST_F(CheckProgressCommandsTest, MarathonOffersToClearAFilterAndStopsOnAnInvali
     filter.displayFilter = QStringLiteral("Band = '20M'");
     dialogs.answerMsgBox(vbNo);
     tab.MarathonProgressCmd->clickWithShift(0);
-    EXPECT_EQ(lastText(), QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
+    EXPECT_EQ(lastText(), QStringLiteral("The Log Page Display is currently filtered; do you wish this filter removed "
                                          "so that all relevant QSOs are considered?"));
     EXPECT_EQ(filter.filterClears, 0);
     EXPECT_EQ(marathons.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(CheckProgressCommandsTest, MarathonOffersToClearAFilterAndStopsOnAnInvali
     validity.valid = false;
     dialogs.answerMsgBox(vbOK);
     tab.MarathonProgressCmd->clickWithShift(2);
-    EXPECT_EQ(lastText(), QStringLiteral("the current QSO's invalid or missing essential items must be corrected "
+    EXPECT_EQ(lastText(), QStringLiteral("The current QSO's invalid or missing essential items must be corrected "
                                          "before another operation can be initiated"));
     EXPECT_EQ(shell.shownTab, 0);
     EXPECT_EQ(marathons.size(), 1u);
@@ -247,9 +247,9 @@ TEST_F(CheckProgressCommandsTest, CompareNeedsTheLoTWAccountAndWritesTheTemplate
     EXPECT_EQ(templates, (std::vector<bool>{false, false, false, false, true, false}));
     EXPECT_TRUE(flagDuringAction);
 
-    const QString userMessage = QStringLiteral("specify your LotW Username in the QSL Configuration window's LotW tab");
+    const QString userMessage = QStringLiteral("Specify your LotW Username in the QSL Configuration window's LotW tab");
     const QString passwordMessage =
-        QStringLiteral("specify your LotW Password in the QSL Configuration window's LotW tab");
+        QStringLiteral("Specify your LotW Password in the QSL Configuration window's LotW tab");
     const struct {
         const char *name, *password;
         QString message;
@@ -281,7 +281,7 @@ TEST_F(CheckProgressCommandsTest, UpdateRunsWithTheFilterKeptAndAFailureLeavesTh
     filter.displayFilter = QStringLiteral("Band = '20M'");
     dialogs.answerMsgBox(vbNo).answerMsgBox(vbYes);
     tab.UpdateAwardCreditCmd[0].onClick();
-    EXPECT_EQ(lastText(), QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
+    EXPECT_EQ(lastText(), QStringLiteral("The Log Page Display is currently filtered; do you wish this filter removed "
                                          "so that all logged QSOs are accessible to the IOTA update process?"));
     tab.UpdateAwardCreditCmd[1].onClick();
     EXPECT_TRUE(lastText().endsWith(QStringLiteral("accessible to the WPX update process?")));
@@ -300,10 +300,10 @@ TEST_F(CheckProgressCommandsTest, UpdateRunsWithTheFilterKeptAndAFailureLeavesTh
 // The question's parts follow Alt, Ctrl and the ARRL section option; the
 // variant reaches the recompute.
 TEST_F(CheckProgressCommandsTest, RecomputeQuestionAndVariantFollowTheKeys) {
-    const QString head = QStringLiteral("clear Award Progress Displays, and then rebuild them by scanning every QSO in "
+    const QString head = QStringLiteral("Clear Award Progress Displays, and then rebuild them by scanning every QSO in "
                                         "the log - ");
     const QString middle =
-        QStringLiteral(" erroneous DXCC entities, regions, subdivisons, and CQ zones encountered in logged QSOs, ");
+        QStringLiteral(" erroneous DXCC entities, regions, subdivisions, and CQ zones encountered in logged QSOs, ");
     const struct {
         int shift;
         bool sections;
@@ -361,7 +361,7 @@ TEST_F(CheckProgressCommandsTest, RecomputeChecksTheItemsAndShowsTheirPanels) {
     shell.shownTab = 2;
     dialogs.answerMsgBox(vbOK);
     tab.ReComputeCmd_Click();
-    EXPECT_EQ(lastText(), QStringLiteral("you must correct the current QSO before a Recompute operation can be "
+    EXPECT_EQ(lastText(), QStringLiteral("You must correct the current QSO before a Recompute operation can be "
                                          "performed"));
     EXPECT_EQ(dialogs.calls().back().title, CorvelModule::GetProgramName() + QStringLiteral(": Recompute"));
     EXPECT_EQ(items.shown, (std::vector<int>{Item::Call, Item::APP_Varnoke_Grid3})) << "every invalid item's panel";
@@ -386,13 +386,13 @@ TEST_F(CheckProgressCommandsTest, AnInhibitedQuestionServesOneRunHoweverItEnds) 
     tab.InhibitRecomputeQuery();
     dialogs.answerMsgBox(vbOK);
     tab.ReComputeCmd_Click();
-    EXPECT_EQ(lastText(), QStringLiteral("you must empty the QSL queue before a Recompute operation can be performed"));
+    EXPECT_EQ(lastText(), QStringLiteral("You must empty the QSL queue before a Recompute operation can be performed"));
     EXPECT_TRUE(recomputes.empty());
 
     queued = 0;
     dialogs.answerMsgBox(vbNo);
     tab.ReComputeCmd_Click();
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("clear Award Progress Displays"))) << "asked again";
+    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Clear Award Progress Displays"))) << "asked again";
     EXPECT_TRUE(recomputes.empty());
 
     // Inhibited, then stopped by another command: the flag goes with it too.

@@ -257,7 +257,7 @@ protected:
 };
 
 const QString kTabQuestion = QStringLiteral(
-    "the Log Page Display is currently filtered; do you wish this filter removed so that all QSOs are considered?");
+    "The Log Page Display is currently filtered; do you wish this filter removed so that all QSOs are considered?");
 
 // Each command's steps in its order: the lock, the hourglass and the append
 // flag as the filter question and then the report find them; everything
@@ -350,10 +350,10 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
 // focus moves only where it comes first); with an invalid current QSO, the
 // Log QSOs tab and the command's message, and no report.
 TEST_F(TabCommandsTest, ABusyWindowOrAnInvalidQSOStopsEveryGuardedCommand) {
-    const QString v = QStringLiteral("the current QSO's invalid or missing essential items must be corrected before "
+    const QString v = QStringLiteral("The current QSO's invalid or missing essential items must be corrected before "
                                      "another operation can be initiated");
     const QString vPrime =
-        QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose labels are flashing");
+        QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels are flashing");
     struct Case {
         QString button;
         std::function<void()> click;
@@ -477,7 +477,7 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
         {29, 29, 1, sotaNone + "Summits on the Air Progress Report (Chaser) Report Generator"},
         {0, 29, 2, sotaNone + "SOTA (Chaser) Report Generator"},
         {29, 29, 4,
-         "a user-defined field captioned MY_SOTA_REF has not been created | Varnoke SOTA Report Generator"},
+         "A user-defined field captioned MY_SOTA_REF has not been created | Varnoke SOTA Report Generator"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString() + " shift " + std::to_string(c.shift));

@@ -161,7 +161,7 @@ TEST_F(QSLKindReportTest, WritesTheReportOfTheDisplayAndOpensIt) {
     showLog();
     CorvelModule::DXCCbyQSLModeReport();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("the Log Page Display contains no QSOs"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Log Page Display contains no QSOs"));
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("DXCC Progress by QSL Kind Report Generator"));
     EXPECT_TRUE(desktop.paths().isEmpty());
 

@@ -328,13 +328,13 @@ TEST_F(MarathonReportTest, DriverFileErrorsNameTheFileAndTheRow) {
         int error; // the error number logged; 0: nothing logged
     } cases[] = {
         {QByteArray(), "Marathon Driver file %1 is missing", 0},
-        {"Code,Prefix,Name\r\n291,K,USA\r\n", "invalid entry in Marathon Driver file %1: Code, Prefix, Name", 13},
-        {"291,K,USA\r\n40000,X,Beyond\r\n", "invalid entry in Marathon Driver file %1: 40000, X, Beyond", 6},
+        {"Code,Prefix,Name\r\n291,K,USA\r\n", "Invalid entry in Marathon Driver file %1: Code, Prefix, Name", 13},
+        {"291,K,USA\r\n40000,X,Beyond\r\n", "Invalid entry in Marathon Driver file %1: 40000, X, Beyond", 6},
         // A code beyond the country table would be written outside it.
-        {"291,K,USA\r\n1001,X,Beyond\r\n", "invalid entry in Marathon Driver file %1: 1001, X, Beyond", 9},
-        {"-1,X,Below\r\n", "invalid entry in Marathon Driver file %1: -1, X, Below", 9},
-        {"291,K\r\n", "invalid entry in Marathon Driver file %1: 291, K", 13},
-        {full, "invalid entry in Marathon Driver file %1: 1, P, Name", 9},
+        {"291,K,USA\r\n1001,X,Beyond\r\n", "Invalid entry in Marathon Driver file %1: 1001, X, Beyond", 9},
+        {"-1,X,Below\r\n", "Invalid entry in Marathon Driver file %1: -1, X, Below", 9},
+        {"291,K\r\n", "Invalid entry in Marathon Driver file %1: 291, K", 13},
+        {full, "Invalid entry in Marathon Driver file %1: 1, P, Name", 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -358,7 +358,10 @@ TEST_F(MarathonReportTest, DriverFileErrorsNameTheFileAndTheRow) {
             continue;
         }
         const QString number = QString::number(c.error);
-        const int entry = log.indexOf(QStringLiteral("error ") + number + QStringLiteral(" in module    ") + message);
+        // The error log keeps the text as the program put it; the box shows it
+        // beginning with a capital.
+        const QString logged = message.at(0).toLower() + message.mid(1);
+        const int entry = log.indexOf(QStringLiteral("error ") + number + QStringLiteral(" in module    ") + logged);
         const int failure = log.indexOf(QStringLiteral("error ") + number +
                                         QStringLiteral(" in module MarathonModule.GenerateMarathonProgressReport, State = 210"));
         EXPECT_GE(entry, 0) << log.toStdString();

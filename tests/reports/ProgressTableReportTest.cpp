@@ -158,8 +158,8 @@ TEST_F(DXCCProgressTableReportTest, NoStatusBoxOrNoEntityIsToldAndWritesNothing)
     CorvelModule::ProgressDisplayRecordset(0) = CorvelModule::ProgressDisplayRecordset(0).openRecordset();
     CorvelModule::GenerateProgressTableReport();
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("no status boxes checked in Award Progress Filter panel"));
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("no entities match the specified criteria"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("No status boxes checked in Award Progress Filter panel"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No entities match the specified criteria"));
     EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Varnoke"));
     EXPECT_TRUE(desktop.paths().isEmpty());
 }

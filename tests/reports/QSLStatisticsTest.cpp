@@ -148,7 +148,7 @@ TEST_F(QSLStatsReportTest, WritesTheReportOfTheDisplayAndOpensIt) {
     showLog();
     CorvelModule::GenerateQSLStatsReport();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("the Log Page Display contains no QSOs"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Log Page Display contains no QSOs"));
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("QSL Statistics Report Generator"));
     EXPECT_TRUE(desktop.paths().isEmpty());
 

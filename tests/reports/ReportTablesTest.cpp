@@ -252,7 +252,7 @@ TEST_F(ReportFileTablesTest, AReportFolderThatCannotBeMadeSendsReportsToTheProgr
         dialogs.answerMsgBox(1);
         folder = CorvelModule::ReportFolderName();
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("unable to create ") + dir.file(QStringLiteral("Reports")) +
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to create ") + dir.file(QStringLiteral("Reports")) +
                                                QStringLiteral("; the requested report will be placed in ") + dir.path());
         EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke"));
     }

@@ -135,7 +135,7 @@ TEST_F(ScriptCommandsTest, ScriptsRefusesWithoutALogAndWhileACommandRuns) {
     dialogs.answerMsgBox(platform::vbOK);
     ScriptCommands::ScriptCmd_Click(1);
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(lastCall().text, QStringLiteral("there is no Log currently open"));
+    EXPECT_EQ(lastCall().text, QStringLiteral("There is no Log currently open"));
     EXPECT_EQ(lastCall().title, QStringLiteral("Varnoke"));
     EXPECT_EQ(runner.scriptsRun, 0);
     EXPECT_FALSE(session.commandInProgress());
@@ -148,7 +148,7 @@ TEST_F(ScriptCommandsTest, AnEmptyDisplayIsRunOnlyWhenTheOperatorSaysYes) {
     ASSERT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 0);
     dialogs.answerMsgBox(platform::vbNo);
     ScriptCommands::ScriptCmd_Click(0);
-    EXPECT_EQ(lastCall().text, QStringLiteral("the Log Page Display is currently empty; proceed anyway?"));
+    EXPECT_EQ(lastCall().text, QStringLiteral("The Log Page Display is currently empty; proceed anyway?"));
     EXPECT_EQ(lastCall().buttons(), platform::vbYesNo);
     EXPECT_EQ(dialogs.calls().size(), 1u);
     EXPECT_FALSE(session.commandInProgress());
@@ -239,7 +239,7 @@ TEST_F(ScriptCommandsTest, SelectCallsAsksAboutAFilterAndKeepsItOnNo) {
     dialogs.answerMsgBox(platform::vbNo);
     ScriptCommands::SelectCallsignsCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(lastCall().text, QStringLiteral("the Log Page Display is currently filtered; do you wish this filter "
+    EXPECT_EQ(lastCall().text, QStringLiteral("The Log Page Display is currently filtered; do you wish this filter "
                                               "removed so that all logged QSOs are accessible to the Select "
                                               "Callsigns process?"));
     EXPECT_EQ(lastCall().buttons(), platform::vbYesNo);
@@ -260,7 +260,7 @@ TEST_F(ScriptCommandsTest, SelectCallsRefusesAnInvalidQSOAndACommandInProgress) 
     dialogs.answerMsgBox(platform::vbOK);
     shell.shownTab = 2;
     ScriptCommands::SelectCallsignsCmd_Click();
-    EXPECT_EQ(lastCall().text, QStringLiteral("the current QSO's invalid or missing essential items must be "
+    EXPECT_EQ(lastCall().text, QStringLiteral("The current QSO's invalid or missing essential items must be "
                                               "corrected before another operation can be initiated"));
     EXPECT_EQ(shell.shownTab, 0);
     EXPECT_EQ(runner.callsignSelections, 0);

@@ -105,8 +105,8 @@ TEST_F(VUCCProgressTableReportTest, NoStatusOrNoSquareIsToldAndWritesNothing) {
     tick({2});
     awardProgressUI().VUCCProgressReportCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("no status boxes checked in the VUCC Award Progress Filter panel"));
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("no VUCC Grids match the specified criteria"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("No status boxes checked in the VUCC Award Progress Filter panel"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No VUCC Grids match the specified criteria"));
     EXPECT_TRUE(desktop.paths().isEmpty());
 }
 

@@ -226,6 +226,26 @@ TEST_F(VUCCReportsTest, TheProgressReportListsEachSquareOfEachTrackedBand) {
     wazreports::expectGolden(report(0, false).toUtf8(), QStringLiteral("vucc-progress.txt"));
 }
 
+// With no band ticked (the default) the report says where to tick them
+// instead of ending at its header; one band ticked and the line is gone.
+TEST_F(VUCCReportsTest, WithNoBandCheckedTheReportSaysWhereToCheckThem) {
+    smallLog();
+    for (int band : {2, 3, 4, 5, 6, 7, 8, 0})
+        Options::SetVUCCBandCheck(band, false);
+    const QString line = QStringLiteral("No VUCC band is checked on the Configuration window's Bands & Modes tab, so no "
+                                        "band is reported; check the VUCC bands you pursue there");
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        const QString text = report(kind, false, {true, false});
+        EXPECT_TRUE(text.contains(line + QStringLiteral("\r\n"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Grids worked"))) << "nothing else to report";
+    }
+    Options::SetVUCCBandCheck(2, true);
+    const QString text = report(0, false);
+    EXPECT_FALSE(text.contains(line));
+    EXPECT_TRUE(text.contains(QStringLiteral("6M Grids worked:    ")));
+}
+
 TEST_F(VUCCReportsTest, TheTRGAReportCountsSixMetresInTheContiguousUSAndListsTheRest) {
     smallLog();
     progressTable({{"FN42", "C"}, {"FN31", "W"}, {"EM10", "R"}, {"FN74", "W"}});
@@ -320,7 +340,7 @@ TEST_F(VUCCReportsTest, AnAssemblyWithNoSourceWritesNothing) {
     smallLog();
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
-    const QString expected = QStringLiteral("neither cards nor LotW confirmations are enabled");
+    const QString expected = QStringLiteral("Neither cards nor LotW confirmations are enabled");
     QString path = dir.file(QStringLiteral("none.txt"));
     GenerateVUCCReportTo(2, false, path, {});
     EXPECT_FALSE(QFile::exists(path));
@@ -352,7 +372,7 @@ TEST_F(VUCCReportsTest, AnEmptyDisplayIsToldOnlyWithoutAPathname) {
     EXPECT_FALSE(QFile::exists(path));
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
-    const QString expected = QStringLiteral("the log contains no QSOs");
+    const QString expected = QStringLiteral("The log contains no QSOs");
     QString none;
     GenerateVUCCReportTo(0, false, none, {});
     ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -446,7 +466,7 @@ TEST_F(GridChaseTest, AFilteredDisplayIsOfferedToBeClearedAndAnAbortWritesNoFigu
     filterLink.displayFilter = QStringLiteral("(Call = 'W1AA')");
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbNo);
-    const QString expected = QStringLiteral("the Log Page Display is currently filtered: ");
+    const QString expected = QStringLiteral("The Log Page Display is currently filtered: ");
     wasreports::AbortingWASFrame frame;
     frame.abortAt = 0;
     ScopedLink<LogReportLink> frameLink(frame);

@@ -277,7 +277,7 @@ TEST_F(WASReportsTest, CheckProgressButtonsRunTheWASReportsOnTheDisplayAsShown) 
     tab.WorkedAllCmd[0].onClick();
     tab.WorkedAllCmd[34].onClick();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("the Log Page Display is currently filtered")));
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("The Log Page Display is currently filtered")));
     EXPECT_EQ(filterLink.filterClears, 0);
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
     EXPECT_FALSE(logSession().commandInProgress());

@@ -166,10 +166,10 @@ TEST_F(WASSubmissionTest, RecordSheetTakesTheVerifiedQSOAndFiveBandsPerState) {
     EXPECT_EQ(generate(1, {true, false, 0, QStringLiteral("NOSUCH")}), QString());
     EXPECT_EQ(generate(2, {false, false, 0, QString()}), QString());
     ASSERT_EQ(dialogs.calls().size(), 3u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("no WAS Award has been selected"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("No WAS Award has been selected"));
     EXPECT_EQ(dialogs.calls()[1].text,
-              QStringLiteral("the WAS Submission window's Award selector specifies an invalid award: NOSUCH"));
-    EXPECT_TRUE(dialogs.calls()[2].text.startsWith(QStringLiteral("neither cards nor LotW")));
+              QStringLiteral("The WAS Submission window's Award selector specifies an invalid award: NOSUCH"));
+    EXPECT_TRUE(dialogs.calls()[2].text.startsWith(QStringLiteral("Neither cards nor LotW")));
 }
 
 TEST_F(WASSubmissionTest, AwardFiltersSelectTheirQSOsWithModeNamesBound) {

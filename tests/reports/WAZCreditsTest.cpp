@@ -197,7 +197,7 @@ TEST_F(WAZCreditsTest, TheFilterQuestionTheEmptyDisplayAndTheCommandLock) {
     dialogs.answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK);
     WAZModule::GenerateWAZCredits();
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is empty"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Log Page Display is empty"));
     EXPECT_EQ(filterLink.filterClears, 0);
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(logSession().commandInProgress());
@@ -242,7 +242,7 @@ TEST_F(WAZCreditsTest, AnUndeletableSpreadsheetStopsTheRun) {
     WAZModule::GenerateWAZCredits();
     QDir(blocked).removeRecursively();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("unable to delete existing spreadsheet: ") + blocked);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing spreadsheet: ") + blocked);
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Generate WAZ Credit Report"));
     ASSERT_EQ(desktop.paths().size(), 1); // the Mixed spreadsheet; the report is not opened
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("_WAZ_Credit_Mixed_2026-12-28.csv")));

@@ -85,8 +85,8 @@ TEST_F(WAZProgressTableReportTest, NoStatusOrNoZoneIsToldAndWritesNothing) {
     tick({4});
     awardProgressUI().WAZProgressReportCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("no status boxes checked in the WAZ Award Progress Filter panel"));
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("no CQ zones match the specified criteria"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("No status boxes checked in the WAZ Award Progress Filter panel"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No CQ zones match the specified criteria"));
     EXPECT_TRUE(desktop.paths().isEmpty());
 }
 

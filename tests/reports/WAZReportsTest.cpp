@@ -205,7 +205,7 @@ TEST_F(WAZReportsTest, TheCheckProgressButtonsRunTheReportsUnderTheCommandLock) 
     bool lockedMeanwhile = false;
     dialogs.answerMsgBox([&lockedMeanwhile](const platform::ScriptedDialogs::Call& call) {
         lockedMeanwhile = logSession().commandInProgress();
-        EXPECT_EQ(call.text, QStringLiteral("the Log Page Display is currently filtered; do you wish this filter "
+        EXPECT_EQ(call.text, QStringLiteral("The Log Page Display is currently filtered; do you wish this filter "
                                             "removed so that all QSOs are considered?"));
         return platform::vbYes;
     });

@@ -158,7 +158,7 @@ TEST_F(WAZSubmissionTest, RefusalsLeaveTheReportEmpty) {
     Options::SetWAZProgressDisplayCheck(false);
     WAZModule::GenerateWAZSubmission(1, path, 1);
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("none of cards, LoTW confirmations")));
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("None of cards, LoTW confirmations")));
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Realtime Award Tracking for WAZ awards is not enabled, so a "
                                                       "WAZ Submission Report cannot be generated"));
     EXPECT_EQ(readAll(path), QByteArray());

@@ -119,6 +119,28 @@ TEST_F(WPXProgressReportTest, WithoutMixedTheTotalsKeepTheirMixedColumn) {
         << readAll(path).constData();
 }
 
+// With no WPX box ticked (the default) the prefixes would stand without a
+// status column: the report says where to tick them.
+TEST_F(WPXProgressReportTest, WithNoBoxCheckedTheReportSaysWhereToCheckThem) {
+    goldenLog();
+    UrlCatcher desktop;
+    const QByteArray line = "No WPX box (Mixed, a band or a mode) is checked on the Configuration window's Bands & Modes "
+                            "tab, so no status column is shown; check the WPX awards you pursue there\r\n";
+    QString path = dir.file(QStringLiteral("wpx.txt"));
+    WPXModule::GenerateWPXProgressReport(path);
+    EXPECT_FALSE(readAll(path).contains(line));
+    Options::SetWPXCheck(false);
+    for (int band = 0; band <= 10; ++band)
+        Options::SetWPXBandCheck(band, false);
+    for (int mode = 1; mode <= 3; ++mode)
+        Options::SetWPXModeCheck(mode, false);
+    WPXModule::GenerateWPXProgressReport(path);
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    ASSERT_GT(lines.size(), 6);
+    EXPECT_EQ(lines[4] + '\n', line) << readAll(path).constData();
+    EXPECT_EQ(lines[6], QByteArray(" Index  Prefix        \r"));
+}
+
 TEST_F(WPXProgressReportTest, AddUnconfirmedOffersOneWorkedQSOPerPrefix) {
     goldenLog();
     UrlCatcher desktop;

@@ -115,7 +115,7 @@ TEST_F(WPXSubmissionTest, RefusedRequestsAndAnUnusableSubmissionFile) {
         const char *award, *email, *message;
         bool written;
     } cases[] = {
-        {1, "", "k9@x", "no WPX Award has been selected", false},
+        {1, "", "k9@x", "No WPX Award has been selected", false},
         {0, "Mixed", "k9@x", "QSL cards and eQSL confirmations and LotW confirmations are all disabled for inclusion "
                              "in submissions, which means that nothing will be submitted", false},
         {1, "Mixed", "k9", "Unable to generate Submission File: Email Address specified on the Configuration "

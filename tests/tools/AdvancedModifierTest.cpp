@@ -308,7 +308,7 @@ TEST_F(ModifyCommandTest, AnsweringNoOrAnEmptyDisplayChangesNothing) {
     EXPECT_EQ(column("Comment"), QStringList({"c0"}));
     CorvelModule::LogDisplayRecordset().close();
     dialogs.answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
-        EXPECT_EQ(call.text, "the Log Page Display is currently empty");
+        EXPECT_EQ(call.text, "The Log Page Display is currently empty");
         return platform::vbOK;
     });
     mod(Item::Comment, QStringLiteral("x"));

@@ -72,13 +72,13 @@ TEST_F(QSOAudioTest, AFailedRecordingSaysWhyAndFilesOutsideTheFolderAreLeftAlone
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 3));
-    EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("unable to start recording: invalid soundcard selected"));
+    EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("Unable to start recording: invalid soundcard selected"));
     EXPECT_EQ(dialogs.calls().at(0).title, QStringLiteral("Varnoke QSO Audio"));
 
     ASSERT_TRUE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 0));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(QSOAudioModule::StopSaveRecording(QStringLiteral("VRXQSOsound"), folder() + QStringLiteral("/x.wav")));
-    EXPECT_TRUE(dialogs.calls().at(1).text.startsWith(QStringLiteral("unable to save recording, folder does not exist: ")));
+    EXPECT_TRUE(dialogs.calls().at(1).text.startsWith(QStringLiteral("Unable to save recording, folder does not exist: ")));
 
     QString failure;
     ASSERT_TRUE(QSOAudioModule::CreateAudioFolder(failure));
@@ -105,7 +105,7 @@ TEST_F(QSOAudioTest, AFailedCommandIsRetriedOnTheDeviceOpenedAgainAndItsOwnResul
     EXPECT_EQ(sound.commands, (QStringList{"open VRXQSOsound 0", "set VRXQSOsound 0", "close VRXQSOsound",
                                            "open VRXQSOsound 0", "set VRXQSOsound 0"}));
     EXPECT_EQ(dialogs.calls().back().text,
-              QStringLiteral("unable to configure recording, Result = 272 - mciERR_DRIVER_INTERNAL"));
+              QStringLiteral("Unable to configure recording, Result = 272 - mciERR_DRIVER_INTERNAL"));
     EXPECT_FALSE(QSOAudioModule::Recording());
 
     // Left open: the next start finds the alias in use, closes and opens again.
@@ -122,7 +122,7 @@ TEST_F(QSOAudioTest, AFailedCommandIsRetriedOnTheDeviceOpenedAgainAndItsOwnResul
     sound.fail(QStringLiteral("record"), 328);
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(QSOAudioModule::StartRecording(alias, 0));
-    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("unable to start recording: invalid soundcard selected"));
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Unable to start recording: invalid soundcard selected"));
     EXPECT_EQ(sound.openAlias(), alias) << "the device stays open";
 
     // A stop that fails keeps the recording; an abandon without an alias

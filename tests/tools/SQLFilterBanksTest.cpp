@@ -188,7 +188,7 @@ TEST_F(SQLFilterBanksTest, EachHelpButtonOpensItsPage) {
         dialogs.answerMsgBox(platform::vbOK);
         window().HelpCmd_Click(k);
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("missing help file: ")));
+        EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("Missing help file: ")));
         EXPECT_TRUE(dialogs.calls()[0].text.endsWith(QLatin1String(buttons[k].second))) << dialogs.calls()[0].text.toStdString();
     }
 }

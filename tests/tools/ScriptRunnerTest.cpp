@@ -136,7 +136,7 @@ TEST_F(ScriptRunnerTest, TheAdvancedWindowsRunWithoutALogOnlySaysSo) {
     dialogs.answerMsgBox(platform::vbOK);
     window.ScriptCmd.click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("there is no Log currently open"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("There is no Log currently open"));
     EXPECT_FALSE(QDir(scripts).exists()) << "no folder made";
     EXPECT_FALSE(window.ModifyInProgress);
 }

@@ -48,7 +48,7 @@ constexpr BoxLook kSelectedQSOBoxes[] = {
     {"QSL rcvd", "selected QSO's \"QSL Rcvd\" item"},
     {"Prefix", "selected QSO's DXCC prefix"},
     {"", ""},
-    {"LotW rcvd", "selected QSO's \"LotW QSL Rcvd\" tiem"},
+    {"LotW rcvd", "selected QSO's \"LotW QSL Rcvd\" item"},
     {"Band", "selected QSO's band"},
     {"Freq", "Selected QSO's frequency"},
     {"Mode", "selected QSO's mode"},
@@ -162,7 +162,7 @@ DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
     for (int i = 0; i < 4; ++i)
         DXCCCreditLinkFilterCheck.add(i, LinkFilterFrame.widget(), QString::fromLatin1(links[i][0]))
             .setToolTipText(QString::fromLatin1(links[i][1]));
-    ClearDXCCCreditFilterCmd.setToolTipText(QStringLiteral("click to remove all DXCC Credit filterin"));
+    ClearDXCCCreditFilterCmd.setToolTipText(QStringLiteral("click to remove all DXCC Credit filtering"));
 
     const char* updates[][2] = {
         {"Analyze", "Analyze un-linkeded DXCC Credits, indicating which exactly match an un-linked QSO in the current "
@@ -191,7 +191,7 @@ DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
         "click to download the credit from the ARRL web site and display it; CTRL-click to display the credit's ARRL "
         "QSO#"));
     LinkCmd.setToolTipText(QStringLiteral("click to link the selected QSO to the selected DXCC credit"));
-    UnlinkCmd.setToolTipText(QStringLiteral("click to remove the link beteen the selected QSO and the selected DXCC credit"));
+    UnlinkCmd.setToolTipText(QStringLiteral("click to remove the link between the selected QSO and the selected DXCC credit"));
     SelectCreditCmd.setToolTipText(QStringLiteral("click to select the DXCC credit linked to the selected QSO"));
     SelectQSOCmd.setToolTipText(QStringLiteral("click to select the QSO linked to the selected DXCC credit"));
     CandidateQSOsCmd.setToolTipText(QStringLiteral(

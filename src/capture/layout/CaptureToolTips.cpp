@@ -98,7 +98,7 @@ void CaptureDesign::SetToolTips(Capture& w) {
         {w.LastQSOLabel, QStringLiteral("most recent QSO information")},
         {w.LastQSOInfo, QStringLiteral("Last QSO information")},
         {w.LookupCmd,
-         QStringLiteral("populates Capture items from an overide and previous QSOs (if enabled) and from "
+         QStringLiteral("populates Capture items from an override and previous QSOs (if enabled) and from "
                         "the selected Callbook (if enabled), sets the DXCC prefix, and updates the freq and "
                         "mode; CTRL-click to clear items before the lookup; ALT-click to clear all "
                         "location-based items and then populate Capture items from an override and the "

@@ -40,10 +40,9 @@ void checkPanelIndex(int index) {
 
 QString twips(double v) { return QString::number(v, 'g', 7); }
 
-// The kinds of items of the panel selectors' tool tips ("Auxilary" as the
-// program has always spelt it).
+// The kinds of items the panel selectors' tool tips name.
 const char* const kSelectorKinds[MainLayout::kPanelCount] = {
-    "Auxilary", "QSL", "Online QSL", "Award", "Contest", "Propagation", "Detail", "User-defined"};
+    "Auxiliary", "QSL", "Online QSL", "Award", "Contest", "Propagation", "Detail", "User-defined"};
 
 // The command row's tool tips, in its order (none for the navigation buttons).
 const char* const kCommandRowTips[MainLayout::kCommandRowCount] = {

@@ -177,7 +177,7 @@ void GetQueueDuration() {
                 return;
             }
             ++retries;
-            note = QStringLiteral(" (unsucessful retries: ") + QString::number(retries) + u')';
+            note = QStringLiteral(" (unsuccessful retries: ") + QString::number(retries) + u')';
             setLabel(QStringLiteral("downloading ") + QString::number(retries), QStringLiteral("downloading LoTW Queue status"));
             if (retries >= 5)
                 break;

@@ -148,6 +148,9 @@ PrinterCapabilities PrinterCatalog::probe(const QString& name) {
         caps.papers.push_back({paperCodeOf(size), size.name()});
     if (info.supportsCustomPageSizes())
         caps.papers.push_back({kUserDefinedPaper, QStringLiteral("Custom")});
+    // A default without a standard code (a size of the driver's own) names none.
+    if (const QPageSize standard = info.defaultPageSize(); standard.isValid() && paperCodeOf(standard) != kUserDefinedPaper)
+        caps.defaultPaperCode = paperCodeOf(standard);
     readDestination(name, caps);
     QPrinter printer(info, QPrinter::HighResolution);
     caps.dotsPerInch = printer.resolution();
@@ -172,6 +175,7 @@ PrinterCapabilities pdfPrinterCapabilities() {
     caps.found = true;
     for (const StandardPaperSize& size : standardPaperSizes())
         caps.papers.push_back({size.code, QString::fromLatin1(size.name)});
+    caps.defaultPaperCode = paperCodeOf(QPageSize(QPageSize::Letter));
     caps.bins = {{1, QStringLiteral("Upper"), QStringLiteral("top")}, {2, QStringLiteral("Manual"), QStringLiteral("manual")}};
     caps.qualities = {1, 2, 3, 4};
     caps.resolutions = {600};

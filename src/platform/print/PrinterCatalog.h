@@ -38,6 +38,9 @@ struct ReportedPaper {
 struct PrinterCapabilities {
     bool found = false;
     std::vector<ReportedPaper> papers;
+    // The code of the paper the queue takes by default (its default media),
+    // 0 when it names none.
+    int defaultPaperCode = 0;
     std::vector<PaperBin> bins;
     // The quality levels (1-4) the printer accepts.
     std::vector<int> qualities;
@@ -80,8 +83,9 @@ private:
     QHash<QString, PrinterCapabilities> cache_;
 };
 
-// What the "PDF file" printer offers: every standard size, bins "Upper" and
-// "Manual", all four qualities, 600 dpi and no unprintable margins.
+// What the "PDF file" printer offers: every standard size (Letter by
+// default, as its jobs' pages), bins "Upper" and "Manual", all four
+// qualities, 600 dpi and no unprintable margins.
 PrinterCapabilities pdfPrinterCapabilities();
 
 } // namespace platform::print

@@ -43,6 +43,14 @@ QColor fromVb(long v) {
 
 } // namespace
 
+QString SentenceStart(const QString& text) {
+    if (text.isEmpty() || !text.at(0).isLower() || (text.size() > 1 && text.at(1).isUpper()))
+        return text;
+    QString sentence = text;
+    sentence[0] = sentence.at(0).toUpper();
+    return sentence;
+}
+
 // ---- Dialogs
 
 Dialogs& Dialogs::current() { return installed ? *installed : fallback(); }
@@ -55,12 +63,12 @@ QString Dialogs::defaultTitle() {
 
 int Dialogs::msgBox(const QString& prompt, int style, const QString& title) {
     beforePause();
-    return doMsgBox(prompt, style, title.isEmpty() ? defaultTitle() : title);
+    return doMsgBox(SentenceStart(prompt), style, title.isEmpty() ? defaultTitle() : title);
 }
 
 QString Dialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     beforePause();
-    return doInputBox(prompt, title.isEmpty() ? defaultTitle() : title, defaultText);
+    return doInputBox(SentenceStart(prompt), title.isEmpty() ? defaultTitle() : title, defaultText);
 }
 
 QString Dialogs::openFile(FileRequest& request) {

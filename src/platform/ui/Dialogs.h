@@ -89,6 +89,11 @@ protected:
     std::optional<long> doPickColor(long initial) override;
 };
 
+// A message as the operator reads it: its first letter a capital ("the queue
+// is empty" shows "The queue is empty"), a word with capitals of its own
+// ("eQSL") as it is. Every message and input box's prompt passes it.
+QString SentenceStart(const QString& text);
+
 // Turns "Text (*.txt)|*.txt|All|*.*" into Qt's "Text (*.txt);;All (*.*)".
 QString qtFileFilter(const QString& filter);
 

@@ -101,6 +101,13 @@ bool listed(qint16 status, int kind) {
     }
 }
 
+bool AnyVUCCBandChecked() {
+    for (int b : {2, 3, 4, 5, 6, 7, 8, 0})
+        if (Options::VUCCBandCheck(b))
+            return true;
+    return false;
+}
+
 bool confirmingLetter(const QString& l) {
     return l == QLatin1String("Y") || l == QLatin1String("S") || l == QLatin1String("V");
 }
@@ -420,6 +427,13 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
         file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
         file.endLine();
         file.endLine();
+        // Only the bands ticked are reported: with none, the report says so
+        // rather than ending at its header.
+        if (!trga && !AnyVUCCBandChecked()) {
+            file.writeLine(QStringLiteral("No VUCC band is checked on the Configuration window's Bands & Modes tab, so no "
+                                          "band is reported; check the VUCC bands you pursue there"));
+            file.endLine();
+        }
         dao::Recordset copy = display.clone();
         // An assembly's marks go to the log in one batch; the other kinds
         // write nothing themselves (Add Needed, which queues, holds its own

@@ -282,6 +282,14 @@ void GenerateWPXProgressReport(QString& pathname) {
         file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
         file.endLine();
         file.endLine();
+        // A status column stands for each box ticked: with none, the report
+        // says where to tick them rather than listing bare prefixes.
+        if (std::none_of(kReportOrder.begin(), kReportOrder.end(), wpxColumnShown)) {
+            file.writeLine(QStringLiteral("No WPX box (Mixed, a band or a mode) is checked on the Configuration window's "
+                                          "Bands & Modes tab, so no status column is shown; check the WPX awards you "
+                                          "pursue there"));
+            file.endLine();
+        }
         state = 10;
         wpxRight(out, QStringLiteral("Index"));
         out << QStringLiteral("  ");

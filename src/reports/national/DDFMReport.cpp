@@ -8,7 +8,7 @@ namespace CorvelModule {
 
 void GenerateDDFMReport(QString& pathname) {
     national::SubdivisionReport r;
-    r.title = QStringLiteral("Worked All French Deparments");
+    r.title = QStringLiteral("Worked All French Departments");
     r.traceName = QStringLiteral("CorvelModule.GenerateDDFMReport");
     r.storeName = QStringLiteral("DepartmentReport.mdb");
     r.progressCaption = QStringLiteral("Generating Worked All French Departments Report (");

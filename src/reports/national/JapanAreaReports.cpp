@@ -26,7 +26,7 @@ public:
         if (found == -1 && !told_) {
             told_ = true;
             platform::Dialogs::current().msgBox(
-                QStringLiteral("Your Secoundary Subdivision Database does not contain a table of deleted cities, "
+                QStringLiteral("Your Secondary Subdivision Database does not contain a table of deleted cities, "
                                "so this report assumes that all cities are current"),
                 platform::vbOKOnly, GetProgramName());
         }

@@ -294,7 +294,7 @@ void DXCCSubmission::ViewSubmissionCmd_Click() {
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shell.SetTab(0);
             platform::Dialogs::current().msgBox(
-                QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose labels "
+                QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels "
                                "are flashing"),
                 platform::vbYesNo, CorvelModule::GetProgramName() + QStringLiteral(": View Submission"));
             return;

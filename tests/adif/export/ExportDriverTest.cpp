@@ -102,7 +102,7 @@ TEST_F(ExportDriver, AnEmptyDisplayExportsNothingInEitherMode) {
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     EXPECT_EQ(run(0, tmp.file(S("a.adi"))), S("no records to export"));
     EXPECT_EQ(run(0, QString()), QString());
-    EXPECT_EQ(dialogs.calls().at(0).text, S("no records to export"));
+    EXPECT_EQ(dialogs.calls().at(0).text, S("No records to export"));
     EXPECT_FALSE(QFile::exists(tmp.file(S("a.adi"))));
 }
 

@@ -265,7 +265,7 @@ TEST_F(DXCCCreditLinkingTest, RefusalsWriteNothing) {
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbOK);
         EXPECT_FALSE(CorvelModule::UpdateDXCCCredit(CorvelModule::CreateCreditOnlyQSOs, run, tally));
-        EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("no log is open"));
+        EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("No log is open"));
         EXPECT_EQ(dialogs.calls().at(0).title, QStringLiteral("Varnoke Create Credit-only QSOs"));
     }
     CorvelModule::SetLogOpen(true);

@@ -374,7 +374,7 @@ TEST_F(DXCCCreditUITest, TheCommandsReachTheCreditOperationsUnderTheCommandLock)
     dialogs.answerMsgBox(platform::vbOK);
     ui.UpdateCmd[1].click();
     EXPECT_EQ(shell.shownTab, 0);
-    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("the current QSO's invalid or missing essential items must be "
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("The current QSO's invalid or missing essential items must be "
                                                           "corrected before another operation can be initiated"));
     current.valid = true;
     // A password of blanks is none.
@@ -382,13 +382,13 @@ TEST_F(DXCCCreditUITest, TheCommandsReachTheCreditOperationsUnderTheCommandLock)
     dialogs.answerMsgBox(platform::vbOK);
     ui.DownloadCmd.click();
     EXPECT_EQ(dialogs.calls().back().text,
-              QStringLiteral("specify your LotW Password in the QSL Configuration window's LotW tab"));
+              QStringLiteral("Specify your LotW Password in the QSL Configuration window's LotW tab"));
     EXPECT_TRUE(reports.calls.isEmpty());
     // Ctrl on Show Credit: the credit's number without its kind.
     goToCredit("123C");
     dialogs.answerMsgBox(platform::vbOK);
     ui.ShowCreditCmd.clickWithShift(2);
-    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("the ARRL QSO# for this credit is 123"));
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("The ARRL QSO# for this credit is 123"));
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke DXCC Credits"));
     Options::SetLotWName(QString());
     Options::SetLotWPassword(QString());
@@ -561,7 +561,7 @@ TEST_F(DXCCCreditUITest, TheWindowsBoxesFollowTheOperator) {
     ui.CreateQSOCmd_Click();
     current.valid = true;
     EXPECT_EQ(dialogs.calls().back().text,
-              QStringLiteral("the current QSO must be corrected and saved before a Credit-only QSO can be created"));
+              QStringLiteral("The current QSO must be corrected and saved before a Credit-only QSO can be created"));
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke Create Credit-only QSOs"));
 }
 

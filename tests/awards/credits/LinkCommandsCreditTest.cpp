@@ -320,8 +320,8 @@ TEST_F(LinkCommandsCreditTest, CreateQSOAsksForAValidCurrentQSOAndAnOpenLog) {
         bool logOpen, valid;
         const char* message;
     } refusals[] = {
-        {false, true, "no log is open"},
-        {true, false, "the current QSO must be corrected and saved before a Credit-only QSO can be created"},
+        {false, true, "No log is open"},
+        {true, false, "The current QSO must be corrected and saved before a Credit-only QSO can be created"},
     };
     for (const auto& r : refusals) {
         CorvelModule::SetLogOpen(r.logOpen);
@@ -346,7 +346,7 @@ TEST_F(LinkCommandsCreditTest, CreateQSOAsksForAValidCurrentQSOAndAnOpenLog) {
     ui.CreateQSOCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_NE(dialogs.calls()[0].text,
-              QStringLiteral("the current QSO must be corrected and saved before a Credit-only QSO can be created"));
+              QStringLiteral("The current QSO must be corrected and saved before a Credit-only QSO can be created"));
     EXPECT_EQ(current.creations, 1);
     ASSERT_EQ(current.flagAtSave.size(), 1u);
     EXPECT_TRUE(current.flagAtSave[0]);

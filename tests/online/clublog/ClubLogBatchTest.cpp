@@ -233,7 +233,7 @@ TEST_F(ClubLogBatchTest, TheCommandRefusesWithoutAccountKeyOrService) {
     Options::SetClubLogPassword(s("  "));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(ClubLogModule::ClubLogUploadCmd());
-    EXPECT_EQ(dialogs.calls().back().text, s("on the QSL Configuration window's ClubLog tab, specify your Club Log password"));
+    EXPECT_EQ(dialogs.calls().back().text, s("On the QSL Configuration window's ClubLog tab, specify your Club Log password"));
     Options::SetClubLogPassword(s("pw"));
 
     setService("ClubLogAPIKey", QString());

@@ -103,13 +103,13 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     Options::SetLotWName(s("   "));
     dialogs.answerMsgBox(platform::vbOK);
     syncQSOs(false, true);
-    EXPECT_EQ(messages().last(), s("specify your LotW Username in the QSL Configuration window's LotW tab"));
+    EXPECT_EQ(messages().last(), s("Specify your LotW Username in the QSL Configuration window's LotW tab"));
     EXPECT_TRUE(ADIF::GetSelectOnLotWQSOSync()) << "set even when the request stops";
     Options::SetLotWName(s("k1abc"));
     Options::SetLotWPassword(QString());
     dialogs.answerMsgBox(platform::vbOK);
     syncQSLs();
-    EXPECT_EQ(messages().last(), s("specify your LotW Password in the QSL Configuration window's LoTW tab"));
+    EXPECT_EQ(messages().last(), s("Specify your LotW Password in the QSL Configuration window's LoTW tab"));
     Options::SetLotWPassword(s("pw"));
     // No stamp: its editor opens, and when it stores none the operator is told.
     dialogs.answerMsgBox(platform::vbOK);
@@ -124,12 +124,12 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     CorvelModule::UpdateLogSetting(s("LotWGetQSODate"), s("   "));
     dialogs.answerMsgBox(platform::vbOK);
     syncQSOs();
-    EXPECT_EQ(messages().last(), s("the date-and-time of last LoTW QSO synchronization shown beneath the 'Sync LoTW "
+    EXPECT_EQ(messages().last(), s("The date-and-time of last LoTW QSO synchronization shown beneath the 'Sync LoTW "
                                    "QSOs' button is invalid; double-click the date-and-time to correct it"));
     CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("not a date"));
     dialogs.answerMsgBox(platform::vbOK);
     syncQSLs();
-    EXPECT_EQ(messages().last(), s("the date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "
+    EXPECT_EQ(messages().last(), s("The date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "
                                    "QSLs' button is invalid; double-click the date-and-time to correct it"));
     EXPECT_TRUE(targets().isEmpty());
     EXPECT_FALSE(logSession().commandInProgress());

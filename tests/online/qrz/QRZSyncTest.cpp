@@ -303,7 +303,7 @@ TEST_F(QRZSyncTest, ARunIsRefusedWithoutALogbookOrItsKey) {
     Options::SetQRZLogbookStationCallsignCombo(QString());
     sync(false, 0);
     EXPECT_EQ(dialogs.calls().back().text,
-              s("select the Station Callsign for the QRZ Logbook in the QSL Configuration window's QRZ tab"));
+              s("Select the Station Callsign for the QRZ Logbook in the QSL Configuration window's QRZ tab"));
     dialogs.answerMsgBox(platform::vbOK);
     Options::SetQRZLogbookStationCallsignCombo(s("K9NO"));
     CorvelModule::InitializeQRZLogSetting(s("QRZGetQSLDate"), s("1900-01-01"));

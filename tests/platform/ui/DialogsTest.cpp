@@ -6,6 +6,7 @@
 #include "support/DialogScript.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -125,6 +126,50 @@ TEST(DialogsTest, WindowSystemBoxButtonsAndAnswers) {
         EXPECT_EQ(title, "Varnoke");
         EXPECT_EQ(shownDefault, c.defaultButton) << c.style;
     }
+}
+
+// A message begins with a capital letter however its caller wrote it, in the
+// window-system box the operator reads and in what a script records; a word
+// with capitals of its own ("eQSL") and a text that starts with no letter
+// are shown as given.
+TEST(DialogsTest, AMessageBeginsWithACapitalLetter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"the QSL Queue is empty", "The QSL Queue is empty"},
+        {"no log is open", "No log is open"},
+        {"\u00e9t\u00e9 passed", "\u00c9t\u00e9 passed"},
+        {"eQSL.cc is not reachable", "eQSL.cc is not reachable"},
+        {"Already a capital", "Already a capital"},
+        {"/home/op/log.mdb was not found", "/home/op/log.mdb was not found"},
+        {"", ""},
+        {"x", "X"},
+    };
+    for (const auto& [given, shown] : cases)
+        EXPECT_EQ(SentenceStart(QString::fromUtf8(given)), QString::fromUtf8(shown)) << given;
+
+    QtDialogs qt;
+    QString boxText, inputLabel;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        boxText = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    qt.msgBox(QStringLiteral("unable to open log database: /tmp/x.mdb"));
+    EXPECT_EQ(boxText, QStringLiteral("Unable to open log database: /tmp/x.mdb"));
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            inputLabel += label->text();
+        dialog->close();
+    });
+    qt.inputBox(QStringLiteral("spot notes: "));
+    EXPECT_EQ(inputLabel, QStringLiteral("Spot notes: "));
+
+    testsupport::DialogScript script;
+    script.answerMsgBox(vbOK);
+    Dialogs::current().msgBox(QStringLiteral("recovery aborted"));
+    EXPECT_EQ(script.calls().at(0).text, QStringLiteral("Recovery aborted")) << "a script records what is shown";
 }
 
 TEST(DialogsTest, FileFiltersForTheWindowSystem) {

@@ -289,11 +289,11 @@ TEST_F(DXCCCreditDownloadReport, TheSiteEndsTheRun) {
         bool stopped = false; // the site does not answer at all
     } cases[] = {
         {"maintenance on an award page", FakeLotwAccount::maintenancePage(), 1, "/lotwuser/accountcredits", "aw_id",
-         "DXCC-CW", "the ARRL web site is offline for maintenance", false, 17},
+         "DXCC-CW", "The ARRL web site is offline for maintenance", false, 17},
         {"maintenance on a detail page", FakeLotwAccount::maintenancePage(), 1, "/lotwuser/carddetail", "", "",
-         "the ARRL web site is offline for maintenance", false, 34},
+         "The ARRL web site is offline for maintenance", false, 34},
         {"rejection on an award page", FakeLotwAccount::rejectionPage(), 1, "/lotwuser/accountcredits", "aw_id",
-         "DXCC-M", "the specified LoTW username/password combination has been rejected", false, 17},
+         "DXCC-M", "The specified LoTW username/password combination has been rejected", false, 17},
         {"500 on an award page", FakeLotwAccount::serverError(), 1, "/lotwuser/accountcredits", "aw_id", "DXCC-PH",
          "", true, 3},
         {"five 404s on an award page", FakeLotwAccount::notFound(), 5, "/lotwuser/accountcredits", "aw_id", "DXCC-M",

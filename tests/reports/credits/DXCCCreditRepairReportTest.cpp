@@ -129,7 +129,7 @@ TEST_F(DXCCCreditRepairReportTest, ADeclinedQuestionChangesNothing) {
         CorvelModule::RunDXCCCreditRepair(which);
         ASSERT_EQ(dialogs.calls().size(), 2u);
         EXPECT_EQ(dialogs.calls()[0].text, QLatin1String(questions[which]));
-        EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("operation aborted"));
+        EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Operation aborted"));
         EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Varnoke"));
     }
     EXPECT_EQ(frame.shows, 0);

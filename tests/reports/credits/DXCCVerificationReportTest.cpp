@@ -362,7 +362,7 @@ TEST_F(DXCCVerificationCompareTest, CompareRefusesWithoutTheLoginOrWhileACommand
         dialogs.answerMsgBox(platform::vbOK);
         tab.DXCCVerificationCmd->click();
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("specify your LotW ") + QLatin1String(which) +
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Specify your LotW ") + QLatin1String(which) +
                                                QStringLiteral(" in the QSL Configuration window's LotW tab"));
     }
     Options::SetLotWPassword(verifyPassword);

@@ -179,7 +179,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
 }
 
 TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) {
-    const QString bothOff = QStringLiteral("both 'QSL cards' and 'LotW confirmations' are disabled");
+    const QString bothOff = QStringLiteral("Both 'QSL cards' and 'LotW confirmations' are disabled");
     const QString allOff =
         QStringLiteral("'QSL cards' and 'eQSL confirmations' and 'LoTW confirmations' are all disabled");
     const struct {
@@ -217,7 +217,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
     dialogs.answerMsgBox(platform::vbYes);
     window.ViewSubmissionCmd.clickWithShift(0);
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("before proceding, correct the items on the Main window's "
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Before proceeding, correct the items on the Main window's "
                                                       "'Log QSOs' tab whose labels are flashing"));
     EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName() + QStringLiteral(": View Submission"));
     EXPECT_EQ(dialogs.calls()[0].buttons(), platform::vbYesNo);
@@ -229,13 +229,13 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
 
 TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSelection) {
     Options::SetDXCCSubmitCardsCheck(true);
-    const QString question = QStringLiteral("the Log Page Display is currently filtered; do you wish this filter "
+    const QString question = QStringLiteral("The Log Page Display is currently filtered; do you wish this filter "
                                             "removed so that all QSOs are considered?");
     const struct {
         const char* filter;
         int answer;
         const char *k1a, *dl1a; // their cards afterwards
-        bool empty;             // "the Log Page Display is empty" follows
+        bool empty;             // "The Log Page Display is empty" follows
         const char* assembled;  // what the assembly says it marked
     } cases[] = {
         // the filtered QSOs only, the filter back
@@ -267,7 +267,7 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
         EXPECT_EQ(cardOf("DL1A"), QString::fromLatin1(c.dl1a));
         ASSERT_EQ(dialogs.calls().size(), 2u);
         if (c.empty)
-            EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is empty"));
+            EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Log Page Display is empty"));
         else
             EXPECT_EQ(dialogs.calls()[1].text, QString::fromLatin1(c.assembled) +
                                                    QStringLiteral(" added to the DXCC submission and marked 'S'; View "
@@ -303,7 +303,7 @@ TEST_F(CommandsSubmissionTest, DXCCsCardSheetIsTheDXCCRecordSheet) {
 TEST_F(CommandsSubmissionTest, DXCCWithoutSourcesIsRefusedBeforeTheFlagAndTheQuestion) {
     link.show(QStringLiteral("Call = 'K1A'"), QStringLiteral("Filter: K1A only"));
     DXCCSubmission& window = choose("DXCC", 0, 0, 0);
-    const QString bothOff = QStringLiteral("both 'QSL cards' and 'LotW confirmations' are disabled");
+    const QString bothOff = QStringLiteral("Both 'QSL cards' and 'LotW confirmations' are disabled");
     for (platform::forms::CommandButton* button : {&window.AssembleSubmissionCmd, &window.CreatePlanningReportCmd}) {
         SCOPED_TRACE(button->caption().toStdString());
         testsupport::DialogScript dialogs;
@@ -362,7 +362,7 @@ TEST_F(CommandsSubmissionTest, AnEmptyDisplayEndsEveryFramedDXCCCommandWithItsMe
         dialogs.answerMsgBox(platform::vbOK);
         button->onClick();
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("the Log Page Display is empty"));
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Log Page Display is empty"));
         EXPECT_EQ(link.restores, 0);
         EXPECT_FALSE(logSession().commandInProgress());
     }

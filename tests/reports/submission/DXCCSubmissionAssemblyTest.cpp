@@ -96,7 +96,7 @@ TEST_F(DXCCSubmissionAssemblyTest, NoSourcesShowsTheMessageAndMarksNothing) {
     options.lotw = false;
     CorvelModule::GenerateARRLSubmission(options);
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("on the Config window's Awards tab, neither cards")));
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("On the Config window's Awards tab, neither cards")));
     for (const char* call : {"K1A", "K1B", "K1C", "VK1A"})
         EXPECT_FALSE(lettersOf(call).startsWith(QLatin1Char('S'))) << call;
 }

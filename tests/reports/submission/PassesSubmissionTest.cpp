@@ -360,16 +360,16 @@ TEST_F(PassesSubmissionTest, RefusalsAndNoChangeNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {true, "DXCC", DXCCSubmission::kDXCC, 0, 0, "both 'QSL cards' and 'LotW confirmations' are disabled"},
-        {false, "DXCC", DXCCSubmission::kDXCC, 0, 0, "both 'QSL cards' and 'LotW confirmations' are disabled"},
+        {true, "DXCC", DXCCSubmission::kDXCC, 0, 0, "Both 'QSL cards' and 'LotW confirmations' are disabled"},
+        {false, "DXCC", DXCCSubmission::kDXCC, 0, 0, "Both 'QSL cards' and 'LotW confirmations' are disabled"},
         {true, "WAZ", DXCCSubmission::kWAZ, 0, 0,
          "'QSL cards', 'eQSL confirmations', and 'LotW confirmations' are all disabled"},
         {false, "WAZ", DXCCSubmission::kWAZ, 0, 0,
          "'QSL cards' and 'LoTW confirmations' and 'eQSL confirmations' are all disabled"},
         {false, "WPX", DXCCSubmission::kWPX, 0, 0,
          "'QSL cards', 'eQSL confirmations', and 'LotW confirmations' are all disabled"},
-        {true, "WAS", DXCCSubmission::kWAS, passesEqsl, 0, "both 'QSL cards' and 'LotW confirmations' are disabled"},
-        {false, "VUCC", DXCCSubmission::kVUCC, 0, 0, "both 'QSL cards' and 'LotW confirmations' are disabled"},
+        {true, "WAS", DXCCSubmission::kWAS, passesEqsl, 0, "Both 'QSL cards' and 'LotW confirmations' are disabled"},
+        {false, "VUCC", DXCCSubmission::kVUCC, 0, 0, "Both 'QSL cards' and 'LotW confirmations' are disabled"},
         {true, "IOTA", DXCCSubmission::kIOTA, 0, platform::vbNo, nullptr},
         {false, "WAZ", DXCCSubmission::kWAZ, passesCards, platform::vbNo, nullptr},
         {true, "DXCC", DXCCSubmission::kDXCC, passesCards | passesLotw, platform::vbNo, nullptr},
@@ -533,7 +533,7 @@ TEST_F(PassesSubmissionTest, AnEmptyDisplayStopsOnlyTheDXCCReset) {
             EXPECT_EQ(CorvelModule::ResetSubmission(frame, QString::fromLatin1(award)).changed, 0);
         }
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text == QStringLiteral("the Log Page Display is empty"), dxcc);
+        EXPECT_EQ(dialogs.calls()[0].text == QStringLiteral("The Log Page Display is empty"), dxcc);
         EXPECT_EQ(link.logPositionRefreshes - refreshes, dxcc ? 0 : 1);
         EXPECT_FALSE(logSession().commandInProgress());
     }

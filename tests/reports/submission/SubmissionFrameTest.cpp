@@ -191,7 +191,7 @@ TEST_F(SubmissionFrameTest, EndsBeforeTheBodyWhenBusyOrEmpty) {
         EXPECT_FALSE(logSession().commandInProgress());
     }
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("the Log Page Display is empty"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Log Page Display is empty"));
     EXPECT_EQ(link.restores, 0);
     EXPECT_FALSE(logSession().commandInProgress());
 }

@@ -97,7 +97,7 @@ void SelectionCommands::runLongCommand(const LongCommand& command) {
     try {
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             Link<ShellLink>::current().SetTab(0);
-            dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab "
+            dialogs.msgBox(QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                           "whose labels are flashing"),
                            platform::vbOKOnly, command.title);
             return;
