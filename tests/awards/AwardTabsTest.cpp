@@ -543,12 +543,12 @@ TEST_F(AwardTabsTest, TheWASAndWPXTableReportsNumberTheShownKeysUnderThePanelsCh
     dialogs.answerMsgBox(platform::vbOK);
     ui.WPXProgressReportCmd_Click();
     ASSERT_FALSE(dialogs.calls().empty());
-    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("no status boxes checked in the WPX Award Progress Filter panel"));
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No status boxes checked in the WPX Award Progress Filter panel"));
     EXPECT_EQ(dialogs.calls().back().title, CorvelModule::GetProgramName());
     WASModule::FilterWASProgress(QStringLiteral("FALSE"));
     dialogs.answerMsgBox(platform::vbOK);
     ui.WASProgressReportCmd_Click();
-    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("no WAS States match the specified criteria"));
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No WAS States match the specified criteria"));
     EXPECT_EQ(catcher.paths().size(), 2);
     EXPECT_FALSE(logSession().commandInProgress());
 }

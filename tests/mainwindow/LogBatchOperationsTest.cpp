@@ -555,7 +555,7 @@ TEST_F(AdvancedSelectionTest, ASearchThatFindsNoDuplicateSaysSo) {
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     commands().DupFilterCmd_Click();
     ASSERT_FALSE(dialogs->calls().empty());
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("no duplicate QSOs were found in the Log Page Display"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("No duplicate QSOs were found in the Log Page Display"));
     EXPECT_EQ(dialogs->calls().back().buttons(), platform::vbOKOnly);
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 0);
     EXPECT_EQ(frames(), std::make_tuple(true, true, false));

@@ -157,7 +157,7 @@ TEST_F(QSLAddressRoadTest, EnvelopesWithNoAddressToPrintSaySo) {
     ASSERT_EQ(DXQSLModule::QSLQueueCount(), 0);
     dialogs->answerMsgBox(platform::vbOK);
     qslTab().AddressCmd.onClick();
-    EXPECT_EQ(dialogs->calls().back().text, ra("the QSL Queue is empty"));
+    EXPECT_EQ(dialogs->calls().back().text, ra("The QSL Queue is empty"));
 
     LogPageDisplay& display = logPageDisplay();
     for (int i = 0; i < calls.size(); ++i) {
@@ -171,7 +171,7 @@ TEST_F(QSLAddressRoadTest, EnvelopesWithNoAddressToPrintSaySo) {
     qslTab().AddressCmd.onClick();
     ASSERT_EQ(dialogs->calls().size(), shown + 1);
     EXPECT_TRUE(dialogs->calls().back().text.startsWith(
-        ra("nothing was printed: no entry of the QSL Queue has an address to print")))
+        ra("Nothing was printed: no entry of the QSL Queue has an address to print")))
         << dialogs->calls().back().text.toStdString();
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
     EXPECT_FALSE(logSession().commandInProgress());

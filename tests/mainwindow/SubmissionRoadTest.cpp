@@ -276,7 +276,7 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     EXPECT_EQ(assembled[0], QString::number(srCount(srText("QSL_Rcvd = 'S'"))) +
                                 srText(" QSOs were added to the DXCC submission and marked 'S'; View Submission "
                                        "shows the submission"));
-    EXPECT_EQ(assembled[1], srText("no QSO in the Log Page Display was added to the DXCC submission: none brings a "
+    EXPECT_EQ(assembled[1], srText("No QSO in the Log Page Display was added to the DXCC submission: none brings a "
                                    "credit that is not already verified or submitted"));
     EXPECT_EQ(srShown().size(), log.size()) << "the filter was dropped";
     QTest::mouseClick(window.ViewSubmissionCmd.widget(), Qt::LeftButton);

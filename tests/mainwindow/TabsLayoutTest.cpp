@@ -557,7 +557,7 @@ TEST_F(TabsLayoutTest, HelpConfigAndCaptureButtons) {
         const size_t asked = dialogs->calls().size();
         press();
         ASSERT_EQ(dialogs->calls().size(), asked + 1);
-        EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("a command is in progress; try again when it ends"));
+        EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("A command is in progress; try again when it ends"));
     }
     EXPECT_FALSE(capture().visible());
     EXPECT_FALSE(setup.visible());

@@ -247,7 +247,7 @@ TEST_F(WPXCreditImportTest, AChosenFileThatVanishedIsSaidAndNothingIsWritten) {
     EXPECT_EQ(WPXModule::UpdateWPXAwardCredit(), QString());
     ASSERT_EQ(dialogs.calls().size(), 3u);
     EXPECT_EQ(dialogs.calls()[2].text,
-              QStringLiteral("the selected file is empty; the WPX Status Update operation is terminated"));
+              QStringLiteral("The selected file is empty; the WPX Status Update operation is terminated"));
     EXPECT_EQ(dialogs.calls()[2].title, CorvelModule::GetProgramName());
     EXPECT_FALSE(QFile::exists(path)) << "no report is written";
     EXPECT_EQ(itemOf("K1ABC", "WPXVerified"), QString());

@@ -268,6 +268,7 @@ TEST_F(DXCCCreditRepairReportTest, EveryStepOfTheThreeOperationsHasItsState) {
 }
 
 TEST_F(DXCCCreditRepairReportTest, AFailureIsTracedWithTheStepItStoppedAt) {
+    UrlCatcher desktop;
     // The log's folder may have gone with an earlier test's.
     ASSERT_TRUE(QDir().mkpath(QFileInfo(Common::ErrorLogPathname()).path()));
     addRepairs();

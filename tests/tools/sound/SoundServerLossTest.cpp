@@ -66,7 +66,7 @@ TEST(SoundServerLossTest, AServerKilledUnderARecordingEndsItWithTheSaveMessage) 
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(QSOAudioModule::StopSaveRecording(alias, path));
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("unable to save recording, Result = 262 - mciERR_HARDWARE"));
+    EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("Unable to save recording, Result = 262 - mciERR_HARDWARE"));
     EXPECT_EQ(dialogs.calls().at(0).title, QStringLiteral("Varnoke QSO Audio"));
     EXPECT_FALSE(QSOAudioModule::Recording());
     EXPECT_FALSE(QFileInfo::exists(path)) << "no file of a recording that failed";
@@ -76,7 +76,7 @@ TEST(SoundServerLossTest, AServerKilledUnderARecordingEndsItWithTheSaveMessage) 
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(QSOAudioModule::StartRecording(alias, device));
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_TRUE(dialogs.calls().at(1).text.startsWith(QStringLiteral("unable to"))) << dialogs.calls().at(1).text.toStdString();
+    EXPECT_TRUE(dialogs.calls().at(1).text.startsWith(QStringLiteral("Unable to"))) << dialogs.calls().at(1).text.toStdString();
     EXPECT_FALSE(QSOAudioModule::Recording());
     sound.release();
     runEvents(50);
