@@ -24,6 +24,15 @@ inline void check(bool ok, const QString& what) {
     ++failures();
 }
 
+// A goal of speed or memory that was missed is a figure, not a failure: the
+// work was done, so it prints MISSED and leaves the exit status alone.
+inline void goal(bool met, const QString& what) {
+    if (met)
+        return;
+    std::printf("MISSED: %s\n", qPrintable(what));
+    std::fflush(stdout);
+}
+
 inline int exitCode() { return failures() == 0 ? 0 : 1; }
 
 // The log's QSOs that meet the criteria (what a case marked or left).

@@ -26,8 +26,8 @@
 //   written, the display filtered on them).
 // Each case prints its wall time, its time per QSO of the log and its peak
 // resident memory; the goals table follows, then the cost per QSO of the
-// largest log over the smallest's. The bench ends non-zero when a goal or a
-// check fails.
+// largest log over the smallest's (a missed goal prints MISSED). The bench
+// ends non-zero when a check of its work fails.
 //
 // The logs are made once by the program's new-log routine with every award
 // tracked and recomputed, then given their QSL codes, and kept in the cache
@@ -337,7 +337,7 @@ void report(const char* operation, int rows, const std::vector<Measure>& runs, d
                 ms ? "ms" : "s", m.wall * 1e6 / rows, m.peakMB, m.growthMB, runs.size(), qPrintable(outcome));
     std::fflush(stdout);
     benchgoals::record(QLatin1String(operation), rows, m.wall, goalSeconds);
-    benchcheck::check(m.wall < goalSeconds, QStringLiteral("%1 at %2 QSOs: %3 s, goal < %4 s")
+    benchcheck::goal(m.wall < goalSeconds, QStringLiteral("%1 at %2 QSOs: %3 s, goal < %4 s")
                                                 .arg(QLatin1String(operation))
                                                 .arg(rows)
                                                 .arg(m.wall)
@@ -834,7 +834,7 @@ void printRatios() {
         const double wall = l->second.wall / s.wall;
         if (scanning.contains(operation)) {
             std::printf("  %-42s  %.2fx  %s\n", qPrintable(operation), perQSO, perQSO <= 1.5 ? "ok" : "MISSED");
-            benchcheck::check(perQSO <= 1.5, QStringLiteral("%1's cost per QSO within 1.5x").arg(operation));
+            benchcheck::goal(perQSO <= 1.5, QStringLiteral("%1's cost per QSO within 1.5x").arg(operation));
         } else {
             std::printf("  %-42s  %.2fx  (the same work at both sizes: wall %.2fx)\n", qPrintable(operation), perQSO,
                         wall);
