@@ -29,7 +29,7 @@
 namespace {
 
 QString databases(const char* name) {
-    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/") + QLatin1String(name));
+    return platform::sys::readablePath(QStringLiteral("Databases/") + QLatin1String(name));
 }
 
 // The mode table as the generated mode file fills it ("NAME, TAG, TAG").

@@ -207,7 +207,7 @@ inline void startProgram(platform::Dialogs& dialogs) {
     Options::SetQSLPrintOpCallsignCheck(true);
     Options::SetDropCallCheck(false);
     platform::Dialogs::install(&dialogs);
-    if (!CorvelModule::OpenDXCCDatabase(platform::sys::programFolder() + QStringLiteral("/Databases/DXCC.mdb")))
+    if (!CorvelModule::OpenDXCCDatabase(platform::sys::readablePath(QStringLiteral("Databases/DXCC.mdb"))))
         std::fprintf(stderr, "no entity database: the sort keys of the QSL routes stay the QSOs' own\n");
 }
 
