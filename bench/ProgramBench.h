@@ -5,6 +5,7 @@
 // routine reads, the logs made once by the program's new-log routine with
 // their award progress computed (as a log in use has it) and kept in the
 // cache folder, and the main window started on a copy and closed again.
+#include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 
@@ -170,9 +171,7 @@ inline QString installLog(const QString& cache, const QString& databases, int n,
         std::fflush(stdout);
     }
     const QString log = databases + QStringLiteral("/K1ABC.mdb");
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(log + QLatin1String(side));
-    QFile::copy(cached, log);
+    benchlog::freshCopy(cached, log);
     QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
     {
         // The log's QSO number counter after its newest QSO (the generator

@@ -11,6 +11,7 @@
 // nothing opened on the desktop). Each figure also goes into the bench's
 // goals table (BenchGoals.h) where the bench has one, and the sync's cost
 // per log ID at the largest size is checked against the smallest's.
+#include "LogCopy.h"
 #include "QRZBenchCases.h"
 
 #include "Checks.h"
@@ -136,8 +137,7 @@ QByteArray field(const char* name, const QString& value) {
 class QRZWorkLog {
 public:
     QRZWorkLog(const QString& cached, const QString& work) {
-        QFile::remove(work);
-        QFile::copy(cached, work);
+        benchlog::freshCopy(cached, work);
         db = dao::Engine::instance().openDatabase(work);
         CorvelModule::SetLogDatabase(db);
         CorvelModule::SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));

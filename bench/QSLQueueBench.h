@@ -3,6 +3,7 @@
 // The generated logs of the QSL queue benches, prepared once in the cache
 // folder and opened as the program's log with its display and (empty) queue;
 // the dialogs answered; a timing of wall and CPU time.
+#include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 
@@ -130,8 +131,7 @@ inline dao::Database openLog(const QString& path) {
 // as the program's log.
 template <class Fill>
 dao::Database openQueuedCopy(const QString& cached, const QString& work, Fill fill) {
-    QFile::remove(work);
-    QFile::copy(cached, work);
+    benchlog::freshCopy(cached, work);
     {
         dao::Database prepare = dao::Engine::instance().openDatabase(work);
         if (!prepare.hasTable(QStringLiteral("PrintQueue")))

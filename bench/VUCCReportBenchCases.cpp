@@ -4,6 +4,7 @@
 // year. Each reads its QSOs once per band or once in all, with the claims in
 // a fixed table of 32,400 squares or a hash by month and square. The files
 // go to a folder beside the log and are not opened.
+#include "LogCopy.h"
 #include "VUCCMarathonBenchCases.h"
 
 #include "CaseTiming.h"
@@ -51,8 +52,7 @@ void RunVUCCReportBenchCases(const QString& cached, const QString& work, int row
         Options::SetVUCCBandCheck(band, true);
     Options::SetRealtimeProgressDisplayCheck(1, true);
     defineModes();
-    QFile::remove(work);
-    if (!QFile::copy(cached, work)) {
+    if (!benchlog::freshCopy(cached, work)) {
         std::printf("   cannot copy %s\n", qPrintable(cached));
         return;
     }

@@ -3,6 +3,7 @@
 // its picks, so it runs on a copy of the log) and the record sheet of what
 // it marked. Each is one pass over the QSOs with per-state tallies in
 // memory. The files go to a folder beside the log and are not opened.
+#include "LogCopy.h"
 #include "WASWPXBenchCases.h"
 
 #include "CaseTiming.h"
@@ -42,8 +43,7 @@ QString linesOf(const QString& path) {
 
 void RunWASReportBenchCases(const QString& cached, const QString& work, int rows) {
     trackEveryColumn();
-    QFile::remove(work);
-    if (!QFile::copy(cached, work)) {
+    if (!benchlog::freshCopy(cached, work)) {
         std::printf("   cannot copy %s\n", qPrintable(cached));
         return;
     }

@@ -2,6 +2,7 @@
 // as the program's log and shown whole in the Log Page Display. The report
 // goes beside the work copy and is not opened (the desktop is caught); the
 // figures are the run's wall and CPU time, the QSOs listed and marked.
+#include "LogCopy.h"
 #include "WPXAssemblyBenchCases.h"
 
 #include "CaseTiming.h"
@@ -24,8 +25,7 @@ void RunWPXAssemblyBenchCases(const QString& cached, const QString& work, int ro
         Options::SetWPXBandCheck(i, true);
     for (int i = 1; i <= 3; ++i)
         Options::SetWPXModeCheck(i, true);
-    QFile::remove(work);
-    QFile::copy(cached, work);
+    benchlog::freshCopy(cached, work);
     QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner);
     dao::Database db = dao::Engine::instance().openDatabase(work);
     CorvelModule::SetLogDatabase(db);

@@ -4,6 +4,7 @@
 // verified QSO of each award and zone). The work copy has every QSO whose
 // card came verified for WAZ, so that the credits report lists QSOs. The
 // files go to the report folder and are not opened (the desktop is caught).
+#include "LogCopy.h"
 #include "WASWPXBenchCases.h"
 
 #include "CaseTiming.h"
@@ -43,8 +44,7 @@ void seekEveryAward() {
 
 void RunWPXReportBenchCases(const QString& cached, const QString& work, int rows) {
     seekEveryAward();
-    QFile::remove(work);
-    QFile::copy(cached, work);
+    benchlog::freshCopy(cached, work);
     QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner);
     dao::Database db = dao::Engine::instance().openDatabase(work);
     {

@@ -4,6 +4,7 @@
 // write-ahead files removed first) with the QSO indexes the program adds,
 // and that copy made the program's open log, with one award's new progress
 // table shown where the program shows it.
+#include "LogCopy.h"
 #include "awards/AwardProgressDisplays.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOIndexes.h"
@@ -20,9 +21,7 @@ namespace benchlog {
 // prepare, when given, works on the copy before it opens.
 inline dao::Database openWorkCopy(const QString& cached, const QString& work,
                                   const std::function<void(const QString&)>& prepare = {}) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
+    benchlog::freshCopy(cached, work);
     if (prepare)
         prepare(work);
     dao::Database db = dao::Engine::instance().openDatabase(work);

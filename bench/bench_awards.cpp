@@ -20,6 +20,7 @@
 // given the indexes the log-open routine adds and the award tables, kept in
 // the cache folder and copied for each run. Usage:
 //   bench_awards [sizes, e.g. 100000,1000000] [cache folder] [QSOs sampled, default 2000]
+#include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "ProgramBench.h"
@@ -406,8 +407,7 @@ int main(int argc, char** argv) {
             std::printf("made %s: %d QSOs in %.1f s\n", qPrintable(cached), n, static_cast<double>(t.elapsed()) / 1000);
         }
         const QString log = databases + QStringLiteral("/K1ABC.mdb");
-        QFile::remove(log);
-        QFile::copy(cached, log);
+        benchlog::freshCopy(cached, log);
         QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
                             QStringLiteral("K1ABC"));

@@ -16,6 +16,7 @@
 //
 // Usage: bench_clublog_qrz [sizes, e.g. 100000,1000000] [cache folder] [runs] [clublog|qrz]
 // (the last runs one service's cases only).
+#include "LogCopy.h"
 #include "BenchGoals.h"
 #include "CaseTiming.h"
 #include "Checks.h"
@@ -89,8 +90,7 @@ void makeLog(const QString& path, int n) {
 class WorkLog {
 public:
     WorkLog(const QString& cached, const QString& work) {
-        QFile::remove(work);
-        QFile::copy(cached, work);
+        benchlog::freshCopy(cached, work);
         db = dao::Engine::instance().openDatabase(work);
         CorvelModule::SetLogDatabase(db);
         CorvelModule::SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));

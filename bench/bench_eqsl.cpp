@@ -18,6 +18,7 @@
 // prints FAILED, and the bench ends non-zero.
 //
 // Usage: bench_eqsl [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "LogCopy.h"
 #include "CaseTiming.h"
 #include "Checks.h"
 #include "CpuTime.h"
@@ -138,8 +139,7 @@ void writeInbox(const QString& path, const std::vector<LoggedQSO>& qsos) {
 class WorkLog {
 public:
     WorkLog(const QString& cached, const QString& work, const QString& filter) {
-        QFile::remove(work);
-        QFile::copy(cached, work);
+        benchlog::freshCopy(cached, work);
         db = dao::Engine::instance().openDatabase(work);
         CorvelModule::SetLogDatabase(db);
         CorvelModule::SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));

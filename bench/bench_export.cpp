@@ -10,6 +10,7 @@
 // checks its work: every row exported (the export's count and the records
 // in the file) and, for LoTW, every row marked; a case that fails prints
 // FAILED, and the bench ends non-zero.
+#include "LogCopy.h"
 #include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -149,9 +150,7 @@ int main(int argc, char** argv) {
                 const QString work = QDir(given.cache).filePath(QStringLiteral("export-work.mdb"));
                 // (with the side files a run that was stopped may have left:
                 // a stale write-ahead log would be taken for this copy's)
-                for (const char* side : {"", "-wal", "-shm"})
-                    QFile::remove(work + QLatin1String(side));
-                QFile::copy(cached, work);
+                benchlog::freshCopy(cached, work);
                 dao::Database db = dao::Engine::instance().openDatabase(work);
                 CorvelModule::SetLogDatabase(db);
                 CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));

@@ -15,6 +15,7 @@
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
 // agree), peak is the process's high-water mark.
+#include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "ImportFloor.h"
@@ -325,8 +326,7 @@ qint64 lastRowid(const QString& logPath) {
 // Copies the file and puts the copy on disk, so that the first sync of what
 // works on it does not write the whole copy.
 void copyToDisk(const QString& from, const QString& to) {
-    QFile::remove(to);
-    QFile::copy(from, to);
+    benchlog::freshCopy(from, to);
     QFile copied(to);
     if (copied.open(QIODevice::ReadWrite))
         ::fsync(copied.handle());

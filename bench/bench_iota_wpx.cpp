@@ -4,6 +4,7 @@
 // same 1,260 groups made beside them. Each case works on a copy of the
 // generated log opened as the program's log.
 // Usage: bench_iota_wpx [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "LogCopy.h"
 #include "AwardPass.h"
 #include "CaseTiming.h"
 #include "GeneratedLog.h"
@@ -54,8 +55,7 @@ namespace {
 struct OpenedLog {
     dao::Database db;
     OpenedLog(const QString& cached, const QString& work) {
-        QFile::remove(work);
-        QFile::copy(cached, work);
+        benchlog::freshCopy(cached, work);
         QFile(work).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         db = dao::Engine::instance().openDatabase(work);
         CorvelModule::SetLogDatabase(db);

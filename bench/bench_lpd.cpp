@@ -31,6 +31,7 @@
 // Built with LPD_EARLIER_LAYER defined it uses only what earlier releases of
 // the layer offer (no TableDef::recordCount, no Database::checkpoint), so that
 // the same program measures them.
+#include "LogCopy.h"
 #include "CpuTime.h"
 #include "LogGenerator.h"
 #ifndef LPD_EARLIER_LAYER
@@ -381,9 +382,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         const QString work = QDir(cache).filePath(QStringLiteral("work-%1.mdb").arg(n));
-        for (const char* side : {"", "-wal", "-shm"})
-            QFile::remove(work + QLatin1String(side));
-        QFile::copy(cached, work);
+        benchlog::freshCopy(cached, work);
         Database db = Engine::instance().openDatabase(work, held ? Access::Exclusive : Access::Shared);
 
         const bool displayOnly = qEnvironmentVariableIsSet("BENCH_LPD_DISPLAY_ONLY");

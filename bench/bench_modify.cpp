@@ -20,6 +20,7 @@
 // sizes, on a 2,000-QSO log, the command must leave the same comments as a
 // plain loop that writes each row's callsign and band itself; a case that
 // fails prints FAILED, and the bench ends non-zero.
+#include "LogCopy.h"
 #include "Checks.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -62,9 +63,7 @@ using benchmem::peakMB;
 
 // A fresh copy of the cached log, open as the program's log and shown whole.
 dao::Database openWork(const QString& cached, const QString& work) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
+    benchlog::freshCopy(cached, work);
     dao::Database db = dao::Engine::instance().openDatabase(work);
     CorvelModule::SetLogDatabase(db);
     CorvelModule::SetLogPathname(work);

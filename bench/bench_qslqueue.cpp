@@ -8,6 +8,7 @@
 // Usage: bench_qslqueue [sizes, e.g. 100000,1000000] [cache folder] [runs]
 // Each case works on a fresh copy of the cached log. Wall time and the
 // process's CPU time are both given (the machine may be shared).
+#include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -125,8 +126,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < given.runs; ++run) {
             // Add All: every displayed QSO into the empty queue.
             if (runs("all")) {
-            QFile::remove(work);
-            QFile::copy(cached, work);
+            benchlog::freshCopy(cached, work);
             dao::Database db = openLog(work);
             const Timing all = timed([] { DXQSLModule::GenerateLogPageDisplayQSLs(); });
             report(n, "Add All into an empty queue", all, DXQSLModule::QSLQueueCount());
@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
                 continue;
 
             // Add Needed over every worked DXCC and WAZ cell, with both variants.
-            QFile::remove(work);
-            QFile::copy(cached, work);
+            benchlog::freshCopy(cached, work);
             dao::Database db = openLog(work);
             const Timing needed = timed([] { DXQSLModule::GenerateNeededQSLs(); });
             report(n, "Add Needed (DXCC, WAZ, same call and mgr)", needed, DXQSLModule::QSLQueueCount());
@@ -146,8 +145,7 @@ int main(int argc, char** argv) {
         if (exportsDone)
             continue;
         exportsDone = true;
-        QFile::remove(work);
-        QFile::copy(cached, work);
+        benchlog::freshCopy(cached, work);
         dao::Database db = openLog(work);
         addTaggedEntries(db);
         DXQSLModule::RefreshQueueDisplay(false);

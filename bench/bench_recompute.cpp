@@ -18,6 +18,7 @@
 // a log missing there is generated as bench_lpd makes it.
 // BENCH_RECOMPUTE_FIRST_ONLY set runs the first full recompute alone (for a
 // profiler).
+#include "LogCopy.h"
 #include "AwardPass.h"
 #include "CpuTime.h"
 #include "LogGenerator.h"
@@ -105,9 +106,7 @@ double memoryMB(const char* key) {
 // The copy of the log made ready as a log of the program: the QSO indexes
 // and a Progress table with a row per entity.
 dao::Database prepare(const QString& cached, const QString& work) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
+    benchlog::freshCopy(cached, work);
     dao::Database db = dao::Engine::instance().openDatabase(work);
     dao::TableDef qsos = db.tableDef(QStringLiteral("QSOs"));
     for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes()) {

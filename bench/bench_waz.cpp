@@ -7,6 +7,7 @@
 // reports' cases (WAZReportBenchCases) on a fresh copy of each log. Each figure is given
 // as wall and CPU milliseconds (the machine may be shared).
 // Usage: bench_waz [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "LogCopy.h"
 #include "AwardPass.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -60,9 +61,7 @@ void makeLog(const QString& path, int n) {
 
 // A copy of the log made the program's log, with its indexes and a new WAZ table.
 dao::Database prepare(const QString& cached, const QString& work) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
+    benchlog::freshCopy(cached, work);
     dao::Database db = dao::Engine::instance().openDatabase(work);
     CorvelModule::AddMissingQSOIndexes(db);
     WAZModule::CreateWAZProgressTable(db);
