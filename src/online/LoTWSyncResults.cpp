@@ -3,6 +3,7 @@
 #include "adif/ImportState.h"
 #include "adif/ModeMap.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
@@ -66,12 +67,20 @@ QString timeText(const QString& t, bool padded) {
 
 enum class LineKind { Error, Confirmation, Note };
 
-// One line for the record being imported, in the aligned or, during Sync
-// All, the free format.
-void writeRecordLine(LineKind kind, const QString& message, const QString& bandText, const QString& service) {
+// The columns of the record being imported.
+ResultsRecord importedColumns() {
+    const ImportedRecord& r = importedRecord();
+    return {r.ImportedQSODate.text,        r.ImportedTimeOn.text,  r.ImportedField[Item::Call],
+            r.ImportedField[Item::Band],   r.ImportedField[Item::Mode], r.ImportedField[Item::APP_Varnoke_SUBMODE],
+            r.ImportedField[Item::STATION_CALLSIGN]};
+}
+
+// One line for the record, in the aligned or, during Sync All, the free
+// format.
+void writeRecordLine(LineKind kind, const QString& message, const QString& bandText, const QString& service,
+                     const ResultsRecord& r) {
     SyncResultsState& s = results();
     ImportState& import = importState();
-    const ImportedRecord& r = importedRecord();
     QTextStream& out = stream();
     const bool syncAll = SyncAll::InProgress();
     const bool first = import.ErrorCount == 0 && s.confirmationCount == 0 && s.noteCount == 0;
@@ -88,8 +97,8 @@ void writeRecordLine(LineKind kind, const QString& message, const QString& bandT
     case LineKind::Note: ++s.noteCount; break;
     }
 
-    QString mode = r.ImportedField[Item::Mode];
-    QString submode = r.ImportedField[Item::APP_Varnoke_SUBMODE];
+    QString mode = r.mode;
+    QString submode = r.submode;
     if (kind != LineKind::Error) {
         const QString logMode = ModeSubmodeToVarnokeMode(mode.toUpper(), submode.toUpper());
         if (!logMode.isEmpty()) {
@@ -97,12 +106,11 @@ void writeRecordLine(LineKind kind, const QString& message, const QString& bandT
             submode.clear();
         }
     }
-    const QString band =
-        kind == LineKind::Confirmation && !bandText.isEmpty() ? bandText : r.ImportedField[Item::Band];
-    const QString& call = r.ImportedField[Item::Call];
-    const QString& station = r.ImportedField[Item::STATION_CALLSIGN];
-    const QString& date = r.ImportedQSODate.text;
-    const QString& time = r.ImportedTimeOn.text;
+    const QString band = kind == LineKind::Confirmation && !bandText.isEmpty() ? bandText : r.band;
+    const QString& call = r.call;
+    const QString& station = r.station;
+    const QString& date = r.date;
+    const QString& time = r.time;
 
     if (syncAll) {
         QString prefix;
@@ -198,6 +206,7 @@ void SetLotWConfirmationImportRunning(bool running) { results().confirmationImpo
 bool LotWConfirmationImportRunning() { return results().confirmationImportRunning; }
 
 void GenerateResultsHeader(bool newTitle) {
+    const Common::ProcedureScope scope("ADIF");
     SyncResultsState& s = results();
     try {
         if (!newTitle && s.lotwImportKind == 5 && s.confirmationImportRunning)
@@ -224,35 +233,35 @@ void GenerateResultsHeader(bool newTitle) {
         endLine(out);
         endLine(out);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.GenerateResultsHeader, CurrentImportMode = ") +
+        Common::ReportError(e, scope.name() + QStringLiteral(", CurrentImportMode = ") +
                                    QString::number(importState().CurrentImportMode));
     }
 }
 
 void LotWImportError(const QString& message) {
-    try {
+    const Common::ProcedureScope scope("ADIF");
+    scope.guard([&] {
         Common::DebugLog(QStringLiteral("ADIF.LotWImportError: ") + message);
-        writeRecordLine(LineKind::Error, message, QString(), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.LotWImportError"));
-    }
+        writeRecordLine(LineKind::Error, message, QString(), QString(), importedColumns());
+    });
 }
 
 void RecordConfirmation(const QString& message, const QString& bandText) {
-    try {
+    const Common::ProcedureScope scope("ADIF");
+    scope.guard([&] {
         Common::DebugLog(QStringLiteral("ADIF.RecordConfirmation, Message = ") + message);
-        writeRecordLine(LineKind::Confirmation, message, bandText, QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.RecordConfirmation"));
-    }
+        writeRecordLine(LineKind::Confirmation, message, bandText, QString(), importedColumns());
+    });
 }
 
 void RecordNote(const QString& message, const QString& service) {
-    try {
-        writeRecordLine(LineKind::Note, message, QString(), service);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.RecordNote"));
-    }
+    const Common::ProcedureScope scope("ADIF");
+    scope.guard([&] { writeRecordLine(LineKind::Note, message, QString(), service, importedColumns()); });
+}
+
+void RecordNote(const QString& message, const QString& service, const ResultsRecord& record) {
+    const Common::ProcedureScope scope("ADIF");
+    scope.guard([&] { writeRecordLine(LineKind::Note, message, QString(), service, record); });
 }
 
 void ResetSyncResultsState() {

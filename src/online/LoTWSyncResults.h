@@ -7,9 +7,10 @@
 // of what the LoTW, eQSL, Club Log and QRZ synchronisations did with each
 // downloaded record. The drivers open and close it, reset its counts and set
 // its title; the record imports write its lines through the four writers,
-// which describe the record being imported (ADIF::importedRecord()). While a
-// Sync All run is in progress every service writes into the run's one file
-// in a free format that names the service.
+// which describe the record being imported (ADIF::importedRecord()) or, for
+// a note, the record given. While a Sync All run is in progress every
+// service writes into the run's one file in a free format that names the
+// service.
 namespace ADIF {
 
 // The one results file: opened for writing anew or for appending (any file
@@ -60,6 +61,16 @@ void RecordConfirmation(const QString& message, const QString& bandText);
 // One note line; service ("LoTW", "eQSL", "Club Log", "QRZ") names the
 // service in the Sync All file.
 void RecordNote(const QString& message, const QString& service);
+
+// The columns a line gives its record: QSO_DATE (yyyymmdd), TIME_ON
+// (hhmm or hhmmss), call, band, mode, submode and station callsign, as
+// the service's record names them.
+struct ResultsRecord {
+    QString date, time, call, band, mode, submode, station;
+};
+// One note line for the record given (a record that was not read by the
+// ADIF importer: a logged QSO a service's reply matched).
+void RecordNote(const QString& message, const QString& service, const ResultsRecord& record);
 
 // The results-file state back to its start (tests).
 void ResetSyncResultsState();

@@ -3,7 +3,6 @@
 #include "online/clublog/ClubLogUpload.h"
 
 #include "common/ErrorLog.h"
-#include "common/FileNames.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
@@ -119,7 +118,6 @@ int UploadFile(int shift, QString& message) {
     Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile, theShift = ") + QString::number(shift) +
                      QStringLiteral(", UploadLimit = ") + QString::number(limit));
     const QString uploadPath = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ClubLogUpload.ADI"));
-    const QString fileName = Common::SimpleName(uploadPath);
     const QString callsign = Options::ClubLogCallsign().trimmed().toUpper();
     Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile, Callsign = ") + callsign);
     dao::Database db = CorvelModule::GetLogDatabase();
@@ -173,6 +171,12 @@ int UploadFile(int shift, QString& message) {
     const QSORecord::RowReader reader(selection);
     platform::forms::TimeSlicedYield yield;
     LogDisplayLink& display = Link<LogDisplayLink>::current();
+    // Each file goes through the service's file uploader, its answer kept.
+    PutLogsUploader uploader;
+    struct Answered final : Online::FileUploadObserver {
+        Online::UploadReply reply;
+        void FileAnswered(const QString&, const Online::UploadReply& answer) override { reply = answer; }
+    };
     int result = 0;
     int written = 0;
     for (int fileIndex = 1; !selection.eof(); ++fileIndex) {
@@ -226,7 +230,13 @@ int UploadFile(int shift, QString& message) {
             }
         }
         showProgress(progress, captions.uploading, written + static_cast<qint64>(rows.size()), total);
-        const int sent = SendUploadFile(text, fileName, message);
+        Answered answered;
+        if (!uploader.UploadFile(uploadPath, &answered)) {
+            message = uploader.NotSent();
+            return 0;
+        }
+        message = answered.reply.message;
+        const int sent = static_cast<int>(answered.reply.result);
         if (sent < 0)
             return -1;
         if (sent == 0) {

@@ -8,14 +8,19 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Utc.h"
+#include "common/WebShell.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "online/ConfirmationApply.h"
 #include "online/ConfirmationAwards.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"
 #include "online/clublog/ClubLogClient.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
 #include "reference/EntityDatabase.h"
 #include "reference/MyQTHModule.h"
 #include "awards/AwardProgressColumns.h"
@@ -255,6 +260,37 @@ QString MatchesQuery(bool full, double stamp, QString* logForm) {
     return query;
 }
 
+Online::FetchResult MatchesDownloader::FetchSince(const QString& query, const Online::AbortSignal& aborted) {
+    Online::FetchResult result;
+    result.file = file_;
+    failureTitle_.clear();
+    if (aborted && aborted()) {
+        result.failure = QStringLiteral("aborted");
+        return result;
+    }
+    QFile::remove(file_);
+    const QString base = ClubLogBaseURL() + QStringLiteral("/getmatches.php?");
+    const QString failure = Common::GetFileFromURL(base + query, file_, base + logForm_);
+    if (!failure.isEmpty()) {
+        Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: download failed: ") + failure);
+        const QByteArray page = Common::LastDownloadErrorPage();
+        if (Common::DownloadErrorOccurred() && !SyncAll::InProgress())
+            Common::ShowLastDownloadErrorPage(
+                platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ClubLogError.htm")));
+        failureTitle_ = QStringLiteral("Varnoke ClubLog Synchronization");
+        result.failure = QStringLiteral("Unable to download from ClubLog: ") +
+                         (page.isEmpty() ? failure : DecodeReply(page).trimmed());
+        return result;
+    }
+    if (!QFile::exists(file_)) {
+        Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: no file downloaded"));
+        failureTitle_ = CorvelModule::GetProgramName();
+        result.failure = QStringLiteral("No file downloaded from ClubLog");
+        return result;
+    }
+    return result;
+}
+
 MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
     MatchesRun run;
     ResultsLines results(run);
@@ -268,6 +304,9 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
         if (progress.aborted && progress.aborted())
             Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: aborted"));
     }
+    // The matched QSOs' stores are committed at the run's yields and its end
+    // (a failure that leaves the run keeps what was stored before it).
+    dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     platform::forms::TimeSlicedYield yield;
     const MatchesRead read = ReadMatches(
         line,
@@ -340,7 +379,7 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
             const QString myQTH = CorvelModule::GetQSOField(rs, Item::MYQTHID);
             const MyQTHModule::MyQTHQueryResult qth = MyQTHModule::QueryCache(myQTH);
             const bool iotaQTH = MyQTHModule::GetMyQTHRecordCount() < 2 || (qth.Found && qth.IOTA);
-            rs.update();
+            Online::StoreConfirmedQSO(rs);
             ++run.updated;
             if (!myQTH.isEmpty() && !qth.Found)
                 results.error(m, QStringLiteral("QSO specifies an undefined myQTHID: ") + myQTH);

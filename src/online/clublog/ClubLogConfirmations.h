@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/ConfirmationDownloader.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -36,6 +37,24 @@ QString MatchMode(const QString& mode);
 // query as the debug log may show it (password masked, no key).
 QString MatchesQuery(bool full, double stamp, QString* logForm);
 
+// Club Log's matches as a confirmation download: Club Log asks its matches
+// by query items, the start date among them, so the stamp FetchSince takes
+// is the matches query (MatchesQuery's); logForm is the query as the debug
+// log shows it. The fetch deletes the old matches file, downloads the reply
+// into it and returns; a failure is named in the result as the operator is
+// to read it (FailureTitle the title it goes under), Club Log's error page
+// shown outside Sync All. The fetch writes nothing to the log: the import
+// applies the file's matches.
+class MatchesDownloader final : public Online::ConfirmationDownloader {
+public:
+    MatchesDownloader(QString file, QString logForm) : file_(std::move(file)), logForm_(std::move(logForm)) {}
+    Online::FetchResult FetchSince(const QString& query, const Online::AbortSignal& aborted) override;
+    const QString& FailureTitle() const { return failureTitle_; }
+
+private:
+    QString file_, logForm_, failureTitle_;
+};
+
 // The QSO a match at the begin confirms among those the Log Page Display
 // shows (the log recordset's filter, in its order): of the QSOs of the
 // match's call and band within 16 minutes (both ends included), the one at
@@ -65,7 +84,8 @@ struct MatchesProgress {
 };
 
 // Applies the matches of the reply's first line to the QSOs the Log Page
-// Display shows (the log recordset's filter, in its order), the results
+// Display shows (the log recordset's filter, in its order), each QSO
+// stored through Online::StoreConfirmedQSO in one write batch, the results
 // written to the open results file: the error and note lines of the
 // records, the line of an early end (nothing new, a line not between "[["
 // and "]]", a record with a sixth value) or "Operation aborted". The end

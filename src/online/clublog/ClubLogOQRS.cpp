@@ -59,6 +59,8 @@ struct RunContext {
     OQRSReport* report = nullptr;
     OQRSRun* run = nullptr;
     int expected = 1;
+    // The record the tokenizer reads the run's file into (its import's own).
+    const ADIF::ImportedRecord* record = nullptr;
 };
 RunContext* currentRun = nullptr;
 
@@ -423,7 +425,9 @@ void ProcessCurrentOQRSRecord() {
     RunContext& c = *currentRun;
     ++c.run->processed;
     OQRSOnlineWindow().SetProgressValue(std::min(1000, 1000 * c.run->processed / std::max(1, c.expected)));
-    switch (ProcessOQRSRecord(ADIF::importedRecord(), c.marks, *c.report)) {
+    if (!c.record)
+        return;
+    switch (ProcessOQRSRecord(*c.record, c.marks, *c.report)) {
     case OQRSOutcome::Marked: ++c.run->marked; break;
     case OQRSOutcome::Problem: ++c.run->problems; break;
     case OQRSOutcome::Unchanged: break;
@@ -572,7 +576,9 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     window.SetProgressRange(0, 1000);
     window.SetProgressValue(0);
     window.SetProgressVisible(true);
-    ADIF::ImportState& s = ADIF::importState();
+    // The run's own import: the tokenizer reads each request into its record.
+    ADIF::ImportContext import;
+    ADIF::ImportState& s = import.state;
     struct Tidy {
         ADIF::ImportState& s;
         ~Tidy() {
@@ -586,6 +592,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
         }
     } tidy{s};
     context.expected = std::max(1, expected);
+    context.record = &import.record;
     currentRun = &context;
     s.ImportInProgress = true;
     s.OperationName = QStringLiteral("Process OQRS QSOs");
@@ -599,7 +606,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
         return true;
     }
     s.InputBuffer.clear();
-    ADIF::ClearRecord();
+    ADIF::ClearRecord(import.record);
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
     platform::forms::TimeSlicedYield yield(ADIF::BatchYieldSliceMs());
     bool wasAborted = false;

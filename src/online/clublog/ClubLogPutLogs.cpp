@@ -2,6 +2,7 @@
 #include "online/clublog/ClubLogUpload.h"
 
 #include "common/ErrorLog.h"
+#include "common/FileNames.h"
 #include "common/Settings.h"
 #include "common/Options.h"
 #include "online/RequestChannel.h"
@@ -9,6 +10,7 @@
 #include "platform/net/InetControl.h"
 #include "reports/LogReportAbort.h"
 
+#include <QFile>
 #include <QTimer>
 
 namespace ClubLogModule {
@@ -137,6 +139,29 @@ int SendUploadFile(const QByteArray& file, const QString& fileName, QString& mes
     if (result == 0)
         Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: segment upload failed"));
     return result;
+}
+
+bool PutLogsUploader::Available() const {
+    return !Options::ClubLogEmailAddress().trimmed().isEmpty() && !Options::ClubLogPassword().trimmed().isEmpty() &&
+           !Options::ClubLogCallsign().trimmed().isEmpty();
+}
+
+bool PutLogsUploader::SendFile(const QString& path) {
+    notSent_.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        notSent_ = QStringLiteral("the upload file ") + path + QStringLiteral(" could not be read");
+        return false;
+    }
+    const QByteArray text = file.readAll();
+    file.close();
+    Online::UploadReply reply;
+    const int sent = SendUploadFile(text, Common::SimpleName(path), reply.message);
+    reply.result = sent > 0 ? Online::UploadResult::Accepted
+                   : sent == 0 ? Online::UploadResult::Refused
+                               : Online::UploadResult::NoReply;
+    Answer(reply);
+    return true;
 }
 
 } // namespace ClubLogModule

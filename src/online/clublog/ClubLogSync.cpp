@@ -40,7 +40,6 @@ namespace ADIF {
 namespace {
 
 const QString kTitle = QStringLiteral("Varnoke Sync Club Log QSLs");
-const QString kSyncTitle = QStringLiteral("Varnoke ClubLog Synchronization");
 
 void refuse(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, kTitle);
@@ -336,27 +335,14 @@ void CheckClubLogQSLs(bool full, QString& query) {
         }
         platform::forms::doEvents();
 
-        QFile::remove(matches);
         if (!syncAll)
             QFile::remove(results);
-        const QString base = ClubLogModule::ClubLogBaseURL() + QStringLiteral("/getmatches.php?");
-        const QString failure = Common::GetFileFromURL(base + query, matches, base + logForm);
-        if (!failure.isEmpty()) {
-            Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: download failed: ") + failure);
-            const QByteArray page = Common::LastDownloadErrorPage();
-            if (Common::DownloadErrorOccurred() && !syncAll)
-                Common::ShowLastDownloadErrorPage(
-                    platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ClubLogError.htm")));
-            return downloadFailed(QStringLiteral("Unable to download from ClubLog: ") +
-                                      (page.isEmpty() ? failure : ClubLogModule::DecodeReply(page).trimmed()),
-                                  kSyncTitle);
-        }
-        if (!QFile::exists(matches)) {
-            Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: no file downloaded"));
-            return downloadFailed(QStringLiteral("No file downloaded from ClubLog"), CorvelModule::GetProgramName());
-        }
+        ClubLogModule::MatchesDownloader downloader(matches, logForm);
+        const Online::FetchResult fetched = downloader.FetchSince(query, {});
+        if (!fetched.failure.isEmpty())
+            return downloadFailed(fetched.failure, downloader.FailureTitle());
 
-        ImportClubLogQSLs(matches, results);
+        ImportClubLogQSLs(fetched.file, results);
         Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: download and processing complete"));
     } catch (const std::exception& e) {
         scope.report(e);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/QSOFileUploader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -26,14 +28,32 @@ int ClassifyUploadReply(const QString& reply, const QString& fileName, QString& 
 // message says why.
 int SendUploadFile(const QByteArray& file, const QString& fileName, QString& message);
 
+// Club Log's file upload interface as the kit's file uploader: the upload
+// file at the path, which the caller wrote, is posted under its name
+// (SendUploadFile) and answered before UploadFile returns: Accepted,
+// Refused or NoReply (timed out, not connected or aborted), with why. A
+// file that cannot be read is not handed over (NotSent says why).
+class PutLogsUploader final : public Online::QSOFileUploader {
+public:
+    // The account the uploads go to is complete (email address, password, callsign).
+    bool Available() const override;
+    const QString& NotSent() const { return notSent_; }
+
+protected:
+    bool SendFile(const QString& path) override;
+
+private:
+    QString notSent_;
+};
+
 // The log's QSOs a batch upload takes for the Club Log callsign: a plain
 // click those not yet sent (neither "Y" nor "N"), CTRL (shift 2) all but
 // those excluded ("N"), ALT (shift 4) all the Log Page Display shows;
 // never a call beginning with "!" while such uploads are off.
 QString UploadSelection(int shift, const QString& callsign);
 // The batch upload's work: the QSOs chosen, written and posted in files of
-// at most 5000 (250 with "Slow net") QSOs, at most 10 files, and the QSOs of
-// each accepted file marked. 1 when every file was accepted (message "N QSOs
+// at most 5000 (250 with "Slow net") QSOs, at most 10 files, each handed to
+// a PutLogsUploader, and the QSOs of each accepted file marked. 1 when every file was accepted (message "N QSOs
 // uploaded"), 0 refused or failed, -1 timed out, not connected or aborted.
 int UploadFile(int shift, QString& message);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/QSORecord.h"
+#include "online/ConfirmationDownloader.h"
 #include "online/QSOUploader.h"
 
 #include <QByteArray>
@@ -249,10 +250,27 @@ void SetPreviousQRZQSLDateTimeStamp(const QString& stamp);
 
 namespace QRZModule {
 // One FETCH of a synchronisation run: "<LogbookEndpoint()><query>" is
-// downloaded into the file (an old one deleted first) and handed to
+// downloaded into the file (an old one deleted first, the download a
+// FetchDownloader's) and handed to
 // ADIF::ImportQRZQSOsOrQSLs with the Log Page Display's QSOs. True when the
 // reply was applied; false, with the operator told why, when the file could
 // not be deleted, the download failed or left no file, or the import
 // refused the reply. The debug log shows the query's key masked.
 bool GetQRZReport(ADIF::QRZSyncRun& run, qint16 reportKind, const QString& query, const QString& pathname);
+
+// The logbook's FETCH as a confirmation download: the logbook is asked by
+// query items (the log IDs modified since the stamp's day, then the records
+// of log IDs), so the stamp FetchSince takes is the FETCH query. The fetch
+// deletes the old reply file, downloads the reply into it and returns; each
+// failure is told as it happens, holds the run's stamp and is named in the
+// result. The fetch writes nothing to the log: the run applies the reply.
+class FetchDownloader final : public Online::ConfirmationDownloader {
+public:
+    FetchDownloader(ADIF::QRZSyncRun& run, QString file) : run_(run), file_(std::move(file)) {}
+    Online::FetchResult FetchSince(const QString& query, const Online::AbortSignal& aborted) override;
+
+private:
+    ADIF::QRZSyncRun& run_;
+    QString file_;
+};
 } // namespace QRZModule

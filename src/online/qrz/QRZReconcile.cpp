@@ -4,7 +4,6 @@
 #include "online/qrz/QRZLogbook.h"
 
 #include "adif/ExportWriters.h"
-#include "adif/ImportState.h"
 #include "awards/AwardModules.h"
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
@@ -13,10 +12,10 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/LogFile.h"
+#include "online/ConfirmationApply.h"
 #include "online/ConfirmationAwards.h"
 #include "online/LoTWSyncResults.h"
 #include "logdb/QSORecord.h"
-#include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
@@ -63,16 +62,15 @@ bool setItem(dao::Recordset& qsos, int item, const QString& value) {
 // The results file's note of the QSO's Marathon risks set low, its columns
 // those of the QSO.
 void noteMarathon(const dao::Recordset& qsos) {
-    ImportedRecord& r = importedRecord();
     const QString begin = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
-    r.ImportedQSODate.set(ADIFDateText(begin));
-    r.ImportedTimeOn.set(ADIFTimeText(begin));
-    for (int item : {Item::Call, Item::Band, Item::Mode, Item::APP_Varnoke_SUBMODE, Item::STATION_CALLSIGN})
-        r.ImportedField[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qsos, item);
+    auto item = [&qsos](int i) { return CorvelModule::GetQSOField(qsos, i); };
+    const ResultsRecord columns{ADIFDateText(begin),          ADIFTimeText(begin), item(Item::Call),
+                                item(Item::Band),             item(Item::Mode),    item(Item::APP_Varnoke_SUBMODE),
+                                item(Item::STATION_CALLSIGN)};
     SetResultsTitle(QStringLiteral("Update from QRZ  ") +
                     CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) +
                     QStringLiteral(" UTC"));
-    RecordNote(QStringLiteral("Setting Marathon Country and Zone Risk to low"), QStringLiteral("QRZ"));
+    RecordNote(QStringLiteral("Setting Marathon Country and Zone Risk to low"), QStringLiteral("QRZ"), columns);
 }
 
 } // namespace
@@ -107,7 +105,7 @@ bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logI
 }
 
 void QRZSyncRun::store(dao::Recordset& qsos) {
-    CorvelModule::StoreQSORecordset(qsos);
+    Online::StoreConfirmedQSO(qsos);
     // A confirmation reaches the awards tracked in real time.
     if (syncMode_ == 0)
         Online::TellAwardsOfConfirmation(qsos);

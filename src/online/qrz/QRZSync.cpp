@@ -7,6 +7,7 @@
 
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
@@ -62,6 +63,13 @@ void tell(const QString& text, const QString& title) {
         return;
     }
     MessageModule::DisplayMessageBox(text, 0, title, true);
+}
+
+// A failure of a FETCH the program did not foresee (the error log has it).
+void programError(ADIF::QRZSyncRun& run) {
+    run.HoldStamp(QStringLiteral("a program error"));
+    tell(QStringLiteral("Unable to download from QRZ: Program Error (see Errorlog.txt)"),
+         QStringLiteral("Varnoke QRZ Synchronization"));
 }
 
 QString plural(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
@@ -144,59 +152,83 @@ QDate queryDate(double stamp) {
 
 namespace QRZModule {
 
-bool GetQRZReport(ADIF::QRZSyncRun& run, qint16 reportKind, const QString& query, const QString& pathname) {
-    int state = 1;
+Online::FetchResult FetchDownloader::FetchSince(const QString& query, const Online::AbortSignal& aborted) {
+    // The fetch is the report's download and reports as it.
+    Common::ProcedureScope scope("QRZModule", "GetQRZReport");
+    scope.step(1);
+    Online::FetchResult result;
+    result.file = file_;
+    auto failed = [&result](const QString& why) {
+        result.failure = why;
+        return result;
+    };
     try {
-        Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport QSLReportFilename = ") + pathname);
-        if (QFileInfo::exists(pathname) && !QFile::remove(pathname)) {
-            run.HoldStamp(QStringLiteral("the reply file could not be deleted"));
-            tell(QStringLiteral("Varnoke cannot delete the file ") + pathname +
+        if (aborted && aborted())
+            return failed(QStringLiteral("aborted"));
+        Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport QSLReportFilename = ") + file_);
+        if (QFileInfo::exists(file_) && !QFile::remove(file_)) {
+            run_.HoldStamp(QStringLiteral("the reply file could not be deleted"));
+            tell(QStringLiteral("Varnoke cannot delete the file ") + file_ +
                      QStringLiteral("; terminate any other application that has opened this file and try again"),
-                 run.Title());
-            return false;
+                 run_.Title());
+            return failed(QStringLiteral("the reply file could not be deleted"));
         }
-        state = 3;
+        scope.step(3);
         const QString url = LogbookEndpoint() + query;
         Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: initiating download from ") + LogbookEndpoint() +
                          maskedQuery(query) + QStringLiteral(" (length = ") + QString::number(url.size()) +
                          QLatin1Char(')'));
-        const QString failure = Common::GetFileFromURL(url, pathname, QString());
-        state = 4;
+        const QString failure = Common::GetFileFromURL(url, file_, QString());
+        scope.step(4);
         if (!failure.isEmpty()) {
-            state = 6;
+            scope.step(6);
             Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download failed: ") + failure);
-            run.HoldStamp(QStringLiteral("the download failed: ") + failure);
+            run_.HoldStamp(QStringLiteral("the download failed: ") + failure);
             // The service's error page is shown as a local page: the request's
             // address carries the key.
             if (Common::DownloadErrorOccurred() && Common::ShowLastDownloadErrorPage(databasesFile("QRZ_Error.htm")))
                 tell(QStringLiteral("Unable to download from QRZ; see the error message displayed in your web browser"),
-                     run.Title());
+                     run_.Title());
             else
                 tell(QStringLiteral("Unable to download from QRZ: ") + failure,
                      QStringLiteral("Varnoke QRZ Synchronization"));
-            return false;
+            return failed(failure);
         }
-        state = 5;
-        if (!QFile::exists(pathname)) {
+        scope.step(5);
+        if (!QFile::exists(file_)) {
             Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: no file downloaded; "));
-            run.HoldStamp(QStringLiteral("no file was downloaded"));
+            run_.HoldStamp(QStringLiteral("no file was downloaded"));
             tell(QStringLiteral("No file downloaded from QRZ: check your QRZ Station Callsign and Logbook API Key "
                                 "settings"),
                  QStringLiteral("Varnoke QRZ Synchronization"));
-            return false;
+            return failed(QStringLiteral("no file was downloaded"));
         }
+        return result;
+    } catch (const std::exception& e) {
+        scope.report(e);
+        programError(run_);
+        return failed(Common::ErrorDescription(e));
+    }
+}
+
+bool GetQRZReport(ADIF::QRZSyncRun& run, qint16 reportKind, const QString& query, const QString& pathname) {
+    Common::ProcedureScope scope("QRZModule");
+    try {
+        FetchDownloader downloader(run, pathname);
+        const Online::FetchResult fetched = downloader.FetchSince(query, {});
+        if (!fetched.failure.isEmpty())
+            return false;
+        scope.step(5);
         Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download succeeded"));
         dao::Recordset qsos = logSession().displayRecordset().clone();
-        if (!ADIF::ImportQRZQSOsOrQSLs(run, reportKind, qsos, pathname))
+        if (!ADIF::ImportQRZQSOsOrQSLs(run, reportKind, qsos, fetched.file))
             return false;
-        state = 7;
+        scope.step(7);
         Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: complete"));
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QRZModule.GetQRZReport, State = ") + QString::number(state));
-        run.HoldStamp(QStringLiteral("a program error"));
-        tell(QStringLiteral("Unable to download from QRZ: Program Error (see Errorlog.txt)"),
-             QStringLiteral("Varnoke QRZ Synchronization"));
+        scope.report(e);
+        programError(run);
         return false;
     }
 }
@@ -325,7 +357,8 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
 }
 
 void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
-    int state = 2;
+    Common::ProcedureScope scope("ADIF");
+    scope.step(2);
     const bool syncAll = SyncAll::InProgress();
     ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
@@ -350,7 +383,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             logSession().SetCommandInProgress(false);
             return;
         }
-        state = 3;
+        scope.step(3);
         const QString setting = kind == 1 ? QStringLiteral("QRZGetQSODate") : QStringLiteral("QRZGetQSLDate");
         SetPreviousQRZQSODateTimeStamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")));
         SetPreviousQRZQSLDateTimeStamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")));
@@ -368,7 +401,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                 }
             }
             if (!StampToDate(text, stamp)) {
-                state = kind == 1 ? 5 : 4;
+                scope.step(kind == 1 ? 5 : 4);
                 dialogs.msgBox(QStringLiteral("the date-and-time of last QRZ ") + kindWord +
                                    QStringLiteral(" synchronization shown beneath the 'Sync QRZ ") + kindWord +
                                    QStringLiteral("s' button is invalid; double-click the date-and-time to correct it"),
@@ -377,7 +410,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                 return;
             }
         }
-        state = 6;
+        scope.step(6);
         const QString key = QRZModule::LogbookKey(station);
         if (key.isEmpty()) {
             // No key is sent in its place: the run ends with nothing asked.
@@ -397,7 +430,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             logSession().SetCommandInProgress(false);
             return;
         }
-        state = 7;
+        scope.step(7);
         sync = std::make_unique<QRZSyncRun>(kind);
         QString options = kind == 1 ? QStringLiteral("TYPE:LOGIDS") : QStringLiteral("STATUS:CONFIRMED,TYPE:LOGIDS");
         if (!full) {
@@ -409,7 +442,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         }
         const QString logIdQuery = fetchQuery(key, options);
         Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: theLogIDQuery = ") + maskedQuery(logIdQuery));
-        state = 8;
+        scope.step(8);
         if (!syncAll) {
             const QString results = databasesFile("QRZ_Results.txt");
             QFile::remove(results);
@@ -424,17 +457,17 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             }
             ResetSyncResultsCounts();
         }
-        state = 9;
+        scope.step(9);
         logSession().SetMousePointer(LogSession::kHourglass);
         logSession().ignoreDisplayReposition(true);
         logSession().setValidityChecking(false);
-        state = 10;
+        scope.step(10);
         bool ok = QRZModule::GetQRZReport(*sync, 0, logIdQuery, databasesFile("QRZ_LogIDs.txt"));
-        state = 11;
+        scope.step(11);
         std::deque<QString>& pending = sync->PendingLogIDs();
         if (ok && !pending.empty())
             showFetchProgress(*sync, static_cast<int>(pending.size()));
-        state = 12;
+        scope.step(12);
         while (ok && !pending.empty()) {
             QStringList batch;
             while (!pending.empty() && batch.size() < 100) {
@@ -464,13 +497,13 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                 break;
             }
         }
-        state = 13;
+        scope.step(13);
         sync->CloseUnmatchedFile();
         if (sync->Aborted())
             sync->HoldStamp(QStringLiteral("aborted"));
         writeSummary(*sync);
         Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: processing complete"));
-        state = 20;
+        scope.step(20);
         if (!syncAll) {
             const QString results = SyncResultsFilename();
             CloseSyncResultsFile();
@@ -479,7 +512,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             if (refreshed.isOpen())
                 refreshed.requery();
             display.FormatLogGrid();
-            state = 21;
+            scope.step(21);
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             const bool qsos = kind == 1;
             filters.FilterDisplay(qsos ? QStringLiteral("QRZcom_QSO_Upload_Status='Y'")
@@ -493,21 +526,21 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                 false);
             display.SetSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
             filters.SetLastFilter(qsos ? 34 : 33);
-            state = 22;
+            scope.step(22);
             dao::Recordset shown = logSession().displayRecordset();
             try {
                 if (shown.isOpen() && shown.recordCount() > 0)
                     filters.LogLastCmd_Click();
             } catch (const std::exception&) {
             }
-            state = 23;
+            scope.step(23);
             shell.SetReportFilterOnTabSelect(false);
             shell.SetTab(0);
-            state = 24;
+            scope.step(24);
             CorvelModule::ShowNewestDisplayedQSO();
             display.ClearSortButtons();
         }
-        state = 25;
+        scope.step(25);
         // The stamp moves on only after a run that read everything it asked
         // for without an abort or an error.
         if (sync->StampHeld().isEmpty()) {
@@ -520,7 +553,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                 kind == 1 ? tab.SetQSODate(shown) : tab.SetQSLDates(shown, QString(), true);
             }
         }
-        state = 26;
+        scope.step(26);
         shell.SetTab(1);
         platform::forms::doEvents();
         shell.SetReportFilterOnTabSelect(true);
@@ -529,8 +562,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
         end();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.CheckQRZQSOsOrQSLs, State = ") + QString::number(state) +
-                                   QStringLiteral(", CorvelMain.GetSyncAllInProgress = ") +
+        Common::ReportError(e, scope.reportText() + QStringLiteral(", CorvelMain.GetSyncAllInProgress = ") +
                                    Common::TrueFalseText(syncAll));
         end();
     }

@@ -182,6 +182,25 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndEveryRead
     EXPECT_TRUE(errorLog().contains(s("getmatches.php"))) << "the request is in the diagnostic log";
 }
 
+TEST_F(ClubLogConfirmationsTest, AConfirmedQSOIsStoredInTheLogsFormLikeEveryServicesConfirmation) {
+    add("W1AW");
+    {
+        // A row written beside the store path: a zone with a leading zero,
+        // a dated item left Null.
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        rs.moveFirst();
+        rs.edit();
+        rs.setValue(s("DXCCID"), dao::Value(s("291")));
+        rs.setValue(s("CQZ"), dao::Value(s("05")));
+        rs.setValue(s("QSLRDATE"), dao::Value());
+        rs.update();
+    }
+    sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]");
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+    EXPECT_EQ(item("W1AW", Item::CQZ), s("5"));
+    EXPECT_TRUE(item("W1AW", Item::QSLRDATE).startsWith(platform::ole::kNoDateText)) << item("W1AW", Item::QSLRDATE).toStdString();
+}
+
 // The spot collector's entity-lookup sibling, as the run's end tells it.
 struct QuindleNotices : SiblingProgressLink {
     void QuindleUpdateStatus(const QString& dxccId, const QString&) override { told << dxccId; }
