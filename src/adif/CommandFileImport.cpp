@@ -3,6 +3,7 @@
 
 #include "adif/UserItemTags.h"
 #include "adif/AdifParse.h"
+#include "adif/RecordImport.h"
 #include "adif/FileImport.h"
 #include "adif/ImportEnd.h"
 #include "adif/ImportProgress.h"
@@ -200,7 +201,8 @@ void ExecuteDDEImport(const QString& path) {
                     Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport processing [") + line + QLatin1Char(']'));
             }
             state = 14;
-            Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false);
+            Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
+                  RecordImporter{context, true, true, false});
         }
 
         state = 15;

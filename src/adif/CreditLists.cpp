@@ -26,8 +26,8 @@ int awardItem(const QString& award) {
     return items.value(award, -1);
 }
 
-bool present(int item) { return importedRecord().ImportedFieldValid[item]; }
-QString held(int item) { return importedRecord().ImportedField[item]; }
+bool present(int item) { return runningImport().record.import().ImportedFieldValid[item]; }
+QString held(int item) { return runningImport().record[item]; }
 bool holds(int item, std::initializer_list<const char*> letters) {
     if (!present(item))
         return false;

@@ -257,7 +257,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             } else if (style == Style::Hamlog) {
                 ParseHamLog(s.ImportRecordset);
             } else {
-                Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false);
+                Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
+                      RecordImporter{context, true, true, false});
             }
         }
 

@@ -69,9 +69,9 @@ void MarkImportInProgress(const QString& operationName) {
 
 void EndImportRead(dao::WriteBatch& batch) {
     ImportState& s = importState();
-    if (!ImportAbortRequested() && importedRecord().ImportedRecordText.contains(QLatin1Char('<')))
+    if (!ImportAbortRequested() && runningImport().record.import().ImportedRecordText.contains(QLatin1Char('<')))
         ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
-                         importedRecord().ImportedRecordText,
+                         runningImport().record.import().ImportedRecordText,
                      true);
     ClearRecord();
     if (s.InputFile)

@@ -52,7 +52,7 @@ void ResetImportModuleState() {
     writelogState() = WritelogPrefixState();
     CloseImportRecordset();
     importState() = ImportState();
-    importedRecord() = ImportedRecord();
+    runningImport().record.clear();
     awardNotes() = AwardNotes();
 }
 

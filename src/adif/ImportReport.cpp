@@ -64,7 +64,7 @@ void IllegalRecord(const QString& reason, bool fromFile) {
             ++s.IllegalCount;
             importProgress().ImportIllegalsIgnored.setCaption(QString::number(s.IllegalCount));
         }
-        ImportReport(QStringLiteral("Illegal - ") + reason + QStringLiteral(": ") + importedRecord().ImportedRecordText,
+        ImportReport(QStringLiteral("Illegal - ") + reason + QStringLiteral(": ") + runningImport().record.import().ImportedRecordText,
                      fromFile);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.IllegalRecord"));

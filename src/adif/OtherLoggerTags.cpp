@@ -16,7 +16,7 @@ namespace ADIF {
 
 namespace {
 
-ImportedRecord& record() { return importedRecord(); }
+QSORecord& record() { return runningImport().record; }
 
 bool fileRecord(const ParseCall& call) { return call.fromFile && call.importMode == ImportMode::Record; }
 
@@ -24,14 +24,14 @@ int chosenStyle() { return CurrentImportOptions().ImportStyle; }
 
 void reportUnknownQSLAction(const QString& value, const ParseCall& call) {
     ImportReport(QStringLiteral("ignored unknown QSL_ACTION tag ") + value + QStringLiteral(": ") +
-                     record().ImportedRecordText,
+                     record().import().ImportedRecordText,
                  call.fromFile);
 }
 
-void markPresent(int item) { record().ImportedFieldValid[item] = true; }
+void markPresent(int item) { record().import().ImportedFieldValid[item] = true; }
 
 void setIfAbsent(int item, const QString& value) {
-    if (!record().ImportedFieldValid[item]) {
+    if (!record().import().ImportedFieldValid[item]) {
         ImportField(item, value);
         markPresent(item);
     }
@@ -47,9 +47,9 @@ void yesOrNo(int item, const QString& value) {
 // A contest logger's received exchange with its rank (0 wins over 1 over 2
 // over 3, whatever their order).
 void rankedExchange(qint16 rank, const QString& value) {
-    if (record().ImportedExchangeRank <= rank)
+    if (record().import().ImportedExchangeRank <= rank)
         return;
-    record().ImportedExchangeRank = rank;
+    record().import().ImportedExchangeRank = rank;
     ImportField(Item::SRX_STRING, value);
 }
 
@@ -132,7 +132,7 @@ QString DXBaseFreq(const QString& text) {
 }
 
 bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseCall& call) {
-    ImportedRecord& r = record();
+    QSORecord& r = record();
     // Tags of other loggers read in every mode and style.
     if (fieldName.startsWith(QLatin1String("app_logger32_"))) {
         const QString tag = fieldName.mid(13);
@@ -146,29 +146,29 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         } else if (tag == QLatin1String("cnty")) {
             ImportField(Item::CNTY, EliminateDoubleSpaces(value));
         } else if (tag == QLatin1String("eqsl_qsl_sent")) {
-            if (!r.Logger32eQSLRequested)
+            if (!r.import().Logger32eQSLRequested)
                 yesOrNo(Item::APP_Varnoke_EQSL_QSL_SENT, value);
         } else if (tag == QLatin1String("eqsl_qsl_rcvd")) {
             yesOrNo(Item::APP_Varnoke_EQSL_QSL_RCVD, value);
         } else if (tag == QLatin1String("lotw_qsl_sent")) {
-            if (!r.Logger32LoTWRequested)
+            if (!r.import().Logger32LoTWRequested)
                 yesOrNo(Item::APP_Varnoke_LotW_QSL_SENT, value);
         } else if (tag == QLatin1String("lotw_qsl_rcvd")) {
             yesOrNo(Item::APP_Varnoke_LotW_QSL_RCVD, value);
         } else if (tag == QLatin1String("qsl")) {
             if (upper == QLatin1String("Y")) {
                 ImportField(Item::QSL_Sent, QStringLiteral("R"));
-                r.Logger32QSLRequested = true;
+                r.import().Logger32QSLRequested = true;
             }
         } else if (tag == QLatin1String("eqsl")) {
             if (upper == QLatin1String("Y")) {
                 ImportField(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
-                r.Logger32eQSLRequested = true;
+                r.import().Logger32eQSLRequested = true;
             }
         } else if (tag == QLatin1String("lotw")) {
             if (upper == QLatin1String("Y")) {
                 ImportField(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
-                r.Logger32LoTWRequested = true;
+                r.import().Logger32LoTWRequested = true;
             }
         } else {
             return false;
@@ -219,7 +219,7 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
 
     // Tags of a file's record (import mode 0).
     if (fieldName == QLatin1String("dxbpfx")) {
-        r.ImportedDXBasePrefix.set(value.toUpper());
+        r.import().ImportedDXBasePrefix.set(value.toUpper());
         return true;
     }
     if (fieldName == QLatin1String("app_writelog_iota")) {
@@ -250,7 +250,7 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
             return true;
         }
         if (style == Style::Logic && value.toLower().contains(QLatin1String("dxccsub:")))
-            r.ImportedDXCCSubmittedFlag = true;
+            r.import().ImportedDXCCSubmittedFlag = true;
         return false;
     }
     if (fieldName == QLatin1String("notes")) {
@@ -268,9 +268,9 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         const qint64 bits = value.trimmed().toLongLong(&ok);
         if (!ok)
             throw std::invalid_argument("DXBAWD is not a whole number");
-        r.ImportedDXBaseAward = (bits % 2) != 0;
+        r.import().ImportedDXBaseAward = (bits % 2) != 0;
     } else if (fieldName == QLatin1String("dxbval")) {
-        r.ImportedDXBaseValue.set(value);
+        r.import().ImportedDXBaseValue.set(value);
     } else if (fieldName == QLatin1String("dxblotwr")) {
         ImportField(Item::APP_Varnoke_LotW_QSLRDATE, value.toUpper());
     } else if (fieldName == QLatin1String("dxbqsl_sent")) {
@@ -283,10 +283,10 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         }
     } else if (fieldName == QLatin1String("spec1")) {
         if (!value.trimmed().isEmpty())
-            r.ImportedDXBaseSpec1.set(value);
+            r.import().ImportedDXBaseSpec1.set(value);
     } else if (fieldName == QLatin1String("tl4_qsl_accepted")) {
         if (trimmedLower == QLatin1String("y"))
-            r.ImportedTurboLogQSLAccepted = true;
+            r.import().ImportedTurboLogQSLAccepted = true;
     } else if (fieldName == QLatin1String("qsl_action")) {
         swisslogQSLAction(value, call);
     } else if (fieldName == QLatin1String("l_qsl_cardnr")) {

@@ -70,7 +70,7 @@ QString joinWords(int from, int count, bool stopAtBar) {
 
 // One line of a Hamlog QSO; true for the comments line, which ends the QSO.
 bool hamlogLine(const QString& line, int count) {
-    ImportedRecord& r = importedRecord();
+    QSORecord& r = runningImport().record;
     OtherReadersState& st = readers();
     const QString first = TextLineToken(1).toUpper();
     if (first == QLatin1String("QSO")) {
@@ -90,7 +90,7 @@ bool hamlogLine(const QString& line, int count) {
     }
     if (first == QLatin1String("CALL")) {
         ImportField(Item::Call, TextLineToken(3).trimmed());
-        r.ImportedRecordText = line;
+        r.import().ImportedRecordText = line;
         for (int i = 4; i < count; ++i)
             if (TextLineToken(i).toUpper() == QLatin1String("NAME:") && TextLineToken(i + 1) != QLatin1String("|")) {
                 ImportField(Item::Name, TextLineToken(i + 1).trimmed());
@@ -102,18 +102,18 @@ bool hamlogLine(const QString& line, int count) {
     } else if (first == QLatin1String("DATE:")) {
         const QString date = hamlogDate(TextLineToken(2));
         if (!date.isEmpty())
-            r.ImportedQSODate.set(date);
+            r.import().ImportedQSODate.set(date);
     } else if (first == QLatin1String("TIMES")) {
         for (int i = 2; i < count; ++i) {
             const QString w = TextLineToken(i).toUpper();
             if (w == QLatin1String("START:")) {
                 const QString t = hamlogTime(TextLineToken(i + 1));
                 if (!t.isEmpty())
-                    r.ImportedTimeOn.set(t);
+                    r.import().ImportedTimeOn.set(t);
             } else if (w == QLatin1String("END:")) {
                 const QString t = hamlogTime(TextLineToken(i + 1));
                 if (!t.isEmpty())
-                    r.ImportedTimeOff.set(t);
+                    r.import().ImportedTimeOff.set(t);
                 break;
             }
         }
@@ -154,11 +154,11 @@ bool hamlogLine(const QString& line, int count) {
             if (second == QLatin1String("SENT:")) {
                 ImportField(Item::QSL_Sent, QStringLiteral("Y"));
                 if (!date.isEmpty())
-                    r.ImportedQSLSDate.set(date);
+                    r.import().ImportedQSLSDate.set(date);
             } else if (second == QLatin1String("RCVD:")) {
                 ImportField(Item::QSL_Rcvd, QStringLiteral("Y"));
                 if (!date.isEmpty())
-                    r.ImportedQSLRDate.set(date);
+                    r.import().ImportedQSLRDate.set(date);
             }
         }
     }
@@ -193,7 +193,7 @@ void HandleDX4WINComment(const QString& value) {
 
 void HandleDX4WINNotes(QString& value, int style) {
     try {
-        if (!importedRecord().ImportedFieldValid[Item::FREQ_RX]) {
+        if (!runningImport().record.import().ImportedFieldValid[Item::FREQ_RX]) {
             const QString lower = value.toLower();
             const qsizetype rx = lower.indexOf(QLatin1String("rx="));
             const qsizetype khz = rx < 0 ? -1 : lower.indexOf(QLatin1String("khz"), rx + 3);

@@ -16,8 +16,21 @@ namespace ADIF {
 // whose start is not a date of 1930 or later, is rejected through
 // IllegalRecord and adds nothing. Once the row is saved RecordImported is
 // set: a later failure of the record is reported as itself.
-void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
+void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
                   bool external);
+
+// The record import as the record handler an import's driver gives the
+// tokenizer: each record read goes to ImportRecord with the driver's context
+// and options.
+struct RecordImporter {
+    ImportContext& ctx;
+    bool fromFile;
+    bool checkDuplicates;
+    bool external;
+    void operator()(QSORecord& rec, dao::Recordset& rs) const {
+        ImportRecord(rec, ctx, rs, fromFile, checkDuplicates, external);
+    }
+};
 
 // Readies the duplicate pre-check table of a file import: cleared, then
 // every Call, Band and Mode of the log's QSOs (the whole log, whatever the
@@ -28,6 +41,6 @@ void SeedDuplicatePreCheck(ImportContext& ctx);
 
 // Import mode 7: makes the logged QSO that the record describes the found
 // QSO of the find door.
-void SelectImportedRecord(const ImportedRecord& rec);
+void SelectImportedRecord(const QSORecord& rec);
 
 } // namespace ADIF

@@ -166,7 +166,7 @@ void tdfCredits(const QString& cell, bool granted) {
 }
 
 void applyColumn(const QString& name, const QString& cell) {
-    ImportedRecord& r = importedRecord();
+    QSORecord& r = runningImport().record;
     const QString trimmed = cell.trimmed();
     const auto rule = columnRules().constFind(name);
     if (rule != columnRules().cend()) {
@@ -175,25 +175,25 @@ void applyColumn(const QString& name, const QString& cell) {
     }
     if (name == QLatin1String("qso_date") || name == QLatin1String("qso_begin_date")) {
         if (!trimmed.isEmpty())
-            r.ImportedQSODate.set(GetTDFDate(trimmed));
+            r.import().ImportedQSODate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("qslsdate")) {
         if (!trimmed.isEmpty())
-            r.ImportedQSLSDate.set(GetTDFDate(trimmed));
+            r.import().ImportedQSLSDate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("qslrdate")) {
         if (!trimmed.isEmpty())
-            r.ImportedQSLRDate.set(GetTDFDate(trimmed));
+            r.import().ImportedQSLRDate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("time_on")) {
         if (!trimmed.isEmpty())
-            r.ImportedTimeOn.set(GetTDFTime(cell));
+            r.import().ImportedTimeOn.set(GetTDFTime(cell));
     } else if (name == QLatin1String("time_off")) {
         if (!trimmed.isEmpty())
-            r.ImportedTimeOff.set(GetTDFTime(cell));
+            r.import().ImportedTimeOff.set(GetTDFTime(cell));
     } else if (name == QLatin1String("qso_begin_time")) {
         if (!trimmed.isEmpty()) {
             // HHNN or HHNNSS, then "Z".
             const QString digits = trimmed.left(6);
             const bool seconds = digits.size() == 6 && digits[4].isDigit() && digits[5].isDigit();
-            r.ImportedTimeOn.set(seconds ? digits : cell.left(4) + QStringLiteral("00"));
+            r.import().ImportedTimeOn.set(seconds ? digits : cell.left(4) + QStringLiteral("00"));
         }
     } else if (name == QLatin1String("freq") || name == QLatin1String("freq_rx")) {
         const double mhz = tdfNumber(cell);
@@ -235,11 +235,11 @@ void applyColumn(const QString& name, const QString& cell) {
     } else if (name == QLatin1String("app_varnoke_waz_invalid")) {
         ImportField(Item::WAZVerified, QStringLiteral("I"));
     } else if (name == QLatin1String("app_varnoke_qsl_verified")) {
-        r.ImportedQSLVerified.set(trimmed.toUpper());
+        r.import().ImportedQSLVerified.set(trimmed.toUpper());
     } else if (name == QLatin1String("app_varnoke_lotw_verified")) {
-        r.ImportedLotWVerified.set(trimmed.toUpper());
+        r.import().ImportedLotWVerified.set(trimmed.toUpper());
     } else if (name == QLatin1String("app_varnoke_qsl_expired")) {
-        r.ImportedQSLExpired.set(trimmed.toUpper());
+        r.import().ImportedQSLExpired.set(trimmed.toUpper());
     } else if (name == QLatin1String("credit_submitted") || name == QLatin1String("credit_granted")) {
         tdfCredits(cell, name == QLatin1String("credit_granted"));
     } else if (name == QLatin1String("app_varnoke_my_qthid")) {
@@ -364,7 +364,7 @@ void ParseTDF(dao::Recordset& rs) {
     TDFState& st = tdf();
     QString& buffer = s.InputBuffer;
     try {
-        importedRecord().ImportedRecordText = buffer;
+        runningImport().record.import().ImportedRecordText = buffer;
         if (st.stop)
             return;
         if (buffer.trimmed().isEmpty()) {

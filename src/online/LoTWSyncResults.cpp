@@ -66,12 +66,12 @@ QString timeText(const QString& t, bool padded) {
 
 enum class LineKind { Error, Confirmation, Note };
 
-// One line for the record being imported, in the aligned or, during Sync
+// One line for the record, in the aligned or, during Sync
 // All, the free format.
-void writeRecordLine(LineKind kind, const QString& message, const QString& bandText, const QString& service) {
+void writeRecordLine(const QSORecord& r, LineKind kind, const QString& message, const QString& bandText,
+                     const QString& service) {
     SyncResultsState& s = results();
     ImportState& import = importState();
-    const ImportedRecord& r = importedRecord();
     QTextStream& out = stream();
     const bool syncAll = SyncAll::InProgress();
     const bool first = import.ErrorCount == 0 && s.confirmationCount == 0 && s.noteCount == 0;
@@ -88,8 +88,8 @@ void writeRecordLine(LineKind kind, const QString& message, const QString& bandT
     case LineKind::Note: ++s.noteCount; break;
     }
 
-    QString mode = r.ImportedField[Item::Mode];
-    QString submode = r.ImportedField[Item::APP_Varnoke_SUBMODE];
+    QString mode = r[Item::Mode];
+    QString submode = r[Item::APP_Varnoke_SUBMODE];
     if (kind != LineKind::Error) {
         const QString logMode = ModeSubmodeToVarnokeMode(mode.toUpper(), submode.toUpper());
         if (!logMode.isEmpty()) {
@@ -98,11 +98,11 @@ void writeRecordLine(LineKind kind, const QString& message, const QString& bandT
         }
     }
     const QString band =
-        kind == LineKind::Confirmation && !bandText.isEmpty() ? bandText : r.ImportedField[Item::Band];
-    const QString& call = r.ImportedField[Item::Call];
-    const QString& station = r.ImportedField[Item::STATION_CALLSIGN];
-    const QString& date = r.ImportedQSODate.text;
-    const QString& time = r.ImportedTimeOn.text;
+        kind == LineKind::Confirmation && !bandText.isEmpty() ? bandText : r[Item::Band];
+    const QString& call = r[Item::Call];
+    const QString& station = r[Item::STATION_CALLSIGN];
+    const QString& date = r.import().ImportedQSODate.text;
+    const QString& time = r.import().ImportedTimeOn.text;
 
     if (syncAll) {
         QString prefix;
@@ -229,27 +229,27 @@ void GenerateResultsHeader(bool newTitle) {
     }
 }
 
-void LotWImportError(const QString& message) {
+void LotWImportError(const QSORecord& record, const QString& message) {
     try {
         Common::DebugLog(QStringLiteral("ADIF.LotWImportError: ") + message);
-        writeRecordLine(LineKind::Error, message, QString(), QString());
+        writeRecordLine(record, LineKind::Error, message, QString(), QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.LotWImportError"));
     }
 }
 
-void RecordConfirmation(const QString& message, const QString& bandText) {
+void RecordConfirmation(const QSORecord& record, const QString& message, const QString& bandText) {
     try {
         Common::DebugLog(QStringLiteral("ADIF.RecordConfirmation, Message = ") + message);
-        writeRecordLine(LineKind::Confirmation, message, bandText, QString());
+        writeRecordLine(record, LineKind::Confirmation, message, bandText, QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.RecordConfirmation"));
     }
 }
 
-void RecordNote(const QString& message, const QString& service) {
+void RecordNote(const QSORecord& record, const QString& message, const QString& service) {
     try {
-        writeRecordLine(LineKind::Note, message, QString(), service);
+        writeRecordLine(record, LineKind::Note, message, QString(), service);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.RecordNote"));
     }

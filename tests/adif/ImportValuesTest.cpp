@@ -95,15 +95,15 @@ TEST_F(ImportValuesTest, VUCCGridsSplitIntoAtMostFour) {
     };
     for (const Case& c : cases) {
         ADIF::ClearRecord();
-        ADIF::importedRecord().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
+        ADIF::runningImport().record.import().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
         ADIF::ParseImportedVUCC_Grids();
-        EXPECT_EQ(ADIF::importedRecord().ImportedGridCount, c.count) << c.grids;
+        EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, c.count) << c.grids;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(ADIF::importedRecord().ImportedGrids[i], QString::fromLatin1(c.first4[i])) << c.grids;
+            EXPECT_EQ(ADIF::runningImport().record.import().ImportedGrids[i], QString::fromLatin1(c.first4[i])) << c.grids;
     }
-    ADIF::importedRecord().ImportedVUCC_Grids = QStringLiteral("  ");
+    ADIF::runningImport().record.import().ImportedVUCC_Grids = QStringLiteral("  ");
     ADIF::ParseImportedVUCC_Grids();
-    EXPECT_EQ(ADIF::importedRecord().ImportedGridCount, 3) << "an empty list keeps the grids";
+    EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, 3) << "an empty list keeps the grids";
 }
 
 TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
@@ -122,8 +122,8 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
     ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("   "));
     EXPECT_TRUE(ADIF::ImportedFieldMissing(Item::Operator));
     ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
-    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::QTH], QStringLiteral("Boston"));
-    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
+    EXPECT_EQ(ADIF::runningImport().record[Item::QTH], QStringLiteral("Boston"));
+    EXPECT_EQ(ADIF::runningImport().record[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
     EXPECT_EQ(rs.value(QStringLiteral("Operator")).toString(), QStringLiteral("W1ABCDEFGHIJK"));
     EXPECT_TRUE(rs.value(QStringLiteral("QTH")).isNull());
     rs.cancelUpdate();
@@ -133,17 +133,17 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
 
 TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
     ADIF::ClearRecord();
-    const ADIF::ImportedRecord& r = ADIF::importedRecord();
+    const QSORecord& r = ADIF::runningImport().record;
     ADIF::ImportField(Item::Comment, QStringLiteral("A"));
     ADIF::ImportField(Item::Comment, QString());
-    EXPECT_EQ(r.ImportedField[Item::Comment], QStringLiteral("A"));
+    EXPECT_EQ(r[Item::Comment], QStringLiteral("A"));
     ADIF::ImportField(Item::Comment, QStringLiteral("B"));
     ADIF::ImportField(Item::Comment, QStringLiteral("C"));
-    EXPECT_EQ(r.ImportedField[Item::Comment], QStringLiteral("A, B, C"));
+    EXPECT_EQ(r[Item::Comment], QStringLiteral("A, B, C"));
     ADIF::ImportField(Item::GRIDSQUARE, QStringLiteral("FN20"));
     ADIF::ImportField(Item::GRIDSQUARE, QStringLiteral("FN31"));
-    EXPECT_EQ(r.ImportedField[Item::GRIDSQUARE], QStringLiteral("FN20"));
-    EXPECT_EQ(r.ImportedGridCount, 1);
+    EXPECT_EQ(r[Item::GRIDSQUARE], QStringLiteral("FN20"));
+    EXPECT_EQ(r.import().ImportedGridCount, 1);
 
     const int d = Item::APP_Varnoke_LotW_QSLRDATE;
     const struct {
@@ -159,17 +159,17 @@ TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
         if (*c.before)
             ADIF::ImportField(d, QString::fromLatin1(c.before));
         ADIF::ImportField(d, QString::fromLatin1(c.value));
-        EXPECT_EQ(r.ImportedField[d], QString::fromLatin1(c.text)) << c.value;
-        EXPECT_EQ(r.ImportedFieldValid[d], c.flagged) << c.value;
+        EXPECT_EQ(r[d], QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(r.import().ImportedFieldValid[d], c.flagged) << c.value;
     }
 
     ADIF::ImportQTHField(5, QString());
-    EXPECT_TRUE(r.ImportedQTHFieldValid[5]);
-    ADIF::importedRecord().ImportedeQSLAGFlag = true;
+    EXPECT_TRUE(r.import().ImportedQTHFieldValid[5]);
+    ADIF::runningImport().record.import().ImportedeQSLAGFlag = true;
     ADIF::ImportField(200, QStringLiteral("x")); // reported, nothing stored
     ADIF::ImportQTHField(29, QStringLiteral("x"));
     ADIF::ClearRecord();
-    EXPECT_EQ(r.ImportedExchangeRank, 100);
-    EXPECT_TRUE(r.ImportedeQSLAGFlag);
-    ADIF::importedRecord().ImportedeQSLAGFlag = false;
+    EXPECT_EQ(r.import().ImportedExchangeRank, 100);
+    EXPECT_TRUE(r.import().ImportedeQSLAGFlag);
+    ADIF::runningImport().record.import().ImportedeQSLAGFlag = false;
 }
