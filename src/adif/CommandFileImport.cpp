@@ -92,6 +92,8 @@ void ExecuteDDEImport(const QString& path) {
         if (showsQSOs(shown) && !current.ValidFields(false)) {
             shell.SetTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
+            // The refusal gives back the lock it took.
+            logSession().SetCommandInProgress(false);
             return;
         }
         state = 2;

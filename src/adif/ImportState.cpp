@@ -1,6 +1,7 @@
 #include "adif/ImportState.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 
 namespace ADIF {
@@ -45,11 +46,12 @@ void CloseImportRecordset() {
     if (!s.ImportRecordsetOpen)
         return;
     s.ImportRecordsetOpen = false;
+    const Common::ProcedureScope scope("ADIF", "CloseImportRecordset");
     try {
         if (s.ImportRecordset.isOpen())
             s.ImportRecordset.close();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.CloseImportRecordset"));
+        scope.report(e);
     }
     s.ImportRecordset = dao::Recordset();
 }
@@ -109,6 +111,7 @@ bool isImportedDateItem(int item) {
 void ImportField(int item, const QString& text) { ImportField(runningImport().record, item, text); }
 
 void ImportField(QSORecord& r, int item, const QString& text) {
+    const Common::ProcedureScope scope("ADIF", "ImportField");
     try {
         if (item < 0 || item >= Item::Count) {
             if (!text.isEmpty())
@@ -159,7 +162,7 @@ void ImportField(QSORecord& r, int item, const QString& text) {
         r[item] = text;
         r.import().ImportedFieldValid[item] = true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ImportField"));
+        scope.report(e);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -109,6 +110,7 @@ QString ConvertToStandardDoubleString(const QString& text) {
 }
 
 QString ValidDate(const QString& date, const QString& fallback, bool fromFile) {
+    const Common::ProcedureScope scope("ADIF", "ValidDate");
     try {
         double value = 0;
         if (!Common::IsDate(date) || !platform::ole::parse(date.trimmed(), value)) {
@@ -124,7 +126,7 @@ QString ValidDate(const QString& date, const QString& fallback, bool fromFile) {
         }
         return date;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ValidDate"));
+        scope.report(e);
         return {};
     }
 }

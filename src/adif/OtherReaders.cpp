@@ -5,6 +5,7 @@
 #include "adif/ImportValues.h"
 #include "adif/RecordImport.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/BandTable.h"
 
@@ -192,6 +193,7 @@ void HandleDX4WINComment(const QString& value) {
 }
 
 void HandleDX4WINNotes(QString& value, int style) {
+    const Common::ProcedureScope scope("ADIF", "HandleDX4WINNotes");
     try {
         if (!runningImport().record.import().ImportedFieldValid[Item::FREQ_RX]) {
             const QString lower = value.toLower();
@@ -225,7 +227,7 @@ void HandleDX4WINNotes(QString& value, int style) {
         }
         ImportField(Item::Comment, value);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.HandleDX4WINNotes"));
+        scope.report(e);
     }
 }
 
@@ -260,6 +262,7 @@ void ResetHamLogState() { readers() = OtherReadersState(); }
 
 void ParseHamLog(dao::Recordset& rs) {
     ImportState& s = importState();
+    const Common::ProcedureScope scope("ADIF", "ParseHamLog");
     try {
         platform::forms::TimeSlicedYield yield;
         for (;;) {
@@ -291,7 +294,7 @@ void ParseHamLog(dao::Recordset& rs) {
         ClearRecord();
         s.InputBuffer.clear();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ParseHamLog"));
+        scope.report(e);
         ClearRecord();
         s.InputBuffer.clear();
     }

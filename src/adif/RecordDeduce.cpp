@@ -5,6 +5,7 @@
 #include "adif/RecordSteps.h"
 #include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "reference/CallsignLookup.h"
 #include "reference/LookupResultLink.h"
@@ -60,6 +61,7 @@ bool isUSPossession(qint16 entity) {
 } // namespace
 
 void DeduceMissing(QSORecord& rec, ImportContext& ctx, qint16 entity, const QString& startText, dao::Recordset& rs) {
+    const Common::ProcedureScope scope("ADIF", "DeduceMissing");
     try {
         using RecordSteps::ItemGiven;
         using RecordSteps::SetItem;
@@ -102,7 +104,7 @@ void DeduceMissing(QSORecord& rec, ImportContext& ctx, qint16 entity, const QStr
             RecordSteps::FillFromLookup(rec, ctx, rs, entity, false);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.DeduceMissing"));
+        scope.report(e);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "adif/RecordImport.h"
 #include "adif/UserItemTags.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -363,6 +364,7 @@ void ParseTDF(dao::Recordset& rs) {
     ImportState& s = importState();
     TDFState& st = tdf();
     QString& buffer = s.InputBuffer;
+    const Common::ProcedureScope scope("ADIF", "ParseTDF");
     try {
         runningImport().record.import().ImportedRecordText = buffer;
         if (st.stop)
@@ -399,7 +401,7 @@ void ParseTDF(dao::Recordset& rs) {
         ImportRecord(runningImport().record, runningImport(), rs, true, true, false);
         ClearRecord();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ParseTDF"));
+        scope.report(e);
         // The line's partial record does not leak into the next one.
         ClearRecord();
         buffer.clear();

@@ -3,6 +3,7 @@
 #include "adif/ImportState.h"
 #include "adif/ModeMap.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
@@ -230,28 +231,31 @@ void GenerateResultsHeader(bool newTitle) {
 }
 
 void LotWImportError(const QSORecord& record, const QString& message) {
+    const Common::ProcedureScope scope("ADIF", "LotWImportError");
     try {
         Common::DebugLog(QStringLiteral("ADIF.LotWImportError: ") + message);
         writeRecordLine(record, LineKind::Error, message, QString(), QString());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.LotWImportError"));
+        scope.report(e);
     }
 }
 
 void RecordConfirmation(const QSORecord& record, const QString& message, const QString& bandText) {
+    const Common::ProcedureScope scope("ADIF", "RecordConfirmation");
     try {
         Common::DebugLog(QStringLiteral("ADIF.RecordConfirmation, Message = ") + message);
         writeRecordLine(record, LineKind::Confirmation, message, bandText, QString());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.RecordConfirmation"));
+        scope.report(e);
     }
 }
 
 void RecordNote(const QSORecord& record, const QString& message, const QString& service) {
+    const Common::ProcedureScope scope("ADIF", "RecordNote");
     try {
         writeRecordLine(record, LineKind::Note, message, QString(), service);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.RecordNote"));
+        scope.report(e);
     }
 }
 
