@@ -253,11 +253,11 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             }
             scope.step(45);
             if (style == Style::TabDelimited) {
-                ParseTDF(s.ImportRecordset);
+                ParseTDF(context, s.ImportRecordset);
                 if (TDFStopped())
                     break;
             } else if (style == Style::Hamlog) {
-                ParseHamLog(s.ImportRecordset);
+                ParseHamLog(context, s.ImportRecordset);
             } else {
                 Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
                       RecordImporter{context, true, true, false});

@@ -245,7 +245,7 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
     const bool dx4win = style == Style::DX4WINv7 || style == Style::DX4WINv8;
     if (fieldName == QLatin1String("comment")) {
         if (dx4win) {
-            HandleDX4WINComment(value);
+            HandleDX4WINComment(r, value);
             return true;
         }
         if (style == Style::Logic && value.toLower().contains(QLatin1String("dxccsub:")))
@@ -255,7 +255,7 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
     if (fieldName == QLatin1String("notes")) {
         if (!dx4win)
             return false;
-        HandleDX4WINNotes(value, style);
+        HandleDX4WINNotes(r, value, style);
         return true;
     }
     if (*it != style)
