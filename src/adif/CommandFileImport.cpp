@@ -165,7 +165,7 @@ void ExecuteDDEImport(const QString& path) {
         window.show();
         window.setTopmost(true);
         shell.SetTab(4);
-        ClearRecord();
+        ClearRecord(context.record);
         SetImportUDFADIFFlag();
 
         state = 10;
@@ -209,7 +209,7 @@ void ExecuteDDEImport(const QString& path) {
 
         state = 15;
         if (!stopped) {
-            EndImportRead(*batch);
+            EndImportRead(context, *batch);
             stopped = StopOnFailedWrites(batch, logQSOsBefore, path);
         }
         if (showsQSOs(s.ImportRecordset)) {

@@ -49,7 +49,7 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
         s.NewMyQTHDefined = false;
         QString buffer = text;
         state = 5;
-        ClearRecord();
+        ClearRecord(context.record);
         SetImportUDFADIFFlag();
         state = 7;
         while (!buffer.isEmpty()) {
@@ -82,7 +82,7 @@ void Find(const QString& text) {
         ImportState& s = importState();
         s.FindFilterApplied = false;
         QString buffer = text;
-        ClearRecord();
+        ClearRecord(context.record);
         SetImportUDFADIFFlag();
         state = 7;
         while (!buffer.isEmpty()) {

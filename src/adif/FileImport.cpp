@@ -205,7 +205,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         window.show();
         window.setTopmost(true);
         scope.step(34);
-        ClearRecord();
+        ClearRecord(context.record);
         if (options.ImportDuplicates) {
             scope.step(35);
             SeedDuplicatePreCheck(context);
@@ -267,7 +267,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         // The end of the file.
         scope.step(50);
         if (!stopped) {
-            EndImportRead(*batch);
+            EndImportRead(context, *batch);
             stopped = StopOnFailedWrites(batch, logQSOsBefore, chosen);
         }
         scope.step(51);

@@ -109,18 +109,18 @@ QString ConvertToStandardDoubleString(const QString& text) {
     return out;
 }
 
-QString ValidDate(const QString& date, const QString& fallback, bool fromFile) {
+QString ValidDate(const QSORecord& record, const QString& date, const QString& fallback, bool fromFile) {
     const Common::ProcedureScope scope("ADIF", "ValidDate");
     try {
         double value = 0;
         if (!Common::IsDate(date) || !platform::ole::parse(date.trimmed(), value)) {
-            ImportReport(QStringLiteral("ignored bad date ") + date + QStringLiteral(": ") + runningImport().record.import().ImportedRecordText,
+            ImportReport(QStringLiteral("ignored bad date ") + date + QStringLiteral(": ") + record.import().ImportedRecordText,
                          fromFile);
             return fallback;
         }
         if (platform::ole::toParts(value).year < 1930) {
             ImportReport(QStringLiteral("ignored date with year prior to 1930 [") + date + QStringLiteral("]: ") +
-                             runningImport().record.import().ImportedRecordText,
+                             record.import().ImportedRecordText,
                          fromFile);
             return fallback;
         }
@@ -131,11 +131,10 @@ QString ValidDate(const QString& date, const QString& fallback, bool fromFile) {
     }
 }
 
-void InitializeImportedField(dao::Recordset& rs, int item, const QString& value) {
+void InitializeImportedField(QSORecord& r, dao::Recordset& rs, int item, const QString& value) {
     try {
         if (item < 0 || item >= Item::Count)
             return;
-        QSORecord& r = runningImport().record;
         if (r.import().ImportedFieldValid[item] || value.trimmed().isEmpty())
             return;
         r.import().ImportedFieldValid[item] = true;
@@ -149,9 +148,8 @@ void InitializeImportedField(dao::Recordset& rs, int item, const QString& value)
     }
 }
 
-void ParseImportedVUCC_Grids() {
+void ParseImportedVUCC_Grids(QSORecord& r) {
     try {
-        QSORecord& r = runningImport().record;
         Common::DebugLog(QStringLiteral("ADIF.ParseImportedVUCC_Grids, ImportedVUCC_Grids = ") + r.import().ImportedVUCC_Grids);
         const QString grids = r.import().ImportedVUCC_Grids.trimmed();
         if (grids.isEmpty())

@@ -462,7 +462,7 @@ void CheckOverlongGrid(QSORecord& rec, ImportContext& /*ctx*/, bool fromFile) {
 void StoreVUCCGrids(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
     QSORecord& r = rec;
     const bool listed = !r.import().ImportedVUCC_Grids.isEmpty();
-    ParseImportedVUCC_Grids();
+    ParseImportedVUCC_Grids(r);
     // A grid list that stood in GRIDSQUARE, or came with VUCC_GRIDS alone,
     // gives the grid items too.
     if (!ItemGiven(rec, Item::GRIDSQUARE) && !listed)

@@ -41,7 +41,7 @@ void positionFromGrid(QSORecord& rec, const QString& grid) {
     ImportField(rec, Item::LON, LatLonModule::LongitudeString(centre));
 }
 
-void completeFromCallbook(dao::Recordset& rs, const ImportCallbookLink::Entry& e, qint16 entity) {
+void completeFromCallbook(QSORecord& rec, dao::Recordset& rs, const ImportCallbookLink::Entry& e, qint16 entity) {
     const struct {
         int item;
         QString text;
@@ -55,7 +55,7 @@ void completeFromCallbook(dao::Recordset& rs, const ImportCallbookLink::Entry& e
                  {Item::EMAIL, e.Email},
                  {Item::WEB, e.Web}};
     for (const auto& i : items)
-        InitializeImportedField(rs, i.item, i.text);
+        InitializeImportedField(rec, rs, i.item, i.text);
 }
 
 // The callbook entry of the record's callsign, or of its base callsign for
@@ -74,10 +74,10 @@ bool callbookCompletion(QSORecord& rec, dao::Recordset& rs, qint16 entity, bool 
             const ImportCallbookLink::Entry b = callbook.Lookup(base);
             callbook.PaceLookups();
             if (b.ErrorNumber == 0 && b.Callsign.trimmed().toUpper() == base.toUpper()) {
-                InitializeImportedField(rs, Item::Name, b.Name);
-                InitializeImportedField(rs, Item::ADDRESS, b.Address);
-                InitializeImportedField(rs, Item::EMAIL, b.Email);
-                InitializeImportedField(rs, Item::WEB, b.Web);
+                InitializeImportedField(rec, rs, Item::Name, b.Name);
+                InitializeImportedField(rec, rs, Item::ADDRESS, b.Address);
+                InitializeImportedField(rec, rs, Item::EMAIL, b.Email);
+                InitializeImportedField(rec, rs, Item::WEB, b.Web);
             } else if (b.ErrorNumber != 0 && b.ErrorNumber != 1101) {
                 ImportReport(QStringLiteral("Callbook error for ") + base + QStringLiteral(": ") + b.ErrorText, fromFile);
             }
@@ -85,7 +85,7 @@ bool callbookCompletion(QSORecord& rec, dao::Recordset& rs, qint16 entity, bool 
         return false;
     }
     if (e <= 0 && matches) {
-        completeFromCallbook(rs, entry, entity);
+        completeFromCallbook(rec, rs, entry, entity);
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord callbook lookup complete"));
         return true;
     }

@@ -88,7 +88,7 @@ bool BuildStartAndEnd(QSORecord& rec, ImportContext& ctx, RecordTimes& times, bo
         return false;
     }
     const QString endText = r.import().ImportedTimeOff.given ? dateTimeText(date, r.import().ImportedTimeOff.text) : times.startText;
-    if (!toDate(ValidDate(endText, times.startText, fromFile), times.end))
+    if (!toDate(ValidDate(r, endText, times.startText, fromFile), times.end))
         times.end = times.start;
     if (fromFile && options.GuaranteeUniqueStart && times.start <= s.PreviousQSOBegin + kOneSecond / 2) {
         times.start = s.PreviousQSOBegin + 5 * kOneSecond;
@@ -188,7 +188,7 @@ void WriteQSLDates(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, b
             if (toDate(text, day))
                 text = platform::ole::isoDate(day).remove(QLatin1Char('-'));
         }
-        const QString date = ValidDate(text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2),
+        const QString date = ValidDate(r, text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2),
                                        platform::ole::kNoDateText, fromFile);
         try {
             rs.setValue(CorvelModule::QSOFieldName(d.item), date);

@@ -74,12 +74,12 @@ TEST_F(ImportValuesTest, DatesBefore1930OrUnreadableFallBackAndAreReported) {
     int reports = 0;
     for (const Case& c : cases) {
         const QString date = QString::fromLatin1(c.date);
-        EXPECT_EQ(ADIF::ValidDate(date, QStringLiteral("fallback"), true), c.kept ? date : QStringLiteral("fallback"))
+        EXPECT_EQ(ADIF::ValidDate(ADIF::runningImport().record, date, QStringLiteral("fallback"), true), c.kept ? date : QStringLiteral("fallback"))
             << c.date;
         reports += c.kept ? 0 : 1;
         EXPECT_EQ(ADIF::importState().ErrorCount, reports) << c.date;
     }
-    EXPECT_EQ(ADIF::ValidDate(QStringLiteral("1929-12-31"), QString(), false), QString());
+    EXPECT_EQ(ADIF::ValidDate(ADIF::runningImport().record, QStringLiteral("1929-12-31"), QString(), false), QString());
     EXPECT_EQ(ADIF::importState().ErrorCount, reports) << "a sibling's record is not counted";
 }
 
@@ -96,13 +96,13 @@ TEST_F(ImportValuesTest, VUCCGridsSplitIntoAtMostFour) {
     for (const Case& c : cases) {
         ADIF::ClearRecord();
         ADIF::runningImport().record.import().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
-        ADIF::ParseImportedVUCC_Grids();
+        ADIF::ParseImportedVUCC_Grids(ADIF::runningImport().record);
         EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, c.count) << c.grids;
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(ADIF::runningImport().record.import().ImportedGrids[i], QString::fromLatin1(c.first4[i])) << c.grids;
     }
     ADIF::runningImport().record.import().ImportedVUCC_Grids = QStringLiteral("  ");
-    ADIF::ParseImportedVUCC_Grids();
+    ADIF::ParseImportedVUCC_Grids(ADIF::runningImport().record);
     EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, 3) << "an empty list keeps the grids";
 }
 
@@ -118,10 +118,10 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
     rs.addNew();
     ADIF::ClearRecord();
     ADIF::ImportField(Item::QTH, QStringLiteral("Boston"));
-    ADIF::InitializeImportedField(rs, Item::QTH, QStringLiteral("Cambridge"));
-    ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("   "));
+    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::QTH, QStringLiteral("Cambridge"));
+    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("   "));
     EXPECT_TRUE(ADIF::ImportedFieldMissing(Item::Operator));
-    ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
+    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
     EXPECT_EQ(ADIF::runningImport().record[Item::QTH], QStringLiteral("Boston"));
     EXPECT_EQ(ADIF::runningImport().record[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
     EXPECT_EQ(rs.value(QStringLiteral("Operator")).toString(), QStringLiteral("W1ABCDEFGHIJK"));

@@ -139,7 +139,7 @@ void CheckLocationValidity(dao::Recordset& rs, LoTWRecord& rec) {
     rec.LoTWGridsValid = false;
     rec.LoTWStateValid = false;
     rec.LoTWCQZoneValid = false;
-    ParseImportedVUCC_Grids();
+    ParseImportedVUCC_Grids(r);
     if (r.import().ImportedGridCount >= 2) {
         rec.LoTWGridsValid = true;
         QStringList shown;

@@ -106,7 +106,7 @@ void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
     markSent(rs);
     if (noDate(rs, Item::APP_Varnoke_LotW_QSLRDATE) && r.import().ImportedQSLRDate.given) {
         const QString& q = r.import().ImportedQSLRDate.text;
-        const QString date = ValidDate(q.mid(0, 4) + QLatin1Char('-') + q.mid(4, 2) + QLatin1Char('-') + q.mid(6, 2),
+        const QString date = ValidDate(r, q.mid(0, 4) + QLatin1Char('-') + q.mid(4, 2) + QLatin1Char('-') + q.mid(6, 2),
                                        QString(), false);
         double value = 0;
         if (!date.isEmpty() && platform::ole::parse(date, value))
