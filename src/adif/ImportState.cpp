@@ -108,8 +108,6 @@ bool isImportedDateItem(int item) {
 
 } // namespace
 
-void ImportField(int item, const QString& text) { ImportField(runningImport().record, item, text); }
-
 void ImportField(QSORecord& r, int item, const QString& text) {
     const Common::ProcedureScope scope("ADIF", "ImportField");
     try {
@@ -166,8 +164,6 @@ void ImportField(QSORecord& r, int item, const QString& text) {
     }
 }
 
-void ImportQTHField(int tag, const QString& text) { ImportQTHField(runningImport().record, tag, text); }
-
 void ImportQTHField(QSORecord& r, int tag, const QString& text) {
     if (tag < 0 || tag >= kMyQTHTagCount) {
         Common::ReportError(9, QStringLiteral("ADIF.ImportQTHField"));
@@ -176,8 +172,6 @@ void ImportQTHField(QSORecord& r, int tag, const QString& text) {
     r.import().ImportedQTHFields[tag] = text;
     r.import().ImportedQTHFieldValid[tag] = true;
 }
-
-bool ImportedFieldMissing(int item) { return ImportedFieldMissing(runningImport().record, item); }
 
 bool ImportedFieldMissing(const QSORecord& r, int item) {
     if (item < 0 || item >= Item::Count)

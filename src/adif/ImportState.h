@@ -130,8 +130,10 @@ void CloseImportRecordset();
 // Empties the record: every item and myQTH tag with its flag, the given
 // flags of the record slots, the VUCC grids, the other loggers' flags and
 // markers and ImportedRecordText; ImportedExchangeRank back to 100. The two eQSL
-// flags stay. Without a record: the running import's (and so for the two below).
+// flags stay.
 void ClearRecord(QSORecord& rec);
+// The same for the running import's record (a read loop that stopped).
+void ClearRecord();
 // An ADIF date ("yyyymmdd") as "yyyy-mm-dd", the text taken as it comes.
 QString ImportedDateText(const QString& adifDate);
 // An ADIF time as "hh:nn" for four characters or fewer (with three blanks
@@ -140,7 +142,6 @@ QString ImportedTimeText(const QString& adifTime, bool padded);
 // The record's start as "yyyy-mm-dd hh:nn" from its QSO date and time, with
 // ":ss" when the time gives seconds (an unreadable or out-of-range second 00).
 QString ImportedStartText(const QSORecord& rec);
-void ClearRecord();
 
 // Stores a tag's text in a QSO item of the record (ImportField): COMMENT
 // adds a non-empty text to a value already given; GRIDSQUARE keeps the first
@@ -149,12 +150,9 @@ void ClearRecord();
 // item; a text of another length leaves it as it was); other items ignore an
 // empty text. An item outside 0-125 is reported.
 void ImportField(QSORecord& rec, int item, const QString& text);
-void ImportField(int item, const QString& text);
 // Stores a tag's text (an empty one too) in a myQTH tag of the record.
 void ImportQTHField(QSORecord& rec, int tag, const QString& text);
-void ImportQTHField(int tag, const QString& text);
 // The item is not given or its value is empty.
 bool ImportedFieldMissing(const QSORecord& rec, int item);
-bool ImportedFieldMissing(int item);
 
 } // namespace ADIF

@@ -96,7 +96,7 @@ TEST_F(ImportTagsTest, ItemsAndConversions) {
         SCOPED_TRACE(c.text);
         const QSORecord& r = read(QString::fromUtf8(c.text));
         if (!c.value) {
-            EXPECT_TRUE(ADIF::ImportedFieldMissing(c.item)) << r[c.item].toStdString();
+            EXPECT_TRUE(ADIF::ImportedFieldMissing(ADIF::runningImport().record, c.item)) << r[c.item].toStdString();
             continue;
         }
         EXPECT_TRUE(r.import().ImportedFieldValid[c.item]);

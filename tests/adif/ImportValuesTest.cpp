@@ -117,10 +117,10 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
     rs.addNew();
     ADIF::ClearRecord();
-    ADIF::ImportField(Item::QTH, QStringLiteral("Boston"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::QTH, QStringLiteral("Boston"));
     ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::QTH, QStringLiteral("Cambridge"));
     ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("   "));
-    EXPECT_TRUE(ADIF::ImportedFieldMissing(Item::Operator));
+    EXPECT_TRUE(ADIF::ImportedFieldMissing(ADIF::runningImport().record, Item::Operator));
     ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
     EXPECT_EQ(ADIF::runningImport().record[Item::QTH], QStringLiteral("Boston"));
     EXPECT_EQ(ADIF::runningImport().record[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
@@ -134,14 +134,14 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
 TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
     ADIF::ClearRecord();
     const QSORecord& r = ADIF::runningImport().record;
-    ADIF::ImportField(Item::Comment, QStringLiteral("A"));
-    ADIF::ImportField(Item::Comment, QString());
+    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("A"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QString());
     EXPECT_EQ(r[Item::Comment], QStringLiteral("A"));
-    ADIF::ImportField(Item::Comment, QStringLiteral("B"));
-    ADIF::ImportField(Item::Comment, QStringLiteral("C"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("B"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("C"));
     EXPECT_EQ(r[Item::Comment], QStringLiteral("A, B, C"));
-    ADIF::ImportField(Item::GRIDSQUARE, QStringLiteral("FN20"));
-    ADIF::ImportField(Item::GRIDSQUARE, QStringLiteral("FN31"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::GRIDSQUARE, QStringLiteral("FN20"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::GRIDSQUARE, QStringLiteral("FN31"));
     EXPECT_EQ(r[Item::GRIDSQUARE], QStringLiteral("FN20"));
     EXPECT_EQ(r.import().ImportedGridCount, 1);
 
@@ -157,17 +157,17 @@ TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
     for (const auto& c : dates) {
         ADIF::ClearRecord();
         if (*c.before)
-            ADIF::ImportField(d, QString::fromLatin1(c.before));
-        ADIF::ImportField(d, QString::fromLatin1(c.value));
+            ADIF::ImportField(ADIF::runningImport().record, d, QString::fromLatin1(c.before));
+        ADIF::ImportField(ADIF::runningImport().record, d, QString::fromLatin1(c.value));
         EXPECT_EQ(r[d], QString::fromLatin1(c.text)) << c.value;
         EXPECT_EQ(r.import().ImportedFieldValid[d], c.flagged) << c.value;
     }
 
-    ADIF::ImportQTHField(5, QString());
+    ADIF::ImportQTHField(ADIF::runningImport().record, 5, QString());
     EXPECT_TRUE(r.import().ImportedQTHFieldValid[5]);
     ADIF::runningImport().record.import().ImportedeQSLAGFlag = true;
-    ADIF::ImportField(200, QStringLiteral("x")); // reported, nothing stored
-    ADIF::ImportQTHField(29, QStringLiteral("x"));
+    ADIF::ImportField(ADIF::runningImport().record, 200, QStringLiteral("x")); // reported, nothing stored
+    ADIF::ImportQTHField(ADIF::runningImport().record, 29, QStringLiteral("x"));
     ADIF::ClearRecord();
     EXPECT_EQ(r.import().ImportedExchangeRank, 100);
     EXPECT_TRUE(r.import().ImportedeQSLAGFlag);
