@@ -92,10 +92,10 @@ struct ImportState {
 };
 
 // One run of an import as its driver holds it (a file read, a command's
-// text): the record being read, and the import's state beside it. The driver
+// text, a service's report): the record being read, and the import's state beside it. The driver
 // makes one for its run and hands it to the record import's steps; while it
 // lives it is the running import. Without one, the program's own serves (the
-// online services' downloads).
+// Club Log OQRS run).
 class ImportContext {
 public:
     ImportContext();

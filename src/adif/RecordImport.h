@@ -8,8 +8,8 @@
 namespace ADIF {
 
 // The record import: checks the record, adds it to the log through rs
-// as a new row with every item written, saves it, and counts it (import mode
-// 0 of the tokenizer; the tab-delimited and Hamlog readers). fromFile: the
+// as a new row with every item written, saves it, and counts it (the ADIF
+// reader's records through RecordImporter; the tab-delimited and Hamlog readers). fromFile: the
 // record comes from a file (counters, file-only options); checkDuplicates
 // allows the duplicate check; external: the record came with an
 // "externallog" command. A record lacking its callsign, date or time, or
@@ -39,7 +39,7 @@ struct RecordImporter {
 // search. An Abort pressed meanwhile ends the read loop at its first turn.
 void SeedDuplicatePreCheck(ImportContext& ctx);
 
-// Import mode 7: makes the logged QSO that the record describes the found
+// The find door's record handler (import mode 7): makes the logged QSO that the record describes the found
 // QSO of the find door.
 void SelectImportedRecord(const QSORecord& rec);
 
