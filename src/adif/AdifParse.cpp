@@ -4,8 +4,6 @@
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
 #include "adif/ImportTags.h"
-#include "adif/OnlineImportLink.h"
-#include "adif/RecordImport.h"
 #include "common/ErrorLog.h"
 
 #include <QVarLengthArray>
@@ -15,37 +13,6 @@
 namespace ADIF {
 
 namespace {
-
-// Calls the record handler of the import mode.
-void dispatchRecord(const ParseCall& call) {
-    switch (call.importMode) {
-    case ImportMode::Record:
-        ImportRecord(call.ctx.record, call.ctx, call.rs, call.fromFile, call.checkDuplicates, call.external);
-        break;
-    case ImportMode::eQSL:
-        Link<OnlineImportLink>::current().ImporteQSLRecord(call.rs);
-        break;
-    case ImportMode::LotWQSO:
-        Link<OnlineImportLink>::current().ImportLotWQSORecord(call.rs);
-        break;
-    case 3:
-    case 4:
-    case 5:
-        Link<OnlineImportLink>::current().ImportLotWQSLRecord(call.rs);
-        break;
-    case ImportMode::OQRS:
-        Link<OnlineImportLink>::current().ProcessOQRSRecord(call.rs);
-        break;
-    case ImportMode::Find:
-        SelectImportedRecord(call.ctx.record);
-        break;
-    case ImportMode::QRZQSL:
-        Link<OnlineImportLink>::current().ImportQRZQSLRecord(call.rs);
-        break;
-    default: // 8 and anything else: no handler
-        break;
-    }
-}
 
 // The characters of a value that a program wrote with its length counted in
 // UTF-8 bytes: the text from `from` to the next "<" (or the end of the
@@ -120,10 +87,11 @@ qint64 tagLength(QStringView text, bool* numeric) {
 
 } // namespace
 
-void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external) {
+void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external,
+           RecordHandler onRecord) {
     ImportContext& ctx = runningImport();
     ImportState& s = ctx.state;
-    ImportedRecord& r = ctx.record;
+    QSORecord& r = ctx.record;
     int state = 0;
     // The tag's name as written, for the failure report, and in lower case,
     // as the tag handling looks it up.
@@ -143,7 +111,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
         state = 2;
         const qsizetype lt = buffer.indexOf(QLatin1Char('<'));
         if (lt < 0) {
-            r.ImportedRecordText += buffer;
+            r.import().ImportedRecordText += buffer;
             buffer.clear();
             return;
         }
@@ -155,17 +123,18 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
             dropTo = lt + 5;
             if (Common::GetDebug())
                 Common::DebugLog(QStringLiteral("ADIF.Parse: encountered EOR"));
-            r.ImportedRecordText += QStringLiteral("<eor>");
-            dispatchRecord(call);
+            r.import().ImportedRecordText += QStringLiteral("<eor>");
+            if (onRecord)
+                onRecord(r, rs);
             state = 6;
-            r.Logger32QSLRequested = false;
-            r.Logger32eQSLRequested = false;
-            r.Logger32LoTWRequested = false;
-            r.ImportedeQSLAGFlag = false;
-            r.ImportedeQSLSWLReportFlag = false;
+            r.import().Logger32QSLRequested = false;
+            r.import().Logger32eQSLRequested = false;
+            r.import().Logger32LoTWRequested = false;
+            r.import().ImportedeQSLAGFlag = false;
+            r.import().ImportedeQSLSWLReportFlag = false;
             buffer.remove(0, lt + 5);
             advanced = true;
-            ClearRecord();
+            ClearRecord(r);
             return;
         }
 
@@ -174,7 +143,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
         const qsizetype gt = colon < 0 ? -1 : buffer.indexOf(QLatin1Char('>'), colon);
         state = 11;
         if (gt < 0) {
-            r.ImportedRecordText += buffer;
+            r.import().ImportedRecordText += buffer;
             buffer.clear();
             return;
         }
@@ -187,7 +156,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
         // The text between "<" and ">", copied only where a report or the
         // debug log shows it.
         const QStringView tagView = QStringView(buffer).mid(start + 1, gt - start - 1);
-        r.ImportedRecordText.append(QStringView(buffer).mid(start, gt - start + 1));
+        r.import().ImportedRecordText.append(QStringView(buffer).mid(start, gt - start + 1));
         const qsizetype tagColon = tagView.indexOf(QLatin1Char(':'));
         state = 13;
         if (tagColon < 0) {
@@ -274,7 +243,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
                                       Common::ErrorDescription(e),
                                   fromFile);
                     buffer.clear();
-                    ClearRecord();
+                    ClearRecord(r);
                     return;
                 }
                 buffer += lineEnd + line;
@@ -296,13 +265,13 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
             buffer.remove(0, valueStart + take);
             advanced = true;
         }
-        r.ImportedRecordText += value;
+        r.import().ImportedRecordText += value;
 
         state = 19;
         if (fromFile) {
             const QString recover = Link<ImportTabLink>::current().RecoverStateProvinceTag().trimmed();
             if (!recover.isEmpty() && QStringView(lowerName).compare(recover, Qt::CaseInsensitive) == 0)
-                r.ImportedRecoveredState.set(value.toUpper());
+                r.import().ImportedRecoveredState.set(value.toUpper());
         }
 
         state = 20;
@@ -321,7 +290,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
             else
                 buffer.clear();
             if (endOfRecord)
-                ClearRecord();
+                ClearRecord(r);
         }
     }
 }

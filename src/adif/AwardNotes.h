@@ -37,7 +37,7 @@ void NewMessages(ImportContext& ctx, int slot, const QString& label, const QStri
 // One line of the award progress report for the record: its date, time,
 // Call, Band, Mode, submode and station callsign in columns, four blanks and
 // the note; the report's heading before the import's first note.
-void RecordImport(ImportedRecord& rec, ImportContext& ctx, const QString& note);
+void RecordImport(QSORecord& rec, ImportContext& ctx, const QString& note);
 
 // The notes of one imported QSO: made before the QSO is applied to the
 // awards, it picks the award rows the record reaches (the awards whose
@@ -48,11 +48,11 @@ void RecordImport(ImportedRecord& rec, ImportContext& ctx, const QString& note);
 // (DXCC, WAZ, Marathon, IOTA, VUCC, WAS, WPX).
 class AwardNoteReading {
 public:
-    AwardNoteReading(ImportedRecord& rec, double start, const QString& startText);
+    AwardNoteReading(QSORecord& rec, double start, const QString& startText);
     ~AwardNoteReading();
     AwardNoteReading(const AwardNoteReading&) = delete;
     AwardNoteReading& operator=(const AwardNoteReading&) = delete;
-    void WriteNotes(ImportedRecord& rec, ImportContext& ctx);
+    void WriteNotes(QSORecord& rec, ImportContext& ctx);
 
 private:
     struct Rows;

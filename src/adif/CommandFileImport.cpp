@@ -3,6 +3,7 @@
 
 #include "adif/UserItemTags.h"
 #include "adif/AdifParse.h"
+#include "adif/RecordImport.h"
 #include "adif/FileImport.h"
 #include "adif/ImportEnd.h"
 #include "adif/ImportProgress.h"
@@ -91,6 +92,8 @@ void ExecuteDDEImport(const QString& path) {
         if (showsQSOs(shown) && !current.ValidFields(false)) {
             shell.SetTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
+            // The refusal gives back the lock it took.
+            logSession().SetCommandInProgress(false);
             return;
         }
         state = 2;
@@ -162,7 +165,7 @@ void ExecuteDDEImport(const QString& path) {
         window.show();
         window.setTopmost(true);
         shell.SetTab(4);
-        ClearRecord();
+        ClearRecord(context.record);
         SetImportUDFADIFFlag();
 
         state = 10;
@@ -200,12 +203,13 @@ void ExecuteDDEImport(const QString& path) {
                     Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport processing [") + line + QLatin1Char(']'));
             }
             state = 14;
-            Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false);
+            Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
+                  RecordImporter{context, true, true, false});
         }
 
         state = 15;
         if (!stopped) {
-            EndImportRead(*batch);
+            EndImportRead(context, *batch);
             stopped = StopOnFailedWrites(batch, logQSOsBefore, path);
         }
         if (showsQSOs(s.ImportRecordset)) {

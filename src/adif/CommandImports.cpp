@@ -49,12 +49,12 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
         s.NewMyQTHDefined = false;
         QString buffer = text;
         state = 5;
-        ClearRecord();
+        ClearRecord(context.record);
         SetImportUDFADIFFlag();
         state = 7;
         while (!buffer.isEmpty()) {
             state = 8;
-            Parse(buffer, rs, false, false, ImportMode::Record, external);
+            Parse(buffer, rs, false, false, ImportMode::Record, external, RecordImporter{context, false, false, external});
         }
         if (holdsQSOs(rs)) {
             state = 9;
@@ -82,14 +82,15 @@ void Find(const QString& text) {
         ImportState& s = importState();
         s.FindFilterApplied = false;
         QString buffer = text;
-        ClearRecord();
+        ClearRecord(context.record);
         SetImportUDFADIFFlag();
         state = 7;
         while (!buffer.isEmpty()) {
             // The display's recordset anew before every call: a record's
             // filter replaces it.
             dao::Recordset rs = logSession().displayRecordset();
-            Parse(buffer, rs, false, false, ImportMode::Find, false);
+            Parse(buffer, rs, false, false, ImportMode::Find, false,
+                  [](QSORecord& rec, dao::Recordset&) { SelectImportedRecord(rec); });
         }
         state = 8;
         if (holdsQSOs(shown = logSession().displayRecordset())) {
@@ -104,24 +105,24 @@ void Find(const QString& text) {
     }
 }
 
-void SelectImportedRecord(const ImportedRecord& r) {
+void SelectImportedRecord(const QSORecord& r) {
     int state = 1;
     try {
         Common::DebugLog(QStringLiteral("ADIF.SelectImportedRecord"));
-        if (!r.ImportedQSODate.given) {
+        if (!r.import().ImportedQSODate.given) {
             Common::DebugLog(QStringLiteral("   QSO date not specified"));
             return;
         }
-        if (!r.ImportedTimeOn.given) {
+        if (!r.import().ImportedTimeOn.given) {
             Common::DebugLog(QStringLiteral("   QSO time not specified"));
             return;
         }
-        if (!r.ImportedFieldValid[Item::Call]) {
+        if (!r.import().ImportedFieldValid[Item::Call]) {
             Common::DebugLog(QStringLiteral("   QSO callsign not specified"));
             return;
         }
-        const QString date = r.ImportedQSODate.text;
-        const QString time = r.ImportedTimeOn.text;
+        const QString date = r.import().ImportedQSODate.text;
+        const QString time = r.import().ImportedTimeOn.text;
         QString begin = date.mid(0, 4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2) +
                         QLatin1Char(' ') + time.mid(0, 2) + QLatin1Char(':') + time.mid(2, 2);
         if (time.size() == 6) {
@@ -138,7 +139,7 @@ void SelectImportedRecord(const ImportedRecord& r) {
         }
         // The callsign is a literal of the filter, which the layer binds; the
         // doubled apostrophes keep any value one literal.
-        const QString call = r.ImportedField[Item::Call];
+        const QString call = r[Item::Call];
         const QString stamp = Common::ISODateTime(when, QStringLiteral(" "));
         const QString filter = QStringLiteral("QSO_Begin = #") + stamp + QStringLiteral("# AND Call = '") +
                                QString(call).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');

@@ -26,20 +26,20 @@ int awardItem(const QString& award) {
     return items.value(award, -1);
 }
 
-bool present(int item) { return importedRecord().ImportedFieldValid[item]; }
-QString held(int item) { return importedRecord().ImportedField[item]; }
-bool holds(int item, std::initializer_list<const char*> letters) {
-    if (!present(item))
+bool present(QSORecord& r, int item) { return r.import().ImportedFieldValid[item]; }
+QString held(QSORecord& r, int item) { return r[item]; }
+bool holds(QSORecord& r, int item, std::initializer_list<const char*> letters) {
+    if (!present(r, item))
         return false;
-    const QString v = held(item);
+    const QString v = held(r, item);
     for (const char* l : letters)
         if (v == QLatin1String(l))
             return true;
     return false;
 }
-void becomes(int item, const char* letter) { ImportField(item, QString::fromLatin1(letter)); }
+void becomes(QSORecord& r, int item, const char* letter) { ImportField(r, item, QString::fromLatin1(letter)); }
 // A status that counts as a confirmation of some kind: not N, I, X or empty.
-bool confirmedStatus(int item) { return present(item) && !holds(item, {"N", "I", "X", ""}); }
+bool confirmedStatus(QSORecord& r, int item) { return present(r, item) && !holds(r, item, {"N", "I", "X", ""}); }
 
 constexpr int kCard = Item::QSL_Rcvd;
 constexpr int kLoTW = Item::APP_Varnoke_LotW_QSL_RCVD;
@@ -76,97 +76,97 @@ void readList(const QString& value, const ParseCall& call, Apply apply) {
     }
 }
 
-void submitDXCC(const QString& medium) {
+void submitDXCC(QSORecord& r, const QString& medium) {
     if (medium == QLatin1String("LOTW")) {
-        if (!holds(kLoTW, {"V"}))
-            becomes(kLoTW, "S");
+        if (!holds(r, kLoTW, {"V"}))
+            becomes(r, kLoTW, "S");
         return;
     }
     if (medium == QLatin1String("CARD")) {
-        if (!holds(kCard, {"V"}))
-            becomes(kCard, "S");
+        if (!holds(r, kCard, {"V"}))
+            becomes(r, kCard, "S");
         return;
     }
-    if (present(kLoTW)) {
-        if (holds(kLoTW, {"V", "S"}))
+    if (present(r, kLoTW)) {
+        if (holds(r, kLoTW, {"V", "S"}))
             return;
-        if (holds(kLoTW, {"Y"})) {
-            becomes(kLoTW, "S");
+        if (holds(r, kLoTW, {"Y"})) {
+            becomes(r, kLoTW, "S");
             return;
         }
-    } else if (present(kCard)) {
-        if (holds(kCard, {"V", "E", "B", "M", "S"}))
+    } else if (present(r, kCard)) {
+        if (holds(r, kCard, {"V", "E", "B", "M", "S"}))
             return;
-        if (holds(kCard, {"Y"})) {
-            becomes(kCard, "S");
+        if (holds(r, kCard, {"Y"})) {
+            becomes(r, kCard, "S");
             return;
         }
     }
-    if (!holds(kCard, {"V", "E", "B", "M", "S"}))
-        becomes(kCard, "S");
+    if (!holds(r, kCard, {"V", "E", "B", "M", "S"}))
+        becomes(r, kCard, "S");
 }
 
 // A band ("B") or mode ("M") credit on the card item; the other of the two
 // makes "V".
-void grantCardPart(const char* letter, const char* other) {
-    if (holds(kCard, {"V", letter}))
+void grantCardPart(QSORecord& r, const char* letter, const char* other) {
+    if (holds(r, kCard, {"V", letter}))
         return;
-    becomes(kCard, holds(kCard, {other}) ? "V" : letter);
+    becomes(r, kCard, holds(r, kCard, {other}) ? "V" : letter);
 }
 
-void grantDXCCPart(const QString& medium, const char* letter, const char* other) {
+void grantDXCCPart(QSORecord& r, const QString& medium, const char* letter, const char* other) {
     if (medium == QLatin1String("LOTW")) {
-        becomes(kLoTW, present(kLoTW) ? "V" : letter);
+        becomes(r, kLoTW, present(r, kLoTW) ? "V" : letter);
         return;
     }
     if (medium != QLatin1String("CARD")) {
-        if (present(kLoTW)) {
-            if (holds(kLoTW, {"V"}))
+        if (present(r, kLoTW)) {
+            if (holds(r, kLoTW, {"V"}))
                 return;
-            if (confirmedStatus(kLoTW)) {
-                becomes(kLoTW, "V");
-                return;
-            }
-        } else if (present(kCard)) {
-            if (holds(kCard, {"V", letter}))
-                return;
-            if (holds(kCard, {other})) {
-                becomes(kCard, "V");
+            if (confirmedStatus(r, kLoTW)) {
+                becomes(r, kLoTW, "V");
                 return;
             }
-            if (confirmedStatus(kCard)) {
-                becomes(kCard, letter);
+        } else if (present(r, kCard)) {
+            if (holds(r, kCard, {"V", letter}))
+                return;
+            if (holds(r, kCard, {other})) {
+                becomes(r, kCard, "V");
+                return;
+            }
+            if (confirmedStatus(r, kCard)) {
+                becomes(r, kCard, letter);
                 return;
             }
         }
     }
-    grantCardPart(letter, other);
+    grantCardPart(r, letter, other);
 }
 
-void grantDXCC(const QString& medium) {
+void grantDXCC(QSORecord& r, const QString& medium) {
     if (medium == QLatin1String("LOTW")) {
-        becomes(kLoTW, present(kLoTW) ? "V" : "E");
+        becomes(r, kLoTW, present(r, kLoTW) ? "V" : "E");
         return;
     }
     if (medium != QLatin1String("CARD")) {
-        if (present(kLoTW)) {
-            if (holds(kLoTW, {"V"}))
+        if (present(r, kLoTW)) {
+            if (holds(r, kLoTW, {"V"}))
                 return;
-            if (confirmedStatus(kLoTW)) {
-                becomes(kLoTW, "V");
+            if (confirmedStatus(r, kLoTW)) {
+                becomes(r, kLoTW, "V");
                 return;
             }
-        } else if (present(kCard)) {
-            if (holds(kCard, {"V", "E", "B", "M"}))
+        } else if (present(r, kCard)) {
+            if (holds(r, kCard, {"V", "E", "B", "M"}))
                 return;
-            if (confirmedStatus(kCard)) {
-                becomes(kCard, "E");
+            if (confirmedStatus(r, kCard)) {
+                becomes(r, kCard, "E");
                 return;
             }
         }
     }
-    if (!holds(kCard, {"V", "E", "B", "M"}))
-        becomes(kCard, "E");
+    if (!holds(r, kCard, {"V", "E", "B", "M"}))
+        becomes(r, kCard, "E");
 }
 
 } // namespace
@@ -174,14 +174,15 @@ void grantDXCC(const QString& medium) {
 void ImportCreditSubmitted(const QString& value, const ParseCall& call) {
     if (call.importMode != ImportMode::Record)
         return;
-    readList(value, call, [](const QString& award, const QString& medium) {
+    QSORecord& r = call.ctx.record;
+    readList(value, call, [&r](const QString& award, const QString& medium) {
         const int item = awardItem(award);
         if (item >= 0) {
-            if (!present(item))
-                becomes(item, "S");
+            if (!present(r, item))
+                becomes(r, item, "S");
         } else if (award == QLatin1String("DXCC") || award == QLatin1String("DXCC_BAND") ||
                    award == QLatin1String("DXCC_MODE") || award == QLatin1String("DXCC_SATELLITE")) {
-            submitDXCC(medium);
+            submitDXCC(r, medium);
         }
     });
 }
@@ -191,24 +192,25 @@ void ImportCreditGranted(const QString& value, const ParseCall& call) {
     const bool lotw = call.lotwQSLMode();
     if (!record && !lotw)
         return;
-    readList(value, call, [record, lotw](const QString& award, const QString& medium) {
+    QSORecord& r = call.ctx.record;
+    readList(value, call, [&r, record, lotw](const QString& award, const QString& medium) {
         if (lotw) {
             // A LoTW confirmation carries DXCC credit of any kind.
             if (award == QLatin1String("DXCC") || award == QLatin1String("DXCC_BAND") ||
                 award == QLatin1String("DXCC_MODE") || award == QLatin1String("DXCC_SATELLITE"))
-                becomes(kLoTW, "V");
+                becomes(r, kLoTW, "V");
             return;
         }
         (void)record;
         const int item = awardItem(award);
         if (item >= 0)
-            becomes(item, "V");
+            becomes(r, item, "V");
         else if (award == QLatin1String("DXCC"))
-            grantDXCC(medium);
+            grantDXCC(r, medium);
         else if (award == QLatin1String("DXCC_BAND"))
-            grantDXCCPart(medium, "B", "M");
+            grantDXCCPart(r, medium, "B", "M");
         else if (award == QLatin1String("DXCC_MODE"))
-            grantDXCCPart(medium, "M", "B");
+            grantDXCCPart(r, medium, "M", "B");
     });
 }
 

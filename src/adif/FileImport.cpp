@@ -15,6 +15,7 @@
 #include "adif/Overrides.h"
 #include "adif/RecordSteps.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
@@ -69,7 +70,8 @@ void ResetImportAbort() { importAbortFlag() = false; }
 void ImportQSOs(dao::Recordset& logRecordset) {
     ImportContext context;
     ImportState& s = context.state;
-    int state = 1;
+    Common::ProcedureScope scope("ADIF", "ImportQSOs");
+    scope.step(1);
     std::optional<dao::WriteBatch> batch;
     try {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
@@ -82,7 +84,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             return;
         }
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO cleaned"));
-        state = 3;
+        scope.step(3);
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO saved"));
 
         const ImportOptions options = CurrentImportOptions();
@@ -98,17 +100,17 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             request.defaultExt = QStringLiteral(".adi");
             request.filter = QStringLiteral("ADIF (*.adi or *.adf or *.adif or *.txt)|*.adi;*.adf;*.adif;*.txt");
         }
-        state = 4;
+        scope.step(4);
         const QString chosen = platform::Dialogs::current().openFile(request);
         if (chosen.isEmpty())
             return; // cancelled: nothing is said
-        state = 5;
+        scope.step(5);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"), QStringLiteral("ImportDirectory"),
                             Common::ContainingDirectory(chosen));
 
         ResetImportCounters();
         if (options.SaveImportErrors) {
-            state = 6;
+            scope.step(6);
             OpenImportErrorFile(chosen);
             if (!s.ErrorFile) {
                 const QString name = ImportReportingFilename(chosen, QStringLiteral("_error.txt"));
@@ -117,22 +119,22 @@ void ImportQSOs(dao::Recordset& logRecordset) {
                 return;
             }
         }
-        state = 8;
+        scope.step(8);
         ImportProgress& window = importProgress();
         window.ensureLoaded();
         window.setCaption(QStringLiteral("Varnoke Import Progress: from ") + chosen);
         window.ResetCounts();
         window.ImportStartTime.setCaption(utcStamp());
-        state = 11;
+        scope.step(11);
         s.ImportAwardProgressCounts = {};
         s.ProgressHeaderWritten = false;
         s.NewMyQTHDefined = false;
         if (options.CreateImportProgressReport) {
-            state = 12;
+            scope.step(12);
             OpenAwardProgressReport(chosen);
         }
 
-        state = 13;
+        scope.step(13);
         s.ImportRecordset = logRecordset.openRecordset();
         s.ImportRecordsetOpen = true;
         if (Common::GetDebug())
@@ -145,7 +147,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         QString readPath = chosen;
         const int style = options.ImportStyle;
         if (style != Style::TabDelimited && (options.ImportBinaryData || style == Style::Logic)) {
-            state = 20;
+            scope.step(20);
             QString failure;
             const StripResult stripped = StripBinary(chosen, TemporaryBinaryImportPath(), &failure);
             if (stripped != StripResult::Copied) {
@@ -163,7 +165,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         ResetTDFState();
         ResetHamLogState();
 
-        state = 30;
+        scope.step(30);
         s.InputFile = std::make_unique<platform::sys::LineReader>();
         try {
             s.InputFile->open(readPath);
@@ -174,13 +176,13 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             endFileImport(batch);
             return;
         }
-        state = 31;
+        scope.step(31);
         s.PreviousQSOBegin = platform::ole::fromParts(1900, 1, 1);
         s.KeepFileQSONumbers = CorvelModule::GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount() == 0;
         s.KeptQSONumbers.clear();
         s.InputBuffer.clear();
 
-        state = 32;
+        scope.step(32);
         // Tab-delimited and Hamlog files have no ADIF header.
         window.ImportReport.setText(QString());
         const QString header = style == Style::TabDelimited || style == Style::Hamlog ? QString() : GetHeader();
@@ -197,21 +199,21 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             ImportReport(QStringLiteral("the DXBase prefix database ") + DXBPrefixDatabasePath() +
                              QStringLiteral(" is missing or unreadable: DXBPFX tags are not used to find entities"),
                          true);
-        state = 33;
+        scope.step(33);
         if (options.ImportOverride && GetOverridesModified())
             UpdateQuindleOverrides();
         window.show();
         window.setTopmost(true);
-        state = 34;
-        ClearRecord();
+        scope.step(34);
+        ClearRecord(context.record);
         if (options.ImportDuplicates) {
-            state = 35;
+            scope.step(35);
             SeedDuplicatePreCheck(context);
         }
         SetImportUDFADIFFlag();
 
         // The read loop, its rows written in one batch committed at each pause.
-        state = 36;
+        scope.step(36);
         const qint64 logQSOsBefore = LogQSOCount();
         batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
         batch->leaveFinalFoldToCaller();
@@ -223,7 +225,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         bool stopped = false;
         for (;;) {
-            state = 40;
+            scope.step(40);
             yield.yield();
             if (StopOnFailedWrites(batch, logQSOsBefore, chosen)) {
                 stopped = true;
@@ -232,58 +234,59 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             if (importAbortFlag())
                 break;
             if (s.InputBuffer.isEmpty()) {
-                state = 41;
+                scope.step(41);
                 QString line;
                 try {
                     if (!s.InputFile->readLine(line))
                         break;
                 } catch (const std::exception& e) {
-                    state = 99;
+                    scope.step(99);
                     IllegalRecord(QStringLiteral("Error while reading ") + s.InputBuffer + QStringLiteral(" - ") +
                                       Common::ErrorDescription(e),
                                   true);
                     throw;
                 }
-                state = 42;
+                scope.step(42);
                 s.InputBuffer = line;
                 if (Common::GetDebug())
                     Common::DebugLog(QStringLiteral("ADIF.ImportQSOs processing [") + line + QLatin1Char(']'));
             }
-            state = 45;
+            scope.step(45);
             if (style == Style::TabDelimited) {
-                ParseTDF(s.ImportRecordset);
+                ParseTDF(context, s.ImportRecordset);
                 if (TDFStopped())
                     break;
             } else if (style == Style::Hamlog) {
-                ParseHamLog(s.ImportRecordset);
+                ParseHamLog(context, s.ImportRecordset);
             } else {
-                Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false);
+                Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
+                      RecordImporter{context, true, true, false});
             }
         }
 
         // The end of the file.
-        state = 50;
+        scope.step(50);
         if (!stopped) {
-            EndImportRead(*batch);
+            EndImportRead(context, *batch);
             stopped = StopOnFailedWrites(batch, logQSOsBefore, chosen);
         }
-        state = 51;
+        scope.step(51);
         if (s.ImportRecordset.recordCount() > 0)
             Link<CurrentQSOLink>::current().SetFieldEnable(true);
         if (s.ProcessedCount == 0)
             ImportReport(QStringLiteral("no valid ADIF records found"), true);
-        state = 52;
+        scope.step(52);
         PositionAwardDisplaysOnCurrentQSO();
-        state = 55;
+        scope.step(55);
         CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
         if (!stopped)
             window.ImportCompleteTime.setCaption(utcStamp());
         WriteImportEndDebugLines(QStringLiteral("ADIF.ImportQSOs: "));
-        state = 56;
+        scope.step(56);
         CorvelModule::UpdateQuindleProgress();
         Link<SiblingsLink>::current().StandalonePLFilteredRecompute(QString(), false);
-        state = 58;
+        scope.step(58);
         if (s.ErrorFile) {
             const QString name = s.ErrorFile->fileName();
             CloseImportErrorFile();
@@ -293,39 +296,39 @@ void ImportQSOs(dao::Recordset& logRecordset) {
                 QFile::remove(name);
         }
         if (AwardProgressReportOpen()) {
-            state = 70;
+            scope.step(70);
             AppendAwardProgressReportLine(AwardProgressSummary().chopped(2));
-            state = 83;
+            scope.step(83);
             const QString report = CloseAwardProgressReport();
-            state = 84;
+            scope.step(84);
             Common::RunShellExecute(QStringLiteral("Open"), report);
         }
-        state = 90;
+        scope.step(90);
         endFileImport(batch);
-        state = 91;
+        scope.step(91);
         CorvelModule::RefreshProgress();
         CorvelModule::FormatProgressGrid();
-        state = 93;
+        scope.step(93);
         LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         CorvelModule::UpdateCaption(QString());
         filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
         filters.RestoreSort(false);
-        state = 94;
+        scope.step(94);
         display.UpdateFetchRowStyleEnable();
         logSession().announceQSOsChanged();
-        state = 95;
+        scope.step(95);
         RefreshAwardProgressFilters();
         if (s.NewMyQTHDefined) {
-            state = 96;
+            scope.step(96);
             ResortMyQTHsAfterImport();
         }
-        state = 98;
+        scope.step(98);
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: complete"));
     } catch (const std::exception& e) {
         if (importProgressExists())
             importProgress().ImportCompleteTime.setCaption(QStringLiteral("program error"));
-        Common::ReportError(e, QStringLiteral("ADIF.ImportQSOs, State = ") + QString::number(state));
+        scope.report(e);
         endFileImport(batch);
     }
 }

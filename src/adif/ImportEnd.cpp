@@ -67,13 +67,14 @@ void MarkImportInProgress(const QString& operationName) {
     s.ReportLimitReached = false;
 }
 
-void EndImportRead(dao::WriteBatch& batch) {
-    ImportState& s = importState();
-    if (!ImportAbortRequested() && importedRecord().ImportedRecordText.contains(QLatin1Char('<')))
+void EndImportRead(ImportContext& ctx, dao::WriteBatch& batch) {
+    ImportState& s = ctx.state;
+    QSORecord& r = ctx.record;
+    if (!ImportAbortRequested() && r.import().ImportedRecordText.contains(QLatin1Char('<')))
         ImportReport(QStringLiteral("the last record is not ended by <eor> and was not imported: ") +
-                         importedRecord().ImportedRecordText,
+                         r.import().ImportedRecordText,
                      true);
-    ClearRecord();
+    ClearRecord(r);
     if (s.InputFile)
         s.InputFile->close();
     CommitBatch(batch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adif/ImportState.h"
 #include "platform/dao/WriteBatch.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ int FileImportCheckpointSpacingMs();
 // The end of the read loop: a record still open at the end of the input (no
 // <eor>) is reported, the record emptied, the input file closed and what was
 // written committed (CommitBatch).
-void EndImportRead(dao::WriteBatch& batch);
+void EndImportRead(ImportContext& ctx, dao::WriteBatch& batch);
 
 // What the batch holds committed; a failure of the commit is raised to the
 // caller, unless it lost writes: that is StopOnFailedWrites's.

@@ -6,6 +6,7 @@
 #include "adif/ImportNotices.h"
 #include "adif/Overrides.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/QSOEditState.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -39,12 +40,13 @@ WritelogPrefixState& writelogState() {
 namespace ADIF {
 
 void Initialize() {
+    const Common::ProcedureScope scope("ADIF", "Initialize");
     try {
         importState().ImportInProgress = false;
         importState().OperationName.clear();
         UpdateQuindleOverrides();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.Initialize"));
+        scope.report(e);
     }
 }
 
@@ -52,7 +54,7 @@ void ResetImportModuleState() {
     writelogState() = WritelogPrefixState();
     CloseImportRecordset();
     importState() = ImportState();
-    importedRecord() = ImportedRecord();
+    runningImport().record.clear();
     awardNotes() = AwardNotes();
 }
 

@@ -3,6 +3,7 @@
 #include "adif/ImportProgress.h"
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "platform/forms/EventLoop.h"
 #include "common/TextHelpers.h"
 
@@ -57,6 +58,7 @@ void ImportReport(const QString& theData, bool fromFile) {
 }
 
 void IllegalRecord(const QString& reason, bool fromFile) {
+    const Common::ProcedureScope scope("ADIF", "IllegalRecord");
     try {
         ImportState& s = importState();
         s.LastIllegalReason = reason;
@@ -64,10 +66,10 @@ void IllegalRecord(const QString& reason, bool fromFile) {
             ++s.IllegalCount;
             importProgress().ImportIllegalsIgnored.setCaption(QString::number(s.IllegalCount));
         }
-        ImportReport(QStringLiteral("Illegal - ") + reason + QStringLiteral(": ") + importedRecord().ImportedRecordText,
+        ImportReport(QStringLiteral("Illegal - ") + reason + QStringLiteral(": ") + runningImport().record.import().ImportedRecordText,
                      fromFile);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.IllegalRecord"));
+        scope.report(e);
     }
 }
 
@@ -106,6 +108,7 @@ void CloseImportErrorFile() {
 
 QString GetHeader() {
     QString header;
+    const Common::ProcedureScope scope("ADIF", "GetHeader");
     try {
         ImportState& s = importState();
         if (!nextHeaderLine())
@@ -129,13 +132,14 @@ QString GetHeader() {
             yield.yield();
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.GetHeader"));
+        scope.report(e);
     }
     return {};
 }
 
 HeaderOrError GetHeaderOrError() {
     HeaderOrError result;
+    const Common::ProcedureScope scope("ADIF", "GetHeaderOrError");
     try {
         ImportState& s = importState();
         const QString refusal = QString::fromLatin1(kUsernamePassword);
@@ -167,7 +171,7 @@ HeaderOrError GetHeaderOrError() {
             yield.yield();
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.GetHeaderOrError"));
+        scope.report(e);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "adif/ImportState.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 
 namespace ADIF {
@@ -30,8 +31,6 @@ ImportContext& runningImport() {
     return own;
 }
 
-ImportedRecord& importedRecord() { return runningImport().record; }
-
 void ResetImportCounters() {
     ImportState& s = importState();
     s.ProcessedCount = 0;
@@ -47,16 +46,17 @@ void CloseImportRecordset() {
     if (!s.ImportRecordsetOpen)
         return;
     s.ImportRecordsetOpen = false;
+    const Common::ProcedureScope scope("ADIF", "CloseImportRecordset");
     try {
         if (s.ImportRecordset.isOpen())
             s.ImportRecordset.close();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.CloseImportRecordset"));
+        scope.report(e);
     }
     s.ImportRecordset = dao::Recordset();
 }
 
-void ClearRecord() { ClearRecord(importedRecord()); }
+void ClearRecord() { ClearRecord(runningImport().record); }
 
 QString ImportedDateText(const QString& d) { return d.mid(0, 4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2); }
 
@@ -66,9 +66,9 @@ QString ImportedTimeText(const QString& t, bool padded) {
     return t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2);
 }
 
-QString ImportedStartText(const ImportedRecord& r) {
-    const QString time = r.ImportedTimeOn.text.trimmed();
-    QString text = ImportedDateText(r.ImportedQSODate.text.trimmed()) + u' ' + time.mid(0, 2) + u':' + time.mid(2, 2);
+QString ImportedStartText(const QSORecord& r) {
+    const QString time = r.import().ImportedTimeOn.text.trimmed();
+    QString text = ImportedDateText(r.import().ImportedQSODate.text.trimmed()) + u' ' + time.mid(0, 2) + u':' + time.mid(2, 2);
     if (time.size() == 6) {
         bool ok = false;
         int seconds = time.mid(4, 2).toInt(&ok);
@@ -79,12 +79,13 @@ QString ImportedStartText(const ImportedRecord& r) {
     return text;
 }
 
-void ClearRecord(ImportedRecord& r) {
-    const bool swl = r.ImportedeQSLSWLReportFlag;
-    const bool ag = r.ImportedeQSLAGFlag;
-    r = ImportedRecord();
-    r.ImportedeQSLSWLReportFlag = swl;
-    r.ImportedeQSLAGFlag = ag;
+void ClearRecord(QSORecord& r) {
+    QSORecord::Import& part = r.import();
+    const bool swl = part.ImportedeQSLSWLReportFlag;
+    const bool ag = part.ImportedeQSLAGFlag;
+    r.clear();
+    part.ImportedeQSLSWLReportFlag = swl;
+    part.ImportedeQSLAGFlag = ag;
 }
 
 namespace {
@@ -107,28 +108,27 @@ bool isImportedDateItem(int item) {
 
 } // namespace
 
-void ImportField(int item, const QString& text) { ImportField(importedRecord(), item, text); }
-
-void ImportField(ImportedRecord& r, int item, const QString& text) {
+void ImportField(QSORecord& r, int item, const QString& text) {
+    const Common::ProcedureScope scope("ADIF", "ImportField");
     try {
         if (item < 0 || item >= Item::Count) {
             if (!text.isEmpty())
                 Common::ReportError(9, QStringLiteral("ADIF.ImportField"));
             return;
         }
-        if (item == Item::Comment && r.ImportedFieldValid[item]) {
+        if (item == Item::Comment && r.import().ImportedFieldValid[item]) {
             if (!text.isEmpty())
-                r.ImportedField[item] += QStringLiteral(", ") + text;
+                r[item] += QStringLiteral(", ") + text;
             return;
         }
         if (item == Item::GRIDSQUARE) {
-            if (r.ImportedFieldValid[item] || text.trimmed().isEmpty())
+            if (r.import().ImportedFieldValid[item] || text.trimmed().isEmpty())
                 return;
-            r.ImportedField[item] = text;
-            r.ImportedFieldValid[item] = true;
-            r.ImportedGrids = {};
-            r.ImportedGrids[0] = text;
-            r.ImportedGridCount = 1;
+            r[item] = text;
+            r.import().ImportedFieldValid[item] = true;
+            r.import().ImportedGrids = {};
+            r.import().ImportedGrids[0] = text;
+            r.import().ImportedGridCount = 1;
             return;
         }
         if (isImportedDateItem(item)) {
@@ -136,51 +136,47 @@ void ImportField(ImportedRecord& r, int item, const QString& text) {
             // not eight characters leaves what the item had; YYYYMMDD is
             // stored dashed, or unflags the item when it is no date.
             if (text == QLatin1String("00000000")) {
-                r.ImportedFieldValid[item] = false;
+                r.import().ImportedFieldValid[item] = false;
                 return;
             }
             if (Common::IsDate(text)) {
-                r.ImportedField[item] = text;
-                r.ImportedFieldValid[item] = true;
+                r[item] = text;
+                r.import().ImportedFieldValid[item] = true;
                 return;
             }
             if (text.size() != 8)
                 return;
             const QString dashed = text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2);
             if (Common::IsDate(dashed)) {
-                r.ImportedField[item] = dashed;
-                r.ImportedFieldValid[item] = true;
+                r[item] = dashed;
+                r.import().ImportedFieldValid[item] = true;
             } else {
-                r.ImportedFieldValid[item] = false;
+                r.import().ImportedFieldValid[item] = false;
             }
             return;
         }
         if (text.isEmpty())
             return;
-        r.ImportedField[item] = text;
-        r.ImportedFieldValid[item] = true;
+        r[item] = text;
+        r.import().ImportedFieldValid[item] = true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ImportField"));
+        scope.report(e);
     }
 }
 
-void ImportQTHField(int tag, const QString& text) { ImportQTHField(importedRecord(), tag, text); }
-
-void ImportQTHField(ImportedRecord& r, int tag, const QString& text) {
+void ImportQTHField(QSORecord& r, int tag, const QString& text) {
     if (tag < 0 || tag >= kMyQTHTagCount) {
         Common::ReportError(9, QStringLiteral("ADIF.ImportQTHField"));
         return;
     }
-    r.ImportedQTHFields[tag] = text;
-    r.ImportedQTHFieldValid[tag] = true;
+    r.import().ImportedQTHFields[tag] = text;
+    r.import().ImportedQTHFieldValid[tag] = true;
 }
 
-bool ImportedFieldMissing(int item) { return ImportedFieldMissing(importedRecord(), item); }
-
-bool ImportedFieldMissing(const ImportedRecord& r, int item) {
+bool ImportedFieldMissing(const QSORecord& r, int item) {
     if (item < 0 || item >= Item::Count)
         return true;
-    return !r.ImportedFieldValid[item] || r.ImportedField[item].isEmpty();
+    return !r.import().ImportedFieldValid[item] || r[item].isEmpty();
 }
 
 } // namespace ADIF

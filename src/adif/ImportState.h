@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
+#include "logdb/QSORecord.h"
 #include "platform/dao/Recordset.h"
 #include "platform/sys/LineReader.h"
 
@@ -12,80 +13,21 @@
 #include <array>
 #include <memory>
 
-// What an import of the ADIF module works on: the record being read
-// (ImportedRecord), held by the import's context (ImportContext), and the
+// What an import of the ADIF module works on: the record being read (a
+// QSORecord with its import's part), held by the import's context (ImportContext), and the
 // program's one import state (ImportState); only one import runs at a time
 // (each holds the main window's command-in-progress lock).
 namespace ADIF {
 
 // The ADIF tags of a myQTH the record import reads.
-inline constexpr int kMyQTHTagCount = 29;
+inline constexpr int kMyQTHTagCount = QSORecord::kMyQTHTagCount;
 // The award progress cells an import compares and notes.
 inline constexpr int kAwardNoteSlots = 23;
 // The user-defined items, Item::FirstUserDefined to Item::LastUserDefined.
 inline constexpr int kUserItemCount = Item::LastUserDefined - Item::FirstUserDefined + 1;
 
 // A text of the record that belongs to no QSO item, and whether a tag gave it.
-struct RecordSlot {
-    QString text;
-    bool given = false;
-    void set(const QString& value) {
-        text = value;
-        given = true;
-    }
-};
-
-// The record being imported.
-struct ImportedRecord {
-    // Per QSO item: its value and whether a tag gave it.
-    std::array<QString, Item::Count> ImportedField;
-    std::array<bool, Item::Count> ImportedFieldValid{};
-    // Per myQTH tag: its value and whether a tag gave it.
-    std::array<QString, kMyQTHTagCount> ImportedQTHFields;
-    std::array<bool, kMyQTHTagCount> ImportedQTHFieldValid{};
-    // The tags as read ("<" tag ">" value ...), ended by "<eor>"; ends every
-    // rejection message.
-    QString ImportedRecordText;
-
-    RecordSlot ImportedQSODate; // YYYYMMDD
-    RecordSlot ImportedTimeOn;  // HHMM or HHMMSS
-    RecordSlot ImportedTimeOff;
-    RecordSlot ImportedQSLSDate;
-    RecordSlot ImportedQSLRDate;
-    RecordSlot ImportedDXBasePrefix;
-    RecordSlot ImportedDXBaseValue;
-    RecordSlot ImportedDXBaseSpec1;
-    RecordSlot ImportedRecoveredState;
-    RecordSlot ImportedQSLVerified;
-    RecordSlot ImportedLotWVerified;
-    RecordSlot ImportedQSLExpired;
-    RecordSlot ImportedLotW2xQSL;
-    RecordSlot ImportedLotWQSLMode;
-    // The QSO number this program exported the QSO with.
-    RecordSlot ImportedQSONumber;
-
-    bool ImportedDXBaseAward = false;
-    bool ImportedTurboLogQSLAccepted = false;
-    bool ImportedDXCCSubmittedFlag = false;
-    bool ImportedLotWEOF = false;
-    // The record gave this program's own eQSL membership item, which EQSL_AG
-    // does not change.
-    bool ImportedOwnEQSLMember = false;
-    // Set by eQSL inbox tags; cleared by the tokenizer after each record's
-    // handler ran, not by ClearRecord.
-    bool ImportedeQSLSWLReportFlag = false;
-    bool ImportedeQSLAGFlag = false;
-
-    QString ImportedVUCC_Grids; // the VUCC_GRIDS value in capitals
-    std::array<QString, 4> ImportedGrids;
-    qint16 ImportedGridCount = 0;
-    qint16 ImportedExchangeRank = 100;
-
-    // Markers of Logger32's request tags, for later tags of the same record.
-    bool Logger32QSLRequested = false;
-    bool Logger32eQSLRequested = false;
-    bool Logger32LoTWRequested = false;
-};
+using RecordSlot = QSORecord::Slot;
 
 // The running import.
 struct ImportState {
@@ -150,10 +92,10 @@ struct ImportState {
 };
 
 // One run of an import as its driver holds it (a file read, a command's
-// text): the record being read, and the import's state beside it. The driver
+// text, a service's report): the record being read, and the import's state beside it. The driver
 // makes one for its run and hands it to the record import's steps; while it
 // lives it is the running import. Without one, the program's own serves (the
-// online services' downloads).
+// Club Log OQRS run).
 class ImportContext {
 public:
     ImportContext();
@@ -161,7 +103,7 @@ public:
     ImportContext(const ImportContext&) = delete;
     ImportContext& operator=(const ImportContext&) = delete;
 
-    ImportedRecord record;
+    QSORecord record;
     // The program's one import state: whether an import runs and which is
     // read by the windows beside it.
     ImportState& state;
@@ -178,8 +120,6 @@ private:
 ImportContext& runningImport();
 
 ImportState& importState();
-// The running import's record, for the readers that do not take it yet.
-ImportedRecord& importedRecord();
 
 // The six counters, back to 0 (the file import and the import by command at
 // their start).
@@ -190,8 +130,10 @@ void CloseImportRecordset();
 // Empties the record: every item and myQTH tag with its flag, the given
 // flags of the record slots, the VUCC grids, the other loggers' flags and
 // markers and ImportedRecordText; ImportedExchangeRank back to 100. The two eQSL
-// flags stay. Without a record: the running import's (and so for the two below).
-void ClearRecord(ImportedRecord& rec);
+// flags stay.
+void ClearRecord(QSORecord& rec);
+// The same for the running import's record (a read loop that stopped).
+void ClearRecord();
 // An ADIF date ("yyyymmdd") as "yyyy-mm-dd", the text taken as it comes.
 QString ImportedDateText(const QString& adifDate);
 // An ADIF time as "hh:nn" for four characters or fewer (with three blanks
@@ -199,8 +141,7 @@ QString ImportedDateText(const QString& adifDate);
 QString ImportedTimeText(const QString& adifTime, bool padded);
 // The record's start as "yyyy-mm-dd hh:nn" from its QSO date and time, with
 // ":ss" when the time gives seconds (an unreadable or out-of-range second 00).
-QString ImportedStartText(const ImportedRecord& rec);
-void ClearRecord();
+QString ImportedStartText(const QSORecord& rec);
 
 // Stores a tag's text in a QSO item of the record (ImportField): COMMENT
 // adds a non-empty text to a value already given; GRIDSQUARE keeps the first
@@ -208,13 +149,10 @@ void ClearRecord();
 // YYYYMMDD ("00000000", or eight characters that are no date, unflag the
 // item; a text of another length leaves it as it was); other items ignore an
 // empty text. An item outside 0-125 is reported.
-void ImportField(ImportedRecord& rec, int item, const QString& text);
-void ImportField(int item, const QString& text);
+void ImportField(QSORecord& rec, int item, const QString& text);
 // Stores a tag's text (an empty one too) in a myQTH tag of the record.
-void ImportQTHField(ImportedRecord& rec, int tag, const QString& text);
-void ImportQTHField(int tag, const QString& text);
+void ImportQTHField(QSORecord& rec, int tag, const QString& text);
 // The item is not given or its value is empty.
-bool ImportedFieldMissing(const ImportedRecord& rec, int item);
-bool ImportedFieldMissing(int item);
+bool ImportedFieldMissing(const QSORecord& rec, int item);
 
 } // namespace ADIF

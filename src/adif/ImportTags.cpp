@@ -47,10 +47,10 @@ QString convertTagValue(const QString& value, TagConversion conversion) {
     return value;
 }
 
-void makeAbsentWhenBlank(ImportedRecord& rec, int item) {
-    if (rec.ImportedFieldValid[item] && rec.ImportedField[item].trimmed().isEmpty()) {
-        rec.ImportedFieldValid[item] = false;
-        rec.ImportedField[item].clear();
+void makeAbsentWhenBlank(QSORecord& rec, int item) {
+    if (rec.import().ImportedFieldValid[item] && rec[item].trimmed().isEmpty()) {
+        rec.import().ImportedFieldValid[item] = false;
+        rec[item].clear();
     }
 }
 
@@ -88,8 +88,8 @@ QString regionCode(const QString& value) {
 void locationTag(int item, const QString& value, const ParseCall& call, const char* what) {
     const QString converted = ConvertLocationToLatLon(value);
     if (converted.isEmpty()) {
-        call.ctx.record.ImportedFieldValid[item] = false;
-        call.ctx.record.ImportedField[item].clear();
+        call.ctx.record.import().ImportedFieldValid[item] = false;
+        call.ctx.record[item].clear();
         ImportReport(QStringLiteral("ignoring invalid ") + QLatin1String(what) + QStringLiteral(": ") + value,
                      call.fromFile);
         return;
@@ -100,8 +100,8 @@ void locationTag(int item, const QString& value, const ParseCall& call, const ch
 void qthLocationTag(int tag, const QString& value, const ParseCall& call, const char* what) {
     const QString converted = ConvertLocationToLatLon(value);
     if (converted.isEmpty()) {
-        call.ctx.record.ImportedQTHFieldValid[tag] = false;
-        call.ctx.record.ImportedQTHFields[tag].clear();
+        call.ctx.record.import().ImportedQTHFieldValid[tag] = false;
+        call.ctx.record.import().ImportedQTHFields[tag].clear();
         ImportReport(QStringLiteral("ignoring invalid ") + QLatin1String(what) + QStringLiteral(": ") + value,
                      call.fromFile);
         return;
@@ -109,14 +109,14 @@ void qthLocationTag(int tag, const QString& value, const ParseCall& call, const 
     ImportQTHField(call.ctx.record, tag, converted);
 }
 
-void yesNoOnly(ImportedRecord& rec, int item, const QString& value) {
+void yesNoOnly(QSORecord& rec, int item, const QString& value) {
     if (value == QLatin1String("Y") || value == QLatin1String("y") || value == QLatin1String("N") ||
         value == QLatin1String("n"))
         ImportField(rec, item, value);
 }
 
 // A sent status that Logger32's request tags of the same record overrule.
-void requestedStatus(ImportedRecord& rec, int item, bool requested, const QString& value) {
+void requestedStatus(QSORecord& rec, int item, bool requested, const QString& value) {
     if (!requested)
         ImportField(rec, item, value.toUpper());
 }
@@ -148,15 +148,15 @@ const QHash<QString, TagRule>& tagRules() {
         item("pfx", Item::PFX, C::Upper);
         item("qsl_rcvd", Item::QSL_Rcvd);
         special("qsl_sent", [](const QString& v, const ParseCall& call) {
-            if (!call.ctx.record.Logger32QSLRequested)
+            if (!call.ctx.record.import().Logger32QSLRequested)
                 ImportField(call.ctx.record, Item::QSL_Sent, v);
         });
         item("qsl_via", Item::QSL_Via, C::Upper);
-        special("qso_date", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedQSODate, v); });
+        special("qso_date", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.import().ImportedQSODate, v); });
         special("qth", [](const QString& v, const ParseCall& call) {
             ImportField(call.ctx.record, Item::QTH, EliminateDoubleSpaces(v));
-            if (!call.fromFile && call.ctx.record.ImportedFieldValid[Item::QTH])
-                call.ctx.record.ImportedRecoveredState.set(call.ctx.record.ImportedField[Item::QTH]);
+            if (!call.fromFile && call.ctx.record.import().ImportedFieldValid[Item::QTH])
+                call.ctx.record.import().ImportedRecoveredState.set(call.ctx.record[Item::QTH]);
         });
         item("rst_rcvd", Item::RST_Rcvd);
         item("rst_sent", Item::RST_Sent);
@@ -168,8 +168,8 @@ const QHash<QString, TagRule>& tagRules() {
             ImportField(call.ctx.record, Item::PROVINCE, v);
             makeAbsentWhenBlank(call.ctx.record, Item::PROVINCE);
         });
-        special("time_off", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedTimeOff, v); });
-        special("time_on", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedTimeOn, v); });
+        special("time_off", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.import().ImportedTimeOff, v); });
+        special("time_on", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.import().ImportedTimeOn, v); });
         auto power = [](const QString& v, const ParseCall& call) {
             const double p = LocaleDoubleValue(v);
             if (p >= 0)
@@ -178,8 +178,8 @@ const QHash<QString, TagRule>& tagRules() {
         special("tx_pwr", power);
         special("tx_power", power);
         item("qslmsg", Item::QSLMsg);
-        special("qslsdate", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedQSLSDate, v); });
-        special("qslrdate", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedQSLRDate, v); });
+        special("qslsdate", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.import().ImportedQSLSDate, v); });
+        special("qslrdate", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.import().ImportedQSLRDate, v); });
         special("donation", [](const QString& v, const ParseCall& call) {
             if (call.fromFile && call.importMode == ImportMode::OQRS)
                 ImportField(call.ctx.record, Item::Comment, QStringLiteral("Donation: ") + v);
@@ -206,10 +206,10 @@ const QHash<QString, TagRule>& tagRules() {
         item("band_rx", Item::BAND_RX, C::TrimmedUpper);
         item("prop_mode", Item::PROP_MODE, C::Upper);
         auto eqslSent = [](const QString& v, const ParseCall& call) {
-            requestedStatus(call.ctx.record, Item::APP_Varnoke_EQSL_QSL_SENT, call.ctx.record.Logger32eQSLRequested, v);
+            requestedStatus(call.ctx.record, Item::APP_Varnoke_EQSL_QSL_SENT, call.ctx.record.import().Logger32eQSLRequested, v);
         };
         auto lotwSent = [](const QString& v, const ParseCall& call) {
-            requestedStatus(call.ctx.record, Item::APP_Varnoke_LotW_QSL_SENT, call.ctx.record.Logger32LoTWRequested, v);
+            requestedStatus(call.ctx.record, Item::APP_Varnoke_LotW_QSL_SENT, call.ctx.record.import().Logger32LoTWRequested, v);
         };
         special("app_varnoke_eqsl_qsl_sent", eqslSent);
         special("eqsl_qsl_sent", eqslSent);
@@ -229,7 +229,7 @@ const QHash<QString, TagRule>& tagRules() {
         }
         special("app_varnoke_eqsl_member", [](const QString& v, const ParseCall& call) {
             ImportField(call.ctx.record, Item::APP_Varnoke_EQSL_MEMBER, v);
-            call.ctx.record.ImportedOwnEQSLMember = true;
+            call.ctx.record.import().ImportedOwnEQSLMember = true;
         });
         special("eqsl_ag", [](const QString& v, const ParseCall& call) {
             // "U" says nothing is known of the station, which an empty item
@@ -242,10 +242,10 @@ const QHash<QString, TagRule>& tagRules() {
                 member = QStringLiteral("Y");
             else if (v != QLatin1String("U"))
                 return;
-            if (!member.isEmpty() && !call.ctx.record.ImportedOwnEQSLMember)
+            if (!member.isEmpty() && !call.ctx.record.import().ImportedOwnEQSLMember)
                 ImportField(call.ctx.record, Item::APP_Varnoke_EQSL_MEMBER, member);
             const int rcvd = Item::APP_Varnoke_EQSL_QSL_RCVD;
-            if (v != QLatin1String("U") && !(call.ctx.record.ImportedFieldValid[rcvd] && call.ctx.record.ImportedField[rcvd] == QLatin1String("V")))
+            if (v != QLatin1String("U") && !(call.ctx.record.import().ImportedFieldValid[rcvd] && call.ctx.record[rcvd] == QLatin1String("V")))
                 ImportField(call.ctx.record, rcvd, QStringLiteral("Y"));
         });
         item("arrl_sect", Item::ARRL_SECT, C::Upper);
@@ -257,12 +257,12 @@ const QHash<QString, TagRule>& tagRules() {
                 ImportField(call.ctx.record, Item::APP_Varnoke_REGION, code);
         });
         special("app_varnoke_region", [](const QString& v, const ParseCall& call) {
-            if (!call.ctx.record.ImportedFieldValid[Item::APP_Varnoke_REGION])
+            if (!call.ctx.record.import().ImportedFieldValid[Item::APP_Varnoke_REGION])
                 ImportField(call.ctx.record, Item::APP_Varnoke_REGION, v.toUpper());
         });
-        special("app_varnoke_qsl_verified", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedQSLVerified.set(v.toUpper()); });
-        special("app_varnoke_lotw_verified", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedLotWVerified.set(v.toUpper()); });
-        special("app_varnoke_qsl_expired", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedQSLExpired.set(v.toUpper()); });
+        special("app_varnoke_qsl_verified", [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedQSLVerified.set(v.toUpper()); });
+        special("app_varnoke_lotw_verified", [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedLotWVerified.set(v.toUpper()); });
+        special("app_varnoke_qsl_expired", [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedQSLExpired.set(v.toUpper()); });
         item("station_callsign", Item::STATION_CALLSIGN, C::Upper);
         item("app_lotw_owncall", Item::STATION_CALLSIGN, C::Upper);
         item("owner_callsign", Item::OWNER_CALLSIGN, C::Upper);
@@ -307,7 +307,7 @@ const QHash<QString, TagRule>& tagRules() {
         item("a_index", Item::A_INDEX, C::Whole);
         item("k_index", Item::K_INDEX, C::Whole);
         special("qsl_sent_via", [](const QString& v, const ParseCall& call) {
-            if (!call.ctx.record.ImportedFieldValid[Item::QSL_SENT_VIA])
+            if (!call.ctx.record.import().ImportedFieldValid[Item::QSL_SENT_VIA])
                 ImportField(call.ctx.record, Item::QSL_SENT_VIA, v);
         });
         special("app_varnoke_qsl_sent_via_reply_card",
@@ -317,7 +317,7 @@ const QHash<QString, TagRule>& tagRules() {
         special("qso_random", [](const QString& v, const ParseCall& call) { yesNoOnly(call.ctx.record, Item::QSO_RANDOM, v); });
         item("app_varnoke_qsl_number", Item::APP_Varnoke_QSL_NUMBER);
         special("app_varnoke_qso_number",
-                [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedQSONumber.set(v.trimmed()); });
+                [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedQSONumber.set(v.trimmed()); });
         item("app_varnoke_submode", Item::APP_Varnoke_SUBMODE);
         item("submode", Item::APP_Varnoke_SUBMODE);
         item("app_varnoke_select", Item::APP_Varnoke_SELECT);
@@ -356,18 +356,18 @@ const QHash<QString, TagRule>& tagRules() {
         item("app_varnoke_grid3", Item::APP_Varnoke_Grid3, C::Upper);
         item("app_varnoke_grid4", Item::APP_Varnoke_Grid4, C::Upper);
         item("app_varnoke_dxcccreditnumber", Item::APP_Varnoke_DXCCCreditNumber, C::Upper);
-        special("vucc_grids", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedVUCC_Grids = v.toUpper(); });
+        special("vucc_grids", [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedVUCC_Grids = v.toUpper(); });
         special("app_eqsl_swl", [](const QString& v, const ParseCall& call) {
             if (call.importMode == ImportMode::eQSL)
-                call.ctx.record.ImportedeQSLSWLReportFlag = v.toLower() == QLatin1String("y");
+                call.ctx.record.import().ImportedeQSLSWLReportFlag = v.toLower() == QLatin1String("y");
         });
         special("app_eqsl_ag", [](const QString& v, const ParseCall& call) {
             if (call.importMode == ImportMode::eQSL)
-                call.ctx.record.ImportedeQSLAGFlag = v.toLower() == QLatin1String("y");
+                call.ctx.record.import().ImportedeQSLAGFlag = v.toLower() == QLatin1String("y");
         });
-        special("app_lotw_2xqsl", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedLotW2xQSL.set(v); });
-        special("app_lotw_qslmode", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedLotWQSLMode.set(v); });
-        special("app_lotw_eof", [](const QString&, const ParseCall& call) { call.ctx.record.ImportedLotWEOF = true; });
+        special("app_lotw_2xqsl", [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedLotW2xQSL.set(v); });
+        special("app_lotw_qslmode", [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedLotWQSLMode.set(v); });
+        special("app_lotw_eof", [](const QString&, const ParseCall& call) { call.ctx.record.import().ImportedLotWEOF = true; });
         // The myQTH tags (MyQTHTagTable): the ID is the log item MYQTHID.
         item("app_varnoke_my_qthid", Item::MYQTHID);
         special("my_lat", [](const QString& v, const ParseCall& call) { qthLocationTag(6, v, call, "QTH Latitude"); });

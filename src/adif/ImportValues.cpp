@@ -3,6 +3,7 @@
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -108,36 +109,36 @@ QString ConvertToStandardDoubleString(const QString& text) {
     return out;
 }
 
-QString ValidDate(const QString& date, const QString& fallback, bool fromFile) {
+QString ValidDate(const QSORecord& record, const QString& date, const QString& fallback, bool fromFile) {
+    const Common::ProcedureScope scope("ADIF", "ValidDate");
     try {
         double value = 0;
         if (!Common::IsDate(date) || !platform::ole::parse(date.trimmed(), value)) {
-            ImportReport(QStringLiteral("ignored bad date ") + date + QStringLiteral(": ") + importedRecord().ImportedRecordText,
+            ImportReport(QStringLiteral("ignored bad date ") + date + QStringLiteral(": ") + record.import().ImportedRecordText,
                          fromFile);
             return fallback;
         }
         if (platform::ole::toParts(value).year < 1930) {
             ImportReport(QStringLiteral("ignored date with year prior to 1930 [") + date + QStringLiteral("]: ") +
-                             importedRecord().ImportedRecordText,
+                             record.import().ImportedRecordText,
                          fromFile);
             return fallback;
         }
         return date;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ValidDate"));
+        scope.report(e);
         return {};
     }
 }
 
-void InitializeImportedField(dao::Recordset& rs, int item, const QString& value) {
+void InitializeImportedField(QSORecord& r, dao::Recordset& rs, int item, const QString& value) {
     try {
         if (item < 0 || item >= Item::Count)
             return;
-        ImportedRecord& r = importedRecord();
-        if (r.ImportedFieldValid[item] || value.trimmed().isEmpty())
+        if (r.import().ImportedFieldValid[item] || value.trimmed().isEmpty())
             return;
-        r.ImportedFieldValid[item] = true;
-        r.ImportedField[item] = value;
+        r.import().ImportedFieldValid[item] = true;
+        r[item] = value;
         const qint16 width = CorvelModule::FieldWidth(static_cast<qint16>(item));
         rs.setValue(CorvelModule::QSOFieldName(item), width > 0 ? value.left(width) : value);
     } catch (const std::exception& e) {
@@ -147,21 +148,20 @@ void InitializeImportedField(dao::Recordset& rs, int item, const QString& value)
     }
 }
 
-void ParseImportedVUCC_Grids() {
+void ParseImportedVUCC_Grids(QSORecord& r) {
     try {
-        ImportedRecord& r = importedRecord();
-        Common::DebugLog(QStringLiteral("ADIF.ParseImportedVUCC_Grids, ImportedVUCC_Grids = ") + r.ImportedVUCC_Grids);
-        const QString grids = r.ImportedVUCC_Grids.trimmed();
+        Common::DebugLog(QStringLiteral("ADIF.ParseImportedVUCC_Grids, ImportedVUCC_Grids = ") + r.import().ImportedVUCC_Grids);
+        const QString grids = r.import().ImportedVUCC_Grids.trimmed();
         if (grids.isEmpty())
             return;
         const QStringList pieces = (grids.endsWith(QLatin1Char(',')) ? grids : grids + QLatin1Char(','))
                                        .split(QLatin1Char(','));
         // The last piece follows the final comma and is no entry.
         const int count = static_cast<int>(std::min<qsizetype>(4, pieces.size() - 1));
-        r.ImportedGrids = {};
+        r.import().ImportedGrids = {};
         for (int i = 0; i < count; ++i)
-            r.ImportedGrids[i] = pieces[i].trimmed();
-        r.ImportedGridCount = static_cast<qint16>(count);
+            r.import().ImportedGrids[i] = pieces[i].trimmed();
+        r.import().ImportedGridCount = static_cast<qint16>(count);
         Common::DebugLog(QStringLiteral("ADIF.ParseImportedVUCC_Grids ImportedGridCount = ") + QString::number(count));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.ParseImportedVUCC_Grids"));

@@ -25,14 +25,14 @@ double TextToDouble(const QString& text, bool* ok);
 
 // The date text when it is a date of 1930 or later; else the problem is
 // reported (with the record's text) and the fallback returned.
-QString ValidDate(const QString& date, const QString& fallback, bool fromFile);
+QString ValidDate(const QSORecord& record, const QString& date, const QString& fallback, bool fromFile);
 // Fills an item the record lacks: when the item is not given and the value
 // holds more than blanks, the record takes the value and the row's field
 // the value cut to the item's width.
-void InitializeImportedField(dao::Recordset& rs, int item, const QString& value);
+void InitializeImportedField(QSORecord& record, dao::Recordset& rs, int item, const QString& value);
 // Splits the record's VUCC_GRIDS text at its commas into at most four grids
 // (ImportedGrids, ImportedGridCount); an empty text changes nothing.
-void ParseImportedVUCC_Grids();
+void ParseImportedVUCC_Grids(QSORecord& record);
 
 // The date the export leaves out as "no date": 4000-01-01 as YYYYMMDD.
 inline constexpr const char* kFarDate = "40000101";

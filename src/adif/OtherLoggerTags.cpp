@@ -16,44 +16,43 @@ namespace ADIF {
 
 namespace {
 
-ImportedRecord& record() { return importedRecord(); }
-
 bool fileRecord(const ParseCall& call) { return call.fromFile && call.importMode == ImportMode::Record; }
 
 int chosenStyle() { return CurrentImportOptions().ImportStyle; }
 
 void reportUnknownQSLAction(const QString& value, const ParseCall& call) {
     ImportReport(QStringLiteral("ignored unknown QSL_ACTION tag ") + value + QStringLiteral(": ") +
-                     record().ImportedRecordText,
+                     call.ctx.record.import().ImportedRecordText,
                  call.fromFile);
 }
 
-void markPresent(int item) { record().ImportedFieldValid[item] = true; }
+void markPresent(QSORecord& r, int item) { r.import().ImportedFieldValid[item] = true; }
 
-void setIfAbsent(int item, const QString& value) {
-    if (!record().ImportedFieldValid[item]) {
-        ImportField(item, value);
-        markPresent(item);
+void setIfAbsent(QSORecord& r, int item, const QString& value) {
+    if (!r.import().ImportedFieldValid[item]) {
+        ImportField(r, item, value);
+        markPresent(r, item);
     }
 }
 
 // "Y" or "N" (any case) in capitals to the item; other values ignored.
-void yesOrNo(int item, const QString& value) {
+void yesOrNo(QSORecord& r, int item, const QString& value) {
     const QString v = value.toUpper();
     if (v == QLatin1String("Y") || v == QLatin1String("N"))
-        ImportField(item, v);
+        ImportField(r, item, v);
 }
 
 // A contest logger's received exchange with its rank (0 wins over 1 over 2
 // over 3, whatever their order).
-void rankedExchange(qint16 rank, const QString& value) {
-    if (record().ImportedExchangeRank <= rank)
+void rankedExchange(QSORecord& r, qint16 rank, const QString& value) {
+    if (r.import().ImportedExchangeRank <= rank)
         return;
-    record().ImportedExchangeRank = rank;
-    ImportField(Item::SRX_STRING, value);
+    r.import().ImportedExchangeRank = rank;
+    ImportField(r, Item::SRX_STRING, value);
 }
 
 void swisslogQSLAction(const QString& value, const ParseCall& call) {
+    QSORecord& r = call.ctx.record;
     const QString v = value.trimmed().toLower();
     QString via;
     if (v == QLatin1String("direct") || v == QLatin1String("mngr direc"))
@@ -66,12 +65,12 @@ void swisslogQSLAction(const QString& value, const ParseCall& call) {
     else if (v == QLatin1String("no qsl") || v == QLatin1String("oqrs"))
         return;
     else {
-        markPresent(Item::QSL_SENT_VIA);
+        markPresent(r, Item::QSL_SENT_VIA);
         reportUnknownQSLAction(value, call);
         return;
     }
-    ImportField(Item::QSL_SENT_VIA, via);
-    markPresent(Item::QSL_SENT_VIA);
+    ImportField(r, Item::QSL_SENT_VIA, via);
+    markPresent(r, Item::QSL_SENT_VIA);
 }
 
 QString swisslogProvince(const QString& value) {
@@ -132,43 +131,43 @@ QString DXBaseFreq(const QString& text) {
 }
 
 bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseCall& call) {
-    ImportedRecord& r = record();
+    QSORecord& r = call.ctx.record;
     // Tags of other loggers read in every mode and style.
     if (fieldName.startsWith(QLatin1String("app_logger32_"))) {
         const QString tag = fieldName.mid(13);
         const QString upper = value.toUpper();
         if (tag == QLatin1String("lat")) {
-            ImportField(Item::LAT, ConvertLogger32Lat(value));
+            ImportField(r, Item::LAT, ConvertLogger32Lat(value));
         } else if (tag == QLatin1String("lng")) {
-            ImportField(Item::LON, ConvertLogger32Lon(value));
+            ImportField(r, Item::LON, ConvertLogger32Lon(value));
         } else if (tag == QLatin1String("state")) {
-            ImportField(Item::State, value);
+            ImportField(r, Item::State, value);
         } else if (tag == QLatin1String("cnty")) {
-            ImportField(Item::CNTY, EliminateDoubleSpaces(value));
+            ImportField(r, Item::CNTY, EliminateDoubleSpaces(value));
         } else if (tag == QLatin1String("eqsl_qsl_sent")) {
-            if (!r.Logger32eQSLRequested)
-                yesOrNo(Item::APP_Varnoke_EQSL_QSL_SENT, value);
+            if (!r.import().Logger32eQSLRequested)
+                yesOrNo(r, Item::APP_Varnoke_EQSL_QSL_SENT, value);
         } else if (tag == QLatin1String("eqsl_qsl_rcvd")) {
-            yesOrNo(Item::APP_Varnoke_EQSL_QSL_RCVD, value);
+            yesOrNo(r, Item::APP_Varnoke_EQSL_QSL_RCVD, value);
         } else if (tag == QLatin1String("lotw_qsl_sent")) {
-            if (!r.Logger32LoTWRequested)
-                yesOrNo(Item::APP_Varnoke_LotW_QSL_SENT, value);
+            if (!r.import().Logger32LoTWRequested)
+                yesOrNo(r, Item::APP_Varnoke_LotW_QSL_SENT, value);
         } else if (tag == QLatin1String("lotw_qsl_rcvd")) {
-            yesOrNo(Item::APP_Varnoke_LotW_QSL_RCVD, value);
+            yesOrNo(r, Item::APP_Varnoke_LotW_QSL_RCVD, value);
         } else if (tag == QLatin1String("qsl")) {
             if (upper == QLatin1String("Y")) {
-                ImportField(Item::QSL_Sent, QStringLiteral("R"));
-                r.Logger32QSLRequested = true;
+                ImportField(r, Item::QSL_Sent, QStringLiteral("R"));
+                r.import().Logger32QSLRequested = true;
             }
         } else if (tag == QLatin1String("eqsl")) {
             if (upper == QLatin1String("Y")) {
-                ImportField(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
-                r.Logger32eQSLRequested = true;
+                ImportField(r, Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
+                r.import().Logger32eQSLRequested = true;
             }
         } else if (tag == QLatin1String("lotw")) {
             if (upper == QLatin1String("Y")) {
-                ImportField(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
-                r.Logger32LoTWRequested = true;
+                ImportField(r, Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
+                r.import().Logger32LoTWRequested = true;
             }
         } else {
             return false;
@@ -176,23 +175,23 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         return true;
     }
     if (fieldName == QLatin1String("app_tamsel_hq") || fieldName == QLatin1String("app_tamsel_exchange1")) {
-        ImportField(Item::SRX_STRING, value);
+        ImportField(r, Item::SRX_STRING, value);
         return true;
     }
     if (fieldName == QLatin1String("app_corvel_rcvd")) {
-        rankedExchange(0, value);
+        rankedExchange(r, 0, value);
         return true;
     }
     if (fieldName == QLatin1String("app_corvel_recinfo")) {
-        rankedExchange(1, value);
+        rankedExchange(r, 1, value);
         return true;
     }
     if (fieldName == QLatin1String("app_corvel_recinfo2")) {
-        rankedExchange(2, value);
+        rankedExchange(r, 2, value);
         return true;
     }
     if (fieldName == QLatin1String("app_corvel_recinfo3")) {
-        rankedExchange(3, value);
+        rankedExchange(r, 3, value);
         return true;
     }
     if (fieldName == QLatin1String("credit_submitted")) {
@@ -219,11 +218,11 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
 
     // Tags of a file's record (import mode 0).
     if (fieldName == QLatin1String("dxbpfx")) {
-        r.ImportedDXBasePrefix.set(value.toUpper());
+        r.import().ImportedDXBasePrefix.set(value.toUpper());
         return true;
     }
     if (fieldName == QLatin1String("app_writelog_iota")) {
-        ImportField(Item::IOTA, value.toUpper());
+        ImportField(r, Item::IOTA, value.toUpper());
         return true;
     }
     static const QHash<QString, int> styled{
@@ -246,17 +245,17 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
     const bool dx4win = style == Style::DX4WINv7 || style == Style::DX4WINv8;
     if (fieldName == QLatin1String("comment")) {
         if (dx4win) {
-            HandleDX4WINComment(value);
+            HandleDX4WINComment(r, value);
             return true;
         }
         if (style == Style::Logic && value.toLower().contains(QLatin1String("dxccsub:")))
-            r.ImportedDXCCSubmittedFlag = true;
+            r.import().ImportedDXCCSubmittedFlag = true;
         return false;
     }
     if (fieldName == QLatin1String("notes")) {
         if (!dx4win)
             return false;
-        HandleDX4WINNotes(value, style);
+        HandleDX4WINNotes(r, value, style);
         return true;
     }
     if (*it != style)
@@ -268,65 +267,65 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         const qint64 bits = value.trimmed().toLongLong(&ok);
         if (!ok)
             throw std::invalid_argument("DXBAWD is not a whole number");
-        r.ImportedDXBaseAward = (bits % 2) != 0;
+        r.import().ImportedDXBaseAward = (bits % 2) != 0;
     } else if (fieldName == QLatin1String("dxbval")) {
-        r.ImportedDXBaseValue.set(value);
+        r.import().ImportedDXBaseValue.set(value);
     } else if (fieldName == QLatin1String("dxblotwr")) {
-        ImportField(Item::APP_Varnoke_LotW_QSLRDATE, value.toUpper());
+        ImportField(r, Item::APP_Varnoke_LotW_QSLRDATE, value.toUpper());
     } else if (fieldName == QLatin1String("dxbqsl_sent")) {
         if (value == QLatin1String("2") || value == QLatin1String("3"))
-            ImportField(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("Y"));
+            ImportField(r, Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("Y"));
     } else if (fieldName == QLatin1String("dxbqsl_rcvd")) {
         if (value == QLatin1String("2") || value == QLatin1String("3")) {
-            ImportField(Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("Y"));
-            ImportField(Item::APP_Varnoke_LotW_MEMBER, QStringLiteral("Y"));
+            ImportField(r, Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("Y"));
+            ImportField(r, Item::APP_Varnoke_LotW_MEMBER, QStringLiteral("Y"));
         }
     } else if (fieldName == QLatin1String("spec1")) {
         if (!value.trimmed().isEmpty())
-            r.ImportedDXBaseSpec1.set(value);
+            r.import().ImportedDXBaseSpec1.set(value);
     } else if (fieldName == QLatin1String("tl4_qsl_accepted")) {
         if (trimmedLower == QLatin1String("y"))
-            r.ImportedTurboLogQSLAccepted = true;
+            r.import().ImportedTurboLogQSLAccepted = true;
     } else if (fieldName == QLatin1String("qsl_action")) {
         swisslogQSLAction(value, call);
     } else if (fieldName == QLatin1String("l_qsl_cardnr")) {
-        setIfAbsent(Item::APP_Varnoke_QSL_NUMBER, value);
+        setIfAbsent(r, Item::APP_Varnoke_QSL_NUMBER, value);
     } else if (fieldName == QLatin1String("p_sub_region")) {
-        setIfAbsent(Item::APP_Varnoke_REGION, value);
+        setIfAbsent(r, Item::APP_Varnoke_REGION, value);
     } else if (fieldName == QLatin1String("my_event")) {
         if (value.trimmed().toUpper() != QLatin1String("DX")) {
-            ImportField(Item::CONTEST_ID, value);
-            markPresent(Item::CONTEST_ID);
+            ImportField(r, Item::CONTEST_ID, value);
+            markPresent(r, Item::CONTEST_ID);
         }
     } else if (fieldName == QLatin1String("l_lotw_status")) {
         if (trimmedLower == QLatin1String("uploaded"))
-            ImportField(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("U"));
+            ImportField(r, Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("U"));
         else if (trimmedLower == QLatin1String("accepted") || trimmedLower == QLatin1String("confirmed"))
-            ImportField(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("Y"));
+            ImportField(r, Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("Y"));
         else
             reportUnknownQSLAction(value, call);
     } else if (fieldName == QLatin1String("l_lotw_send_date")) {
-        ImportField(Item::APP_Varnoke_LotW_QSLSDATE, value.left(8));
+        ImportField(r, Item::APP_Varnoke_LotW_QSLSDATE, value.left(8));
     } else if (fieldName == QLatin1String("l_lotw_received")) {
         if (trimmedLower == QLatin1String("1"))
-            ImportField(Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("Y"));
+            ImportField(r, Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("Y"));
         else if (trimmedLower != QLatin1String("0"))
             reportUnknownQSLAction(value, call);
     } else if (fieldName == QLatin1String("l_lotw_received_date")) {
-        ImportField(Item::APP_Varnoke_LotW_QSLRDATE, value.left(8));
+        ImportField(r, Item::APP_Varnoke_LotW_QSLRDATE, value.left(8));
     } else if (fieldName == QLatin1String("ve_prov")) {
         value = swisslogProvince(value);
         return false; // the standard handling stores it
     } else if (fieldName == QLatin1String("lotw_sent")) {
-        ImportField(Item::APP_Varnoke_LotW_QSL_SENT, value.toUpper());
+        ImportField(r, Item::APP_Varnoke_LotW_QSL_SENT, value.toUpper());
     } else if (fieldName == QLatin1String("lotw_rcvd")) {
-        ImportField(Item::APP_Varnoke_LotW_QSL_RCVD, value.toUpper());
+        ImportField(r, Item::APP_Varnoke_LotW_QSL_RCVD, value.toUpper());
     } else if (fieldName == QLatin1String("pref") || fieldName == QLatin1String("app_writelog_pref")) {
         const QString prefix = TranslateWritelogPrefix(value);
         if (!prefix.isEmpty())
-            ImportField(Item::DXCCPrefix, prefix);
+            ImportField(r, Item::DXCCPrefix, prefix);
     } else if (fieldName == QLatin1String("wl_remarks")) {
-        ImportField(Item::Comment, value);
+        ImportField(r, Item::Comment, value);
     } else if (fieldName == QLatin1String("qsl_sent")) {
         if (value.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0)
             return true;

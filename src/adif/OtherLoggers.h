@@ -54,16 +54,17 @@ QString etNextCSVToken();
 
 // DX4WIN's COMMENT ("lotw:" marks a LoTW confirmation) and NOTES ("rx=...khz"
 // gives FREQ_RX; under the v7 style the name and QTH come from the notes).
-void HandleDX4WINComment(const QString& value);
-void HandleDX4WINNotes(QString& value, int style);
+void HandleDX4WINComment(QSORecord& record, const QString& value);
+void HandleDX4WINNotes(QSORecord& record, QString& value, int style);
 
 // Splits a line at its blanks into at most 256 words; the count.
 qint16 ParseTextLine(const QString& text);
 // The word n (from 1) of the last line split; "" beyond the count.
 QString TextLineToken(int n);
 // A Hamlog printout: reads one QSO from the line in the input buffer and
-// further lines of the input file, and imports it through rs.
-void ParseHamLog(dao::Recordset& rs);
+// further lines of the input file into the context's record, and imports it
+// through rs.
+void ParseHamLog(ImportContext& ctx, dao::Recordset& rs);
 // A Hamlog file starts: no station callsign known yet.
 void ResetHamLogState();
 

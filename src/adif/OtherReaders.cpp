@@ -5,6 +5,7 @@
 #include "adif/ImportValues.h"
 #include "adif/RecordImport.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/BandTable.h"
 
@@ -69,8 +70,7 @@ QString joinWords(int from, int count, bool stopAtBar) {
 }
 
 // One line of a Hamlog QSO; true for the comments line, which ends the QSO.
-bool hamlogLine(const QString& line, int count) {
-    ImportedRecord& r = importedRecord();
+bool hamlogLine(QSORecord& r, const QString& line, int count) {
     OtherReadersState& st = readers();
     const QString first = TextLineToken(1).toUpper();
     if (first == QLatin1String("QSO")) {
@@ -81,39 +81,39 @@ bool hamlogLine(const QString& line, int count) {
             return false;
         }
         if (second == QLatin1String("COMMENTS:")) {
-            ImportField(Item::QSLMsg, joinWords(3, count, false));
+            ImportField(r, Item::QSLMsg, joinWords(3, count, false));
             if (!st.logCallsign.isEmpty())
-                ImportField(Item::STATION_CALLSIGN, st.logCallsign);
+                ImportField(r, Item::STATION_CALLSIGN, st.logCallsign);
             return true;
         }
         return false;
     }
     if (first == QLatin1String("CALL")) {
-        ImportField(Item::Call, TextLineToken(3).trimmed());
-        r.ImportedRecordText = line;
+        ImportField(r, Item::Call, TextLineToken(3).trimmed());
+        r.import().ImportedRecordText = line;
         for (int i = 4; i < count; ++i)
             if (TextLineToken(i).toUpper() == QLatin1String("NAME:") && TextLineToken(i + 1) != QLatin1String("|")) {
-                ImportField(Item::Name, TextLineToken(i + 1).trimmed());
+                ImportField(r, Item::Name, TextLineToken(i + 1).trimmed());
                 break;
             }
     } else if (first == QLatin1String("QTH:")) {
         // The words of the QTH line go where a later comments line goes too.
-        ImportField(Item::QSLMsg, joinWords(2, count, true));
+        ImportField(r, Item::QSLMsg, joinWords(2, count, true));
     } else if (first == QLatin1String("DATE:")) {
         const QString date = hamlogDate(TextLineToken(2));
         if (!date.isEmpty())
-            r.ImportedQSODate.set(date);
+            r.import().ImportedQSODate.set(date);
     } else if (first == QLatin1String("TIMES")) {
         for (int i = 2; i < count; ++i) {
             const QString w = TextLineToken(i).toUpper();
             if (w == QLatin1String("START:")) {
                 const QString t = hamlogTime(TextLineToken(i + 1));
                 if (!t.isEmpty())
-                    r.ImportedTimeOn.set(t);
+                    r.import().ImportedTimeOn.set(t);
             } else if (w == QLatin1String("END:")) {
                 const QString t = hamlogTime(TextLineToken(i + 1));
                 if (!t.isEmpty())
-                    r.ImportedTimeOff.set(t);
+                    r.import().ImportedTimeOff.set(t);
                 break;
             }
         }
@@ -123,8 +123,8 @@ bool hamlogLine(const QString& line, int count) {
         if (ok) {
             const QString band = CorvelModule::GetBandNameForFreq(mhz);
             if (!band.isEmpty()) {
-                ImportField(Item::Band, band);
-                ImportField(Item::Freq, FormatDecimal(mhz, 1, 3, 6));
+                ImportField(r, Item::Band, band);
+                ImportField(r, Item::Freq, FormatDecimal(mhz, 1, 3, 6));
             }
         }
         for (int i = 3; i < count; ++i)
@@ -134,7 +134,7 @@ bool hamlogLine(const QString& line, int count) {
                     mode = QStringLiteral("SSB");
                 else if (mode == QLatin1String("C.W."))
                     mode = QStringLiteral("CW");
-                ImportField(Item::Mode, mode);
+                ImportField(r, Item::Mode, mode);
                 break;
             }
     } else if (first == QLatin1String("REPORTS")) {
@@ -142,23 +142,23 @@ bool hamlogLine(const QString& line, int count) {
         const qsizetype sent = upper.indexOf(QLatin1String("SENT:"));
         const qsizetype rcvd = sent < 0 ? -1 : upper.indexOf(QLatin1String("RCVD:"), sent);
         if (rcvd >= 0) {
-            ImportField(Item::RST_Sent, line.mid(sent + 5, rcvd - sent - 5).trimmed());
+            ImportField(r, Item::RST_Sent, line.mid(sent + 5, rcvd - sent - 5).trimmed());
             const qsizetype bar = upper.indexOf(QLatin1Char('|'), rcvd);
             if (bar >= 0)
-                ImportField(Item::RST_Rcvd, line.mid(rcvd + 5, bar - rcvd - 5).trimmed());
+                ImportField(r, Item::RST_Rcvd, line.mid(rcvd + 5, bar - rcvd - 5).trimmed());
         }
     } else if (first == QLatin1String("QSL")) {
         const QString second = TextLineToken(2).toUpper();
         if (TextLineToken(3).toUpper() == QLatin1String("YES")) {
             const QString date = hamlogDate(TextLineToken(5));
             if (second == QLatin1String("SENT:")) {
-                ImportField(Item::QSL_Sent, QStringLiteral("Y"));
+                ImportField(r, Item::QSL_Sent, QStringLiteral("Y"));
                 if (!date.isEmpty())
-                    r.ImportedQSLSDate.set(date);
+                    r.import().ImportedQSLSDate.set(date);
             } else if (second == QLatin1String("RCVD:")) {
-                ImportField(Item::QSL_Rcvd, QStringLiteral("Y"));
+                ImportField(r, Item::QSL_Rcvd, QStringLiteral("Y"));
                 if (!date.isEmpty())
-                    r.ImportedQSLRDate.set(date);
+                    r.import().ImportedQSLRDate.set(date);
             }
         }
     }
@@ -185,15 +185,16 @@ QString etNextCSVToken() {
     return token;
 }
 
-void HandleDX4WINComment(const QString& value) {
+void HandleDX4WINComment(QSORecord& r, const QString& value) {
     if (value.toLower().contains(QLatin1String("lotw:")))
-        ImportField(Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("Y"));
-    ImportField(Item::Comment, value);
+        ImportField(r, Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("Y"));
+    ImportField(r, Item::Comment, value);
 }
 
-void HandleDX4WINNotes(QString& value, int style) {
+void HandleDX4WINNotes(QSORecord& r, QString& value, int style) {
+    const Common::ProcedureScope scope("ADIF", "HandleDX4WINNotes");
     try {
-        if (!importedRecord().ImportedFieldValid[Item::FREQ_RX]) {
+        if (!r.import().ImportedFieldValid[Item::FREQ_RX]) {
             const QString lower = value.toLower();
             const qsizetype rx = lower.indexOf(QLatin1String("rx="));
             const qsizetype khz = rx < 0 ? -1 : lower.indexOf(QLatin1String("khz"), rx + 3);
@@ -202,7 +203,7 @@ void HandleDX4WINNotes(QString& value, int style) {
                 double kilohertz = DXBaseFreq(value.mid(rx + 3, khz - rx - 3).trimmed()).toDouble(&ok);
                 if (!ok)
                     kilohertz = 0;
-                ImportField(Item::FREQ_RX, FormatDecimal(kilohertz / 1000.0, 1, 3, 6));
+                ImportField(r, Item::FREQ_RX, FormatDecimal(kilohertz / 1000.0, 1, 3, 6));
                 value = value.left(rx) + value.mid(khz + 3);
             }
         }
@@ -215,17 +216,17 @@ void HandleDX4WINNotes(QString& value, int style) {
                 width = 1;
             }
             if (at >= 0) {
-                ImportField(Item::Name, value.left(at).trimmed());
-                ImportField(Item::QTH, value.mid(at + width).trimmed());
+                ImportField(r, Item::Name, value.left(at).trimmed());
+                ImportField(r, Item::QTH, value.mid(at + width).trimmed());
             } else if ((at = value.indexOf(QLatin1Char('-'))) >= 0) {
-                ImportField(Item::Name, value.left(at).trimmed());
+                ImportField(r, Item::Name, value.left(at).trimmed());
             } else if (!value.trimmed().isEmpty()) {
-                ImportField(Item::Name, value.trimmed());
+                ImportField(r, Item::Name, value.trimmed());
             }
         }
-        ImportField(Item::Comment, value);
+        ImportField(r, Item::Comment, value);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.HandleDX4WINNotes"));
+        scope.report(e);
     }
 }
 
@@ -258,8 +259,10 @@ QString TextLineToken(int n) {
 
 void ResetHamLogState() { readers() = OtherReadersState(); }
 
-void ParseHamLog(dao::Recordset& rs) {
-    ImportState& s = importState();
+void ParseHamLog(ImportContext& ctx, dao::Recordset& rs) {
+    ImportState& s = ctx.state;
+    QSORecord& r = ctx.record;
+    const Common::ProcedureScope scope("ADIF", "ParseHamLog");
     try {
         platform::forms::TimeSlicedYield yield;
         for (;;) {
@@ -267,7 +270,7 @@ void ParseHamLog(dao::Recordset& rs) {
             if (Common::GetDebug())
                 Common::DebugLog(QStringLiteral("ADIF.ParseHamLog processing ") + QString::number(count) +
                                  QStringLiteral(" tokens in [") + s.InputBuffer + QLatin1Char(']'));
-            if (count > 0 && hamlogLine(s.InputBuffer, count))
+            if (count > 0 && hamlogLine(r, s.InputBuffer, count))
                 break;
             if (!s.InputFile || !s.InputFile->isOpen() || s.InputFile->atEnd())
                 break;
@@ -279,7 +282,7 @@ void ParseHamLog(dao::Recordset& rs) {
                 IllegalRecord(QStringLiteral("Error while reading ") + s.InputBuffer + QStringLiteral(" - ") +
                                   Common::ErrorDescription(e),
                               true);
-                ClearRecord();
+                ClearRecord(r);
                 s.InputBuffer.clear();
                 s.InputFile->close();
                 return;
@@ -287,12 +290,12 @@ void ParseHamLog(dao::Recordset& rs) {
             s.InputBuffer = line;
             yield.yield();
         }
-        ImportRecord(runningImport().record, runningImport(), rs, true, true, false);
-        ClearRecord();
+        ImportRecord(r, ctx, rs, true, true, false);
+        ClearRecord(r);
         s.InputBuffer.clear();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ParseHamLog"));
-        ClearRecord();
+        scope.report(e);
+        ClearRecord(r);
         s.InputBuffer.clear();
     }
 }

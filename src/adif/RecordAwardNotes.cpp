@@ -115,9 +115,9 @@ void NewMessages(ImportContext& ctx, int slot, const QString& label, const QStri
     }
 }
 
-void RecordImport(ImportedRecord& rec, ImportContext& ctx, const QString& note) {
+void RecordImport(QSORecord& rec, ImportContext& ctx, const QString& note) {
     ImportState& s = ctx.state;
-    const ImportedRecord& r = rec;
+    const QSORecord& r = rec;
     if (!s.ProgressHeaderWritten) {
         s.ProgressHeaderWritten = true;
         AppendAwardProgressReportLine(QString());
@@ -129,17 +129,17 @@ void RecordImport(ImportedRecord& rec, ImportContext& ctx, const QString& note) 
                                       QStringLiteral("Mode").leftJustified(12) + QStringLiteral("Submode").leftJustified(12) +
                                       QStringLiteral("Station Call").leftJustified(15) + QStringLiteral("Result"));
     }
-    const QString date = r.ImportedQSODate.text;
-    const QString time = r.ImportedTimeOn.text;
+    const QString date = r.import().ImportedQSODate.text;
+    const QString time = r.import().ImportedTimeOn.text;
     QString when = date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2);
     QString clock = time.left(2) + QLatin1Char(':') + time.mid(2, 2);
     if (time.size() == 6)
         clock += QLatin1Char(':') + time.mid(4, 2);
     AppendAwardProgressReportLine(when.leftJustified(12) + clock.leftJustified(10) +
-                                  r.ImportedField[Item::Call].leftJustified(15) + r.ImportedField[Item::Band].leftJustified(8) +
-                                  r.ImportedField[Item::Mode].leftJustified(12) +
-                                  r.ImportedField[Item::APP_Varnoke_SUBMODE].leftJustified(12) +
-                                  r.ImportedField[Item::STATION_CALLSIGN].leftJustified(15) + QStringLiteral("    ") + note);
+                                  r[Item::Call].leftJustified(15) + r[Item::Band].leftJustified(8) +
+                                  r[Item::Mode].leftJustified(12) +
+                                  r[Item::APP_Varnoke_SUBMODE].leftJustified(12) +
+                                  r[Item::STATION_CALLSIGN].leftJustified(15) + QStringLiteral("    ") + note);
 }
 
 namespace noterows {
@@ -191,11 +191,11 @@ bool readRow(const NotedRow& row, std::array<QString, kAwardNoteSlots>& values) 
     return found;
 }
 
-bool present(ImportedRecord& rec, int item) { return rec.ImportedFieldValid[static_cast<size_t>(item)]; }
-QString imported(ImportedRecord& rec, int item) { return rec.ImportedField[static_cast<size_t>(item)]; }
-bool given(ImportedRecord& rec, int item) { return !ImportedFieldMissing(rec, item); }
+bool present(QSORecord& rec, int item) { return rec.import().ImportedFieldValid[static_cast<size_t>(item)]; }
+QString imported(QSORecord& rec, int item) { return rec[static_cast<size_t>(item)]; }
+bool given(QSORecord& rec, int item) { return !ImportedFieldMissing(rec, item); }
 
-void addDXCC(ImportedRecord& rec, std::vector<NotedRow>& rows) {
+void addDXCC(QSORecord& rec, std::vector<NotedRow>& rows) {
     if (!given(rec, Item::DXCCID))
         return;
     const int bandColumn = present(rec, Item::Band) ? CorvelModule::BandProgressField(imported(rec, Item::Band)) : -1;
@@ -216,7 +216,7 @@ void addDXCC(ImportedRecord& rec, std::vector<NotedRow>& rows) {
     rows.push_back(row);
 }
 
-void addWAZ(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+void addWAZ(QSORecord& rec, std::vector<NotedRow>& rows, double start) {
     if (!Options::WAZProgressDisplayCheck() || !given(rec, Item::CQZ) || start < platform::ole::fromDate(1945, 11, 14))
         return;
     const std::optional<int> zone = CorvelModule::ParseZone(imported(rec, Item::CQZ), CorvelModule::ZoneReading::Digits);
@@ -239,7 +239,7 @@ void addWAZ(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
     rows.push_back(row);
 }
 
-void addMarathon(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+void addMarathon(QSORecord& rec, std::vector<NotedRow>& rows, double start) {
     if (!Options::MarathonProgressDisplayCheck() || !MyQTHModule::GoodMarathonQTH(imported(rec, Item::MYQTHID)) ||
         start < MarathonProgressTableDefinitions::GetMarathonStartDate() ||
         !(present(rec, Item::CQZ) || present(rec, Item::DXCCID)))
@@ -275,7 +275,7 @@ void addMarathon(ImportedRecord& rec, std::vector<NotedRow>& rows, double start)
         add(QStringLiteral("Z") + imported(rec, Item::CQZ), QStringLiteral("Marathon CQ zone ") + imported(rec, Item::CQZ), 10);
 }
 
-void addIOTA(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+void addIOTA(QSORecord& rec, std::vector<NotedRow>& rows, double start) {
     if (!Options::RealtimeProgressDisplayCheck(0) || !given(rec, Item::IOTA) ||
         !MyQTHModule::GoodIOTAQTH(imported(rec, Item::MYQTHID)) || start < platform::ole::fromDate(1945, 11, 15))
         return;
@@ -291,7 +291,7 @@ void addIOTA(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
     rows.push_back(row);
 }
 
-void addVUCC(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+void addVUCC(QSORecord& rec, std::vector<NotedRow>& rows, double start) {
     if (!Options::RealtimeProgressDisplayCheck(1) || !MyQTHModule::GoodVUCCQTH(imported(rec, Item::MYQTHID)) ||
         start < platform::ole::fromDate(1983, 1, 1))
         return;
@@ -316,7 +316,7 @@ void addVUCC(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
     }
 }
 
-void addWAS(ImportedRecord& rec, std::vector<NotedRow>& rows, const QString& startText) {
+void addWAS(QSORecord& rec, std::vector<NotedRow>& rows, const QString& startText) {
     if (!Options::RealtimeProgressDisplayCheck(2) || !given(rec, Item::State) ||
         !MyQTHModule::GoodWASQTH(imported(rec, Item::MYQTHID)) || !WASModule::ValidWASQSO(startText, imported(rec, Item::State)))
         return;
@@ -337,7 +337,7 @@ void addWAS(ImportedRecord& rec, std::vector<NotedRow>& rows, const QString& sta
     rows.push_back(row);
 }
 
-void addWPX(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+void addWPX(QSORecord& rec, std::vector<NotedRow>& rows, double start) {
     if (!Options::RealtimeProgressDisplayCheck(3) || !given(rec, Item::PFX) || start < platform::ole::fromDate(1900, 1, 1))
         return;
     using namespace WPXProgressTableDefinitions;
@@ -364,7 +364,7 @@ struct AwardNoteReading::Rows {
     std::vector<std::array<QString, kAwardNoteSlots>> before;
 };
 
-AwardNoteReading::AwardNoteReading(ImportedRecord& rec, double start, const QString& startText) : rows_(std::make_unique<Rows>()) {
+AwardNoteReading::AwardNoteReading(QSORecord& rec, double start, const QString& startText) : rows_(std::make_unique<Rows>()) {
     // The rows in the report's order: DXCC, WAZ, Marathon, IOTA, VUCC, WAS, WPX.
     using namespace noterows;
     std::vector<NotedRow>& rows = rows_->rows;
@@ -382,7 +382,7 @@ AwardNoteReading::AwardNoteReading(ImportedRecord& rec, double start, const QStr
 
 AwardNoteReading::~AwardNoteReading() = default;
 
-void AwardNoteReading::WriteNotes(ImportedRecord& rec, ImportContext& ctx) {
+void AwardNoteReading::WriteNotes(QSORecord& rec, ImportContext& ctx) {
     using namespace noterows;
     AwardNotes& n = awardNotes();
     for (size_t i = 0; i < rows_->rows.size(); ++i) {
@@ -405,7 +405,7 @@ void AwardNoteReading::WriteNotes(ImportedRecord& rec, ImportContext& ctx) {
 
 namespace RecordSteps {
 
-void ApplyAwardUpdatesWithNotes(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& qso, double start, const QString& startText) {
+void ApplyAwardUpdatesWithNotes(QSORecord& rec, ImportContext& ctx, dao::Recordset& qso, double start, const QString& startText) {
     AwardNoteReading reading(rec, start, startText);
     // Every award takes the QSO, the report only adds notes.
     ApplyAwardUpdates(qso, false);

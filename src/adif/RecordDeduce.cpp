@@ -5,6 +5,7 @@
 #include "adif/RecordSteps.h"
 #include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "reference/CallsignLookup.h"
 #include "reference/LookupResultLink.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Section (unless left out), zones and continent from a parse, each only
 // where the record has none given.
-void fromParse(ImportedRecord& rec, dao::Recordset& rs, const QString& text, qint16 entity, bool withSection,
+void fromParse(QSORecord& rec, dao::Recordset& rs, const QString& text, qint16 entity, bool withSection,
                CorvelModule::ParsedQTH* parsed = nullptr) {
     const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(text, entity, RecordSteps::Imported(rec, Item::GRIDSQUARE));
     if (parsed)
@@ -37,7 +38,7 @@ void fromParse(ImportedRecord& rec, dao::Recordset& rs, const QString& text, qin
 }
 
 // Canada and the USA: from the primary subdivision or the section.
-void northAmerica(ImportedRecord& rec, dao::Recordset& rs, qint16 entity) {
+void northAmerica(QSORecord& rec, dao::Recordset& rs, qint16 entity) {
     if (RecordSteps::ItemGiven(rec, Item::State)) {
         fromParse(rec, rs, RecordSteps::Imported(rec, Item::State), entity, true);
     } else if (RecordSteps::ItemGiven(rec, Item::ARRL_SECT)) {
@@ -59,7 +60,8 @@ bool isUSPossession(qint16 entity) {
 
 } // namespace
 
-void DeduceMissing(ImportedRecord& rec, ImportContext& ctx, qint16 entity, const QString& startText, dao::Recordset& rs) {
+void DeduceMissing(QSORecord& rec, ImportContext& ctx, qint16 entity, const QString& startText, dao::Recordset& rs) {
+    const Common::ProcedureScope scope("ADIF", "DeduceMissing");
     try {
         using RecordSteps::ItemGiven;
         using RecordSteps::SetItem;
@@ -86,7 +88,7 @@ void DeduceMissing(ImportedRecord& rec, ImportContext& ctx, qint16 entity, const
             setWhenNotGiven(Item::ITUZ, QStringLiteral("61"));
             setWhenNotGiven(Item::CONT, QStringLiteral("OC"));
         } else if (isUSPossession(entity)) {
-            rec.ImportedFieldValid[Item::State] = false;
+            rec.import().ImportedFieldValid[Item::State] = false;
             RecordSteps::WriteRowItem(rs, Item::State, QString());
             fromParse(rec, rs, QString(), entity, true);
         } else if (entity == 291) {
@@ -96,17 +98,17 @@ void DeduceMissing(ImportedRecord& rec, ImportContext& ctx, qint16 entity, const
                         CorvelModule::GetARRLSection(291, RecordSteps::Imported(rec, Item::State), RecordSteps::Imported(rec, Item::CNTY), RecordSteps::Imported(rec, Item::GRIDSQUARE),
                                                      false));
         } else {
-            rec.ImportedFieldValid[Item::ARRL_SECT] = false;
+            rec.import().ImportedFieldValid[Item::ARRL_SECT] = false;
             RecordSteps::WriteRowItem(rs, Item::ARRL_SECT, QString());
             LookupEntityOfRecord(rec, ctx, startText);
             RecordSteps::FillFromLookup(rec, ctx, rs, entity, false);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.DeduceMissing"));
+        scope.report(e);
     }
 }
 
-void LookupEntityOfRecord(ImportedRecord& rec, ImportContext& ctx, const QString& startText) {
+void LookupEntityOfRecord(QSORecord& rec, ImportContext& ctx, const QString& startText) {
     ImportState& s = ctx.state;
     if (s.EntityLookupDone)
         return;
@@ -119,7 +121,7 @@ void LookupEntityOfRecord(ImportedRecord& rec, ImportContext& ctx, const QString
 
 namespace RecordSteps {
 
-void FillFromLookup(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool keepUSSubdivisions) {
+void FillFromLookup(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool keepUSSubdivisions) {
     using F = LookupResultLink;
     LookupResultLink& boxes = Link<LookupResultLink>::current();
     if (boxes.Text(F::DXCCPrefix).isEmpty())

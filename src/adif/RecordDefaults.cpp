@@ -28,9 +28,9 @@ constexpr int kStyleTurboLog = 8;
 
 
 // Stores the value and gives the item, an empty value too.
-void setDirectly(ImportedRecord& rec, int item, const QString& value) { SetRecordItem(rec, item, value); }
+void setDirectly(QSORecord& rec, int item, const QString& value) { SetRecordItem(rec, item, value); }
 
-void userItemDefaults(ImportedRecord& rec) {
+void userItemDefaults(QSORecord& rec) {
     for (int i = 0; i < 8; ++i) {
         const int item = Item::APP_Varnoke_USER_DEFINED_0 + i;
         if (ItemGiven(rec, item))
@@ -59,7 +59,7 @@ bool isContinent(const QString& w) {
 
 // A keyword of the DXBase5 comment and the value after it; false when the
 // word is none of grid, zone and iota.
-bool applyCommentKeyword(ImportedRecord& rec, const QString& word, const QString& value) {
+bool applyCommentKeyword(QSORecord& rec, const QString& word, const QString& value) {
     if (word == QLatin1String("grid")) {
         if (!ItemGiven(rec, Item::GRIDSQUARE)) {
             const QString g = value.left(4);
@@ -85,7 +85,7 @@ bool applyCommentKeyword(ImportedRecord& rec, const QString& word, const QString
 }
 
 // FREQ from a frequency written in a DXBase5 comment ("14025 khz", "14.025 mhz").
-void frequencyFromComment(ImportedRecord& rec) {
+void frequencyFromComment(QSORecord& rec) {
     const QString lower = Imported(rec, Item::Comment).toLower();
     double divisor = 1000;
     qsizetype unit = lower.indexOf(QLatin1String(" khz"));
@@ -108,17 +108,17 @@ void frequencyFromComment(ImportedRecord& rec) {
 
 } // namespace
 
-void StateFromProvince(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile) {
+void StateFromProvince(QSORecord& rec, ImportContext& /*ctx*/, bool fromFile) {
     if (ItemGiven(rec, Item::State) && ItemGiven(rec, Item::PROVINCE)) {
         if (Imported(rec, Item::State).compare(Imported(rec, Item::PROVINCE), Qt::CaseInsensitive) != 0)
-            ImportReport(QStringLiteral("both State and Province specified, ignoring Province: ") + rec.ImportedRecordText,
+            ImportReport(QStringLiteral("both State and Province specified, ignoring Province: ") + rec.import().ImportedRecordText,
                          fromFile);
     } else if (!ItemGiven(rec, Item::State) && ItemGiven(rec, Item::PROVINCE)) {
         setDirectly(rec, Item::State, Imported(rec, Item::PROVINCE));
     }
 }
 
-void FileCallsignDefaults(ImportedRecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
+void FileCallsignDefaults(QSORecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
     const QString my = Options::MyCallsign();
     const QString owner = Options::OwnerCallsign();
     const QString op = Options::OperatorCallsign();
@@ -142,7 +142,7 @@ void FileCallsignDefaults(ImportedRecord& rec, ImportContext& /*ctx*/, const Imp
         userItemDefaults(rec);
 }
 
-void SiblingDefaults(ImportedRecord& rec, ImportContext& /*ctx*/) {
+void SiblingDefaults(QSORecord& rec, ImportContext& /*ctx*/) {
     const QString my = Options::MyCallsign();
     const QString owner = Options::OwnerCallsign();
     const QString op = Options::OperatorCallsign();
@@ -181,7 +181,7 @@ void SiblingDefaults(ImportedRecord& rec, ImportContext& /*ctx*/) {
         ImportField(rec, Item::CONTEST_ID, contest);
 }
 
-void AntennaPathAndSolarDefaults(ImportedRecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
+void AntennaPathAndSolarDefaults(QSORecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
     if (options.DefaultAntPath && !ItemGiven(rec, Item::ANT_PATH) && !Options::DefaultAntPath().trimmed().isEmpty())
         setDirectly(rec, Item::ANT_PATH, Options::DefaultAntPath());
     if (options.DefaultImportProp && !ItemGiven(rec, Item::SFI) && !ItemGiven(rec, Item::A_INDEX) && !ItemGiven(rec, Item::K_INDEX)) {
@@ -197,7 +197,7 @@ void AntennaPathAndSolarDefaults(ImportedRecord& rec, ImportContext& /*ctx*/, co
     }
 }
 
-void PlainZones(ImportedRecord& rec, ImportContext& /*ctx*/) {
+void PlainZones(QSORecord& rec, ImportContext& /*ctx*/) {
     for (int item : {Item::CQZ, Item::ITUZ}) {
         if (!ItemGiven(rec, item))
             continue;
@@ -208,7 +208,7 @@ void PlainZones(ImportedRecord& rec, ImportContext& /*ctx*/) {
     }
 }
 
-void AnalyzeDXBase5Comment(ImportedRecord& rec, ImportContext& /*ctx*/) {
+void AnalyzeDXBase5Comment(QSORecord& rec, ImportContext& /*ctx*/) {
     if (!ItemGiven(rec, Item::Comment))
         return;
     const QString c = Imported(rec, Item::Comment);
@@ -242,7 +242,7 @@ void AnalyzeDXBase5Comment(ImportedRecord& rec, ImportContext& /*ctx*/) {
     frequencyFromComment(rec);
 }
 
-void FileRecordCorrections(ImportedRecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
+void FileRecordCorrections(QSORecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
     if (options.SetSelectOnImport)
         setDirectly(rec, Item::APP_Varnoke_SELECT, QStringLiteral("Y"));
     switch (options.ImportStyle) {
@@ -279,7 +279,7 @@ void FileRecordCorrections(ImportedRecord& rec, ImportContext& /*ctx*/, const Im
             else if (kind == QLatin1Char('Z'))
                 setDirectly(rec, Item::CQZ, iota.mid(2, 2));
             Imported(rec, Item::IOTA).clear();
-            rec.ImportedFieldValid[Item::IOTA] = false;
+            rec.import().ImportedFieldValid[Item::IOTA] = false;
         }
         if (ItemGiven(rec, Item::QSL_Sent)) {
             const QString sent = Imported(rec, Item::QSL_Sent).toUpper();
@@ -288,7 +288,7 @@ void FileRecordCorrections(ImportedRecord& rec, ImportContext& /*ctx*/, const Im
                 setDirectly(rec, Item::QSL_Sent, QStringLiteral("Y"));
             }
         }
-        if (rec.ImportedTurboLogQSLAccepted)
+        if (rec.import().ImportedTurboLogQSLAccepted)
             setDirectly(rec, Item::QSL_Rcvd, QStringLiteral("V"));
         break;
     default:
@@ -296,35 +296,35 @@ void FileRecordCorrections(ImportedRecord& rec, ImportContext& /*ctx*/, const Im
     }
 }
 
-void QSLStatusFromLoggerTags(ImportedRecord& rec, ImportContext& /*ctx*/) {
-    ImportedRecord& r = rec;
+void QSLStatusFromLoggerTags(QSORecord& rec, ImportContext& /*ctx*/) {
+    QSORecord& r = rec;
     if (ItemGiven(rec, Item::QSL_Rcvd) && Imported(rec, Item::QSL_Rcvd).toUpper() == QLatin1String("N"))
         Imported(rec, Item::QSL_Rcvd).clear();
-    if (r.ImportedQSLVerified.given) {
-        const QString v = r.ImportedQSLVerified.text;
+    if (r.import().ImportedQSLVerified.given) {
+        const QString v = r.import().ImportedQSLVerified.text;
         if (v.size() == 1 && QStringLiteral("VSEBM").contains(v))
             setDirectly(rec, Item::QSL_Rcvd, v);
-    } else if (r.ImportedQSLExpired.given && r.ImportedQSLExpired.text == QLatin1String("Y")) {
+    } else if (r.import().ImportedQSLExpired.given && r.import().ImportedQSLExpired.text == QLatin1String("Y")) {
         setDirectly(rec, Item::QSL_Rcvd, QStringLiteral("X"));
     }
-    if (r.ImportedLotWVerified.given &&
-        (r.ImportedLotWVerified.text == QLatin1String("S") || r.ImportedLotWVerified.text == QLatin1String("V")))
-        setDirectly(rec, Item::APP_Varnoke_LotW_QSL_RCVD, r.ImportedLotWVerified.text);
+    if (r.import().ImportedLotWVerified.given &&
+        (r.import().ImportedLotWVerified.text == QLatin1String("S") || r.import().ImportedLotWVerified.text == QLatin1String("V")))
+        setDirectly(rec, Item::APP_Varnoke_LotW_QSL_RCVD, r.import().ImportedLotWVerified.text);
     auto awardConfirmed = [&] {
         if (ItemGiven(rec, Item::QSL_Rcvd) && Imported(rec, Item::QSL_Rcvd) == QLatin1String("Y"))
             Imported(rec, Item::QSL_Rcvd) = QStringLiteral("V");
         else if (ItemGiven(rec, Item::APP_Varnoke_LotW_QSL_RCVD) && Imported(rec, Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("Y"))
             Imported(rec, Item::APP_Varnoke_LotW_QSL_RCVD) = QStringLiteral("V");
     };
-    if (r.ImportedDXBaseAward)
+    if (r.import().ImportedDXBaseAward)
         awardConfirmed();
-    if (r.ImportedDXBaseValue.given && r.ImportedDXBaseValue.text == QLatin1String("0"))
+    if (r.import().ImportedDXBaseValue.given && r.import().ImportedDXBaseValue.text == QLatin1String("0"))
         setDirectly(rec, Item::QSL_Rcvd, QStringLiteral("I"));
-    if (r.ImportedDXCCSubmittedFlag)
+    if (r.import().ImportedDXCCSubmittedFlag)
         awardConfirmed();
 }
 
-void ReplaceItems(ImportedRecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
+void ReplaceItems(QSORecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
     if (options.ReplaceStationCallsign)
         setDirectly(rec, Item::STATION_CALLSIGN, options.ReplaceStationCallsignValue.trimmed());
     if (options.ReplaceOperatorCallsign)
@@ -398,7 +398,7 @@ QSOCounterHold::~QSOCounterHold() {
     heldCounter().held = false;
 }
 
-void NumberQSO(ImportedRecord& rec, ImportContext& ctx) {
+void NumberQSO(QSORecord& rec, ImportContext& ctx) {
     HeldCounter& h = heldCounter();
     qint64 n = h.next;
     if (!h.held || !h.known) {
@@ -411,7 +411,7 @@ void NumberQSO(ImportedRecord& rec, ImportContext& ctx) {
     // An exported log taken back into an empty log keeps its numbers; the
     // counter stays at the highest number given.
     ImportState& s = ctx.state;
-    const RecordSlot& given = rec.ImportedQSONumber;
+    const RecordSlot& given = rec.import().ImportedQSONumber;
     bool ok = false;
     const qint64 kept = given.text.toLongLong(&ok);
     // What NextQSONumber gives the next record, the log holding this one's
@@ -440,37 +440,37 @@ void NumberQSO(ImportedRecord& rec, ImportContext& ctx) {
     h.next = after;
 }
 
-void DefaultTransmitPower(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile, const ImportOptions& options) {
+void DefaultTransmitPower(QSORecord& rec, ImportContext& /*ctx*/, bool fromFile, const ImportOptions& options) {
     if ((!fromFile || options.DefaultImportTXPower) && !ItemGiven(rec, Item::TX_Power))
         ImportField(rec, Item::TX_Power,
                     CorvelModule::GetDefaultTXPower(Imported(rec, Item::Band), Imported(rec, Item::Mode)));
 }
 
-void CheckOverlongGrid(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile) {
-    ImportedRecord& r = rec;
+void CheckOverlongGrid(QSORecord& rec, ImportContext& /*ctx*/, bool fromFile) {
+    QSORecord& r = rec;
     if (!ItemGiven(rec, Item::GRIDSQUARE) || Imported(rec, Item::GRIDSQUARE).size() <= CorvelModule::FieldWidth(Item::GRIDSQUARE))
         return;
     if (!Imported(rec, Item::GRIDSQUARE).contains(QLatin1Char(','))) {
-        r.ImportedFieldValid[Item::GRIDSQUARE] = false;
+        r.import().ImportedFieldValid[Item::GRIDSQUARE] = false;
         IllegalRecord(QStringLiteral("ignoring invalid Grid Square"), fromFile);
-    } else if (r.ImportedVUCC_Grids.isEmpty()) {
-        r.ImportedVUCC_Grids = Imported(rec, Item::GRIDSQUARE).toUpper();
-        r.ImportedFieldValid[Item::GRIDSQUARE] = false;
+    } else if (r.import().ImportedVUCC_Grids.isEmpty()) {
+        r.import().ImportedVUCC_Grids = Imported(rec, Item::GRIDSQUARE).toUpper();
+        r.import().ImportedFieldValid[Item::GRIDSQUARE] = false;
     }
 }
 
-void StoreVUCCGrids(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
-    ImportedRecord& r = rec;
-    const bool listed = !r.ImportedVUCC_Grids.isEmpty();
-    ParseImportedVUCC_Grids();
+void StoreVUCCGrids(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
+    QSORecord& r = rec;
+    const bool listed = !r.import().ImportedVUCC_Grids.isEmpty();
+    ParseImportedVUCC_Grids(r);
     // A grid list that stood in GRIDSQUARE, or came with VUCC_GRIDS alone,
     // gives the grid items too.
     if (!ItemGiven(rec, Item::GRIDSQUARE) && !listed)
         return;
     static const int gridItems[] = {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3,
                                     Item::APP_Varnoke_Grid4};
-    for (int k = 0; k < r.ImportedGridCount && k < 4; ++k) {
-        const QString grid = r.ImportedGrids[k].trimmed();
+    for (int k = 0; k < r.import().ImportedGridCount && k < 4; ++k) {
+        const QString grid = r.import().ImportedGrids[k].trimmed();
         if (!grid.isEmpty())
             SetItem(rec, rs, gridItems[k], grid.left(CorvelModule::FieldWidth(static_cast<qint16>(gridItems[k]))));
     }

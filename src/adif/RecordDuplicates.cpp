@@ -37,7 +37,7 @@ QString equalsCriterion(int item, const QString& value) {
 QString dateLiteral(double date) { return QLatin1Char('#') + platform::ole::isoDateTime(date) + QLatin1Char('#'); }
 
 // Items a merge takes from the record when the logged QSO lacks them.
-void mergeInto(ImportedRecord& rec, dao::Recordset& logged, bool fromFile) {
+void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
     (void)fromFile;
     bool taken = false;
     DuplicateCheckLink& merge = Link<DuplicateCheckLink>::current();
@@ -107,7 +107,7 @@ void mergeInto(ImportedRecord& rec, dao::Recordset& logged, bool fromFile) {
 
 } // namespace
 
-QString DuplicateCriteria(ImportedRecord& rec, double start, int rangeMinutes, const ImportOptions& options) {
+QString DuplicateCriteria(QSORecord& rec, double start, int rangeMinutes, const ImportOptions& options) {
     QString criteria = equalsCriterion(Item::Call, RecordSteps::Imported(rec, Item::Call)) + QStringLiteral(" AND ") +
                        equalsCriterion(Item::Band, RecordSteps::Imported(rec, Item::Band)) + QStringLiteral(" AND ") +
                        equalsCriterion(Item::Mode, RecordSteps::Imported(rec, Item::Mode));
@@ -151,16 +151,16 @@ void SeedDuplicatePreCheck(ImportContext& ctx) {
 
 namespace RecordSteps {
 
-bool HandleDuplicate(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
-    ImportedRecord& r = rec;
+bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
+    QSORecord& r = rec;
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking duplicates"));
-    if (!r.ImportedFieldValid[Item::Mode])
-        r.ImportedField[Item::Mode].clear();
+    if (!r.import().ImportedFieldValid[Item::Mode])
+        r[Item::Mode].clear();
     // The pre-check table: a clear slot proves the triple unseen, when the
     // table holds every QSO of the log (a file import seeded it); the triple
     // is registered either way, so later records of the file meet it.
     DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
-    const bool possible = table.CheckDup(r.ImportedField[Item::Call], r.ImportedField[Item::Band], r.ImportedField[Item::Mode]);
+    const bool possible = table.CheckDup(r[Item::Call], r[Item::Band], r[Item::Mode]);
     if (!possible && ctx.state.DupCheckTableSeeded) {
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
         return false;
@@ -185,7 +185,7 @@ bool HandleDuplicate(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs
         ImportState& s = ctx.state;
         ++s.DuplicateCount;
         importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
-        ImportReport(QStringLiteral("duplicate: ") + r.ImportedRecordText, fromFile);
+        ImportReport(QStringLiteral("duplicate: ") + r.import().ImportedRecordText, fromFile);
         if (options.ImportDuplicateCheckMerge)
             mergeInto(rec, found, fromFile);
     }
@@ -193,17 +193,17 @@ bool HandleDuplicate(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs
     return true;
 }
 
-void WriteSubdivisionFlags(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile) {
+void WriteSubdivisionFlags(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile) {
     const QString code = check.code.size() >= 2 ? check.code : QStringLiteral("NN");
     WriteRowItem(rs, Item::PrimaryInvalid, code.left(1));
     WriteRowItem(rs, Item::SecondaryInvalid, code.mid(1, 1));
     if (code[0] != QLatin1Char('N'))
         ImportReport(QStringLiteral("invalid primary administrative subdivision: ") + check.primary +
-                         QStringLiteral(": ") + rec.ImportedRecordText,
+                         QStringLiteral(": ") + rec.import().ImportedRecordText,
                      fromFile);
     if (code[1] != QLatin1Char('N'))
         ImportReport(QStringLiteral("invalid secondary administrative subdivision: ") + check.secondary +
-                         QStringLiteral(": ") + rec.ImportedRecordText,
+                         QStringLiteral(": ") + rec.import().ImportedRecordText,
                      fromFile);
 }
 

@@ -62,16 +62,16 @@ bool locationTag(const QString& location, const QString& tag, QString& code) {
     return true;
 }
 
-void arrlSectionFromOverride(ImportedRecord& rec, dao::Recordset& rs, qint16 entity) {
+void arrlSectionFromOverride(QSORecord& rec, dao::Recordset& rs, qint16 entity) {
     const QString section = CorvelModule::GetARRLSection(entity, Imported(rec, Item::State), Imported(rec, Item::CNTY),
                                                          Imported(rec, Item::GRIDSQUARE), false);
     Imported(rec, Item::ARRL_SECT) = section;
-    rec.ImportedFieldValid[Item::ARRL_SECT] = !section.isEmpty();
+    rec.import().ImportedFieldValid[Item::ARRL_SECT] = !section.isEmpty();
     WriteRowItem(rs, Item::ARRL_SECT, section);
 }
 
 // Applies the override of the row; false when it cannot be applied.
-bool applyOverride(ImportedRecord& rec, dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile) {
+bool applyOverride(QSORecord& rec, dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile) {
     const qint16 code = LeadingNumber(OverrideValue(row, kOverrideEntity));
     if (code == 0)
         return false;
@@ -118,7 +118,7 @@ bool applyOverride(ImportedRecord& rec, dao::Recordset& rs, qint16 row, qint16& 
         SetItem(rec, rs, Item::State, novgorod ? QStringLiteral("NV") : code2);
         SetItem(rec, rs, Item::CNTY, QString());
         if (maintain) {
-            rec.ImportedFieldValid[Item::ARRL_SECT] = false;
+            rec.import().ImportedFieldValid[Item::ARRL_SECT] = false;
             arrlSectionFromOverride(rec, rs, entity);
         }
         if (!regionFound)
@@ -135,7 +135,7 @@ bool applyOverride(ImportedRecord& rec, dao::Recordset& rs, qint16 row, qint16& 
 }
 
 // The items the entity lookup of the callsign fills when the record lacks them.
-void completeFromLookup(ImportedRecord& rec, dao::Recordset& rs, qint16 entity) {
+void completeFromLookup(QSORecord& rec, dao::Recordset& rs, qint16 entity) {
     using F = LookupResultLink;
     const bool usa = entity == 291;
     const struct {
@@ -156,8 +156,8 @@ void completeFromLookup(ImportedRecord& rec, dao::Recordset& rs, qint16 entity) 
     }
 }
 
-void resolveEntity(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, qint16& entity) {
-    ImportedRecord& r = rec;
+void resolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, qint16& entity) {
+    QSORecord& r = rec;
     const QString call = Imported(rec, Item::Call);
     if (!ImportedFieldMissing(rec, Item::DXCCID) || CorvelModule::IgnoreQSO(call)) {
         if (LeadingNumber(Imported(rec, Item::DXCCID)) == 433) {
@@ -189,13 +189,13 @@ void resolveEntity(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, 
     }
     dao::Recordset& dxb = DXBasePrefixRecordset();
     if (fromFile && dxb.isOpen()) {
-        if (!r.ImportedDXBasePrefix.given) {
+        if (!r.import().ImportedDXBasePrefix.given) {
             IllegalRecord(QStringLiteral("missing DXBase DXBPFX tag"), fromFile);
             return;
         }
-        dxb.seek(QStringLiteral("="), dao::Value(r.ImportedDXBasePrefix.text));
+        dxb.seek(QStringLiteral("="), dao::Value(r.import().ImportedDXBasePrefix.text));
         if (dxb.noMatch()) {
-            IllegalRecord(QStringLiteral("can't find country code for DXBase DXBPFX ") + r.ImportedDXBasePrefix.text,
+            IllegalRecord(QStringLiteral("can't find country code for DXBase DXBPFX ") + r.import().ImportedDXBasePrefix.text,
                           fromFile);
             return;
         }
@@ -241,8 +241,8 @@ void resolveEntity(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, 
 }
 
 // JCC and JCG numbers of a DXBase Spec1 value for the Japanese entities.
-void japaneseSubdivisions(ImportedRecord& rec, dao::Recordset& rs, qint16 entity, bool fromFile) {
-    const RecordSlot& spec = rec.ImportedDXBaseSpec1;
+void japaneseSubdivisions(QSORecord& rec, dao::Recordset& rs, qint16 entity, bool fromFile) {
+    const RecordSlot& spec = rec.import().ImportedDXBaseSpec1;
     if (!spec.given || (entity != 177 && entity != 192 && entity != 339))
         return;
     const QString s = spec.text.toUpper();
@@ -264,7 +264,7 @@ void japaneseSubdivisions(ImportedRecord& rec, dao::Recordset& rs, qint16 entity
 
 } // namespace
 
-qint16 ResolveEntity(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options) {
+qint16 ResolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options) {
     // Without the entity database (it opens at start-up) nothing can be resolved.
     if (!CorvelModule::GetDXCCRecordset().isOpen())
         return LeadingNumber(Imported(rec, Item::DXCCID));

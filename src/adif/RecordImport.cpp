@@ -52,8 +52,8 @@ bool isDayItem(int item) {
 }
 
 // Writes one item of the record into the new row, into its field `field`.
-void writeImportedItem(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, int item, int field, double start, double end, bool fromFile) {
-    ImportedRecord& r = rec;
+void writeImportedItem(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, int item, int field, double start, double end, bool fromFile) {
+    QSORecord& r = rec;
     const qint16 type = CorvelModule::QSOFieldType(item);
     auto quietly = [&](const dao::Value& v) {
         try {
@@ -61,7 +61,7 @@ void writeImportedItem(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& 
         } catch (const std::exception&) {
         }
     };
-    if (!r.ImportedFieldValid[item]) {
+    if (!r.import().ImportedFieldValid[item]) {
         if (item == Item::QSO_Begin)
             rs.setValue(field, platform::ole::isoDateTime(start));
         else if (item == Item::QSO_End)
@@ -80,7 +80,7 @@ void writeImportedItem(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& 
             rs.setValue(field, QString());
         return;
     }
-    const QString value = r.ImportedField[item];
+    const QString value = r[item];
     switch (type) {
     case CorvelModule::kDateType: {
         quietly(platform::ole::kNoDateText);
@@ -112,11 +112,11 @@ void writeImportedItem(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& 
             if (!fromFile && importProgressExists()) // (a file import's loop shows its counts)
                 importProgress().ImportTruncatedFields.setCaption(QString::number(s.TruncatedCount));
             ImportReport(QStringLiteral("truncated ") + CorvelModule::QSOFieldName(item) + QStringLiteral(": ") +
-                             r.ImportedRecordText,
+                             r.import().ImportedRecordText,
                          fromFile);
-            r.ImportedField[item] = value.left(width);
+            r[item] = value.left(width);
         }
-        rs.setValue(field, r.ImportedField[item]);
+        rs.setValue(field, r[item]);
         break;
     }
     case CorvelModule::kMemoType:
@@ -146,12 +146,12 @@ bool isCallsignItem(int item) {
 // lines), a callsign with a character no callsign has, or a value longer
 // than its item holds (a grid list in GRIDSQUARE is split later). Empty when
 // every value fits.
-QString remoteValueProblem(ImportedRecord& rec) {
-    const ImportedRecord& r = rec;
+QString remoteValueProblem(QSORecord& rec) {
+    const QSORecord& r = rec;
     for (int item = 0; item < Item::Count; ++item) {
-        if (!r.ImportedFieldValid[item])
+        if (!r.import().ImportedFieldValid[item])
             continue;
-        const QString& value = r.ImportedField[item];
+        const QString& value = r[item];
         const QString name = CorvelModule::QSOFieldName(item);
         const qint16 type = CorvelModule::QSOFieldType(item);
         if (Common::FindControlCharacter(value, type == CorvelModule::kMemoType) >= 0)
@@ -166,17 +166,17 @@ QString remoteValueProblem(ImportedRecord& rec) {
             return name + QStringLiteral(" is longer than ") + QString::number(width) + QStringLiteral(" characters");
     }
     for (int tag = 0; tag < kMyQTHTagCount; ++tag)
-        if (r.ImportedQTHFieldValid[tag] && Common::FindControlCharacter(r.ImportedQTHFields[tag], false) >= 0)
+        if (r.import().ImportedQTHFieldValid[tag] && Common::FindControlCharacter(r.import().ImportedQTHFields[tag], false) >= 0)
             return MyQTHTagName(tag) + QStringLiteral(" holds a control character");
     return {};
 }
 
 } // namespace
 
-void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
+void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
                   bool external) {
     ImportState& s = ctx.state;
-    ImportedRecord& r = rec;
+    QSORecord& r = rec;
     int state = 0;
     int I = 0;
     bool added = false;
@@ -190,8 +190,8 @@ void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, b
             ++s.ProcessedCount;
 
         // Required items.
-        const QString call = r.ImportedField[Item::Call];
-        if (!r.ImportedFieldValid[Item::Call] || call.isEmpty()) {
+        const QString call = r[Item::Call];
+        if (!r.import().ImportedFieldValid[Item::Call] || call.isEmpty()) {
             IllegalRecord(QStringLiteral("missing callsign"), fromFile);
             return;
         }
@@ -203,11 +203,11 @@ void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, b
             IllegalRecord(QStringLiteral("callsign contains ") + QChar(0x00D8), fromFile);
             return;
         }
-        if (!r.ImportedQSODate.given || r.ImportedQSODate.text.isEmpty()) {
+        if (!r.import().ImportedQSODate.given || r.import().ImportedQSODate.text.isEmpty()) {
             IllegalRecord(QStringLiteral("missing QSO date"), fromFile);
             return;
         }
-        if (!r.ImportedTimeOn.given || r.ImportedTimeOn.text.isEmpty()) {
+        if (!r.import().ImportedTimeOn.given || r.import().ImportedTimeOn.text.isEmpty()) {
             IllegalRecord(QStringLiteral("missing QSO time"), fromFile);
             return;
         }
@@ -301,7 +301,7 @@ void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, b
         state = 141;
         const std::array<int, Item::Count>& fields = CorvelModule::QSOFieldOrdinals(rs);
         for (I = 0; I < Item::Count; ++I) {
-            state = r.ImportedFieldValid[I] ? 142 : 150;
+            state = r.import().ImportedFieldValid[I] ? 142 : 150;
             writeImportedItem(rec, ctx, rs, I, fields[static_cast<size_t>(I)], start, end, fromFile);
         }
         I = 0;
@@ -320,7 +320,7 @@ void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, b
         state = 315;
         RecordSteps::FixUSEntities(rec, ctx, rs);
         state = 330;
-        if (r.ImportedFieldValid[Item::DXCCID] &&
+        if (r.import().ImportedFieldValid[Item::DXCCID] &&
             (external ? GetExternalLogParams().DeduceMissing : options.deduceMissingItems()))
             DeduceMissing(rec, ctx, entity, times.startText, rs);
         state = 350;
@@ -359,7 +359,7 @@ void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, b
         added = false;
         s.RecordImported = true;
         state = 452;
-        RefreshCallsignProgressFor(r.ImportedField[Item::Call]);
+        RefreshCallsignProgressFor(r[Item::Call]);
 
         // The saved row, found by its bookmark, is the one the awards see.
         state = 452;

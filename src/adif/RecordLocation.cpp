@@ -27,21 +27,21 @@ bool validAngles(const LatLonModule::Location& where) {
     return LatLonModule::IsReadable(where.Latitude) && LatLonModule::IsReadable(where.Longitude);
 }
 
-LatLonModule::Location parsedPosition(ImportedRecord& rec) {
+LatLonModule::Location parsedPosition(QSORecord& rec) {
     return {CorvelModule::ParseLatLonString(Imported(rec, Item::LAT)), CorvelModule::ParseLatLonString(Imported(rec, Item::LON))};
 }
 
 // LAT and LON of the record take the texts of the grid's centre.
-void positionFromGrid(ImportedRecord& rec, const QString& grid) {
+void positionFromGrid(QSORecord& rec, const QString& grid) {
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
     // ImportField replaces and gives both.
-    rec.ImportedFieldValid[Item::LAT] = false;
-    rec.ImportedFieldValid[Item::LON] = false;
+    rec.import().ImportedFieldValid[Item::LAT] = false;
+    rec.import().ImportedFieldValid[Item::LON] = false;
     ImportField(rec, Item::LAT, LatLonModule::LatitudeString(centre));
     ImportField(rec, Item::LON, LatLonModule::LongitudeString(centre));
 }
 
-void completeFromCallbook(dao::Recordset& rs, const ImportCallbookLink::Entry& e, qint16 entity) {
+void completeFromCallbook(QSORecord& rec, dao::Recordset& rs, const ImportCallbookLink::Entry& e, qint16 entity) {
     const struct {
         int item;
         QString text;
@@ -55,12 +55,12 @@ void completeFromCallbook(dao::Recordset& rs, const ImportCallbookLink::Entry& e
                  {Item::EMAIL, e.Email},
                  {Item::WEB, e.Web}};
     for (const auto& i : items)
-        InitializeImportedField(rs, i.item, i.text);
+        InitializeImportedField(rec, rs, i.item, i.text);
 }
 
 // The callbook entry of the record's callsign, or of its base callsign for
 // name, address, e-mail and web page; true when the own entry was applied.
-bool callbookCompletion(ImportedRecord& rec, dao::Recordset& rs, qint16 entity, bool fromFile, ImportCallbookLink::Entry& entry) {
+bool callbookCompletion(QSORecord& rec, dao::Recordset& rs, qint16 entity, bool fromFile, ImportCallbookLink::Entry& entry) {
     ImportCallbookLink& callbook = Link<ImportCallbookLink>::current();
     const QString call = Imported(rec, Item::Call);
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord initiating callbook lookup"));
@@ -74,10 +74,10 @@ bool callbookCompletion(ImportedRecord& rec, dao::Recordset& rs, qint16 entity, 
             const ImportCallbookLink::Entry b = callbook.Lookup(base);
             callbook.PaceLookups();
             if (b.ErrorNumber == 0 && b.Callsign.trimmed().toUpper() == base.toUpper()) {
-                InitializeImportedField(rs, Item::Name, b.Name);
-                InitializeImportedField(rs, Item::ADDRESS, b.Address);
-                InitializeImportedField(rs, Item::EMAIL, b.Email);
-                InitializeImportedField(rs, Item::WEB, b.Web);
+                InitializeImportedField(rec, rs, Item::Name, b.Name);
+                InitializeImportedField(rec, rs, Item::ADDRESS, b.Address);
+                InitializeImportedField(rec, rs, Item::EMAIL, b.Email);
+                InitializeImportedField(rec, rs, Item::WEB, b.Web);
             } else if (b.ErrorNumber != 0 && b.ErrorNumber != 1101) {
                 ImportReport(QStringLiteral("Callbook error for ") + base + QStringLiteral(": ") + b.ErrorText, fromFile);
             }
@@ -85,7 +85,7 @@ bool callbookCompletion(ImportedRecord& rec, dao::Recordset& rs, qint16 entity, 
         return false;
     }
     if (e <= 0 && matches) {
-        completeFromCallbook(rs, entry, entity);
+        completeFromCallbook(rec, rs, entry, entity);
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord callbook lookup complete"));
         return true;
     }
@@ -96,8 +96,8 @@ bool callbookCompletion(ImportedRecord& rec, dao::Recordset& rs, qint16 entity, 
 
 } // namespace
 
-void ParseQTHText(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
-    const RecordSlot& qth = rec.ImportedRecoveredState;
+void ParseQTHText(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
+    const RecordSlot& qth = rec.import().ImportedRecoveredState;
     if (!qth.given || (fromFile && !options.RecoverStateProvince))
         return;
     const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(qth.text, entity, Imported(rec, Item::GRIDSQUARE));
@@ -125,8 +125,8 @@ void ParseQTHText(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& r
         SetItem(rec, rs, Item::CONT, p.QTHCont.left(2));
 }
 
-bool CompleteLocation(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
-    ImportedRecord& r = rec;
+bool CompleteLocation(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
+    QSORecord& r = rec;
     ImportCallbookLink& callbook = Link<ImportCallbookLink>::current();
     bool altered = false;
     bool applied = false;
@@ -141,21 +141,21 @@ bool CompleteLocation(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordse
         const QString g = DXGridModule::GetGridSquare(where);
         return g.size() > 6 ? QString() : g;
     };
-    auto bothGiven = [&] { return r.ImportedFieldValid[Item::LAT] && r.ImportedFieldValid[Item::LON]; };
+    auto bothGiven = [&] { return r.import().ImportedFieldValid[Item::LAT] && r.import().ImportedFieldValid[Item::LON]; };
 
-    if (r.ImportedFieldValid[Item::GRIDSQUARE]) {
+    if (r.import().ImportedFieldValid[Item::GRIDSQUARE]) {
         if (DXGridModule::IsGridSquare(Imported(rec, Item::GRIDSQUARE)))
             validated = Imported(rec, Item::GRIDSQUARE);
         else
             ImportReport(QStringLiteral("ignoring invalid grid square ") + Imported(rec, Item::GRIDSQUARE) +
-                             QStringLiteral(" specified in QSO: ") + r.ImportedRecordText,
+                             QStringLiteral(" specified in QSO: ") + r.import().ImportedRecordText,
                          fromFile);
     }
     if (!preferCallbook || !applied) {
         if (bothGiven()) {
             const LatLonModule::Location where = parsedPosition(rec);
             if (!validAngles(where))
-                ImportReport(QStringLiteral("ignoring invalid latitude and longitude specified in QSO: ") + r.ImportedRecordText,
+                ImportReport(QStringLiteral("ignoring invalid latitude and longitude specified in QSO: ") + r.import().ImportedRecordText,
                              fromFile);
             else
                 positionGrid = gridOf(where);
@@ -171,7 +171,7 @@ bool CompleteLocation(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordse
                 altered = true;
             } else {
                 ImportReport(QStringLiteral("ignoring invalid grid square ") + entry.Grid +
-                                 QStringLiteral(" specified in Callbook entry: ") + r.ImportedRecordText,
+                                 QStringLiteral(" specified in Callbook entry: ") + r.import().ImportedRecordText,
                              fromFile);
             }
         }
@@ -188,7 +188,7 @@ bool CompleteLocation(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordse
         }
     }
     if (validated.isEmpty() && positionGrid.isEmpty() && preferCallbook) {
-        if (r.ImportedFieldValid[Item::GRIDSQUARE] && DXGridModule::IsGridSquare(Imported(rec, Item::GRIDSQUARE)))
+        if (r.import().ImportedFieldValid[Item::GRIDSQUARE] && DXGridModule::IsGridSquare(Imported(rec, Item::GRIDSQUARE)))
             validated = Imported(rec, Item::GRIDSQUARE);
         if (bothGiven() && validAngles(parsedPosition(rec)))
             positionGrid = gridOf(parsedPosition(rec));
@@ -203,29 +203,29 @@ bool CompleteLocation(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordse
             positionFromGrid(rec, validated);
             altered = true;
             ImportReport(QStringLiteral("latitude and longitude changed to ") + Imported(rec, Item::LAT) + QLatin1Char(' ') +
-                             Imported(rec, Item::LON) + QStringLiteral(" to match grid square: ") + r.ImportedRecordText,
+                             Imported(rec, Item::LON) + QStringLiteral(" to match grid square: ") + r.import().ImportedRecordText,
                          fromFile);
         }
     } else if (validated.isEmpty() && !positionGrid.isEmpty()) {
         SetRecordItem(rec, Item::GRIDSQUARE, positionGrid);
         altered = true;
     } else if (validated.isEmpty() && positionGrid.isEmpty()) {
-        if (r.ImportedFieldValid[Item::GRIDSQUARE]) {
+        if (r.import().ImportedFieldValid[Item::GRIDSQUARE]) {
             // Dropped from the row as well: what is reported dropped is not stored.
-            r.ImportedFieldValid[Item::GRIDSQUARE] = false;
+            r.import().ImportedFieldValid[Item::GRIDSQUARE] = false;
             WriteRowItem(rs, Item::GRIDSQUARE, QString());
             IllegalRecord(QStringLiteral("Invalid gridsquare ") + Imported(rec, Item::GRIDSQUARE), fromFile);
         }
         if (bothGiven()) {
-            r.ImportedFieldValid[Item::LAT] = false;
-            r.ImportedFieldValid[Item::LON] = false;
+            r.import().ImportedFieldValid[Item::LAT] = false;
+            r.import().ImportedFieldValid[Item::LON] = false;
             WriteRowItem(rs, Item::LAT, QString());
             WriteRowItem(rs, Item::LON, QString());
             IllegalRecord(QStringLiteral("Invalid lat/lon ") + Imported(rec, Item::LAT) + QStringLiteral(" / ") + Imported(rec, Item::LON),
                           fromFile);
         }
     }
-    if (r.ImportedFieldValid[Item::GRIDSQUARE])
+    if (r.import().ImportedFieldValid[Item::GRIDSQUARE])
         WriteRowItem(rs, Item::GRIDSQUARE, cut(Imported(rec, Item::GRIDSQUARE), Item::GRIDSQUARE));
     if (bothGiven()) {
         WriteRowItem(rs, Item::LAT, cut(Imported(rec, Item::LAT), Item::LAT));
@@ -234,12 +234,12 @@ bool CompleteLocation(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordse
     return altered;
 }
 
-void FixUSEntities(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
+void FixUSEntities(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
     if (!ItemGiven(rec, Item::DXCCID))
         return;
     const qint16 entity = LeadingNumber(Imported(rec, Item::DXCCID));
     auto set = [&](int item, const QString& text) {
-        rec.ImportedFieldValid[item] = false;
+        rec.import().ImportedFieldValid[item] = false;
         ImportField(rec, item, text);
         WriteRowItem(rs, item, text);
     };

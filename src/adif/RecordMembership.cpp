@@ -24,24 +24,24 @@ namespace {
 
 
 // State from the first two characters of a district CNTY ("KA-12").
-void districtRule(ImportedRecord& rec, dao::Recordset& rs) {
+void districtRule(QSORecord& rec, dao::Recordset& rs) {
     if (!ItemGiven(rec, Item::State) && ItemGiven(rec, Item::CNTY) && Imported(rec, Item::CNTY).indexOf(QLatin1Char('-')) == 2)
         SetItem(rec, rs, Item::State, Imported(rec, Item::CNTY).left(2));
 }
 
-void provinceRule(ImportedRecord& rec, dao::Recordset& rs, QString (*correct)(const QString&), bool fromFile) {
+void provinceRule(QSORecord& rec, dao::Recordset& rs, QString (*correct)(const QString&), bool fromFile) {
     if (!ItemHasValue(rec, Item::State))
         return;
     const QString old = Imported(rec, Item::State);
     const QString corrected = correct(old);
     if (corrected != old)
         ImportReport(QStringLiteral("province changed from ") + old + QStringLiteral(" to ") + corrected +
-                         QStringLiteral(": ") + rec.ImportedRecordText,
+                         QStringLiteral(": ") + rec.import().ImportedRecordText,
                      fromFile);
     SetItem(rec, rs, Item::State, corrected);
 }
 
-void usCountyRule(ImportedRecord& rec, dao::Recordset& rs, bool fromFile) {
+void usCountyRule(QSORecord& rec, dao::Recordset& rs, bool fromFile) {
     if (!ItemHasValue(rec, Item::CNTY))
         return;
     const QString county = Imported(rec, Item::CNTY);
@@ -70,14 +70,14 @@ void usCountyRule(ImportedRecord& rec, dao::Recordset& rs, bool fromFile) {
         CorrectUSCounty(countyState, old, ItemHasValue(rec, Item::State) ? Imported(rec, Item::State).toUpper() : QString());
     if (corrected != old)
         ImportReport(QStringLiteral("county changed from ") + old + QStringLiteral(" to ") + corrected +
-                         QStringLiteral(": ") + rec.ImportedRecordText,
+                         QStringLiteral(": ") + rec.import().ImportedRecordText,
                      fromFile);
     SetItem(rec, rs, Item::CNTY, corrected);
 }
 
 } // namespace
 
-void LookupAfterCallbook(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16 entity, const QString& startText, const ImportOptions& options) {
+void LookupAfterCallbook(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16 entity, const QString& startText, const ImportOptions& options) {
     if (!options.ImportQueryCallbook)
         return;
     const bool lacking = !ItemGiven(rec, Item::CQZ) || !ItemGiven(rec, Item::ITUZ) || !ItemGiven(rec, Item::IOTA) ||
@@ -91,7 +91,7 @@ void LookupAfterCallbook(ImportedRecord& rec, ImportContext& ctx, dao::Recordset
     FillFromLookup(rec, ctx, rs, entity, true);
 }
 
-void USITUZone(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity) {
+void USITUZone(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity) {
     if (ItemGiven(rec, Item::ITUZ) || Imported(rec, Item::GRIDSQUARE).isEmpty() || !ItemGiven(rec, Item::State))
         return;
     const QString zone = CallGridDatabaseModule::USStateGridToITUZone(entity, Imported(rec, Item::State), Imported(rec, Item::GRIDSQUARE));
@@ -100,7 +100,7 @@ void USITUZone(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, 
         SetItem(rec, rs, Item::ITUZ, zone);
 }
 
-void Memberships(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, const ImportOptions& options) {
+void Memberships(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, const ImportOptions& options) {
     const QString lotwRcvd = Imported(rec, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
     if (ItemGiven(rec, Item::APP_Varnoke_LotW_QSL_RCVD) &&
         (lotwRcvd == QLatin1String("Y") || lotwRcvd == QLatin1String("S") || lotwRcvd == QLatin1String("V"))) {
@@ -138,12 +138,12 @@ void Memberships(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, co
     }
 }
 
-void WPXPrefix(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
+void WPXPrefix(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
     if (ImportedFieldMissing(rec, Item::PFX) && !CorvelModule::IgnoreQSO(Imported(rec, Item::Call)))
         WriteRowItem(rs, Item::PFX, Common::GetWPXPrefix(Imported(rec, Item::Call)));
 }
 
-void EntitySubdivisionRules(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile) {
+void EntitySubdivisionRules(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile) {
     switch (entity) {
     case 1:
         provinceRule(rec, rs, &CorrectCanadianProvince, fromFile);
@@ -208,7 +208,7 @@ void EntitySubdivisionRules(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Re
     }
 }
 
-void QSLPresets(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile, const ImportOptions& options) {
+void QSLPresets(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile, const ImportOptions& options) {
     if (Options::DefaultRequestQSLSentCheckbox() && ImportedFieldMissing(rec, Item::QSL_Sent))
         WriteRowItem(rs, Item::QSL_Sent, QStringLiteral("R"));
     if (Options::eQSLRequestAllCheck() && ImportedFieldMissing(rec, Item::APP_Varnoke_EQSL_QSL_SENT))
@@ -219,7 +219,7 @@ void QSLPresets(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs,
         SetItem(rec, rs, Item::QSL_SENT_VIA, QStringLiteral("B"));
 }
 
-SubdivisionCheck CheckSubdivisions(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity) {
+SubdivisionCheck CheckSubdivisions(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity) {
     if (!ItemGiven(rec, Item::APP_Varnoke_QSL_Rcvd_Save) && ItemGiven(rec, Item::QSL_Rcvd) &&
         Imported(rec, Item::QSL_Rcvd).toUpper() == QLatin1String("S"))
         SetRecordItem(rec, Item::APP_Varnoke_QSL_Rcvd_Save, QStringLiteral("Y"));

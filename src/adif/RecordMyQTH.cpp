@@ -22,8 +22,8 @@ constexpr int kTagGrid = 5;
 constexpr int kTagLat = 6;
 constexpr int kTagLon = 7;
 
-bool tagGiven(ImportedRecord& rec, int tag) { return rec.ImportedQTHFieldValid[tag]; }
-QString tag(ImportedRecord& rec, int tag) { return rec.ImportedQTHFields[tag]; }
+bool tagGiven(QSORecord& rec, int tag) { return rec.import().ImportedQTHFieldValid[tag]; }
+QString tag(QSORecord& rec, int tag) { return rec.import().ImportedQTHFields[tag]; }
 
 struct MyPosition {
     QString lat, lon;
@@ -40,7 +40,7 @@ bool logHasMyQTHs() {
 }
 
 // A new myQTH from the record's myQTH tags.
-MyPosition createMyQTH(ImportedRecord& rec, ImportContext& ctx, const QString& id, bool fromFile) {
+MyPosition createMyQTH(QSORecord& rec, ImportContext& ctx, const QString& id, bool fromFile) {
     MyPosition pos;
     const QString refused = CorvelModule::NewQTHRecord();
     const bool made = refused.isEmpty();
@@ -87,8 +87,8 @@ MyPosition createMyQTH(ImportedRecord& rec, ImportContext& ctx, const QString& i
 
 } // namespace
 
-void SettleMyQTHAndDistance(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool locationAltered, const ImportOptions& options) {
-    ImportedRecord& r = rec;
+void SettleMyQTHAndDistance(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool locationAltered, const ImportOptions& options) {
+    QSORecord& r = rec;
     if (ImportedFieldMissing(rec, Item::MYQTHID)) {
         Common::DebugLog(QStringLiteral("   myQTH field is missing"));
         if (fromFile) {
@@ -120,7 +120,7 @@ void SettleMyQTHAndDistance(ImportedRecord& rec, ImportContext& ctx, dao::Record
             const QString old = Imported(rec, Item::MYQTHID);
             Imported(rec, Item::MYQTHID).remove(QLatin1Char('\''));
             ImportReport(QStringLiteral("Converted MyQTHID from ") + old + QStringLiteral(" to ") + Imported(rec, Item::MYQTHID) +
-                             QStringLiteral(": ") + r.ImportedRecordText,
+                             QStringLiteral(": ") + r.import().ImportedRecordText,
                          fromFile);
             WriteRowItem(rs, Item::MYQTHID, Imported(rec, Item::MYQTHID));
         }

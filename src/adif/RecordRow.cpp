@@ -39,38 +39,38 @@ void WriteRowItem(dao::Recordset& rs, int item, const QString& value) {
     }
 }
 
-void SetRecordItem(ImportedRecord& rec, int item, const QString& value) {
-    ImportedRecord& r = rec;
-    r.ImportedField[item] = value;
-    r.ImportedFieldValid[item] = true;
+void SetRecordItem(QSORecord& rec, int item, const QString& value) {
+    QSORecord& r = rec;
+    r[item] = value;
+    r.import().ImportedFieldValid[item] = true;
 }
 
-void SetItem(ImportedRecord& rec, dao::Recordset& rs, int item, const QString& value) {
+void SetItem(QSORecord& rec, dao::Recordset& rs, int item, const QString& value) {
     SetRecordItem(rec, item, value);
     WriteRowItem(rs, item, value);
 }
 
-void SetItemFlaggedWhenNotEmpty(ImportedRecord& rec, dao::Recordset& rs, int item, const QString& value) {
-    ImportedRecord& r = rec;
-    r.ImportedField[item] = value;
-    r.ImportedFieldValid[item] = !value.isEmpty();
+void SetItemFlaggedWhenNotEmpty(QSORecord& rec, dao::Recordset& rs, int item, const QString& value) {
+    QSORecord& r = rec;
+    r[item] = value;
+    r.import().ImportedFieldValid[item] = !value.isEmpty();
     WriteRowItem(rs, item, value);
 }
 
-void ClearItem(ImportedRecord& rec, dao::Recordset& rs, int item) {
-    ImportedRecord& r = rec;
-    r.ImportedField[item].clear();
-    r.ImportedFieldValid[item] = false;
+void ClearItem(QSORecord& rec, dao::Recordset& rs, int item) {
+    QSORecord& r = rec;
+    r[item].clear();
+    r.import().ImportedFieldValid[item] = false;
     WriteRowItem(rs, item, QString());
 }
 
-bool ItemGiven(ImportedRecord& rec, int item) { return rec.ImportedFieldValid[item]; }
+bool ItemGiven(QSORecord& rec, int item) { return rec.import().ImportedFieldValid[item]; }
 
-bool ItemHasValue(ImportedRecord& rec, int item) { return !ImportedFieldMissing(rec, item); }
+bool ItemHasValue(QSORecord& rec, int item) { return !ImportedFieldMissing(rec, item); }
 
-bool ItemBlank(ImportedRecord& rec, int item) {
-    const ImportedRecord& r = rec;
-    return !r.ImportedFieldValid[item] || r.ImportedField[item].trimmed().isEmpty();
+bool ItemBlank(QSORecord& rec, int item) {
+    const QSORecord& r = rec;
+    return !r.import().ImportedFieldValid[item] || r[item].trimmed().isEmpty();
 }
 
 qint16 LeadingNumber(const QString& text) {

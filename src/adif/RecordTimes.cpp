@@ -44,15 +44,15 @@ bool toDate(const QString& text, double& out) {
     return Common::IsDate(text) && platform::ole::parse(text, out);
 }
 
-double importedNumberOr0(ImportedRecord& rec, int item) {
+double importedNumberOr0(QSORecord& rec, int item) {
     double f = 0;
-    return ReadImportedNumber(rec.ImportedField[item], f) ? f : 0;
+    return ReadImportedNumber(rec[item], f) ? f : 0;
 }
 
-void setItem(ImportedRecord& rec, int item, const QString& value) {
-    ImportedRecord& r = rec;
-    r.ImportedField[item] = value;
-    r.ImportedFieldValid[item] = true;
+void setItem(QSORecord& rec, int item, const QString& value) {
+    QSORecord& r = rec;
+    r[item] = value;
+    r.import().ImportedFieldValid[item] = true;
 }
 
 } // namespace
@@ -71,24 +71,24 @@ bool ReadImportedNumber(const QString& text, double& out) {
     return true;
 }
 
-bool BuildStartAndEnd(ImportedRecord& rec, ImportContext& ctx, RecordTimes& times, bool fromFile, const ImportOptions& options) {
+bool BuildStartAndEnd(QSORecord& rec, ImportContext& ctx, RecordTimes& times, bool fromFile, const ImportOptions& options) {
     ImportState& s = ctx.state;
-    ImportedRecord& r = rec;
-    const QString date = r.ImportedQSODate.text;
-    times.startText = dateTimeText(date, r.ImportedTimeOn.text);
+    QSORecord& r = rec;
+    const QString date = r.import().ImportedQSODate.text;
+    times.startText = dateTimeText(date, r.import().ImportedTimeOn.text);
     if (!toDate(times.startText, times.start)) {
         IllegalRecord(QStringLiteral("bad start date or time"), fromFile);
         return false;
     }
     s.LastImportedBegin = times.start;
-    s.LastImportedCall = r.ImportedField[Item::Call];
+    s.LastImportedCall = r[Item::Call];
     s.LastImportedRowid = 0;
     if (platform::ole::toParts(times.start).year < kEarliestYear) {
         IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestYear), fromFile);
         return false;
     }
-    const QString endText = r.ImportedTimeOff.given ? dateTimeText(date, r.ImportedTimeOff.text) : times.startText;
-    if (!toDate(ValidDate(endText, times.startText, fromFile), times.end))
+    const QString endText = r.import().ImportedTimeOff.given ? dateTimeText(date, r.import().ImportedTimeOff.text) : times.startText;
+    if (!toDate(ValidDate(r, endText, times.startText, fromFile), times.end))
         times.end = times.start;
     if (fromFile && options.GuaranteeUniqueStart && times.start <= s.PreviousQSOBegin + kOneSecond / 2) {
         times.start = s.PreviousQSOBegin + 5 * kOneSecond;
@@ -101,26 +101,26 @@ bool BuildStartAndEnd(ImportedRecord& rec, ImportContext& ctx, RecordTimes& time
     return true;
 }
 
-void BandFromFrequency(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile) {
-    ImportedRecord& r = rec;
+void BandFromFrequency(QSORecord& rec, ImportContext& /*ctx*/, bool fromFile) {
+    QSORecord& r = rec;
     if (ImportedFieldMissing(rec, Item::Band) && !ImportedFieldMissing(rec, Item::Freq)) {
         const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(rec, Item::Freq));
         if (!band.isEmpty())
             setItem(rec, Item::Band, band);
-    } else if (r.ImportedFieldValid[Item::Band] && r.ImportedFieldValid[Item::Freq]) {
+    } else if (r.import().ImportedFieldValid[Item::Band] && r.import().ImportedFieldValid[Item::Freq]) {
         const double f = importedNumberOr0(rec, Item::Freq);
-        if (CorvelModule::GetBandNameForFreq(f).compare(r.ImportedField[Item::Band], Qt::CaseInsensitive) != 0)
+        if (CorvelModule::GetBandNameForFreq(f).compare(r[Item::Band], Qt::CaseInsensitive) != 0)
             IllegalRecord(QStringLiteral("imported frequency ") + QString::number(f) +
-                              QStringLiteral(" doesn't match imported band ") + r.ImportedField[Item::Band],
+                              QStringLiteral(" doesn't match imported band ") + r[Item::Band],
                           fromFile);
     }
 }
 
-void DXBaseSplitFrequency(ImportedRecord& rec, ImportContext& /*ctx*/) {
-    ImportedRecord& r = rec;
-    if (!r.ImportedFieldValid[Item::Comment] || !r.ImportedFieldValid[Item::Freq] || r.ImportedFieldValid[Item::FREQ_RX])
+void DXBaseSplitFrequency(QSORecord& rec, ImportContext& /*ctx*/) {
+    QSORecord& r = rec;
+    if (!r.import().ImportedFieldValid[Item::Comment] || !r.import().ImportedFieldValid[Item::Freq] || r.import().ImportedFieldValid[Item::FREQ_RX])
         return;
-    const QString comment = r.ImportedField[Item::Comment].trimmed();
+    const QString comment = r[Item::Comment].trimmed();
     if (comment.isEmpty())
         return;
     // The comment's first word, unless it is a single character.
@@ -133,52 +133,52 @@ void DXBaseSplitFrequency(ImportedRecord& rec, ImportContext& /*ctx*/) {
         return;
     const double split = kHz / 1000.0;
     // Band names compared as the band check compares them (20m is 20M).
-    if (split <= 0 || CorvelModule::GetBandNameForFreq(split).compare(r.ImportedField[Item::Band], Qt::CaseInsensitive) != 0)
+    if (split <= 0 || CorvelModule::GetBandNameForFreq(split).compare(r[Item::Band], Qt::CaseInsensitive) != 0)
         return;
-    setItem(rec, Item::FREQ_RX, r.ImportedField[Item::Freq]);
-    r.ImportedField[Item::Freq] = ConvertToLocaleDoubleString(QString::number(split, 'g', 12));
+    setItem(rec, Item::FREQ_RX, r[Item::Freq]);
+    r[Item::Freq] = ConvertToLocaleDoubleString(QString::number(split, 'g', 12));
 }
 
-void DefaultPropagationMode(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile, const ImportOptions& options) {
-    ImportedRecord& r = rec;
-    if ((!fromFile || options.DefaultImportPropMode) && !r.ImportedFieldValid[Item::PROP_MODE]) {
-        if (r.ImportedFieldValid[Item::SAT_NAME] && !r.ImportedField[Item::SAT_NAME].isEmpty()) {
+void DefaultPropagationMode(QSORecord& rec, ImportContext& /*ctx*/, bool fromFile, const ImportOptions& options) {
+    QSORecord& r = rec;
+    if ((!fromFile || options.DefaultImportPropMode) && !r.import().ImportedFieldValid[Item::PROP_MODE]) {
+        if (r.import().ImportedFieldValid[Item::SAT_NAME] && !r[Item::SAT_NAME].isEmpty()) {
             setItem(rec, Item::PROP_MODE, QStringLiteral("SAT"));
         } else {
             double f = importedNumberOr0(rec, Item::Freq);
-            if (f == 0 && r.ImportedFieldValid[Item::Band])
-                f = CorvelModule::GetFrequencyForBand(r.ImportedField[Item::Band]);
+            if (f == 0 && r.import().ImportedFieldValid[Item::Band])
+                f = CorvelModule::GetFrequencyForBand(r[Item::Band]);
             ImportField(rec, Item::PROP_MODE, CorvelModule::GetDefaultPropMode(f));
-            r.ImportedFieldValid[Item::PROP_MODE] = true;
+            r.import().ImportedFieldValid[Item::PROP_MODE] = true;
         }
     }
     const qint16 width = CorvelModule::FieldWidth(Item::PROP_MODE);
-    if (r.ImportedFieldValid[Item::PROP_MODE] && width > 0 && r.ImportedField[Item::PROP_MODE].size() > width) {
-        ImportField(rec, Item::Comment, QStringLiteral("Prop_Mode = ") + r.ImportedField[Item::PROP_MODE]);
-        r.ImportedFieldValid[Item::PROP_MODE] = false;
-        r.ImportedField[Item::PROP_MODE].clear();
+    if (r.import().ImportedFieldValid[Item::PROP_MODE] && width > 0 && r[Item::PROP_MODE].size() > width) {
+        ImportField(rec, Item::Comment, QStringLiteral("Prop_Mode = ") + r[Item::PROP_MODE]);
+        r.import().ImportedFieldValid[Item::PROP_MODE] = false;
+        r[Item::PROP_MODE].clear();
     }
 }
 
-void MapModeAndSubmode(ImportedRecord& rec, ImportContext& /*ctx*/) {
-    ImportedRecord& r = rec;
+void MapModeAndSubmode(QSORecord& rec, ImportContext& /*ctx*/) {
+    QSORecord& r = rec;
     const int sub = Item::APP_Varnoke_SUBMODE;
-    if (!r.ImportedFieldValid[Item::Mode] || !r.ImportedFieldValid[sub])
+    if (!r.import().ImportedFieldValid[Item::Mode] || !r.import().ImportedFieldValid[sub])
         return;
-    r.ImportedField[sub] = r.ImportedField[sub].trimmed().toUpper();
-    const QString mode = ModeSubmodeToVarnokeMode(r.ImportedField[Item::Mode], r.ImportedField[sub]);
+    r[sub] = r[sub].trimmed().toUpper();
+    const QString mode = ModeSubmodeToVarnokeMode(r[Item::Mode], r[sub]);
     if (!mode.isEmpty()) {
-        r.ImportedField[Item::Mode] = mode;
-        r.ImportedField[sub].clear();
+        r[Item::Mode] = mode;
+        r[sub].clear();
     }
 }
 
-void WriteQSLDates(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile) {
-    ImportedRecord& r = rec;
+void WriteQSLDates(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile) {
+    QSORecord& r = rec;
     const struct {
         RecordSlot* slot;
         int item;
-    } dates[] = {{&r.ImportedQSLSDate, Item::QSLSDATE}, {&r.ImportedQSLRDate, Item::QSLRDATE}};
+    } dates[] = {{&r.import().ImportedQSLSDate, Item::QSLSDATE}, {&r.import().ImportedQSLRDate, Item::QSLRDATE}};
     for (const auto& d : dates) {
         if (!d.slot->given)
             continue;
@@ -188,7 +188,7 @@ void WriteQSLDates(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& 
             if (toDate(text, day))
                 text = platform::ole::isoDate(day).remove(QLatin1Char('-'));
         }
-        const QString date = ValidDate(text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2),
+        const QString date = ValidDate(r, text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2),
                                        platform::ole::kNoDateText, fromFile);
         try {
             rs.setValue(CorvelModule::QSOFieldName(d.item), date);
@@ -197,19 +197,19 @@ void WriteQSLDates(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& 
     }
 }
 
-void ReceiveBand(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile) {
-    ImportedRecord& r = rec;
+void ReceiveBand(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile) {
+    QSORecord& r = rec;
     if (ImportedFieldMissing(rec, Item::BAND_RX) && !ImportedFieldMissing(rec, Item::FREQ_RX)) {
         const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(rec, Item::FREQ_RX));
         if (!band.isEmpty()) {
             rs.setValue(CorvelModule::QSOFieldName(Item::BAND_RX), band);
             setItem(rec, Item::BAND_RX, band);
         }
-    } else if (r.ImportedFieldValid[Item::BAND_RX] && r.ImportedFieldValid[Item::FREQ_RX]) {
+    } else if (r.import().ImportedFieldValid[Item::BAND_RX] && r.import().ImportedFieldValid[Item::FREQ_RX]) {
         const double f = importedNumberOr0(rec, Item::FREQ_RX);
-        if (CorvelModule::GetBandNameForFreq(f).compare(r.ImportedField[Item::BAND_RX], Qt::CaseInsensitive) != 0)
+        if (CorvelModule::GetBandNameForFreq(f).compare(r[Item::BAND_RX], Qt::CaseInsensitive) != 0)
             IllegalRecord(QStringLiteral("imported RX frequency ") + QString::number(f) +
-                              QStringLiteral(" doesn't match imported RX band ") + r.ImportedField[Item::BAND_RX],
+                              QStringLiteral(" doesn't match imported RX band ") + r[Item::BAND_RX],
                           fromFile);
     }
 }

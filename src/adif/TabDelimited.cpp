@@ -7,6 +7,7 @@
 #include "adif/RecordImport.h"
 #include "adif/UserItemTags.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -165,48 +166,47 @@ void tdfCredits(const QString& cell, bool granted) {
         ImportCreditSubmitted(cell, call);
 }
 
-void applyColumn(const QString& name, const QString& cell) {
-    ImportedRecord& r = importedRecord();
+void applyColumn(QSORecord& r, const QString& name, const QString& cell) {
     const QString trimmed = cell.trimmed();
     const auto rule = columnRules().constFind(name);
     if (rule != columnRules().cend()) {
-        ImportField(rule->item, convertCell(cell, rule->how));
+        ImportField(r, rule->item, convertCell(cell, rule->how));
         return;
     }
     if (name == QLatin1String("qso_date") || name == QLatin1String("qso_begin_date")) {
         if (!trimmed.isEmpty())
-            r.ImportedQSODate.set(GetTDFDate(trimmed));
+            r.import().ImportedQSODate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("qslsdate")) {
         if (!trimmed.isEmpty())
-            r.ImportedQSLSDate.set(GetTDFDate(trimmed));
+            r.import().ImportedQSLSDate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("qslrdate")) {
         if (!trimmed.isEmpty())
-            r.ImportedQSLRDate.set(GetTDFDate(trimmed));
+            r.import().ImportedQSLRDate.set(GetTDFDate(trimmed));
     } else if (name == QLatin1String("time_on")) {
         if (!trimmed.isEmpty())
-            r.ImportedTimeOn.set(GetTDFTime(cell));
+            r.import().ImportedTimeOn.set(GetTDFTime(cell));
     } else if (name == QLatin1String("time_off")) {
         if (!trimmed.isEmpty())
-            r.ImportedTimeOff.set(GetTDFTime(cell));
+            r.import().ImportedTimeOff.set(GetTDFTime(cell));
     } else if (name == QLatin1String("qso_begin_time")) {
         if (!trimmed.isEmpty()) {
             // HHNN or HHNNSS, then "Z".
             const QString digits = trimmed.left(6);
             const bool seconds = digits.size() == 6 && digits[4].isDigit() && digits[5].isDigit();
-            r.ImportedTimeOn.set(seconds ? digits : cell.left(4) + QStringLiteral("00"));
+            r.import().ImportedTimeOn.set(seconds ? digits : cell.left(4) + QStringLiteral("00"));
         }
     } else if (name == QLatin1String("freq") || name == QLatin1String("freq_rx")) {
         const double mhz = tdfNumber(cell);
         if (mhz > 0)
-            ImportField(name == QLatin1String("freq") ? Item::Freq : Item::FREQ_RX, FormatDecimal(mhz, 1, 3, 6));
+            ImportField(r, name == QLatin1String("freq") ? Item::Freq : Item::FREQ_RX, FormatDecimal(mhz, 1, 3, 6));
     } else if (name == QLatin1String("tx_pwr") || name == QLatin1String("tx_power")) {
         const double watts = tdfNumber(cell);
         if (watts > 0)
-            ImportField(Item::TX_Power, FormatDecimal(watts, 5, 6, 6));
+            ImportField(r, Item::TX_Power, FormatDecimal(watts, 5, 6, 6));
     } else if (name == QLatin1String("distance")) {
         const double km = tdfNumber(cell);
         if (km >= 0)
-            ImportField(Item::DISTANCE, FormatDecimal(km, 5, 2, 2));
+            ImportField(r, Item::DISTANCE, FormatDecimal(km, 5, 2, 2));
     } else if (name == QLatin1String("rx_pwr") || name == QLatin1String("sfi") || name == QLatin1String("a_index") ||
                name == QLatin1String("k_index") || name == QLatin1String("ant_az") || name == QLatin1String("ant_el") ||
                name == QLatin1String("max_bursts") || name == QLatin1String("nr_bursts") ||
@@ -217,41 +217,41 @@ void applyColumn(const QString& name, const QString& cell) {
             {QStringLiteral("ant_az"), Item::ANT_AZ},       {QStringLiteral("ant_el"), Item::ANT_EL},
             {QStringLiteral("max_bursts"), Item::MAX_BURSTS}, {QStringLiteral("nr_bursts"), Item::NR_BURSTS},
             {QStringLiteral("nr_pings"), Item::NR_PINGS}};
-        ImportField(whole.value(name), QString::number(tdfWhole(cell)));
+        ImportField(r, whole.value(name), QString::number(tdfWhole(cell)));
     } else if (name == QLatin1String("dxccid") || name == QLatin1String("dxcc")) {
         if (Common::IsInteger(cell))
-            ImportField(Item::DXCCID, QString::number(cell.trimmed().toInt()));
+            ImportField(r, Item::DXCCID, QString::number(cell.trimmed().toInt()));
     } else if (name == QLatin1String("band")) {
         if (!trimmed.isEmpty())
-            ImportField(Item::Band, (trimmed.back().toUpper() == QLatin1Char('M') ? trimmed : trimmed + u'M').toUpper());
+            ImportField(r, Item::Band, (trimmed.back().toUpper() == QLatin1Char('M') ? trimmed : trimmed + u'M').toUpper());
     } else if (name == QLatin1String("mode")) {
-        ImportField(Item::Mode, tdfMode(cell));
+        ImportField(r, Item::Mode, tdfMode(cell));
     } else if (name == QLatin1String("qth")) {
-        ImportField(Item::QTH, EliminateDoubleSpaces(cell));
+        ImportField(r, Item::QTH, EliminateDoubleSpaces(cell));
     } else if (name == QLatin1String("cnty")) {
-        ImportField(Item::CNTY, EliminateDoubleSpaces(trimmed));
+        ImportField(r, Item::CNTY, EliminateDoubleSpaces(trimmed));
     } else if (name == QLatin1String("lat") || name == QLatin1String("lon")) {
-        ImportField(name == QLatin1String("lat") ? Item::LAT : Item::LON, ConvertLocationToLatLon(cell));
+        ImportField(r, name == QLatin1String("lat") ? Item::LAT : Item::LON, ConvertLocationToLatLon(cell));
     } else if (name == QLatin1String("app_varnoke_waz_invalid")) {
-        ImportField(Item::WAZVerified, QStringLiteral("I"));
+        ImportField(r, Item::WAZVerified, QStringLiteral("I"));
     } else if (name == QLatin1String("app_varnoke_qsl_verified")) {
-        r.ImportedQSLVerified.set(trimmed.toUpper());
+        r.import().ImportedQSLVerified.set(trimmed.toUpper());
     } else if (name == QLatin1String("app_varnoke_lotw_verified")) {
-        r.ImportedLotWVerified.set(trimmed.toUpper());
+        r.import().ImportedLotWVerified.set(trimmed.toUpper());
     } else if (name == QLatin1String("app_varnoke_qsl_expired")) {
-        r.ImportedQSLExpired.set(trimmed.toUpper());
+        r.import().ImportedQSLExpired.set(trimmed.toUpper());
     } else if (name == QLatin1String("credit_submitted") || name == QLatin1String("credit_granted")) {
         tdfCredits(cell, name == QLatin1String("credit_granted"));
     } else if (name == QLatin1String("app_varnoke_my_qthid")) {
-        ImportField(Item::MYQTHID, trimmed);
+        ImportField(r, Item::MYQTHID, trimmed);
     } else {
         const int tag = MyQTHTagIndex(name);
         if (tag > 0 && MyQTHTagIsRead(tag)) {
             const QString tagName = MyQTHTagName(tag).toLower();
             if (tagName == QLatin1String("my_lat") || tagName == QLatin1String("my_lon"))
-                ImportQTHField(tag, ConvertLocationToLatLon(cell));
+                ImportQTHField(r, tag, ConvertLocationToLatLon(cell));
             else
-                ImportQTHField(tag, trimmed);
+                ImportQTHField(r, tag, trimmed);
             return;
         }
         // A user-defined item: "udf_" and its caption, else its ADIF name.
@@ -261,7 +261,7 @@ void applyColumn(const QString& name, const QString& cell) {
         if (item < 0)
             item = UserItemForADIFName(name);
         if (item >= 0)
-            ImportField(item, cell);
+            ImportField(r, item, cell);
     }
 }
 
@@ -359,12 +359,14 @@ QString GetTDFTime(const QString& text) {
     return two(parts[0]) + two(parts[1]) + (colons == 2 ? two(parts[2]) : QStringLiteral("00"));
 }
 
-void ParseTDF(dao::Recordset& rs) {
-    ImportState& s = importState();
+void ParseTDF(ImportContext& ctx, dao::Recordset& rs) {
+    ImportState& s = ctx.state;
+    QSORecord& r = ctx.record;
     TDFState& st = tdf();
     QString& buffer = s.InputBuffer;
+    const Common::ProcedureScope scope("ADIF", "ParseTDF");
     try {
-        importedRecord().ImportedRecordText = buffer;
+        r.import().ImportedRecordText = buffer;
         if (st.stop)
             return;
         if (buffer.trimmed().isEmpty()) {
@@ -395,13 +397,13 @@ void ParseTDF(dao::Recordset& rs) {
         }
         buffer.clear();
         for (qsizetype i = 0; i < st.columns.size(); ++i)
-            applyColumn(st.columns[i].trimmed(), i < fields.size() ? fields[i] : QString());
-        ImportRecord(runningImport().record, runningImport(), rs, true, true, false);
-        ClearRecord();
+            applyColumn(r, st.columns[i].trimmed(), i < fields.size() ? fields[i] : QString());
+        ImportRecord(r, ctx, rs, true, true, false);
+        ClearRecord(r);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ParseTDF"));
+        scope.report(e);
         // The line's partial record does not leak into the next one.
-        ClearRecord();
+        ClearRecord(r);
         buffer.clear();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adif/ImportState.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -8,11 +9,11 @@
 // naming the columns, then one QSO per line.
 namespace ADIF {
 
-// Processes the line in importState().InputBuffer: the first non-blank line
+// Processes the line in the import's input buffer into the context's record: the first non-blank line
 // is the header (at most 199 columns; call, date, time, band or frequency and
 // mode are required), every later one a QSO imported through rs. A line that
 // fails leaves no part of its record to the next one.
-void ParseTDF(dao::Recordset& rs);
+void ParseTDF(ImportContext& ctx, dao::Recordset& rs);
 // A refused header stops the import.
 bool TDFStopped();
 // A new file: no header read yet.

@@ -69,6 +69,35 @@ dao::Value GetQSOValue(const dao::Recordset& qsoRecordset, int item) {
 
 } // namespace CorvelModule
 
+QSORecord::~QSORecord() = default;
+
+QSORecord::QSORecord(const QSORecord& other)
+    : items_(other.items_), import_(other.import_ ? std::make_unique<Import>(*other.import_) : nullptr) {}
+
+QSORecord& QSORecord::operator=(const QSORecord& other) {
+    if (this == &other)
+        return *this;
+    items_ = other.items_;
+    if (!other.import_)
+        import_.reset();
+    else if (import_)
+        *import_ = *other.import_;
+    else
+        import_ = std::make_unique<Import>(*other.import_);
+    return *this;
+}
+
+const QSORecord::Import& QSORecord::noImport() {
+    static const Import none;
+    return none;
+}
+
+void QSORecord::clear() {
+    items_ = {};
+    if (import_)
+        *import_ = Import();
+}
+
 QSORecord QSORecord::fromRow(const dao::Recordset& qsoRecordset) {
     QSORecord qso;
     for (int item = 0; item < Item::Count; ++item)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace CorvelModule {
 
@@ -27,9 +28,100 @@ const std::array<int, Item::Count>& QSOFieldOrdinals(const dao::Recordset& qsoRe
 // One QSO: the texts of its 126 items, as the item boxes show them. The
 // program hands QSOs from one part to another as this value (imports,
 // exports, the command server, the online services, the award updates).
+//
+// A QSO read from a file or a service's download also carries what its
+// reading alone needs (import()): which items a tag gave, the texts that
+// belong to no item (the slots) and the reader's flags. The part exists only
+// on a record an import reads into (made at its first use, then kept as the
+// record is cleared for the next), so that a QSO on any other road pays
+// nothing for it.
 class QSORecord {
 public:
+    // The ADIF tags of a myQTH an import reads.
+    static constexpr int kMyQTHTagCount = 29;
+
+    // A text of an imported record that belongs to no QSO item, and whether
+    // a tag gave it.
+    struct Slot {
+        QString text;
+        bool given = false;
+        void set(const QString& value) {
+            text = value;
+            given = true;
+        }
+    };
+
+    // What an import reads beside the items.
+    struct Import {
+        // Per QSO item: whether a tag gave it.
+        std::array<bool, Item::Count> ImportedFieldValid{};
+        // Per myQTH tag: its value and whether a tag gave it.
+        std::array<QString, kMyQTHTagCount> ImportedQTHFields;
+        std::array<bool, kMyQTHTagCount> ImportedQTHFieldValid{};
+        // The tags as read ("<" tag ">" value ...), ended by "<eor>"; ends
+        // every rejection message.
+        QString ImportedRecordText;
+
+        Slot ImportedQSODate; // YYYYMMDD
+        Slot ImportedTimeOn;  // HHMM or HHMMSS
+        Slot ImportedTimeOff;
+        Slot ImportedQSLSDate;
+        Slot ImportedQSLRDate;
+        Slot ImportedDXBasePrefix;
+        Slot ImportedDXBaseValue;
+        Slot ImportedDXBaseSpec1;
+        Slot ImportedRecoveredState;
+        Slot ImportedQSLVerified;
+        Slot ImportedLotWVerified;
+        Slot ImportedQSLExpired;
+        Slot ImportedLotW2xQSL;
+        Slot ImportedLotWQSLMode;
+        // The QSO number this program exported the QSO with.
+        Slot ImportedQSONumber;
+
+        bool ImportedDXBaseAward = false;
+        bool ImportedTurboLogQSLAccepted = false;
+        bool ImportedDXCCSubmittedFlag = false;
+        bool ImportedLotWEOF = false;
+        // The record gave this program's own eQSL membership item, which
+        // EQSL_AG does not change.
+        bool ImportedOwnEQSLMember = false;
+        // Set by eQSL inbox tags; cleared by the tokenizer after each
+        // record's handler ran, not by ADIF::ClearRecord.
+        bool ImportedeQSLSWLReportFlag = false;
+        bool ImportedeQSLAGFlag = false;
+
+        QString ImportedVUCC_Grids; // the VUCC_GRIDS value in capitals
+        std::array<QString, 4> ImportedGrids;
+        qint16 ImportedGridCount = 0;
+        qint16 ImportedExchangeRank = 100;
+
+        // Markers of Logger32's request tags, for later tags of the same record.
+        bool Logger32QSLRequested = false;
+        bool Logger32eQSLRequested = false;
+        bool Logger32LoTWRequested = false;
+    };
+
     QSORecord() = default;
+    ~QSORecord();
+    QSORecord(const QSORecord& other);
+    QSORecord& operator=(const QSORecord& other);
+    QSORecord(QSORecord&&) noexcept = default;
+    QSORecord& operator=(QSORecord&&) noexcept = default;
+
+    // The import's part, made at the first call.
+    Import& import() {
+        if (!import_)
+            import_ = std::make_unique<Import>();
+        return *import_;
+    }
+    // The import's part; one with nothing given when the record has none.
+    const Import& import() const { return import_ ? *import_ : noImport(); }
+    // Whether a tag of the import gave the item.
+    bool given(int item) const { return import().ImportedFieldValid.at(static_cast<size_t>(item)); }
+
+    // Every item empty and the import's part (when there is one) as made.
+    void clear();
 
     QString& operator[](int item) { return items_.at(static_cast<size_t>(item)); }
     const QString& operator[](int item) const { return items_.at(static_cast<size_t>(item)); }
@@ -44,7 +136,9 @@ public:
     // convert). Items the row's table lacks are passed over.
     void toRow(dao::Recordset& qsoRecordset) const;
 
-    bool operator==(const QSORecord&) const = default;
+    // The QSOs' items are equal (the import's part is how they were read,
+    // not the QSO).
+    bool operator==(const QSORecord& other) const { return items_ == other.items_; }
 
     // Reads QSOs from the rows of one recordset, each item as GetQSOField
     // reads it, with the items' field positions found once (walks over many
@@ -60,5 +154,8 @@ public:
     };
 
 private:
+    static const Import& noImport();
+
     std::array<QString, Item::Count> items_;
+    std::unique_ptr<Import> import_;
 };

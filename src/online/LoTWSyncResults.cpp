@@ -67,18 +67,10 @@ QString timeText(const QString& t, bool padded) {
 
 enum class LineKind { Error, Confirmation, Note };
 
-// The columns of the record being imported.
-ResultsRecord importedColumns() {
-    const ImportedRecord& r = importedRecord();
-    return {r.ImportedQSODate.text,        r.ImportedTimeOn.text,  r.ImportedField[Item::Call],
-            r.ImportedField[Item::Band],   r.ImportedField[Item::Mode], r.ImportedField[Item::APP_Varnoke_SUBMODE],
-            r.ImportedField[Item::STATION_CALLSIGN]};
-}
-
-// One line for the record, in the aligned or, during Sync All, the free
-// format.
-void writeRecordLine(LineKind kind, const QString& message, const QString& bandText, const QString& service,
-                     const ResultsRecord& r) {
+// One line for the record, in the aligned or, during Sync
+// All, the free format.
+void writeRecordLine(const QSORecord& r, LineKind kind, const QString& message, const QString& bandText,
+                     const QString& service) {
     SyncResultsState& s = results();
     ImportState& import = importState();
     QTextStream& out = stream();
@@ -97,8 +89,8 @@ void writeRecordLine(LineKind kind, const QString& message, const QString& bandT
     case LineKind::Note: ++s.noteCount; break;
     }
 
-    QString mode = r.mode;
-    QString submode = r.submode;
+    QString mode = r[Item::Mode];
+    QString submode = r[Item::APP_Varnoke_SUBMODE];
     if (kind != LineKind::Error) {
         const QString logMode = ModeSubmodeToVarnokeMode(mode.toUpper(), submode.toUpper());
         if (!logMode.isEmpty()) {
@@ -106,11 +98,12 @@ void writeRecordLine(LineKind kind, const QString& message, const QString& bandT
             submode.clear();
         }
     }
-    const QString band = kind == LineKind::Confirmation && !bandText.isEmpty() ? bandText : r.band;
-    const QString& call = r.call;
-    const QString& station = r.station;
-    const QString& date = r.date;
-    const QString& time = r.time;
+    const QString band =
+        kind == LineKind::Confirmation && !bandText.isEmpty() ? bandText : r[Item::Band];
+    const QString& call = r[Item::Call];
+    const QString& station = r[Item::STATION_CALLSIGN];
+    const QString& date = r.import().ImportedQSODate.text;
+    const QString& time = r.import().ImportedTimeOn.text;
 
     if (syncAll) {
         QString prefix;
@@ -206,7 +199,6 @@ void SetLotWConfirmationImportRunning(bool running) { results().confirmationImpo
 bool LotWConfirmationImportRunning() { return results().confirmationImportRunning; }
 
 void GenerateResultsHeader(bool newTitle) {
-    const Common::ProcedureScope scope("ADIF");
     SyncResultsState& s = results();
     try {
         if (!newTitle && s.lotwImportKind == 5 && s.confirmationImportRunning)
@@ -233,35 +225,38 @@ void GenerateResultsHeader(bool newTitle) {
         endLine(out);
         endLine(out);
     } catch (const std::exception& e) {
-        Common::ReportError(e, scope.name() + QStringLiteral(", CurrentImportMode = ") +
+        Common::ReportError(e, QStringLiteral("ADIF.GenerateResultsHeader, CurrentImportMode = ") +
                                    QString::number(importState().CurrentImportMode));
     }
 }
 
-void LotWImportError(const QString& message) {
-    const Common::ProcedureScope scope("ADIF");
-    scope.guard([&] {
+void LotWImportError(const QSORecord& record, const QString& message) {
+    const Common::ProcedureScope scope("ADIF", "LotWImportError");
+    try {
         Common::DebugLog(QStringLiteral("ADIF.LotWImportError: ") + message);
-        writeRecordLine(LineKind::Error, message, QString(), QString(), importedColumns());
-    });
+        writeRecordLine(record, LineKind::Error, message, QString(), QString());
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
 }
 
-void RecordConfirmation(const QString& message, const QString& bandText) {
-    const Common::ProcedureScope scope("ADIF");
-    scope.guard([&] {
+void RecordConfirmation(const QSORecord& record, const QString& message, const QString& bandText) {
+    const Common::ProcedureScope scope("ADIF", "RecordConfirmation");
+    try {
         Common::DebugLog(QStringLiteral("ADIF.RecordConfirmation, Message = ") + message);
-        writeRecordLine(LineKind::Confirmation, message, bandText, QString(), importedColumns());
-    });
+        writeRecordLine(record, LineKind::Confirmation, message, bandText, QString());
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
 }
 
-void RecordNote(const QString& message, const QString& service) {
-    const Common::ProcedureScope scope("ADIF");
-    scope.guard([&] { writeRecordLine(LineKind::Note, message, QString(), service, importedColumns()); });
-}
-
-void RecordNote(const QString& message, const QString& service, const ResultsRecord& record) {
-    const Common::ProcedureScope scope("ADIF");
-    scope.guard([&] { writeRecordLine(LineKind::Note, message, QString(), service, record); });
+void RecordNote(const QSORecord& record, const QString& message, const QString& service) {
+    const Common::ProcedureScope scope("ADIF", "RecordNote");
+    try {
+        writeRecordLine(record, LineKind::Note, message, QString(), service);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
 }
 
 void ResetSyncResultsState() {

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "logdb/QSORecord.h"
+
 #include <QString>
 #include <QtGlobal>
 
 // The results file of an online confirmation synchronisation: the account
 // of what the LoTW, eQSL, Club Log and QRZ synchronisations did with each
 // downloaded record. The drivers open and close it, reset its counts and set
-// its title; the record imports write its lines through the four writers,
-// which describe the record being imported (ADIF::importedRecord()) or, for
-// a note, the record given. While a Sync All run is in progress every
-// service writes into the run's one file in a free format that names the
-// service.
+// its title; the record imports write its lines through the writers below,
+// which describe the record they are given (the record being imported). While a
+// Sync All run is in progress every service writes into the run's one file
+// in a free format that names the service.
 namespace ADIF {
 
 // The one results file: opened for writing anew or for appending (any file
@@ -54,23 +55,13 @@ bool LotWConfirmationImportRunning();
 // each QSO of the Log Page Display is being imported.
 void GenerateResultsHeader(bool newTitle);
 // One error line for the record: "Error: " + message.
-void LotWImportError(const QString& message);
+void LotWImportError(const QSORecord& record, const QString& message);
 // One confirmation line; bandText (when not empty) is shown in place of the
 // record's band.
-void RecordConfirmation(const QString& message, const QString& bandText);
+void RecordConfirmation(const QSORecord& record, const QString& message, const QString& bandText);
 // One note line; service ("LoTW", "eQSL", "Club Log", "QRZ") names the
 // service in the Sync All file.
-void RecordNote(const QString& message, const QString& service);
-
-// The columns a line gives its record: QSO_DATE (yyyymmdd), TIME_ON
-// (hhmm or hhmmss), call, band, mode, submode and station callsign, as
-// the service's record names them.
-struct ResultsRecord {
-    QString date, time, call, band, mode, submode, station;
-};
-// One note line for the record given (a record that was not read by the
-// ADIF importer: a logged QSO a service's reply matched).
-void RecordNote(const QString& message, const QString& service, const ResultsRecord& record);
+void RecordNote(const QSORecord& record, const QString& message, const QString& service);
 
 // The results-file state back to its start (tests).
 void ResetSyncResultsState();

@@ -1,8 +1,8 @@
 #pragma once
 
 // Installs the online area's side of the links the lower areas declare: the
-// record handlers of the services' downloads (adif/OnlineImportLink.h), the
-// service export files (adif/ExportServicesLink.h) and the realtime uploaders.
+// synchronisations' progress window, the service export files
+// (adif/ExportServicesLink.h) and the realtime uploaders.
 void InstallOnlineLinks();
 // The Club Log and QRZ logbook export files, unless a link is installed.
 void InstallServiceExports();

@@ -4,7 +4,6 @@
 #include "adif/ImportModules.h"
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
-#include "adif/OnlineImportLink.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +12,7 @@
 
 namespace adifparsetest {
 
-// The records that reach the handler of an import mode (the eQSL one serves
-// as any record handler).
+// The records that reach the handler the caller gives.
 struct SeenRecord {
     QString call;
     QString comment;
@@ -22,15 +20,11 @@ struct SeenRecord {
     bool swl;
 };
 
-class RecordedHandlers final : public OnlineImportLink {
-public:
-    void ImporteQSLRecord(dao::Recordset&) override {
-        const ADIF::ImportedRecord& r = ADIF::importedRecord();
-        records.push_back({r.ImportedField[Item::Call], r.ImportedField[Item::Comment], r.ImportedRecordText, r.ImportedeQSLSWLReportFlag});
+struct RecordedHandlers {
+    void operator()(QSORecord& r, dao::Recordset&) {
+        records.push_back({r[Item::Call], r[Item::Comment], r.import().ImportedRecordText, r.import().ImportedeQSLSWLReportFlag});
     }
-    void ImportLotWQSLRecord(dao::Recordset&) override { ++lotwQSL; }
     std::vector<SeenRecord> records;
-    int lotwQSL = 0;
 };
 
 class RecoverFrom final : public ImportTabLink {
@@ -52,7 +46,7 @@ protected:
         ADIF::ClearRecord();
         int calls = 0;
         while (!buffer.isEmpty()) {
-            ADIF::Parse(buffer, rs, false, false, mode, false);
+            ADIF::Parse(buffer, rs, false, false, mode, false, handlers);
             ASSERT_LT(++calls, 1000) << "no progress";
         }
         EXPECT_EQ(ADIF::importState().InputBuffer, other);
@@ -72,7 +66,7 @@ protected:
             if (s.InputBuffer.isEmpty() && !s.InputFile->readLine(s.InputBuffer))
                 break;
             while (!s.InputBuffer.isEmpty()) {
-                ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false);
+                ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false, handlers);
                 ASSERT_LT(++calls, 1000) << "no progress";
             }
         }
@@ -81,7 +75,6 @@ protected:
     testsupport::TempDir tmp;
     dao::Recordset rs;
     RecordedHandlers handlers;
-    ScopedLink<OnlineImportLink> installed{handlers};
 };
 
 } // namespace adifparsetest
@@ -90,14 +83,14 @@ using namespace adifparsetest;
 TEST_F(AdifParseTest, OneCallReadsOneTagAndTheNextEndsTheRecord) {
     ADIF::importState().InputBuffer = QStringLiteral("<CALL:4>DL1A<eor>");
     ADIF::ClearRecord();
-    ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false);
-    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Call], QStringLiteral("DL1A"));
+    ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false, handlers);
+    EXPECT_EQ(ADIF::runningImport().record[Item::Call], QStringLiteral("DL1A"));
     EXPECT_TRUE(handlers.records.empty());
-    ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false);
+    ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false, handlers);
     ASSERT_EQ(handlers.records.size(), 1u);
     EXPECT_EQ(handlers.records[0].recordText, QStringLiteral("<CALL:4>DL1A<eor>"));
     EXPECT_TRUE(ADIF::importState().InputBuffer.isEmpty());
-    EXPECT_TRUE(ADIF::importedRecord().ImportedField[Item::Call].isEmpty()) << "the record is cleared after its handler";
+    EXPECT_TRUE(ADIF::runningImport().record[Item::Call].isEmpty()) << "the record is cleared after its handler";
     EXPECT_EQ(ADIF::importState().CurrentImportMode, ADIF::ImportMode::eQSL);
 }
 
@@ -126,7 +119,7 @@ TEST_F(AdifParseTest, TagSyntaxCases) {
         ADIF::ResetImportModuleState();
         parseText(QString::fromLatin1(c.text));
         ASSERT_EQ(static_cast<int>(handlers.records.size()), c.records);
-        const QString call = c.records ? handlers.records[0].call : ADIF::importedRecord().ImportedField[Item::Call];
+        const QString call = c.records ? handlers.records[0].call : ADIF::runningImport().record[Item::Call];
         EXPECT_EQ(call, QString::fromLatin1(c.call));
     }
 }
@@ -155,12 +148,18 @@ TEST_F(AdifParseTest, ABadLengthDropsTheTagReportsItAndGoesOn) {
     }
 }
 
-TEST_F(AdifParseTest, HandlersByModeAndRecordFlagsLastOneRecord) {
-    // LoTW QSL modes 3-5 reach one handler; 8 and unknown modes none.
+TEST_F(AdifParseTest, TheCallersHandlerHearsEveryRecordAndFlagsLastOneRecord) {
+    // Whatever the mode, each record goes to the handler the caller gives;
+    // without one it is read and dropped.
     for (qint16 mode : {3, 4, 5, 8, 42})
         parseText(QStringLiteral("<call:4>DL1A<eor>"), mode);
-    EXPECT_EQ(handlers.lotwQSL, 3);
+    EXPECT_EQ(handlers.records.size(), 5u);
+    handlers.records.clear();
+    QString buffer = QStringLiteral("<call:4>DL1A<eor>");
+    while (!buffer.isEmpty())
+        ADIF::Parse(buffer, rs, false, false, ADIF::ImportMode::eQSL, false, {});
     EXPECT_TRUE(handlers.records.empty());
+    EXPECT_TRUE(ADIF::runningImport().record[Item::Call].isEmpty()) << "the record is cleared without a handler too";
     // The SWL flag of one eQSL record does not carry into the next.
     parseText(QStringLiteral("<app_eqsl_swl:1>Y<call:4>DL1A<eor><call:4>DL2B<eor>"));
     ASSERT_EQ(handlers.records.size(), 2u);
@@ -237,9 +236,9 @@ TEST_F(AdifParseTest, TheRecoverTagOfAFileImportFillsItsSlotInCapitals) {
     RecoverFrom tab;
     ScopedLink<ImportTabLink> installedTab{tab};
     parseFile("<SRX_STRING:2>on<call:4>VE3A");
-    EXPECT_TRUE(ADIF::importedRecord().ImportedRecoveredState.given);
-    EXPECT_EQ(ADIF::importedRecord().ImportedRecoveredState.text, QStringLiteral("ON"));
+    EXPECT_TRUE(ADIF::runningImport().record.import().ImportedRecoveredState.given);
+    EXPECT_EQ(ADIF::runningImport().record.import().ImportedRecoveredState.text, QStringLiteral("ON"));
     ADIF::ResetImportModuleState();
     parseText(QStringLiteral("<SRX_STRING:2>on"));
-    EXPECT_FALSE(ADIF::importedRecord().ImportedRecoveredState.given) << "only in a file import";
+    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedRecoveredState.given) << "only in a file import";
 }

@@ -216,17 +216,17 @@ TEST_F(AwardNoteRows, EachAwardNotesTheCellsTheQSORaisedAsItsOptionsSelect) {
         ADIF::OpenAwardProgressReport(tmp.file(QStringLiteral("log.adi")));
         ADIF::importState().ProgressHeaderWritten = false;
         ADIF::ClearRecord();
-        ADIF::ImportField(Item::Call, QStringLiteral("W1AW"));
-        ADIF::importedRecord().ImportedQSODate.set(date);
-        ADIF::importedRecord().ImportedTimeOn.set(QStringLiteral("1230"));
+        ADIF::ImportField(ADIF::runningImport().record, Item::Call, QStringLiteral("W1AW"));
+        ADIF::runningImport().record.import().ImportedQSODate.set(date);
+        ADIF::runningImport().record.import().ImportedTimeOn.set(QStringLiteral("1230"));
         for (const auto& [item, value] : c.record)
-            ADIF::ImportField(item, value);
+            ADIF::ImportField(ADIF::runningImport().record, item, value);
         for (const Cell& cell : c.before)
             set(cell);
-        ADIF::AwardNoteReading reading(ADIF::importedRecord(), thisYear, platform::ole::isoDateTime(thisYear).left(16));
+        ADIF::AwardNoteReading reading(ADIF::runningImport().record, thisYear, platform::ole::isoDateTime(thisYear).left(16));
         for (const Cell& cell : c.raised)
             set(cell);
-        reading.WriteNotes(ADIF::importedRecord(), ADIF::runningImport());
+        reading.WriteNotes(ADIF::runningImport().record, ADIF::runningImport());
         EXPECT_EQ(notes(), c.expected);
     }
 }

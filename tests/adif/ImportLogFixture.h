@@ -4,6 +4,7 @@
 // definitions in a temporary folder, open as the program's log, with the
 // Import QSOs tab's options held by the test.
 #include "adif/AdifParse.h"
+#include "adif/RecordImport.h"
 #include "adif/ImportModules.h"
 #include "adif/ImportNotices.h"
 #include "adif/ImportState.h"
@@ -88,7 +89,8 @@ protected:
         ADIF::importState().InputBuffer = text;
         ADIF::ClearRecord();
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(ADIF::importState().InputBuffer, log, fromFile, fromFile, ADIF::ImportMode::Record, false);
+            ADIF::Parse(ADIF::importState().InputBuffer, log, fromFile, fromFile, ADIF::ImportMode::Record, false,
+                        ADIF::RecordImporter{ADIF::runningImport(), fromFile, fromFile, false});
     }
     int rows() { return db.openRecordset(QStringLiteral("QSOs")).recordCount(); }
     // A field of the QSO with the callsign; "<none>" when there is none.

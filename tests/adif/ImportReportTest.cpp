@@ -39,7 +39,7 @@ TEST_F(ImportReportTest, FileProblemsAreCountedWrittenAndShownSiblingsOnlyLogged
     ADIF::OpenImportErrorFile(imported);
     ADIF::ImportReport(QStringLiteral("ignoring invalid Latitude: x"), false);
     EXPECT_EQ(ADIF::importState().ErrorCount, 0);
-    ADIF::importedRecord().ImportedRecordText = QStringLiteral("<call:4>DL1A<eor>");
+    ADIF::runningImport().record.import().ImportedRecordText = QStringLiteral("<call:4>DL1A<eor>");
     ADIF::IllegalRecord(QStringLiteral("missing QSO_DATE"), true);
     ADIF::ImportReport(QStringLiteral("ignoring invalid Longitude: y"), true);
     ADIF::CloseImportErrorFile();

@@ -24,13 +24,13 @@ protected:
     static void useLocale(const QLocale& locale) { LocaleInfo::Initialize(LocaleInfo::ItemsOf(locale)); }
 
     // The record after reading the text (no end of record), from a file.
-    const ADIF::ImportedRecord& read(const QString& text, qint16 mode = ADIF::ImportMode::Record) {
+    const QSORecord& read(const QString& text, qint16 mode = ADIF::ImportMode::Record) {
         ADIF::ResetImportModuleState();
         ADIF::importState().InputBuffer = text;
         ADIF::ClearRecord();
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false);
-        return ADIF::importedRecord();
+            ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false, {});
+        return ADIF::runningImport().record;
     }
 
     dao::Recordset rs;
@@ -94,44 +94,44 @@ TEST_F(ImportTagsTest, ItemsAndConversions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const ADIF::ImportedRecord& r = read(QString::fromUtf8(c.text));
+        const QSORecord& r = read(QString::fromUtf8(c.text));
         if (!c.value) {
-            EXPECT_TRUE(ADIF::ImportedFieldMissing(c.item)) << r.ImportedField[c.item].toStdString();
+            EXPECT_TRUE(ADIF::ImportedFieldMissing(ADIF::runningImport().record, c.item)) << r[c.item].toStdString();
             continue;
         }
-        EXPECT_TRUE(r.ImportedFieldValid[c.item]);
-        EXPECT_EQ(r.ImportedField[c.item].toStdString(), c.value);
+        EXPECT_TRUE(r.import().ImportedFieldValid[c.item]);
+        EXPECT_EQ(r[c.item].toStdString(), c.value);
     }
 }
 
 TEST_F(ImportTagsTest, NumbersFollowTheUserLocale) {
     useLocale(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(read(QStringLiteral("<freq:8>14.025.5")).ImportedField[Item::Freq], QStringLiteral("14,0255"));
-    EXPECT_EQ(read(QStringLiteral("<freq:6>14,025")).ImportedField[Item::Freq], QStringLiteral("14,025"));
-    EXPECT_EQ(read(QStringLiteral("<tx_pwr:3>1.5")).ImportedField[Item::TX_Power], QStringLiteral("00001,500000"));
+    EXPECT_EQ(read(QStringLiteral("<freq:8>14.025.5"))[Item::Freq], QStringLiteral("14,0255"));
+    EXPECT_EQ(read(QStringLiteral("<freq:6>14,025"))[Item::Freq], QStringLiteral("14,025"));
+    EXPECT_EQ(read(QStringLiteral("<tx_pwr:3>1.5"))[Item::TX_Power], QStringLiteral("00001,500000"));
 }
 
 TEST_F(ImportTagsTest, SlotsMyQTHTagsAndModeBoundTags) {
-    const ADIF::ImportedRecord& r =
+    const QSORecord& r =
         read(QStringLiteral("<qso_date:8>20240115<time_on:4>1230<time_off:0><qslsdate:8>20240201"
                             "<app_varnoke_qsl_verified:1>v<vucc_grids:9>fn20,fn21<app_lotw_2xqsl:1>Y"
                             "<my_city:6>Boston<my_lat:11>N042 21.500<my_lon:3>bad"
                             "<app_varnoke_my_qth_was:2>MA<app_eqsl_swl:1>Y<donation:2>10"));
-    EXPECT_EQ(r.ImportedQSODate.text, QStringLiteral("20240115"));
-    EXPECT_TRUE(r.ImportedTimeOn.given);
-    EXPECT_FALSE(r.ImportedTimeOff.given) << "an empty value gives nothing";
-    EXPECT_EQ(r.ImportedQSLSDate.text, QStringLiteral("20240201"));
-    EXPECT_EQ(r.ImportedQSLVerified.text, QStringLiteral("V"));
-    EXPECT_EQ(r.ImportedVUCC_Grids, QStringLiteral("FN20,FN21"));
-    EXPECT_TRUE(r.ImportedLotW2xQSL.given);
+    EXPECT_EQ(r.import().ImportedQSODate.text, QStringLiteral("20240115"));
+    EXPECT_TRUE(r.import().ImportedTimeOn.given);
+    EXPECT_FALSE(r.import().ImportedTimeOff.given) << "an empty value gives nothing";
+    EXPECT_EQ(r.import().ImportedQSLSDate.text, QStringLiteral("20240201"));
+    EXPECT_EQ(r.import().ImportedQSLVerified.text, QStringLiteral("V"));
+    EXPECT_EQ(r.import().ImportedVUCC_Grids, QStringLiteral("FN20,FN21"));
+    EXPECT_TRUE(r.import().ImportedLotW2xQSL.given);
     const int city = ADIF::MyQTHTagIndex(QStringLiteral("my_city"));
-    EXPECT_EQ(r.ImportedQTHFields[city], QStringLiteral("Boston"));
-    EXPECT_EQ(r.ImportedQTHFields[6], QStringLiteral("42 21' 30\" N"));
-    EXPECT_FALSE(r.ImportedQTHFieldValid[7]) << "an invalid QTH longitude is dropped";
+    EXPECT_EQ(r.import().ImportedQTHFields[city], QStringLiteral("Boston"));
+    EXPECT_EQ(r.import().ImportedQTHFields[6], QStringLiteral("42 21' 30\" N"));
+    EXPECT_FALSE(r.import().ImportedQTHFieldValid[7]) << "an invalid QTH longitude is dropped";
     EXPECT_EQ(ADIF::importState().ErrorCount, 1) << "and reported";
-    EXPECT_FALSE(r.ImportedQTHFieldValid[ADIF::MyQTHTagIndex(QStringLiteral("APP_VARNOKE_MY_QTH_WAS"))]);
-    EXPECT_FALSE(r.ImportedeQSLSWLReportFlag) << "an eQSL tag outside the eQSL inbox";
-    EXPECT_FALSE(r.ImportedFieldValid[Item::Comment]) << "a donation outside an OQRS file";
-    EXPECT_EQ(read(QStringLiteral("<donation:2>10"), ADIF::ImportMode::OQRS).ImportedField[Item::Comment],
+    EXPECT_FALSE(r.import().ImportedQTHFieldValid[ADIF::MyQTHTagIndex(QStringLiteral("APP_VARNOKE_MY_QTH_WAS"))]);
+    EXPECT_FALSE(r.import().ImportedeQSLSWLReportFlag) << "an eQSL tag outside the eQSL inbox";
+    EXPECT_FALSE(r.import().ImportedFieldValid[Item::Comment]) << "a donation outside an OQRS file";
+    EXPECT_EQ(read(QStringLiteral("<donation:2>10"), ADIF::ImportMode::OQRS)[Item::Comment],
               QStringLiteral("Donation: 10"));
 }

@@ -74,12 +74,12 @@ TEST_F(ImportValuesTest, DatesBefore1930OrUnreadableFallBackAndAreReported) {
     int reports = 0;
     for (const Case& c : cases) {
         const QString date = QString::fromLatin1(c.date);
-        EXPECT_EQ(ADIF::ValidDate(date, QStringLiteral("fallback"), true), c.kept ? date : QStringLiteral("fallback"))
+        EXPECT_EQ(ADIF::ValidDate(ADIF::runningImport().record, date, QStringLiteral("fallback"), true), c.kept ? date : QStringLiteral("fallback"))
             << c.date;
         reports += c.kept ? 0 : 1;
         EXPECT_EQ(ADIF::importState().ErrorCount, reports) << c.date;
     }
-    EXPECT_EQ(ADIF::ValidDate(QStringLiteral("1929-12-31"), QString(), false), QString());
+    EXPECT_EQ(ADIF::ValidDate(ADIF::runningImport().record, QStringLiteral("1929-12-31"), QString(), false), QString());
     EXPECT_EQ(ADIF::importState().ErrorCount, reports) << "a sibling's record is not counted";
 }
 
@@ -95,15 +95,15 @@ TEST_F(ImportValuesTest, VUCCGridsSplitIntoAtMostFour) {
     };
     for (const Case& c : cases) {
         ADIF::ClearRecord();
-        ADIF::importedRecord().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
-        ADIF::ParseImportedVUCC_Grids();
-        EXPECT_EQ(ADIF::importedRecord().ImportedGridCount, c.count) << c.grids;
+        ADIF::runningImport().record.import().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
+        ADIF::ParseImportedVUCC_Grids(ADIF::runningImport().record);
+        EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, c.count) << c.grids;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(ADIF::importedRecord().ImportedGrids[i], QString::fromLatin1(c.first4[i])) << c.grids;
+            EXPECT_EQ(ADIF::runningImport().record.import().ImportedGrids[i], QString::fromLatin1(c.first4[i])) << c.grids;
     }
-    ADIF::importedRecord().ImportedVUCC_Grids = QStringLiteral("  ");
-    ADIF::ParseImportedVUCC_Grids();
-    EXPECT_EQ(ADIF::importedRecord().ImportedGridCount, 3) << "an empty list keeps the grids";
+    ADIF::runningImport().record.import().ImportedVUCC_Grids = QStringLiteral("  ");
+    ADIF::ParseImportedVUCC_Grids(ADIF::runningImport().record);
+    EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, 3) << "an empty list keeps the grids";
 }
 
 TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
@@ -117,13 +117,13 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
     rs.addNew();
     ADIF::ClearRecord();
-    ADIF::ImportField(Item::QTH, QStringLiteral("Boston"));
-    ADIF::InitializeImportedField(rs, Item::QTH, QStringLiteral("Cambridge"));
-    ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("   "));
-    EXPECT_TRUE(ADIF::ImportedFieldMissing(Item::Operator));
-    ADIF::InitializeImportedField(rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
-    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::QTH], QStringLiteral("Boston"));
-    EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::QTH, QStringLiteral("Boston"));
+    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::QTH, QStringLiteral("Cambridge"));
+    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("   "));
+    EXPECT_TRUE(ADIF::ImportedFieldMissing(ADIF::runningImport().record, Item::Operator));
+    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
+    EXPECT_EQ(ADIF::runningImport().record[Item::QTH], QStringLiteral("Boston"));
+    EXPECT_EQ(ADIF::runningImport().record[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
     EXPECT_EQ(rs.value(QStringLiteral("Operator")).toString(), QStringLiteral("W1ABCDEFGHIJK"));
     EXPECT_TRUE(rs.value(QStringLiteral("QTH")).isNull());
     rs.cancelUpdate();
@@ -133,17 +133,17 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
 
 TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
     ADIF::ClearRecord();
-    const ADIF::ImportedRecord& r = ADIF::importedRecord();
-    ADIF::ImportField(Item::Comment, QStringLiteral("A"));
-    ADIF::ImportField(Item::Comment, QString());
-    EXPECT_EQ(r.ImportedField[Item::Comment], QStringLiteral("A"));
-    ADIF::ImportField(Item::Comment, QStringLiteral("B"));
-    ADIF::ImportField(Item::Comment, QStringLiteral("C"));
-    EXPECT_EQ(r.ImportedField[Item::Comment], QStringLiteral("A, B, C"));
-    ADIF::ImportField(Item::GRIDSQUARE, QStringLiteral("FN20"));
-    ADIF::ImportField(Item::GRIDSQUARE, QStringLiteral("FN31"));
-    EXPECT_EQ(r.ImportedField[Item::GRIDSQUARE], QStringLiteral("FN20"));
-    EXPECT_EQ(r.ImportedGridCount, 1);
+    const QSORecord& r = ADIF::runningImport().record;
+    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("A"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QString());
+    EXPECT_EQ(r[Item::Comment], QStringLiteral("A"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("B"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("C"));
+    EXPECT_EQ(r[Item::Comment], QStringLiteral("A, B, C"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::GRIDSQUARE, QStringLiteral("FN20"));
+    ADIF::ImportField(ADIF::runningImport().record, Item::GRIDSQUARE, QStringLiteral("FN31"));
+    EXPECT_EQ(r[Item::GRIDSQUARE], QStringLiteral("FN20"));
+    EXPECT_EQ(r.import().ImportedGridCount, 1);
 
     const int d = Item::APP_Varnoke_LotW_QSLRDATE;
     const struct {
@@ -157,19 +157,19 @@ TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
     for (const auto& c : dates) {
         ADIF::ClearRecord();
         if (*c.before)
-            ADIF::ImportField(d, QString::fromLatin1(c.before));
-        ADIF::ImportField(d, QString::fromLatin1(c.value));
-        EXPECT_EQ(r.ImportedField[d], QString::fromLatin1(c.text)) << c.value;
-        EXPECT_EQ(r.ImportedFieldValid[d], c.flagged) << c.value;
+            ADIF::ImportField(ADIF::runningImport().record, d, QString::fromLatin1(c.before));
+        ADIF::ImportField(ADIF::runningImport().record, d, QString::fromLatin1(c.value));
+        EXPECT_EQ(r[d], QString::fromLatin1(c.text)) << c.value;
+        EXPECT_EQ(r.import().ImportedFieldValid[d], c.flagged) << c.value;
     }
 
-    ADIF::ImportQTHField(5, QString());
-    EXPECT_TRUE(r.ImportedQTHFieldValid[5]);
-    ADIF::importedRecord().ImportedeQSLAGFlag = true;
-    ADIF::ImportField(200, QStringLiteral("x")); // reported, nothing stored
-    ADIF::ImportQTHField(29, QStringLiteral("x"));
+    ADIF::ImportQTHField(ADIF::runningImport().record, 5, QString());
+    EXPECT_TRUE(r.import().ImportedQTHFieldValid[5]);
+    ADIF::runningImport().record.import().ImportedeQSLAGFlag = true;
+    ADIF::ImportField(ADIF::runningImport().record, 200, QStringLiteral("x")); // reported, nothing stored
+    ADIF::ImportQTHField(ADIF::runningImport().record, 29, QStringLiteral("x"));
     ADIF::ClearRecord();
-    EXPECT_EQ(r.ImportedExchangeRank, 100);
-    EXPECT_TRUE(r.ImportedeQSLAGFlag);
-    ADIF::importedRecord().ImportedeQSLAGFlag = false;
+    EXPECT_EQ(r.import().ImportedExchangeRank, 100);
+    EXPECT_TRUE(r.import().ImportedeQSLAGFlag);
+    ADIF::runningImport().record.import().ImportedeQSLAGFlag = false;
 }

@@ -31,18 +31,18 @@ protected:
     void TearDown() override { ADIF::ResetImportModuleState(); }
 
     // The record after reading the text under the style (no end of record).
-    const ADIF::ImportedRecord& read(const QString& text, int style = ADIF::Style::Standard, bool fromFile = true,
+    const QSORecord& read(const QString& text, int style = ADIF::Style::Standard, bool fromFile = true,
                                      qint16 mode = ADIF::ImportMode::Record) {
         tab.style = style;
         ADIF::importState().InputBuffer = text;
         ADIF::ClearRecord();
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(ADIF::importState().InputBuffer, rs, fromFile, fromFile, mode, false);
-        return ADIF::importedRecord();
+            ADIF::Parse(ADIF::importState().InputBuffer, rs, fromFile, fromFile, mode, false, {});
+        return ADIF::runningImport().record;
     }
     static QString item(int i) {
-        const ADIF::ImportedRecord& r = ADIF::importedRecord();
-        return r.ImportedFieldValid[i] ? r.ImportedField[i] : QStringLiteral("<absent>");
+        const QSORecord& r = ADIF::runningImport().record;
+        return r.import().ImportedFieldValid[i] ? r[i] : QStringLiteral("<absent>");
     }
 
     StyleTab tab;
@@ -57,21 +57,21 @@ using namespace ADIF::Style;
 
 TEST_F(OtherLoggersTest, StyleTagsCountOnlyUnderTheirStyleAndFromFiles) {
     read("<dxbawd:1>3<dxbqsl_rcvd:1>3<dxbpfx:2>ea", DXBase);
-    EXPECT_TRUE(ADIF::importedRecord().ImportedDXBaseAward);
+    EXPECT_TRUE(ADIF::runningImport().record.import().ImportedDXBaseAward);
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_QSL_RCVD), "Y");
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_MEMBER), "Y");
-    EXPECT_EQ(ADIF::importedRecord().ImportedDXBasePrefix.text, "EA");
+    EXPECT_EQ(ADIF::runningImport().record.import().ImportedDXBasePrefix.text, "EA");
 
     read("<dxbawd:1>2<dxbqsl_rcvd:1>1", DXBase);
-    EXPECT_FALSE(ADIF::importedRecord().ImportedDXBaseAward);
+    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedDXBaseAward);
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_QSL_RCVD), "<absent>");
 
     read("<dxbawd:1>3<dxbpfx:2>ea", Standard);
-    EXPECT_FALSE(ADIF::importedRecord().ImportedDXBaseAward) << "another style";
-    EXPECT_TRUE(ADIF::importedRecord().ImportedDXBasePrefix.given) << "DXBPFX counts in every file import";
+    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedDXBaseAward) << "another style";
+    EXPECT_TRUE(ADIF::runningImport().record.import().ImportedDXBasePrefix.given) << "DXBPFX counts in every file import";
     read("<dxbawd:1>3<dxbpfx:2>ea", DXBase, false);
-    EXPECT_FALSE(ADIF::importedRecord().ImportedDXBaseAward) << "a sibling's record";
-    EXPECT_FALSE(ADIF::importedRecord().ImportedDXBasePrefix.given);
+    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedDXBaseAward) << "a sibling's record";
+    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedDXBasePrefix.given);
 
     read("<ve_prov:5>VE2-1", SWISSLOG);
     EXPECT_EQ(item(Item::PROVINCE), "QC");

@@ -581,10 +581,10 @@ TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
     int agreed = 0;
     for (int q = 0; q < 60; ++q) {
         ADIF::ClearRecord();
-        ADIF::ImportedRecord& r = ADIF::importedRecord();
-        r.ImportedField[Item::Call] = qs(calls[random.bounded(6)]);
-        r.ImportedField[Item::Band] = qs(bands[random.bounded(4)]);
-        r.ImportedField[Item::Mode] = qs(modes[random.bounded(4)]);
+        QSORecord& r = ADIF::runningImport().record;
+        r[Item::Call] = qs(calls[random.bounded(6)]);
+        r[Item::Band] = qs(bands[random.bounded(4)]);
+        r[Item::Mode] = qs(modes[random.bounded(4)]);
         const int minute = random.bounded(60), second = random.bounded(60), range = random.bounded(3);
         const double start = platform::ole::fromParts(2024, 1, 15, 12, minute, second);
         dao::Recordset found = db.openRecordset(qs("QSOs"), ADIF::DuplicateCriteria(r, start, range, options));
@@ -598,9 +598,9 @@ TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
             double begin = 0;
             platform::ole::parse(text("QSO_Begin"), begin);
             const double seconds = std::abs(begin - start) * 86400.0;
-            if (text("Call").compare(r.ImportedField[Item::Call], Qt::CaseInsensitive) == 0 &&
-                text("Band").compare(r.ImportedField[Item::Band], Qt::CaseInsensitive) == 0 &&
-                text("Mode").compare(r.ImportedField[Item::Mode], Qt::CaseInsensitive) == 0 && seconds <= range * 60 + 0.5)
+            if (text("Call").compare(r[Item::Call], Qt::CaseInsensitive) == 0 &&
+                text("Band").compare(r[Item::Band], Qt::CaseInsensitive) == 0 &&
+                text("Mode").compare(r[Item::Mode], Qt::CaseInsensitive) == 0 && seconds <= range * 60 + 0.5)
                 ++scanned;
         }
         EXPECT_EQ(found.recordCount(), scanned) << q;

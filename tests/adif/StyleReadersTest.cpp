@@ -15,6 +15,7 @@
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "logdb/LogDisplayFilterLink.h"
+#include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -302,5 +303,29 @@ TEST_F(StyleReadersTest, AnImportByCommandReadsTheNamedFile) {
     EXPECT_TRUE(dialogs.calls().back().text.startsWith("Unable to open file " + tmp.file("absent.adi") +
                                                        " for import as directed - "));
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
+    CorvelModule::LogRecordset() = dao::Recordset();
+}
+
+TEST_F(StyleReadersTest, AnImportByCommandRefusedOnceItHoldsTheLockGivesTheLockBack) {
+    CorvelModule::LogRecordset() = log;
+    const QString path = tmp.file("cmd.adi");
+    testsupport::writeFile(path, "<call:4>K1AB<qso_date:8>20230115<time_on:4>1234<eor>\n");
+    ADIF::ExecuteDDEImport(path);
+    ASSERT_EQ(rows(), 1);
+    logSession().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
+    // The current QSO is found invalid at the second look, after the lock was taken.
+    class TurnsInvalid final : public CurrentQSOLink {
+    public:
+        bool ValidFields(bool) override { return checks++ == 0; }
+        int checks = 0;
+    } current;
+    ScopedLink<CurrentQSOLink> installed{current};
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    ADIF::ExecuteDDEImport(path);
+    ASSERT_EQ(current.checks, 2);
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith("Cannot import from file " + path));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(logSession().commandInProgress()) << "the refusal gives the command lock back";
     CorvelModule::LogRecordset() = dao::Recordset();
 }

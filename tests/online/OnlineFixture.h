@@ -13,7 +13,6 @@
 #include "logdb/SetupWindowLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
-#include "adif/OnlineImportLink.h"
 #include "online/lotw/LotWReport.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSync.h"
@@ -80,7 +79,6 @@ protected:
         Options::resetNeutralStore();
         shell() = ShellLink();
         qslTab() = QSLTabLink();
-        Link<OnlineImportLink>::install(nullptr);
         Link<OnlineQSLSyncLink>::install(nullptr);
     }
 

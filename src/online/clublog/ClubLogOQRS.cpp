@@ -59,8 +59,6 @@ struct RunContext {
     OQRSReport* report = nullptr;
     OQRSRun* run = nullptr;
     int expected = 1;
-    // The record the tokenizer reads the run's file into (its import's own).
-    const ADIF::ImportedRecord* record = nullptr;
 };
 RunContext* currentRun = nullptr;
 
@@ -236,7 +234,7 @@ void OQRSReport::close() {
         file_->close();
 }
 
-void OQRSReport::problem(const ADIF::ImportedRecord& record, const QString& text) {
+void OQRSReport::problem(const QSORecord& record, const QString& text) {
     Common::DebugLog(QStringLiteral("ADIF.ReportOQRSError, Message = ") + text);
     ++problems_;
     if (!file_) {
@@ -253,26 +251,26 @@ void OQRSReport::problem(const ADIF::ImportedRecord& record, const QString& text
     }
     if (!file_->isOpen())
         return;
-    const QString dateText = ADIF::ImportedDateText(record.ImportedQSODate.text);
-    const QString timeText = ADIF::ImportedTimeText(record.ImportedTimeOn.text, true);
-    const QString line = oqrsColumn(dateText, 12) + oqrsColumn(timeText, 10) + oqrsColumn(record.ImportedField[Item::Call], 15) +
-                         oqrsColumn(record.ImportedField[Item::Band], 8) + oqrsColumn(record.ImportedField[Item::Mode], 14) +
-                         oqrsColumn(record.ImportedField[Item::STATION_CALLSIGN], 19) + QStringLiteral("   ") + text +
+    const QString dateText = ADIF::ImportedDateText(record.import().ImportedQSODate.text);
+    const QString timeText = ADIF::ImportedTimeText(record.import().ImportedTimeOn.text, true);
+    const QString line = oqrsColumn(dateText, 12) + oqrsColumn(timeText, 10) + oqrsColumn(record[Item::Call], 15) +
+                         oqrsColumn(record[Item::Band], 8) + oqrsColumn(record[Item::Mode], 14) +
+                         oqrsColumn(record[Item::STATION_CALLSIGN], 19) + QStringLiteral("   ") + text +
                          u'\n';
     file_->write(line.toUtf8());
 }
 
 // ---- One request ----
 
-OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMarks& marks, OQRSReport& report) {
+OQRSOutcome ProcessOQRSRecord(const QSORecord& record, const OQRSMarks& marks, OQRSReport& report) {
     Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSRecord"));
     auto problem = [&](const QString& text) {
         report.problem(record, text);
         return OQRSOutcome::Problem;
     };
-    auto given = [&](int item) { return record.ImportedFieldValid[item] && !record.ImportedField[item].trimmed().isEmpty(); };
-    const QString date = record.ImportedQSODate.given ? record.ImportedQSODate.text.trimmed() : QString();
-    const QString time = record.ImportedTimeOn.given ? record.ImportedTimeOn.text.trimmed() : QString();
+    auto given = [&](int item) { return record.import().ImportedFieldValid[item] && !record[item].trimmed().isEmpty(); };
+    const QString date = record.import().ImportedQSODate.given ? record.import().ImportedQSODate.text.trimmed() : QString();
+    const QString time = record.import().ImportedTimeOn.given ? record.import().ImportedTimeOn.text.trimmed() : QString();
     if (date.isEmpty())
         return problem(QStringLiteral("missing QSO date"));
     if (time.isEmpty())
@@ -281,14 +279,14 @@ OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMark
         return problem(QStringLiteral("missing Callsign"));
     if (!given(Item::Mode))
         return problem(QStringLiteral("missing Mode"));
-    const QString call = record.ImportedField[Item::Call].trimmed().toUpper();
-    const QString mode = record.ImportedField[Item::Mode].trimmed().toUpper();
-    QString band = record.ImportedField[Item::Band].trimmed().toUpper();
+    const QString call = record[Item::Call].trimmed().toUpper();
+    const QString mode = record[Item::Mode].trimmed().toUpper();
+    QString band = record[Item::Band].trimmed().toUpper();
     if (!given(Item::Band)) {
         if (!given(Item::Freq))
             return problem(QStringLiteral("missing Band and Frequency"));
         bool ok = false;
-        double freq = record.ImportedField[Item::Freq].trimmed().toDouble(&ok);
+        double freq = record[Item::Freq].trimmed().toDouble(&ok);
         if (!ok)
             freq = 0;
         band = CorvelModule::GetBandNameForFreq(freq);
@@ -357,7 +355,7 @@ OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMark
     QString address;
     bool writeAddress = given(Item::ADDRESS);
     if (writeAddress) {
-        const QString received = record.ImportedField[Item::ADDRESS];
+        const QString received = record[Item::ADDRESS];
         bool wide = false;
         for (QChar c : received)
             wide = wide || c.unicode() > 127;
@@ -374,7 +372,7 @@ OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMark
     QString comment;
     bool writeComment = false;
     if (given(Item::Comment)) {
-        const QString requested = record.ImportedField[Item::Comment].trimmed();
+        const QString requested = record[Item::Comment].trimmed();
         const QString logged = rs.value(field(Item::Comment)).toString();
         if (!logged.contains(requested)) {
             comment = logged.trimmed().isEmpty() ? requested : logged + QStringLiteral(" | ") + requested;
@@ -384,7 +382,7 @@ OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMark
                                            requested);
         }
     }
-    const QString email = record.ImportedField[Item::EMAIL].trimmed();
+    const QString email = record[Item::EMAIL].trimmed();
     for (const auto& [item, value, wanted] :
          {std::tuple{Item::EMAIL, email, given(Item::EMAIL)}, std::tuple{Item::ADDRESS, address, writeAddress}})
         if (wanted && value.size() > CorvelModule::QSOFieldSize(item))
@@ -395,7 +393,7 @@ OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMark
         if (paper) {
             rs.setValue(field(Item::QSL_Sent), dao::Value(QStringLiteral("R")));
             if (given(Item::QSL_SENT_VIA))
-                rs.setValue(field(Item::QSL_SENT_VIA), dao::Value(record.ImportedField[Item::QSL_SENT_VIA].trimmed()));
+                rs.setValue(field(Item::QSL_SENT_VIA), dao::Value(record[Item::QSL_SENT_VIA].trimmed()));
         }
         if (eqsl)
             rs.setValue(field(Item::APP_Varnoke_EQSL_QSL_SENT), dao::Value(QStringLiteral("R")));
@@ -419,15 +417,13 @@ OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMark
     return OQRSOutcome::Marked;
 }
 
-void ProcessCurrentOQRSRecord() {
+void ProcessCurrentOQRSRecord(const QSORecord& record) {
     if (!currentRun)
         return;
     RunContext& c = *currentRun;
     ++c.run->processed;
     OQRSOnlineWindow().SetProgressValue(std::min(1000, 1000 * c.run->processed / std::max(1, c.expected)));
-    if (!c.record)
-        return;
-    switch (ProcessOQRSRecord(*c.record, c.marks, *c.report)) {
+    switch (ProcessOQRSRecord(record, c.marks, *c.report)) {
     case OQRSOutcome::Marked: ++c.run->marked; break;
     case OQRSOutcome::Problem: ++c.run->problems; break;
     case OQRSOutcome::Unchanged: break;
@@ -506,7 +502,7 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     counter.onCount = [&window](int count) {
         window.SetInfo1(QStringLiteral("Requests received: ") + QString::number(count));
     };
-    ADIF::ImportedRecord none;
+    QSORecord none;
     counter.onProblem = [&](const QString& text) { report.problem(none, text); };
     Online::RequestChannel& channel = ClubLogChannel();
     bool written = true;
@@ -576,9 +572,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     window.SetProgressRange(0, 1000);
     window.SetProgressValue(0);
     window.SetProgressVisible(true);
-    // The run's own import: the tokenizer reads each request into its record.
-    ADIF::ImportContext import;
-    ADIF::ImportState& s = import.state;
+    ADIF::ImportState& s = ADIF::importState();
     struct Tidy {
         ADIF::ImportState& s;
         ~Tidy() {
@@ -592,7 +586,6 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
         }
     } tidy{s};
     context.expected = std::max(1, expected);
-    context.record = &import.record;
     currentRun = &context;
     s.ImportInProgress = true;
     s.OperationName = QStringLiteral("Process OQRS QSOs");
@@ -606,7 +599,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
         return true;
     }
     s.InputBuffer.clear();
-    ADIF::ClearRecord(import.record);
+    ADIF::ClearRecord(ADIF::runningImport().record);
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
     platform::forms::TimeSlicedYield yield(ADIF::BatchYieldSliceMs());
     bool wasAborted = false;
@@ -623,7 +616,8 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
                 break;
             s.InputBuffer = line;
         }
-        ADIF::Parse(s.InputBuffer, rs, true, false, ADIF::ImportMode::OQRS, false);
+        ADIF::Parse(s.InputBuffer, rs, true, false, ADIF::ImportMode::OQRS, false,
+                    [](QSORecord& record, dao::Recordset&) { ProcessCurrentOQRSRecord(record); });
     }
     Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSQSOs: Processing complete"));
     const int n = context.run->processed;

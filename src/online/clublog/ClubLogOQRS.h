@@ -7,9 +7,7 @@
 #include <memory>
 
 class QFile;
-namespace ADIF {
-struct ImportedRecord;
-}
+class QSORecord;
 
 // Club Log's OQRS: the requests other stations placed for the operator's
 // QSL cards, downloaded from Club Log (or read from a file the operator
@@ -65,7 +63,7 @@ public:
 
     // One problem line for the record (its date, time, call, band, mode,
     // station in their columns, then the text).
-    void problem(const ADIF::ImportedRecord& record, const QString& text);
+    void problem(const QSORecord& record, const QString& text);
     void setHeader(const QString& header) { header_ = header; }
     bool created() const { return file_ != nullptr; }
     int problems() const { return problems_; }
@@ -91,11 +89,11 @@ enum class OQRSOutcome { Marked, Unchanged, Problem };
 // nearest start within 16 minutes, the mode the same or both digital) and
 // marks it; problems go to the report. The comment is appended after " | "
 // (kept out, and listed, when the item cannot hold it).
-OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMarks& marks, OQRSReport& report);
+OQRSOutcome ProcessOQRSRecord(const QSORecord& record, const OQRSMarks& marks, OQRSReport& report);
 
-// The record step of the run under way: the tokenizer's record, just read
+// The record step of the run under way: the record the tokenizer just read
 // from the run's file (nothing when no run reads one).
-void ProcessCurrentOQRSRecord();
+void ProcessCurrentOQRSRecord(const QSORecord& record);
 
 // The run's tallies.
 struct OQRSRun {

@@ -114,11 +114,11 @@ namespace ADIF {
 // the whole file was applied.
 void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Recordset& displayRecordset,
                     const QString& timestamp, qint32 expectedRecords);
-// One record of the inbox (the parser's import record): matched to a logged
+// One record of the inbox, as the reader handed it over: matched to a logged
 // QSO and applied, or reported.
-void ImporteQSLRecord(dao::Recordset& workingRecordset);
-void eQSLImportError(const QString& message);
-void eQSLSWLReport(const QString& message);
+void ImporteQSLRecord(QSORecord& record, dao::Recordset& workingRecordset);
+void eQSLImportError(const QSORecord& record, const QString& message);
+void eQSLSWLReport(const QSORecord& record, const QString& message);
 // Every line feed not after a carriage return made CR LF.
 QString FormateQSLHeader(const QString& text);
 } // namespace ADIF

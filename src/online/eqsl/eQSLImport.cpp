@@ -119,26 +119,25 @@ QString FormateQSLHeader(const QString& text) {
     }
 }
 
-void eQSLImportError(const QString& message) {
+void eQSLImportError(const QSORecord& r, const QString& message) {
     const Common::ProcedureScope scope("ADIF");
     try {
-        const ImportedRecord& r = importedRecord();
-        const QString date = ImportedDateText(r.ImportedQSODate.text);
-        const QString& call = r.ImportedField[Item::Call];
-        const QString& band = r.ImportedField[Item::Band];
-        const QString& mode = r.ImportedField[Item::Mode];
-        const QString& submode = r.ImportedField[Item::APP_Varnoke_SUBMODE];
-        const QString& rst = r.ImportedField[Item::RST_Sent];
+        const QString date = ImportedDateText(r.import().ImportedQSODate.text);
+        const QString& call = r[Item::Call];
+        const QString& band = r[Item::Band];
+        const QString& mode = r[Item::Mode];
+        const QString& submode = r[Item::APP_Varnoke_SUBMODE];
+        const QString& rst = r[Item::RST_Sent];
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("ADIF.eQSLImportError, Date = ") + date + QStringLiteral(", Time = ") +
-                                  ImportedTimeText(r.ImportedTimeOn.text, false) + QStringLiteral(", Call    = ") + call +
+                                  ImportedTimeText(r.import().ImportedTimeOn.text, false) + QStringLiteral(", Call    = ") + call +
                                   QStringLiteral(", Band    = ") + band + QStringLiteral(", Mode    = ") + mode +
                                   QStringLiteral(", SubMode = ") + submode + QStringLiteral(", Message = ") + message);
         ImportState& s = importState();
         if (syncAll()) {
             ++s.ErrorCount;
             QString line = eQSL::eQSLServiceName() + QStringLiteral(" Sync QSLs: ") + message + u' ' + date + u' ' +
-                           ImportedTimeText(r.ImportedTimeOn.text, false) + u' ' + call + u' ' + band + u' ' + mode + u' ';
+                           ImportedTimeText(r.import().ImportedTimeOn.text, false) + u' ' + call + u' ' + band + u' ' + mode + u' ';
             if (!submode.isEmpty())
                 line += submode + u' ';
             line += rst + u' ';
@@ -160,7 +159,7 @@ void eQSLImportError(const QString& message) {
             WriteSyncResultsLine(QString());
         }
         ++s.ErrorCount;
-        WriteSyncResultsLine(padColumn(date, 12) + padColumn(ImportedTimeText(r.ImportedTimeOn.text, true), 10) +
+        WriteSyncResultsLine(padColumn(date, 12) + padColumn(ImportedTimeText(r.import().ImportedTimeOn.text, true), 10) +
                              padColumn(call, callWidth) + padColumn(band, bandWidth) + padColumn(mode, modeWidth) +
                              padColumn(submode, 18) + padColumn(rst, rstWidth) + QStringLiteral("    Error: ") + message);
     } catch (const std::exception& e) {
@@ -168,17 +167,16 @@ void eQSLImportError(const QString& message) {
     }
 }
 
-void eQSLSWLReport(const QString& message) {
+void eQSLSWLReport(const QSORecord& r, const QString& message) {
     const Common::ProcedureScope scope("ADIF");
     try {
         eQSL::detail::eQSLImportRun& run = importRun();
-        const ImportedRecord& r = importedRecord();
         if (Common::GetDebug())
-            Common::WriteErrorLog(QStringLiteral("ADIF.eQSLSWLReport, Date = ") + ImportedDateText(r.ImportedQSODate.text) +
-                                  QStringLiteral(", Time = ") + ImportedTimeText(r.ImportedTimeOn.text, false) +
-                                  QStringLiteral(", Call = ") + r.ImportedField[Item::Call] + QStringLiteral(", Band = ") +
-                                  r.ImportedField[Item::Band] + QStringLiteral(", Mode = ") +
-                                  r.ImportedField[Item::Mode] + QStringLiteral(", Message = ") + message);
+            Common::WriteErrorLog(QStringLiteral("ADIF.eQSLSWLReport, Date = ") + ImportedDateText(r.import().ImportedQSODate.text) +
+                                  QStringLiteral(", Time = ") + ImportedTimeText(r.import().ImportedTimeOn.text, false) +
+                                  QStringLiteral(", Call = ") + r[Item::Call] + QStringLiteral(", Band = ") +
+                                  r[Item::Band] + QStringLiteral(", Mode = ") +
+                                  r[Item::Mode] + QStringLiteral(", Message = ") + message);
         const bool all = syncAll();
         if (!all && run.swlReports == 0) {
             writeSWL(eQSL::eQSLServiceName() + QStringLiteral(" SWL Reports"));
@@ -205,6 +203,9 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
     const QString name = eQSL::eQSLServiceName();
     dao::Recordset working;
     bool reading = false;
+    // The run reads its records into its own context's record.
+    ImportContext context;
+    QSORecord& record = context.record;
     const Common::ProcedureScope scope("ADIF");
     try {
         Common::DebugLog(QStringLiteral("ADIF.ImporteQSLQSOs: start"));
@@ -260,9 +261,9 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         s.InputBuffer.clear();
         s.ImportHeader = GetHeader();
         SetResultsTitle(s.ImportHeader);
-        ClearRecord();
-        importedRecord().ImportedeQSLSWLReportFlag = false;
-        importedRecord().ImportedeQSLAGFlag = false;
+        ClearRecord(record);
+        record.import().ImportedeQSLSWLReportFlag = false;
+        record.import().ImportedeQSLAGFlag = false;
         logSession().ignoreDisplayReposition(true);
 
         bool aborted = false;
@@ -292,7 +293,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                     break;
                 }
                 if (!s.InputBuffer.isEmpty()) {
-                    Parse(s.InputBuffer, working, true, true, ImportMode::eQSL, false);
+                    Parse(s.InputBuffer, working, true, true, ImportMode::eQSL, false,
+                          [](QSORecord& rec, dao::Recordset& rows) { ImporteQSLRecord(rec, rows); });
                     continue;
                 }
                 if (!s.InputFile || !s.InputFile->isOpen() || s.InputFile->atEnd()) {
@@ -324,8 +326,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         // The stamp moves only when every record of the whole inbox was
         // applied or reported; otherwise the next synchronisation asks for
         // the same records again.
-        const bool partialRecord = !importedRecord().ImportedField[Item::Call].isEmpty() ||
-                                   importedRecord().ImportedQSODate.given;
+        const bool partialRecord = !record[Item::Call].isEmpty() || record.import().ImportedQSODate.given;
         QString keptBecause;
         if (!lostWrite.isEmpty())
             keptBecause = QStringLiteral("the synchronization") + lostWrite;

@@ -64,11 +64,11 @@ void extend(QString& note, const QString& start, const QString& more) {
     note = note.isEmpty() ? start : note + QStringLiteral(", ") + more;
 }
 
-void copyStationCallsign(const dao::Recordset& qso) {
-    importedRecord().ImportedField[Item::STATION_CALLSIGN] = eqslField(qso, Item::STATION_CALLSIGN);
+void copyStationCallsign(QSORecord& r, const dao::Recordset& qso) {
+    r[Item::STATION_CALLSIGN] = eqslField(qso, Item::STATION_CALLSIGN);
 }
 
-void eqslDXCCNote(const dao::Recordset& qso, int dxccId) {
+void eqslDXCCNote(QSORecord& r, const dao::Recordset& qso, int dxccId) {
     dao::Recordset progress = CorvelModule::GetProgressRecordset();
     if (!progress.isOpen())
         return;
@@ -97,10 +97,10 @@ void eqslDXCCNote(const dao::Recordset& qso, int dxccId) {
         return;
     if (eqslField(qso, Item::QSL_Rcvd) == u"I")
         note += QStringLiteral(" [QSO's QSL Rcvd item is set to 'Ignore or Invalid']");
-    RecordConfirmation(note, QString());
+    RecordConfirmation(r, note, QString());
 }
 
-void vuccNote(dao::Recordset& qso) {
+void vuccNote(QSORecord& r, dao::Recordset& qso) {
     const QString band = eqslField(qso, Item::Band);
     qint16 column = VUCCProgressTableDefinitions::VUCCBandIndex(band);
     if (VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(band) != -1 && eqslField(qso, Item::PROP_MODE).toUpper() == u"SAT")
@@ -118,7 +118,7 @@ void vuccNote(dao::Recordset& qso) {
     QString note = QStringLiteral("new confirmation for grid square: ") + grid;
     if (eqslField(qso, Item::VUCCVerified) == u"I")
         note += QStringLiteral(" [QSO's VUCCVerified item is set to 'Ignore or Invalid']");
-    RecordConfirmation(note, QString());
+    RecordConfirmation(r, note, QString());
     if (eqslField(qso, Item::APP_Varnoke_ClubLog) == u"Y") {
         qso.edit();
         qso.setValue(itemName(Item::APP_Varnoke_ClubLog), dao::Value(QStringLiteral("M")));
@@ -127,7 +127,7 @@ void vuccNote(dao::Recordset& qso) {
     }
 }
 
-void eqslWASNote(const dao::Recordset& qso) {
+void eqslWASNote(QSORecord& r, const dao::Recordset& qso) {
     const QString band = eqslField(qso, Item::Band);
     const QString mode = eqslField(qso, Item::Mode);
     qint16 bandColumn = WASProgressTableDefinitions::WASBandIndex(band);
@@ -157,10 +157,10 @@ void eqslWASNote(const dao::Recordset& qso) {
         return;
     if (eqslField(qso, Item::WASVerified) == u"I")
         note += QStringLiteral(" [QSO's WASVerified item is set to 'Ignore or Invalid']");
-    RecordConfirmation(note, QString());
+    RecordConfirmation(r, note, QString());
 }
 
-void eqslWAZNote(dao::Recordset& qso, double begin) {
+void eqslWAZNote(QSORecord& r, dao::Recordset& qso, double begin) {
     const int zone = CorvelModule::ParseZone(eqslField(qso, Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0);
     if (zone <= 0)
         return;
@@ -200,13 +200,13 @@ void eqslWAZNote(dao::Recordset& qso, double begin) {
         extend(note, head + QStringLiteral(": ") + band + u'-' + modeName, band + u'-' + mode);
     if (note.isEmpty())
         return;
-    copyStationCallsign(qso);
+    copyStationCallsign(r, qso);
     if (eqslField(qso, Item::WAZVerified) == u"I")
         note += QStringLiteral(" [QSO's WAZVerified item is set to 'Ignore or Invalid']");
-    RecordConfirmation(note, QString());
+    RecordConfirmation(r, note, QString());
 }
 
-void eqslWPXNote(dao::Recordset& qso) {
+void eqslWPXNote(QSORecord& r, dao::Recordset& qso) {
     const QString prefix = eqslField(qso, Item::PFX);
     if (prefix.isEmpty())
         return;
@@ -240,18 +240,17 @@ void eqslWPXNote(dao::Recordset& qso) {
         extend(note, head + QStringLiteral(": ") + band, band);
     if (note.isEmpty())
         return;
-    copyStationCallsign(qso);
+    copyStationCallsign(r, qso);
     if (eqslField(qso, Item::WPXVerified) == u"I")
         note += QStringLiteral(" [QSO's WPXVerified item is set to 'Ignore or Invalid']");
-    RecordConfirmation(note, QString());
+    RecordConfirmation(r, note, QString());
 }
 
 } // namespace
 
-void ImporteQSLRecord(dao::Recordset& working) {
+void ImporteQSLRecord(QSORecord& r, dao::Recordset& working) {
     eQSL::detail::eQSLImportRun& run = importRun();
     ImportState& s = importState();
-    ImportedRecord& r = importedRecord();
     Common::ProcedureScope scope("ADIF");
     scope.step(0);
     bool editing = false;
@@ -264,39 +263,39 @@ void ImporteQSLRecord(dao::Recordset& working) {
             Link<OnlineQSLSyncLink>::current().SetProgressValue(static_cast<int>(value));
         }
         scope.step(1);
-        const QString& call = r.ImportedField[Item::Call];
+        const QString& call = r[Item::Call];
         Common::DebugLog(QStringLiteral("ADIF.ImporteQSLRecord: Call = ") + call +
-                         QStringLiteral(", ImportedeQSLSWLReportFlag = ") + Common::TrueFalseText(r.ImportedeQSLSWLReportFlag) +
-                         QStringLiteral(", ImportedeQSLAGFlag = ") + Common::TrueFalseText(r.ImportedeQSLAGFlag) +
+                         QStringLiteral(", ImportedeQSLSWLReportFlag = ") + Common::TrueFalseText(r.import().ImportedeQSLSWLReportFlag) +
+                         QStringLiteral(", ImportedeQSLAGFlag = ") + Common::TrueFalseText(r.import().ImportedeQSLAGFlag) +
                          QStringLiteral(", ImportRecordCount = ") + QString::number(s.ProcessedCount));
-        if (!r.ImportedQSODate.given)
-            return eQSLImportError(QStringLiteral("missing QSO date"));
-        if (!r.ImportedTimeOn.given)
-            return eQSLImportError(QStringLiteral("missing QSO time"));
+        if (!r.import().ImportedQSODate.given)
+            return eQSLImportError(r, QStringLiteral("missing QSO date"));
+        if (!r.import().ImportedTimeOn.given)
+            return eQSLImportError(r, QStringLiteral("missing QSO time"));
         if (call.isEmpty())
-            return eQSLImportError(QStringLiteral("missing Callsign"));
-        if (r.ImportedField[Item::Band].isEmpty())
-            return eQSLImportError(QStringLiteral("missing Band"));
-        if (r.ImportedField[Item::Mode].isEmpty())
-            return eQSLImportError(QStringLiteral("missing Mode"));
+            return eQSLImportError(r, QStringLiteral("missing Callsign"));
+        if (r[Item::Band].isEmpty())
+            return eQSLImportError(r, QStringLiteral("missing Band"));
+        if (r[Item::Mode].isEmpty())
+            return eQSLImportError(r, QStringLiteral("missing Mode"));
 
         scope.step(3);
         const QString beginText = ImportedStartText(r);
         double begin = 0;
         if (!platform::ole::parse(beginText, begin) || beginText.size() < 16)
-            return eQSLImportError(QStringLiteral("invalid start date"));
-        const QString& band = r.ImportedField[Item::Band];
-        const QString& mode = r.ImportedField[Item::Mode];
-        if (r.ImportedeQSLSWLReportFlag) {
-            eQSLSWLReport(QStringLiteral("SWL report from ") + call + QStringLiteral(" at ") +
+            return eQSLImportError(r, QStringLiteral("invalid start date"));
+        const QString& band = r[Item::Band];
+        const QString& mode = r[Item::Mode];
+        if (r.import().ImportedeQSLSWLReportFlag) {
+            eQSLSWLReport(r, QStringLiteral("SWL report from ") + call + QStringLiteral(" at ") +
                           platform::ole::isoDateTime(begin) + QStringLiteral(" on ") + band + QStringLiteral(" in ") +
-                          mode + QStringLiteral(", Report = ") + r.ImportedField[Item::RST_Sent] +
-                          QStringLiteral(", QSL Message = ") + r.ImportedField[Item::QSLMsg]);
+                          mode + QStringLiteral(", Report = ") + r[Item::RST_Sent] +
+                          QStringLiteral(", QSL Message = ") + r[Item::QSLMsg]);
             Common::DebugLog(QStringLiteral("ADIF.ImporteQSLRecord: SWL Report complete"));
             return;
         }
         if (platform::ole::toParts(begin).year < 1930)
-            return eQSLImportError(QStringLiteral("start date is earlier than 1930"));
+            return eQSLImportError(r, QStringLiteral("start date is earlier than 1930"));
         scope.step(4);
         Common::DebugLog(QStringLiteral("   QSOBeginDate = ") + platform::ole::isoDateTime(begin));
         bool ok = false;
@@ -305,7 +304,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
 
         // The search: call and band, then the mode (or submode).
         const QString upperMode = mode.toUpper();
-        const QString sub = r.ImportedField[Item::APP_Varnoke_SUBMODE].trimmed().toUpper();
+        const QString sub = r[Item::APP_Varnoke_SUBMODE].trimmed().toUpper();
         const QString base = QLatin1Char('(') + condition(Item::Call, call) + QStringLiteral(") AND (") +
                              condition(Item::Band, band) + QLatin1Char(')');
         scope.step(5);
@@ -370,7 +369,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
                                            QStringLiteral(" minute time window; closest match: ") + closest
                                      : QStringLiteral("no QSO matching callsign, band, and mode");
             Common::DebugLog(QStringLiteral("   ") + text);
-            eQSLImportError(text);
+            eQSLImportError(r, text);
         } else {
             scope.step(9);
             const QString rcvd = eqslField(working, Item::APP_Varnoke_EQSL_QSL_RCVD);
@@ -378,7 +377,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
             const dao::Value rdValue = working.value(itemName(Item::APP_Varnoke_EQSL_QSLRDATE));
             Common::DebugLog(QStringLiteral("   eQSLRcvd = ") + rcvd + QStringLiteral(", eQSLMember = ") + member +
                              QStringLiteral(", eQSLRcvDate = ") + rdValue.toString() +
-                             QStringLiteral(", ImportedeQSLAGFlag = ") + Common::TrueFalseText(r.ImportedeQSLAGFlag));
+                             QStringLiteral(", ImportedeQSLAGFlag = ") + Common::TrueFalseText(r.import().ImportedeQSLAGFlag));
             bool marathon = false;
             if (Options::MarathonConfirmedLowRiskCheck() && Options::MarathonProgressDisplayCheck() && member == u"A" &&
                 MarathonProgressTableDefinitions::GetMarathonYear() == platform::ole::toParts(working.value(itemName(Item::QSO_Begin)).toDouble()).year &&
@@ -387,8 +386,8 @@ void ImporteQSLRecord(dao::Recordset& working) {
                 editing = true;
                 working.setValue(itemName(Item::MarathonCountryRisk), dao::Value(QStringLiteral("L")));
                 working.setValue(itemName(Item::MarathonZoneRisk), dao::Value(QStringLiteral("L")));
-                copyStationCallsign(working);
-                RecordNote(QStringLiteral("Setting Marathon Country and Zone Risk to Low"), QStringLiteral("eQSL"));
+                copyStationCallsign(r, working);
+                RecordNote(r, QStringLiteral("Setting Marathon Country and Zone Risk to Low"), QStringLiteral("eQSL"));
                 Common::DebugLog(QStringLiteral("ADIF.eQSLRecord Setting Marathon Country and Zone Risk to Low"));
                 marathon = true;
             }
@@ -414,8 +413,8 @@ void ImporteQSLRecord(dao::Recordset& working) {
                     startEdit();
                     working.setValue(itemName(Item::APP_Varnoke_EQSL_QSL_RCVD), dao::Value(QStringLiteral("Y")));
                 }
-                if (r.ImportedeQSLAGFlag) {
-                    r.ImportedeQSLAGFlag = false;
+                if (r.import().ImportedeQSLAGFlag) {
+                    r.import().ImportedeQSLAGFlag = false;
                     if (member != u"A") {
                         startEdit();
                         working.setValue(itemName(Item::APP_Varnoke_EQSL_MEMBER), dao::Value(QStringLiteral("A")));
@@ -444,19 +443,19 @@ void ImporteQSLRecord(dao::Recordset& working) {
                 const bool counteQSL = Options::CounteQSLCheck();
                 scope.step(11);
                 if (counteQSL && idOk && dxccId > 0)
-                    eqslDXCCNote(working, dxccId);
+                    eqslDXCCNote(r, working, dxccId);
                 scope.step(30);
                 if (counteQSL && Options::RealtimeProgressDisplayCheck(1))
-                    vuccNote(working);
+                    vuccNote(r, working);
                 scope.step(33);
                 if (counteQSL && Options::RealtimeProgressDisplayCheck(2) && (dxccId == 6 || dxccId == 110 || dxccId == 291))
-                    eqslWASNote(working);
+                    eqslWASNote(r, working);
                 scope.step(50);
                 if (Options::WAZProgressDisplayCheck())
-                    eqslWAZNote(working, working.value(itemName(Item::QSO_Begin)).toDouble());
+                    eqslWAZNote(r, working, working.value(itemName(Item::QSO_Begin)).toDouble());
                 scope.step(70);
                 if (Options::RealtimeProgressDisplayCheck(3))
-                    eqslWPXNote(working);
+                    eqslWPXNote(r, working);
                 scope.step(78);
                 if (counteQSL) {
                     CorvelModule::UpdateProgress(working, false, true, false);

@@ -23,11 +23,8 @@ namespace ADIF {
 namespace {
 
 
-bool recordGiven(int item) { return importedRecord().ImportedFieldValid[static_cast<size_t>(item)]; }
-const QString& recordValue(int item) { return importedRecord().ImportedField[static_cast<size_t>(item)]; }
-
-void candidateNote(const QString& note) {
-    RecordNote(note, LoTWService());
+void candidateNote(const QSORecord& r, const QString& note) {
+    RecordNote(r, note, LoTWService());
     Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + note);
 }
 
@@ -41,8 +38,8 @@ bool wazTracked(const LoTWRecord& rec) {
            (Options::WAZMixedCheck() || Options::WAZBandCheck(rec.WAZBand) || Options::WAZModeCheck(rec.WAZMode));
 }
 
-QString partnerModeSuffix() {
-    const RecordSlot& mode = importedRecord().ImportedLotWQSLMode;
+QString partnerModeSuffix(const QSORecord& r) {
+    const RecordSlot& mode = r.import().ImportedLotWQSLMode;
     return mode.given ? QStringLiteral(": LoTW reports that your QSO partner logged the mode as ") + mode.text
                       : QString();
 }
@@ -58,23 +55,23 @@ bool countsForWAZDigital(const QString& mode) {
 } // namespace
 
 void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
+    const QSORecord& r = rec.values();
     rec.State = 67;
     if (rec.WASEntity) {
-        rec.WASBand = WASProgressTableDefinitions::WASBandIndex(recordValue(Item::Band));
+        rec.WASBand = WASProgressTableDefinitions::WASBandIndex(r[Item::Band]);
         rec.WASMode = WASProgressTableDefinitions::WASModeIndex(rec.LoggedMode);
         if (rec.WASBand != 2 && rec.WASMode != 18) {
             rec.State = 68;
             if (wasTracked(rec) && !rec.LoTWStateValid && Options::EnableSubdivisionInvalidityCheck())
-                candidateNote(recordGiven(Item::State)
+                candidateNote(r, r.given(Item::State)
                                   ? QStringLiteral("WAS candidate specifies an invalid US State ") +
-                                        recordValue(Item::State)
+                                        r[Item::State]
                                   : QStringLiteral("WAS candidate doesn't specify a US State"));
             rec.State = 80;
             if ((rec.WASMode == 21 || rec.WASMode == 22) && (Options::WASModeCheck(22) || Options::WASModeCheck(21)) &&
-                r.ImportedLotW2xQSL.given && r.ImportedLotW2xQSL.text != QLatin1String("Y"))
-                candidateNote(QStringLiteral("WAS candidate's mode doesn't match the logged digital mode") +
-                              partnerModeSuffix());
+                r.import().ImportedLotW2xQSL.given && r.import().ImportedLotW2xQSL.text != QLatin1String("Y"))
+                candidateNote(r, QStringLiteral("WAS candidate's mode doesn't match the logged digital mode") +
+                              partnerModeSuffix(r));
         }
     }
 
@@ -84,16 +81,16 @@ void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
     begin = logged.isNull() ? 0 : logged.toDouble();
     rec.QSOBeginDate = begin;
     rec.DigitalModeConfirmed = false;
-    const QString call = recordValue(Item::Call);
+    const QString call = r[Item::Call];
     rec.WAZCountable = !CorvelModule::MaritimeQSO(call) && !CorvelModule::AeronauticalQSO(call);
-    rec.WAZBand = WAZProgressTableDefinitions::WAZBandIndex(recordValue(Item::Band), begin);
+    rec.WAZBand = WAZProgressTableDefinitions::WAZBandIndex(r[Item::Band], begin);
     rec.WAZMode = WAZProgressTableDefinitions::WAZModeIndex(rec.LoggedMode, begin);
     rec.State = 811;
     if (wazTracked(rec)) {
-        if (!recordGiven(Item::CQZ))
-            candidateNote(QStringLiteral("WAZ candidate doesn't specify a CQ zone"));
+        if (!r.given(Item::CQZ))
+            candidateNote(r, QStringLiteral("WAZ candidate doesn't specify a CQ zone"));
         else if (!rec.LoTWCQZoneValid)
-            candidateNote(QStringLiteral("WAZ candidate specifies an invalid CQ zone ") + recordValue(Item::CQZ));
+            candidateNote(r, QStringLiteral("WAZ candidate specifies an invalid CQ zone ") + r[Item::CQZ]);
     }
 
     rec.State = 82;
@@ -104,7 +101,7 @@ void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
     rec.MyQTHValidForWAS = qth.WAS;
     rec.MyQTHValidForIOTA = qth.IOTA;
     if (!myQTH.isEmpty() && !qth.Found)
-        candidateNote(QStringLiteral("QSO specifies an undefined myQTHID: ") + myQTH);
+        candidateNote(r, QStringLiteral("QSO specifies an undefined myQTHID: ") + myQTH);
     if (MyQTHModule::GetMyQTHRecordCount() < 2) {
         rec.MyQTHValidForVUCC = true;
         rec.MyQTHValidForWAS = true;
@@ -122,12 +119,12 @@ void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
             rec.CQZoneConfirmed = true;
         } else if (wazTracked(rec)) {
             const QString loggedZone = CorvelModule::GetQSOField(rs, Item::CQZ);
-            if (CorvelModule::ParseZone(recordValue(Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0) !=
+            if (CorvelModule::ParseZone(r[Item::CQZ], CorvelModule::ZoneReading::Digits).value_or(0) !=
                 CorvelModule::ParseZone(loggedZone, CorvelModule::ZoneReading::Digits).value_or(0))
-                candidateNote(QStringLiteral("WAZ candidate specifies a CQ zone ") + recordValue(Item::CQZ) +
+                candidateNote(r, QStringLiteral("WAZ candidate specifies a CQ zone ") + r[Item::CQZ] +
                               QStringLiteral(" that doesn't match the logged QSO's CQ zone ") + loggedZone);
             else
-                candidateNote(QStringLiteral("WAZ candidate specifies an invalid CQ zone ") + recordValue(Item::CQZ));
+                candidateNote(r, QStringLiteral("WAZ candidate specifies an invalid CQ zone ") + r[Item::CQZ]);
         }
     } else {
         rec.PostSyncData[Item::CQZ] = CorvelModule::GetQSOField(rs, Item::CQZ).toUpper();
@@ -138,9 +135,9 @@ void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
             rec.IOTAConfirmed = true;
         } else if (Options::RealtimeProgressDisplayCheck(kIOTARealtime)) {
             const QString loggedIOTA = CorvelModule::GetQSOField(rs, Item::IOTA);
-            const QString reported = recordValue(Item::IOTA);
+            const QString reported = r[Item::IOTA];
             if (!loggedIOTA.isEmpty() && reported != loggedIOTA)
-                candidateNote(reported.isEmpty()
+                candidateNote(r, reported.isEmpty()
                                   ? QStringLiteral("IOTA candidate doesn't specify an IOTA tag")
                                   : QStringLiteral("IOTA candidate specifies a IOTA tag ") + reported +
                                         QStringLiteral(" that doesn't match the logged QSO's IOTA ") + loggedIOTA);
@@ -151,9 +148,9 @@ void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
 
 void CheckWAZDigitalMode(dao::Recordset& rs, LoTWRecord& rec) {
     (void)rs;
-    const ImportedRecord& r = rec.values();
+    const QSORecord& r = rec.values();
     rec.State = 106;
-    if (r.ImportedLotW2xQSL.given && r.ImportedLotW2xQSL.text == QLatin1String("Y")) {
+    if (r.import().ImportedLotW2xQSL.given && r.import().ImportedLotW2xQSL.text == QLatin1String("Y")) {
         rec.LoTWConfirmations += QLatin1Char('M');
         return;
     }
@@ -161,13 +158,13 @@ void CheckWAZDigitalMode(dao::Recordset& rs, LoTWRecord& rec) {
         const QString upper = mode.toUpper();
         return upper == QLatin1String("DATA") || countsForWAZDigital(upper);
     };
-    if (recordGiven(Item::Mode) && r.ImportedLotWQSLMode.given && digital(r.ImportedLotWQSLMode.text) &&
-        digital(recordValue(Item::Mode)))
+    if (r.given(Item::Mode) && r.import().ImportedLotWQSLMode.given && digital(r.import().ImportedLotWQSLMode.text) &&
+        digital(r[Item::Mode]))
         rec.DigitalModeConfirmed = true;
     if (rec.WAZMode == 20 &&
         (Options::WAZModeCheck(20) || Options::WAZBandModeCheck(rec.WAZBand + 53)) && !rec.DigitalModeConfirmed &&
         rec.WAZCountable)
-        candidateNote(QStringLiteral("WAZ candidate's mode doesn't match the logged digital mode") + partnerModeSuffix());
+        candidateNote(r, QStringLiteral("WAZ candidate's mode doesn't match the logged digital mode") + partnerModeSuffix(r));
 }
 
 } // namespace ADIF

@@ -25,19 +25,19 @@ void writeGrid(dao::Recordset& rs, const QString& square) {
     rs.setValue(CorvelModule::QSOFieldName(Item::GRIDSQUARE), square);
 }
 
-bool gridsCompatible(dao::Recordset& rs, const QString& r, const QString& l) {
+bool gridsCompatible(dao::Recordset& rs, const QSORecord& record, const QString& r, const QString& l) {
     const qsizetype lr = r.size();
     const qsizetype ll = l.size();
     if (ll == 4 && lr >= 6) {
         if (r.left(4) != l)
             return false;
-        writeGrid(rs, refinedSquare(importedRecord().ImportedField[Item::GRIDSQUARE]));
+        writeGrid(rs, refinedSquare(record[Item::GRIDSQUARE]));
         return true;
     }
     if (ll == 6 && lr == 4)
         return l.left(4) == r;
     if (Options::IgnoreLotWSubsquareMismatchCheck() && r.left(4) == l.left(4)) {
-        const QString lotw = importedRecord().ImportedField[Item::GRIDSQUARE];
+        const QString lotw = record[Item::GRIDSQUARE];
         writeGrid(rs, lotw.size() >= 6 ? refinedSquare(lotw) : lotw.left(4).toUpper());
         return true;
     }
@@ -71,13 +71,12 @@ void splitCounty(const QString& value, const QString& fallbackState, QString& st
         state = fallbackState;
 }
 
-bool countiesCompatible(dao::Recordset& rs, const QString& r, const QString& l) {
+bool countiesCompatible(dao::Recordset& rs, const QSORecord& rec, const QString& r, const QString& l) {
     bool ok = false;
     const short entity = CorvelModule::GetQSOField(rs, Item::DXCCID).trimmed().toShort(&ok);
     if (!ok || (entity != 6 && entity != 110 && entity != 291))
         return false;
-    const ImportedRecord& rec = importedRecord();
-    const QString recordState = ImportedFieldMissing(Item::State) ? QString() : rec.ImportedField[Item::State].toUpper();
+    const QString recordState = ImportedFieldMissing(rec, Item::State) ? QString() : rec[Item::State].toUpper();
     QString rState, rCounty, lState, lCounty;
     splitCounty(r, recordState, rState, rCounty);
     splitCounty(l, CorvelModule::GetQSOField(rs, Item::State), lState, lCounty);
@@ -132,15 +131,15 @@ bool parksCompatible(const QString& r, const QString& l, LoTWRecord& rec) {
 bool DataIsCompatible(dao::Recordset& rs, int item, LoTWRecord& rec) {
     try {
         rec.UnloggedNPOTAParks.clear();
-        const QString r = rec.values().ImportedField[static_cast<size_t>(item)].toUpper();
+        const QString r = rec.values()[static_cast<size_t>(item)].toUpper();
         const QString l = CorvelModule::GetQSOField(rs, item).toUpper();
         if (r == l)
             return true;
         switch (item) {
-        case Item::GRIDSQUARE: return gridsCompatible(rs, r, l);
+        case Item::GRIDSQUARE: return gridsCompatible(rs, rec.values(), r, l);
         case Item::CQZ:
         case Item::ITUZ: return zonesCompatible(r, l);
-        case Item::CNTY: return countiesCompatible(rs, r, l);
+        case Item::CNTY: return countiesCompatible(rs, rec.values(), r, l);
         default: break;
         }
         if (item == NPOTAField())

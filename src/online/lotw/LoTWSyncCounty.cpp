@@ -16,16 +16,16 @@
 namespace ADIF {
 
 void CheckCountyAndSave(dao::Recordset& rs, LoTWRecord& rec) {
-    ImportedRecord& r = rec.values();
+    QSORecord& r = rec.values();
     rec.State = 120;
-    const QString county = r.ImportedField[Item::CNTY];
-    const bool conflict = r.ImportedFieldValid[Item::State] && r.ImportedFieldValid[Item::CNTY] && rec.WASEntity &&
+    const QString county = r[Item::CNTY];
+    const bool conflict = r.import().ImportedFieldValid[Item::State] && r.import().ImportedFieldValid[Item::CNTY] && rec.WASEntity &&
                           !county.trimmed().isEmpty() &&
                           county.trimmed().left(2).toUpper() != rec.PostSyncData[Item::State].toUpper();
     if (conflict) {
         rec.PostSyncData[Item::CNTY] = CorvelModule::GetQSOField(rs, Item::CNTY);
         if (!rec.CountyStateMismatch) {
-            RecordNote(QStringLiteral("ignoring US County ") + county +
+            RecordNote(rec.values(), QStringLiteral("ignoring US County ") + county +
                            QStringLiteral(" specified by LotW that doesn't match US State ") +
                            rec.PostSyncData[Item::State],
                        LoTWService());
@@ -46,16 +46,16 @@ void CheckCountyAndSave(dao::Recordset& rs, LoTWRecord& rec) {
 
     if (Options::EnableSubdivisionInvalidityCheck()) {
         rec.State = 122;
-        if (!r.ImportedFieldValid[Item::State])
-            r.ImportedField[Item::State].clear();
-        if (!r.ImportedFieldValid[Item::CNTY])
-            r.ImportedField[Item::CNTY].clear();
+        if (!r.import().ImportedFieldValid[Item::State])
+            r[Item::State].clear();
+        if (!r.import().ImportedFieldValid[Item::CNTY])
+            r[Item::CNTY].clear();
         const QString marks = CorvelModule::CheckSubdivisionInvalidity(rec.LoTWDXCC, rec.PostSyncData[Item::State],
                                                                         rec.PostSyncData[Item::CNTY]);
         rec.State = 123;
         const QString spelled = CorvelModule::GetCorrectlyCapitalizedSecondary();
         if (!spelled.isEmpty()) {
-            r.ImportedField[Item::CNTY] = spelled;
+            r[Item::CNTY] = spelled;
             SetItem(rs, Item::CNTY, spelled);
         }
         SetItem(rs, Item::PrimaryInvalid, marks.mid(0, 1));
@@ -64,7 +64,7 @@ void CheckCountyAndSave(dao::Recordset& rs, LoTWRecord& rec) {
 
     rec.State = 124;
     Online::StoreConfirmedQSO(rs);
-    RefreshCallsignProgressFor(r.ImportedField[Item::Call]);
+    RefreshCallsignProgressFor(r[Item::Call]);
 }
 
 } // namespace ADIF

@@ -44,13 +44,13 @@ QString qsoField(const dao::Recordset& rs, int item) { return CorvelModule::GetQ
 
 // The award's suffix when the QSO's award item says "Ignore or Invalid",
 // then the note written (a suffix alone too when always is set).
-void writeNote(const dao::Recordset& rs, CreditNote& note, int verifiedItem, const char* itemText,
-               const QString& bandText) {
+void writeNote(const QSORecord& record, const dao::Recordset& rs, CreditNote& note, int verifiedItem,
+               const char* itemText, const QString& bandText) {
     if (qsoField(rs, verifiedItem) == QLatin1String("I"))
         note.text += QStringLiteral(" [QSO's ") + QLatin1String(itemText) +
                      QStringLiteral(" item is set to 'Ignore or Invalid']");
     if (!note.text.isEmpty())
-        RecordConfirmation(note.text, bandText);
+        RecordConfirmation(record, note.text, bandText);
 }
 
 QString cellOf(dao::Recordset& rs, int column) {
@@ -96,7 +96,7 @@ void dxccNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QS
         }
     }
     rec.State = 128;
-    writeNote(rs, note, Item::QSL_Rcvd, "QSL Rcvd", QString());
+    writeNote(rec.values(), rs, note, Item::QSL_Rcvd, "QSL Rcvd", QString());
 }
 
 void vuccNotes(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QString& propMode) {
@@ -145,7 +145,7 @@ void vuccNotes(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const Q
             QString note = QStringLiteral("new confirmation for grid square: ") + square;
             if (qsoField(rs, Item::VUCCVerified) == QLatin1String("I"))
                 note += QStringLiteral(" [QSO's VUCCVerified item is set to 'Ignore or Invalid']");
-            RecordConfirmation(note, bandText);
+            RecordConfirmation(rec.values(), note, bandText);
             Common::DebugLog((row ? QStringLiteral("   existing VUCC progress entry, Message = ")
                                   : QStringLiteral("   non-existent VUCC progress entry, Message = ")) +
                              note);
@@ -183,7 +183,7 @@ void wasNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QSt
         !confirmedAward(WASModule::GetWASProgressField(progress, bandColumn)))
         note.add(qsoField(rs, Item::Band));
     rec.State = 159;
-    writeNote(rs, note, Item::WASVerified, "WASVerified", bandText);
+    writeNote(rec.values(), rs, note, Item::WASVerified, "WASVerified", bandText);
 }
 
 // The WAZ cells the QSO reaches, normalised: MIXED, band, mode, band-mode.
@@ -241,8 +241,8 @@ void wazNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QSt
         note.text += QStringLiteral(" [QSO's WAZVerified item is set to 'Ignore or Invalid']");
     if (!note.empty()) {
         // This and the record's later lines show the logged station callsign.
-        rec.values().ImportedField[Item::STATION_CALLSIGN] = qsoField(rs, Item::STATION_CALLSIGN);
-        RecordConfirmation(note.text, QString());
+        rec.values()[Item::STATION_CALLSIGN] = qsoField(rs, Item::STATION_CALLSIGN);
+        RecordConfirmation(rec.values(), note.text, QString());
     }
 }
 
@@ -272,7 +272,7 @@ void wpxNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QSt
     if (bandColumn != 2 && Options::WPXBandCheck(bandColumn - 3) && isNew(bandColumn))
         note.add(qsoField(rs, Item::Band));
     rec.State = 189;
-    writeNote(rs, note, Item::WPXVerified, "WPXVerified", QString());
+    writeNote(rec.values(), rs, note, Item::WPXVerified, "WPXVerified", QString());
 }
 
 void iotaNote(dao::Recordset& rs, LoTWRecord& rec) {
@@ -293,14 +293,14 @@ void iotaNote(dao::Recordset& rs, LoTWRecord& rec) {
         note.text = QStringLiteral("new matching confirmation for IOTA: ") + key + QStringLiteral(": Mixed");
     rec.State = 1010;
     const qint16 category =
-        IOTAProgressTableDefinitions::IOTABandCategoryProgressField(rec.values().ImportedField[Item::Band]);
+        IOTAProgressTableDefinitions::IOTABandCategoryProgressField(rec.values()[Item::Band]);
     if (category == 4 || category == 5) {
         const QString cell = IOTAModule::GetIOTAProgressField(progress, category);
         if (cell == QLatin1String("W") || cell == QLatin1String("R") || cell.trimmed().isEmpty())
             note.add(category == 4 ? QStringLiteral("HF") : QStringLiteral("VHF"));
     }
     rec.State = 1020;
-    writeNote(rs, note, Item::IOTAVerified, "IOTAVerified", QString());
+    writeNote(rec.values(), rs, note, Item::IOTAVerified, "IOTAVerified", QString());
 }
 
 } // namespace

@@ -81,7 +81,7 @@ void update(dao::Recordset& rs, int item, const QString& logged, const QString& 
         rec.PreviousDXCCID = logged;
         break;
     case Item::State: {
-        const QString entity = rec.values().ImportedField[Item::DXCCID];
+        const QString entity = rec.values()[Item::DXCCID];
         if (entity == QLatin1String("291") || entity == QLatin1String("6") || entity == QLatin1String("110")) {
             rec.StateUpdated = true;
             rec.PreviousState = logged;
@@ -103,7 +103,7 @@ void update(dao::Recordset& rs, int item, const QString& logged, const QString& 
     default: break;
     }
     const QString what = item == Item::State ? QStringLiteral("primary subdivision") : fieldName(item);
-    RecordNote(QStringLiteral("log vs LotW mismatch: updated ") + what + QStringLiteral(" with ") + value +
+    RecordNote(rec.values(), QStringLiteral("log vs LotW mismatch: updated ") + what + QStringLiteral(" with ") + value +
                    QStringLiteral(" from LoTW; was previously logged as ") + logged,
                LoTWService());
     assign(rs, item, value);
@@ -115,8 +115,8 @@ void update(dao::Recordset& rs, int item, const QString& logged, const QString& 
 }
 
 // LoTW's value as a question or a note shows it.
-QString shownValue(int item, const QString& value) {
-    const QString& imported = importedRecord().ImportedField[static_cast<size_t>(item)];
+QString shownValue(const QSORecord& r, int item, const QString& value) {
+    const QString& imported = r[item];
     if (item == Item::CQZ || item == Item::PFX)
         return imported;
     if (item == Item::State)
@@ -124,14 +124,14 @@ QString shownValue(int item, const QString& value) {
     return value;
 }
 
-bool ask(dao::Recordset& rs, int item, const QString& logged, const QString& value) {
+bool ask(dao::Recordset& rs, const QSORecord& r, int item, const QString& logged, const QString& value) {
     OnlineQSLSyncLink& window = syncWindow();
     window.MakeNormal();
     const QString f = fieldName(item);
     QString body;
     if (item == Item::DXCCID) {
         body = QStringLiteral("logged ") + f + QStringLiteral(": ") + entityName(logged) + kGap + QStringLiteral("LotW ") +
-               f + QStringLiteral(": ") + entityName(importedRecord().ImportedField[Item::DXCCID]) + QStringLiteral("\r\n") + QStringLiteral("\r\n") +
+               f + QStringLiteral(": ") + entityName(r[Item::DXCCID]) + QStringLiteral("\r\n") + QStringLiteral("\r\n") +
                QStringLiteral("overwrite logged ") + f + QStringLiteral(" with LotW ") + f + QLatin1Char('?');
     } else if (item == NPOTAField()) {
         body = QStringLiteral("logged NPOTA: ") + logged + kGap + QStringLiteral("LotW NPOTA: ") + value + QStringLiteral("\r\n") + QStringLiteral("\r\n") +
@@ -139,7 +139,7 @@ bool ask(dao::Recordset& rs, int item, const QString& logged, const QString& val
     } else {
         const bool lotwCase = item == Item::CQZ || item == Item::State || item == Item::PFX;
         body = QStringLiteral("logged ") + f + QStringLiteral(": ") + logged + kGap + QStringLiteral("LotW ") + f +
-               QStringLiteral(": ") + shownValue(item, value) + QStringLiteral("\r\n") + QStringLiteral("\r\n") + QStringLiteral("overwrite logged ") + f +
+               QStringLiteral(": ") + shownValue(r, item, value) + QStringLiteral("\r\n") + QStringLiteral("\r\n") + QStringLiteral("overwrite logged ") + f +
                (lotwCase ? QStringLiteral(" with LotW ") : QStringLiteral(" with Lotw ")) + f + QLatin1Char('?');
     }
     const QString question = QStringLiteral("Call: ") + CorvelModule::GetQSOField(rs, Item::Call) +
@@ -152,19 +152,19 @@ bool ask(dao::Recordset& rs, int item, const QString& logged, const QString& val
     return answer == platform::vbYes;
 }
 
-QString retainedNote(int item, const QString& logged, const QString& value) {
+QString retainedNote(const QSORecord& r, int item, const QString& logged, const QString& value) {
     const QString f = fieldName(item);
     const QString head = QStringLiteral("log vs LotW mismatch: retained ");
     if (item == Item::DXCCID)
         return head + f + QStringLiteral(" = ") + entityName(logged) + QStringLiteral(", LotW ") + f +
-               QStringLiteral(" = ") + entityName(importedRecord().ImportedField[Item::DXCCID]);
+               QStringLiteral(" = ") + entityName(r[Item::DXCCID]);
     if (item == Item::State)
         return head + QStringLiteral("primary subdivision = ") + logged + QStringLiteral(", LotW ") + f +
-               QStringLiteral(" = ") + shownValue(item, value);
+               QStringLiteral(" = ") + shownValue(r, item, value);
     if (item == NPOTAField())
         return head + QStringLiteral("NPOTA = ") + logged + QStringLiteral(", LotW NPOTA = ") + value;
     return head + f + QStringLiteral(" = ") + logged + QStringLiteral(", LotW ") + f + QStringLiteral(" = ") +
-           shownValue(item, value);
+           shownValue(r, item, value);
 }
 
 } // namespace
@@ -183,25 +183,25 @@ bool SyncField(dao::Recordset& rs, int item, LoTWRecord& rec) {
     QString value;
     const QString f = fieldName(item);
     try {
-        ImportedRecord& r = rec.values();
+        QSORecord& r = rec.values();
         const QString logged = CorvelModule::GetQSOField(rs, item);
         rec.PostSyncData[static_cast<size_t>(item)] = logged;
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("ADIF.SyncField, item = ") + f + QStringLiteral(", QSO item = ") + logged +
                                   QStringLiteral(", ImportedFieldValid = ") +
-                                  Common::TrueFalseText(r.ImportedFieldValid[static_cast<size_t>(item)]) +
-                                  QStringLiteral(", ImportedField = ") + r.ImportedField[static_cast<size_t>(item)]);
-        if (!r.ImportedFieldValid[static_cast<size_t>(item)])
+                                  Common::TrueFalseText(r.import().ImportedFieldValid[static_cast<size_t>(item)]) +
+                                  QStringLiteral(", ImportedField = ") + r[static_cast<size_t>(item)]);
+        if (!r.import().ImportedFieldValid[static_cast<size_t>(item)])
             return false;
-        if (r.ImportedField[static_cast<size_t>(item)].isEmpty()) {
+        if (r[static_cast<size_t>(item)].isEmpty()) {
             if (item == NPOTAField() && !logged.trimmed().isEmpty())
-                RecordNote(QStringLiteral("QSO confirmed, but Park(s) ") + logged + QStringLiteral(" not confirmed"),
+                RecordNote(r, QStringLiteral("QSO confirmed, but Park(s) ") + logged + QStringLiteral(" not confirmed"),
                            LoTWService());
             return false;
         }
-        if (!ImportedFieldReasonable(item))
+        if (!ImportedFieldReasonable(r, item))
             return false;
-        value = r.ImportedField[static_cast<size_t>(item)];
+        value = r[static_cast<size_t>(item)];
         const int width = CorvelModule::FieldWidth(static_cast<qint16>(item));
         if (width > 0 && value.size() > width)
             value = value.left(width);
@@ -216,7 +216,7 @@ bool SyncField(dao::Recordset& rs, int item, LoTWRecord& rec) {
             bool noted = false;
             const QString note = filledNote(rs, item, value, noted);
             if (noted)
-                RecordNote(note, LoTWService());
+                RecordNote(r, note, LoTWService());
             result = true;
         } else if (DataIsCompatible(rs, item, rec)) {
             result = true;
@@ -225,10 +225,10 @@ bool SyncField(dao::Recordset& rs, int item, LoTWRecord& rec) {
                                                                  : logged + QLatin1Char(',') + rec.UnloggedNPOTAParks;
                 assign(rs, item, parks);
                 rec.PostSyncData[static_cast<size_t>(item)] = parks;
-                RecordNote(QStringLiteral("Added NPOTA Park codes to QSO: ") + rec.UnloggedNPOTAParks, LoTWService());
+                RecordNote(r, QStringLiteral("Added NPOTA Park codes to QSO: ") + rec.UnloggedNPOTAParks, LoTWService());
             }
         } else {
-            if (item == Item::State && r.ImportedField[Item::State] == QLatin1String("  "))
+            if (item == Item::State && r[Item::State] == QLatin1String("  "))
                 value.clear();
             switch (GetLotWQSLMismatchMode()) {
             case 0:
@@ -236,18 +236,18 @@ bool SyncField(dao::Recordset& rs, int item, LoTWRecord& rec) {
                 result = true;
                 break;
             case 2:
-                if (ask(rs, item, logged, value)) {
+                if (ask(rs, r, item, logged, value)) {
                     update(rs, item, logged, value, rec);
                     result = true;
                 } else {
                     const QString what = item == Item::State ? QStringLiteral("primary subdivision") : f;
-                    RecordNote(QStringLiteral("log vs LotW mismatch: retained ") + what + QLatin1Char(' ') + logged +
+                    RecordNote(r, QStringLiteral("log vs LotW mismatch: retained ") + what + QLatin1Char(' ') + logged +
                                    QStringLiteral(" in log; reported by LoTW as ") + value,
                                LoTWService());
                 }
                 break;
             case 3:
-                RecordNote(retainedNote(item, logged, value), LoTWService());
+                RecordNote(r, retainedNote(r, item, logged, value), LoTWService());
                 break;
             default: break;
             }

@@ -24,8 +24,8 @@ constexpr int kGridItems[4] = {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::
 constexpr char kGridLetters[4] = {'G', '2', '3', '4'};
 constexpr int kSatellite = 8;
 
-void gridNote(const QString& note) {
-    RecordNote(note, LoTWService());
+void gridNote(const QSORecord& r, const QString& note) {
+    RecordNote(r, note, LoTWService());
     Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + note);
 }
 
@@ -44,7 +44,7 @@ void confirmLetter(dao::Recordset& rs, LoTWRecord& rec, char letter) {
 
 void replaceLoggedGrids(dao::Recordset& rs, LoTWRecord& rec, const QString& lotwGrids, const QString& loggedGrids) {
     rec.GridUpdated = true;
-    gridNote(loggedGrids.isEmpty()
+    gridNote(rec.values(), loggedGrids.isEmpty()
                  ? QStringLiteral("log vs LotW mismatch: updated logged grid squares with ") + lotwGrids +
                        QStringLiteral(" from LoTW; no grid squares were previously logged")
                  : QStringLiteral("log vs LotW mismatch: updated logged grid squares with ") + lotwGrids +
@@ -53,11 +53,11 @@ void replaceLoggedGrids(dao::Recordset& rs, LoTWRecord& rec, const QString& lotw
 }
 
 void multiGrid(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
+    const QSORecord& r = rec.values();
     rec.State = 90;
     QStringList unmatched;
-    for (int k = 0; k < r.ImportedGridCount; ++k) {
-        const QString& lotw = r.ImportedGrids[static_cast<size_t>(k)];
+    for (int k = 0; k < r.import().ImportedGridCount; ++k) {
+        const QString& lotw = r.import().ImportedGrids[static_cast<size_t>(k)];
         bool matched = false;
         for (int item : kGridItems)
             if (GridsAreCompatible(CorvelModule::GetQSOField(rs, item), lotw)) {
@@ -77,7 +77,7 @@ void multiGrid(dao::Recordset& rs, LoTWRecord& rec) {
             rec.PreviousLoggedGrids[i] = logged;
         }
         QString lotwGrids;
-        for (const QString& grid : r.ImportedGrids)
+        for (const QString& grid : r.import().ImportedGrids)
             if (!grid.isEmpty())
                 lotwGrids = AppendGrid(lotwGrids, grid);
         const QString shownLoTW = lotwGrids.isEmpty() ? QStringLiteral("(none)") : lotwGrids;
@@ -100,10 +100,10 @@ void multiGrid(dao::Recordset& rs, LoTWRecord& rec) {
                                                                    "LotW data")) == platform::vbYes)
                 replaceLoggedGrids(rs, rec, lotwGrids, loggedGrids);
             else
-                gridNote(retained);
+                gridNote(rec.values(), retained);
             break;
         }
-        case 3: gridNote(retained); break;
+        case 3: gridNote(rec.values(), retained); break;
         default: break;
         }
         SetItem(rs, Item::APP_Varnoke_SELECT, QStringLiteral("Y"));
@@ -115,8 +115,8 @@ void multiGrid(dao::Recordset& rs, LoTWRecord& rec) {
         if (logged.isEmpty())
             continue;
         bool confirmed = false;
-        for (int k = 0; k < r.ImportedGridCount && !confirmed; ++k)
-            confirmed = GridsAreCompatible(logged, r.ImportedGrids[static_cast<size_t>(k)]);
+        for (int k = 0; k < r.import().ImportedGridCount && !confirmed; ++k)
+            confirmed = GridsAreCompatible(logged, r.import().ImportedGrids[static_cast<size_t>(k)]);
         if (confirmed)
             confirmLetter(rs, rec, kGridLetters[i]);
         else
@@ -127,7 +127,7 @@ void multiGrid(dao::Recordset& rs, LoTWRecord& rec) {
             QStringLiteral("VUCC candidate doesn't confirm one or more logged grid squares: ") +
             unconfirmed.join(QStringLiteral(", "));
         if (bandSought(rs, rec))
-            gridNote(note);
+            gridNote(rec.values(), note);
         else
             Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + note);
     }
@@ -166,9 +166,9 @@ QString AppendGrid(const QString& list, const QString& grid) {
 
 void UpdateLoggedGridsFromLoTW(dao::Recordset& rs, LoTWRecord& rec) {
     try {
-        const ImportedRecord& r = rec.values();
+        const QSORecord& r = rec.values();
         for (size_t n = 0; n < 4; ++n) {
-            const QString grid = static_cast<int>(n) < r.ImportedGridCount ? r.ImportedGrids[n] : QString();
+            const QString grid = static_cast<int>(n) < r.import().ImportedGridCount ? r.import().ImportedGrids[n] : QString();
             SetItem(rs, kGridItems[n], grid);
             rec.PostSyncData[static_cast<size_t>(kGridItems[n])] = grid;
             Common::DebugLog(QStringLiteral("ADIF.UpdateLoggedGridsFromLoTW, ") + CorvelModule::QSOFieldName(kGridItems[n]) +
@@ -182,15 +182,15 @@ void UpdateLoggedGridsFromLoTW(dao::Recordset& rs, LoTWRecord& rec) {
 }
 
 void ReconcileGridSquares(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
+    const QSORecord& r = rec.values();
     rec.State = 85;
     int loggedCount = 0;
     for (int item : kGridItems)
         if (!CorvelModule::GetQSOField(rs, item).trimmed().isEmpty())
             ++loggedCount;
     Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, LogGridCount = ") + QString::number(loggedCount) +
-                     QStringLiteral(", ImportedGridCount = ") + QString::number(r.ImportedGridCount));
-    if (r.ImportedGridCount >= 2 || loggedCount >= 2) {
+                     QStringLiteral(", ImportedGridCount = ") + QString::number(r.import().ImportedGridCount));
+    if (r.import().ImportedGridCount >= 2 || loggedCount >= 2) {
         multiGrid(rs, rec);
         return;
     }
@@ -199,8 +199,8 @@ void ReconcileGridSquares(dao::Recordset& rs, LoTWRecord& rec) {
     rec.State = 104;
     if (SyncField(rs, Item::GRIDSQUARE, rec)) {
         confirmLetter(rs, rec, 'G');
-    } else if (r.ImportedGridCount > 0 && bandSought(rs, rec)) {
-        gridNote(QStringLiteral("VUCC candidate specifies a grid square ") + r.ImportedField[Item::GRIDSQUARE] +
+    } else if (r.import().ImportedGridCount > 0 && bandSought(rs, rec)) {
+        gridNote(rec.values(), QStringLiteral("VUCC candidate specifies a grid square ") + r[Item::GRIDSQUARE] +
                  QStringLiteral(" that doesn't match the logged QSO's grid square ") +
                  CorvelModule::GetQSOField(rs, Item::GRIDSQUARE));
     }

@@ -71,7 +71,8 @@ bool PrepareCurrentQSO(const QString& operationName, const QString& callerText);
 // rounded to the nearest whole number); countGiven false when the item is
 // missing or no number.
 qint32 PromisedCount(const QString& header, bool& countGiven);
-// Feeds the open input file to the tokenizer one tag per pass, yielding to
+// Feeds the open input file to the tokenizer one tag per pass (the records
+// read going to the import of the mode's kind), yielding to
 // pending events between passes, with what was written committed at each
 // pause. checkAbort: ends when the progress window's Abort was clicked
 // (current().aborted is then set). A lost write stops it at once

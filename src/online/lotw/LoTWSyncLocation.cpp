@@ -26,14 +26,9 @@ namespace {
 
 constexpr int kSatelliteColumn = 8;
 
-ImportedRecord& record() { return importedRecord(); }
-
-bool given(int item) { return record().ImportedFieldValid[static_cast<size_t>(item)]; }
-QString& value(int item) { return record().ImportedField[static_cast<size_t>(item)]; }
-
-void correctState(QString (*correct)(const QString&)) {
-    if (given(Item::State))
-        value(Item::State) = correct(value(Item::State));
+void correctState(QSORecord& r, QString (*correct)(const QString&)) {
+    if (r.given(Item::State))
+        r[Item::State] = correct(r[Item::State]);
 }
 
 // The status word of the logged grid square's VUCC cell.
@@ -55,25 +50,25 @@ QString vuccStatus(const QString& square, int column) {
 }
 
 void gridNotes(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = record();
+    const QSORecord& r = rec.values();
     const bool satellite = CorvelModule::GetQSOField(rs, Item::PROP_MODE) == QLatin1String("SAT");
     const int band = rec.RecordVUCCBandIndex;
     auto bandSought = [&]() {
         return band == -1 ? satellite && Options::VUCCBandCheck(kSatelliteColumn) : Options::VUCCBandCheck(band);
     };
-    if (r.ImportedGridCount >= 2) {
+    if (r.import().ImportedGridCount >= 2) {
         rec.State = 58;
         QString message = QStringLiteral("VUCC candidate specifies one or more invalid grid squares: ");
         bool listed = false;
-        for (int k = 0; k < r.ImportedGridCount; ++k) {
-            const QString& grid = r.ImportedGrids[static_cast<size_t>(k)];
+        for (int k = 0; k < r.import().ImportedGridCount; ++k) {
+            const QString& grid = r.import().ImportedGrids[static_cast<size_t>(k)];
             if (DXGridModule::IsGridSquare(grid) || !bandSought())
                 continue;
             message += (listed ? QStringLiteral(", ") : QString()) + grid;
             listed = true;
         }
         if (listed) {
-            RecordNote(message, LoTWService());
+            RecordNote(r, message, LoTWService());
             Common::DebugLog(message);
         } else {
             Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord one or more invalid grids, no Message"));
@@ -90,15 +85,15 @@ void gridNotes(dao::Recordset& rs, LoTWRecord& rec) {
     rec.State = 62;
     QString message;
     if ((satellite && Options::VUCCBandCheck(kSatelliteColumn)) || (band != -1 && Options::VUCCBandCheck(band))) {
-        message = given(Item::GRIDSQUARE)
-                      ? QStringLiteral("VUCC candidate specifies an invalid grid square ") + value(Item::GRIDSQUARE)
+        message = r.given(Item::GRIDSQUARE)
+                      ? QStringLiteral("VUCC candidate specifies an invalid grid square ") + r[Item::GRIDSQUARE]
                       : QStringLiteral("VUCC candidate doesn't specify a grid square");
         if (usable)
             message += QStringLiteral(" (logged grid square ") + logged + QStringLiteral(" status: ") + logged.left(4) +
                        QLatin1Char(' ') + status + QLatin1Char(')');
     }
     if (!message.isEmpty()) {
-        RecordNote(message, LoTWService());
+        RecordNote(r, message, LoTWService());
         Common::DebugLog(message);
     } else {
         Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord single invalid grid, no Message"));
@@ -114,7 +109,7 @@ qint16 RecordVUCCBandIndex(const QString& band) {
 }
 
 void CheckLocationValidity(dao::Recordset& rs, LoTWRecord& rec) {
-    ImportedRecord& r = record();
+    QSORecord& r = rec.values();
     rec.State = 38;
     rec.WASEntity = false;
     rec.CountyStateMismatch = false;
@@ -123,17 +118,17 @@ void CheckLocationValidity(dao::Recordset& rs, LoTWRecord& rec) {
     if (!Options::EnableSubdivisionInvalidityCheck()) {
         rec.WASEntity = usEntity;
     } else if (entity == 1) {
-        correctState(CorrectCanadianProvince);
+        correctState(r, CorrectCanadianProvince);
     } else if (entity == 248) {
-        correctState(CorrectItalianProvince);
+        correctState(r, CorrectItalianProvince);
     } else if (entity == 225) {
-        correctState(CorrectSardinianProvince);
+        correctState(r, CorrectSardinianProvince);
     } else if (usEntity) {
         rec.State = 39;
-        if (given(Item::State) && given(Item::CNTY)) {
-            const QString reported = value(Item::CNTY);
-            value(Item::CNTY) = CorrectUSCounty(value(Item::State), reported, QString());
-            rec.CountyStateMismatch = value(Item::State) != reported.left(2);
+        if (r.given(Item::State) && r.given(Item::CNTY)) {
+            const QString reported = r[Item::CNTY];
+            r[Item::CNTY] = CorrectUSCounty(r[Item::State], reported, QString());
+            rec.CountyStateMismatch = r[Item::State] != reported.left(2);
         }
         rec.WASEntity = true;
     }
@@ -144,28 +139,28 @@ void CheckLocationValidity(dao::Recordset& rs, LoTWRecord& rec) {
     rec.LoTWGridsValid = false;
     rec.LoTWStateValid = false;
     rec.LoTWCQZoneValid = false;
-    ParseImportedVUCC_Grids();
-    if (r.ImportedGridCount >= 2) {
+    ParseImportedVUCC_Grids(r);
+    if (r.import().ImportedGridCount >= 2) {
         rec.LoTWGridsValid = true;
         QStringList shown;
-        for (int k = 0; k < r.ImportedGridCount; ++k) {
-            QString& grid = r.ImportedGrids[static_cast<size_t>(k)];
+        for (int k = 0; k < r.import().ImportedGridCount; ++k) {
+            QString& grid = r.import().ImportedGrids[static_cast<size_t>(k)];
             if (grid.size() > 6)
                 grid = grid.left(6);
             if (!DXGridModule::IsGridSquare(grid))
                 rec.LoTWGridsValid = false;
             shown << grid;
         }
-        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + QString::number(r.ImportedGridCount) +
+        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + QString::number(r.import().ImportedGridCount) +
                          QStringLiteral(" LotW grids = ") + shown.join(QStringLiteral(", ")));
         Common::DebugLog(rec.LoTWGridsValid ? QStringLiteral("   all LoTW grids are valid")
                                             : QStringLiteral("   at least one LoTW grid is invalid"));
     } else {
-        if (value(Item::GRIDSQUARE).size() > 6)
-            value(Item::GRIDSQUARE) = value(Item::GRIDSQUARE).left(6);
-        if (given(Item::GRIDSQUARE)) {
-            Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, LotW grid = ") + value(Item::GRIDSQUARE));
-            rec.LoTWGridsValid = DXGridModule::IsGridSquare(value(Item::GRIDSQUARE));
+        if (r[Item::GRIDSQUARE].size() > 6)
+            r[Item::GRIDSQUARE] = r[Item::GRIDSQUARE].left(6);
+        if (r.given(Item::GRIDSQUARE)) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, LotW grid = ") + r[Item::GRIDSQUARE]);
+            rec.LoTWGridsValid = DXGridModule::IsGridSquare(r[Item::GRIDSQUARE]);
             Common::DebugLog(rec.LoTWGridsValid ? QStringLiteral("   LoTW grid is valid")
                                                 : QStringLiteral("   LoTW grid is invalid"));
         }
@@ -173,25 +168,25 @@ void CheckLocationValidity(dao::Recordset& rs, LoTWRecord& rec) {
 
     rec.State = 44;
     if (entity == 291) {
-        if (given(Item::State))
-            rec.LoTWStateValid = WASProgressTableDefinitions::GetStateIndex(value(Item::State)) >= 1 ||
-                                 value(Item::State).toUpper() == QLatin1String("DC");
+        if (r.given(Item::State))
+            rec.LoTWStateValid = WASProgressTableDefinitions::GetStateIndex(r[Item::State]) >= 1 ||
+                                 r[Item::State].toUpper() == QLatin1String("DC");
     } else if (entity == 6 || entity == 110) {
         rec.State = entity == 6 ? 45 : 57;
-        if (!given(Item::State)) {
-            value(Item::State) = entity == 6 ? QStringLiteral("AK") : QStringLiteral("HI");
-            r.ImportedFieldValid[Item::State] = true;
+        if (!r.given(Item::State)) {
+            r[Item::State] = entity == 6 ? QStringLiteral("AK") : QStringLiteral("HI");
+            r.import().ImportedFieldValid[Item::State] = true;
         }
         rec.LoTWStateValid = true;
     }
 
     rec.State = 50;
-    if (given(Item::CQZ)) {
-        const int zone = CorvelModule::ParseZone(value(Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0);
+    if (r.given(Item::CQZ)) {
+        const int zone = CorvelModule::ParseZone(r[Item::CQZ], CorvelModule::ZoneReading::Digits).value_or(0);
         rec.LoTWCQZoneValid = zone > 0 && zone < 41;
     }
     rec.State = 57;
-    rec.RecordVUCCBandIndex = RecordVUCCBandIndex(value(Item::Band));
+    rec.RecordVUCCBandIndex = RecordVUCCBandIndex(r[Item::Band]);
     if (!rec.LoTWGridsValid)
         gridNotes(rs, rec);
 }

@@ -84,18 +84,18 @@ QString criteria(const QString& call, const QString& band, ModeGroup group, bool
 
 QString groupName(ModeGroup group) { return group == ModeGroup::Phone ? QStringLiteral("PHONE") : QStringLiteral("DATA"); }
 
-void reportUnmatched(const QString& message) {
+void reportUnmatched(const QSORecord& r, const QString& message) {
     NoteUnmatchedRecord();
     if (Options::ReportUnmatchedQSLs())
-        LotWImportError(message);
+        LotWImportError(r, message);
 }
 
 } // namespace
 
 bool BuildQSOBegin(LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
-    const QString& d = r.ImportedQSODate.text;
-    const QString& t = r.ImportedTimeOn.text;
+    const QSORecord& r = rec.values();
+    const QString& d = r.import().ImportedQSODate.text;
+    const QString& t = r.import().ImportedTimeOn.text;
     QString text = d.mid(0, 4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2) + QLatin1Char(' ') +
                    t.mid(0, 2) + QLatin1Char(':') + t.mid(2, 2);
     if (t.size() == 6) {
@@ -110,11 +110,11 @@ bool BuildQSOBegin(LoTWRecord& rec) {
 }
 
 MatchOutcome MatchRecord(dao::Recordset& rs, LoTWRecord& rec, bool accepted, const QString& trace) {
-    const ImportedRecord& r = rec.values();
-    const QString call = r.ImportedField[Item::Call];
-    const QString band = r.ImportedField[Item::Band];
-    const QString mode = r.ImportedField[Item::Mode];
-    const QString station = r.ImportedField[Item::STATION_CALLSIGN];
+    const QSORecord& r = rec.values();
+    const QString call = r[Item::Call];
+    const QString band = r[Item::Band];
+    const QString mode = r[Item::Mode];
+    const QString station = r[Item::STATION_CALLSIGN];
     rec.TheMode = mode.toUpper();
     rec.State = 2;
     const ModeGroup group = groupOf(rec.TheMode, accepted);
@@ -156,7 +156,7 @@ MatchOutcome MatchRecord(dao::Recordset& rs, LoTWRecord& rec, bool accepted, con
             if (missLines)
                 Common::DebugLog(trace + QStringLiteral(": no match on second attempt with criteria ") + crit);
             rec.State = 22;
-            reportUnmatched(QStringLiteral("no matching QSO in log"));
+            reportUnmatched(r, QStringLiteral("no matching QSO in log"));
             return MatchOutcome::NoMatch;
         }
     }
@@ -204,7 +204,7 @@ MatchOutcome MatchRecord(dao::Recordset& rs, LoTWRecord& rec, bool accepted, con
         rs.findNext(crit);
     }
     rec.State = base + 4;
-    reportUnmatched(mismatch);
+    reportUnmatched(r, mismatch);
     return MatchOutcome::ModeMismatch;
 }
 
@@ -217,7 +217,7 @@ std::vector<dao::Bookmark> FindDuplicates(dao::Recordset& rs, const LoTWRecord& 
     }
     if (!others.empty()) {
         Common::DebugLog(trace + QStringLiteral(": multiple QSOs matched criteria: ") + rec.MatchCriteria);
-        LotWImportError(QStringLiteral("duplicate QSO in log"));
+        LotWImportError(rec.values(), QStringLiteral("duplicate QSO in log"));
     }
     return others;
 }

@@ -43,9 +43,9 @@ qint16 shortValue(const QString& text) {
 }
 
 // The record's entity, 0 when it carries none that is a number.
-int recordEntity() {
+int recordEntity(const QSORecord& r) {
     bool ok = false;
-    const int v = importedRecord().ImportedField[Item::DXCCID].trimmed().toInt(&ok);
+    const int v = r[Item::DXCCID].trimmed().toInt(&ok);
     return ok ? v : 0;
 }
 
@@ -90,9 +90,9 @@ bool parseZoneLine(const QString& line, int& entity, QString& cq, QString& itu) 
     return true;
 }
 
-bool validZone(bool cq, qint16 zone, const char* trace) {
+bool validZone(const QSORecord& r, bool cq, qint16 zone, const char* trace) {
     try {
-        const int entity = recordEntity();
+        const int entity = recordEntity(r);
         if (entity < 1 || entity > kEntityCount || !zones().loaded)
             return true;
         const ValidZoneState& z = zones();
@@ -218,14 +218,13 @@ bool CheckZone(const QString& list, qint16 zone) {
     }
 }
 
-bool ValidCQZone(qint16 zone) { return validZone(true, zone, "ADIF.ValidCQZone"); }
-bool ValidITUZone(qint16 zone) { return validZone(false, zone, "ADIF.ValidITUZone"); }
+bool ValidCQZone(const QSORecord& r, qint16 zone) { return validZone(r, true, zone, "ADIF.ValidCQZone"); }
+bool ValidITUZone(const QSORecord& r, qint16 zone) { return validZone(r, false, zone, "ADIF.ValidITUZone"); }
 
-bool ImportedFieldReasonable(int item) {
-    ImportedRecord& r = importedRecord();
-    QString& value = r.ImportedField[static_cast<size_t>(item)];
+bool ImportedFieldReasonable(QSORecord& r, int item) {
+    QString& value = r[item];
     try {
-        const int entity = recordEntity();
+        const int entity = recordEntity(r);
         switch (item) {
         case Item::State:
             value = value.toUpper();
@@ -234,9 +233,9 @@ bool ImportedFieldReasonable(int item) {
             value = value.toUpper();
             return continents().contains(value);
         case Item::ITUZ:
-            return zoneInRange(value, 75) && ValidITUZone(static_cast<qint16>(CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0)));
+            return zoneInRange(value, 75) && ValidITUZone(r, static_cast<qint16>(CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0)));
         case Item::CQZ:
-            return zoneInRange(value, 40) && ValidCQZone(static_cast<qint16>(CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0)));
+            return zoneInRange(value, 40) && ValidCQZone(r, static_cast<qint16>(CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0)));
         case Item::IOTA:
             value = value.toUpper();
             return reasonableIOTA(value);

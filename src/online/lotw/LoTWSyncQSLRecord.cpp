@@ -40,19 +40,18 @@ void showProgress(qint32 seen) {
 }
 
 // The first check the record fails, "" when it has all it needs.
-QString missingItem() {
-    const ImportedRecord& r = importedRecord();
-    if (!r.ImportedQSODate.given)
+QString missingItem(const QSORecord& r) {
+    if (!r.import().ImportedQSODate.given)
         return QStringLiteral("missing QSO date");
-    if (!r.ImportedTimeOn.given)
+    if (!r.import().ImportedTimeOn.given)
         return QStringLiteral("missing QSO time");
-    if (!r.ImportedFieldValid[Item::Call])
+    if (!r.import().ImportedFieldValid[Item::Call])
         return QStringLiteral("missing Callsign");
-    if (!r.ImportedFieldValid[Item::Band])
+    if (!r.import().ImportedFieldValid[Item::Band])
         return QStringLiteral("missing Band");
-    if (!r.ImportedFieldValid[Item::Mode])
+    if (!r.import().ImportedFieldValid[Item::Mode])
         return QStringLiteral("missing Mode");
-    if (!r.ImportedFieldValid[Item::STATION_CALLSIGN])
+    if (!r.import().ImportedFieldValid[Item::STATION_CALLSIGN])
         return QStringLiteral("missing Operator");
     return QString();
 }
@@ -102,8 +101,8 @@ bool MarkPendingLoTWMembers(const std::function<bool()>& between) {
     return completed;
 }
 
-void ImportLotWQSLRecord(dao::Recordset& rs) {
-    LoTWRecord rec;
+void ImportLotWQSLRecord(QSORecord& record, dao::Recordset& rs) {
+    LoTWRecord rec(record);
     ImportState& s = importState();
     try {
         rec.State = 0;
@@ -111,18 +110,18 @@ void ImportLotWQSLRecord(dao::Recordset& rs) {
         Common::DebugLog(kTrace + QStringLiteral(" ImportRecordCount = ") + QString::number(s.ProcessedCount));
         showProgress(s.ProcessedCount);
         SetLotWUpdateStatus(QString());
-        const QString missing = missingItem();
+        const QString missing = missingItem(record);
         if (!missing.isEmpty()) {
-            LotWImportError(missing);
+            LotWImportError(record, missing);
             return;
         }
         rec.State = 1;
         if (!BuildQSOBegin(rec)) {
-            LotWImportError(QStringLiteral("invalid start date"));
+            LotWImportError(record, QStringLiteral("invalid start date"));
             return;
         }
         if (platform::ole::toParts(rec.QSOBeginDate).year < 1930) {
-            LotWImportError(QStringLiteral("start date is earlier than ") + QString::number(1930));
+            LotWImportError(record, QStringLiteral("start date is earlier than ") + QString::number(1930));
             return;
         }
         if (Common::GetDebug())
@@ -151,7 +150,7 @@ void ImportLotWQSLRecord(dao::Recordset& rs) {
         }
 
         rec.State = 207;
-        const QString call = rec.values().ImportedField[Item::Call];
+        const QString call = rec.values()[Item::Call];
         FindDuplicates(rs, rec, kTrace);
         if (rec.LotWConfirmed) {
             rec.State = 209;
@@ -169,7 +168,7 @@ void ImportLotWQSLRecord(dao::Recordset& rs) {
         }
         Common::ReportError(e, kTrace + QStringLiteral(", State = ") + QString::number(rec.State));
         NoteRecordProgramError();
-        LotWImportError(QStringLiteral("not applied: program error ") + QString::number(Common::ErrorNumber(e)) +
+        LotWImportError(record, QStringLiteral("not applied: program error ") + QString::number(Common::ErrorNumber(e)) +
                         QStringLiteral(" at step ") + QString::number(rec.State));
     }
 }

@@ -39,8 +39,8 @@ void selectRow(dao::Recordset& rs, const dao::Bookmark& row) {
 
 } // namespace
 
-void ImportLotWQSORecord(dao::Recordset& rs) {
-    LoTWRecord rec;
+void ImportLotWQSORecord(QSORecord& record, dao::Recordset& rs) {
+    LoTWRecord rec(record);
     ImportState& s = importState();
     try {
         ++s.ProcessedCount;
@@ -54,25 +54,25 @@ void ImportLotWQSORecord(dao::Recordset& rs) {
                                         : static_cast<int>(static_cast<qint64>(max) * s.ProcessedCount / expected));
         } catch (const std::exception&) {
         }
-        const ImportedRecord& r = rec.values();
-        const QString missing = !r.ImportedQSODate.given                   ? QStringLiteral("missing QSO date")
-                                : !r.ImportedTimeOn.given                  ? QStringLiteral("missing QSO time")
-                                : !r.ImportedFieldValid[Item::Call]        ? QStringLiteral("missing Callsign")
-                                : !r.ImportedFieldValid[Item::Band]        ? QStringLiteral("missing Band")
-                                : !r.ImportedFieldValid[Item::Mode]        ? QStringLiteral("missing Mode")
-                                : !r.ImportedFieldValid[Item::STATION_CALLSIGN] ? QStringLiteral("missing Operator")
+        const QSORecord& r = rec.values();
+        const QString missing = !r.import().ImportedQSODate.given                   ? QStringLiteral("missing QSO date")
+                                : !r.import().ImportedTimeOn.given                  ? QStringLiteral("missing QSO time")
+                                : !r.import().ImportedFieldValid[Item::Call]        ? QStringLiteral("missing Callsign")
+                                : !r.import().ImportedFieldValid[Item::Band]        ? QStringLiteral("missing Band")
+                                : !r.import().ImportedFieldValid[Item::Mode]        ? QStringLiteral("missing Mode")
+                                : !r.import().ImportedFieldValid[Item::STATION_CALLSIGN] ? QStringLiteral("missing Operator")
                                                                                 : QString();
         if (!missing.isEmpty()) {
-            LotWImportError(missing);
+            LotWImportError(record, missing);
             return;
         }
         if (!BuildQSOBegin(rec)) {
-            WriteSyncResultsLine(QStringLiteral("invalid start date: ") + r.ImportedRecordText);
+            WriteSyncResultsLine(QStringLiteral("invalid start date: ") + r.import().ImportedRecordText);
             ++s.ErrorCount;
             return;
         }
         if (platform::ole::toParts(rec.QSOBeginDate).year < 1930) {
-            LotWImportError(QStringLiteral("start date is earlier than ") + QString::number(1930));
+            LotWImportError(record, QStringLiteral("start date is earlier than ") + QString::number(1930));
             return;
         }
         if (MatchRecord(rs, rec, true, kQSOTrace) != MatchOutcome::Matched)
@@ -105,7 +105,7 @@ void ImportLotWQSORecord(dao::Recordset& rs) {
         }
         Common::ReportError(e, kQSOTrace);
         NoteRecordProgramError();
-        LotWImportError(QStringLiteral("not applied: program error ") + QString::number(Common::ErrorNumber(e)));
+        LotWImportError(record, QStringLiteral("not applied: program error ") + QString::number(Common::ErrorNumber(e)));
     }
 }
 

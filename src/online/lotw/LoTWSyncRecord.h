@@ -15,14 +15,16 @@
 // found and what the phases of a confirmation share (the flags of the
 // location and award checks, the confirmation letters, the values each
 // reconciled item holds afterwards and the keys a replaced item had). It
-// lives for one record and carries the record's values (the running
-// import's record, values()) to the phases.
+// lives for one record and carries the record's values (the record the
+// reader handed over, values()) to the phases.
 namespace ADIF {
 
 struct LoTWRecord {
+    explicit LoTWRecord(QSORecord& values) : record(&values) {}
+
     // The record's values as the import read them.
-    ImportedRecord* record = &importedRecord();
-    ImportedRecord& values() const { return *record; }
+    QSORecord* record;
+    QSORecord& values() const { return *record; }
 
     // The matching.
     QString TheMode;
@@ -119,12 +121,12 @@ void MarkLoTWMembers(const QString& call);
 // when `between` stopped it.
 bool MarkPendingLoTWMembers(const std::function<bool()>& between);
 
-// ---- The record imports (the tokenizer calls them at each end of record) ----
+// ---- The record imports (the report's record loop hands them each record) ----
 
 // A record of a confirmation report (import modes 3-5).
-void ImportLotWQSLRecord(dao::Recordset& rs);
+void ImportLotWQSLRecord(QSORecord& record, dao::Recordset& rs);
 // A record of an accepted-QSO report (import mode 2).
-void ImportLotWQSORecord(dao::Recordset& rs);
+void ImportLotWQSORecord(QSORecord& record, dao::Recordset& rs);
 
 // ---- The phases of a confirmation, on the matched QSO's row ------------------
 
@@ -166,12 +168,12 @@ bool ValidZonesLoaded();
 bool CheckZone(const QString& zones, qint16 zone);
 // The zone is valid for the entity of the record's DXCCID: always for an
 // entity outside 1-1000 and while the table is not loaded.
-bool ValidCQZone(qint16 zone);
-bool ValidITUZone(qint16 zone);
+bool ValidCQZone(const QSORecord& record, qint16 zone);
+bool ValidITUZone(const QSORecord& record, qint16 zone);
 // Whether the record's value of the item may be used; brings it into the
 // log's form in place (capitals, the IOTA form EU-005, the grid square's
 // case). False, and a report, on an unexpected error.
-bool ImportedFieldReasonable(int item);
+bool ImportedFieldReasonable(QSORecord& record, int item);
 // Whether the record's value of the item means the logged one (a grid square
 // inside the other, zones equal as numbers, a county with or without its
 // state, a park list holding the other); may write a more precise grid

@@ -190,7 +190,16 @@ private:
 } // namespace
 
 void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogWritingOperation writing) {
-    ImportState& s = importState();
+    // The report's records are read into the loop's own context's record,
+    // and each goes to the import of its kind.
+    ImportContext context;
+    ImportState& s = context.state;
+    const auto importRecord = [importMode](QSORecord& record, dao::Recordset& rows) {
+        if (importMode == ImportMode::LotWQSO)
+            ImportLotWQSORecord(record, rows);
+        else if (importMode >= ImportMode::LotWQSL && importMode <= 5)
+            ImportLotWQSLRecord(record, rows);
+    };
     const MappedLogReads mapped(CorvelModule::GetLogDatabase());
     Run& run = current();
     // Events, Abort and the results file's flush on the file import's slice,
@@ -263,7 +272,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
                 }
                 s.InputBuffer = line;
             }
-            Parse(s.InputBuffer, search, true, true, importMode, false);
+            Parse(s.InputBuffer, search, true, true, importMode, false, importRecord);
         }
     } catch (...) {
         if (stopped())

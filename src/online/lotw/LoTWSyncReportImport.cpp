@@ -287,7 +287,6 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         // A report without a record count still has its records applied;
         // only the stamp waits for a report that says what it holds.
         scope.step(26);
-        ClearRecord();
         Common::DebugLog(trace + QStringLiteral("start parsing"));
         if (r.promised >= 0) {
             RecordLoop(run.search, rules.ImportMode(), rules.ChecksAbort(), rules.Writing());

@@ -18,21 +18,21 @@ namespace ADIF {
 namespace {
 
 void writeSection(dao::Recordset& rs, LoTWRecord& rec) {
-    ImportedRecord& r = rec.values();
-    r.ImportedField[Item::ARRL_SECT] = rec.DeducedARRLSection;
-    r.ImportedFieldValid[Item::ARRL_SECT] = true;
+    QSORecord& r = rec.values();
+    r[Item::ARRL_SECT] = rec.DeducedARRLSection;
+    r.import().ImportedFieldValid[Item::ARRL_SECT] = true;
     rec.PostSyncData[Item::ARRL_SECT] = rec.DeducedARRLSection;
     SetItem(rs, Item::ARRL_SECT, rec.DeducedARRLSection);
 }
 
 void reconcileSection(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
+    const QSORecord& r = rec.values();
     rec.State = 115;
     rec.DeducedARRLSection =
-        r.ImportedFieldValid[Item::ARRL_SECT]
-            ? r.ImportedField[Item::ARRL_SECT]
-            : CorvelModule::GetARRLSection(rec.LoTWDXCC, r.ImportedField[Item::State], r.ImportedField[Item::CNTY],
-                                           r.ImportedField[Item::GRIDSQUARE], false);
+        r.import().ImportedFieldValid[Item::ARRL_SECT]
+            ? r[Item::ARRL_SECT]
+            : CorvelModule::GetARRLSection(rec.LoTWDXCC, r[Item::State], r[Item::CNTY],
+                                           r[Item::GRIDSQUARE], false);
     const QString logged = CorvelModule::GetQSOField(rs, Item::ARRL_SECT);
     if (rec.DeducedARRLSection.isEmpty() || rec.DeducedARRLSection == logged)
         return;
@@ -45,7 +45,7 @@ void reconcileSection(dao::Recordset& rs, LoTWRecord& rec) {
     switch (GetLotWQSLMismatchMode()) {
     case 0:
         writeSection(rs, rec);
-        RecordNote(updated, LoTWService());
+        RecordNote(rec.values(), updated, LoTWService());
         break;
     case 2:
         if (platform::Dialogs::current().msgBox(
@@ -56,11 +56,11 @@ void reconcileSection(dao::Recordset& rs, LoTWRecord& rec) {
                 QStringLiteral("Resolve inconsistency between logged data and info deduced from LoTW")) ==
             platform::vbYes) {
             writeSection(rs, rec);
-            RecordNote(updated, LoTWService());
+            RecordNote(rec.values(), updated, LoTWService());
         }
         break;
     case 3:
-        RecordNote(QStringLiteral("log vs LotW mismatch: retained ARRL Section = ") + logged +
+        RecordNote(rec.values(), QStringLiteral("log vs LotW mismatch: retained ARRL Section = ") + logged +
                        QStringLiteral(", ignored Section deduced from LotW location info =  ") + rec.DeducedARRLSection,
                    LoTWService());
         break;
@@ -71,12 +71,12 @@ void reconcileSection(dao::Recordset& rs, LoTWRecord& rec) {
 } // namespace
 
 void ReconcileStateSectionAndPark(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
+    const QSORecord& r = rec.values();
     rec.State = 107;
     const qint16 npota = NPOTAField();
     if (npota >= 0 && rec.LotWConfirmed && SyncField(rs, npota, rec)) {
         rec.LoTWConfirmations += QLatin1Char('N');
-        RecordConfirmation(QStringLiteral("NPOTA confirmation for ") + CorvelModule::GetQSOField(rs, npota).toUpper(),
+        RecordConfirmation(rec.values(), QStringLiteral("NPOTA confirmation for ") + CorvelModule::GetQSOField(rs, npota).toUpper(),
                            QString());
     }
     rec.State = 110;
@@ -86,13 +86,13 @@ void ReconcileStateSectionAndPark(dao::Recordset& rs, LoTWRecord& rec) {
         if (SyncField(rs, Item::State, rec)) {
             if (rec.WASEntity)
                 rec.LoTWConfirmations += QLatin1Char('S');
-        } else if (rec.WASEntity && r.ImportedFieldValid[Item::State]) {
+        } else if (rec.WASEntity && r.import().ImportedFieldValid[Item::State]) {
             rec.State = 113;
-            rec.WASBand = WASProgressTableDefinitions::WASBandIndex(r.ImportedField[Item::Band]);
+            rec.WASBand = WASProgressTableDefinitions::WASBandIndex(r[Item::Band]);
             rec.WASMode = WASProgressTableDefinitions::WASModeIndex(rec.LoggedMode);
             if (rec.WASBand != 2 && rec.WASMode != 18 &&
                 (Options::WASCheck() || Options::WASBandCheck(rec.WASBand) || Options::WASModeCheck(rec.WASMode)))
-                RecordNote(QStringLiteral("WAS candidate specifies a US State ") + r.ImportedField[Item::State] +
+                RecordNote(rec.values(), QStringLiteral("WAS candidate specifies a US State ") + r[Item::State] +
                                QStringLiteral(" that doesn't match the logged QSO's US State ") +
                                CorvelModule::GetQSOField(rs, Item::State),
                            LoTWService());

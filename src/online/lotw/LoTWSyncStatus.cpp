@@ -31,29 +31,29 @@ QString column(const QString& text, int width) {
 
 // The columns of the record, before its status words.
 QString statusLine(const LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
-    const QString& d = r.ImportedQSODate.text;
-    const QString& t = r.ImportedTimeOn.text;
+    const QSORecord& r = rec.values();
+    const QString& d = r.import().ImportedQSODate.text;
+    const QString& t = r.import().ImportedTimeOn.text;
     QString mode;
     QString submode;
     if (rec.ModeFamilyMatched) {
         mode = rec.MatchedLoggedMode;
     } else {
-        mode = ModeSubmodeToVarnokeMode(r.ImportedField[Item::Mode].toUpper(),
-                                        r.ImportedField[Item::APP_Varnoke_SUBMODE].toUpper());
+        mode = ModeSubmodeToVarnokeMode(r[Item::Mode].toUpper(),
+                                        r[Item::APP_Varnoke_SUBMODE].toUpper());
         if (mode.isEmpty()) {
-            mode = r.ImportedField[Item::Mode];
-            submode = r.ImportedField[Item::APP_Varnoke_SUBMODE];
+            mode = r[Item::Mode];
+            submode = r[Item::APP_Varnoke_SUBMODE];
         }
     }
     const int modeWidth = CorvelModule::FieldWidth(Item::Mode) + 2;
     return QStringLiteral("  ") + d.mid(0, 4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2) +
            QStringLiteral("  ") + t.mid(0, 2) + QLatin1Char(':') + t.mid(2, 2) +
            (t.size() >= 5 ? QLatin1Char(':') + t.mid(4, 2) : QStringLiteral(":  ")) +
-           column(r.ImportedField[Item::Call], CorvelModule::FieldWidth(Item::Call) + 2) +
-           column(r.ImportedField[Item::Band], CorvelModule::FieldWidth(Item::Band) + 2) +
+           column(r[Item::Call], CorvelModule::FieldWidth(Item::Call) + 2) +
+           column(r[Item::Band], CorvelModule::FieldWidth(Item::Band) + 2) +
            column(mode, modeWidth) + column(submode, modeWidth) +
-           column(r.ImportedField[Item::STATION_CALLSIGN], CorvelModule::FieldWidth(Item::STATION_CALLSIGN) + 6) +
+           column(r[Item::STATION_CALLSIGN], CorvelModule::FieldWidth(Item::STATION_CALLSIGN) + 6) +
            QStringLiteral("    ");
 }
 
@@ -94,19 +94,19 @@ void accepted(dao::Recordset& rs, LoTWRecord& rec) {
 }
 
 void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
+    const QSORecord& r = rec.values();
     rec.State = 34;
     rec.LotWConfirmed = true;
-    const bool credit = r.ImportedFieldValid[Item::APP_Varnoke_LotW_QSL_RCVD] &&
-                        r.ImportedField[Item::APP_Varnoke_LotW_QSL_RCVD] == QLatin1String("V");
+    const bool credit = r.import().ImportedFieldValid[Item::APP_Varnoke_LotW_QSL_RCVD] &&
+                        r[Item::APP_Varnoke_LotW_QSL_RCVD] == QLatin1String("V");
     rec.VerifiedViaLoTW = credit;
     SetLotWUpdateStatus(GetLotWUpdateStatus() + (credit ? QStringLiteral("Accepted, confirmed, and DXCC credit granted")
                                                         : QStringLiteral("Accepted and confirmed")));
     rs.edit();
     markSent(rs);
-    if (noDate(rs, Item::APP_Varnoke_LotW_QSLRDATE) && r.ImportedQSLRDate.given) {
-        const QString& q = r.ImportedQSLRDate.text;
-        const QString date = ValidDate(q.mid(0, 4) + QLatin1Char('-') + q.mid(4, 2) + QLatin1Char('-') + q.mid(6, 2),
+    if (noDate(rs, Item::APP_Varnoke_LotW_QSLRDATE) && r.import().ImportedQSLRDate.given) {
+        const QString& q = r.import().ImportedQSLRDate.text;
+        const QString date = ValidDate(r, q.mid(0, 4) + QLatin1Char('-') + q.mid(4, 2) + QLatin1Char('-') + q.mid(6, 2),
                                        QString(), false);
         double value = 0;
         if (!date.isEmpty() && platform::ole::parse(date, value))
@@ -119,7 +119,7 @@ void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
             CorvelModule::GetQSOField(rs, Item::MarathonZoneRisk) != QLatin1String("L")) {
             setText(rs, Item::MarathonCountryRisk, QStringLiteral("L"));
             setText(rs, Item::MarathonZoneRisk, QStringLiteral("L"));
-            RecordNote(QStringLiteral("Setting Marathon Country and Zone Risk to Low"), LoTWService());
+            RecordNote(rec.values(), QStringLiteral("Setting Marathon Country and Zone Risk to Low"), LoTWService());
             Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord Setting Marathon Country and Zone Risk to Low"));
         }
     }
@@ -138,13 +138,13 @@ void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
     }
     rec.State = 37;
     if (CorvelModule::GetQSOField(rs, Item::QSL_Rcvd) == QLatin1String("S"))
-        RecordNote(credit ? QStringLiteral("QSO whose QSL card is marked submitted has been granted DXCC credit via LotW")
+        RecordNote(rec.values(), credit ? QStringLiteral("QSO whose QSL card is marked submitted has been granted DXCC credit via LotW")
                           : QStringLiteral("QSO whose QSL card is marked submitted has been confirmed via LotW"),
                    LoTWService());
     setText(rs, Item::APP_Varnoke_LotW_MEMBER, QStringLiteral("Y"));
     bool ok = false;
-    const int entity = r.ImportedField[Item::DXCCID].trimmed().toInt(&ok);
-    rec.LoTWDXCC = ok && r.ImportedFieldValid[Item::DXCCID] && entity >= -32768 && entity <= 32767
+    const int entity = r[Item::DXCCID].trimmed().toInt(&ok);
+    rec.LoTWDXCC = ok && r.import().ImportedFieldValid[Item::DXCCID] && entity >= -32768 && entity <= 32767
                        ? static_cast<qint16>(entity)
                        : qint16(0);
 }
@@ -152,26 +152,26 @@ void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
 } // namespace
 
 void ApplyConfirmationStatus(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = rec.values();
+    const QSORecord& r = rec.values();
     rec.State = 30;
     rec.LoggedMode = CorvelModule::GetQSOField(rs, Item::Mode);
     rec.LotWConfirmed = false;
     rec.VerifiedViaLoTW = false;
     SetLotWUpdateStatus(statusLine(rec));
     rec.State = 31;
-    if (!r.ImportedFieldValid[Item::QSL_Rcvd]) {
+    if (!r.import().ImportedFieldValid[Item::QSL_Rcvd]) {
         rec.State = 206;
         Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord: no QSL_RCVD report from LotW"));
         return;
     }
-    const QString verdict = r.ImportedField[Item::QSL_Rcvd];
+    const QString verdict = r[Item::QSL_Rcvd];
     if (verdict.toUpper() == QLatin1String("N")) {
         accepted(rs, rec);
     } else if (verdict.toUpper() == QLatin1String("Y")) {
         confirmed(rs, rec);
     } else {
         rec.State = 205;
-        RecordNote(QStringLiteral("unexpected value for QSL_RCVD in report from LotW: ") + verdict, LoTWService());
+        RecordNote(rec.values(), QStringLiteral("unexpected value for QSL_RCVD in report from LotW: ") + verdict, LoTWService());
         Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord: unexpected value for QSL_RCVD in report from LotW: ") +
                          verdict);
     }

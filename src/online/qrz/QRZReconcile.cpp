@@ -62,15 +62,16 @@ bool setItem(dao::Recordset& qsos, int item, const QString& value) {
 // The results file's note of the QSO's Marathon risks set low, its columns
 // those of the QSO.
 void noteMarathon(const dao::Recordset& qsos) {
+    QSORecord r;
     const QString begin = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
-    auto item = [&qsos](int i) { return CorvelModule::GetQSOField(qsos, i); };
-    const ResultsRecord columns{ADIFDateText(begin),          ADIFTimeText(begin), item(Item::Call),
-                                item(Item::Band),             item(Item::Mode),    item(Item::APP_Varnoke_SUBMODE),
-                                item(Item::STATION_CALLSIGN)};
+    r.import().ImportedQSODate.set(ADIFDateText(begin));
+    r.import().ImportedTimeOn.set(ADIFTimeText(begin));
+    for (int item : {Item::Call, Item::Band, Item::Mode, Item::APP_Varnoke_SUBMODE, Item::STATION_CALLSIGN})
+        r[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qsos, item);
     SetResultsTitle(QStringLiteral("Update from QRZ  ") +
                     CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) +
                     QStringLiteral(" UTC"));
-    RecordNote(QStringLiteral("Setting Marathon Country and Zone Risk to low"), QStringLiteral("QRZ"), columns);
+    RecordNote(r, QStringLiteral("Setting Marathon Country and Zone Risk to low"), QStringLiteral("QRZ"));
 }
 
 } // namespace

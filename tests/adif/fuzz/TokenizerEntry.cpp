@@ -20,8 +20,8 @@ int RunTokenizerInput(const std::uint8_t* data, std::size_t size) {
     while (!s.InputBuffer.isEmpty()) {
         if (++calls > text.size() + 1)
             std::abort();
-        // The import mode without a record handler: the tokenizer and the tag table alone.
-        ADIF::Parse(s.InputBuffer, none, false, false, ADIF::ImportMode::ClubLogQSL, false);
+        // No record handler: the tokenizer and the tag table alone.
+        ADIF::Parse(s.InputBuffer, none, false, false, ADIF::ImportMode::ClubLogQSL, false, {});
     }
     ADIF::ClearRecord();
     return 0;

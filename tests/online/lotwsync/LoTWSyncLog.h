@@ -153,7 +153,7 @@ protected:
         dao::Recordset rs = db.openRecordset(s("QSOs"));
         ADIF::importState().InputBuffer = adif;
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false);
+            ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false, {});
         rs.close();
     }
     void writeValidZones(const char* text) {

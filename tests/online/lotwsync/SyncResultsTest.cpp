@@ -38,13 +38,13 @@ protected:
     void record(const char* date, const char* time, const char* call, const char* band, const char* mode,
                 const char* submode, const char* station) {
         ADIF::ClearRecord();
-        ADIF::ImportedRecord& r = ADIF::importedRecord();
-        r.ImportedQSODate.set(s(date));
-        r.ImportedTimeOn.set(s(time));
+        QSORecord& r = ADIF::runningImport().record;
+        r.import().ImportedQSODate.set(s(date));
+        r.import().ImportedTimeOn.set(s(time));
         auto put = [&r](int item, const char* v) {
             if (*v) {
-                r.ImportedField[item] = s(v);
-                r.ImportedFieldValid[item] = true;
+                r[item] = s(v);
+                r.import().ImportedFieldValid[item] = true;
             }
         };
         put(Item::Call, call);
@@ -74,10 +74,10 @@ const char* const kCaptionLine =
 TEST_F(SyncResultsTest, FirstLineOfAnyKindIsPrecededByTheHeaderAndColumnsAreAlignedAndCut) {
     ADIF::SetResultsTitle(s("report header"));
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
-    ADIF::RecordNote(s("a note"), s("LoTW"));
+    ADIF::RecordNote(ADIF::runningImport().record, s("a note"), s("LoTW"));
     record("20240305", "093015", "VP2V/W1ABCDEFGHIJK", "2M", "MFSK", "FT4", "K1ABC");
-    ADIF::RecordConfirmation(s("new confirmation"), s("SAT"));
-    ADIF::LotWImportError(s("duplicate QSO in log"));
+    ADIF::RecordConfirmation(ADIF::runningImport().record, s("new confirmation"), s("SAT"));
+    ADIF::LotWImportError(ADIF::runningImport().record, s("duplicate QSO in log"));
 
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 9);
@@ -105,11 +105,11 @@ TEST_F(SyncResultsTest, FirstLineOfAnyKindIsPrecededByTheHeaderAndColumnsAreAlig
 TEST_F(SyncResultsTest, SyncAllWritesOneEmptyLineBeforeTheServicesLinesAndAFreeFormatWithTheService) {
     SyncAll::SetInProgress(true);
     record("20240305", "1407", "VP2V/W1ABCDEFGHIJK", "20M", "FT8", "", "K1ABC");
-    ADIF::LotWImportError(s("no matching QSO in log"));
+    ADIF::LotWImportError(ADIF::runningImport().record, s("no matching QSO in log"));
     record("20240305", "140712", "W1AW", "20M", "MFSK", "FT4", "K1ABC");
-    ADIF::RecordNote(s("log vs LotW mismatch"), s("eQSL"));
+    ADIF::RecordNote(ADIF::runningImport().record, s("log vs LotW mismatch"), s("eQSL"));
     record("20240305", "1407", "W1AW", "2M", "FM", "", "K1ABC");
-    ADIF::RecordConfirmation(s("new confirmation for grid square: FN31"), s("SAT"));
+    ADIF::RecordConfirmation(ADIF::runningImport().record, s("new confirmation for grid square: FN31"), s("SAT"));
 
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 4);
@@ -127,9 +127,9 @@ TEST_F(SyncResultsTest, AnUpdateOfEachQSOWritesItsTimedHeaderOnceAndNoneBeforeTh
     ADIF::GenerateResultsHeader(true);
     ADIF::SetLotWConfirmationImportRunning(true);
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
-    ADIF::RecordNote(s("first QSO"), s("LoTW"));
+    ADIF::RecordNote(ADIF::runningImport().record, s("first QSO"), s("LoTW"));
     ADIF::ResetSyncResultsCounts();
-    ADIF::RecordNote(s("second QSO"), s("LoTW"));
+    ADIF::RecordNote(ADIF::runningImport().record, s("second QSO"), s("LoTW"));
     ADIF::SetLotWConfirmationImportRunning(false);
     platform::Clock::install(nullptr);
 
@@ -145,7 +145,7 @@ TEST_F(SyncResultsTest, AfterAnUpdateOfEachQSOTheNextSynchronisationGetsItsHeade
     ADIF::SetLotWImportKind(5); // left by the last confirmation import
     ADIF::SetResultsTitle(s("accepted QSOs"));
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
-    ADIF::LotWImportError(s("missing Operator"));
+    ADIF::LotWImportError(ADIF::runningImport().record, s("missing Operator"));
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 7);
     EXPECT_EQ(got[1], s("accepted QSOs"));
@@ -154,7 +154,7 @@ TEST_F(SyncResultsTest, AfterAnUpdateOfEachQSOTheNextSynchronisationGetsItsHeade
 TEST_F(SyncResultsTest, AWriterWithoutAnOpenFileReportsAndWritesNothing) {
     ADIF::CloseSyncResultsFile();
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
-    ADIF::RecordNote(s("lost"), s("LoTW"));
+    ADIF::RecordNote(ADIF::runningImport().record, s("lost"), s("LoTW"));
     EXPECT_FALSE(ADIF::SyncResultsFileOpen());
     EXPECT_EQ(ADIF::GetImportNoteCount(), 0);
 }
