@@ -5,6 +5,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/ValueControls.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,7 +109,7 @@ void NotifyUser(const QString& theCaption, const QString& theMessage) {
         KeepActivation keep;
         w.ensureLoaded();
         w.setCaption(theCaption);
-        w.Info.setCaption(theMessage);
+        w.Info.setCaption(platform::SentenceStart(theMessage));
         w.ShowWithoutActivation();
         w.setWindowState(0);
         w.setTopmost(true);
@@ -130,7 +131,7 @@ void UpdateUserNotification(const QString& theMessage) {
             w.setCaption(QStringLiteral("Varnoke Automatic Progress Update"));
             w.setTopmost(false);
         }
-        w.Info.setCaption(theMessage);
+        w.Info.setCaption(platform::SentenceStart(theMessage));
         w.ShowWithoutActivation();
         w.setWindowState(0);
         keep.restore();

@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/Anchors.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -136,7 +137,8 @@ void Message::DisplayMessage(const QString& message, const QString& title, bool 
         Common::DebugLog(QStringLiteral("Message.DisplayMessage: Title: ") + title + QStringLiteral(", Message = ") +
                          message);
         state = 1;
-        QString text = message;
+        // Shown as a sentence, as every message box shows its prompt.
+        QString text = platform::SentenceStart(message);
         if (!text.endsWith(QLatin1Char('\n')))
             text += QLatin1Char('\n');
 
@@ -290,7 +292,7 @@ void TopMsgBox::NoCmd_Click() { answer_ = 7; }
 qint16 TopMsgBox::GetResponse(const QString& message, const QString& title) {
     try {
         setCaption(title);
-        Message.setText(QStringLiteral("\r\n") + message);
+        Message.setText(QStringLiteral("\r\n") + platform::SentenceStart(message));
         answer_ = -1;
         show();
         Common::MakeTopMostZOrder(*this);

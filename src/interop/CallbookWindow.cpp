@@ -6,6 +6,7 @@
 #include "interop/CallbookAccess.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QWidget>
 
@@ -49,7 +50,7 @@ void Callbook::DisplayMessage(const QString& message) {
     try {
         Common::DebugLog(QStringLiteral("Callbook.DisplayMessage: ") + message);
         load();
-        Message.setCaption(message);
+        Message.setCaption(platform::SentenceStart(message));
         Common::MakeTopMostZOrder(*this);
         show();
         setWindowState(0);

@@ -31,6 +31,7 @@ TEST(NotificationWindowTest, ShownTopmostRestoredAndRemoved) {
     // Loaded again by a message alone: the earlier caption and topmost state are gone.
     CorvelModule::UpdateUserNotification(QStringLiteral("again"));
     EXPECT_EQ(w.caption(), QStringLiteral("Varnoke Automatic Progress Update"));
+    EXPECT_EQ(w.Info.caption(), QStringLiteral("Again")) << "a message is shown as a sentence";
     EXPECT_FALSE(w.topmost());
     CorvelModule::RemoveUserNotification();
 }

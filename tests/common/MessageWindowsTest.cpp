@@ -56,7 +56,7 @@ TEST_F(MessageTest, OneLineMessageGetsALineEndAndFiveLinesOfHeightAndOKClosesIt)
     m.DisplayMessage(QStringLiteral("abc"), QStringLiteral("T"));
     EXPECT_TRUE(m.visible());
     EXPECT_EQ(m.caption(), QStringLiteral("T"));
-    EXPECT_EQ(m.Display.text(), QStringLiteral("abc\n"));
+    EXPECT_EQ(m.Display.text(), QStringLiteral("Abc\n"));
     EXPECT_NEAR(m.scaleHeight(), 5 * lineHeight() + kOKRow, tppY());
     EXPECT_NEAR(m.Display.height(), 5 * lineHeight(), tppY());
     EXPECT_FALSE(m.topmost());
@@ -86,7 +86,7 @@ TEST_F(MessageTest, LineEndsInCrLfOrLfShowTheSameLinesAndTheWidestLineSetsTheWid
     m.setCaption(QString());
     m.DisplayMessage(QStringLiteral("first\n") + wide + QStringLiteral("\nthird\n"), QStringLiteral("T"));
     EXPECT_EQ(m.Display.text(), crlfText);
-    EXPECT_EQ(crlfText, QStringLiteral("first\n") + wide + QStringLiteral("\nthird\n"));
+    EXPECT_EQ(crlfText, QStringLiteral("First\n") + wide + QStringLiteral("\nthird\n"));
     EXPECT_DOUBLE_EQ(m.width(), crlfWidth);
     EXPECT_DOUBLE_EQ(m.height(), crlfHeight);
     // The client area: the widest line, three letters' room and the box's frame
@@ -117,9 +117,38 @@ TEST_F(MessageTest, ClosedFromTheTitleBarItIsHiddenAndShownAgainInPlace) {
 
     MessageModule::DisplayMessageBox(QStringLiteral("second"), 0, QStringLiteral("T"));
     EXPECT_TRUE(m.visible());
-    EXPECT_EQ(m.Display.text(), QStringLiteral("second\n"));
+    EXPECT_EQ(m.Display.text(), QStringLiteral("Second\n"));
     EXPECT_DOUBLE_EQ(m.left(), 1200);
     EXPECT_DOUBLE_EQ(m.top(), 900);
+}
+
+// Both windows show a message as a sentence: its first letter a capital and
+// the rest as given; a word with capitals of its own keeps them.
+TEST_F(MessageTest, BothWindowsShowALowerCaseMessageWithACapitalFirstLetter) {
+    NoSleep noSleep;
+    Message& m = Message::instance();
+    TopMsgBox& box = TopMsgBox::instance();
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {"no QSOs enabled for printing: see the log's QSL tab", "No QSOs enabled for printing: see the log's QSL tab"},
+        {"eQSL refused the upload", "eQSL refused the upload"},
+        {"Already a sentence", "Already a sentence"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        m.DisplayMessage(QString::fromUtf8(c.given), QStringLiteral("T"));
+        EXPECT_EQ(m.Display.text(), QString::fromUtf8(c.shown) + QStringLiteral("\n"));
+
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            asked = box.Message.text();
+            box.NoCmd.click();
+        });
+        EXPECT_EQ(box.GetResponse(QString::fromUtf8(c.given), QStringLiteral("Q")), 7);
+        EXPECT_EQ(asked, QStringLiteral("\n") + QString::fromUtf8(c.shown));
+    }
 }
 
 TEST(TopMsgBoxTest, AnswersYesOrNoAndClosingTheWindowAnswersNo) {

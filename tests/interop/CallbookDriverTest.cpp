@@ -128,7 +128,7 @@ TEST_F(CallbookDriverTest, SecondarySourceReplacesAFailedPrimary) {
     EXPECT_EQ(r.ErrorNumber, 1101);
     EXPECT_TRUE(callbook().visible());
     EXPECT_EQ(callbook().Message.caption(),
-              QStringLiteral("primary callbook lookup failed: boom; checking secondary callbook"));
+              QStringLiteral("Primary callbook lookup failed: boom; checking secondary callbook"));
 
     // No second attempt: an entry for another callsign, a secondary equal to the primary, a blank list.
     const struct {
@@ -456,7 +456,7 @@ TEST_F(CallbookWebTest, CallbookWindowShowsMessagesForTenSecondsAndHidesOnClose)
     EXPECT_TRUE(window.visible());
     EXPECT_TRUE(window.topmost());
     EXPECT_EQ(window.windowState(), 0);
-    EXPECT_EQ(window.Message.caption(), QStringLiteral("first"));
+    EXPECT_EQ(window.Message.caption(), QStringLiteral("First"));
     QElapsedTimer clock;
     clock.start();
     while (window.visible() && clock.elapsed() < 3000)

@@ -85,7 +85,7 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     EXPECT_FALSE(main.MainCommandInProgress());
     clubLog.answer(s("/putlogs.php"), "ClubLogUpload.ADI: 20 QSOs accepted");
     QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(message(), "succeeded: 20 QSOs uploaded");
+    EXPECT_EQ(message(), "Succeeded: 20 QSOs uploaded");
     EXPECT_EQ(clubLog.attempts(s("/putlogs.php")), 2);
     EXPECT_EQ(marks().filter(s("Y")).size(), 21) << marks().join(s(",")).toStdString();
     EXPECT_FALSE(CorvelModule::GetLogSetting(s("ClubLogUploadDate")).isEmpty());

@@ -123,7 +123,7 @@ TEST_F(QSLOnlineCommandsTest, TheClubLogAndQRZCommandsMarkAQSOOnlyWhenTheService
     dialogs->answerMsgBox(platform::vbOK);
     page.popQRZDelete_Click();
     EXPECT_EQ(dialogs->calls().back().text, u8text("QSO not deleted from QRZ: ConfigError"));
-    EXPECT_EQ(message(), "can't delete QSO from QRZ: no QRZ Key specified");
+    EXPECT_EQ(message(), "Can't delete QSO from QRZ: no QRZ Key specified");
     EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), u8text("987654"));
     EXPECT_EQ(stored(Item::QRZcom_QSO_Upload_Status), u8text("Y"));
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -136,7 +136,7 @@ TEST_F(QSLOnlineCommandsTest, AQSOWhoseCallBeginsWithABangIsNeitherUploadedNorDe
     int uploads = 0;
     ClubLogModule::SetRealtimeUploader([&](const QSORecord&) { return ++uploads > 0; });
     main.logPageDisplay().popClubLogUpload_Click();
-    EXPECT_EQ(message(), "can't upload to Club Log: callsigns that begin with ! are not enabled for upload");
+    EXPECT_EQ(message(), "Can't upload to Club Log: callsigns that begin with ! are not enabled for upload");
     main.logPageDisplay().popQRZDelete_Click(); // no box at all
     main.logPageDisplay().popClubLogDelete_Click();
     EXPECT_EQ(uploads, 0);

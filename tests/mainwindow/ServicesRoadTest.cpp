@@ -127,7 +127,7 @@ TEST_F(ServicesRoadTest, BothServicesFromTheKeyToTheirConfirmationsAndWhenTheyAr
     QSLTab& tab = qslTab();
     tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
     click(tab.PrintQSLQueueCmd);
-    EXPECT_EQ(message(), text("succeeded: 20 QSOs uploaded"));
+    EXPECT_EQ(message(), text("Succeeded: 20 QSOs uploaded"));
     EXPECT_EQ(clubLog.attempts(text("/putlogs.php")), 1);
     EXPECT_EQ(column(Item::APP_Varnoke_ClubLog).filter(text("Y")).size(), 21);
     EXPECT_FALSE(CorvelModule::GetLogSetting(text("ClubLogUploadDate")).isEmpty());

@@ -63,12 +63,12 @@ struct UploadCase {
 TEST_F(RealtimeUploadTest, ClubLogTakesOnlyTheStationsOwnQSOsAndReceivesTheWholeQSO) {
     const UploadCase cases[] = {
         {"no callsign configured", "", "K1ABC", "W1AW", false,
-         "can't upload to Club Log: no Club Log callsign specified on the QSL Configuration window's Club Log tab"},
+         "Can't upload to Club Log: no Club Log callsign specified on the QSL Configuration window's Club Log tab"},
         {"another station", "k1abc", "K1XYZ", "W1AW", false,
-         "can't upload to Club Log: QSO's Station Callsign item K1XYZ doesn't match Club Log callsign specified on the "
+         "Can't upload to Club Log: QSO's Station Callsign item K1XYZ doesn't match Club Log callsign specified on the "
          "QSL Configuration window's Club Log tab"},
         {"a QSO that counts for nothing", "K1ABC", "K1ABC", "!W1AW", false,
-         "can't upload to Club Log: callsigns that begin with ! are not enabled for upload"},
+         "Can't upload to Club Log: callsigns that begin with ! are not enabled for upload"},
         {"the station's QSO", "K1ABC", " k1abc ", "W1AW", true, ""},
     };
     std::vector<QSORecord> received;
@@ -102,12 +102,12 @@ TEST_F(RealtimeUploadTest, ClubLogTakesOnlyTheStationsOwnQSOsAndReceivesTheWhole
 TEST_F(RealtimeUploadTest, QRZTakesOnlyTheLogbooksQSOsAndKeepsTheLastAcceptedLogID) {
     const UploadCase cases[] = {
         {"no logbook selected", " ", "K1ABC", "W1AW", false,
-         "can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"},
+         "Can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"},
         {"another station", "K1ABC", "k1xyz", "W1AW", false,
-         "can't upload to QRZ: QSO's Station Callsign item K1XYZ doesn't match the QRZ Logbook K1ABC selected on the "
+         "Can't upload to QRZ: QSO's Station Callsign item K1XYZ doesn't match the QRZ Logbook K1ABC selected on the "
          "QSL Configuration window's QRZ tab"},
         {"a ! call while such uploads are off", "K1ABC", "K1ABC", "!W1AW", false,
-         "can't upload to QRZ: callsigns that begin with ! are not enabled for upload"},
+         "Can't upload to QRZ: callsigns that begin with ! are not enabled for upload"},
         {"the logbook's QSO", "k1abc", "K1ABC", "W1AW", true, ""},
     };
     QStringList received;

@@ -162,7 +162,7 @@ TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
     tab.GenerateOQRSCmd_Click(0);
     Message& window = Message::instance();
     EXPECT_TRUE(window.visible());
-    EXPECT_TRUE(window.Display.text().startsWith(s("the Log Page Display is empty, so no OQRS")));
+    EXPECT_TRUE(window.Display.text().startsWith(s("The Log Page Display is empty, so no OQRS")));
     window.hide();
     EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible());
     EXPECT_FALSE(tab.GenerateOQRSCmd[1].visible());

@@ -21,7 +21,7 @@ public:
     Label StatusUpdate{client()};
     Label LotWResponse{client()};
     Label SyncQSOsMessage{
-        client(), QStringLiteral("wait a few minutes; then click \"Sync LotW QSOs\" to determine if uploaded QSOs have been accepted")};
+        client(), QStringLiteral("Wait a few minutes; then click \"Sync LotW QSOs\" to determine if uploaded QSOs have been accepted")};
     CommandButton AbortCmd{client(), QStringLiteral("Abort")};
     CommandButton OKCmd{client(), QStringLiteral("OK")};
     CommandButton RunTQSLCmd{client(), QStringLiteral("Run TQSL")};

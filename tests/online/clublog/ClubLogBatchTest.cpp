@@ -143,7 +143,7 @@ TEST_F(ClubLogBatchTest, TheQSOsOfAnAcceptedFileAreMarkedAndShown) {
     EXPECT_EQ(frame.captions.back(), s("Club Log Upload of (3 QSOs) updating uploaded QSOs: 0"));
     EXPECT_EQ(frame.shownToolTip, s("Progress of generating file to upload"));
     EXPECT_FALSE(frame.reportProgressShown) << "the tabs are back";
-    EXPECT_EQ(message(), s("succeeded: 3 QSOs uploaded"));
+    EXPECT_EQ(message(), s("Succeeded: 3 QSOs uploaded"));
     EXPECT_EQ(title, s("Varnoke Club Log Upload"));
     for (const char* call : {"A1A", "B1B", "D1D"}) {
         EXPECT_EQ(sentMark(call), s("Y")) << call;
@@ -159,7 +159,7 @@ TEST_F(ClubLogBatchTest, TheQSOsOfAnAcceptedFileAreMarkedAndShown) {
 
     // Nothing left to send.
     EXPECT_FALSE(ClubLogModule::ClubLogUploadCmd());
-    EXPECT_EQ(message(), s("no QSOs required uploading"));
+    EXPECT_EQ(message(), s("No QSOs required uploading"));
     EXPECT_EQ(fake.attempts(s("/putlogs.php")), 1);
 }
 
@@ -243,7 +243,7 @@ TEST_F(ClubLogBatchTest, TheCommandRefusesWithoutAccountKeyOrService) {
 
     fake.stop();
     EXPECT_FALSE(ClubLogModule::ClubLogUploadCmd());
-    EXPECT_EQ(message(), s("error 12029: unable to connect to ") + fake.baseURL() + s("/putlogs.php"));
+    EXPECT_EQ(message(), s("Error 12029: unable to connect to ") + fake.baseURL() + s("/putlogs.php"));
     EXPECT_EQ(sentMark("A1A"), QString());
     EXPECT_FALSE(logSession().commandInProgress());
 }

@@ -330,7 +330,7 @@ TEST_F(ClubLogConfirmationsTest, AnEmptyDisplayOrAnInvalidCurrentQSOStopsTheRunB
     // A display without QSOs: nothing can be confirmed, and it is said.
     showLog(s("Call = 'NOBODY'"));
     sync(reply);
-    EXPECT_EQ(message(), s("the Log Page Display contains no QSOs"));
+    EXPECT_EQ(message(), s("The Log Page Display contains no QSOs"));
     EXPECT_EQ(results(), s("<absent>"));
     EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
     EXPECT_EQ(stamp(), s("2024-01-10"));

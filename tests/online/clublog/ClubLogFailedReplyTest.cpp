@@ -98,7 +98,7 @@ TEST_F(ClubLogFailedReplyTest, TheBatchUploadMarksNothingAndMovesNoStampOnAReply
     // And a whole accepting answer is taken.
     fake.answer(s("/putlogs.php"), kAccepted);
     EXPECT_TRUE(ClubLogModule::ClubLogUploadCmd());
-    EXPECT_EQ(message(), s("succeeded: 2 QSOs uploaded"));
+    EXPECT_EQ(message(), s("Succeeded: 2 QSOs uploaded"));
     EXPECT_NE(CorvelModule::GetLogSetting(s("ClubLogUploadDate")), stamp);
 }
 

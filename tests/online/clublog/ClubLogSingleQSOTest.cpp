@@ -90,7 +90,7 @@ TEST_F(ClubLogSingleQSOTest, ADeletionNamesTheQSOAndSaysWhenClubLogAnsweredMoreT
     EXPECT_TRUE(message().startsWith(s("Upload QSO to Club Log: Login rejected;")));
     const int sent = fake.attempts(s("/realtime.php"));
     EXPECT_FALSE(ClubLogModule::DeleteQSO(row, QString()));
-    EXPECT_EQ(message(), s("can't delete QSO from Club Log: no Club Log callsign specified on the QSL Configuration "
+    EXPECT_EQ(message(), s("Can't delete QSO from Club Log: no Club Log callsign specified on the QSL Configuration "
                            "window's Club Log tab"));
     EXPECT_EQ(fake.attempts(s("/realtime.php")), sent);
 }

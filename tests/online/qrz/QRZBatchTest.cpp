@@ -183,7 +183,7 @@ TEST_F(QRZBatchTest, AQSOIsSentNineTimesAtMostThenTheRunEnds) {
 
     EXPECT_EQ(fake.attempts(), 1 + 9 + 9);
     EXPECT_EQ(counts.outcome, s("attempt to upload QSO received no response"));
-    EXPECT_EQ(message(), counts.outcome);
+    EXPECT_EQ(message(), s("Attempt to upload QSO received no response"));
     EXPECT_EQ(stored("N1A")[Item::QRZcom_QSO_Upload_Status], s("Y"));
     EXPECT_EQ(stored("N1B")[Item::QRZcom_QSO_Upload_Status], s("Y")) << "taken at its ninth send";
     EXPECT_TRUE(stored("N1C")[Item::QRZcom_QSO_Upload_Status].isEmpty());
@@ -280,8 +280,8 @@ TEST_F(QRZBatchTest, TheCommandNeedsALogbookAndItsKeyAndAlwaysGivesTheLockBack) 
         const char* message;
     };
     const Case cases[] = {
-        {"  ", "<K1ABC|K>", 0, "on the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"},
-        {"K1ABC", "<W1XYZ|K>", 0, "on the QSL Configuration window's QRZ tab, the QRZ Logbook API Key not correctly specified"},
+        {"  ", "<K1ABC|K>", 0, "On the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"},
+        {"K1ABC", "<W1XYZ|K>", 0, "On the QSL Configuration window's QRZ tab, the QRZ Logbook API Key not correctly specified"},
         {"K1ABC", "<K1ABC|K>", 1, ""},
     };
     for (const Case& c : cases) {

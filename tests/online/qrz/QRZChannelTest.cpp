@@ -118,12 +118,12 @@ TEST_F(QRZTest, TheUploadOfALoggedQSOChecksItThenRecordsTheLogbooksAnswer) {
     };
     const Case cases[] = {
         {"no logbook selected", "", "K1ABC", "W1AW", false, false, "",
-         "can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"},
+         "Can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"},
         {"another station", "K1ABC", "W1XYZ", "W1AW", false, false, "",
-         "can't upload to QRZ: QSO's Station Callsign item W1XYZ doesn't match the QRZ Logbook K1ABC selected on the "
+         "Can't upload to QRZ: QSO's Station Callsign item W1XYZ doesn't match the QRZ Logbook K1ABC selected on the "
          "QSL Configuration window's QRZ tab"},
         {"a ! call while such uploads are off", "K1ABC", "K1ABC", "!W1AW", false, false, "",
-         "can't upload to QRZ: callsigns that begin with ! are not enabled for upload"},
+         "Can't upload to QRZ: callsigns that begin with ! are not enabled for upload"},
         {"a ! call while they are on", "K1ABC", "K1ABC", "!W1AW", true, true, "QSO inserted", ""},
         {"a logbook without a key", "K9NO", "K9NO", "W1AW", false, false, "", ""},
         {"the station's QSO, any case", "K1ABC", "k1abc", "W1AW", false, true, "QSO inserted", ""},
@@ -174,14 +174,14 @@ TEST_F(QRZTest, ADeletionSendsOnlyADigitsLogIDOfTheSelectedLogbook) {
     };
     const Case cases[] = {
         {"no logbook", "", "K1ABC", "55", FakeQrzLogbook::Delete::Ok, false, "ConfigError",
-         "can't delete QSO from QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab"},
+         "Can't delete QSO from QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab"},
         {"an empty station", "K1ABC", "", "55", FakeQrzLogbook::Delete::Ok, false, "StationCallsignMismatch",
-         "can't delete QSO from QRZ: QSO's Station Callsign item  doesn't match QRZ Logbook specified on the QSL "
+         "Can't delete QSO from QRZ: QSO's Station Callsign item  doesn't match QRZ Logbook specified on the QSL "
          "Configuration window's QRZ tab"},
         {"no key", "K9NO", "K9NO", "55", FakeQrzLogbook::Delete::Ok, false, "ConfigError",
-         "can't delete QSO from QRZ: no QRZ Key specified"},
+         "Can't delete QSO from QRZ: no QRZ Key specified"},
         {"an ID that would add parameters", "K1ABC", "K1ABC", "55&ACTION=INSERT", FakeQrzLogbook::Delete::Ok, false,
-         "ConfigError", "can't delete QSO from QRZ: its QRZ log ID 55&ACTION=INSERT is not a number"},
+         "ConfigError", "Can't delete QSO from QRZ: its QRZ log ID 55&ACTION=INSERT is not a number"},
         {"deleted", "K1ABC", "k1abc", " 55 ", FakeQrzLogbook::Delete::Ok, true, "Deleted", ""},
         {"refused", "K1ABC", "K1ABC", "56", FakeQrzLogbook::Delete::NotFound, true, "Failed", ""},
         {"an empty reply", "K1ABC", "K1ABC", "57", FakeQrzLogbook::Delete::Empty, true, "NoResponse", ""},
@@ -203,7 +203,7 @@ TEST_F(QRZTest, ADeletionSendsOnlyADigitsLogIDOfTheSelectedLogbook) {
     }
     fake.setDelayMs(3000);
     EXPECT_EQ(QRZModule::DeleteQRZQSO(qso(), s("K1ABC"), s("58")), s("TimeOut"));
-    EXPECT_EQ(message(), s("can't delete QSO due to timeout while connecting to QRZ"));
+    EXPECT_EQ(message(), s("Can't delete QSO due to timeout while connecting to QRZ"));
 
     // A failed status or a reply cut short deletes nothing, whatever it says.
     for (const qsizetype declared : {qsizetype(-1), qsizetype(60)}) {

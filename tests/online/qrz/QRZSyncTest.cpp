@@ -117,21 +117,26 @@ TEST_F(QRZSyncTest, TheStampStaysAfterAFailureAndMovesOnWhenTheLogbookHasNothing
     struct Case {
         const char* what;
         QByteArray reply;
-        const char* message;
+        const char* message; // as the results report it
+        const char* shown;   // as the message window shows it
     };
     const Case cases[] = {
-        {"a refusal", "RESULT=AUTH&REASON=invalid api key", "status = Authentication error, QRZReason = invalid api key"},
-        {"garbage", "<html>Bad gateway</html>", "status = , QRZReason = "},
-        {"a count that is no number", "RESULT=OK&COUNT=x&LOGIDS=5", "invalid count of confirmed QSOs"},
-        {"an empty log ID", "RESULT=OK&COUNT=2&LOGIDS=5,,6", "QRZ Sync QSLs reported no LogIDs"},
+        {"a refusal", "RESULT=AUTH&REASON=invalid api key", "status = Authentication error, QRZReason = invalid api key",
+         "Status = Authentication error, QRZReason = invalid api key"},
+        {"garbage", "<html>Bad gateway</html>", "status = , QRZReason = ", "Status = , QRZReason ="},
+        {"a count that is no number", "RESULT=OK&COUNT=x&LOGIDS=5", "invalid count of confirmed QSOs",
+         "Invalid count of confirmed QSOs"},
+        {"an empty log ID", "RESULT=OK&COUNT=2&LOGIDS=5,,6", "QRZ Sync QSLs reported no LogIDs",
+         "QRZ Sync QSLs reported no LogIDs"},
         {"a count the IDs do not meet", "RESULT=OK&COUNT=3&LOGIDS=5",
+         "QRZ indicated it would report 3 QSLs, but 1 was received",
          "QRZ indicated it would report 3 QSLs, but 1 was received"},
     };
     for (const Case& c : cases) {
         clearMessage();
         fake.setLogIdsReply(c.reply);
         sync(false, 0);
-        EXPECT_EQ(message(), s(c.message).trimmed()) << c.what;
+        EXPECT_EQ(message(), s(c.shown)) << c.what;
         EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00")) << c.what;
         EXPECT_TRUE(results().contains(s("stamp not advanced: ") + s(c.message))) << c.what << results().toStdString();
     }
