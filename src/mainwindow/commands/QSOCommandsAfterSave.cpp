@@ -133,10 +133,14 @@ std::optional<QSORecord> QSOCommands::StoreTypedQSO(const QString& callerInfo, Q
     std::optional<QSORecord> stored;
     {
         const HeldAfterUpdate held{logPageDisplay().LogPosition};
-        stored = CorvelModule::StoreCurrentQSORecord(callerInfo, failure);
+        stored = CorvelModule::StoreCurrentQSORecord(callerInfo, failure, false);
     }
-    if (stored)
+    if (stored) {
         AfterCurrentRowWritten(&*stored);
+        // The log's checkpoint counts down from the end of the processing,
+        // as it does after the after-update of any other write.
+        CorvelModule::CheckpointLog();
+    }
     return stored;
 }
 

@@ -33,7 +33,10 @@ void NoteFieldModified(int item, bool warn, QString& summary);
 // receives the failure's description, else the operator is told.
 bool StoreCurrentQSO(const QString& callerInfo, QString* failure = nullptr);
 // The same, giving back the QSO as stored (none when nothing was written).
-std::optional<QSORecord> StoreCurrentQSORecord(const QString& callerInfo, QString* failure = nullptr);
+// Without checkpoint the caller checkpoints the log (CheckpointLog) once its
+// work after the store is done.
+std::optional<QSORecord> StoreCurrentQSORecord(const QString& callerInfo, QString* failure = nullptr,
+                                               bool checkpoint = true);
 // Stores the current QSO as an entry still in progress (New's empty row, the
 // QSO initialisation's write): a row that carries the mark keeps it.
 bool StoreEntryInProgress(const QString& callerInfo, QString* failure = nullptr);

@@ -75,7 +75,7 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
     return StoreCurrentQSORecord(callerInfo, failure).has_value();
 }
 
-std::optional<QSORecord> StoreCurrentQSORecord(const QString& callerInfo, QString* failure) {
+std::optional<QSORecord> StoreCurrentQSORecord(const QString& callerInfo, QString* failure, bool checkpoint) {
     const Common::ProcedureScope scope("CorvelModule", "UpdateLogPositionRecordset");
     try {
         Common::DebugLog(scope.name());
@@ -95,7 +95,7 @@ std::optional<QSORecord> StoreCurrentQSORecord(const QString& callerInfo, QStrin
         // what the store path itself changes is left to write; a row without
         // edits (a new, empty one) is stored as it stands.
         logPageDisplay().LogPosition.writeEdits();
-        StoreQSOOrThrow(rs, qso, {NormalizeFor::Boxes, false, true});
+        StoreQSOOrThrow(rs, qso, {NormalizeFor::Boxes, false, checkpoint});
         Common::DebugLog(scope.name() + QStringLiteral(": complete"));
         return qso;
     } catch (const std::exception& e) {
