@@ -74,8 +74,10 @@ public:
     // keeps with them.
     virtual void ClearFieldModifiedMarks();
     // Stores the current QSO, its item boxes normalised, on the Log Page
-    // Display's row through the store path of QSOStorePath.h
-    // (CorvelModule::UpdateLogPositionRecordset); false when nothing was written.
+    // Display's row through the store path of QSOStorePath.h (the main
+    // window's own store of its current QSO); false when nothing was written.
+    // A failure is reported; without failure to receive it the operator is
+    // told.
     virtual bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
         (void)callerInfo;
         (void)failure;

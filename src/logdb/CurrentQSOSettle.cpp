@@ -43,7 +43,8 @@ SettleResult SettleCurrentQSOResult(const QString& callerText) {
         if (boxes.exists(Item::BROKEN))
             boxes[Item::BROKEN].setText(QString());
         Common::DebugLog(callerText);
-        return CorvelModule::UpdateLogPositionRecordset(callerText) ? SettleResult::Saved : SettleResult::SaveFailed;
+        return Link<CurrentQSOLink>::current().UpdateLogPositionRecordset(callerText, nullptr) ? SettleResult::Saved
+                                                                                               : SettleResult::SaveFailed;
     }
     if (display.isOpen() && display.editMode() != dao::EditMode::None)
         display.cancelUpdate();

@@ -132,24 +132,6 @@ void LogSession::endRecompute() {
     emit recomputeEnded();
 }
 
-LogSession::BulkOperation::BulkOperation(LogSession& session) : session_(session) {
-    if (session_.bulkDepth_++ != 0)
-        return;
-    session_.ignoreDisplayReposition(true);
-    session_.cancelRowChangeWork();
-    session_.setValidityChecking(false);
-    emit session_.bulkOperationStarted();
-}
-
-LogSession::BulkOperation::~BulkOperation() {
-    if (--session_.bulkDepth_ != 0)
-        return;
-    session_.setValidityChecking(true);
-    session_.ignoreDisplayReposition(false);
-    session_.settleRowChanges();
-    emit session_.bulkOperationEnded();
-}
-
 void LogSession::setStatusText(const QString& text) {
     statusText_ = text;
     emit statusTextChanged(text);

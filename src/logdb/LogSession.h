@@ -38,7 +38,7 @@ struct DisplayItemName {
 };
 
 // The open log's session: what happens to the log (opened, closed, a QSO
-// stored or deleted, a bulk operation, a recompute) and the program-wide
+// stored or deleted, a recompute) and the program-wide
 // state that goes with it (the command lock, the mouse pointer, the status
 // text, the log actions). The log's code drives it; the windows subscribe
 // in their construction and set their own buttons and captions from its
@@ -129,14 +129,14 @@ public:
     bool displayRepositionIgnored() const { return displayRepositionIgnored_; }
     // The display's pending row-change work is void (rowChangeWorkCancelled),
     // or due now that the rows stopped moving (rowChangesSettled: the end of
-    // a bulk operation, once it stopped ignoring the display's repositions).
+    // a run over many QSOs, once it stopped ignoring the display's repositions).
     void cancelRowChangeWork() { emit rowChangeWorkCancelled(); }
     void settleRowChanges() { emit rowChangesSettled(); }
     // The display's row-change work is to run once the rows stop moving
     // (its timer started again: rowChangeWorkRequested).
     void requestRowChangeWork() { emit rowChangeWorkRequested(); }
     // Whether the current QSO's items are checked as the display moves
-    // (off while a bulk operation writes QSOs; validityCheckingChanged
+    // (off while a run over many QSOs writes them; validityCheckingChanged
     // follows every call).
     void setValidityChecking(bool enabled);
     bool validityChecking() const { return validityChecking_; }
@@ -203,22 +203,6 @@ public:
     // A batch changed rows: the Log Page Display's grid reads its rows
     // again, once.
     void announceQSOsChanged() { emit qsosChanged(); }
-
-    // Marks a bulk operation over the log (an import, a recompute pass, a
-    // change of many QSOs) for its lifetime: the display stops following
-    // each row and the current QSO's checks are off until the outermost
-    // scope ends, which settles the display's row changes. Scopes nest.
-    class BulkOperation {
-    public:
-        explicit BulkOperation(LogSession& session);
-        ~BulkOperation();
-        BulkOperation(const BulkOperation&) = delete;
-        BulkOperation& operator=(const BulkOperation&) = delete;
-
-    private:
-        LogSession& session_;
-    };
-    bool bulkOperationInProgress() const { return bulkDepth_ > 0; }
 
     // The log's myQTHs were counted: none, or some (the configuration
     // window's "no myQTHs" label follows).
@@ -317,8 +301,6 @@ signals:
     void qsoDeleted(qint64 rowid);
     void qsosChanged();
     void myQTHsCounted(bool none);
-    void bulkOperationStarted();
-    void bulkOperationEnded();
     void statusTextChanged(const QString& text);
     void captureCaptionChanged();
     void logActionsEnabledChanged(bool enabled, const QString& reason);
@@ -349,7 +331,6 @@ private:
     bool siblingHoldsLock_ = false;
     int mousePointer_ = kDefaultPointer;
     bool recomputeInProgress_ = false;
-    int bulkDepth_ = 0;
     QString statusText_;
     bool logActionsEnabled_ = false;
     QString logActionsReason_;

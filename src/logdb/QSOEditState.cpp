@@ -5,6 +5,7 @@
 #include "common/Link.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
@@ -75,8 +76,9 @@ void SetSetupLoaded(bool loaded) { values().setupLoaded = loaded; }
 bool GetSetupLoaded() { return values().setupLoaded; }
 
 void SetModified(bool modified, const QString& caller) {
+    const Common::ProcedureScope scope("CorvelModule");
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.SetModified: ") + Common::TrueFalseText(modified) +
+        Common::DebugLog(scope.name() + QStringLiteral(": ") + Common::TrueFalseText(modified) +
                          QStringLiteral(" [") + caller + QLatin1Char(']'));
         currentQSO().ShowModified(modified);
         if (modified != values().modified) {
@@ -86,7 +88,7 @@ void SetModified(bool modified, const QString& caller) {
         if (!modified)
             currentQSO().ClearFieldModifiedMarks();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetModified: ") + Common::TrueFalseText(modified) +
+        Common::ReportError(e, scope.name() + QStringLiteral(": ") + Common::TrueFalseText(modified) +
                                    QStringLiteral(" [") + caller + QLatin1Char(']'));
     }
 }
@@ -124,12 +126,10 @@ bool GetCaptureNotesVisible() {
 }
 
 void UUpdateCaptureNotesVisible(bool visible) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([visible] {
         Common::SaveSetting(kCaptionSettingsApp, kCaptionSettingsSection, kCaptureNotesVisibleKey,
                             Common::TrueFalseText(visible));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UUpdateCaptureNotesVisible"));
-    }
+    });
 }
 
 void SetLogFiltered(bool filtered) { values().logFiltered = filtered; }
@@ -144,11 +144,7 @@ void SetLastFieldVisibilityDXCC(qint16 dxccId) { values().lastFieldVisibilityDXC
 qint16 GetLastFieldVisibilityDXCC() { return values().lastFieldVisibilityDXCC; }
 
 void SetCurrentTime() {
-    try {
-        values().currentTime = UTC::CurrentTime();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetCurrentTime"));
-    }
+    Common::ProcedureScope("CorvelModule").guard([] { values().currentTime = UTC::CurrentTime(); });
 }
 double GetCurrentTime() { return values().currentTime; }
 
@@ -156,14 +152,12 @@ void SetMainQSOActive(bool active) { values().mainQSOActive = active; }
 bool GetMainQSOActive() { return values().mainQSOActive; }
 
 void SetCaptureQSOActive(bool active) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([active] {
         values().captureQSOActive = active;
         if (active)
             currentQSO().CaptureQSOActivated();
         ResetXcvrValues();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetCaptureQSOActive"));
-    }
+    });
 }
 bool GetCaptureQSOActive() { return values().captureQSOActive; }
 
@@ -182,45 +176,36 @@ void SetLastQueryCallbookNotFound(bool notFound) { values().lastQueryNotFound = 
 bool GetPrevQSOValid() { return values().prevQSOValid; }
 void SetPrevQSOValid(bool valid) { values().prevQSOValid = valid; }
 
-bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
-    return currentQSO().UpdateLogPositionRecordset(callerInfo, failure);
-}
-
 bool QSOisCurrent(const QString& begin) {
     if (begin.isEmpty())
         return true;
     double date = 0;
     if (!Common::LocaleTextToDate(begin, date))
         return false;
-    try {
-        return wholeHour(UTC::CurrentTime()) - wholeHour(date) < 25;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.QSOisCurrent"));
-        return false;
-    }
+    return Common::ProcedureScope("CorvelModule").guard(
+        [date] { return wholeHour(UTC::CurrentTime()) - wholeHour(date) < 25; }, false);
 }
 
 void AudibleFeedback() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([] {
         if (Options::AudibleFeedbackCheck())
             QApplication::beep();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.AudibleFeedback"));
-    }
+    });
 }
 
 void SetFieldEnable(bool enabled) { currentQSO().SetFieldEnable(enabled); }
 
 void SetFieldModified(int item, bool modified, bool warn) {
+    const Common::ProcedureScope scope("CorvelModule");
     QString summary;
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.SetFieldModified, theField = ") + QString::number(item) +
+        Common::DebugLog(scope.name() + QStringLiteral(", theField = ") + QString::number(item) +
                          QStringLiteral(", theValue = ") + Common::TrueFalseText(modified));
         checkItem(item);
         values().fieldModified[static_cast<size_t>(item)] = modified;
         currentQSO().FieldModified(item, warn, summary);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldModified, theField = ") + QString::number(item) +
+        Common::ReportError(e, scope.name() + QStringLiteral(", theField = ") + QString::number(item) +
                                    QStringLiteral(", theValue = ") + Common::TrueFalseText(modified) +
                                    QStringLiteral(", Summary = ") + summary);
     }
@@ -231,24 +216,21 @@ bool GetFieldModified(int item) { return isItem(item) && values().fieldModified[
 void ResetFieldModifiedMarks() { values().fieldModified.fill(false); }
 
 void SetPrevFieldValue(int item, const QString& text) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([item, &text] {
         checkItem(item);
         values().prevFieldValue[static_cast<size_t>(item)] = text;
         values().prevFieldPresent[static_cast<size_t>(item)] = true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetPrevFieldValue"));
-    }
+    });
 }
 
 QString GetPrevFieldValue(int item) {
-    try {
-        checkItem(item);
-        const auto i = static_cast<size_t>(item);
-        return values().prevFieldPresent[i] ? values().prevFieldValue[i] : QString();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetPrevFieldValue"));
-        return QString();
-    }
+    return Common::ProcedureScope("CorvelModule").guard(
+        [item] {
+            checkItem(item);
+            const auto i = static_cast<size_t>(item);
+            return values().prevFieldPresent[i] ? values().prevFieldValue[i] : QString();
+        },
+        QString());
 }
 
 bool PrevFieldHasValue(int item) { return isItem(item) && values().prevFieldPresent[static_cast<size_t>(item)]; }
@@ -273,17 +255,16 @@ void InitializeQSO() { currentQSO().InitializeQSO(); }
 void LogFieldBoxes() { currentQSO().LogFieldBoxes(); }
 
 bool ValidCallsign(const QString& callsign) {
-    try {
-        if (!Options::FlagCallsignCheck())
-            return !callsign.isEmpty();
-        // The slashed zero, in either case, is never part of a callsign.
-        if (callsign.contains(QChar(0x00D8)) || callsign.contains(QChar(0x00F8)))
-            return false;
-        return Common::ValidCallsign(callsign);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ValidCallsign"));
-        return false;
-    }
+    return Common::ProcedureScope("CorvelModule").guard(
+        [&callsign] {
+            if (!Options::FlagCallsignCheck())
+                return !callsign.isEmpty();
+            // The slashed zero, in either case, is never part of a callsign.
+            if (callsign.contains(QChar(0x00D8)) || callsign.contains(QChar(0x00F8)))
+                return false;
+            return Common::ValidCallsign(callsign);
+        },
+        false);
 }
 
 } // namespace CorvelModule

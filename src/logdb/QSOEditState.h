@@ -98,16 +98,6 @@ void SetPrevQSOValid(bool valid);
 
 // ---- Writing the current QSO and the services around it.
 
-// Stores the current QSO on the Log Page Display's row through the store
-// path (QSOStorePath.h): the item boxes are normalised first as a typed QSO
-// (QSONormalize.h: an empty or unreadable QSL or service date becomes
-// "4000-01-01", a readable date takes the form the row shows, CQZ and ITUZ
-// become plain whole numbers, callsigns upper case) and show the normalised
-// texts, the row is put into edit mode when it is not, and stored. True when the row was
-// written. A failure is reported with the caller's text and the item boxes
-// are logged; the row stays current with its edits, and failure (when
-// given) receives the failure's description.
-bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure = nullptr);
 // The begin time is empty, or fewer than 25 hour boundaries lie between it
 // and now (a future begin is current); a text that is no date is not.
 bool QSOisCurrent(const QString& begin);

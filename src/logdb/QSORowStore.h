@@ -6,8 +6,8 @@
 
 // Normalising and storing rows of a recordset over QSOs that their caller
 // put into edit or add mode, through the store path of QSOStorePath.h. (The
-// current QSO of the main window is stored with UpdateLogPositionRecordset,
-// QSOEditState.h.)
+// main window stores its current QSO itself; the lower areas ask it through
+// CurrentQSOLink::UpdateLogPositionRecordset, CurrentQSOLink.h.)
 namespace CorvelModule {
 
 // The row's dated items (kNormalizedDateItems, QSONormalize.h), or one of

@@ -1,6 +1,5 @@
 // The log session's signals and state: the order a window sees for an open,
-// a store and a close, the command lock and the sibling's hold, and the bulk
-// operation scope.
+// a store and a close, the command lock and the sibling's hold.
 #include "logdb/LogSession.h"
 
 #include "common/CommandLockScope.h"
@@ -34,8 +33,6 @@ struct Recorder {
         QObject::connect(&session, &LogSession::qsoStored, [this](qint64 r) { seen << qs("stored %1").arg(r); });
         QObject::connect(&session, &LogSession::qsoDeleted, [this](qint64 r) { seen << qs("deleted %1").arg(r); });
         QObject::connect(&session, &LogSession::qsosChanged, [this] { seen << qs("changed"); });
-        QObject::connect(&session, &LogSession::bulkOperationStarted, [this] { seen << qs("bulk"); });
-        QObject::connect(&session, &LogSession::bulkOperationEnded, [this] { seen << qs("bulk end"); });
         QObject::connect(&session, &LogSession::statusTextChanged, [this](const QString& t) { seen << qs("status ") + t; });
     }
     QStringList seen;
@@ -146,58 +143,20 @@ TEST(LogSession, SettingTheLockOrThePointerAgainIsSignalledAgain) {
     EXPECT_EQ(recorder.seen, QStringList({qs("unlock"), qs("unlock"), qs("pointer 11"), qs("pointer 11")}));
 }
 
-// A failing command under the lock, with a bulk operation nested in
-// another: the pointer and then the lock go back, the bulk operation ends
-// once.
-TEST(LogSession, TheLockAndBulkOperationScopesEndOnAFailure) {
+// A failing command under the lock: the pointer and then the lock go back.
+TEST(LogSession, TheLockScopeEndsOnAFailure) {
     LogSession session;
     Recorder recorder(session);
     try {
         Common::CommandLockScope lock(session);
         EXPECT_TRUE(session.commandInProgress());
-        LogSession::BulkOperation outer(session);
-        {
-            LogSession::BulkOperation inner(session);
-            EXPECT_TRUE(session.bulkOperationInProgress());
-        }
-        EXPECT_TRUE(session.bulkOperationInProgress());
         session.announceQSOsChanged();
         throw std::runtime_error("import failed");
     } catch (const std::runtime_error&) {
     }
     EXPECT_FALSE(session.commandInProgress());
-    EXPECT_FALSE(session.bulkOperationInProgress());
     EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
-    EXPECT_EQ(recorder.seen, QStringList({qs("lock"), qs("pointer 11"), qs("bulk"), qs("changed"), qs("bulk end"),
-                                          qs("pointer 0"), qs("unlock")}));
-}
-
-// A bulk operation holds the display still and the current QSO's checks
-// off for the outermost scope only; its end settles the display's row
-// changes once, after both are back.
-TEST(LogSession, ABulkOperationHoldsTheDisplayUntilItsOutermostScopeEnds) {
-    LogSession session;
-    QStringList seen;
-    QObject::connect(&session, &LogSession::rowChangeWorkCancelled, [&] { seen << qs("cancel"); });
-    QObject::connect(&session, &LogSession::validityCheckingChanged,
-                     [&](bool on) { seen << (on ? qs("checks on") : qs("checks off")); });
-    QObject::connect(&session, &LogSession::rowChangesSettled, [&] {
-        seen << qs("settled");
-        EXPECT_FALSE(session.displayRepositionIgnored());
-        EXPECT_TRUE(session.validityChecking());
-    });
-    {
-        LogSession::BulkOperation outer(session);
-        EXPECT_TRUE(session.displayRepositionIgnored());
-        EXPECT_FALSE(session.validityChecking());
-        {
-            LogSession::BulkOperation inner(session);
-        }
-        EXPECT_TRUE(session.displayRepositionIgnored());
-        EXPECT_FALSE(session.validityChecking());
-    }
-    EXPECT_FALSE(session.displayRepositionIgnored());
-    EXPECT_EQ(seen, QStringList({qs("cancel"), qs("checks off"), qs("checks on"), qs("settled")}));
+    EXPECT_EQ(recorder.seen, QStringList({qs("lock"), qs("pointer 11"), qs("changed"), qs("pointer 0"), qs("unlock")}));
 }
 
 TEST(LogSession, ARecomputeAndTheLogActionsKeepTheirStateForReadingBack) {

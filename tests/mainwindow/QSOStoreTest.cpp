@@ -11,6 +11,7 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/commands/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QProcess>
@@ -61,7 +62,7 @@ TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
     set(Item::QSL_Sent, QStringLiteral("r"));
     set(Item::CQZ, QStringLiteral("05"));
     set(Item::ITUZ, QStringLiteral("x"));
-    ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
+    ASSERT_TRUE(CorvelModule::StoreCurrentQSO(QStringLiteral("test")));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLSDATE].text(), QStringLiteral("4000-01-01"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSLRDATE].text(), QStringLiteral("4000-01-01"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSLSDATE].text(), QStringLiteral("2024-02-03"));
@@ -81,7 +82,7 @@ TEST_F(QSOStoreTest, TheCurrentQSOIsNormalisedAndStored) {
     EXPECT_EQ(row.at(QStringLiteral("QSO_Begin")), QStringLiteral("2023-06-01 12:00:00"));
 
     set(Item::CQZ, QStringLiteral("0"));
-    ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
+    ASSERT_TRUE(CorvelModule::StoreCurrentQSO(QStringLiteral("test")));
     EXPECT_EQ(rows().at(0).at(QStringLiteral("CQZ")), QStringLiteral("0")) << "the current QSO keeps a zone of 0";
 }
 
@@ -95,7 +96,7 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     table.close();
     const qsizetype before = messages().size();
     dialogs->answerMsgBox(platform::vbOK);
-    EXPECT_FALSE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("the test's store")));
+    EXPECT_FALSE(CorvelModule::StoreCurrentQSO(QStringLiteral("the test's store")));
     ASSERT_EQ(messages().size(), before + 1);
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("The QSO could not be stored in the log")))
         << messages().last().toStdString();
@@ -108,7 +109,7 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
 
     // A caller that takes the failure tells the operator itself.
     QString failure;
-    EXPECT_FALSE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("again"), &failure));
+    EXPECT_FALSE(CorvelModule::StoreCurrentQSO(QStringLiteral("again"), &failure));
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_EQ(messages().size(), before + 1);
 }
@@ -168,7 +169,7 @@ TEST_F(QSOStoreTest, RowsOfOtherRecordsetsAreNormalisedAndStored) {
 TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
     startWith({QStringLiteral("W1AW")});
     // A stored QSO holds no problems; nothing is shown.
-    ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
+    ASSERT_TRUE(CorvelModule::StoreCurrentQSO(QStringLiteral("test")));
     const size_t before = dialogs->calls().size();
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before);

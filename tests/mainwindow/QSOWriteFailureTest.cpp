@@ -6,6 +6,7 @@
 #include "logdb/LogSession.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/commands/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Database.h"
@@ -125,7 +126,7 @@ TEST_F(QSOWriteFailureTest, AfterAFailedNewAnEditChangesOnlyTheQSOShown) {
     ASSERT_EQ(failingAfter(0, [] { qsoCommands().NewCmd.click(); }).size(), 1);
     qsoCommands().ShowEditLock(false);
     type(Item::Name, QStringLiteral("Bob"));
-    ASSERT_TRUE(CorvelModule::UpdateLogPositionRecordset(QStringLiteral("test")));
+    ASSERT_TRUE(CorvelModule::StoreCurrentQSO(QStringLiteral("test")));
     const auto after = rows();
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[0], before[0]) << "QSO #1 untouched";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
+#include "logdb/QSORecord.h"
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
@@ -11,12 +12,12 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace Common {
 class ProcedureScope;
 }
 
-class QSORecord;
 
 class QWidget;
 namespace ChangeAnalysis {
@@ -213,6 +214,12 @@ public:
     // SkipAfterLogGridUpdateProcessing is set. An error ends it after
     // putting the flag back, with nothing else done.
     void LogGrid_AfterUpdate();
+    // The typed save's store of the current QSO (CorvelModule::
+    // StoreCurrentQSORecord) with the log grid's after-update held off while
+    // the row is written: the same processing then runs here, over the QSO
+    // as the store gave it back. The stored QSO, or none when nothing was
+    // written (the failure told as StoreCurrentQSO tells it).
+    std::optional<QSORecord> StoreTypedQSO(const QString& callerInfo, QString* failure = nullptr);
     // The same processing for a QSO that was stored elsewhere (the Capture
     // window's Log; LogSession::qsoStored): the main window makes its row the
     // current QSO, a new one with nothing before its save, runs the
@@ -274,6 +281,9 @@ private:
     void DeleteAllQSOsAtOnce();
     void DeleteEachQSO();
     void enterAfterSaveState(qint16& state, qint16 value);
+    // The after-update's work over the written row: the stored QSO when the
+    // caller has it, else the QSO as the item boxes show it.
+    void AfterCurrentRowWritten(const QSORecord* stored);
     enum class StoredBy { MainWindow, Elsewhere };
     // The processing over the stored QSO (states 1-203): the carried begin
     // time (of a QSO the main window stored), the change analysis, the award

@@ -5,7 +5,10 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "mainwindow/commands/ChangeAnalysis.h"
+#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/commands/QSOStore.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
 #include "interop/PelvatchProgress.h"
@@ -15,7 +18,6 @@
 #include "reports/LogReportAbort.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
-#include "logdb/ItemBoxesLink.h"
 #include "logdb/QSORecord.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -26,6 +28,7 @@
 
 #include <QAbstractItemModel>
 #include <optional>
+#include <utility>
 #include <QTableView>
 
 namespace {
@@ -106,11 +109,7 @@ void QSOCommands::buildAfterSave(platform::forms::DataControl& logPosition) {
     AbortLogReportCmd.setToolTipText(QStringLiteral("click to abort the current activity"));
     // The running report or batch loop sees the flag at its next row.
     AbortLogReportCmd.onClick = [] {
-        try {
-            CorvelModule::SetAbortLogReport();
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelMain.AbortLogReportCmd_Click"));
-        }
+        Common::ProcedureScope("CorvelMain", "AbortLogReportCmd_Click").guard([] { CorvelModule::SetAbortLogReport(); });
     };
 }
 
@@ -122,7 +121,31 @@ void QSOCommands::enterAfterSaveState(qint16& state, qint16 value) {
 
 QString QSOCommands::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskRecomputeFilter; }
 
-void QSOCommands::LogGrid_AfterUpdate() {
+void QSOCommands::LogGrid_AfterUpdate() { AfterCurrentRowWritten(nullptr); }
+
+std::optional<QSORecord> QSOCommands::StoreTypedQSO(const QString& callerInfo, QString* failure) {
+    // The hook comes back however the store ends.
+    struct HeldAfterUpdate {
+        platform::forms::DataControl& position;
+        std::function<void()> hook = std::exchange(position.onAfterUpdate, nullptr);
+        ~HeldAfterUpdate() { position.onAfterUpdate = std::move(hook); }
+    };
+    std::optional<QSORecord> stored;
+    {
+        const HeldAfterUpdate held{logPageDisplay().LogPosition};
+        stored = CorvelModule::StoreCurrentQSORecord(callerInfo, failure, false);
+    }
+    if (stored) {
+        AfterCurrentRowWritten(&*stored);
+        // The log's checkpoint counts down from the end of the processing,
+        // as it does after the after-update of any other write.
+        CorvelModule::CheckpointLog();
+    }
+    return stored;
+}
+
+void QSOCommands::AfterCurrentRowWritten(const QSORecord* stored) {
+    Common::ProcedureScope scope("CorvelMain", "LogGrid_AfterUpdate");
     qint16 state = 0;
     // The lock as the caller held it comes back however this ends, unless its
     // holder gave it up meanwhile.
@@ -134,35 +157,38 @@ void QSOCommands::LogGrid_AfterUpdate() {
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         const bool debug = Common::GetDebug();
         if (debug) {
-            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Start, QSOWasModified = ") +
+            Common::DebugLog(scope.name() + QStringLiteral(": Start, QSOWasModified = ") +
                              Common::TrueFalseText(CorvelModule::RecordModified()));
             debugRowItems(rs);
         }
         rs.setBookmark(rs.lastModified());
         LogGridAfterUpdateFired = true;
         if (debug) {
-            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Bookmark set to LastModified"));
+            Common::DebugLog(scope.name() + QStringLiteral(": Bookmark set to LastModified"));
             debugRowItems(rs);
-            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SaveViaCapture = ") + Common::TrueFalseText(SaveViaCapture));
-            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SkipAfterLogGridUpdateProcessing = ") +
+            Common::DebugLog(scope.name() + QStringLiteral(":   SaveViaCapture = ") + Common::TrueFalseText(SaveViaCapture));
+            Common::DebugLog(scope.name() + QStringLiteral(":   SkipAfterLogGridUpdateProcessing = ") +
                              Common::TrueFalseText(SkipAfterLogGridUpdateProcessing));
-            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   OptimizeForRealtimeQSOEntry = ") +
+            Common::DebugLog(scope.name() + QStringLiteral(":   OptimizeForRealtimeQSOEntry = ") +
                              Common::TrueFalseText(Options::AutoSetDateTimeCheck()));
         }
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.AfterUpdate"));
 
         if (!SkipAfterLogGridUpdateProcessing)
-            AfterQSOStored(state, QSOFromItemBoxes(), rs.bookmark().rowid, StoredBy::MainWindow);
+            AfterQSOStored(state, stored ? *stored : CorvelModule::QSOFromCurrentItemBoxes(), rs.bookmark().rowid,
+                           StoredBy::MainWindow);
 
         ShowCommandsForNextEdit(state);
         lock.reset();
-        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
+        scope.step(state);
+        scope.report(e);
     }
 }
 
 void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
+    Common::ProcedureScope scope("CorvelMain", "LogGrid_AfterUpdate");
     qint16 state = 0;
     // The lock as the caller held it comes back however this ends, unless its
     // holder gave it up meanwhile.
@@ -178,7 +204,7 @@ void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
         }
         enterAfterSaveState(state, 0);
         lock.emplace();
-        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": QSO stored elsewhere, row ") + QString::number(rowid));
+        Common::DebugLog(scope.name() + QStringLiteral(": QSO stored elsewhere, row ") + QString::number(rowid));
         // The whole log is shown again, as for a new QSO of the main window.
         if (CorvelModule::GetLogFiltered())
             logPageDisplay().FilterClear(false);
@@ -195,9 +221,10 @@ void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
         lock.reset();
-        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
+        scope.step(state);
+        scope.report(e);
     }
 }
 

@@ -163,7 +163,7 @@ bool QSOCommands::SettleCurrentQSO(CurrentQSO current, Common::ProcedureScope& s
         Common::DebugLog(scope.name() + QStringLiteral(": saving modified record"));
         // A QSO that could not be written stays current with its
         // edits; the store has told the operator.
-        if (!CorvelModule::UpdateLogPositionRecordset(
+        if (!CorvelModule::StoreCurrentQSO(
                 scope.name() + QStringLiteral(": saving modified record")))
             return false;
         CorvelModule::AudibleFeedback();
@@ -239,7 +239,7 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
             Common::DebugLog(QStringLiteral("CorvelMain.NewCmd: saving modified record in AddNewFailure"));
             // A QSO that could not be written stays current with its edits;
             // the store has told the operator.
-            if (!CorvelModule::UpdateLogPositionRecordset(
+            if (!CorvelModule::StoreCurrentQSO(
                     QStringLiteral("CorvelMain.NewCmd: saving modified record in AddNewFailure"))) {
                 CreatingNewQSO = false;
                 CorvelModule::EnableLogActions(true, QString(), false);

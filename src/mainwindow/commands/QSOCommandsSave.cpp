@@ -163,7 +163,7 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             }
             if (qsoItemPanels().Fieldbox[Item::DXCCPrefix].text().isEmpty() && InitializeBeforeSave) {
                 InitializeBeforeSave = false;
-                CorvelModule::InitializeQSO();
+                CorvelModule::InitializeCurrentQSO();
             }
             if (!ValidFields(false)) {
                 SaveRefused = true;
@@ -183,7 +183,9 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         std::optional<AwardDisplays::DeferredProgressRefresh> refresh;
         refresh.emplace(AwardDisplays::DeferredProgressRefresh::Spots::Sent);
         // The row is written before any online service hears of the QSO, and
-        // a row that could not be written is never reported as saved.
+        // a row that could not be written is never reported as saved. The
+        // uploads send the QSO as stored.
+        std::optional<QSORecord> stored;
         if (CorvelModule::RecordModified()) {
             if (rs.editMode() == dao::EditMode::None)
                 rs.edit();
@@ -191,8 +193,8 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
             Common::DebugLog(scope.name() + QStringLiteral(": saving modified record"));
             QString failure;
-            written = CorvelModule::UpdateLogPositionRecordset(scope.name() + QStringLiteral(": saving modified record"),
-                                                               &failure);
+            stored = StoreTypedQSO(scope.name() + QStringLiteral(": saving modified record"), &failure);
+            written = stored.has_value();
             if (!written) {
                 SaveRefused = true;
                 message(QStringLiteral("the QSO could not be saved to the log (") + failure +
@@ -206,24 +208,30 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         if (written && (uploadToClubLog || uploadToQRZ)) {
             bool statusChanged = false;
             const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
+            // A service's marks go into the item boxes (the row's next write)
+            // and into the record the next upload sends.
+            auto mark = [&stored](int item, const QString& text) {
+                qsoItemPanels().Fieldbox[item].setText(text);
+                (*stored)[item] = text;
+            };
             if (uploadToClubLog) {
                 Common::DebugLog(scope.name() + QStringLiteral(": initiating Club Log upload"));
-                if (ClubLogModule::UploadCurrentQSO()) {
-                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
-                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLogDate].setText(now);
-                    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text() != QStringLiteral("Y"))
-                        qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].setText(QStringLiteral("R"));
+                if (ClubLogModule::UploadLoggedQSO(*stored)) {
+                    mark(Item::APP_Varnoke_ClubLog, QStringLiteral("Y"));
+                    mark(Item::APP_Varnoke_ClubLogDate, now);
+                    if ((*stored)[Item::APP_Varnoke_ClubLog_QSL_Rcvd] != QStringLiteral("Y"))
+                        mark(Item::APP_Varnoke_ClubLog_QSL_Rcvd, QStringLiteral("R"));
                     statusChanged = true;
                 }
             }
             if (uploadToQRZ) {
                 Common::DebugLog(scope.name() + QStringLiteral(": initiating QRZ upload"));
-                if (QRZModule::UploadCurrentQSO()) {
-                    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
-                    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Date].setText(now);
-                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QRZModule::GetLastQRZLogID());
-                    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].text() != QStringLiteral("Y"))
-                        qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].setText(QStringLiteral("R"));
+                if (QRZModule::UploadLoggedQSO(*stored)) {
+                    mark(Item::QRZcom_QSO_Upload_Status, QStringLiteral("Y"));
+                    mark(Item::QRZcom_QSO_Upload_Date, now);
+                    mark(Item::APP_Varnoke_QRZcom_LogID, QRZModule::GetLastQRZLogID());
+                    if ((*stored)[Item::APP_Varnoke_QRZcom_QSL_Rcvd] != QStringLiteral("Y"))
+                        mark(Item::APP_Varnoke_QRZcom_QSL_Rcvd, QStringLiteral("R"));
                     statusChanged = true;
                 }
             }
@@ -231,7 +239,7 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             if (statusChanged) {
                 const bool skipping = SkipAfterLogGridUpdateProcessing;
                 SetSkipAfterLogGridUpdateProcessing(true);
-                CorvelModule::UpdateLogPositionRecordset(scope.name() + QStringLiteral(": saving upload status"));
+                StoreTypedQSO(scope.name() + QStringLiteral(": saving upload status"));
                 SetSkipAfterLogGridUpdateProcessing(skipping);
             }
         }
@@ -278,7 +286,7 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         RestoreSortPending = false;
         // Only a save whose row was written counts as done.
         SaveRefused = !written;
-        CorvelModule::LogFieldBoxes();
+        CorvelModule::LogCurrentFieldBoxes();
         qsoItemPanels().SetDefaultFocus();
     }
     return written;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "logdb/QSORecord.h"
+
 #include <QString>
+#include <optional>
 
 // The main window's side of the QSO edit state (logdb/QSOEditState.h): the
 // work the procedures there hand to the window through its links
@@ -19,9 +22,21 @@ void EnableItemBoxes(bool enabled);
 // The change summary and the online services' statuses and warnings of a
 // modified item (SetFieldModified); the summary is given back first.
 void NoteFieldModified(int item, bool warn, QString& summary);
-// Stores the current QSO (UpdateLogPositionRecordset): it is saved, and a
-// row that was an entry in progress (kUnsavedEntryMark) is one no longer.
-bool StoreCurrentQSO(const QString& callerInfo, QString* failure);
+// Stores the current QSO on the Log Page Display's row through the store
+// path (logdb/QSOStorePath.h): the item boxes are normalised as a typed QSO
+// (logdb/QSONormalize.h) and show the normalised texts, the row is put into
+// edit mode when it is not, and stored; a row that was an entry in progress
+// (kUnsavedEntryMark) is one no longer. True when the row was written. A
+// failure is reported with the caller's text ("CorvelModule.
+// UpdateLogPositionRecordset: CallerInfo = ...") and the item boxes are
+// logged; the row stays current with its edits, and failure (when given)
+// receives the failure's description, else the operator is told.
+bool StoreCurrentQSO(const QString& callerInfo, QString* failure = nullptr);
+// The same, giving back the QSO as stored (none when nothing was written).
+// Without checkpoint the caller checkpoints the log (CheckpointLog) once its
+// work after the store is done.
+std::optional<QSORecord> StoreCurrentQSORecord(const QString& callerInfo, QString* failure = nullptr,
+                                               bool checkpoint = true);
 // Stores the current QSO as an entry still in progress (New's empty row, the
 // QSO initialisation's write): a row that carries the mark keeps it.
 bool StoreEntryInProgress(const QString& callerInfo, QString* failure = nullptr);

@@ -4,7 +4,6 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -37,16 +36,25 @@ bool storingEntryInProgress = false;
 
 namespace CorvelModule {
 
+QSORecord QSOFromCurrentItemBoxes() {
+    QSORecord qso;
+    const auto& boxes = qsoItemPanels().Fieldbox;
+    for (int item = 0; item < Item::Count; ++item)
+        if (boxes.exists(item))
+            qso[item] = boxes[item].text();
+    return qso;
+}
+
 void CapitalizeFieldBoxes() {
     Common::ProcedureScope("CorvelModule").guard([] {
-        QSORecord qso = QSOFromItemBoxes();
+        QSORecord qso = QSOFromCurrentItemBoxes();
         showChanged(qso, CapitalizeQSO(qso));
     });
 }
 
 QSORecord NormalizeFieldboxes() {
     const Common::ProcedureScope scope("CorvelModule");
-    QSORecord qso = QSOFromItemBoxes();
+    QSORecord qso = QSOFromCurrentItemBoxes();
     try {
         showChanged(qso, NormalizeQSO(qso, NormalizeFor::Boxes));
     } catch (const std::exception& e) {
@@ -64,12 +72,17 @@ bool StoreEntryInProgress(const QString& callerInfo, QString* failure) {
 }
 
 bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
+    return StoreCurrentQSORecord(callerInfo, failure).has_value();
+}
+
+std::optional<QSORecord> StoreCurrentQSORecord(const QString& callerInfo, QString* failure, bool checkpoint) {
+    const Common::ProcedureScope scope("CorvelModule", "UpdateLogPositionRecordset");
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset"));
+        Common::DebugLog(scope.name());
         QSORecord qso = NormalizeFieldboxes();
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.editMode() == dao::EditMode::None) {
-            Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo +
+            Common::DebugLog(scope.name() + QStringLiteral(": CallerInfo = ") + callerInfo +
                              QStringLiteral(", CorvelMain.LogPosition.Recordset.EditMode = dbEditNone"));
             rs.edit();
         }
@@ -82,11 +95,11 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
         // what the store path itself changes is left to write; a row without
         // edits (a new, empty one) is stored as it stands.
         logPageDisplay().LogPosition.writeEdits();
-        StoreQSOOrThrow(rs, qso, {NormalizeFor::Boxes, false, true});
-        Common::DebugLog(QStringLiteral("CorvelModule.UpdateLogPositionRecordset: complete"));
-        return true;
+        StoreQSOOrThrow(rs, qso, {NormalizeFor::Boxes, false, checkpoint});
+        Common::DebugLog(scope.name() + QStringLiteral(": complete"));
+        return qso;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = ") + callerInfo);
+        Common::ReportError(e, scope.name() + QStringLiteral(": CallerInfo = ") + callerInfo);
         const QString description = Common::ErrorDescription(e);
         try {
             const dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
@@ -112,7 +125,7 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
             } catch (const std::exception&) {
             }
         }
-        return false;
+        return std::nullopt;
     }
 }
 

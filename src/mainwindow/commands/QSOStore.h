@@ -9,10 +9,14 @@
 #include <QtGlobal>
 
 // Normalising the current QSO's item boxes before they are stored. The
-// current QSO is stored with UpdateLogPositionRecordset (QSOEditState.h);
-// any other row of a recordset over QSOs that its caller put into edit or add
-// mode with UpdateQSORecordset (logdb/QSORowStore.h).
+// current QSO is stored with StoreCurrentQSO (QSOEditWindow.h); any other row
+// of a recordset over QSOs that its caller put into edit or add mode with
+// UpdateQSORecordset (logdb/QSORowStore.h).
 namespace CorvelModule {
+
+// The current QSO as the main window's item boxes show it (items without a
+// box stay empty).
+QSORecord QSOFromCurrentItemBoxes();
 
 // The current QSO's item boxes normalised as a typed QSO (the rules of
 // NormalizeFor::Boxes, logdb/QSONormalize.h): the boxes show the normalised

@@ -124,7 +124,7 @@ void rebuildKeepingEdits() {
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
-        CorvelModule::UpdateLogPositionRecordset(
+        CorvelModule::StoreCurrentQSO(
             QStringLiteral("CorvelModule.FilterDisplay: saving modified record after failing to close recordset"));
         CorvelModule::RebuildLogDisplay();
     }
@@ -281,7 +281,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
             state = 9;
             if (shown.editMode() == dao::EditMode::None)
                 shown.edit();
-            UpdateLogPositionRecordset(
+            StoreCurrentQSO(
                 QStringLiteral("CorvelModule.FilterDisplay: saving modified record before closing recordset"));
         }
         state = 911;
@@ -380,6 +380,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
 
 void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
                        const QString& sortCaption, bool selectFirstRow, bool reportBadFilter) {
+    const Common::ProcedureScope scope("CorvelModule");
     int state = 0;
     LogPageDisplay& display = logPageDisplay();
     QSOItemPanels& items = qsoItemPanels();
@@ -460,7 +461,7 @@ void FilterSortDisplay(const QString& filter, const QString& filterCaption, cons
         qsoCommands().CallbookCmd.setEnabled(true);
     } catch (const std::exception& e) {
         qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterSortDisplay"));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("                    State = ") + QString::number(state));
         Common::WriteErrorLog(QStringLiteral("                   Filter = ") + filter);
         Common::WriteErrorLog(QStringLiteral("            FilterCaption = ") + filterCaption);

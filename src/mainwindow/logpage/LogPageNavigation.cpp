@@ -39,7 +39,7 @@ void LogPageDisplay::NavigateLog(LogMove move, const Common::ProcedureScope& pro
                     rs.edit();
                 LogPosition.setBoundText(CorvelModule::QSOFieldName(Item::BROKEN), QString());
                 Common::DebugLog(savingText);
-                CorvelModule::UpdateLogPositionRecordset(savingText);
+                CorvelModule::StoreCurrentQSO(savingText);
             } else if (rs.editMode() != dao::EditMode::None) {
                 rs.cancelUpdate();
             }

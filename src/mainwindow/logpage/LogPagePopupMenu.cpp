@@ -19,6 +19,7 @@
 #include "logdb/QSORecord.h"
 #include "logdb/ShellLink.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/commands/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/Clipboard.h"
@@ -106,7 +107,7 @@ bool LogPageDisplay::CommitPendingEdits(const QString& trace) {
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
         rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
-        return CorvelModule::UpdateLogPositionRecordset(trace + QStringLiteral(": saving modified record"));
+        return CorvelModule::StoreCurrentQSO(trace + QStringLiteral(": saving modified record"));
     }
     if (rs.editMode() != dao::EditMode::None) {
         rs.cancelUpdate();

@@ -15,6 +15,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/LogSession.h"
+#include "mainwindow/commands/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/OnlineModules.h"
@@ -80,7 +81,7 @@ void LogPageDisplay::popClubLogUpload_Click() {
             setItem(Item::APP_Varnoke_ClubLogDate, nowText());
             if (itemText(Item::APP_Varnoke_ClubLog_QSL_Rcvd) != u"Y")
                 setItem(Item::APP_Varnoke_ClubLog_QSL_Rcvd, QStringLiteral("R"));
-            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("popClubLogUpload_Click: saving uploaded record"));
+            CorvelModule::StoreCurrentQSO(QStringLiteral("popClubLogUpload_Click: saving uploaded record"));
         }
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogUpload_Click: complete"));
     } catch (const std::exception& e) {
@@ -105,7 +106,7 @@ void LogPageDisplay::popClubLogDelete_Click() {
         if (ClubLogModule::DeleteQSO(QSORecord::fromRow(LogPosition.recordset()), account)) {
             setItem(Item::APP_Varnoke_ClubLog, QString());
             setItem(Item::APP_Varnoke_ClubLogDate, nowText());
-            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("popClubLogDelete_Click: saving uploaded record"));
+            CorvelModule::StoreCurrentQSO(QStringLiteral("popClubLogDelete_Click: saving uploaded record"));
         }
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogDelete_Click: complete"));
     } catch (const std::exception& e) {
@@ -134,7 +135,7 @@ void LogPageDisplay::popQRZUpload_Click() {
             setItem(Item::APP_Varnoke_QRZcom_LogID, QRZModule::GetLastQRZLogID());
             if (itemText(Item::APP_Varnoke_QRZcom_QSL_Rcvd) != u"Y")
                 setItem(Item::APP_Varnoke_QRZcom_QSL_Rcvd, QStringLiteral("R"));
-            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("popQRZUpload_Click: saving uploaded record"));
+            CorvelModule::StoreCurrentQSO(QStringLiteral("popQRZUpload_Click: saving uploaded record"));
             MessageModule::DisplayMessageBox(QStringLiteral("Upload of QSO to QRZ Log succeeded: ") + result, 0,
                                              QStringLiteral("Varnoke QRZ Upload"), true);
         }
@@ -174,7 +175,7 @@ void LogPageDisplay::popQRZDelete_Click() {
             setItem(Item::QRZcom_QSO_Upload_Status, QString());
             setItem(Item::QRZcom_QSO_Upload_Date, platform::ole::kNoDateText + QStringLiteral(" 00:00:00"));
             setItem(Item::APP_Varnoke_QRZcom_LogID, QString());
-            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("popQRZDelete_Click: updating logged QSO"));
+            CorvelModule::StoreCurrentQSO(QStringLiteral("popQRZDelete_Click: updating logged QSO"));
             dialogs.msgBox(QStringLiteral("QSO deleted from QRZ"), platform::vbOKOnly, kQRZDeletionTitle);
         } else {
             Common::DebugLog(QStringLiteral("CorvelMain.popQRZDelete_Click Result = ") + result);

@@ -12,6 +12,7 @@
 #include "mainwindow/frame/CorvelMain.h"
 #include "tools/LogBatchSelection.h"
 #include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/commands/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/ui/Dialogs.h"
 
@@ -48,7 +49,7 @@ void LogPageDisplay::popSelect_Click() {
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
         qsoItemPanels().Fieldbox[Item::APP_Varnoke_SELECT].setText(QStringLiteral("Y"));
-        CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.popSelect_Click: saving uploaded record"));
+        CorvelModule::StoreCurrentQSO(QStringLiteral("CorvelMain.popSelect_Click: saving uploaded record"));
         main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
         main.SetCommandInProgress(false);

@@ -407,7 +407,8 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 shown.edit();
             shown.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
             Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages: save modified QSO"));
-            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("eQSL.DownLoadLogPageeQSLImages: save modified QSO"));
+            Link<CurrentQSOLink>::current().UpdateLogPositionRecordset(
+                QStringLiteral("eQSL.DownLoadLogPageeQSLImages: save modified QSO"), nullptr);
         } else if (shown.isOpen() && shown.editMode() != dao::EditMode::None) {
             shown.cancelUpdate();
         }

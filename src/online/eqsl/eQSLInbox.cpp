@@ -383,7 +383,7 @@ bool DownloadInbox(bool wholeInbox) {
             if (display.editMode() == dao::EditMode::None)
                 display.edit();
             display.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
-            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("eQSL.DownloadInbox"));
+            Link<CurrentQSOLink>::current().UpdateLogPositionRecordset(QStringLiteral("eQSL.DownloadInbox"), nullptr);
         } else if (display.editMode() != dao::EditMode::None) {
             display.cancelUpdate();
         }
