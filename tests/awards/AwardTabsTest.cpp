@@ -237,6 +237,28 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_TRUE(shown(AwardDisplays::Marathon).contains(QStringLiteral("Z5")));
 }
 
+// A filter the database refuses is said with the award's name, and the
+// tab shows every row.
+TEST_F(AwardTabsTest, ARefusedFilterNamesItsAward) {
+    const struct {
+        Award award;
+        void (*filter)(const QString&);
+        const char* text;
+    } cases[] = {{AwardDisplays::VUCC, VUCCModule::FilterVUCCProgress, "Invalid VUCC progress Filter expression"},
+                 {AwardDisplays::Marathon, MarathonModule::FilterMarathonProgress,
+                  "Invalid Marathon progress Filter expression"}};
+    for (const auto& c : cases) {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        c.filter(QStringLiteral("(NoSuchField = 'x')"));
+        ASSERT_EQ(dialogs.calls().size(), 1u) << c.text;
+        EXPECT_EQ(dialogs.calls()[0].text, QLatin1String(c.text));
+        EXPECT_EQ(AwardDisplays::DisplayRecordset(c.award).recordCount(),
+                  AwardDisplays::ProgressRecordset(c.award).recordCount())
+            << c.text;
+    }
+}
+
 // While a deferred refresh lives, a display's refilter waits: an inner
 // scope's end leaves it to the outermost, whose end filters every held
 // display, also when it ends by an exception.

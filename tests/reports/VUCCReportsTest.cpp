@@ -264,6 +264,22 @@ TEST_F(VUCCReportsTest, TheTRGAListsNeedVUCCTracking) {
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith(expected)) << dialogs.calls()[0].text.toStdString();
 }
 
+// The configuration's "TRGA no unworked&&unconfirmed" box leaves both lists
+// out, and with them the word on VUCC tracking.
+TEST_F(VUCCReportsTest, TheHideUnworkedBoxLeavesTheTRGAListsOut) {
+    smallLog();
+    testsupport::DialogScript dialogs;
+    Options::SetHideUnworkedTRGAGridsCheck(true);
+    const QString text = report(0, true);
+    EXPECT_TRUE(text.contains(QStringLiteral(" Grids worked:    ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("TRGA Grid Squares"))) << text.toStdString();
+    EXPECT_TRUE(dialogs.calls().empty());
+    progressTable({{"FN42", "C"}});
+    EXPECT_FALSE(report(0, true).contains(QStringLiteral("Unworked TRGA Grid Squares (on 6M)")));
+    Options::SetHideUnworkedTRGAGridsCheck(false);
+    EXPECT_TRUE(report(0, true).contains(QStringLiteral("Unworked TRGA Grid Squares (on 6M)")));
+}
+
 TEST_F(VUCCReportsTest, TheTRGAFilterSelectsExactlyTheContiguousUSSquares) {
     {
         dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));

@@ -607,8 +607,11 @@ void ScanLog(Run& run) {
     copy.close();
     run.logViewOpened = true;
     std::vector<ScanQSO> qsos;
-    CorvelModule::ReportRun frame(QStringLiteral("Scanning log (") + QString::number(display.recordCount()) +
-                                      QStringLiteral(" QSOs), phase 1 of 3"),
+    const auto phaseCaption = [shown = display.recordCount()](int phase) {
+        return QStringLiteral("Scanning log (") + QString::number(shown) + QStringLiteral(" QSOs), phase ") +
+               QString::number(phase) + QStringLiteral(" of 3");
+    };
+    CorvelModule::ReportRun frame(phaseCaption(1),
                                   run.submission ? QStringLiteral("Progress of Marathon Submission generation")
                                                  : QStringLiteral("Progress of Marathon Progress Report generation"));
     const qint64 total = scan.recordCount();
@@ -629,6 +632,10 @@ void ScanLog(Run& run) {
     const QString zoneRiskField = CorvelModule::QSOFieldName(Item::MarathonZoneRisk);
     for (int phase = 1; phase <= 3; ++phase) {
         const QLatin1String wanted(phaseRisk(phase));
+        if (phase > 1)
+            frame.setCaption(phaseCaption(phase));
+        Common::DebugLog(QStringLiteral("Marathon Progress Report phase ") + QString::number(phase) +
+                         QStringLiteral(" of 3"));
         qint64 done = 0;
         run.work.i = phase;
         for (ScanQSO& q : qsos) {

@@ -479,6 +479,7 @@ private:
         CallbookVerifyLink& callbook = Link<CallbookVerifyLink>::current();
         if (aborted_ || !callbook.Enabled())
             return QString();
+        frame_.setCaption(QStringLiteral("verifying ") + call);
         auto lookup = [&](const QString& c) {
             CallbookVerifyLink::Answer a = callbook.Lookup(c);
             if (Options::CallbookKind() == 0)
