@@ -17,6 +17,7 @@
 #include "logdb/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
+#include "reference/ModeTable.h"
 #include "reference/MyQTHModule.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -317,6 +318,23 @@ protected:
     dao::Database db;
     QString broken;
 };
+
+// The Log Page Display filter of the digital column takes the modes that
+// count as RTTY or as digital for WAZ, in the mode table's order; one such
+// mode stands without the outer parentheses.
+TEST_F(MarathonLogTest, TheDigitalColumnTakesTheWAZRTTYAndDigitalModes) {
+    const QString start = QStringLiteral(" and (QSO_BEGIN >=#") +
+                          platform::ole::isoDate(MarathonProgressTableDefinitions::GetMarathonStartDate()) +
+                          QStringLiteral("#)");
+    CorvelModule::ResetModeTableState();
+    CorvelModule::InitializeMode(QStringLiteral("RTTY"), true, QStringLiteral("DXCC_RTTY, WAZ_RTTY"));
+    EXPECT_EQ(MarathonModule::GetMarathonModeFilter(20), QStringLiteral("(Mode = 'RTTY')") + start);
+    CorvelModule::InitializeMode(QStringLiteral("FT8"), false, QStringLiteral("DXCC_DIGI, WAZ_DIGITAL"));
+    CorvelModule::InitializeMode(QStringLiteral("MFSK"), false, QStringLiteral("DXCC_DIGI"));
+    EXPECT_EQ(MarathonModule::GetMarathonModeFilter(20), QStringLiteral("((Mode = 'RTTY') or (Mode = 'FT8'))") + start);
+    EXPECT_EQ(MarathonModule::GetMarathonModeFilter(19), QStringLiteral("(Mode = 'CW')") + start);
+    CorvelModule::ResetModeTableState();
+}
 
 TEST_F(MarathonLogTest, ANewTableHoldsTheYearsCountriesRegionsAndZones) {
     const QStringList rows = codes();
