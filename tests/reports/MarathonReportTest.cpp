@@ -340,6 +340,21 @@ TEST_F(MarathonReportTest, TheFrameNamesEachPhaseAndEachCallsignVerified) {
 
 QString errorLog() { return QString::fromUtf8(readAll(Common::ErrorLogPathname())); }
 
+// With the debug log on, the run tells why a QSO was left out, which table
+// each claim went to and which rows the listing wrote.
+TEST_F(MarathonReportTest, TheDebugLogFollowsTheScanAndTheListing) {
+    Common::SetDebug(true);
+    report(false);
+    Common::SetDebug(false);
+    const QString log = errorLog();
+    for (const char* line : {"Marathon Progress Report phase 3 of 3", "   ignored: invalid PropMode SAT",
+                             "   considering QSO", "   added to mixed country array", "   added to band zone array",
+                             "   added to mixed region array", "   processing QSO zone, ZoneRisk = ",
+                             "region, country, and zone arrays populated, UseMarathonRATFilter = False",
+                             "   Code.Prefix = K, Code.Call = ", "   Zone = 5, theZone.Call = ", "   RegionPrefix = IT9"})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line;
+}
+
 // The place of a failed run is logged after its error line.
 void expectWorkingValuesLogged(const QString& log) {
     for (const char* label : {"   MarathonCountryCodeIndex = ", "   I = ", "   J = ", "   theCode = ", "   theZone = ",

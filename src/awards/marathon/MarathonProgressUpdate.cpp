@@ -430,6 +430,16 @@ void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, c
             if (!frame.begins(begin, date))
                 return;
             frame.state = 9;
+            if (Common::GetDebug()) {
+                // The QSOs of the code, as the rebuild selects them.
+                const int dash = code.indexOf(QLatin1Char('-'));
+                const QString filter =
+                    dash >= 0 ? QStringLiteral("(DXCCID='") + code.left(dash) + QStringLiteral("') and (APP_Varnoke_REGION='") +
+                                    code.mid(dash + 1) + QStringLiteral("')")
+                    : code.startsWith(QLatin1Char('Z')) ? QStringLiteral("CQZ='") + code.mid(1) + QLatin1Char('\'')
+                                                        : QStringLiteral("DXCCID='") + code + QLatin1Char('\'');
+                Common::DebugLog(QStringLiteral("RecomputeMarathonZoneProgress, LogRecordset.Filter = ") + filter);
+            }
             frame.rebuild(QStringLiteral("Marathon"), QStringLiteral("Marathon code ") + code, [&] { rebuildCode(code); });
         });
 }
