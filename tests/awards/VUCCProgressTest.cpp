@@ -241,6 +241,8 @@ TEST_F(VUCCLogTest, TheDebugLogTellsHowTheTableWasMadeAndEachUpdateEnded) {
         QFile file(Common::ErrorLogPathname());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
+    // A log past its size limit takes no more lines: start from none.
+    QFile::remove(Common::ErrorLogPathname());
     Common::SetDebug(true);
     VUCCModule::CreateVUCCProgressTable(db);
     const struct {

@@ -343,6 +343,8 @@ QString errorLog() { return QString::fromUtf8(readAll(Common::ErrorLogPathname()
 // With the debug log on, the run tells why a QSO was left out, which table
 // each claim went to and which rows the listing wrote.
 TEST_F(MarathonReportTest, TheDebugLogFollowsTheScanAndTheListing) {
+    // A log past its size limit takes no more lines: start from none.
+    QFile::remove(Common::ErrorLogPathname());
     Common::SetDebug(true);
     report(false);
     Common::SetDebug(false);
