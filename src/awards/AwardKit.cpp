@@ -166,9 +166,10 @@ Descriptor marathon() {
     d.boxesAfterAll = {1, 1, -1, -1, -1, -1};
     // Report and Submission are the Marathon's own (the year prompts): no
     // report tip.
-    columns(d, {{1, "Name", ""}, {3, "Mixed", "for Mixed"}});
+    // The mode groups stand before the bands.
+    columns(d, {{1, "Name", ""}, {3, "Mixed", "for Mixed"}, {18, "Phone", "in Phone"}, {19, "CW", "in CW"},
+                {20, "DIGI", "in Digital"}});
     bands(d, 5, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"});
-    columns(d, {{18, "Phone", "in Phone"}, {19, "CW", "in CW"}, {20, "DIGI", "in Digital"}});
     jump(d, "NAME", true);
     d.jumpNeedsOption = true;
     d.progressFilter = MarathonModule::MarathonProgressFilter;

@@ -96,8 +96,10 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
             progress.setFilter(filter);
             display = progress.openRecordset();
         } catch (const platform::Error&) {
-            platform::Dialogs::current().msgBox(QStringLiteral("Invalid progress Filter expression"), platform::vbOKOnly,
-                                                QStringLiteral("Varnoke"));
+            // DXCC's own table is the program's "progress"; the others name their award.
+            const QString whose = award == DXCC ? QString() : AwardTables::awardTable(award).name + QLatin1Char(' ');
+            platform::Dialogs::current().msgBox(QStringLiteral("Invalid ") + whose + QStringLiteral("progress Filter expression"),
+                                                platform::vbOKOnly, QStringLiteral("Varnoke"));
             progress.setFilter(QString());
             display = progress.openRecordset();
         }

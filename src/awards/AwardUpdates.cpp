@@ -323,8 +323,15 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
         if (d.traceUpdate && Common::GetDebug())
             Common::DebugLog(traceName() + QStringLiteral(": Call = ") + call);
         const bool uncounted = d.countsMobileCalls ? CorvelModule::IgnoreQSO(call) : AwardUpdates::UncountedCall(call);
-        if (uncounted || (d.counts && !d.counts(qsos)))
+        if (uncounted || (d.counts && !d.counts(qsos))) {
+            // A mobile call the award leaves out ends complete; anything
+            // else, without a change.
+            if (d.traceUpdate && Common::GetDebug())
+                Common::DebugLog(traceName() + (uncounted && !CorvelModule::IgnoreQSO(call)
+                                                    ? QStringLiteral(": complete")
+                                                    : QStringLiteral(": complete (no change)")));
             return;
+        }
         AwardKit::Descriptor::Raised raised{true, true};
         if (d.raise) {
             raised = d.raise(qsos, flagBroken);

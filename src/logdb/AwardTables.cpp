@@ -159,6 +159,11 @@ bool DisplayOptionOn(Award award) {
 namespace {
 
 void createEmptyTable(const AwardTable& t, dao::Database& db) {
+    Common::DebugLog(t.module + QStringLiteral(".Create") + t.name + QStringLiteral("ProgressTable"));
+    const bool existing = db.hasTable(t.table);
+    if (existing)
+        Common::DebugLog(QStringLiteral("   clear existing ") + t.name + QStringLiteral(" progress table"));
+    Common::DebugLog(QStringLiteral("   creating ") + t.name + QStringLiteral(" progress table"));
     dao::TableDef def = db.createTableDef(t.table);
     for (const Field& f : t.fields) {
         dao::FieldInfo info = f.memo ? dao::FieldInfo::make(f.name, dao::FieldType::Memo)
@@ -168,7 +173,7 @@ void createEmptyTable(const AwardTable& t, dao::Database& db) {
     }
     if (!t.indexName.isEmpty())
         def.appendIndex({t.indexName, {t.keyField}, t.indexName == QLatin1String("PrimaryKey"), true});
-    if (db.hasTable(t.table))
+    if (existing)
         db.deleteTableDef(t.table);
     db.appendTableDef(def);
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int kHourglass = 11;
 } // namespace
 
-ReportRun::ReportRun(const QString& caption, const QString& toolTip) {
+ReportRun::ReportRun(const QString& caption, const QString& toolTip) : toolTip_(toolTip) {
     pointer_ = logSession().mousePointer();
     logSession().SetMousePointer(kHourglass);
     try {
@@ -49,10 +49,19 @@ ReportRun::~ReportRun() {
 bool ReportRun::progress(qint64 done, qint64 total) {
     if (yield_.due()) {
         const qint64 permille = total > 0 ? std::min<qint64>(1000, done * 1000 / total) : 0;
-        Link<LogReportLink>::current().SetLogReportProgress(static_cast<int>(permille));
+        permille_ = static_cast<int>(permille);
+        Link<LogReportLink>::current().SetLogReportProgress(permille_);
         yield_.yieldNow();
     }
     return GetAbortLogReport();
+}
+
+void ReportRun::setCaption(const QString& caption) {
+    if (!shown_)
+        return;
+    LogReportLink& frame = Link<LogReportLink>::current();
+    frame.ShowReportProgress(caption, toolTip_);
+    frame.SetLogReportProgress(permille_);
 }
 
 void ReportRun::end() {

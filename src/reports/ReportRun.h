@@ -24,11 +24,16 @@ public:
     // time slice, so that a long scan stays fast and the Abort button is
     // still seen. True when the operator aborted.
     bool progress(qint64 done, qint64 total);
+    // A new caption for the shown frame (the next phase of the run, the
+    // callsign being looked up); the bar keeps its place.
+    void setCaption(const QString& caption);
     // Hides the frame before the scope ends (once).
     void end();
 
 private:
     bool shown_ = true;
+    QString toolTip_;
+    int permille_ = 0;
     int pointer_ = 0;
     dao::Bookmark position_;
     bool hadPosition_ = false;

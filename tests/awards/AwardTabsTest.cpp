@@ -6,6 +6,7 @@
 #include "awards/AwardModules.h"
 #include "awards/ProgressFilterFlag.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/marathon/MarathonModule.h"
@@ -235,6 +236,43 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_EQ(ui.MarathonProgressModeFilterCombo.text(), QStringLiteral("MIXED"));
     EXPECT_FALSE(ui.MarathonSelectorGuard);
     EXPECT_TRUE(shown(AwardDisplays::Marathon).contains(QStringLiteral("Z5")));
+}
+
+// The Marathon grid shows the name, Mixed and the three mode groups before
+// the twelve bands.
+TEST_F(AwardTabsTest, TheMarathonGridShowsTheModeGroupsBeforeTheBands) {
+    awardTab(AwardDisplays::Marathon).formatGrid();
+    platform::forms::DataGrid& grid = awardProgressUI().MarathonProgressGrid;
+    const int fields[] = {1, 3, 18, 19, 20, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    for (int position = 0; position < static_cast<int>(std::size(fields)); ++position) {
+        EXPECT_EQ(grid.columnPosition(fields[position]), position) << fields[position];
+        EXPECT_TRUE(grid.columnVisible(fields[position])) << fields[position];
+    }
+    for (int hidden : {0, 2, 4, 17})
+        EXPECT_FALSE(grid.columnVisible(hidden)) << hidden;
+    EXPECT_EQ(grid.columnCaption(18).trimmed(), QStringLiteral("Phone"));
+}
+
+// A filter the database refuses is said with the award's name, and the
+// tab shows every row.
+TEST_F(AwardTabsTest, ARefusedFilterNamesItsAward) {
+    const struct {
+        Award award;
+        void (*filter)(const QString&);
+        const char* text;
+    } cases[] = {{AwardDisplays::VUCC, VUCCModule::FilterVUCCProgress, "Invalid VUCC progress Filter expression"},
+                 {AwardDisplays::Marathon, MarathonModule::FilterMarathonProgress,
+                  "Invalid Marathon progress Filter expression"}};
+    for (const auto& c : cases) {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        c.filter(QStringLiteral("(NoSuchField = 'x')"));
+        ASSERT_EQ(dialogs.calls().size(), 1u) << c.text;
+        EXPECT_EQ(dialogs.calls()[0].text, QLatin1String(c.text));
+        EXPECT_EQ(AwardDisplays::DisplayRecordset(c.award).recordCount(),
+                  AwardDisplays::ProgressRecordset(c.award).recordCount())
+            << c.text;
+    }
 }
 
 // While a deferred refresh lives, a display's refilter waits: an inner

@@ -17,6 +17,7 @@
 #include "logdb/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
+#include "reference/ModeTable.h"
 #include "reference/MyQTHModule.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -179,6 +180,31 @@ TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingWithItsLine) {
     EXPECT_FALSE(RegionModule::GetRegionInfo(3).InUse);
 }
 
+// Items in double quotes lose them, and a quoted name may hold a comma; the
+// flags match in any case.
+TEST(MarathonRegions, QuotedItemsLoseTheirQuotes) {
+    testsupport::TempDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Databases")));
+    QFile file(home.file(QStringLiteral("Databases/CQWAE.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"1\",\"279\",\"GM/S\",\"Shetland, Islands\",\"cq\",\"wae\",\"EU\"\r\n2,248,IT9,Sicily,CQ,-,EU\r\n");
+    file.close();
+    RegionFiles files(home.path());
+    testsupport::DialogScript dialogs;
+    RegionModule::Initialize();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_TRUE(RegionModule::Loaded());
+    const RegionModule::RegionInfo shetland = RegionModule::GetRegionInfo(1);
+    EXPECT_EQ(shetland.Code, QStringLiteral("GM/S"));
+    EXPECT_EQ(shetland.Name, QStringLiteral("Shetland, Islands"));
+    EXPECT_EQ(shetland.DXCCID, 279);
+    EXPECT_TRUE(shetland.CQ && shetland.WAE);
+    EXPECT_EQ(shetland.Continent, QStringLiteral("EU"));
+    EXPECT_FALSE(RegionModule::GetRegionInfo(2).WAE);
+    EXPECT_EQ(RegionModule::GetRegionIDFromList(248, 1), 2);
+    RegionModule::ResetRegionState();
+}
+
 // A log with the entities below and the Marathon table of 2024 (the clock
 // on 5 March 2024), the CQ-WAE regions loaded; its QSOs are made of a few
 // items over a 20 m CW QSO with K1ABC, entity 291, zone 5, on 1 March 2024.
@@ -292,6 +318,23 @@ protected:
     dao::Database db;
     QString broken;
 };
+
+// The Log Page Display filter of the digital column takes the modes that
+// count as RTTY or as digital for WAZ, in the mode table's order; one such
+// mode stands without the outer parentheses.
+TEST_F(MarathonLogTest, TheDigitalColumnTakesTheWAZRTTYAndDigitalModes) {
+    const QString start = QStringLiteral(" and (QSO_BEGIN >=#") +
+                          platform::ole::isoDate(MarathonProgressTableDefinitions::GetMarathonStartDate()) +
+                          QStringLiteral("#)");
+    CorvelModule::ResetModeTableState();
+    CorvelModule::InitializeMode(QStringLiteral("RTTY"), true, QStringLiteral("DXCC_RTTY, WAZ_RTTY"));
+    EXPECT_EQ(MarathonModule::GetMarathonModeFilter(20), QStringLiteral("(Mode = 'RTTY')") + start);
+    CorvelModule::InitializeMode(QStringLiteral("FT8"), false, QStringLiteral("DXCC_DIGI, WAZ_DIGITAL"));
+    CorvelModule::InitializeMode(QStringLiteral("MFSK"), false, QStringLiteral("DXCC_DIGI"));
+    EXPECT_EQ(MarathonModule::GetMarathonModeFilter(20), QStringLiteral("((Mode = 'RTTY') or (Mode = 'FT8'))") + start);
+    EXPECT_EQ(MarathonModule::GetMarathonModeFilter(19), QStringLiteral("(Mode = 'CW')") + start);
+    CorvelModule::ResetModeTableState();
+}
 
 TEST_F(MarathonLogTest, ANewTableHoldsTheYearsCountriesRegionsAndZones) {
     const QStringList rows = codes();

@@ -13,6 +13,7 @@
 #include "awards/SiblingProgressLink.h"
 #include "awards/vucc/VUCCContiguousGrids.h"
 #include "awards/vucc/VUCCModule.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -230,6 +231,45 @@ TEST_F(VUCCLogTest, ANewGridSquareAddsItsRowAndCellsOnlyRise) {
     apply({{"Band", "2M"}, {"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}});
     EXPECT_EQ(row(QStringLiteral("FN42")), (QStringList{"FN42", "C", "C", "R", " ", " ", " ", " ", " "}));
     EXPECT_EQ(rows(), 1);
+}
+
+// With the debug log on, the table's creation and each update say how they
+// ended: an ignored call and an undated QSO without a change, an
+// aeronautical call and a band VUCC does not count complete.
+TEST_F(VUCCLogTest, TheDebugLogTellsHowTheTableWasMadeAndEachUpdateEnded) {
+    const auto logText = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    // A log past its size limit takes no more lines: start from none.
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    VUCCModule::CreateVUCCProgressTable(db);
+    const struct {
+        Items items;
+        const char* ending;
+    } cases[] = {{{{"Call", "!W1ABC"}}, "VUCCModule.UpdateVUCCProgress: Call = !W1ABC"},
+                 {{{"Call", "!W1ABD"}}, "complete (no change)"},
+                 {{{"Call", "W1ABC/AM"}}, "complete"},
+                 {{{"Band", "20M"}}, "complete"},
+                 {{{"QSO_Begin", ""}}, "complete (no change)"}};
+    QString before = logText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        dao::Recordset rs = log(c.items);
+        VUCCModule::UpdateVUCCProgress(rs, false, false);
+        rs.close();
+        const QString added = logText().mid(before.size());
+        before = logText();
+        EXPECT_TRUE(added.contains(QLatin1String(c.ending))) << added.toStdString();
+        if (QLatin1String(c.ending) == QLatin1String("complete"))
+            EXPECT_FALSE(added.contains(QStringLiteral("(no change)"))) << added.toStdString();
+    }
+    Common::SetDebug(false);
+    const QString text = logText();
+    for (const char* line : {"VUCCModule.CreateVUCCProgressTable", "   clear existing VUCC progress table",
+                             "   creating VUCC progress table"})
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
 }
 
 TEST_F(VUCCLogTest, WhichQSOsCountAndInWhichColumn) {

@@ -48,6 +48,18 @@ TEST_F(QSORecordTest, TheVUCCFrameOpensTheVUCCTRGAAndGridChaseReports) {
     EXPECT_TRUE(opened.paths().back().contains(QStringLiteral(" VUCC Progress ")));
     EXPECT_FALSE(logSession().commandInProgress());
 
+    // The configuration hides the TRGA lists at first ("TRGA no
+    // unworked&&unconfirmed" ticked): the report says nothing of VUCC
+    // tracking until the box is cleared.
+    ASSERT_TRUE(Options::HideUnworkedTRGAGridsCheck());
+    {
+        testsupport::DialogScript dialogs;
+        QTest::mouseClick(tab.WorkedAllCmd[31].button(), Qt::LeftButton);
+        EXPECT_TRUE(dialogs.calls().empty());
+    }
+    ASSERT_EQ(opened.paths().size(), 2);
+    EXPECT_TRUE(opened.paths().back().contains(QStringLiteral(" TRGA Progress ")));
+    Options::SetHideUnworkedTRGAGridsCheck(false);
     {
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbOK);
@@ -55,11 +67,11 @@ TEST_F(QSORecordTest, TheVUCCFrameOpensTheVUCCTRGAAndGridChaseReports) {
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("TRGA Progress Report"));
     }
-    ASSERT_EQ(opened.paths().size(), 2);
-    EXPECT_TRUE(opened.paths().back().contains(QStringLiteral(" TRGA Progress ")));
+    Options::SetHideUnworkedTRGAGridsCheck(true);
+    ASSERT_EQ(opened.paths().size(), 3);
 
     QTest::mouseClick(tab.WorkedAllCmd[28].button(), Qt::LeftButton);
-    ASSERT_EQ(opened.paths().size(), 3);
+    ASSERT_EQ(opened.paths().size(), 4);
     EXPECT_TRUE(opened.paths().back().contains(QStringLiteral(" Grid Chase ")));
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
     EXPECT_EQ(main.TabbedDialog.tab(), 2);

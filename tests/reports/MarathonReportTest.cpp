@@ -305,7 +305,57 @@ TEST_F(MarathonReportTest, VerificationAsksTheCallbookWithoutPausing) {
     EXPECT_EQ(skipped.count(QStringLiteral("not verified")), 1);
 }
 
+// The report frame's captions as the run sets them.
+class CaptionRecorder final : public LogReportLink {
+public:
+    void ShowReportProgress(const QString& caption, const QString& toolTip) override {
+        captions << caption;
+        LogReportLink::ShowReportProgress(caption, toolTip);
+    }
+    QStringList captions;
+};
+
+// The frame names each of the scan's three phases with the count of the
+// Log Page Display, and each callsign while the callbook is asked of it.
+TEST_F(MarathonReportTest, TheFrameNamesEachPhaseAndEachCallsignVerified) {
+    CaptionRecorder frame;
+    ScopedLink<LogReportLink> frameInstalled{frame};
+    report(false, 4);
+    const QString shown = QString::number(CorvelModule::LogDisplayRecordset().recordCount());
+    for (int phase = 1; phase <= 3; ++phase)
+        EXPECT_TRUE(frame.captions.contains(QStringLiteral("Scanning log (") + shown + QStringLiteral(" QSOs), phase ") +
+                                            QString::number(phase) + QStringLiteral(" of 3")))
+            << phase << " " << frame.captions.join(QLatin1Char('|')).toStdString();
+    for (const char* call : {"W1AW", "K2XX", "IT9ABC"})
+        EXPECT_TRUE(frame.captions.contains(QStringLiteral("verifying ") + QLatin1String(call))) << call;
+    // The base callsign's lookup keeps the caption of the callsign asked.
+    EXPECT_FALSE(frame.captions.filter(QStringLiteral("verifying")).isEmpty());
+    EXPECT_FALSE(frame.reportProgressShown);
+
+    frame.captions.clear();
+    callbook.enabled = false;
+    report(false, 4);
+    EXPECT_TRUE(frame.captions.filter(QStringLiteral("verifying")).isEmpty());
+}
+
 QString errorLog() { return QString::fromUtf8(readAll(Common::ErrorLogPathname())); }
+
+// With the debug log on, the run tells why a QSO was left out, which table
+// each claim went to and which rows the listing wrote.
+TEST_F(MarathonReportTest, TheDebugLogFollowsTheScanAndTheListing) {
+    // A log past its size limit takes no more lines: start from none.
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    report(false);
+    Common::SetDebug(false);
+    const QString log = errorLog();
+    for (const char* line : {"Marathon Progress Report phase 3 of 3", "   ignored: invalid PropMode SAT",
+                             "   considering QSO", "   added to mixed country array", "   added to band zone array",
+                             "   added to mixed region array", "   processing QSO zone, ZoneRisk = ",
+                             "region, country, and zone arrays populated, UseMarathonRATFilter = False",
+                             "   Code.Prefix = K, Code.Call = ", "   Zone = 5, theZone.Call = ", "   RegionPrefix = IT9"})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line;
+}
 
 // The place of a failed run is logged after its error line.
 void expectWorkingValuesLogged(const QString& log) {

@@ -13,12 +13,14 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
+#include "reports/LogReportLink.h"
 #include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/ReportSteps.h"
 #include "reports/awardreports/VUCCReports.h"
 #include "reference/ModeTable.h"
 #include "support/DialogScript.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -262,6 +264,56 @@ TEST_F(VUCCReportsTest, TheTRGAListsNeedVUCCTracking) {
     EXPECT_FALSE(text.contains(QStringLiteral("Unworked TRGA")));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith(expected)) << dialogs.calls()[0].text.toStdString();
+}
+
+// The configuration's "TRGA no unworked&&unconfirmed" box leaves both lists
+// out, and with them the word on VUCC tracking.
+TEST_F(VUCCReportsTest, TheHideUnworkedBoxLeavesTheTRGAListsOut) {
+    smallLog();
+    testsupport::DialogScript dialogs;
+    Options::SetHideUnworkedTRGAGridsCheck(true);
+    const QString text = report(0, true);
+    EXPECT_TRUE(text.contains(QStringLiteral(" Grids worked:    ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("TRGA Grid Squares"))) << text.toStdString();
+    EXPECT_TRUE(dialogs.calls().empty());
+    progressTable({{"FN42", "C"}});
+    EXPECT_FALSE(report(0, true).contains(QStringLiteral("Unworked TRGA Grid Squares (on 6M)")));
+    Options::SetHideUnworkedTRGAGridsCheck(false);
+    EXPECT_TRUE(report(0, true).contains(QStringLiteral("Unworked TRGA Grid Squares (on 6M)")));
+}
+
+// The report frame names the band being collected and the count of its
+// QSOs; the TRGA band has no caption, so two blanks stand before the count.
+class VUCCFrameRecorder final : public LogReportLink {
+public:
+    void ShowReportProgress(const QString& caption, const QString& toolTip) override {
+        captions << caption;
+        toolTips << toolTip;
+        LogReportLink::ShowReportProgress(caption, toolTip);
+    }
+    QStringList captions, toolTips;
+};
+
+TEST_F(VUCCReportsTest, TheFrameNamesTheBandCollectedAndItsQSOs) {
+    smallLog();
+    VUCCFrameRecorder frame;
+    ScopedLink<LogReportLink> installed(frame);
+    report(0, true);
+    ASSERT_EQ(frame.captions.size(), 1) << frame.captions.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Collecting VUCC data for  \\(\\d+ QSOs\\)$"))
+                    .match(frame.captions[0])
+                    .hasMatch())
+        << frame.captions[0].toStdString();
+    frame.captions.clear();
+    report(0, false);
+    for (const char* band : {"6M", "2M", "Satellite", "13CM"})
+        EXPECT_EQ(frame.captions.filter(QStringLiteral("Collecting VUCC data for ") + QLatin1String(band) +
+                                        QStringLiteral(" ("))
+                      .size(),
+                  1)
+            << band << " " << frame.captions.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(frame.toolTips.filter(QStringLiteral("Progress of VUCC Report generation")).size(), frame.toolTips.size());
+    EXPECT_FALSE(frame.reportProgressShown);
 }
 
 TEST_F(VUCCReportsTest, TheTRGAFilterSelectsExactlyTheContiguousUSSquares) {

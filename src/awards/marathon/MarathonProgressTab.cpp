@@ -28,6 +28,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/EntityDatabase.h"
+#include "reference/ModeTable.h"
 
 #include <stdexcept>
 
@@ -83,15 +84,32 @@ namespace MarathonModule {
 QString GetMarathonBandFilter(int column) {
     const QString band = AwardCellFilters::ColumnName(
         {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"}, 5, column);
-    return band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QStringLiteral(" and ") + marathonStartTerm(">=#");
+    const QString filter =
+        band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QStringLiteral(" and ") + marathonStartTerm(">=#");
+    Common::DebugLog(QStringLiteral("MarathonModule.GetMarathonBandFilter"));
+    Common::DebugLog(QStringLiteral("   GetMarathonBandFilter = ") + filter);
+    return filter;
 }
 
 QString GetMarathonModeFilter(int column) {
+    Common::DebugLog(QStringLiteral("MarathonModule.GetMarathonModeFilter"));
+    Common::DebugLog(QStringLiteral("MarathonModule.GetMarathonModeFilterInfo"));
     QString condition;
     switch (column) {
     case 18: condition = QStringLiteral("(Mode in ('SSB','AM','FM','DIGVOICE'))"); break;
     case 19: condition = QStringLiteral("(Mode = 'CW')"); break;
-    case 20: condition = AwardBandModeFilter::FlaggedModes(&CorvelModule::ModeTableEntry::WAZDigital); break;
+    case 20: {
+        // The modes the mode table counts as RTTY or digital for WAZ, in its order.
+        const CorvelModule::ModeTableData& modes = CorvelModule::ModeTable();
+        QStringList terms;
+        for (int i = 1; i <= modes.count(); ++i)
+            if (modes[i].WAZRTTY || modes[i].WAZDigital)
+                terms << QStringLiteral("(Mode = ") + AwardCellFilters::Quoted(modes[i].Name) + QLatin1Char(')');
+        condition = terms.join(QStringLiteral(" or "));
+        if (terms.size() > 1)
+            condition = QLatin1Char('(') + condition + QLatin1Char(')');
+        break;
+    }
     default: return QString();
     }
     return condition.isEmpty() ? QString() : condition + QStringLiteral(" and ") + marathonStartTerm(">=#");

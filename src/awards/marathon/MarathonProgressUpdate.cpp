@@ -16,6 +16,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
+#include "common/TextHelpers.h"
 #include "logdb/AwardTables.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
@@ -314,7 +315,27 @@ QString MarathonStatusCharacter(qint16 level) {
     return level >= 0 && level <= 4 ? QString(QLatin1Char(" WRCV"[level])) : QString();
 }
 
+namespace {
+AwardKit::Descriptor::Raised raiseMarathon(dao::Recordset& qsos, bool flagBroken, int& state);
+} // namespace
+
 AwardKit::Descriptor::Raised RaiseMarathonProgress(dao::Recordset& qsos, bool flagBroken) {
+    int state = 0;
+    try {
+        return raiseMarathon(qsos, flagBroken, state);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("MarathonModule.UpdateMarathonProgress, State = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") +
+                              CorvelModule::GetQSOField(qsos, Item::Call));
+        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + Common::TrueFalseText(flagBroken));
+        return {};
+    }
+}
+
+namespace {
+
+AwardKit::Descriptor::Raised raiseMarathon(dao::Recordset& qsos, bool flagBroken, int& state) {
+    state = 2;
     // Most QSOs of a long log are of other years: their date and the items
     // that may mark their call broken are all that is read of them.
     if (!Common::GetDebug()) {
@@ -345,10 +366,13 @@ AwardKit::Descriptor::Raised RaiseMarathonProgress(dao::Recordset& qsos, bool fl
             Common::DebugLog(QLatin1String(kTrace) + QStringLiteral("ignored ") + verdict.reason);
         return {};
     }
+    state = 5;
     const Contribution c = contributionOf(q);
+    state = 11;
     KeyedRow row(AwardTables::Marathon);
     if (!row.isOpen())
         return {};
+    state = 13;
     bool changed = false;
     if (!c.countryCode.isEmpty() && row.find(c.countryCode))
         changed = raiseRow(row, c, c.countryLevel);
@@ -364,6 +388,8 @@ AwardKit::Descriptor::Raised RaiseMarathonProgress(dao::Recordset& qsos, bool fl
     // The spot collector hears of a QSO only when a row rose.
     return {changed, changed};
 }
+
+} // namespace
 
 ProgressNotice NoticeMarathon(const dao::Recordset& qsos) {
     const MarathonItems q = itemsOf(qsos);
@@ -404,6 +430,16 @@ void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, c
             if (!frame.begins(begin, date))
                 return;
             frame.state = 9;
+            if (Common::GetDebug()) {
+                // The QSOs of the code, as the rebuild selects them.
+                const int dash = code.indexOf(QLatin1Char('-'));
+                const QString filter =
+                    dash >= 0 ? QStringLiteral("(DXCCID='") + code.left(dash) + QStringLiteral("') and (APP_Varnoke_REGION='") +
+                                    code.mid(dash + 1) + QStringLiteral("')")
+                    : code.startsWith(QLatin1Char('Z')) ? QStringLiteral("CQZ='") + code.mid(1) + QLatin1Char('\'')
+                                                        : QStringLiteral("DXCCID='") + code + QLatin1Char('\'');
+                Common::DebugLog(QStringLiteral("RecomputeMarathonZoneProgress, LogRecordset.Filter = ") + filter);
+            }
             frame.rebuild(QStringLiteral("Marathon"), QStringLiteral("Marathon code ") + code, [&] { rebuildCode(code); });
         });
 }
@@ -449,7 +485,11 @@ std::vector<QStringList> MarathonSeedRows(dao::Database& db) {
 void SeedMarathonProgress(dao::Database& db) {
     try {
         Common::DebugLog(QStringLiteral("MarathonModule.InitializeMarathonProgressTable: start"));
-        AwardTableKit::SeedRows(AwardTables::Marathon, db, MarathonSeedRows(db));
+        const std::vector<QStringList> rows = MarathonSeedRows(db);
+        if (Common::GetDebug())
+            for (const QStringList& row : rows)
+                Common::DebugLog(QStringLiteral("MarathonModule.AddMarathonProgressTableEntry adding ") + row.value(0));
+        AwardTableKit::SeedRows(AwardTables::Marathon, db, rows);
         Common::DebugLog(QStringLiteral("MarathonModule.InitializeMarathonProgressTable: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonModule.InitializeMarathonProgressTable"));

@@ -1,5 +1,6 @@
 #include "awards/marathon/RegionModule.h"
 
+#include "common/CsvRow.h"
 #include "common/ErrorLog.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -69,7 +70,8 @@ void Initialize() {
             ++lineNumber;
             if (line.trimmed().isEmpty())
                 continue;
-            const QStringList items = line.split(QLatin1Char(','));
+            // An item may stand in double quotes, which are not part of it.
+            const QStringList items = Common::SplitCsvRow(line);
             if (items.size() < 7)
                 throw std::runtime_error("CQWAE.txt: a record with fewer than seven items");
             const QString continent = items[6].trimmed();

@@ -37,7 +37,10 @@ namespace VUCCModule {
 
 QString GetVUCCBandFilter(int column) {
     const QString band = VUCCBandName(column);
-    return band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QLatin1Char(' ');
+    const QString filter = band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QLatin1Char(' ');
+    Common::DebugLog(QStringLiteral("VUCCModule.GetVUCCBandFilter"));
+    Common::DebugLog(QStringLiteral("   GetVUCCBandFilter = ") + filter);
+    return filter;
 }
 
 QString GetVUCCGridFilter(const QString& grid) {

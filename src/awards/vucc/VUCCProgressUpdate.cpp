@@ -275,6 +275,10 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
         Common::DebugLog(QStringLiteral("VUCCModule.UpdateVUCCProgress: complete (no change)"));
         return AwardKit::Descriptor::Raised{};
     };
+    const auto complete = [] {
+        Common::DebugLog(QStringLiteral("VUCCModule.UpdateVUCCProgress: complete"));
+        return AwardKit::Descriptor::Raised{};
+    };
     lastNotice() = LastNotice{};
     AwardKit::Descriptor::Raised raised{};
     try {
@@ -287,7 +291,7 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
             return noChange();
         }
         if (CorvelModule::AeronauticalQSO(q.call))
-            return {};
+            return complete();
         state = 4;
         q.band = item(qsos, Item::Band);
         q.propMode = item(qsos, Item::PROP_MODE);
@@ -297,7 +301,7 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
             return noChange();
         const qint16 column = VUCCColumn(q.band, q.propMode);
         if (column == -1 || q.begin < VUCCProgressTableDefinitions::GetVUCCStartDate())
-            return {};
+            return complete();
         if (!MyQTHModule::GoodVUCCQTH(q.myQTH))
             return noChange();
         state = 5;

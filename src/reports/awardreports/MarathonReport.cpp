@@ -451,8 +451,20 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
                 q.countryRisk = QStringLiteral("L");
         }
     }
-    if (MyQTHModule::GetMyQTHRecordCount() > 1 && !MyQTHModule::QueryCache(GetQSOField(rs, Item::MYQTHID)).Marathon)
+    // The diagnostics cost a QSO's texts: they are put together only while the debug log is on.
+    const bool tracing = Common::GetDebug();
+    const auto trace = [tracing](const QString& text) {
+        if (tracing)
+            Common::DebugLog(text);
+    };
+    if (tracing)
+        trace(q.call + QStringLiteral(", Band = ") + GetQSOField(rs, Item::Band) + QStringLiteral(", mode = ") +
+              GetQSOField(rs, Item::Mode) + QStringLiteral(", Begin = ") + GetQSOField(rs, Item::QSO_Begin) +
+              QStringLiteral(" CountryRisk = ") + q.countryRisk + QStringLiteral(", ZoneRisk = ") + q.zoneRisk);
+    if (MyQTHModule::GetMyQTHRecordCount() > 1 && !MyQTHModule::QueryCache(GetQSOField(rs, Item::MYQTHID)).Marathon) {
+        trace(QStringLiteral("   ignored: excluded myQTHID"));
         return false;
+    }
     if (CorvelModule::IgnoreQSO(q.call) || CorvelModule::MaritimeQSO(q.call) || CorvelModule::AeronauticalQSO(q.call))
         return false;
     const QString band = GetQSOField(rs, Item::Band);
@@ -471,13 +483,22 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
                          QString::number(run.year));
         failed = true;
     }
-    if (GetQSOField(rs, Item::WAZVerified) == QLatin1String("I"))
+    if (GetQSOField(rs, Item::WAZVerified) == QLatin1String("I")) {
+        trace(QStringLiteral("   ignored: WAZVerifiedField = I)"));
         failed = true;
-    if (!ok || platform::ole::toParts(q.begin).year != run.year)
+    }
+    if (!ok || platform::ole::toParts(q.begin).year != run.year) {
+        if (tracing)
+            trace(QStringLiteral("   ignored: year = ") + (ok ? QString::number(platform::ole::toParts(q.begin).year)
+                                                              : GetQSOField(rs, Item::QSO_Begin)));
         failed = true;
+    }
     if (failed)
         return false;
-    const bool propOk = MarathonModule::MarathonPropagationPasses(GetQSOField(rs, Item::PROP_MODE));
+    const QString propMode = GetQSOField(rs, Item::PROP_MODE);
+    const bool propOk = MarathonModule::MarathonPropagationPasses(propMode);
+    if (!propOk)
+        trace(QStringLiteral("   ignored: invalid PropMode ") + propMode);
     const QString logMode = GetQSOField(rs, Item::Mode);
     bool digital = false;
     if (WAZModule::CountsForWAZDigital(logMode) || WAZModule::CountsForWAZRTTY(logMode)) {
@@ -490,9 +511,11 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
     }
     const QString upperMode = q.mode.toUpper();
     const bool phone = isOneOf(upperMode, {"SSB", "AM", "FM", "DIGVOICE"});
-    if (!phone && upperMode != QLatin1String("CW") && upperMode != QLatin1String("DIGITAL"))
-        return false;
-    if (!propOk)
+    // Both rules are applied before the QSO is left out.
+    const bool modeOk = phone || upperMode == QLatin1String("CW") || upperMode == QLatin1String("DIGITAL");
+    if (!modeOk)
+        trace(QStringLiteral("   ignored: invalid Mode ") + q.mode);
+    if (!modeOk || !propOk)
         return false;
     if (run.awardWindow) {
         AwardProgressUI& ui = awardProgressUI();
@@ -512,22 +535,31 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
     double power = GetQSOField(rs, Item::TX_Power).trimmed().toDouble(&powerOk);
     if (!powerOk)
         power = 16000;
-    if (run.selection.maxPower != -1 && power > run.selection.maxPower)
+    if (run.selection.maxPower != -1 && power > run.selection.maxPower) {
+        if (tracing)
+            trace(QStringLiteral("   ignored: invalid power ") + QString::number(power) + QStringLiteral(", MaxPower = ") +
+                  QString::number(run.selection.maxPower));
         return false;
+    }
     if (!run.selection.mixed) {
         const bool byMode = q.modeColumn != kNoMode && run.selection.mode(q.modeColumn);
         const bool byBand = q.bandColumn != kNoBand && run.selection.band(q.bandColumn);
-        if (!byMode && !byBand)
+        if (!byMode && !byBand) {
+            trace(QStringLiteral("   ignored: inconsistent with Marathon mixed/band/mode objectives"));
             return false;
+        }
     }
     // Country, region.
     const QString region = GetQSOField(rs, Item::APP_Varnoke_REGION).trimmed().toUpper();
     if (qslRcvd == QLatin1String("I") && region.isEmpty()) {
         q.country = 0;
+        trace(QStringLiteral("   ignored: QSLRcvd = I, and Region Code = 0"));
     } else {
         q.country = GetQSOField(rs, Item::DXCCID).trimmed().toInt();
-        if (q.country < 1)
+        if (q.country < 1) {
             q.country = 0;
+            trace(QStringLiteral("   ignored: Country Code = 0"));
+        }
     }
     if (q.country >= 1) {
         QString r = region;
@@ -558,9 +590,13 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
 }
 
 void claim(Run& run, Claim& slot, const ScanQSO& q, const QString& risk, const QString& loggedRisk, bool trimmedTest,
-           int kind, int continentIndex) {
+           int kind, int continentIndex, const char* table) {
     if (!(trimmedTest ? slot.call.trimmed().isEmpty() : slot.call.isEmpty()))
         return;
+    if (Common::GetDebug())
+        Common::DebugLog(QStringLiteral("   added to ") +
+                         QLatin1String(kind == 0 ? "mixed " : kind == 1 ? "band " : "mode ") + QLatin1String(table) +
+                         QStringLiteral(" array"));
     slot.call = q.call;
     slot.band = q.band;
     slot.mode = q.mode;
@@ -582,12 +618,14 @@ void claim(Run& run, Claim& slot, const ScanQSO& q, const QString& risk, const Q
     }
 }
 
-void claimSet(Run& run, ClaimSet& set, const ScanQSO& q, const QString& risk, const QString& loggedRisk, bool country) {
-    claim(run, set.mixed, q, risk, loggedRisk, false, 0, country ? ContinentIndex(set.mixed.continent) : 0);
+// table: "country", "region" or "zone", for the diagnostics.
+void claimSet(Run& run, ClaimSet& set, const ScanQSO& q, const QString& risk, const QString& loggedRisk, bool country,
+              const char* table) {
+    claim(run, set.mixed, q, risk, loggedRisk, false, 0, country ? ContinentIndex(set.mixed.continent) : 0, table);
     if (q.bandColumn >= kFirstBand && q.bandColumn <= kLastBand)
-        claim(run, set.band(q.bandColumn), q, risk, loggedRisk, true, 1, 0);
+        claim(run, set.band(q.bandColumn), q, risk, loggedRisk, true, 1, 0, table);
     if (q.modeColumn >= kFirstMode && q.modeColumn <= kLastMode)
-        claim(run, set.mode(q.modeColumn), q, risk, loggedRisk, true, 2, 0);
+        claim(run, set.mode(q.modeColumn), q, risk, loggedRisk, true, 2, 0, table);
 }
 
 const char* phaseRisk(int phase) { return phase == 1 ? "L" : phase == 2 ? "" : "H"; }
@@ -607,8 +645,11 @@ void ScanLog(Run& run) {
     copy.close();
     run.logViewOpened = true;
     std::vector<ScanQSO> qsos;
-    CorvelModule::ReportRun frame(QStringLiteral("Scanning log (") + QString::number(display.recordCount()) +
-                                      QStringLiteral(" QSOs), phase 1 of 3"),
+    const auto phaseCaption = [shown = display.recordCount()](int phase) {
+        return QStringLiteral("Scanning log (") + QString::number(shown) + QStringLiteral(" QSOs), phase ") +
+               QString::number(phase) + QStringLiteral(" of 3");
+    };
+    CorvelModule::ReportRun frame(phaseCaption(1),
                                   run.submission ? QStringLiteral("Progress of Marathon Submission generation")
                                                  : QStringLiteral("Progress of Marathon Progress Report generation"));
     const qint64 total = scan.recordCount();
@@ -629,6 +670,10 @@ void ScanLog(Run& run) {
     const QString zoneRiskField = CorvelModule::QSOFieldName(Item::MarathonZoneRisk);
     for (int phase = 1; phase <= 3; ++phase) {
         const QLatin1String wanted(phaseRisk(phase));
+        if (phase > 1)
+            frame.setCaption(phaseCaption(phase));
+        Common::DebugLog(QStringLiteral("Marathon Progress Report phase ") + QString::number(phase) +
+                         QStringLiteral(" of 3"));
         qint64 done = 0;
         run.work.i = phase;
         for (ScanQSO& q : qsos) {
@@ -641,11 +686,13 @@ void ScanLog(Run& run) {
             frame.progress(total * phase + (total * ++done) / std::max<qint64>(1, static_cast<qint64>(qsos.size())),
                            total * 3);
             if (q.country >= 1 && q.countryRisk == wanted) {
+                Common::DebugLog(QStringLiteral("   considering QSO"));
                 if (q.region >= 0)
-                    claimSet(run, run.regions[static_cast<size_t>(q.region)], q, q.countryRisk, q.loggedCountryRisk, true);
+                    claimSet(run, run.regions[static_cast<size_t>(q.region)], q, q.countryRisk, q.loggedCountryRisk, true,
+                             "region");
                 else
                     claimSet(run, run.countries[static_cast<size_t>(q.country)], q, q.countryRisk,
-                             q.loggedCountryRisk, true);
+                             q.loggedCountryRisk, true, "country");
             }
             if (q.zone == 0)
                 continue;
@@ -672,8 +719,11 @@ void ScanLog(Run& run) {
                                     QStringLiteral(" database is ") + found.cq + QStringLiteral("; setting Zone Risk to H"));
                 }
             }
-            if (q.zoneRisk == wanted)
-                claimSet(run, run.zones[static_cast<size_t>(q.zone)], q, q.zoneRisk, q.loggedZoneRisk, false);
+            if (q.zoneRisk == wanted) {
+                if (Common::GetDebug())
+                    Common::DebugLog(QStringLiteral("   processing QSO zone, ZoneRisk = ") + q.zoneRisk);
+                claimSet(run, run.zones[static_cast<size_t>(q.zone)], q, q.zoneRisk, q.loggedZoneRisk, false, "zone");
+            }
         }
     }
     if (batch)

@@ -284,6 +284,7 @@ void writeRiskTable(Run& run) {
         if (!country.mixed.valid)
             continue;
         regionsAhead(run, row, [&](int, ClaimSet& set) {
+            Common::DebugLog(QStringLiteral("   RegionPrefix = ") + set.mixed.prefix);
             if (!set.mixed.call.isEmpty())
                 riskRow(run, set.mixed.prefix, set.mixed.name, set);
             return true;
@@ -293,7 +294,11 @@ void writeRiskTable(Run& run) {
     }
     for (int z = 1; z <= 40; ++z) {
         const ClaimSet& set = run.zones[static_cast<size_t>(z)];
-        if (set.mixed.valid && !set.mixed.call.isEmpty())
+        if (!set.mixed.valid)
+            continue;
+        Common::DebugLog(QStringLiteral("   Zone = ") + QString::number(z) + QStringLiteral(", theZone.Call = ") +
+                         set.mixed.call);
+        if (!set.mixed.call.isEmpty())
             riskRow(run, QString(), set.mixed.name, set);
     }
 }
@@ -371,6 +376,8 @@ public:
     Listing(Run& run, Entry* entry, CorvelModule::ReportRun& frame) : run_(run), entry_(entry), frame_(frame) {}
 
     void write() {
+        Common::DebugLog(QStringLiteral("region, country, and zone arrays populated, UseMarathonRATFilter = ") +
+                         Common::TrueFalseText(run_.awardWindow));
         for (ClaimSet& set : run_.regions)
             set.mixed.reported = false;
         for (const DriverRow& row : run_.driver) {
@@ -380,13 +387,14 @@ public:
             regionsAhead(run_, row, [&](int r, ClaimSet& set) {
                 if (!selected(set.mixed))
                     return false;
+                Common::DebugLog(QStringLiteral("   RegionPrefix = ") + set.mixed.prefix);
                 group(set, set.mixed.prefix, set.mixed.name,
-                      MarathonProgressTableDefinitions::MarathonRegionPseudoEntity(set.mixed.prefix), false);
+                      MarathonProgressTableDefinitions::MarathonRegionPseudoEntity(set.mixed.prefix), Region);
                 (void)r;
                 return true;
             });
             if (selected(country.mixed))
-                group(country, row.prefix, row.name, row.code, false);
+                group(country, row.prefix, row.name, row.code, Country);
             platform::forms::TimeSlicedYield().yieldNow();
         }
         if (entry_) {
@@ -395,8 +403,11 @@ public:
         }
         for (int z = 1; z <= 40; ++z) {
             ClaimSet& set = run_.zones[static_cast<size_t>(z)];
-            if (set.mixed.valid && selected(set.mixed))
-                group(set, QString(), set.mixed.name, z, true);
+            if (set.mixed.valid && selected(set.mixed)) {
+                Common::DebugLog(QStringLiteral("   Zone = ") + QString::number(z) + QStringLiteral(", theZone.Call = ") +
+                                 set.mixed.call);
+                group(set, QString(), set.mixed.name, z, Zone);
+            }
         }
     }
 
@@ -412,7 +423,27 @@ private:
         return a.call == b.call && a.band == b.band && a.mode == b.mode;
     }
 
-    void group(const ClaimSet& set, const QString& prefix, const QString& name, int code, bool zone) {
+    enum Kind { Region, Country, Zone };
+    // The diagnostics of a group's rows, by its kind.
+    static void traceRow(Kind kind, const Claim& c, const QString& prefix, const char* what) {
+        if (!Common::GetDebug())
+            return;
+        const char* const names[] = {"RegionId", "theCode", "theZone"};
+        if (!what) {
+            if (kind == Region)
+                Common::DebugLog(QStringLiteral("      RegionId.Call = ") + c.call);
+            else if (kind == Country)
+                Common::DebugLog(QStringLiteral("   Code.Prefix = ") + prefix + QStringLiteral(", Code.Call = ") + c.call);
+            return;
+        }
+        Common::DebugLog(QStringLiteral("      ") + QLatin1String(names[kind]) + QStringLiteral(".Call = ") + c.call +
+                         QLatin1String(what) + (QLatin1String(what) == QLatin1String(", Band = ") ? c.band : c.mode));
+    }
+
+    void group(const ClaimSet& set, const QString& prefix, const QString& name, int code, Kind kind) {
+        const bool zone = kind == Zone;
+        if (!set.mixed.call.isEmpty())
+            traceRow(kind, set.mixed, prefix, nullptr);
         row(set.mixed, QStringLiteral("  ") + prefix, name, zone ? QString() : set.mixed.continent);
         if (set.mixed.call.isEmpty())
             return;
@@ -422,6 +453,7 @@ private:
         for (int b = kFirstBand; b <= kLastBand; ++b) {
             const Claim& c = set.band(b);
             if (run_.selection.band(b) && !c.call.isEmpty() && !sameQSO(c, set.mixed)) {
+                traceRow(kind, c, prefix, ", Band = ");
                 row(c, QString(), QString(), QString());
                 element(c, code, zone);
             }
@@ -434,6 +466,7 @@ private:
             const int bandColumn = MarathonProgressTableDefinitions::MarathonBandIndex(c.band + QLatin1Char('m'), yearStart);
             if (bandColumn == kNoBand || sameQSO(c, set.band(bandColumn)))
                 continue;
+            traceRow(kind, c, prefix, zone ? ", Mode = " : ", mode = ");
             row(c, QString(), QString(), QString());
             element(c, code, zone);
         }
@@ -479,6 +512,7 @@ private:
         CallbookVerifyLink& callbook = Link<CallbookVerifyLink>::current();
         if (aborted_ || !callbook.Enabled())
             return QString();
+        frame_.setCaption(QStringLiteral("verifying ") + call);
         auto lookup = [&](const QString& c) {
             CallbookVerifyLink::Answer a = callbook.Lookup(c);
             if (Options::CallbookKind() == 0)

@@ -46,6 +46,19 @@ using namespace CorvelModule;
 
 constexpr int kFirstBand = 2, kSatBand = 8, kLastBand = 19;
 
+// Where a run is, for the trace of a failure: the state (1 the bands, 100
+// the scan done, 101-109 the unworked TRGA squares, 121-129 the unconfirmed
+// ones, 130 the finish) and the first letter of the square being written or
+// the place in the TRGA list.
+struct RunPlace {
+    int state = 1;
+    int index1 = 0;
+};
+RunPlace& place() {
+    static RunPlace p;
+    return p;
+}
+
 // The bands by index: 2-7 the VUCC columns, 8 the satellites, 9-19 13 cm up.
 struct ReportBand {
     const char* caption;
@@ -216,6 +229,7 @@ private:
             const VUCCReportGrid& c = claims_.cell(i);
             if (!listed(c.status, kind_))
                 continue;
+            place().index1 = i / (VUCCGridClaims::kCells / 18);
             band.setBookmark(c.qso);
             writeGridLine(band, ++lines, c, sat);
             if (kind_ == 2) {
@@ -329,27 +343,32 @@ void writeTRGALists(ReportFile& file) {
     for (const char* grid : ContiguousUSGrids())
         m6 << (row.isOpen() && row.find(QLatin1String(grid)) ? row.cell(kM6Column).trimmed().toUpper() : QString());
     QTextStream& out = file.stream();
-    const auto list = [&](const char* heading, const char* none, auto wanted) {
+    const auto list = [&](int state, const char* heading, const char* none, auto wanted) {
+        place().state = state;
         file.endLine();
         file.endLine();
         file.writeLine(QLatin1String(heading));
         file.endLine();
         int n = 0;
+        place().state = state + 1;
         for (int i = 0; i < kContiguousUSGridCount; ++i) {
+            place().index1 = i;
             if (!wanted(m6[i]))
                 continue;
             reportsteps::PrintNumber(out, QString::number(++n), 8);
             Common::PrintField(out, QLatin1String(ContiguousUSGrids()[static_cast<size_t>(i)]), 8);
             file.endLine();
         }
-        if (n == 0)
+        if (n == 0) {
+            place().state = state + 8;
             file.writeLine(QLatin1String(none));
+        }
     };
     Common::DebugLog(QStringLiteral("VUCCModule.GenerateVUCCReport listing unworked TRGA grid squares"));
-    list("Unworked TRGA Grid Squares (on 6M)", "All TRGA Grid Squares have been worked on 6M",
+    list(101, "Unworked TRGA Grid Squares (on 6M)", "All TRGA Grid Squares have been worked on 6M",
          [](const QString& m) { return m.isEmpty(); });
     Common::DebugLog(QStringLiteral("VUCCModule.GenerateVUCCReport listing worked-but-unconfirmed TRGA grid squares"));
-    list("Worked but unconfirmed TRGA Grid Squares (on 6M)", "No TRGA Grid Squares are worked but unconfirmed on 6M",
+    list(121, "Worked but unconfirmed TRGA Grid Squares (on 6M)", "No TRGA Grid Squares are worked but unconfirmed on 6M",
          [](const QString& m) { return m == QLatin1String("W") || m == QLatin1String("R"); });
     file.endLine();
 }
@@ -374,6 +393,7 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
     if (trga)
         kind = 0;
     const QString name = reportName(kind, trga);
+    place() = RunPlace{};
     try {
         const qint32 queued = GetQSLQueueCounter() ? GetQSLQueueCounter()() : 0;
         const bool addUnconfirmed = kind == 0 && GetAddUnconfirmedToQSLQueue();
@@ -446,13 +466,15 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
         if (batch)
             batch->end();
         copy.close();
+        place() = RunPlace{100, 0};
         if (generator.marked())
             logSession().announceQSOsChanged();
         if (!finished)
             return;
         generator.skipped().write(file);
-        if (trga)
+        if (trga && !Options::HideUnworkedTRGAGridsCheck())
             writeTRGALists(file);
+        place() = RunPlace{130, 0};
         AppendSeparator();
         file.close();
         if (addUnconfirmed) {
@@ -462,7 +484,8 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("VUCCModule.GenerateVUCCReport"));
+        Common::ReportError(e, QStringLiteral("VUCCModule.GenerateVUCCReport State = ") + QString::number(place().state) +
+                                   QStringLiteral(", Index1 = ") + QString::number(place().index1));
     }
 }
 
