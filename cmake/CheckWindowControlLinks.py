@@ -4,8 +4,8 @@ finds them) declares a function that sets, shows, hides, enables, disables,
 focuses, selects, mirrors or places a window's controls.
 
 A lower area does not drive a higher area's window: it emits a signal on an
-object it owns that the window connects to (as logdb/ShellLink.h's
-ShellRequests), returns a result, or the code moves into the window's own
+object it owns that the window connects to (as logdb/ShellNotices.h's
+ShellNotices), returns a result, or the code moves into the window's own
 area. The rule is read from the names: a link function whose name begins
 with one of the verbs of WINDOW_VERBS followed by an upper-case letter or by
 nothing (SetTab, ShowInFront, Hide, FocusOnTrap; not Enabled or Settle) is a
@@ -170,10 +170,6 @@ ALLOWED = {
     "ScriptDisplayLink.SetNeededInNeededQSOs",
     # ScriptRunnerLink
     "ScriptRunnerLink.SelectCallsign",
-    # ShellLink
-    "ShellLink.FocusOnTrap",
-    "ShellLink.SetReportFilterOnTabSelect",
-    "ShellLink.SetTab",
     # SiblingStatusLink
     "SiblingStatusLink.ShowSiblingConnected",
     # WindowCommandLink

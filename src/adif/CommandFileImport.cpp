@@ -23,7 +23,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -64,7 +65,6 @@ QString CommandImportErrorFilename(const QString& path) {
 void ExecuteDDEImport(const QString& path) {
     ImportContext context;
     ImportState& s = context.state;
-    ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     int state = 0;
     std::optional<dao::WriteBatch> batch;
@@ -81,7 +81,7 @@ void ExecuteDDEImport(const QString& path) {
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: start"));
         CurrentQSOLink& current = Link<CurrentQSOLink>::current();
         if (!current.ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
@@ -89,7 +89,7 @@ void ExecuteDDEImport(const QString& path) {
         logSession().SetCommandInProgress(true);
         dao::Recordset shown = logSession().displayRecordset();
         if (showsQSOs(shown) && !current.ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
@@ -161,7 +161,7 @@ void ExecuteDDEImport(const QString& path) {
         window.ImportReport.setText(GetHeader());
         window.show();
         window.setTopmost(true);
-        shell.SetTab(4);
+        shellNotices().showTab(4);
         ClearRecord();
         SetImportUDFADIFFlag();
 

@@ -10,7 +10,8 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLAddressPrinting.h"
@@ -40,7 +41,7 @@ int selectedOption(const Array& options) {
 bool currentQSOValid() {
     if (Link<CurrentQSOLink>::current().ValidFields(false))
         return true;
-    Link<ShellLink>::current().SetTab(0);
+    shellNotices().showTab(0);
     platform::Dialogs::current().msgBox(
         QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                        "operation can be initiated"),

@@ -33,6 +33,8 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> filtersLink(filters);
     ScopedLink<ShellLink> shellLink(shell);
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     ScopedLink<ConfigNavigationLink> setupLink(setup);

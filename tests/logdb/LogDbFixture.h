@@ -373,6 +373,8 @@ protected:
 
 private:
     ScopedLink<ShellLink> shellLink_{window.shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     ScopedLink<LogDisplayLink> displayLink_{window.display};

@@ -127,6 +127,8 @@ protected:
     ScopedLogSession freshSessionLink{freshSession};
     Online::ServiceNotices notices;
     Online::ScopedServiceNotices installedNotices{notices};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     testsupport::TempDir dir;
     testsupport::DialogScript dialogs;
     UrlCatcher desktop;

@@ -69,7 +69,7 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     dialogs.answerMsgBox(platform::vbOK);
     tab.GenerateAllCmd_Click();
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("The current QSO's invalid or missing essential items")));
-    EXPECT_EQ(Link<ShellLink>::current().shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     // A filtered display is offered whole first; the pass then runs under the lock.
     qso.valid = true;
     LogDisplayLink display;

@@ -21,6 +21,8 @@ struct AwardWindowLinks {
     ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
 };

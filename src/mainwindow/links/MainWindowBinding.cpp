@@ -95,33 +95,34 @@ void nameDataSource(CorvelMain& main, const LogSession& session) {
 class MainShell final : public ShellLink {
 public:
     explicit MainShell(CorvelMain& main) : main_(main) {}
-    void SetTab(int tab) override {
-        ShellLink::SetTab(tab);
-        // While an operation runs the tab control turns the operator's
-        // clicks back; the operation's own switch is made past it.
-        if (main_.MainCommandInProgress())
-            main_.SelectTab(tab);
-        else
-            main_.TabbedDialog.setTab(tab);
-    }
     bool GetInitializing() override { return main_.GetInitializing(); }
     int GetBorderSize() override { return main_.GetBorderSize(); }
     int TitlebarHeight() override { return static_cast<int>(main_.Titlebar.height()); }
-    void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
-    void FocusOnTrap() override {
-        ShellLink::FocusOnTrap();
-        // The trap stands on the Log QSOs tab; on another tab the focused
-        // button lets its focus go instead.
-        platform::forms::CommandButton& trap = main_.qsoItemPanels().FocusTrap;
-        if (trap.widget()->isVisible())
-            trap.setFocus();
-        else if (QWidget* focused = QApplication::focusWidget())
-            focused->clearFocus();
-    }
 
 private:
     CorvelMain& main_;
 };
+
+// The tab the code asks for shown.
+void showTab(CorvelMain& main, int tab) {
+    // While an operation runs the tab control turns the operator's clicks
+    // back; the operation's own switch is made past it.
+    if (main.MainCommandInProgress())
+        main.SelectTab(tab);
+    else
+        main.TabbedDialog.setTab(tab);
+}
+
+// The keyboard focus off the clicked button.
+void focusOnTrap(CorvelMain& main) {
+    // The trap stands on the Log QSOs tab; on another tab the focused button
+    // lets its focus go instead.
+    platform::forms::CommandButton& trap = main.qsoItemPanels().FocusTrap;
+    if (trap.widget()->isVisible())
+        trap.setFocus();
+    else if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
 
 class MainLogDisplay final : public LogDisplayLink {
 public:
@@ -487,12 +488,11 @@ public:
     void RunRecomputeCommand(int shift) override {
         CheckProgressLink::RunRecomputeCommand(shift);
         const int previous = main_.TabbedDialog.tab();
-        ShellLink& shell = Link<ShellLink>::current();
-        shell.SetTab(2);
+        shellNotices().showTab(2);
         CheckProgressTab& tab = main_.checkProgressTab();
         tab.StatsCmd_MouseDown(5, 1, shift, 0, 0); // as a press on the tab's own Recompute button
         tab.ReComputeCmd_Click();
-        shell.SetTab(previous);
+        shellNotices().showTab(previous);
     }
     void ShowRecomputeLabel(bool visible) override {
         CheckProgressLink::ShowRecomputeLabel(visible);
@@ -605,6 +605,13 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [](const QString& text) { CorvelModule::BuildMainCaption(text); }),
         QObject::connect(&session, &LogSession::captureCaptionChanged, &main,
                          [] { CorvelModule::BuildCaptureCaption(); }),
+        // The tab and the focus the code asks for.
+        QObject::connect(&shellNotices(), &ShellNotices::tabAsked, &main,
+                         [&main](int tab) { MainWindowLinks::showTab(main, tab); }),
+        QObject::connect(&shellNotices(), &ShellNotices::focusTrapAsked, &main,
+                         [&main] { MainWindowLinks::focusOnTrap(main); }),
+        QObject::connect(&shellNotices(), &ShellNotices::reportFilterOnTabSelectChanged, &main,
+                         [&main](bool value) { main.SetReportFilterOnTabSelect(value); }),
         // The advanced filter window's saved filters and sorts.
         QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlFilterChanged, &main,
                          [](int index) { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }),

@@ -18,7 +18,8 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
@@ -199,7 +200,6 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
     eQSL::detail::eQSLImportRun& run = importRun();
     ImportState& s = importState();
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-    ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     const QString name = eQSL::eQSLServiceName();
@@ -398,9 +398,9 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                               QStringLiteral("Filter: confirmed via ") + name, false);
         filters.SortLog(QStringLiteral("APP_Varnoke_EQSL_QSLRDATE"));
         filters.SetLastFilter(29);
-        shell.SetTab(0);
+        shellNotices().showTab(0);
         filters.LogLastCmd_Click();
-        shell.SetTab(1);
+        shellNotices().showTab(1);
         platform::forms::doEvents();
         filters.SelectFilterTextbox();
     } catch (const std::exception& e) {

@@ -21,7 +21,8 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -327,7 +328,6 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
 void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
     int state = 2;
     const bool syncAll = SyncAll::InProgress();
-    ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     std::unique_ptr<QRZSyncRun> sync;
     auto end = [&] {
@@ -501,8 +501,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             } catch (const std::exception&) {
             }
             state = 23;
-            shell.SetReportFilterOnTabSelect(false);
-            shell.SetTab(0);
+            shellNotices().setReportFilterOnTabSelect(false);
+            shellNotices().showTab(0);
             state = 24;
             CorvelModule::ShowNewestDisplayedQSO();
             display.ClearSortButtons();
@@ -521,9 +521,9 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             }
         }
         state = 26;
-        shell.SetTab(1);
+        shellNotices().showTab(1);
         platform::forms::doEvents();
-        shell.SetReportFilterOnTabSelect(true);
+        shellNotices().setReportFilterOnTabSelect(true);
         logSession().ignoreDisplayReposition(false);
         logSession().settleRowChanges();
         Link<LogDisplayFilterLink>::current().SelectFilterTextbox();

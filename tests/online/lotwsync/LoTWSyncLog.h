@@ -175,6 +175,8 @@ protected:
     ScopedLink<LogDisplayFilterLink> installedFilters{filters};
     ShellLink shell;
     ScopedLink<ShellLink> installedShell{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     QSLTabLink tab;

@@ -71,7 +71,7 @@ protected:
         for (int slot = 3; slot <= 16; ++slot)
             Options::SetAwardCheck(slot, true);
         link.show(QString(), QStringLiteral("Filter: None"));
-        shell.shownTab = 3;
+        shellNotices().showTab(3);
     }
     void TearDown() override {
         for (const QString& award : added) {
@@ -133,6 +133,8 @@ protected:
     ScopedLink<LogDisplayFilterLink> linkInstalled{link};
     ShellLink shell;
     ScopedLink<ShellLink> shellInstalled{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     QStringList added;
 };
 
@@ -156,7 +158,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
         DXCCSubmission& window = choose(c.award, c.cards, c.lotw, c.eqsl);
         link.applied.clear();
         link.lastFilter = 0;
-        shell.shownTab = 3;
+        shellNotices().showTab(3);
         const int emptied = link.filterTextboxEmptyings;
         // A plain press narrows the display; Ctrl replaces its filter, also
         // for a click from the keyboard after that press.
@@ -172,7 +174,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
             EXPECT_EQ(link.applied[i].combine, i == 0);
         }
         EXPECT_EQ(link.lastFilter, 7);
-        EXPECT_EQ(shell.shownTab, 0);
+        EXPECT_EQ(shellNotices().shownTab(), 0);
         EXPECT_EQ(link.filterTextboxEmptyings, emptied + 3);
         EXPECT_FALSE(logSession().commandInProgress());
     }
@@ -222,7 +224,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
     EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName() + QStringLiteral(": View Submission"));
     EXPECT_EQ(dialogs.calls()[0].buttons(), platform::vbYesNo);
     EXPECT_TRUE(invalid.checkedAll);
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_TRUE(link.applied.empty());
     EXPECT_FALSE(logSession().commandInProgress());
 }
