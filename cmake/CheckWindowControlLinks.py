@@ -35,8 +35,6 @@ VIRTUAL_NAME = re.compile(r"virtual\s+[^;{(]*?(~?\w+)\s*\(")
 ALLOWED = {
     # AdvancedCommandsLink
     "AdvancedCommandsLink.SetSelectInLogPageDisplayQSOs",
-    # AwardReportsLink
-    "AwardReportsLink.ShowSubmissionWindow",
     # CaptureCommandLink
     "CaptureCommandLink.SelectCaptureEntity",
     "CaptureCommandLink.SetCaptureCallLabel",
@@ -53,10 +51,6 @@ ALLOWED = {
     "CaptureMainLink.ShowPrevQSOs",
     # CaptureSlavingLink
     "CaptureSlavingLink.SetQSLRequested",
-    # CheckProgressLink
-    "CheckProgressLink.SetRecomputeProgress",
-    "CheckProgressLink.SetRecomputeToolTip",
-    "CheckProgressLink.ShowRecomputeLabel",
     # ConfigNavigationLink
     "ConfigNavigationLink.FocusDefault",
     "ConfigNavigationLink.ShowDefaultMyQTHIDTab",
@@ -83,14 +77,10 @@ ALLOWED = {
     # ImportTabLink
     "ImportTabLink.SetImportDefault",
     # LogDisplayFilterLink
-    "LogDisplayFilterLink.SelectFilterTextbox",
     "LogDisplayFilterLink.SetLastFilter",
     # LogDisplayLink
     "LogDisplayLink.SetAbsoluteNumber",
     "LogDisplayLink.SetLogGridRowStyle",
-    "LogDisplayLink.SetPopupPrintMedia",
-    "LogDisplayLink.SetPopupPrintSelfAddressedMedia",
-    "LogDisplayLink.SetSortCaption",
     # LogLayoutLink
     "LogLayoutLink.HideLayoutColumn",
     "LogLayoutLink.SetChronSort",
@@ -152,14 +142,6 @@ ALLOWED = {
     "QSLSetupLink.ShowStationLocations",
     # QSLTabLink
     "QSLTabLink.SelectQSLMode",
-    "QSLTabLink.SetOQRSDate",
-    "QSLTabLink.SetOQRSDateShown",
-    "QSLTabLink.SetQRZSyncQSOsShown",
-    "QSLTabLink.SetQSLDates",
-    "QSLTabLink.SetQSODate",
-    "QSLTabLink.SetUploadLocation",
-    "QSLTabLink.SetUploadLocationShown",
-    "QSLTabLink.SetUploadStationCallsign",
     # QSOAudioLink
     "QSOAudioLink.SetLastAudioPathname",
     "QSOAudioLink.ShowConfiguration",

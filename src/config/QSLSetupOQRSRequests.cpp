@@ -125,7 +125,7 @@ void QSLSetup::OQRSClearRequestsCmd_Click() {
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);
-            Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+            logDisplayNotices().focusFilterBox();
             platform::Dialogs::current().msgBox(
                 QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                                "operation can be initiated"),

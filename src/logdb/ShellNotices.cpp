@@ -2,7 +2,7 @@
 #include "logdb/ShellNotices.h"
 
 namespace {
-ShellNotices* installedNotices = nullptr;
+ShellNotices* installedShellNotices = nullptr;
 }
 
 void ShellNotices::showTab(int tab) {
@@ -21,14 +21,14 @@ void ShellNotices::setReportFilterOnTabSelect(bool value) {
 }
 
 ShellNotices& shellNotices() {
-    if (installedNotices)
-        return *installedNotices;
+    if (installedShellNotices)
+        return *installedShellNotices;
     static ShellNotices programNotices;
     return programNotices;
 }
 
-ScopedShellNotices::ScopedShellNotices(ShellNotices& notices) : previous_(installedNotices) {
-    installedNotices = &notices;
+ScopedShellNotices::ScopedShellNotices(ShellNotices& notices) : previous_(installedShellNotices) {
+    installedShellNotices = &notices;
 }
 
-ScopedShellNotices::~ScopedShellNotices() { installedNotices = previous_; }
+ScopedShellNotices::~ScopedShellNotices() { installedShellNotices = previous_; }

@@ -171,7 +171,7 @@ void QSLTab::AddressMode_Click(int index) {
         const bool missing = columns ? printedDestination(destination) : labelSheetDestination(destination);
         MissingLabels.setVisible(missing);
         MissingLabelsCaption.setVisible(missing);
-        Link<LogDisplayLink>::current().SetPopupPrintMedia(
+        logDisplayNotices().setPopupPrintMedia(
             !columns, index == 3 ? QStringLiteral("Print Address on Single Label")
                                  : QStringLiteral("Print Address on Envelope"));
         // Nothing is written while the QSL settings are being put back.
@@ -200,7 +200,7 @@ void QSLTab::SelfAddressedMediaCheck_Click(int index) {
             SelfAddressedBatch[1].setVisible(true);
             SelfAddressSkipLabel.setVisible(true);
         }
-        Link<LogDisplayLink>::current().SetPopupPrintSelfAddressedMedia(
+        logDisplayNotices().setPopupPrintSelfAddressedMedia(
             !columns, index == 3 ? QStringLiteral("Print Self-addressed Single Label")
                                  : QStringLiteral("Print Self-addressed Envelope"));
     } catch (const std::exception& e) {

@@ -590,7 +590,7 @@ void CheckProgressTab::FirstQSOsCmd_Click() {
     }
     try {
         shellNotices().showTab(0);
-        filter.SelectFilterTextbox();
+        logDisplayNotices().focusFilterBox();
     } catch (const std::exception&) {
         // The focus stays where it is.
     }

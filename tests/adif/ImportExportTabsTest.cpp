@@ -135,6 +135,8 @@ protected:
     ScopedShellNotices shellTabsScope{shellTabs};
     FakeFilters filters;
     ScopedLink<LogDisplayFilterLink> filtersLink{filters};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     FakeSibling sibling;
     ScopedLink<ImportSiblingLink> siblingLink{sibling};
     QObject watch;

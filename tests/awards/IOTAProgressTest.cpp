@@ -462,6 +462,8 @@ protected:
     }
     LogDisplayFilterLink logFilters;
     ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
 TEST_F(IOTATabTest, TheCaptionCountsTheGroupsOrSaysWhereTheDatabaseGoes) {

@@ -30,6 +30,8 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     ShellLink shell;
     ConfigNavigationLink setup;
     ScopedLink<LogDisplayLink> displayLink(display);
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> filtersLink(filters);
     ScopedLink<ShellLink> shellLink(shell);

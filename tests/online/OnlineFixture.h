@@ -129,6 +129,8 @@ protected:
     Online::ScopedServiceNotices installedNotices{notices};
     ShellNotices shellTabs;
     ScopedShellNotices shellTabsScope{shellTabs};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
     testsupport::TempDir dir;
     testsupport::DialogScript dialogs;
     UrlCatcher desktop;

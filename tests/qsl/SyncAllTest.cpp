@@ -103,12 +103,16 @@ protected:
     const QString resultsFile = dir.file(s("SyncAll.txt"));
     QSLTabLink link;
     ScopedLink<QSLTabLink> installedLink{link};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
     TabShell shell;
     ScopedLink<ShellLink> installedShell{shell};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> installedFilters{filters};
     testsupport::DialogScript dialogs;

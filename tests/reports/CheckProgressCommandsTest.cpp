@@ -135,6 +135,8 @@ protected:
     ScopedLink<CurrentQSOLink> validityLink{validity};
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ItemsFake items;
     ScopedLink<RecomputeItemsLink> itemsLink{items};
     testsupport::DialogScript dialogs;

@@ -252,6 +252,8 @@ protected:
     ScopedLink<CurrentQSOLink> currentQSOLink{currentQSO};
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     BatchSelectionLink selection;
     ScopedLink<BatchSelectionLink> selectionLink{selection};
     QWidget page;
@@ -565,7 +567,7 @@ TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
     EXPECT_EQ(selection.currentQSOStores, 1);
     EXPECT_EQ(selection.selectFilters, 1);
     EXPECT_EQ(filter.filterTextboxEmptyings, 1);
-    EXPECT_EQ(filter.filterTextboxSelections, 1);
+    EXPECT_EQ(logDisplayNotices().filterBoxFocuses(), 1);
     EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(shellNotices().focusTrapMoves(), 1);
     EXPECT_FALSE(logSession().commandInProgress());

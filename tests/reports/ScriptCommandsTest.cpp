@@ -123,6 +123,8 @@ protected:
     ScopedShellNotices shellTabsScope{shellTabs};
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
 TEST_F(ScriptCommandsTest, ScriptsRefusesWithoutALogAndWhileACommandRuns) {

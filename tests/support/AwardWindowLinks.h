@@ -17,6 +17,8 @@ struct AwardWindowLinks {
     ScopedLink<CheckProgressLink> checksLink{checks};
     LogDisplayLink logDisplay;
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink logFilters;
     ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
     ShellLink shell;

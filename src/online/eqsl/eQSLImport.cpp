@@ -16,6 +16,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
 #include "common/Link.h"
@@ -344,7 +345,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         if (keptBecause.isEmpty() && Common::IsDate(timestamp)) {
             double when = 0;
             if (platform::ole::parse(timestamp, when) || Common::LocaleTextToDate(timestamp, when)) {
-                Link<QSLTabLink>::current().SetQSLDates(
+                qslTabNotices().setQSLDates(
                     PanelFormat::FormatDate(when, QStringLiteral("ddddd  hh:nn:ss")), QString(), true);
                 CorvelModule::UpdateLogSetting(QStringLiteral("eQSLGetQSLDate"), platform::ole::isoDateTime(when));
             }
@@ -402,7 +403,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         filters.LogLastCmd_Click();
         shellNotices().showTab(1);
         platform::forms::doEvents();
-        filters.SelectFilterTextbox();
+        logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         window.SetInfo1(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
         scope.report(e);

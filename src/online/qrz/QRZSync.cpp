@@ -20,6 +20,7 @@
 #include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
@@ -491,7 +492,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                                                 : Item::APP_Varnoke_QRZcom_QSLRDate) +
                                     (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                                 false);
-            display.SetSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
+            logDisplayNotices().setSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
             filters.SetLastFilter(qsos ? 34 : 33);
             state = 22;
             dao::Recordset shown = logSession().displayRecordset();
@@ -505,7 +506,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             shellNotices().showTab(0);
             state = 24;
             CorvelModule::ShowNewestDisplayedQSO();
-            display.ClearSortButtons();
+            logDisplayNotices().clearSortButtons();
         }
         state = 25;
         // The stamp moves on only after a run that read everything it asked
@@ -517,7 +518,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             QSLTabLink& tab = Link<QSLTabLink>::current();
             if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
                 const QString shown = CorvelModule::SettingDateText(now, false);
-                kind == 1 ? tab.SetQSODate(shown) : tab.SetQSLDates(shown, QString(), true);
+                kind == 1 ? qslTabNotices().setQSODate(shown) : qslTabNotices().setQSLDates(shown, QString(), true);
             }
         }
         state = 26;
@@ -526,7 +527,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         shellNotices().setReportFilterOnTabSelect(true);
         logSession().ignoreDisplayReposition(false);
         logSession().settleRowChanges();
-        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+        logDisplayNotices().focusFilterBox();
         end();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.CheckQRZQSOsOrQSLs, State = ") + QString::number(state) +

@@ -172,6 +172,8 @@ protected:
     ScopedLink<CurrentQSOLink> currentLink{current};
     creditstest::DisplayFilter display;
     ScopedLink<LogDisplayFilterLink> displayLink{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
     ShellNotices shellTabs;

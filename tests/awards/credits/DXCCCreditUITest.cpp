@@ -164,6 +164,8 @@ protected:
     ScopedLink<CurrentQSOLink> currentLink{current};
     uiDisplayFilter filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
     ShellNotices shellTabs;

@@ -210,9 +210,9 @@ TEST_F(ClubLogConfirmationsTest, ACleanRunShowsItsDateAndTheNewestConfirmedQSOAn
     sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," + match("K2AA", "291", "2024-02-01 10:01:00") + "]");
     logSession().setChronOrderDescending(false);
     EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
-    EXPECT_EQ(tab.getQSLDate, CorvelModule::SettingDateText(stamp(), false)) << "the date under Sync Club Log QSLs";
+    EXPECT_EQ(qslTabNotices().qslDate(), CorvelModule::SettingDateText(stamp(), false)) << "the date under Sync Club Log QSLs";
     EXPECT_EQ(filters.sortedBy.isEmpty() ? QString() : filters.sortedBy.last(), s("APP_Varnoke_ClubLog_QSLRDate Desc"));
-    EXPECT_EQ(display.sortCaption, s("Sort: Club Date Rcvd"));
+    EXPECT_EQ(logDisplayNotices().sortCaption(), s("Sort: Club Date Rcvd"));
     EXPECT_EQ(filters.lastFilter, 32);
     EXPECT_EQ(shellNotices().shownTab(), 1) << "back on the QSL tab";
     EXPECT_TRUE(shellNotices().reportFilterOnTabSelect());

@@ -171,6 +171,8 @@ protected:
     LogDisplayLink display;
     dao::Recordset shownLog; // what showLog bound the display to
     ScopedLink<LogDisplayLink> installedDisplay{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> installedFilters{filters};
     ShellLink shell;
@@ -181,6 +183,8 @@ protected:
     ScopedLogSession freshSessionLink{freshSession};
     QSLTabLink tab;
     ScopedLink<QSLTabLink> installedTab{tab};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
     Online::ServiceNotices notices;
     Online::ScopedServiceNotices installedNotices{notices};
     testsupport::DialogScript dialogs;

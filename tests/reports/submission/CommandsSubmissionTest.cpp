@@ -1,7 +1,6 @@
 // The award submission window's commands: View Submission's filter per
 // award and its refusals, Assemble's filter question and its dispatch, the
 // frame's busy refusal of every command, and the DXCC summary's opener.
-#include "awards/AwardReportsLink.h"
 #include "reports/DXCCSummary.h"
 #include "awards/ProgressLog.h"
 #include "awards/vucc/VUCCSubmission.h"
@@ -21,7 +20,6 @@
 #include "logdb/ShellLink.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
-#include "reports/ReportsLinks.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "SubmissionDisplayLink.h"
 #include "support/DialogScript.h"
@@ -43,12 +41,6 @@ public:
         return false;
     }
     bool checkedAll = false;
-};
-
-class cmdsOpener final : public AwardReportsLink {
-public:
-    void ShowSubmissionWindow(const QString& award) override { shown << award; }
-    QStringList shown;
 };
 
 // A log of two entities, one QSO confirmed by card in each, and the
@@ -131,6 +123,8 @@ protected:
     dao::Database db;
     cmdsDisplayLink link{db};
     ScopedLink<LogDisplayFilterLink> linkInstalled{link};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ShellLink shell;
     ScopedLink<ShellLink> shellInstalled{shell};
     ShellNotices shellTabs;
@@ -373,19 +367,10 @@ TEST_F(CommandsSubmissionTest, AnEmptyDisplayEndsEveryFramedDXCCCommandWithItsMe
 TEST_F(CommandsSubmissionTest, TheDXCCSummaryOpensTheWindowKeepingItsAward) {
     DXCCSummary summary;
     EXPECT_EQ(summary.ReportSubmissionCmd.caption(), QStringLiteral("Submission"));
-    {
-        cmdsOpener opener;
-        ScopedLink<AwardReportsLink> installed{opener};
-        summary.ReportSubmissionCmd.onClick();
-        EXPECT_EQ(opener.shown, QStringList{QString()});
-    }
-    // Through the reports' own link: shown, the award as it was.
+    // Shown, the award as it was.
     DXCCSubmission& window = choose("WAZ", 1, 0, 0);
     window.hide();
-    AwardReportsLink* before = Link<AwardReportsLink>::installed();
-    InstallReportsLinks();
     summary.ReportSubmissionCmd.onClick();
-    Link<AwardReportsLink>::install(before);
     EXPECT_TRUE(window.visible());
     EXPECT_EQ(window.AwardSelector.text(), QStringLiteral("WAZ"));
     window.hide();
