@@ -24,7 +24,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -65,7 +66,6 @@ QString CommandImportErrorFilename(const QString& path) {
 void ExecuteDDEImport(const QString& path) {
     ImportContext context;
     ImportState& s = context.state;
-    ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     int state = 0;
     std::optional<dao::WriteBatch> batch;
@@ -82,7 +82,7 @@ void ExecuteDDEImport(const QString& path) {
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: start"));
         CurrentQSOLink& current = Link<CurrentQSOLink>::current();
         if (!current.ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
@@ -90,7 +90,7 @@ void ExecuteDDEImport(const QString& path) {
         logSession().SetCommandInProgress(true);
         dao::Recordset shown = logSession().displayRecordset();
         if (showsQSOs(shown) && !current.ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
             // The refusal gives back the lock it took.
             logSession().SetCommandInProgress(false);
@@ -164,7 +164,7 @@ void ExecuteDDEImport(const QString& path) {
         window.ImportReport.setText(GetHeader());
         window.show();
         window.setTopmost(true);
-        shell.SetTab(4);
+        shellNotices().showTab(4);
         ClearRecord(context.record);
         SetImportUDFADIFFlag();
 

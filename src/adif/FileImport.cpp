@@ -30,7 +30,8 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -76,7 +77,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
     try {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
         if (!logRecordset.isEmpty() && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
                                "performing an Import operation"),

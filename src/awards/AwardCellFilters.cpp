@@ -55,7 +55,7 @@ QString UnsteeredBeginTerms(const QString& filter) {
 
 void ShowInLog(const QString& filter, const QString& caption, const QString& verificationItem, const QString& tail) {
     Link<LogDisplayFilterLink>::current().FilterDisplay(filter + Exclusion(verificationItem) + tail, caption, false);
-    Link<ShellLink>::current().SetTab(0);
+    shellNotices().showTab(0);
 }
 
 QString MyQTHTerm(const QString& flagField, bool blankCounts) {
@@ -138,12 +138,11 @@ void TrapFocus(platform::forms::Control& trap) {
 }
 
 void RunReport(const QString& title, const QString& trace, const std::function<void()>& work) {
-    ShellLink& shell = Link<ShellLink>::current();
     try {
         if (logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels "
                                "are flashing"),

@@ -6,7 +6,7 @@
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
-#include "logdb/CheckProgressLink.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
@@ -62,7 +62,7 @@ void BeginRecomputeDisplays(int qsoCount) {
         ui.ProgressFrame.setCaption(QStringLiteral("DXCC/TOP Award Progress (recomputing)"));
         ui.DetailFrame.setVisible(false);
         if (qsoCount > 0)
-            Link<CheckProgressLink>::current().ShowRecomputeLabel(true);
+            checkProgressNotices().setRecomputeShown(true);
         for (int a = AwardDisplays::WAZ; a < AwardDisplays::kAwardCount; ++a) {
             const auto award = static_cast<AwardDisplays::Award>(a);
             if (AwardDisplays::DisplayOptionOn(award))
@@ -80,7 +80,7 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
         ui.DetailFrame.setVisible(true);
         ui.ProgressFrame.setCaption(completed ? QStringLiteral("DXCC/TOP Award Progress")
                                               : QStringLiteral("Award Progress"));
-        Link<CheckProgressLink>::current().ShowRecomputeLabel(false);
+        checkProgressNotices().setRecomputeShown(false);
         if (LogOpen()) {
             FormatProgressGrid();
             for (int a = AwardDisplays::WAZ; a < AwardDisplays::kAwardCount; ++a) {

@@ -64,7 +64,4 @@ public:
         (void)which;
         return false;
     }
-    // The award submission window shown, with the award selected ("" keeps
-    // the window's selection).
-    virtual void ShowSubmissionWindow(const QString& award) { (void)award; }
 };

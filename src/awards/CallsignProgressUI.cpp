@@ -9,7 +9,7 @@
 #include "common/WindowPlacement.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/ShellNotices.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -72,7 +72,7 @@ void CallsignProgressUI::DetailGrid_Click() {
         if (filter.isEmpty())
             return;
         Link<LogDisplayFilterLink>::current().FilterDisplay(filter, caption, false);
-        Link<ShellLink>::current().SetTab(0);
+        shellNotices().showTab(0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CallsignProgressUI.DetailGrid_Click"));
     }

@@ -17,7 +17,8 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ModeTable.h"
@@ -52,7 +53,7 @@ QString currentField(const QString& field) {
 void filterLog(const QString& filter, const QString& caption) {
     Link<LogDisplayFilterLink>::current().FilterDisplay(filter + QString::fromLatin1(CorvelModule::kProgressExclusion),
                                                   caption, false);
-    Link<ShellLink>::current().SetTab(0);
+    shellNotices().showTab(0);
 }
 
 // The filter and caption of a detail cell for one term (an entity or a

@@ -18,7 +18,7 @@
 #include "common/Options.h"
 #include "common/WebShell.h"
 #include "logdb/AwardTables.h"
-#include "logdb/CheckProgressLink.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/EntityDatabaseLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -103,7 +103,7 @@ public:
             return;
         const double value = std::min(1000.0, 1000.0 * done / total_);
         notificationWindow().RecomputeProgress.setValue(value);
-        Link<CheckProgressLink>::current().SetRecomputeProgress(value);
+        checkProgressNotices().setRecomputeProgress(value);
     }
     bool abortRequested() const { return shown_ && notificationWindow().AbortRequested; }
     RecomputeNotice(const RecomputeNotice&) = delete;

@@ -148,9 +148,8 @@ void CorvelSetup::SortByUniqueQSONumber() {
     try {
         Link<LogDisplayFilterLink>::current().SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER),
                                                           true);
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
-        display.SetSortCaption(QStringLiteral("Sort: Unique QSO #"));
-        display.ClearSortButtons();
+        logDisplayNotices().setSortCaption(QStringLiteral("Sort: Unique QSO #"));
+        logDisplayNotices().clearSortButtons();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.AutoSetDateTimeCheck_Click"));
     }

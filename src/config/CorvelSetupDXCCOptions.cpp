@@ -114,7 +114,7 @@ void CorvelSetup::AutoProgressRecomputeCheck_Click() {
 
 void CorvelSetup::recomputeFromOption() {
     // The Check Progress tab shows the run; no option changes meanwhile.
-    Link<ShellLink>::current().SetTab(2);
+    shellNotices().showTab(2);
     SetupTab.setEnabled(false);
     const int pointer = logSession().mousePointer();
     logSession().SetMousePointer(LogSession::kHourglass);

@@ -13,6 +13,7 @@
 #include "interop/DDEServer.h"
 #include "interop/SiblingNotices.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/LogFile.h"
 #include "reference/DatabaseInfo.h"
 #include "tools/QSOAudio.h"
@@ -207,7 +208,7 @@ void CorvelSetup::UpdateRecomputeToolTip() {
                                       "any errors found; CTRL-click to recomputate WPX items; ALT-click to correct "
                                       "broken administrative subdivisions") +
                        (MaintainARRLSectionCheck.value() == 1 ? QStringLiteral(" and ARRL sections") : QString());
-    Link<CheckProgressLink>::current().SetRecomputeToolTip(RecomputeToolTip);
+    checkProgressNotices().setRecomputeToolTip(RecomputeToolTip);
 }
 
 void CorvelSetup::AppendRadioNameCheck_Click() {

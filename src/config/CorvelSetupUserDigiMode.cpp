@@ -258,7 +258,7 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
     if (done) {
         try {
             // The main window shows the run on its Check Progress tab.
-            Link<ShellLink>::current().SetTab(2);
+            shellNotices().showTab(2);
             if (window)
                 window->appendLine(QStringLiteral("recomputing this log's DXCC Realtime Award Tracking"));
             ProgressTableDefinitions::ProgressFields()[kFamilyBox].FieldName = mode;

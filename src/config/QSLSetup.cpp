@@ -11,6 +11,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "online/qrz/QRZStationCallsignKey.h"
 #include "online/tqsl/TQSL.h"
 #include "qsl/DXQSLModule.h"
@@ -316,7 +317,7 @@ void QSLSetup::QRZLogbookStationCallsignCombo_Click() {
     if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
         for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
             CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
-        main.SetQSLDates(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")),
+        qslTabNotices().setQSLDates(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")),
                          CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false);
     }
 }
@@ -337,9 +338,8 @@ void QSLSetup::TQSLStationLocation_Click() {
         LotWStationCallsignStatusLabel.setFontBold(false);
         LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified in Station Location"));
     }
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    tab.SetUploadLocation(location);
-    tab.SetUploadStationCallsign(StationLocationCallsign.text());
+    qslTabNotices().setUploadLocation(location);
+    qslTabNotices().setUploadStationCallsign(StationLocationCallsign.text());
     Link<LogDisplayLink>::current().UpdatePopupLogMenu();
 }
 
@@ -354,7 +354,7 @@ void QSLSetup::ShowClubLogCallsign() {
         if (!tab)
             return;
         const QString call = ClubLogCallsign.text();
-        Link<QSLTabLink>::current().SetUploadLocation(call);
+        qslTabNotices().setUploadLocation(call);
         if (tab->ProcessFrame.exists(0))
             tab->ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
         tab->SetClubLogUploadTooltip();

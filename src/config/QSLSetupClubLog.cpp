@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 
@@ -90,7 +91,7 @@ void QSLSetup::ClubLogCallsign_Change() {
         oqrs.setCaption(QStringLiteral("Inbound OQRS"));
         if (call.trimmed().isEmpty()) {
             oqrs.setEnabled(false);
-            Link<QSLTabLink>::current().SetOQRSDateShown(false);
+            qslTabNotices().setOQRSDateShown(false);
             return;
         }
         oqrs.setToolTipText(QStringLiteral("download new OQRS requests for ") + call +
@@ -145,7 +146,7 @@ void QSLSetup::enableInboundOQRS() {
         return;
     const bool enabled = QSLTab::InboundOQRSEnabled();
     tab->GenerateOQRSCmd[0].setEnabled(enabled);
-    Link<QSLTabLink>::current().SetOQRSDateShown(enabled && clubLogDestination());
+    qslTabNotices().setOQRSDateShown(enabled && clubLogDestination());
 }
 
 void QSLSetup::OQRSCheck_Click(int option) {

@@ -73,7 +73,7 @@ void runMembershipUpdate(const QString& title, const QString& question, qint64 (
         if (logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(QStringLiteral("Before proceeding, correct the items on the Main "
                                                                "window's 'Log QSOs' tab whose labels are flashing"),
                                                 platform::vbYesNo, title);
@@ -124,8 +124,8 @@ void QSLSetup::OQRSClearRequestsCmd_Click() {
         if (logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
-            Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+            shellNotices().showTab(0);
+            logDisplayNotices().focusFilterBox();
             platform::Dialogs::current().msgBox(
                 QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                                "operation can be initiated"),

@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -150,7 +151,7 @@ void QSLSetup::AddQRZLogbookKey(const QString& callsign, const QString& key) {
         QRZLogbookKeyUpdateCmd.setEnabled(false);
         QSLTabLink& main = Link<QSLTabLink>::current();
         if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
-            main.SetUploadLocation(callsign);
+            qslTabNotices().setUploadLocation(callsign);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.AddQRZLogbookKey"));
     }
@@ -189,7 +190,7 @@ void QSLSetup::DeleteQRZLogbookKeyCmd_Click() {
         QRZLogbookKeyUpdateCmd.setEnabled(false);
         QSLTabLink& main = Link<QSLTabLink>::current();
         if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
-            main.SetUploadLocation(QRZLogbookStationCallsignCombo.text());
+            qslTabNotices().setUploadLocation(QRZLogbookStationCallsignCombo.text());
         QRZLogbookStationCallsignCombo.setFocus();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.DeleteQRZLogbookKeyCmd_Click"));
@@ -202,7 +203,7 @@ void QSLSetup::QRZSyncQSOsEnabled_Click() {
         store(QStringLiteral("QRZEnableSyncQSOs"), checked ? QStringLiteral("1") : QStringLiteral("0"));
         QSLTabLink& tab = Link<QSLTabLink>::current();
         if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
-            tab.SetQRZSyncQSOsShown(checked);
+            qslTabNotices().setQRZSyncQSOsShown(checked);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.QRZSyncQSOsEnabled_Click"));
     }

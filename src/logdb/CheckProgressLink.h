@@ -5,8 +5,10 @@
 #include <vector>
 
 // What the log's code and the award window ask of the main window's Check
-// Progress tab. The main window installs its own while it exists; until then
-// the neutral bodies keep the values so that they can be read back.
+// Progress tab; what its progress label, bar and Recompute button show is
+// told through checkProgressNotices() (logdb/CheckProgressNotices.h). The
+// main window installs its own while it exists; until then the neutral
+// bodies keep the values so that they can be read back.
 class CheckProgressLink {
 public:
     virtual ~CheckProgressLink() = default;
@@ -18,20 +20,10 @@ public:
     // Ctrl and Alt variants of shift), with the Check Progress tab shown
     // meanwhile and the tab shown before put back after it.
     virtual void RunRecomputeCommand(int shift) { recomputeCommandShifts.push_back(shift); }
-    // The tab's progress label and bar: "Recomputing" and the bar at 0 shown
-    // while a recompute of a log with QSOs runs, hidden otherwise.
-    virtual void ShowRecomputeLabel(bool visible) { recomputeLabelShown = visible; }
-    // The bar's value, 0-1000: the share of the QSOs recomputed.
-    virtual void SetRecomputeProgress(double value) { recomputeProgress = value; }
-    // The Recompute button's tool tip, as the options make it.
-    virtual void SetRecomputeToolTip(const QString& tip) { recomputeToolTip = tip; }
     // Every shown award display filtered again, after QSOs changed.
     virtual void UpdateProgressFilters() { ++progressFilterUpdates; }
 
     int recomputeRuns = 0;
     std::vector<int> recomputeCommandShifts;
     int progressFilterUpdates = 0;
-    bool recomputeLabelShown = false;
-    double recomputeProgress = 0;
-    QString recomputeToolTip;
 };

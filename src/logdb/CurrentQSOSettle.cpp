@@ -7,7 +7,8 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule {
@@ -26,7 +27,7 @@ bool CheckCurrentQSOBeforeCommand(const QString& operation) {
     }
     if (current.ValidFields(false))
         return true;
-    Link<ShellLink>::current().SetTab(0);
+    shellNotices().showTab(0);
     platform::Dialogs::current().msgBox(
         QStringLiteral("You must correct the items with flashing red labels in the current QSO before performing ") +
             operation,

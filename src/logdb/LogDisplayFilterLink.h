@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Link.h"
+#include "logdb/LogDisplayNotices.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,8 +37,6 @@ public:
     }
     // Moves the display to its newest QSO (a log with two or more QSOs).
     virtual void RestoreLogPosition() { ++logPositionRestores; }
-    // Focuses the display's filter box.
-    virtual void SelectFilterTextbox() { ++filterTextboxSelections; }
     // The code of the filter the display last applied (0 none).
     virtual int GetLastFilter() { return lastFilter; }
     virtual void SetLastFilter(int code) { lastFilter = code; }
@@ -114,7 +113,6 @@ public:
     int filterSortDisplays = 0;
     bool filterSortDeclinedFocus = false;
     QString filterSortCaption;
-    int filterTextboxSelections = 0;
     int filterTextboxEmptyings = 0;
     int filterClears = 0;
     QStringList sortedBy;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Link.h"
+#include "logdb/LogDisplayNotices.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -25,17 +26,6 @@ public:
     // The 1-based position of the current QSO, or "".
     virtual void SetAbsoluteNumber(const QString& text) { absoluteNumber = text; }
     virtual void UpdatePopupLogMenu() {}
-    // The log grid's pop-up commands that print the current QSO's address
-    // and one self-addressed envelope or label: enabled and captioned by the
-    // QSL tab's "Address via" and "Self-addressed" options.
-    virtual void SetPopupPrintMedia(bool enabled, const QString& caption) {
-        popupPrintMediaEnabled = enabled;
-        popupPrintMediaCaption = caption;
-    }
-    virtual void SetPopupPrintSelfAddressedMedia(bool enabled, const QString& caption) {
-        popupSelfAddressedEnabled = enabled;
-        popupSelfAddressedCaption = caption;
-    }
     virtual void InitializeLogLayout() {}
     // The layout after the display's recordset was replaced: the window keeps
     // it while nothing it is built from changed, else builds it anew.
@@ -43,10 +33,6 @@ public:
     virtual void FormatLogGrid() {}
     // Saves the log grid's column order.
     virtual void SaveLogOrder() {}
-    // The Sort frame's caption, and its sort buttons all cleared (a sort
-    // none of them stands for is in force).
-    virtual void SetSortCaption(const QString& caption) { sortCaption = caption; }
-    virtual void ClearSortButtons() { ++sortButtonClears; }
     // The entity names beside the prefixes of the log grid's prefix column
     // on (built afresh from the log) or off.
     virtual void DisplayEntityNames(bool enabled) { entityNamesShown = enabled; }
@@ -66,14 +52,8 @@ public:
     // DisplayLotWeQSLStatus).
     void UpdateFetchRowStyleEnable();
 
-    bool popupPrintMediaEnabled = true;
-    QString popupPrintMediaCaption;
-    bool popupSelfAddressedEnabled = true;
-    QString popupSelfAddressedCaption;
     bool entityNamesShown = false;
     bool logGridRowStyle = false;
     int currentQSOReloads = 0;
     QString absoluteNumber;
-    QString sortCaption;
-    int sortButtonClears = 0;
 };

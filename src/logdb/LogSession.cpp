@@ -2,7 +2,8 @@
 
 #include "logdb/LogFile.h"
 #include "logdb/LogGridLink.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QVariant>
@@ -221,11 +222,10 @@ void CorvelModule::ShowNewestDisplayedQSO() {
 }
 
 void CorvelModule::ShowNewestOnLogQSOsTab() {
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetReportFilterOnTabSelect(false);
-    shell.SetTab(0);
+    shellNotices().setReportFilterOnTabSelect(false);
+    shellNotices().showTab(0);
     ShowNewestDisplayedQSO();
-    shell.SetTab(1);
+    shellNotices().showTab(1);
     platform::forms::doEvents();
-    shell.SetReportFilterOnTabSelect(true);
+    shellNotices().setReportFilterOnTabSelect(true);
 }

@@ -10,6 +10,7 @@
 #include "logdb/EntityDatabaseLink.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/SiblingsLink.h"
 #include "platform/core/OleDate.h"
@@ -223,7 +224,7 @@ void loadStationLocation() {
         return;
     const QString own = GetLogSetting(QStringLiteral("LotWStationCallsign")).trimmed();
     Options::SetStationLocationCallsign(own.isEmpty() ? kNoneCallsign : own);
-    Link<QSLTabLink>::current().SetUploadStationCallsign(Options::StationLocationCallsign());
+    qslTabNotices().setUploadStationCallsign(Options::StationLocationCallsign());
     if (Options::StationLocationCallsign().compare(kNoneCallsign, Qt::CaseInsensitive) != 0)
         logSession().announceStationCallsignFromLog();
 }
@@ -265,22 +266,22 @@ void LoadSynchronisationDates() {
     QSLTabLink& main = Link<QSLTabLink>::current();
     switch (main.QSLModeIndex()) {
     case QSLTabLink::kQSLModeEQSL:
-        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("eQSLGetQSLDate")), true), QString(), true);
+        qslTabNotices().setQSLDates(SettingDateText(GetLogSetting(QStringLiteral("eQSLGetQSLDate")), true), QString(), true);
         break;
     case QSLTabLink::kQSLModeLotW:
-        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSLDate")), true),
+        qslTabNotices().setQSLDates(SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSLDate")), true),
                          SettingDateText(GetLogSetting(QStringLiteral("LotWGetQSODate")), true), false);
         break;
     case QSLTabLink::kQSLModeClubLog:
-        main.SetQSLDates(SettingDateText(GetLogSetting(QStringLiteral("ClubLogGetQSLDate")), false), QString(), true);
+        qslTabNotices().setQSLDates(SettingDateText(GetLogSetting(QStringLiteral("ClubLogGetQSLDate")), false), QString(), true);
         break;
     case QSLTabLink::kQSLModeQRZ:
-        main.SetQSLDates(SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")), false),
+        qslTabNotices().setQSLDates(SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")), false),
                          SettingDateText(GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false), false);
         break;
     default: break;
     }
-    main.SetOQRSDate(SettingDateText(GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
+    qslTabNotices().setOQRSDate(SettingDateText(GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
 }
 
 QString SettingDateText(const QString& value, bool withTime) {

@@ -2,41 +2,30 @@
 
 #include "common/Link.h"
 #include "logdb/LogSession.h"
+#include "logdb/ShellNotices.h"
 
 #include <QString>
 
 // What the log's code and the main window's tab pages ask of the main
-// window's shell: the tab shown, whether its start-up runs and its border
-// sizes. The command lock, the mouse pointer, the recompute flag, the status
-// text and the Capture window's caption are the log session's
-// (logdb/LogSession.h). The main window installs its own while it exists;
-// until then the neutral bodies keep the values so that they can be read
-// back.
+// window's shell: whether its start-up runs and its border sizes. The tab
+// shown and the focus trap are asked through shellNotices()
+// (logdb/ShellNotices.h), which the window answers. The command lock, the
+// mouse pointer, the recompute flag, the status text and the Capture
+// window's caption are the log session's (logdb/LogSession.h). The main
+// window installs its own while it exists; until then the neutral bodies
+// keep the values so that they can be read back.
 class ShellLink {
 public:
     virtual ~ShellLink() = default;
 
-    // Shows one of the main window's tabs (0 Log QSOs, 1 QSL, 2 Check
-    // Progress, 3 my QTHs, 4 Import QSOs, 5 Export QSOs).
-    virtual void SetTab(int tab) { shownTab = tab; }
     // True while the main window's start-up sequence runs.
     virtual bool GetInitializing() { return initializing; }
     // The program-wide border size (twips, at least 120) and the title-bar
     // allowance windows lay themselves out with.
     virtual int GetBorderSize() { return 120; }
     virtual int TitlebarHeight() { return 375; }
-    // While false, showing a tab does not offer to clear the Log Page
-    // Display's filter.
-    virtual void SetReportFilterOnTabSelect(bool value) { reportFilterOnTabSelect = value; }
 
-    // Moves the keyboard focus off the clicked button to the window's focus
-    // trap, so that a key press during the command reaches no button.
-    virtual void FocusOnTrap() { ++focusTrapMoves; }
-
-    int shownTab = 0;
-    int focusTrapMoves = 0;
     bool initializing = false;
-    bool reportFilterOnTabSelect = true;
 };
 
 // Holds the command-in-progress flag for one long operation: sets it, and on

@@ -4,7 +4,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/ShellNotices.h"
 #include "online/lotw/LoTWSyncInternal.h"
 
 namespace Online {
@@ -16,7 +16,7 @@ bool RunBatchUploadCommand(const QString& operation, const QString& saveCaller, 
         if (ADIF::LoTWReport::PrepareCurrentQSO(operation, saveCaller))
             uploaded = run();
         else
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }

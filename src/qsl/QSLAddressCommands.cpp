@@ -10,7 +10,8 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLAddressPrinting.h"
@@ -40,7 +41,7 @@ int selectedOption(const Array& options) {
 bool currentQSOValid() {
     if (Link<CurrentQSOLink>::current().ValidFields(false))
         return true;
-    Link<ShellLink>::current().SetTab(0);
+    shellNotices().showTab(0);
     platform::Dialogs::current().msgBox(
         QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                        "operation can be initiated"),
@@ -170,7 +171,7 @@ void QSLTab::AddressMode_Click(int index) {
         const bool missing = columns ? printedDestination(destination) : labelSheetDestination(destination);
         MissingLabels.setVisible(missing);
         MissingLabelsCaption.setVisible(missing);
-        Link<LogDisplayLink>::current().SetPopupPrintMedia(
+        logDisplayNotices().setPopupPrintMedia(
             !columns, index == 3 ? QStringLiteral("Print Address on Single Label")
                                  : QStringLiteral("Print Address on Envelope"));
         // Nothing is written while the QSL settings are being put back.
@@ -199,7 +200,7 @@ void QSLTab::SelfAddressedMediaCheck_Click(int index) {
             SelfAddressedBatch[1].setVisible(true);
             SelfAddressSkipLabel.setVisible(true);
         }
-        Link<LogDisplayLink>::current().SetPopupPrintSelfAddressedMedia(
+        logDisplayNotices().setPopupPrintSelfAddressedMedia(
             !columns, index == 3 ? QStringLiteral("Print Self-addressed Single Label")
                                  : QStringLiteral("Print Self-addressed Envelope"));
     } catch (const std::exception& e) {

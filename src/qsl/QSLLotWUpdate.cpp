@@ -16,7 +16,8 @@
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/LoTWSyncResults.h"
 #include "online/lotw/LotWQueueStatus.h"
@@ -159,7 +160,6 @@ void QSLOnlineCommands::popLoWUpdate() {
 
 void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
     int state = 0;
-    ShellLink& shell = Link<ShellLink>::current();
     bool running = false;
     try {
         if (logSession().commandInProgress())
@@ -167,7 +167,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click: start"));
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             dialogs.msgBox(QStringLiteral("the current QSO's invalid or missing essential items must be corrected before "
                                           "another operation can be initiated"),
                            platform::vbOKOnly, kUpdateTitle);

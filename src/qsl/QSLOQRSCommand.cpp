@@ -42,7 +42,7 @@ void QSLTab::OQRSCmd_Click() {
             Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("B"));
         logSession().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
-        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+        logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         logSession().SetCommandInProgress(false);

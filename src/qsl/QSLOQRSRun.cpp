@@ -8,7 +8,8 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogOQRS.h"
 #include "online/RequestChannel.h"
@@ -41,7 +42,7 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
     if (logSession().commandInProgress())
         return;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-        Link<ShellLink>::current().SetTab(0);
+        shellNotices().showTab(0);
         platform::Dialogs::current().msgBox(
             QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                            "operation can be initiated"),

@@ -8,6 +8,7 @@
 #include "common/WebShell.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
 #include "qsl/DXQSLModule.h"
@@ -66,7 +67,7 @@ void QSLOnlineCommands::GetOQRSDate_Click() {
         CorvelModule::UpdateLogSetting(QStringLiteral("OQRSGetQSLDate"), stored);
         const QString shown = CorvelModule::SettingDateText(stored, true).replace(QStringLiteral("  "), QStringLiteral(" "));
         GetOQRSDate.setCaption(shown);
-        Link<QSLTabLink>::current().SetOQRSDate(shown);
+        qslTabNotices().setOQRSDate(shown);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.GetOQRSDate_Click"));
     }

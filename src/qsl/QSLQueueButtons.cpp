@@ -7,7 +7,8 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueueUploads.h"
@@ -21,11 +22,10 @@ void saveQSLSetting(const char* key, int value) {
 } // namespace
 
 bool QSLTab::mayRunQueueCommand() {
-    ShellLink& main = Link<ShellLink>::current();
     if (logSession().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-        main.SetTab(0);
+        shellNotices().showTab(0);
         platform::Dialogs::current().msgBox(
             QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                            "operation can be initiated"),

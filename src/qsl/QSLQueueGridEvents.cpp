@@ -15,7 +15,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/SiblingsLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
@@ -98,7 +99,7 @@ void QSLTab::QSLGrid_DblClick() {
                     return;
                 }
             }
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
             return;
         }
         const int selected = QSLGrid.selStartCol();
@@ -162,7 +163,7 @@ void QSLTab::QSLGrid_AfterColUpdate(int colIndex) {
             return;
         if (field == QLatin1String("QSL_SENT_VIA")) {
             if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-                Link<ShellLink>::current().SetTab(0);
+                shellNotices().showTab(0);
                 platform::Dialogs::current().msgBox(
                     QStringLiteral("Cannot update logged QSO: you must correct the items with flashing red labels in "
                                    "the current QSO first"),

@@ -10,7 +10,8 @@
 #include "common/WindowPlacement.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/lotw/LoTWSync.h"
@@ -124,7 +125,6 @@ void ResetSyncAllState() {
 void QSLTab::SyncAllCmd_MouseDown(int, int, int shift, double, double) { SyncAllShift = static_cast<qint16>(shift); }
 
 void QSLTab::SyncAllCmd_Click(int) {
-    ShellLink& shell = Link<ShellLink>::current();
     // A run waiting for a service, or any other command, is not joined by a second.
     if (SyncAll::InProgress() || logSession().commandInProgress())
         return;
@@ -270,9 +270,9 @@ void QSLTab::SyncAllCmd_Click(int) {
     // The tabs stay as they are while the lock is held: the QSL tab is
     // selected once the run has let go.
     try {
-        shell.SetTab(1);
+        shellNotices().showTab(1);
         platform::forms::doEvents();
-        shell.SetReportFilterOnTabSelect(true);
+        shellNotices().setReportFilterOnTabSelect(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("SyncAllCmd_Click, selecting the QSL tab"));
     }

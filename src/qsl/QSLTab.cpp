@@ -331,7 +331,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
                      .contains(text(Item::QSL_Rcvd).toUpper())) {
                 const QString reminder = CorvelModule::VerificationNeeded();
                 if (!reminder.isEmpty() && Options::DXCCSubmissionReminderCheck()) {
-                    Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+                    logDisplayNotices().focusFilterBox();
                     platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
                 }
             }
@@ -380,7 +380,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
         logSession().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
-        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+        logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
         logSession().SetCommandInProgress(false);
@@ -482,7 +482,7 @@ void QSLTab::DisplayCreditCmd_Click() {
             }
         }
         logSession().SetCommandInProgress(false);
-        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+        logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         logSession().SetCommandInProgress(false);

@@ -12,7 +12,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/ui/Dialogs.h"
@@ -116,12 +117,11 @@ void QSLTab::Do_QSLMode_Click(int index) {
 // sends the operator to it; a filtered Log Page Display may be shown whole
 // first; then the pass under the command lock.
 void QSLTab::runFill(void (*operation)(), const char* trace) {
-    ShellLink& main = Link<ShellLink>::current();
     try {
         if (logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            main.SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                                "operation can be initiated"),

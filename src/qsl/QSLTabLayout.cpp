@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "online/ClubLogQRZUploads.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
@@ -409,10 +410,10 @@ void QSLTab::NicknameUpdate() {
             return;
         const QString nickname = Options::eQSLNickname();
         if (nickname.trimmed().isEmpty()) {
-            Link<QSLTabLink>::current().SetUploadLocationShown(false, QString(), QString(), QString());
+            qslTabNotices().setUploadLocationShown(false, QString(), QString(), QString());
             return;
         }
-        Link<QSLTabLink>::current().SetUploadLocationShown(
+        qslTabNotices().setUploadLocationShown(
             true, nickname,
             QStringLiteral("eQSL nickname to be used in uploading QSOs to eQSL (click to display the QSL Setup "
                            "window's eQSL tab where this setting can be modified)"),

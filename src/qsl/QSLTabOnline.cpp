@@ -12,7 +12,8 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/qrz/QRZLogbook.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/lotw/LoTWSync.h"
@@ -40,11 +41,10 @@ QString serviceName(int destination) {
 // A command that starts an online synchronisation: not while another
 // command runs, nor while the current QSO has items to correct.
 bool mayStart() {
-    ShellLink& shell = Link<ShellLink>::current();
     if (logSession().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-        shell.SetTab(0);
+        shellNotices().showTab(0);
         platform::Dialogs::current().msgBox(
             QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                            "operation can be initiated"),

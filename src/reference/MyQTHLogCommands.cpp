@@ -17,7 +17,8 @@
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -46,11 +47,10 @@ bool ask(const QString& question) {
 // The command gate: nothing while a command runs; an invalid current QSO
 // sends the operator to it.
 bool commandGate() {
-    ShellLink& main = Link<ShellLink>::current();
     if (logSession().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-        main.SetTab(0);
+        shellNotices().showTab(0);
         say(QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                            "operation can be initiated"));
         return false;

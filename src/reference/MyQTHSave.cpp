@@ -8,7 +8,8 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/Items.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/MyQTHModule.h"
@@ -53,13 +54,12 @@ bool MyQTHsTab::QTHErrors() {
 
 bool MyQTHsTab::SaveQTH() {
     int state = 1;
-    ShellLink& main = Link<ShellLink>::current();
     try {
         if (logSession().commandInProgress())
             return false;
         state = 2;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            main.SetTab(0);
+            shellNotices().showTab(0);
             tellOperator(kInvalidCurrentQSO);
             return false;
         }
@@ -155,7 +155,6 @@ void MyQTHsTab::SaveQTHCmd_Click() {
 void MyQTHsTab::NewQTHCmd_MouseDown(int shift) { NewQTHShift = shift; }
 
 void MyQTHsTab::NewQTHCmd_Click() {
-    ShellLink& main = Link<ShellLink>::current();
     bool holding = false;
     try {
         dao::Recordset& view = QTHPosition.recordset();
@@ -166,7 +165,7 @@ void MyQTHsTab::NewQTHCmd_Click() {
         if (QTHErrors() || logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            main.SetTab(0);
+            shellNotices().showTab(0);
             tellOperator(kInvalidCurrentQSO);
             return;
         }

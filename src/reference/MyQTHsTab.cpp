@@ -11,7 +11,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/MyQTHModule.h"
@@ -58,11 +59,10 @@ void MyQTHsTab::build() {
 
 void MyQTHsTab::MyQTHCmd_Click(int index) {
     try {
-        ShellLink& main = Link<ShellLink>::current();
         if (logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            main.SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(QStringLiteral("the current QSO's invalid or missing essential items "
                                                                "must be corrected before another operation can be "
                                                                "initiated"),
@@ -86,7 +86,6 @@ void MyQTHsTab::DeleteQTHCmd() {
     const QString deleteTitle = title + QStringLiteral(" Delete QTH");
     try {
         platform::Dialogs& dialogs = platform::Dialogs::current();
-        ShellLink& main = Link<ShellLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         if (Link<ItemBoxesLink>::current().GetEditVisible()) {
             if (dialogs.msgBox(QStringLiteral("The current QSO has not been unlocked for modification, and deleting a "
@@ -110,7 +109,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             const int n = shownQSOs.isOpen() ? shownQSOs.recordCount() : 0;
             if (n > 0) {
                 logSession().SetCommandInProgress(false);
-                main.SetTab(0);
+                shellNotices().showTab(0);
                 dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(n) +
                                    (n == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) +
                                    QStringLiteral("  whose myQTH is '") + id +

@@ -317,13 +317,12 @@ void CheckProgressTab::Recompute(int variantShift, bool ask, bool insideCallersC
             return;
         state = 1;
         Common::DebugLog(QStringLiteral("CorvelMain.RecomputeCmd_Click start"));
-        ShellLink& shell = Link<ShellLink>::current();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const QString title = CorvelModule::GetProgramName() + QStringLiteral(": Recompute");
         state = 2;
         if (awardCmdDisplayedQSOs().value_or(0) > 0 && !awardCmdRecomputeItemsValid(state)) {
             state = 15;
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             dialogs.msgBox(QStringLiteral("you must correct the current QSO before a Recompute operation can be "
                                           "performed"),
                            platform::vbOKOnly, title);
@@ -394,7 +393,7 @@ void CheckProgressTab::Recompute(int variantShift, bool ask, bool insideCallersC
             state = 30;
         }
         if (!Link<CurrentQSOLink>::current().ValidFields(false))
-            shell.SetTab(0);
+            shellNotices().showTab(0);
         Common::DebugLog(QStringLiteral("CorvelMain.RecomputeCmd_Click complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.RecomputeCmd_Click, theState = ") + QString::number(state));

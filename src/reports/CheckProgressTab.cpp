@@ -245,7 +245,7 @@ QString tabProgramName() { return CorvelModule::GetProgramName(); }
 // The focus off the clicked button; a focus that cannot move stops nothing.
 void tabFocusOnTrap() {
     try {
-        Link<ShellLink>::current().FocusOnTrap();
+        shellNotices().focusOnTrap();
     } catch (const std::exception&) {
     }
 }
@@ -557,7 +557,6 @@ void CheckProgressTab::UniqueCmd_Click() {
 }
 
 void CheckProgressTab::FirstQSOsCmd_Click() {
-    ShellLink& shell = Link<ShellLink>::current();
     LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
     try {
         {
@@ -566,7 +565,7 @@ void CheckProgressTab::FirstQSOsCmd_Click() {
                 return;
         }
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             return;
         }
         // The hourglass from here; the command lock once the current QSO is
@@ -590,8 +589,8 @@ void CheckProgressTab::FirstQSOsCmd_Click() {
         return;
     }
     try {
-        shell.SetTab(0);
-        filter.SelectFilterTextbox();
+        shellNotices().showTab(0);
+        logDisplayNotices().focusFilterBox();
     } catch (const std::exception&) {
         // The focus stays where it is.
     }

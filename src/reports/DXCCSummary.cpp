@@ -1,6 +1,5 @@
 #include "reports/DXCCSummary.h"
 
-#include "awards/AwardReportsLink.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -12,6 +11,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
 #include "platform/forms/EventLoop.h"
+#include "reports/submission/DXCCSubmission.h"
 
 #include <QFontMetrics>
 #include <QTableWidget>
@@ -296,7 +296,7 @@ void DXCCSummary::ReportSummaryCmd_Click() {
 
 void DXCCSummary::ReportSubmissionCmd_Click() {
     try {
-        Link<AwardReportsLink>::current().ShowSubmissionWindow(QString());
+        dxccSubmission().ShowSubmissionWindow(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCSummary.ReportSubmissionCmd_Click"));
     }

@@ -2,6 +2,7 @@
 
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
@@ -25,7 +26,7 @@ ReportCommandGuard::ReportCommandGuard(const char* steps, const QString& questio
         case 'F':
             // A focus that cannot move stops no command.
             try {
-                Link<ShellLink>::current().FocusOnTrap();
+                shellNotices().focusOnTrap();
             } catch (const std::exception&) {
             }
             break;
@@ -36,7 +37,7 @@ ReportCommandGuard::ReportCommandGuard(const char* steps, const QString& questio
         case 'V':
         case 'v':
             if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-                Link<ShellLink>::current().SetTab(0);
+                shellNotices().showTab(0);
                 if (*step == 'V')
                     dialogs.msgBox(QStringLiteral("the current QSO's invalid or missing essential items must be "
                                                   "corrected before another operation can be initiated"),

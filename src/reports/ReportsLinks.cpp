@@ -61,7 +61,6 @@ public:
         CorvelModule::RunDXCCCreditRepair(which);
         return true;
     }
-    void ShowSubmissionWindow(const QString& award) override { dxccSubmission().ShowSubmissionWindow(award); }
 };
 
 // The award tracking window's "Summary": the summary window counted again.

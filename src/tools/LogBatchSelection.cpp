@@ -10,7 +10,8 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSORowMarks.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/BatchSelectionLink.h"
@@ -62,7 +63,7 @@ bool ResetLogSelection() {
 bool SetNeededInNeededQSOs(bool clear) {
     dao::Recordset& display = LogDisplayRecordset();
     if (LogOpen() && (!display.isOpen() || display.isEmpty())) {
-        Link<ShellLink>::current().SetTab(0);
+        shellNotices().showTab(0);
         platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is empty"), platform::vbOKOnly,
                                             QStringLiteral("Varnoke Need Filter"));
         return false;

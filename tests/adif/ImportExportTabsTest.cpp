@@ -131,8 +131,12 @@ protected:
     ScopedLink<CurrentQSOLink> qsoLink{qso};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     FakeFilters filters;
     ScopedLink<LogDisplayFilterLink> filtersLink{filters};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     FakeSibling sibling;
     ScopedLink<ImportSiblingLink> siblingLink{sibling};
     QObject watch;
@@ -153,11 +157,11 @@ TEST_F(ImportExportTabsTest, TheImportsRefusalsChangeNothing) {
     locks.clear();
 
     // An invalid current QSO: the Log QSOs tab with the message.
-    shell.shownTab = 4;
+    shellNotices().showTab(4);
     qso.valid = false;
     dialogs.answerMsgBox(vbOK);
     importTab.ImportCmd_Click();
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(dialogTexts(), QStringList{kInvalidQSO});
     qso.valid = true;
 
@@ -364,10 +368,10 @@ TEST_F(ImportExportTabsTest, TheExportRunsUnderTheLockOnceTheQSOIsValid) {
     locks.clear();
 
     qso.valid = false;
-    shell.shownTab = 5;
+    shellNotices().showTab(5);
     dialogs.answerMsgBox(vbOK);
     exportTab.ExportCmd_Click();
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(dialogTexts(), QStringList{kInvalidQSO});
     EXPECT_TRUE(locks.isEmpty());
 

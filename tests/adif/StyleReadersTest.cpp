@@ -82,6 +82,8 @@ protected:
     }
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     Filters shownFilters;
     ScopedLink<LogDisplayFilterLink> installedFilters{shownFilters};
 };

@@ -267,13 +267,13 @@ TEST_F(AwardProgressWindowTest, DoubleClicksFilterTheLogPageDisplay) {
     };
     for (Case& c : cases) {
         logFilters.displayFilter.clear();
-        shell.shownTab = -1;
+        shellNotices().showTab(-1);
         ui.ProgressGrid.setCol(c.column);
         ASSERT_EQ(ui.ProgressGrid.col(), c.column);
         ui.ProgressGrid_DblClick();
         EXPECT_EQ(logFilters.displayFilter, c.filter + QString::fromLatin1(kExclusion));
         EXPECT_EQ(logFilters.displayFilterCaption, c.caption);
-        EXPECT_EQ(shell.shownTab, 0);
+        EXPECT_EQ(shellNotices().shownTab(), 0);
     }
     // With the mouse: a double-click on K's 20M cell.
     logFilters.displayFilter.clear();

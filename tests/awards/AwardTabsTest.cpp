@@ -162,7 +162,7 @@ protected:
     void doubleClick(platform::forms::DataGrid& grid, int column, void (AwardProgressUI::*handler)()) {
         logFilters.displayFilter.clear();
         logFilters.displayFilterCaption.clear();
-        shell.shownTab = -1;
+        shellNotices().showTab(-1);
         grid.setCol(column);
         (awardProgressUI().*handler)();
     }
@@ -374,7 +374,7 @@ TEST_F(AwardTabsTest, CellDoubleClicksFilterTheLogPageDisplay) {
             caption.prepend(QStringLiteral("Filter: "));
         }
         EXPECT_EQ(logFilters.displayFilterCaption.toStdString(), caption.toStdString()) << c.column;
-        EXPECT_EQ(shell.shownTab, 0);
+        EXPECT_EQ(shellNotices().shownTab(), 0);
     }
     // A prefix holding an apostrophe stays one literal of the condition.
     WPXModule::ShowWPXCellInLog(1, QStringLiteral("O'1"));
@@ -384,7 +384,7 @@ TEST_F(AwardTabsTest, CellDoubleClicksFilterTheLogPageDisplay) {
                                          std::tuple{&ui.MarathonProgressGrid, &AwardProgressUI::MarathonProgressGrid_DblClick, 4}}) {
         doubleClick(*grid, column, handler);
         EXPECT_TRUE(logFilters.displayFilter.isEmpty());
-        EXPECT_EQ(shell.shownTab, -1);
+        EXPECT_EQ(shellNotices().shownTab(), -1);
     }
     // Marathon zones and regions.
     EXPECT_EQ(MarathonModule::GetMarathonCodeFilter(QStringLiteral("Z5")), QStringLiteral("(CQZ = '5')"));

@@ -15,7 +15,7 @@ TEST(CallsignWindows, AClickOnAProgressCellFiltersTheLogToTheCallsign) {
     Options::resetNeutralStore();
     testsupport::AwardWindowLinks links;
     LogDisplayFilterLink& filters = links.logFilters;
-    links.shell.shownTab = 3;
+    shellNotices().showTab(3);
     CallsignProgressUI& w = callsignProgressUI();
     w.Callsign.setText(QStringLiteral("O'X1"));
     QString status(44, QLatin1Char(' '));
@@ -35,7 +35,7 @@ TEST(CallsignWindows, AClickOnAProgressCellFiltersTheLogToTheCallsign) {
     EXPECT_TRUE(filters.displayFilter.startsWith(QStringLiteral("(Call = 'O''X1') and (Band = '20M') and ")) ||
                 filters.displayFilter == QStringLiteral("FALSE"))
         << filters.displayFilter.toStdString();
-    EXPECT_EQ(links.shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
 
     EXPECT_FALSE(w.unload(0));
     EXPECT_FALSE(w.visible());

@@ -222,6 +222,8 @@ TEST_F(EntityProgressRebuildTest, NothingHappensWithoutTheOptionARowOrWhileARebu
     ScopedLink<SiblingProgressLink> siblingLink(siblings);
     ShellLink shell;
     ScopedLink<ShellLink> shellLink(shell);
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     setCells(QStringLiteral("230"), QStringLiteral("V"));
@@ -266,6 +268,8 @@ TEST_F(EntityProgressRebuildTest, TheCallsignWindowShowingTheCallIsCountedAgain)
     ScopedLink<CallsignProgressLink> cellsLink(cells);
     ShellLink shell;
     ScopedLink<ShellLink> shellLink(shell);
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     add({{"Call", "DL1ABC"}, {"DXCCID", "230"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSL_Rcvd", "y"},

@@ -198,6 +198,8 @@ protected:
     ScopedLogSession sessionLink{session};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     testsupport::TempDir dir;
     dao::Database db;
     QString broken, iotaItem;
@@ -460,6 +462,8 @@ protected:
     }
     LogDisplayFilterLink logFilters;
     ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
 TEST_F(IOTATabTest, TheCaptionCountsTheGroupsOrSaysWhereTheDatabaseGoes) {

@@ -9,7 +9,7 @@
 #include "awards/NotificationWindow.h"
 #include "awards/RecomputeProgress.h"
 #include "common/Options.h"
-#include "logdb/CheckProgressLink.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
@@ -25,14 +25,18 @@
 namespace {
 
 // The label's changes, with what the DXCC tab showed at each.
-struct LabelWatch : CheckProgressLink {
-    void ShowRecomputeLabel(bool visible) override {
-        AwardProgressUI& ui = awardProgressUI();
-        seen << QStringLiteral("%1 %2 grid=%3 detail=%4")
-                    .arg(visible ? "show" : "hide", ui.ProgressFrame.caption())
-                    .arg(ui.ProgressGrid.visible())
-                    .arg(ui.DetailFrame.visible());
+struct LabelWatch {
+    LabelWatch() {
+        QObject::connect(&notices, &CheckProgressNotices::recomputeShownChanged, [this](bool visible) {
+            AwardProgressUI& ui = awardProgressUI();
+            seen << QStringLiteral("%1 %2 grid=%3 detail=%4")
+                        .arg(visible ? "show" : "hide", ui.ProgressFrame.caption())
+                        .arg(ui.ProgressGrid.visible())
+                        .arg(ui.DetailFrame.visible());
+        });
     }
+    CheckProgressNotices notices;
+    ScopedCheckProgressNotices installed{notices};
     QStringList seen;
 };
 
@@ -54,10 +58,11 @@ protected:
     dao::Database db;
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> displayLink{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> filtersLink{filters};
     LabelWatch label;
-    ScopedLink<CheckProgressLink> labelLink{label};
     LogSession session;
     ScopedLogSession sessionLink{session};
     int gridRefreshes = 0;

@@ -232,6 +232,8 @@ protected:
     ScopedLogSession sessionLink{session};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     testsupport::TempDir dir;
     dao::Database db;
     QString broken;

@@ -132,13 +132,13 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
     for (const Case& c : cases) {
         goTo(c.zone);
         logFilters.displayFilter.clear();
-        shell.shownTab = -1;
+        shellNotices().showTab(-1);
         ui.WAZProgressGrid.setCol(c.column);
         ui.WAZProgressGrid_DblClick();
         EXPECT_EQ(logFilters.displayFilter, sent(c.filter) + kWAZExclusion);
         EXPECT_EQ(logFilters.displayFilterCaption,
                   c.caption.isEmpty() ? QStringLiteral("Filter: ") + c.filter : c.caption);
-        EXPECT_EQ(shell.shownTab, 0);
+        EXPECT_EQ(shellNotices().shownTab(), 0);
     }
     // A hidden column filters nothing.
     logFilters.displayFilter.clear();
@@ -276,10 +276,10 @@ TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
     InvalidQSO invalid;
     {
         ScopedLink<CurrentQSOLink> qsoLink{invalid};
-        shell.shownTab = -1;
+        shellNotices().showTab(-1);
         dialogs.answerMsgBox(platform::vbYes);
         ui.WAZProgressReportCmd_Click();
-        EXPECT_EQ(shell.shownTab, 0);
+        EXPECT_EQ(shellNotices().shownTab(), 0);
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke: WAZ Progress Report"));
         EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("Before proceeding, correct the items")));

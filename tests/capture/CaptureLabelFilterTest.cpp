@@ -30,9 +30,13 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     ShellLink shell;
     ConfigNavigationLink setup;
     ScopedLink<LogDisplayLink> displayLink(display);
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> filtersLink(filters);
     ScopedLink<ShellLink> shellLink(shell);
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     ScopedLink<ConfigNavigationLink> setupLink(setup);

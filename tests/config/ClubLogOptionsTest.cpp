@@ -44,6 +44,8 @@ protected:
     platform::forms::ControlArray<platform::forms::Frame> online;
     QSLTabLink queueTab;
     ScopedLink<QSLTabLink> queueScope{queueTab};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
 };
 
 TEST_F(ClubLogOptionsTest, TheCallsignIsTypedInCapitalsWithoutBlanksAndEnablesOQRSWithAnOption) {
@@ -54,7 +56,7 @@ TEST_F(ClubLogOptionsTest, TheCallsignIsTypedInCapitalsWithoutBlanksAndEnablesOQ
     QTest::keyClicks(w.ClubLogCallsign.lineEdit(), club("q1 abc"));
     EXPECT_EQ(w.ClubLogCallsign.text(), club("Q1ABC"));
     EXPECT_EQ(CorvelModule::GetLogSetting(club("ClubLogCallsign")), club("Q1ABC"));
-    EXPECT_EQ(queueTab.uploadLocation, club("Q1ABC"));
+    EXPECT_EQ(qslTabNotices().uploadLocation(), club("Q1ABC"));
     EXPECT_EQ(oqrs().caption(), club("Inbound OQRS"));
     EXPECT_FALSE(oqrs().enabled()) << "no OQRS option checked";
     EXPECT_EQ(oqrs().toolTipText(), club("download new OQRS requests for Q1ABC and set 'QSL Rcvd' and/or 'LoTW QSL "
@@ -62,7 +64,7 @@ TEST_F(ClubLogOptionsTest, TheCallsignIsTypedInCapitalsWithoutBlanksAndEnablesOQ
 
     w.OQRSSeteQSLQSLSentCheck.setValue(1);
     EXPECT_TRUE(oqrs().enabled());
-    EXPECT_TRUE(queueTab.oqrsDateShown);
+    EXPECT_TRUE(qslTabNotices().oqrsDateShown());
     EXPECT_EQ(oqrs().toolTipText(), club("download new OQRS requests and set 'eQSL Sent' to 'R' as specified; ") + club(kTail));
     EXPECT_TRUE(w.OQRSClearRequestsCmd.enabled());
     EXPECT_EQ(w.OQRSClearRequestsCmd.toolTipText(),
@@ -74,7 +76,7 @@ TEST_F(ClubLogOptionsTest, TheCallsignIsTypedInCapitalsWithoutBlanksAndEnablesOQ
     w.OQRSSeteQSLQSLSentCheck.setValue(0);
     EXPECT_FALSE(oqrs().enabled());
     EXPECT_FALSE(w.OQRSClearRequestsCmd.enabled());
-    EXPECT_FALSE(queueTab.oqrsDateShown);
+    EXPECT_FALSE(qslTabNotices().oqrsDateShown());
     EXPECT_EQ(oqrs().toolTipText(), oqrsTip);
     EXPECT_EQ(w.OQRSClearRequestsCmd.toolTipText(), clearTip);
     EXPECT_EQ(CorvelModule::GetLogSetting(club("ClubLogRequesteQSL")), club("0"));
@@ -89,14 +91,14 @@ TEST_F(ClubLogOptionsTest, TheCallsignIsTypedInCapitalsWithoutBlanksAndEnablesOQ
     queueTab.qslMode = QSLTabLink::kQSLModeLotW;
     w.OQRSSetQSLSentCheck.setValue(1);
     EXPECT_TRUE(oqrs().enabled());
-    EXPECT_FALSE(queueTab.oqrsDateShown);
+    EXPECT_FALSE(qslTabNotices().oqrsDateShown());
 
     // No callsign: off whatever the options say.
     queueTab.qslMode = QSLTabLink::kQSLModeClubLog;
     w.ClubLogCallsign.setText(QString());
     EXPECT_EQ(oqrs().caption(), club("Inbound OQRS"));
     EXPECT_FALSE(oqrs().enabled());
-    EXPECT_FALSE(queueTab.oqrsDateShown);
+    EXPECT_FALSE(qslTabNotices().oqrsDateShown());
 }
 
 TEST_F(ClubLogOptionsTest, TheItemTextsNameEachCombinationOfOptions) {
@@ -135,7 +137,7 @@ TEST_F(ClubLogOptionsTest, WhileALogLoadsTheOptionsShowButWriteNothingAndTheAcco
     w.ClubLogPassword.setText(club("club-secret"));
     w.IgnoreLogSettingChanges(false);
     EXPECT_TRUE(oqrs().enabled());
-    EXPECT_TRUE(queueTab.oqrsDateShown);
+    EXPECT_TRUE(qslTabNotices().oqrsDateShown());
     for (const char* row : {"ClubLogCallsign", "ClubLogRequestQSL", "ClubLogAutoUpload", "ClubLogPassword"})
         EXPECT_TRUE(CorvelModule::GetLogSetting(club(row)).isEmpty()) << row;
     EXPECT_EQ(told.count(), 2) << "the callsign and the password";

@@ -74,6 +74,8 @@ protected:
     ScopedLink<CurrentQSOLink> qsoLink{qso};
     LogDisplayFilterLink display;
     ScopedLink<LogDisplayFilterLink> displayLink{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
 TEST_F(OQRSRequestClearingTest, TheQuestionNamesTheCheckedItemsAndYesClearsThemInEveryQSO) {

@@ -251,13 +251,13 @@ TEST_F(QRZLogbooksTest, TheSyncQSOsBoxIsStoredAndShowsTheSyncButtonOnlyWithQRZAs
     };
     for (const Case& c : cases) {
         tab.qslMode = c.destination;
-        tab.qrzSyncQSOsShown = false;
+        qslTabNotices().setQRZSyncQSOsShown(false);
         w.IgnoreLogSettingChanges(c.ignoring);
         w.QRZSyncQSOsEnabled.setValue(c.checked ? 1 : 0);
         w.QRZSyncQSOsEnabled_Click();
         w.IgnoreLogSettingChanges(false);
         EXPECT_EQ(CorvelModule::GetLogSetting(q("QRZEnableSyncQSOs")), q(c.stored)) << c.destination;
-        EXPECT_EQ(tab.qrzSyncQSOsShown, c.shown) << c.destination << c.ignoring;
+        EXPECT_EQ(qslTabNotices().qrzSyncQSOsShown(), c.shown) << c.destination << c.ignoring;
     }
     tab.qslMode = 0;
 }

@@ -521,6 +521,8 @@ TEST_F(SetupLoadTest, UncheckingRealtimeEntryByMouseSortsByQSONumberAndAnyUnchec
     LogDisplayLink display;
     ScopedLink<LogDisplayFilterLink> filtersScope(filters);
     ScopedLink<LogDisplayLink> displayScope(display);
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     QCheckBox* box = setup.AutoSetDateTimeCheck.checkBox();
     const QString byNumber = QStringLiteral("APP_Varnoke_QSO_NUMBER");
 
@@ -550,8 +552,8 @@ TEST_F(SetupLoadTest, UncheckingRealtimeEntryByMouseSortsByQSONumberAndAnyUnchec
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_EQ(setup.AutoSetDateTimeCheck.value(), 0);
     EXPECT_EQ(filters.sortedBy, QStringList{byNumber});
-    EXPECT_EQ(display.sortCaption, QStringLiteral("Sort: Unique QSO #"));
-    EXPECT_EQ(display.sortButtonClears, 1);
+    EXPECT_EQ(logDisplayNotices().sortCaption(), QStringLiteral("Sort: Unique QSO #"));
+    EXPECT_EQ(logDisplayNotices().sortButtonClears(), 1);
     EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
 }
 
@@ -682,15 +684,17 @@ TEST_F(SetupLoadTest, AClubLogCallsignChangeIsShownOnTheQSLTabOnlyWithClubLogIts
     DXQSLModule::SetQueueTab(&tab);
     QSLTabLink queueTab;
     ScopedLink<QSLTabLink> queueScope(queueTab);
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
     QSLSetup& qsl = qslSetup();
 
     queueTab.qslMode = QSLTabLink::kQSLModeLotW;
     qsl.ClubLogCallsign.setText(QStringLiteral("K1ABC"));
-    EXPECT_EQ(queueTab.uploadLocation, QString()) << "another destination keeps its panel";
+    EXPECT_EQ(qslTabNotices().uploadLocation(), QString()) << "another destination keeps its panel";
 
     queueTab.qslMode = QSLTabLink::kQSLModeClubLog;
     qsl.ClubLogCallsign.setText(QStringLiteral("W1AW"));
-    EXPECT_EQ(queueTab.uploadLocation, QStringLiteral("W1AW"));
+    EXPECT_EQ(qslTabNotices().uploadLocation(), QStringLiteral("W1AW"));
     EXPECT_TRUE(tab.PrintQSLQueueCmd.toolTipText().startsWith(
         QStringLiteral("click to upload all W1AW QSOs to Club Log whose 'Club Log Sent' items")));
     EXPECT_TRUE(tab.PrintQSLQueueCmd.toolTipText().endsWith(QStringLiteral("Alt-click to upload all W1AW QSOs in the Log Page Display")));

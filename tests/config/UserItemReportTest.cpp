@@ -87,6 +87,8 @@ protected:
     testsupport::DialogScript dialogs;
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     UrlCatcher opened;
 };
 

@@ -79,6 +79,8 @@ protected:
 
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     SearchWindows windows;

@@ -86,6 +86,8 @@ protected:
 
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     ShutdownFlag shutdown;

@@ -71,6 +71,8 @@ protected:
 
 private:
     ScopedLink<LogDisplayLink> displayLink_{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ScopedLink<MyQTHsLink> qthsLink_{qths};
     ScopedLink<CurrentQSOLink> qsoLink_{qso};
 };

@@ -373,11 +373,17 @@ protected:
 
 private:
     ScopedLink<ShellLink> shellLink_{window.shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     ScopedLink<LogDisplayLink> displayLink_{window.display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ScopedLink<CurrentQSOLink> qsoLink_{window.qso};
     ScopedLink<QSLTabLink> qslTabLink_{window.qslTab};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
     ScopedLink<MyQTHsLink> qthsLink_{window.qths};
     ScopedLink<CheckProgressLink> checkProgressLink_{window.checkProgress};
 };

@@ -367,10 +367,10 @@ TEST_F(LogSettings, SynchronisationDatesShowOnTheQSLTab) {
                  {s("OQRSGetQSLDate"), s("2023-12-31 23:00:00")}});
     OpenSettingsRecordset();
     EXPECT_EQ(window.qslTab.QSLModeIndex(), 4);
-    EXPECT_EQ(window.qslTab.getQSLDate, SettingDateText(s("2024-02-03 08:07:05"), true));
-    EXPECT_TRUE(window.qslTab.getQSLDate.endsWith(s("  08:07:05")));
-    EXPECT_EQ(window.qslTab.getQSODate, QString());
-    EXPECT_EQ(window.qslTab.getOQRSDate, SettingDateText(s("2023-12-31 23:00:00"), true));
+    EXPECT_EQ(qslTabNotices().qslDate(), SettingDateText(s("2024-02-03 08:07:05"), true));
+    EXPECT_TRUE(qslTabNotices().qslDate().endsWith(s("  08:07:05")));
+    EXPECT_EQ(qslTabNotices().qsoDate(), QString());
+    EXPECT_EQ(qslTabNotices().oqrsDate(), SettingDateText(s("2023-12-31 23:00:00"), true));
 }
 
 // The QSL window takes the log's QRZ logbook keys (the registry's station

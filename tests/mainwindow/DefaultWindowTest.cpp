@@ -161,9 +161,9 @@ TEST_F(MainWindowTest, AnOperationSwitchesTabsWhileTheOperatorCannot) {
     main.SetCommandInProgress(true);
     main.TabbedDialog.setTab(2);
     EXPECT_EQ(main.TabbedDialog.tab(), 1);
-    Link<ShellLink>::current().SetTab(0);
+    shellNotices().showTab(0);
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
     main.SetCommandInProgress(false);
-    Link<ShellLink>::current().SetTab(1);
+    shellNotices().showTab(1);
     EXPECT_EQ(main.TabbedDialog.tab(), 1);
 }

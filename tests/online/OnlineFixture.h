@@ -125,6 +125,10 @@ protected:
     ScopedLogSession freshSessionLink{freshSession};
     Online::ServiceNotices notices;
     Online::ScopedServiceNotices installedNotices{notices};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
     testsupport::TempDir dir;
     testsupport::DialogScript dialogs;
     UrlCatcher desktop;

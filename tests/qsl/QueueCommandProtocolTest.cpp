@@ -43,7 +43,6 @@ protected:
 
 TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
     oneEntry();
-    ShellLink& shell = Link<ShellLink>::current();
     logSession().SetCommandInProgress(true);
     tab.ProcessPrintedCmd_Click();
     tab.ClearQSLDatabaseCmd_Click();
@@ -54,14 +53,14 @@ TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
     {
         RefusingCurrentQSO refusing;
         ScopedLink<CurrentQSOLink> installed(refusing);
-        shell.shownTab = 1;
+        shellNotices().showTab(1);
         for (void (QSLTab::*command)() :
              {&QSLTab::ProcessPrintedCmd_Click, &QSLTab::ClearQSLDatabaseCmd_Click, &QSLTab::PrintQSLQueueCmd_Click}) {
             dialogs.answerMsgBox(platform::vbOK);
             (tab.*command)();
             EXPECT_EQ(dialogs.calls().back().text, s("The current QSO's invalid or missing essential items must be "
                                                      "corrected before another operation can be initiated"));
-            EXPECT_EQ(shell.shownTab, 0);
+            EXPECT_EQ(shellNotices().shownTab(), 0);
             EXPECT_FALSE(logSession().commandInProgress());
         }
     }

@@ -91,7 +91,7 @@ TEST_F(QueueGridEvents, ASentViaEditReachesTheQSOUnlessTheCurrentQSOIsInvalid) {
     }
     EXPECT_EQ(dialogs.calls().back().text, s("Cannot update logged QSO: you must correct the items with flashing red "
                                              "labels in the current QSO first"));
-    EXPECT_EQ(Link<ShellLink>::current().shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(qsoItems({Item::QSL_SENT_VIA}), QStringList{s("D")});
     EXPECT_EQ(current("QSL_SENT_VIA"), s("B"));
 }
@@ -102,19 +102,18 @@ TEST_F(QueueGridEvents, CtrlDoubleClickShowsTheEntrysQSO) {
     showLog();
     entries({{{s("CALL"), s("JA1ABC")}, {s("QSO_BEGIN"), s("2023-01-02 10:00:00")}, {s("ENABLED"), s("Y")}},
              {{s("CALL"), s("ZZ9ZZ")}, {s("QSO_BEGIN"), s("2023-01-02 10:00:00")}, {s("ENABLED"), s("Y")}}});
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.shownTab = 1;
+    shellNotices().showTab(1);
     moveTo("JA1ABC");
     tab.QSLGrid_MouseDown(1, 2, 0, 0);
     tab.QSLGrid_DblClick();
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().value(CorvelModule::QSOFieldName(Item::Call)).toString(), s("JA1ABC"));
     // Not in the log: the display ends on its last QSO, the tab stays.
-    shell.shownTab = 1;
+    shellNotices().showTab(1);
     CorvelModule::LogDisplayRecordset().moveFirst();
     moveTo("ZZ9ZZ");
     tab.QSLGrid_DblClick();
-    EXPECT_EQ(shell.shownTab, 1);
+    EXPECT_EQ(shellNotices().shownTab(), 1);
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().absolutePosition(), 1);
 }
 

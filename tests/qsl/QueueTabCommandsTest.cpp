@@ -69,11 +69,13 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     dialogs.answerMsgBox(platform::vbOK);
     tab.GenerateAllCmd_Click();
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("The current QSO's invalid or missing essential items")));
-    EXPECT_EQ(Link<ShellLink>::current().shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     // A filtered display is offered whole first; the pass then runs under the lock.
     qso.valid = true;
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> scopedDisplay(display);
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink filters;
     filters.displayFilter = s("Call = 'DL1ABC'");
     ScopedLink<LogDisplayFilterLink> scopedFilters(filters);
@@ -105,6 +107,8 @@ TEST_F(QueueTabCommands, RowsShowMembershipsAndMissingAddresses) {
         long MembershipBackgroundColor(bool lotw, bool ag) override { return (lotw ? 1 : 0) + (ag ? 2 : 0) + 100; }
     } colours;
     ScopedLink<LogDisplayLink> scoped(colours);
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     addRows(db, {{{s("CALL"), s("A1")}, {s("LOTW_MEMBER"), s("Y")}, {s("EQSL_MEMBER"), s("A")}, {s("QSL_SENT_VIA"), s("D")}},
                  {{s("CALL"), s("A2")}, {s("LOTW_MEMBER"), s("y")}, {s("QSL_SENT_VIA"), s("B")}},
                  {{s("CALL"), s("A3")}, {s("ADDRESS"), s("Main St")}},

@@ -24,14 +24,17 @@ using namespace qsltest;
 
 namespace {
 
-// The main window's shell, telling the test when a tab is selected.
+// The main window's shell, telling the test when a tab is asked for.
 class TabShell : public ShellLink {
 public:
-    void SetTab(int tab) override {
-        ShellLink::SetTab(tab);
-        if (onSetTab)
-            onSetTab();
+    TabShell() {
+        QObject::connect(&tabs, &ShellNotices::tabAsked, [this] {
+            if (onSetTab)
+                onSetTab();
+        });
     }
+    ShellNotices tabs;
+    ScopedShellNotices tabsScope{tabs};
     std::function<void()> onSetTab;
 };
 
@@ -100,12 +103,16 @@ protected:
     const QString resultsFile = dir.file(s("SyncAll.txt"));
     QSLTabLink link;
     ScopedLink<QSLTabLink> installedLink{link};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
     TabShell shell;
     ScopedLink<ShellLink> installedShell{shell};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> installedFilters{filters};
     testsupport::DialogScript dialogs;
@@ -178,7 +185,7 @@ TEST_F(SyncAllTest, EveryStepRunsInItsOrderIntoOneNewFileThatOpensAtTheEnd) {
     // The focus stays where it was while the display is put back.
     EXPECT_TRUE(filters.filterSortDeclinedFocus);
     EXPECT_EQ(filters.filterClears, 2);
-    EXPECT_EQ(shell.shownTab, 1);
+    EXPECT_EQ(shellNotices().shownTab(), 1);
     EXPECT_FALSE(SyncAll::InProgress());
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());

@@ -129,10 +129,14 @@ protected:
     ScopedLogSession sessionLink{session};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     ValidityFake validity;
     ScopedLink<CurrentQSOLink> validityLink{validity};
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ItemsFake items;
     ScopedLink<RecomputeItemsLink> itemsLink{items};
     testsupport::DialogScript dialogs;
@@ -237,7 +241,7 @@ TEST_F(CheckProgressCommandsTest, MarathonOffersToClearAFilterAndStopsOnAnInvali
     tab.MarathonProgressCmd->clickWithShift(2);
     EXPECT_EQ(lastText(), QStringLiteral("The current QSO's invalid or missing essential items must be corrected "
                                          "before another operation can be initiated"));
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(marathons.size(), 1u);
 }
 
@@ -358,7 +362,7 @@ TEST_F(CheckProgressCommandsTest, RecomputeChecksTheItemsAndShowsTheirPanels) {
     items.invalid = {Item::Call, Item::APP_Varnoke_Grid3};
     items.warned.clear();
     items.shown.clear();
-    shell.shownTab = 2;
+    shellNotices().showTab(2);
     dialogs.answerMsgBox(vbOK);
     tab.ReComputeCmd_Click();
     EXPECT_EQ(lastText(), QStringLiteral("You must correct the current QSO before a Recompute operation can be "
@@ -366,7 +370,7 @@ TEST_F(CheckProgressCommandsTest, RecomputeChecksTheItemsAndShowsTheirPanels) {
     EXPECT_EQ(dialogs.calls().back().title, CorvelModule::GetProgramName() + QStringLiteral(": Recompute"));
     EXPECT_EQ(items.shown, (std::vector<int>{Item::Call, Item::APP_Varnoke_Grid3})) << "every invalid item's panel";
     EXPECT_TRUE(items.warningsMarked.empty());
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(recomputes.size(), 1u);
 
     // An empty Log Page Display has no current QSO to check.

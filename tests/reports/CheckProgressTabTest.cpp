@@ -220,7 +220,7 @@ protected:
     void SetUp() override {
         Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
         tab.build();
-        shell.shownTab = 2;
+        shellNotices().showTab(2);
     }
     void TearDown() override { CorvelModule::SetReportAppendFlag(false); }
 
@@ -246,10 +246,14 @@ protected:
     ScopedLogSession sessionLink{session};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     TabCurrentQSO currentQSO;
     ScopedLink<CurrentQSOLink> currentQSOLink{currentQSO};
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     BatchSelectionLink selection;
     ScopedLink<BatchSelectionLink> selectionLink{selection};
     QWidget page;
@@ -296,7 +300,7 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
         SCOPED_TRACE(c.button);
         filter.displayFilter = QStringLiteral("Band = '20M'");
         CorvelModule::SetReportAppendFlag(true);
-        const int focusMoves = shell.focusTrapMoves;
+        const int focusMoves = shellNotices().focusTrapMoves();
         std::optional<TabMoment> atQuestion, atReport;
         QString question, report;
         {
@@ -333,7 +337,7 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
         EXPECT_EQ(filter.filterClears, 0) << "No keeps the filter";
         EXPECT_FALSE(logSession().commandInProgress());
         EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
-        EXPECT_EQ(shell.focusTrapMoves, focusMoves + 1);
+        EXPECT_EQ(shellNotices().focusTrapMoves(), focusMoves + 1);
     }
     // Yes clears the filter before the report.
     testsupport::DialogScript dialogs;
@@ -387,17 +391,17 @@ TEST_F(TabCommandsTest, ABusyWindowOrAnInvalidQSOStopsEveryGuardedCommand) {
         // Busy: no box, no tab, no lock taken.
         currentQSO.valid = false;
         logSession().SetCommandInProgress(true);
-        int focusMoves = shell.focusTrapMoves;
+        int focusMoves = shellNotices().focusTrapMoves();
         c.click();
         logSession().SetCommandInProgress(false);
-        EXPECT_EQ(shell.shownTab, 2);
-        EXPECT_EQ(shell.focusTrapMoves, focusMoves + (c.focusFirst ? 1 : 0));
+        EXPECT_EQ(shellNotices().shownTab(), 2);
+        EXPECT_EQ(shellNotices().focusTrapMoves(), focusMoves + (c.focusFirst ? 1 : 0));
         EXPECT_TRUE(dialogs.calls().empty());
         // Invalid current QSO.
         if (!c.message.isEmpty())
             dialogs.answerMsgBox(platform::vbNo);
         c.click();
-        EXPECT_EQ(shell.shownTab, 0);
+        EXPECT_EQ(shellNotices().shownTab(), 0);
         ASSERT_EQ(dialogs.calls().size(), c.message.isEmpty() ? 0u : 1u);
         if (!c.message.isEmpty()) {
             EXPECT_EQ(dialogs.calls()[0].text, c.message);
@@ -407,7 +411,7 @@ TEST_F(TabCommandsTest, ABusyWindowOrAnInvalidQSOStopsEveryGuardedCommand) {
         EXPECT_FALSE(logSession().commandInProgress());
         EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
         EXPECT_EQ(selection.currentQSOStores, 0);
-        shell.shownTab = 2;
+        shellNotices().showTab(2);
     }
 }
 
@@ -425,11 +429,10 @@ TEST_F(TabCommandsTest, AFailingReportLeavesTheWindowUnlocked) {
 
 // A focus trap that cannot take the focus (on a hidden tab) stops no report.
 TEST_F(TabCommandsTest, AFocusThatCannotMoveStopsNoReport) {
-    class StuckShell final : public ShellLink {
-    public:
-        void FocusOnTrap() override { throw std::runtime_error("Invalid procedure call or argument"); }
-    } stuck;
-    ScopedLink<ShellLink> stuckLink{stuck};
+    ShellNotices stuck;
+    ScopedShellNotices stuckScope{stuck};
+    QObject::connect(&stuck, &ShellNotices::focusTrapAsked,
+                     [] { throw std::runtime_error("Invalid procedure call or argument"); });
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     tab.WorkedAllCmd_Click(30);
@@ -505,8 +508,8 @@ TEST_F(TabCommandsTest, ReportsOpensTheReportFolderUnlessBusy) {
     tab.StatsCmd[4].onClick();
     ASSERT_EQ(desktop.urls.size(), 1);
     EXPECT_EQ(desktop.urls[0].toLocalFile(), CorvelModule::ReportFolderName());
-    EXPECT_EQ(shell.shownTab, 2);
-    EXPECT_EQ(shell.focusTrapMoves, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 2);
+    EXPECT_EQ(shellNotices().focusTrapMoves(), 0);
 }
 
 // First QSOs on a small log: Select "Y" on each callsign's first QSO (case
@@ -564,9 +567,9 @@ TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
     EXPECT_EQ(selection.currentQSOStores, 1);
     EXPECT_EQ(selection.selectFilters, 1);
     EXPECT_EQ(filter.filterTextboxEmptyings, 1);
-    EXPECT_EQ(filter.filterTextboxSelections, 1);
-    EXPECT_EQ(shell.shownTab, 0);
-    EXPECT_EQ(shell.focusTrapMoves, 1);
+    EXPECT_EQ(logDisplayNotices().filterBoxFocuses(), 1);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
+    EXPECT_EQ(shellNotices().focusTrapMoves(), 1);
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
     EXPECT_EQ(CorvelModule::FindFirstQSOs(), 4);

@@ -158,6 +158,8 @@ protected:
     dao::Database db;
     DisplayFilter filterLink{db};
     ScopedLink<LogDisplayFilterLink> filterInstalled{filterLink};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     SiblingsLink siblings;
     ScopedLink<SiblingsLink> siblingsInstalled{siblings};
     FrameRecorder frame;

@@ -451,6 +451,8 @@ TEST_F(MarathonReportTest, AFailureInTheScanLogsItsPlaceAndGivesTheWindowBack) {
         ScopedLink<LookupResultLink> failingInstalled{failing};
         ViewSpy view;
         ScopedLink<LogDisplayLink> viewInstalled{view};
+        LogDisplayNotices logDisplayTold;
+        ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
         SortSpy sort;
         ScopedLink<LogDisplayFilterLink> sortInstalled{sort};
         LogReportLink frame;

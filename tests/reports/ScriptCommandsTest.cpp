@@ -119,8 +119,12 @@ protected:
     ScopedLink<ScriptRunnerLink> runnerLink{runner};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
 TEST_F(ScriptCommandsTest, ScriptsRefusesWithoutALogAndWhileACommandRuns) {
@@ -245,7 +249,7 @@ TEST_F(ScriptCommandsTest, SelectCallsAsksAboutAFilterAndKeepsItOnNo) {
     EXPECT_EQ(lastCall().buttons(), platform::vbYesNo);
     EXPECT_EQ(filter.filterClears, 0);
     EXPECT_EQ(runner.callsignSelections, 1);
-    EXPECT_EQ(shell.focusTrapMoves, 1);
+    EXPECT_EQ(shellNotices().focusTrapMoves(), 1);
     EXPECT_FALSE(session.commandInProgress());
     EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
 
@@ -258,11 +262,11 @@ TEST_F(ScriptCommandsTest, SelectCallsAsksAboutAFilterAndKeepsItOnNo) {
 TEST_F(ScriptCommandsTest, SelectCallsRefusesAnInvalidQSOAndACommandInProgress) {
     current.valid = false;
     dialogs.answerMsgBox(platform::vbOK);
-    shell.shownTab = 2;
+    shellNotices().showTab(2);
     ScriptCommands::SelectCallsignsCmd_Click();
     EXPECT_EQ(lastCall().text, QStringLiteral("The current QSO's invalid or missing essential items must be "
                                               "corrected before another operation can be initiated"));
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(runner.callsignSelections, 0);
     EXPECT_FALSE(session.commandInProgress());
 

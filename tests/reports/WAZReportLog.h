@@ -72,6 +72,8 @@ protected:
     dao::Database db;
     LogDisplayFilterLink filterLink;
     ScopedLink<LogDisplayFilterLink> filterInstalled{filterLink};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     platform::ManualClock clock{QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)};
     struct ClockInstall {
         explicit ClockInstall(platform::Clock* c) { platform::Clock::install(c); }

@@ -17,10 +17,14 @@ struct AwardWindowLinks {
     ScopedLink<CheckProgressLink> checksLink{checks};
     LogDisplayLink logDisplay;
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink logFilters;
     ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
 };

@@ -280,6 +280,8 @@ protected:
     testsupport::DialogScript dialogs;
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     AdvancedFilter window;
 };
 
@@ -539,6 +541,8 @@ TEST_F(ModifyCommandTest, AFailureStillPutsTheDisplayBackAndLogsWhereTheRunWas) 
     failing.displayFilter = QStringLiteral("Mode = 'CW'");
     failing.displayFilterCaption = QStringLiteral("Filter: CW only");
     ScopedLink<LogDisplayFilterLink> link{failing};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     dialogs.answerMsgBox(platform::vbYes);
     mod(Item::Comment, QStringLiteral("<call>"));
     EXPECT_EQ(column("Comment"), QStringList({"K0AB"}));
@@ -560,6 +564,8 @@ TEST_F(ModifyCommandTest, TheDisplayComesBackToTheQSOLastStoredThroughIt) {
     RowsDisplay rows;
     rows.displayFilter = QStringLiteral("Mode = 'CW'");
     ScopedLink<LogDisplayFilterLink> link{rows};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
     display.moveNext();
     display.edit();

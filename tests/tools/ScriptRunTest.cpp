@@ -121,6 +121,8 @@ protected:
     testsupport::DialogScript dialogs;
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     RecordingDisplay display;
     ScopedLink<ScriptDisplayLink> displayLink{display};
     UrlCatcher opened;

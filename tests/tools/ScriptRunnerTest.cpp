@@ -80,6 +80,8 @@ protected:
     testsupport::DialogScript dialogs;
     LogDisplayFilterLink filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
 TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndNoAppendFlagIsLeft) {

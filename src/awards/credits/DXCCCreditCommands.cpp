@@ -13,7 +13,8 @@
 #include "logdb/CurrentQSOSettle.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 
@@ -31,7 +32,7 @@ void tell(const QString& text, const QString& title = DXCCCreditTexts::kTitle) {
 bool currentQSOValid() {
     if (Link<CurrentQSOLink>::current().ValidFields(false))
         return true;
-    Link<ShellLink>::current().SetTab(0);
+    shellNotices().showTab(0);
     tell(QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                         "operation can be initiated"));
     return false;

@@ -17,7 +17,8 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/VbColor.h"
 #include "platform/ui/Dialogs.h"
@@ -448,7 +449,7 @@ void DXCCCreditUI::SelectQSOCmd_Click() {
         Common::ReportError(e, QStringLiteral("DXCCCreditUI.SelectQSOCmd_Click"));
     }
     try {
-        Link<ShellLink>::current().SetTab(0);
+        shellNotices().showTab(0);
         focusTrap();
     } catch (const std::exception&) {
         // Only where the operator looks next; nothing to report.
@@ -489,7 +490,7 @@ void DXCCCreditUI::CandidateQSOsCmd_Click() {
                 UpdateSelectedQSO();
             else
                 ClearSelectedQSO();
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
             break;
         }
         // The display's move compares again in the main window; here too,

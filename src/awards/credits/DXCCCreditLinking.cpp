@@ -19,7 +19,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORowStore.h"
-#include "logdb/ShellLink.h"
+#include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ModeTable.h"
@@ -232,7 +232,7 @@ bool LinkingRun::start(dao::Recordset& credits) {
             return false;
         }
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
             dialogs.msgBox(QStringLiteral("the current QSO must be corrected and saved before a Credit-only QSO can "
                                           "be created"),
                            platform::vbOKOnly, kCreateTitle);

@@ -2,7 +2,7 @@
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
-#include "logdb/ShellLink.h"
+#include "logdb/ShellNotices.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
@@ -23,7 +23,7 @@ void CorvelMain::buildCreditsCommand() {
 // Opens while a command runs and with an invalid current QSO alike.
 void CorvelMain::DXCCCreditUpdateCmd_Click() {
     try {
-        ::Link<ShellLink>::current().FocusOnTrap();
+        shellNotices().focusOnTrap();
         dxccCreditUI().OpenWindow();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DXCCCreditUpdateCmd_Click"));

@@ -6,6 +6,7 @@
 #include "interop/LogPageColors.h"
 #include "interop/DDEServerModule.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
@@ -16,6 +17,7 @@
 #include "logdb/MyQTHsLink.h"
 #include "reference/MyQTHRecords.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/ShellLink.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "common/Options.h"
@@ -95,33 +97,34 @@ void nameDataSource(CorvelMain& main, const LogSession& session) {
 class MainShell final : public ShellLink {
 public:
     explicit MainShell(CorvelMain& main) : main_(main) {}
-    void SetTab(int tab) override {
-        ShellLink::SetTab(tab);
-        // While an operation runs the tab control turns the operator's
-        // clicks back; the operation's own switch is made past it.
-        if (main_.MainCommandInProgress())
-            main_.SelectTab(tab);
-        else
-            main_.TabbedDialog.setTab(tab);
-    }
     bool GetInitializing() override { return main_.GetInitializing(); }
     int GetBorderSize() override { return main_.GetBorderSize(); }
     int TitlebarHeight() override { return static_cast<int>(main_.Titlebar.height()); }
-    void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
-    void FocusOnTrap() override {
-        ShellLink::FocusOnTrap();
-        // The trap stands on the Log QSOs tab; on another tab the focused
-        // button lets its focus go instead.
-        platform::forms::CommandButton& trap = main_.qsoItemPanels().FocusTrap;
-        if (trap.widget()->isVisible())
-            trap.setFocus();
-        else if (QWidget* focused = QApplication::focusWidget())
-            focused->clearFocus();
-    }
 
 private:
     CorvelMain& main_;
 };
+
+// The tab the code asks for shown.
+void showTab(CorvelMain& main, int tab) {
+    // While an operation runs the tab control turns the operator's clicks
+    // back; the operation's own switch is made past it.
+    if (main.MainCommandInProgress())
+        main.SelectTab(tab);
+    else
+        main.TabbedDialog.setTab(tab);
+}
+
+// The keyboard focus off the clicked button.
+void focusOnTrap(CorvelMain& main) {
+    // The trap stands on the Log QSOs tab; on another tab the focused button
+    // lets its focus go instead.
+    platform::forms::CommandButton& trap = main.qsoItemPanels().FocusTrap;
+    if (trap.widget()->isVisible())
+        trap.setFocus();
+    else if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+}
 
 class MainLogDisplay final : public LogDisplayLink {
 public:
@@ -143,23 +146,7 @@ public:
         LogDisplayLink::SetAbsoluteNumber(text);
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
-    void SetSortCaption(const QString& caption) override { main_.logPageDisplay().SortFrame.setCaption(caption); }
-    void ClearSortButtons() override {
-        LogPageDisplay& page = main_.logPageDisplay();
-        for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
-            button->setValue(false);
-    }
     void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
-    void SetPopupPrintMedia(bool enabled, const QString& caption) override {
-        LogDisplayLink::SetPopupPrintMedia(enabled, caption);
-        main_.logPageDisplay().popPrintMedia.setEnabled(enabled);
-        main_.logPageDisplay().popPrintMedia.setCaption(caption);
-    }
-    void SetPopupPrintSelfAddressedMedia(bool enabled, const QString& caption) override {
-        LogDisplayLink::SetPopupPrintSelfAddressedMedia(enabled, caption);
-        main_.logPageDisplay().popPrintSelfAddressedMedia.setEnabled(enabled);
-        main_.logPageDisplay().popPrintSelfAddressedMedia.setCaption(caption);
-    }
     void DisplayEntityNames(bool enabled) override {
         LogDisplayLink::DisplayEntityNames(enabled);
         CorvelModule::DisplayEntityNames(enabled);
@@ -213,7 +200,6 @@ public:
         LogDisplayFilterLink::FilterClear(suppressEnableQSLMode);
         main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
     }
-    void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
     int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }
     void SetLastFilter(int code) override {
         LogDisplayFilterLink::SetLastFilter(code);
@@ -392,47 +378,8 @@ public:
             options[index].setValue(true);
         main_.qslTab().QSLMode_Click(index);
     }
-    void SetUploadLocation(const QString& location) override {
-        QSLTabLink::SetUploadLocation(location);
-        main_.qslOnlineCommands().UploadLocation.setText(location);
-    }
-    void SetUploadStationCallsign(const QString& call) override {
-        QSLTabLink::SetUploadStationCallsign(call);
-        main_.qslOnlineCommands().UploadStationCallsign.setText(call);
-    }
-    void SetUploadLocationShown(bool shown, const QString& text, const QString& toolTip,
-                                const QString& caption) override {
-        QSLTabLink::SetUploadLocationShown(shown, text, toolTip, caption);
-        QSLOnlineCommands& online = main_.qslOnlineCommands();
-        online.UploadLocation.setVisible(shown);
-        online.UploadInfo[1].setVisible(shown);
-        if (!shown)
-            return;
-        online.UploadLocation.setText(text);
-        online.UploadLocation.setToolTipText(toolTip);
-        online.UploadInfo[1].setCaption(caption);
-    }
     QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
     int GetPrintQSLQueueShift() override { return main_.qslTab().GetPrintQSLQueueShift(); }
-    void SetOQRSDateShown(bool shown) override {
-        QSLTabLink::SetOQRSDateShown(shown);
-        main_.qslOnlineCommands().GetOQRSDate.setVisible(shown);
-    }
-    void SetQRZSyncQSOsShown(bool shown) override {
-        QSLTabLink::SetQRZSyncQSOsShown(shown);
-        main_.qslTab().CheckLotWQRZUploadsCmd.setVisible(shown);
-        main_.qslTab().GetQSODate.setVisible(shown);
-    }
-    void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
-        QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);
-        main_.qslTab().GetQSLDate.setCaption(qslDate);
-        if (!keepQSO)
-            main_.qslTab().GetQSODate.setCaption(qsoDate);
-    }
-    void SetQSODate(const QString& text) override {
-        QSLTabLink::SetQSODate(text);
-        main_.qslTab().GetQSODate.setCaption(text);
-    }
     bool QSLModeFrameEnabled() override { return main_.qslTab().QSLModeFrame.enabled(); }
 
 private:
@@ -487,32 +434,11 @@ public:
     void RunRecomputeCommand(int shift) override {
         CheckProgressLink::RunRecomputeCommand(shift);
         const int previous = main_.TabbedDialog.tab();
-        ShellLink& shell = Link<ShellLink>::current();
-        shell.SetTab(2);
+        shellNotices().showTab(2);
         CheckProgressTab& tab = main_.checkProgressTab();
         tab.StatsCmd_MouseDown(5, 1, shift, 0, 0); // as a press on the tab's own Recompute button
         tab.ReComputeCmd_Click();
-        shell.SetTab(previous);
-    }
-    void ShowRecomputeLabel(bool visible) override {
-        CheckProgressLink::ShowRecomputeLabel(visible);
-        CheckProgressTab& tab = main_.checkProgressTab();
-        if (visible) {
-            tab.ProgressLabel.setCaption(QStringLiteral("Recomputing"));
-            tab.RecomputeProgress.setToolTipText(QStringLiteral("Progress of award progress recomputation"));
-            tab.RecomputeProgress.setValue(0);
-        }
-        tab.ProgressLabel.setVisible(visible);
-        tab.RecomputeProgress.setVisible(visible);
-    }
-    void SetRecomputeProgress(double value) override {
-        CheckProgressLink::SetRecomputeProgress(value);
-        CheckProgressTab::ProgressBar& bar = main_.checkProgressTab().RecomputeProgress;
-        bar.setValue(std::clamp(value, bar.min(), bar.max()));
-    }
-    void SetRecomputeToolTip(const QString& tip) override {
-        CheckProgressLink::SetRecomputeToolTip(tip);
-        main_.checkProgressTab().ReComputeCmd.setToolTipText(tip);
+        shellNotices().showTab(previous);
     }
     void UpdateProgressFilters() override {
         CheckProgressLink::UpdateProgressFilters();
@@ -605,6 +531,84 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [](const QString& text) { CorvelModule::BuildMainCaption(text); }),
         QObject::connect(&session, &LogSession::captureCaptionChanged, &main,
                          [] { CorvelModule::BuildCaptureCaption(); }),
+        // What the code tells the QSL tab to show.
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::uploadLocationChanged, &main,
+                         [&main](const QString& location) { main.qslOnlineCommands().UploadLocation.setText(location); }),
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::uploadStationCallsignChanged, &main,
+                         [&main](const QString& call) { main.qslOnlineCommands().UploadStationCallsign.setText(call); }),
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::uploadLocationShownChanged, &main,
+                         [&main](bool shown, const QString& text, const QString& toolTip, const QString& caption) {
+                             QSLOnlineCommands& online = main.qslOnlineCommands();
+                             online.UploadLocation.setVisible(shown);
+                             online.UploadInfo[1].setVisible(shown);
+                             if (!shown)
+                                 return;
+                             online.UploadLocation.setText(text);
+                             online.UploadLocation.setToolTipText(toolTip);
+                             online.UploadInfo[1].setCaption(caption);
+                         }),
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::oqrsDateShownChanged, &main,
+                         [&main](bool shown) { main.qslOnlineCommands().GetOQRSDate.setVisible(shown); }),
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::qrzSyncQSOsShownChanged, &main,
+                         [&main](bool shown) {
+                             main.qslTab().CheckLotWQRZUploadsCmd.setVisible(shown);
+                             main.qslTab().GetQSODate.setVisible(shown);
+                         }),
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::qslDatesChanged, &main,
+                         [&main](const QString& qslDate, const QString& qsoDate, bool keepQSO) {
+                             main.qslTab().GetQSLDate.setCaption(qslDate);
+                             if (!keepQSO)
+                                 main.qslTab().GetQSODate.setCaption(qsoDate);
+                         }),
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::qsoDateChanged, &main,
+                         [&main](const QString& text) { main.qslTab().GetQSODate.setCaption(text); }),
+        // What the code tells the Check Progress tab to show.
+        QObject::connect(&checkProgressNotices(), &CheckProgressNotices::recomputeShownChanged, &main,
+                         [&main](bool visible) {
+                             CheckProgressTab& tab = main.checkProgressTab();
+                             if (visible) {
+                                 tab.ProgressLabel.setCaption(QStringLiteral("Recomputing"));
+                                 tab.RecomputeProgress.setToolTipText(
+                                     QStringLiteral("Progress of award progress recomputation"));
+                                 tab.RecomputeProgress.setValue(0);
+                             }
+                             tab.ProgressLabel.setVisible(visible);
+                             tab.RecomputeProgress.setVisible(visible);
+                         }),
+        QObject::connect(&checkProgressNotices(), &CheckProgressNotices::recomputeProgressChanged, &main,
+                         [&main](double value) {
+                             CheckProgressTab::ProgressBar& bar = main.checkProgressTab().RecomputeProgress;
+                             bar.setValue(std::clamp(value, bar.min(), bar.max()));
+                         }),
+        QObject::connect(&checkProgressNotices(), &CheckProgressNotices::recomputeToolTipChanged, &main,
+                         [&main](const QString& tip) { main.checkProgressTab().ReComputeCmd.setToolTipText(tip); }),
+        // What the code tells the Log Page Display to show.
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::sortCaptionChanged, &main,
+                         [&main](const QString& caption) { main.logPageDisplay().SortFrame.setCaption(caption); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::sortButtonsCleared, &main, [&main] {
+            LogPageDisplay& page = main.logPageDisplay();
+            for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
+                button->setValue(false);
+        }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::filterBoxFocusAsked, &main,
+                         [&main] { main.logPageDisplay().SelectFilterTextbox(); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::popupPrintMediaChanged, &main,
+                         [&main](bool enabled, const QString& caption) {
+                             main.logPageDisplay().popPrintMedia.setEnabled(enabled);
+                             main.logPageDisplay().popPrintMedia.setCaption(caption);
+                         }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::popupPrintSelfAddressedMediaChanged, &main,
+                         [&main](bool enabled, const QString& caption) {
+                             main.logPageDisplay().popPrintSelfAddressedMedia.setEnabled(enabled);
+                             main.logPageDisplay().popPrintSelfAddressedMedia.setCaption(caption);
+                         }),
+        // The tab and the focus the code asks for.
+        QObject::connect(&shellNotices(), &ShellNotices::tabAsked, &main,
+                         [&main](int tab) { MainWindowLinks::showTab(main, tab); }),
+        QObject::connect(&shellNotices(), &ShellNotices::focusTrapAsked, &main,
+                         [&main] { MainWindowLinks::focusOnTrap(main); }),
+        QObject::connect(&shellNotices(), &ShellNotices::reportFilterOnTabSelectChanged, &main,
+                         [&main](bool value) { main.SetReportFilterOnTabSelect(value); }),
         // The advanced filter window's saved filters and sorts.
         QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlFilterChanged, &main,
                          [](int index) { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }),

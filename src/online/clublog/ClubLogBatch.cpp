@@ -17,7 +17,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/ADIFFields.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/BatchUploadCommand.h"
@@ -299,7 +300,6 @@ bool ClubLogUploadCmd() {
         QStringLiteral("Club Log Upload"), QStringLiteral("ClubLogUploadCmd_Click: saving modified record"),
         QStringLiteral("ClubLogModule.ClubLogUploadCmd"), [] {
             QSLTabLink& tab = Link<QSLTabLink>::current();
-            ShellLink& shell = Link<ShellLink>::current();
             const struct {
                 QString value;
                 const char* what;
@@ -311,7 +311,7 @@ bool ClubLogUploadCmd() {
                     platform::Dialogs::current().msgBox(QStringLiteral("on the QSL Configuration window's ClubLog tab, ") +
                                                             QLatin1String(a.what),
                                                         platform::vbOKOnly, CorvelModule::GetProgramName());
-                    shell.SetTab(0);
+                    shellNotices().showTab(0);
                     return false;
                 }
             }
@@ -334,7 +334,7 @@ bool ClubLogUploadCmd() {
                                                  0, kTitle, true);
             }
             if (!SyncAll::InProgress())
-                shell.SetTab(0);
+                shellNotices().showTab(0);
             Common::DebugLog(QStringLiteral("ClubLogModule.ClubLogUploadCmd complete"));
             return result == 1;
         });

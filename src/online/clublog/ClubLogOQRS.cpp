@@ -18,6 +18,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "online/OnlineModules.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -713,7 +714,7 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
     if (run.stampHeld.isEmpty()) {
         const QString text = platform::ole::isoDateTime(stamp);
         CorvelModule::UpdateLogSetting(QStringLiteral("OQRSGetQSLDate"), text);
-        Link<QSLTabLink>::current().SetOQRSDate(CorvelModule::SettingDateText(text, true));
+        qslTabNotices().setOQRSDate(CorvelModule::SettingDateText(text, true));
         Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests, Updated Timestamp = ") + text);
     } else {
         window.SetInfo2(QStringLiteral("OQRS stamp not advanced: ") + run.stampHeld);

@@ -19,6 +19,7 @@
 #include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
@@ -75,7 +76,7 @@ void showConfirmed() {
     filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_ClubLog_QSLRDate) +
                             (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                         true);
-    display.SetSortCaption(QStringLiteral("Sort: Club Date Rcvd"));
+    logDisplayNotices().setSortCaption(QStringLiteral("Sort: Club Date Rcvd"));
     filters.SetLastFilter(32);
     const dao::Recordset shown = logSession().displayRecordset();
     try {
@@ -84,7 +85,7 @@ void showConfirmed() {
     } catch (const std::exception&) {
     }
     CorvelModule::ShowNewestOnLogQSOsTab();
-    display.ClearSortButtons();
+    logDisplayNotices().clearSortButtons();
 }
 
 QString summary(const ClubLogModule::MatchesRun& run) {
@@ -236,7 +237,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     if (!run.aborted) {
         QSLTabLink& tab = Link<QSLTabLink>::current();
         if (tab.QSLModeIndex() == QSLTabLink::kQSLModeClubLog)
-            tab.SetQSLDates(CorvelModule::SettingDateText(day, false), QString(), true);
+            qslTabNotices().setQSLDates(CorvelModule::SettingDateText(day, false), QString(), true);
         CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogGetQSLDate"), day);
         SetPreviousClubLogQSLDateStamp(day);
     }

@@ -18,7 +18,8 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
@@ -395,7 +396,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         if (anyQSO) {
             current.FillEmptyQSOEnd();
             if (!current.ValidFields(false)) {
-                Link<ShellLink>::current().SetTab(0);
+                shellNotices().showTab(0);
                 imagesBox(QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
                                    "performing this operation"),
                     QStringLiteral("Varnoke"));

@@ -16,9 +16,11 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
@@ -197,7 +199,6 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
     eQSL::detail::eQSLImportRun& run = importRun();
     ImportState& s = importState();
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-    ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     const QString name = eQSL::eQSLServiceName();
@@ -345,7 +346,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         if (keptBecause.isEmpty() && Common::IsDate(timestamp)) {
             double when = 0;
             if (platform::ole::parse(timestamp, when) || Common::LocaleTextToDate(timestamp, when)) {
-                Link<QSLTabLink>::current().SetQSLDates(
+                qslTabNotices().setQSLDates(
                     PanelFormat::FormatDate(when, QStringLiteral("ddddd  hh:nn:ss")), QString(), true);
                 CorvelModule::UpdateLogSetting(QStringLiteral("eQSLGetQSLDate"), platform::ole::isoDateTime(when));
             }
@@ -399,11 +400,11 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                               QStringLiteral("Filter: confirmed via ") + name, false);
         filters.SortLog(QStringLiteral("APP_Varnoke_EQSL_QSLRDATE"));
         filters.SetLastFilter(29);
-        shell.SetTab(0);
+        shellNotices().showTab(0);
         filters.LogLastCmd_Click();
-        shell.SetTab(1);
+        shellNotices().showTab(1);
         platform::forms::doEvents();
-        filters.SelectFilterTextbox();
+        logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         window.SetInfo1(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
         scope.report(e);

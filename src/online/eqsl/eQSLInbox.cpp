@@ -17,7 +17,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "common/MessageWindows.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineModules.h"
@@ -371,7 +372,7 @@ bool DownloadInbox(bool wholeInbox) {
         CurrentQSOLink& current = Link<CurrentQSOLink>::current();
         current.FillEmptyQSOEnd();
         if (!current.ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
                                "performing a Sync eQSL QSLs operation"),

@@ -11,7 +11,8 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/ADIFFields.h"
 #include "online/OnlineServices.h"
 #include "online/OnlineWindows.h"
@@ -145,7 +146,6 @@ bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMess
 }
 
 void SendeQSLCards() {
-    ShellLink& shell = Link<ShellLink>::current();
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
     std::unique_ptr<QFile> report;
     const Common::ProcedureScope scope("DXQSLModule");
@@ -155,7 +155,7 @@ void SendeQSLCards() {
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: start"));
         Online::serviceNotices().setOperationCaption(name + QStringLiteral(" upload"));
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             uploadBox(QStringLiteral("You must correct the items with flashing red labels in the current QSO before performing "
                                "the upload"));
             return;

@@ -20,6 +20,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
@@ -180,7 +181,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
         if (held.isEmpty() && !StampToDate(r.lastQSL, last))
             held = QStringLiteral("the time of LoTW's last QSL, ") + r.lastQSL + QStringLiteral(", is no date");
         if (held.isEmpty()) {
-            Link<QSLTabLink>::current().SetQSLDates(CorvelModule::SettingDateText(StampText(last), true), QString(),
+            qslTabNotices().setQSLDates(CorvelModule::SettingDateText(StampText(last), true), QString(),
                                                     true);
             CorvelModule::UpdateLogSetting(QStringLiteral("LotWGetQSLDate"), StampText(last));
         } else {
@@ -233,7 +234,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
         filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
                                 (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                             false);
-        display.SetSortCaption(QStringLiteral("Sort: LotW Date Rcvd"));
+        logDisplayNotices().setSortCaption(QStringLiteral("Sort: LotW Date Rcvd"));
         filters.SetLastFilter(29);
     } else if (kind_ == 4) {
         filters.FilterDisplay(GetLotWUpdateFilter(), QStringLiteral("Filter: LotW Update"), false);
@@ -254,14 +255,14 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     if (kind_ == 3) {
         CorvelModule::ShowNewestOnLogQSOsTab();
         if (!run.syncAll)
-            display.ClearSortButtons();
+            logDisplayNotices().clearSortButtons();
     }
     step(64);
     if (kind_ != 5)
         LoTWReport::EndCommand();
     logSession().ignoreDisplayReposition(false);
     logSession().settleRowChanges();
-    filters.SelectFilterTextbox();
+    logDisplayNotices().focusFilterBox();
     logSession().setValidityChecking(true);
 }
 

@@ -16,6 +16,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
@@ -115,7 +116,7 @@ public:
         double last = 0;
         if (LoTWReport::StampHeldReason(r, processed, r.lastQSORx, Noun()).isEmpty() &&
             StampToDate(r.lastQSORx, last)) {
-            Link<QSLTabLink>::current().SetQSODate(CorvelModule::SettingDateText(StampText(last), true));
+            qslTabNotices().setQSODate(CorvelModule::SettingDateText(StampText(last), true));
             CorvelModule::UpdateLogSetting(QStringLiteral("LotWGetQSODate"), StampText(last));
         } else {
             Common::DebugLog(trace + QStringLiteral("stamp not advanced"));

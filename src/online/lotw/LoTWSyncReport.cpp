@@ -17,7 +17,8 @@
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/lotw/LoTWSyncRecord.h"
 #include "online/LoTWSyncResults.h"
@@ -122,7 +123,7 @@ bool PrepareCurrentQSO(const QString& operationName, const QString& callerText) 
             qso.DefaultQSOEndTime();
     }
     if (!qso.ValidFields(false)) {
-        Link<ShellLink>::current().SetTab(0);
+        shellNotices().showTab(0);
         platform::Dialogs::current().msgBox(
             QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
                            "performing a ") +

@@ -17,7 +17,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/SyncRun.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
@@ -55,7 +56,7 @@ void cleanUp(ImportRun& run, const ImportRules& rules) {
     if (!run.syncAll || rules.ClosesOutputInSyncAll())
         CloseSyncResultsFile();
     CloseSearch(run);
-    Link<ShellLink>::current().SetReportFilterOnTabSelect(true);
+    shellNotices().setReportFilterOnTabSelect(true);
     logSession().setValidityChecking(true);
     if (run.modeKept) {
         SetLotWQSLMismatchMode(run.keptMode);

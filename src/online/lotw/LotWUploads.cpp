@@ -13,7 +13,8 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/ADIFFields.h"
 #include "online/tqsl/LotWUploadForm.h"
 #include "online/OnlineServices.h"
@@ -396,7 +397,6 @@ bool LotWQueueUploader::SendFile(const QString& path) {
 void SendLotWCards(const QString& stationLocationArg, const QString& stationCallsignArg,
                    Online::FileUploadObserver* observer) {
     detail::TQSLState& s = tqslState();
-    ShellLink& shell = Link<ShellLink>::current();
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
     Common::ProcedureScope scope("DXQSLModule");
     scope.step(0);
@@ -451,7 +451,7 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
                               either);
         }
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             return refuse(QStringLiteral("QSOs can't be uploaded to LotW because you must first correct the items with "
                                          "flashing red labels in the current QSO"));
         }

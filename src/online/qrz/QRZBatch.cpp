@@ -17,7 +17,8 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/BatchUploadCommand.h"
 #include "online/LoTWSyncResults.h"
 #include "online/ReportFrameProgress.h"
@@ -306,7 +307,7 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
         if (counts.uploaded > 0) {
             Link<LogDisplayFilterLink>::current().FilterDisplay(QStringLiteral("QRZcom_QSO_Upload_Status='Y'"),
                                                                 QStringLiteral("QRZ Log Upload"), false);
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
         }
         if (writeResultsFile(description, summary))
             Common::RunShellExecute(QStringLiteral("Open"), UploadResultsPathname());
@@ -331,7 +332,7 @@ bool QRZUploadCmd() {
             if (station.trimmed().isEmpty()) {
                 tellOutcome(QStringLiteral(
                     "on the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"));
-                Link<ShellLink>::current().SetTab(0);
+                shellNotices().showTab(0);
                 return false;
             }
             Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd start"));

@@ -21,8 +21,10 @@
 #include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -360,7 +362,6 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
     Common::ProcedureScope scope("ADIF");
     scope.step(2);
     const bool syncAll = SyncAll::InProgress();
-    ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     std::unique_ptr<QRZSyncRun> sync;
     auto end = [&] {
@@ -524,7 +525,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                                                 : Item::APP_Varnoke_QRZcom_QSLRDate) +
                                     (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                                 false);
-            display.SetSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
+            logDisplayNotices().setSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
             filters.SetLastFilter(qsos ? 34 : 33);
             scope.step(22);
             dao::Recordset shown = logSession().displayRecordset();
@@ -534,11 +535,11 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             } catch (const std::exception&) {
             }
             scope.step(23);
-            shell.SetReportFilterOnTabSelect(false);
-            shell.SetTab(0);
+            shellNotices().setReportFilterOnTabSelect(false);
+            shellNotices().showTab(0);
             scope.step(24);
             CorvelModule::ShowNewestDisplayedQSO();
-            display.ClearSortButtons();
+            logDisplayNotices().clearSortButtons();
         }
         scope.step(25);
         // The stamp moves on only after a run that read everything it asked
@@ -550,16 +551,16 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             QSLTabLink& tab = Link<QSLTabLink>::current();
             if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
                 const QString shown = CorvelModule::SettingDateText(now, false);
-                kind == 1 ? tab.SetQSODate(shown) : tab.SetQSLDates(shown, QString(), true);
+                kind == 1 ? qslTabNotices().setQSODate(shown) : qslTabNotices().setQSLDates(shown, QString(), true);
             }
         }
         scope.step(26);
-        shell.SetTab(1);
+        shellNotices().showTab(1);
         platform::forms::doEvents();
-        shell.SetReportFilterOnTabSelect(true);
+        shellNotices().setReportFilterOnTabSelect(true);
         logSession().ignoreDisplayReposition(false);
         logSession().settleRowChanges();
-        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+        logDisplayNotices().focusFilterBox();
         end();
     } catch (const std::exception& e) {
         Common::ReportError(e, scope.reportText() + QStringLiteral(", CorvelMain.GetSyncAllInProgress = ") +

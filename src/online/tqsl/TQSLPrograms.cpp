@@ -9,6 +9,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
 #include "online/OnlineServices.h"
@@ -226,8 +227,8 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
         const QString shownMyQTHLocation = myQTHs.LotWStationLocationBoxText();
         Options::SetStationLocationCallsign(QString());
         QSLTabLink& tab = Link<QSLTabLink>::current();
-        tab.SetUploadLocation(QString());
-        tab.SetUploadStationCallsign(QString());
+        qslTabNotices().setUploadLocation(QString());
+        qslTabNotices().setUploadStationCallsign(QString());
         s.stationNames.clear();
         s.stationSlots.clear();
         s.callsignCount = 0;

@@ -289,10 +289,9 @@ void DXCCSubmission::ViewSubmissionCmd_Click() {
         return;
     std::optional<CommandInProgressScope> command;
     try {
-        ShellLink& shell = Link<ShellLink>::current();
-        shell.SetTab(0);
+        shellNotices().showTab(0);
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shell.SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels "
                                "are flashing"),

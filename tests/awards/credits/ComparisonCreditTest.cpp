@@ -172,8 +172,12 @@ protected:
     ScopedLink<CurrentQSOLink> currentLink{current};
     creditstest::DisplayFilter display;
     ScopedLink<LogDisplayFilterLink> displayLink{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
 };
 
 const char* const kCmpQSONotLinked = "Selected QSO: not linked to any DXCC Credit";
@@ -318,7 +322,7 @@ TEST_F(ComparisonCreditTest, RepairsOfOneSidedLinks) {
     for (int f : {LoggedCallsignField, LoggedDateTimeField, LoggedBandField, LoggedModeField})
         EXPECT_EQ(storedCredit("100C", f), QString()) << f;
     EXPECT_EQ(display.captions, QStringList{QStringLiteral("Filter: VP8 and VP8ABC and 2019-03-04 and 20M and CW")});
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(ui.SelectedQSOField[8].text(), QStringLiteral("VP8ABC"));
     EXPECT_EQ(ui.CreditFrame.caption(), QStringLiteral("Selected DXCC Credit (card): not linked to any QSO"));
     EXPECT_EQ(shownButtons(), QStringLiteral("Link,Show QSO(s),Create QSO,Show Credit"));
@@ -477,13 +481,13 @@ TEST_F(ComparisonCreditTest, TheCandidateSearchNarrowsInStages) {
             setCredit(c.number, c.fields);
         goToCredit(c.number);
         display.captions.clear();
-        shell.shownTab = 3;
+        shellNotices().showTab(3);
         ui.CandidateShift = c.shift;
         ui.CandidateQSOsCmd_Click();
         ASSERT_EQ(display.captions.size(), qsizetype(c.filters)) << display.captions.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(display.captions.back().toStdString(), c.caption);
         EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), c.shown);
-        EXPECT_EQ(shell.shownTab, 0);
+        EXPECT_EQ(shellNotices().shownTab(), 0);
         if (c.selected)
             EXPECT_EQ(ui.SelectedQSOField[8].text().toStdString(), c.selected);
         if (c.lacks)

@@ -164,8 +164,12 @@ protected:
     ScopedLink<CurrentQSOLink> currentLink{current};
     uiDisplayFilter filter;
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
 };
 
 TEST_F(DXCCCreditUITest, TheGridShowsTheCreditsSortedWithItsColumnsAndTheCaptionCountsEveryCredit) {
@@ -370,10 +374,10 @@ TEST_F(DXCCCreditUITest, TheCommandsReachTheCreditOperationsUnderTheCommandLock)
     testsupport::DialogScript dialogs;
     // An invalid current QSO: the Log QSOs tab and a message.
     current.valid = false;
-    shell.shownTab = 2;
+    shellNotices().showTab(2);
     dialogs.answerMsgBox(platform::vbOK);
     ui.UpdateCmd[1].click();
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("The current QSO's invalid or missing essential items must be "
                                                           "corrected before another operation can be initiated"));
     current.valid = true;
@@ -427,7 +431,7 @@ TEST_F(DXCCCreditUITest, SelectQSOAndShowQSOsFilterTheLogPageDisplayWithBoundVal
     EXPECT_EQ(stored("123C", LinkStatusField), QStringLiteral("0"));
     EXPECT_EQ(stored("123C", LoggedCallsignField), QString());
     EXPECT_EQ(filter.displayFilterCaption, QStringLiteral("Filter: VP8 and 20M and CW"));
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
 }
 
 TEST_F(DXCCCreditUITest, LinkAndUnlinkWriteTheQSOAndTheCredit) {

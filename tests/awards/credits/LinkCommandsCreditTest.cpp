@@ -122,6 +122,8 @@ protected:
     ScopedLink<CurrentQSOLink> currentLink{current};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
 };
 
 TEST_F(LinkCommandsCreditTest, TheGradeComparesExactlyAndAMajorDiscrepancyOutranksAMinorOne) {

@@ -229,12 +229,12 @@ TEST_F(ClubLogConfirmationsTest, ACleanRunShowsItsDateAndTheNewestConfirmedQSOAn
     sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," + match("K2AA", "291", "2024-02-01 10:01:00") + "]");
     logSession().setChronOrderDescending(false);
     EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
-    EXPECT_EQ(tab.getQSLDate, CorvelModule::SettingDateText(stamp(), false)) << "the date under Sync Club Log QSLs";
+    EXPECT_EQ(qslTabNotices().qslDate(), CorvelModule::SettingDateText(stamp(), false)) << "the date under Sync Club Log QSLs";
     EXPECT_EQ(filters.sortedBy.isEmpty() ? QString() : filters.sortedBy.last(), s("APP_Varnoke_ClubLog_QSLRDate Desc"));
-    EXPECT_EQ(display.sortCaption, s("Sort: Club Date Rcvd"));
+    EXPECT_EQ(logDisplayNotices().sortCaption(), s("Sort: Club Date Rcvd"));
     EXPECT_EQ(filters.lastFilter, 32);
-    EXPECT_EQ(shell.shownTab, 1) << "back on the QSL tab";
-    EXPECT_TRUE(shell.reportFilterOnTabSelect);
+    EXPECT_EQ(shellNotices().shownTab(), 1) << "back on the QSL tab";
+    EXPECT_TRUE(shellNotices().reportFilterOnTabSelect());
     EXPECT_EQ(quindle.told, QStringList{s("291")});
     EXPECT_FALSE(logSession().displayRepositionIgnored());
 }
@@ -343,13 +343,13 @@ TEST_F(ClubLogConfirmationsTest, AnEmptyDisplayOrAnInvalidCurrentQSOStopsTheRunB
     TestItemBoxes boxes;
     ScopedLink<ItemBoxesLink> installedBoxes{boxes};
     CorvelModule::LogDisplayRecordset() = showLog();
-    shell.shownTab = 1;
+    shellNotices().showTab(1);
     dialogs.answerMsgBox(platform::vbOK);
     sync(reply);
     ASSERT_FALSE(dialogs.calls().empty());
     EXPECT_EQ(dialogs.calls().back().text, s("You must correct the items with flashing red labels in the current QSO "
                                              "before performing a Sync Club Log QSLs operation"));
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(current.endTimesDefaulted, 1) << "the empty end time filled first";
     EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
     EXPECT_FALSE(logSession().commandInProgress());

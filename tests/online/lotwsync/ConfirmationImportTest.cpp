@@ -55,7 +55,7 @@ TEST_F(ConfirmationImportTest, TwoConfirmationsAndAnUnmatchedRecordAreAppliedSum
     EXPECT_EQ(filters.displayFilterCaption, s("Filter: confirmed via LotW"));
     EXPECT_TRUE(filters.displayFilter.contains(s("APP_VARNOKE_LOTW_QSL_RCVD='V'")));
     EXPECT_EQ(filters.sortedBy.value(0), s("APP_Varnoke_LotW_QSLRDATE"));
-    EXPECT_EQ(display.sortCaption, s("Sort: LotW Date Rcvd"));
+    EXPECT_EQ(logDisplayNotices().sortCaption(), s("Sort: LotW Date Rcvd"));
     EXPECT_EQ(filters.lastFilter, 29);
     EXPECT_EQ(checkProgress.progressFilterUpdates, 1) << "the award displays follow once, at the end";
     EXPECT_FALSE(logSession().commandInProgress());
@@ -116,7 +116,7 @@ TEST_F(ConfirmationImportTest, NothingPromisedAndNothingFoundAdvancesTheStamp) {
     writeReport(qslHeader("0"), {});
     importQSLs();
     EXPECT_EQ(stamp(), s("2024-03-10 17:05:00"));
-    EXPECT_EQ(tab.getQSLDate.isEmpty(), false);
+    EXPECT_EQ(qslTabNotices().qslDate().isEmpty(), false);
     EXPECT_TRUE(resultLines().contains(
         s("LotW Sync QSLs: no new confirmations of anything needed And previously unconfirmed")));
     EXPECT_EQ(checkProgress.progressFilterUpdates, 0) << "nothing changed";

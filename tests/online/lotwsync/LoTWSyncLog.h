@@ -171,14 +171,20 @@ protected:
     LogDisplayLink display;
     dao::Recordset shownLog; // what showLog bound the display to
     ScopedLink<LogDisplayLink> installedDisplay{display};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> installedFilters{filters};
     ShellLink shell;
     ScopedLink<ShellLink> installedShell{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     QSLTabLink tab;
     ScopedLink<QSLTabLink> installedTab{tab};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
     Online::ServiceNotices notices;
     Online::ScopedServiceNotices installedNotices{notices};
     testsupport::DialogScript dialogs;

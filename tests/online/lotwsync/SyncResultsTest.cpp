@@ -66,6 +66,8 @@ protected:
     QString path = dir.file(s("LotW_QSLs_ADI_results.txt"));
     QSLTabLink tab;
     ScopedLink<QSLTabLink> installedTab{tab};
+    QSLTabNotices qslTabTold;
+    ScopedQSLTabNotices qslTabToldScope{qslTabTold};
 };
 
 const char* const kCaptionLine =

@@ -25,6 +25,8 @@ protected:
     }
     LogDisplayLink logDisplay;
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     // A run through the driver, the backup question answered "No" for
     // AutoLink and Create; the file it opened ("" none).
     QString runReport(int kind, int failedCreations = 0) {

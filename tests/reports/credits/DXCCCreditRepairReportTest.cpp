@@ -65,6 +65,8 @@ protected:
     ScopedLink<LogReportLink> frameLink{frame};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> filtersLink{filters};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
 TEST_F(DXCCCreditRepairReportTest, TheRepairReportListsEveryActionAndOpens) {

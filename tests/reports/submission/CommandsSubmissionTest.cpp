@@ -1,7 +1,6 @@
 // The award submission window's commands: View Submission's filter per
 // award and its refusals, Assemble's filter question and its dispatch, the
 // frame's busy refusal of every command, and the DXCC summary's opener.
-#include "awards/AwardReportsLink.h"
 #include "reports/DXCCSummary.h"
 #include "awards/ProgressLog.h"
 #include "awards/vucc/VUCCSubmission.h"
@@ -21,7 +20,6 @@
 #include "logdb/ShellLink.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
-#include "reports/ReportsLinks.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "SubmissionDisplayLink.h"
 #include "support/DialogScript.h"
@@ -45,12 +43,6 @@ public:
     bool checkedAll = false;
 };
 
-class cmdsOpener final : public AwardReportsLink {
-public:
-    void ShowSubmissionWindow(const QString& award) override { shown << award; }
-    QStringList shown;
-};
-
 // A log of two entities, one QSO confirmed by card in each, and the
 // submission window's one instance with the award and the sources chosen.
 class CommandsSubmissionTest : public ::testing::Test {
@@ -71,7 +63,7 @@ protected:
         for (int slot = 3; slot <= 16; ++slot)
             Options::SetAwardCheck(slot, true);
         link.show(QString(), QStringLiteral("Filter: None"));
-        shell.shownTab = 3;
+        shellNotices().showTab(3);
     }
     void TearDown() override {
         for (const QString& award : added) {
@@ -131,8 +123,12 @@ protected:
     dao::Database db;
     cmdsDisplayLink link{db};
     ScopedLink<LogDisplayFilterLink> linkInstalled{link};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ShellLink shell;
     ScopedLink<ShellLink> shellInstalled{shell};
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
     QStringList added;
 };
 
@@ -156,7 +152,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
         DXCCSubmission& window = choose(c.award, c.cards, c.lotw, c.eqsl);
         link.applied.clear();
         link.lastFilter = 0;
-        shell.shownTab = 3;
+        shellNotices().showTab(3);
         const int emptied = link.filterTextboxEmptyings;
         // A plain press narrows the display; Ctrl replaces its filter, also
         // for a click from the keyboard after that press.
@@ -172,7 +168,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
             EXPECT_EQ(link.applied[i].combine, i == 0);
         }
         EXPECT_EQ(link.lastFilter, 7);
-        EXPECT_EQ(shell.shownTab, 0);
+        EXPECT_EQ(shellNotices().shownTab(), 0);
         EXPECT_EQ(link.filterTextboxEmptyings, emptied + 3);
         EXPECT_FALSE(logSession().commandInProgress());
     }
@@ -222,7 +218,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
     EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName() + QStringLiteral(": View Submission"));
     EXPECT_EQ(dialogs.calls()[0].buttons(), platform::vbYesNo);
     EXPECT_TRUE(invalid.checkedAll);
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_TRUE(link.applied.empty());
     EXPECT_FALSE(logSession().commandInProgress());
 }
@@ -371,19 +367,10 @@ TEST_F(CommandsSubmissionTest, AnEmptyDisplayEndsEveryFramedDXCCCommandWithItsMe
 TEST_F(CommandsSubmissionTest, TheDXCCSummaryOpensTheWindowKeepingItsAward) {
     DXCCSummary summary;
     EXPECT_EQ(summary.ReportSubmissionCmd.caption(), QStringLiteral("Submission"));
-    {
-        cmdsOpener opener;
-        ScopedLink<AwardReportsLink> installed{opener};
-        summary.ReportSubmissionCmd.onClick();
-        EXPECT_EQ(opener.shown, QStringList{QString()});
-    }
-    // Through the reports' own link: shown, the award as it was.
+    // Shown, the award as it was.
     DXCCSubmission& window = choose("WAZ", 1, 0, 0);
     window.hide();
-    AwardReportsLink* before = Link<AwardReportsLink>::installed();
-    InstallReportsLinks();
     summary.ReportSubmissionCmd.onClick();
-    Link<AwardReportsLink>::install(before);
     EXPECT_TRUE(window.visible());
     EXPECT_EQ(window.AwardSelector.text(), QStringLiteral("WAZ"));
     window.hide();

@@ -157,6 +157,8 @@ protected:
     dao::Database db;
     passesDisplayLink link{db};
     ScopedLink<LogDisplayFilterLink> linkInstalled{link};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     passesSibling sibling;
     ScopedLink<SiblingProgressLink> siblingInstalled{sibling};
 };

@@ -70,6 +70,8 @@ protected:
     dao::Database db;
     frameDisplayLink link{db};
     ScopedLink<LogDisplayFilterLink> installed{link};
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
 TEST_F(SubmissionFrameTest, CommandTextsCarryTheirArticlesAndTraces) {

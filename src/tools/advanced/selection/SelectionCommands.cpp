@@ -96,7 +96,7 @@ void SelectionCommands::runLongCommand(const LongCommand& command) {
     platform::Dialogs& dialogs = platform::Dialogs::current();
     try {
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
             dialogs.msgBox(QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                           "whose labels are flashing"),
                            platform::vbOKOnly, command.title);
