@@ -34,6 +34,7 @@
 #include "config/OptionControls.h"
 #include "config/QSLPrintSettings.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
 #include "config/QSLSetupOptionRows.h"
 #include "config/SetupOptionRows.h"
 #include "logdb/LogFile.h"
@@ -293,14 +294,14 @@ Figures measure(int runs) {
     Common::FlushSettings();
 
     // The card width typed, its group written each time.
-    qsl.InitializeQSLInfo();
+    qsl.printPages().InitializeQSLInfo();
     std::vector<double> keystrokes;
     QString last;
     for (int run = 0; run < runs; ++run) {
         last = run % 2 ? QStringLiteral("5.5") : QStringLiteral("5.25");
         QElapsedTimer t;
         t.start();
-        qsl.QSLCardWidth.setText(last);
+        qsl.printPages().QSLCardWidth.setText(last);
         keystrokes.push_back(since(t));
     }
     f.keystroke = median(keystrokes);
@@ -316,7 +317,7 @@ Figures measure(int runs) {
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();
-        qsl.QSLCardWidth.setText(run % 2 ? QStringLiteral("5.5") : QStringLiteral("5.25"));
+        qsl.printPages().QSLCardWidth.setText(run % 2 ? QStringLiteral("5.5") : QStringLiteral("5.25"));
         immediate.push_back(since(t));
     }
     f.keystrokeAtOnce = median(immediate);

@@ -22,6 +22,8 @@
 #include "common/Settings.h"
 #include "config/QSLPrintSettings.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
+#include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "logdb/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/print/PrintJob.h"
@@ -94,10 +96,10 @@ bool printSettings() {
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer timer;
         timer.start();
-        window.InitializeQSLInfo();
+        window.printPages().InitializeQSLInfo();
         loads.push_back(timer.nsecsElapsed() / 1e6);
         timer.start();
-        window.EnvelopeNarrowRowHeight.setText(run % 2 ? QStringLiteral("1") : QStringLiteral("1.25"));
+        window.printPages().EnvelopeNarrowRowHeight.setText(run % 2 ? QStringLiteral("1") : QStringLiteral("1.25"));
         saves.push_back(timer.nsecsElapsed() / 1e6);
     }
     const double load = median(loads);
@@ -183,13 +185,13 @@ int main(int argc, char** argv) {
             for (int run = 0; run < std::max(3, given.runs); ++run) {
                 platform::print::PrinterCatalog::current().forget();
                 startups.push_back(timed([&] {
-                                       setup.InitializePrinter();
-                                       setup.InitializeLabelPrinter();
-                                       setup.InitializeEnvelopePrinter();
+                                       setup.printerPage().InitializePrinter();
+                                       setup.printerPage().InitializeLabelPrinter();
+                                       setup.printerPage().InitializeEnvelopePrinter();
                                    }).wall *
                                    1000);
             }
-            if (setup.PaperSourceCombo.text() != QStringLiteral("Manual")) {
+            if (setup.printerPage().PaperSourceCombo.text() != QStringLiteral("Manual")) {
                 std::printf("the card printer's bin was not restored\n");
                 ++failures;
             }

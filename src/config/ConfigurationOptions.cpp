@@ -3,6 +3,7 @@
 #include "common/Options.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetupControls.h"
 #include "config/UserDefinedFields.h"
 #include "config/useritems/UserItemsTab.h"
 #include "logdb/LogFile.h"
@@ -17,7 +18,7 @@ platform::forms::CheckBox* optionCheckBox(Options::Key option) {
         return &corvelSetup().name;
 #define VARNOKE_QSL_CHECK_Check(name) \
     case Options::Key::name:           \
-        return &qslSetup().name;
+        return &VARNOKE_QSL_CONTROL(qslSetup(), name);
 #define VARNOKE_SETUP_CHECK_CheckArray(name)
 #define VARNOKE_SETUP_CHECK_Text(name)
 #define VARNOKE_SETUP_CHECK_Combo(name)
@@ -90,34 +91,36 @@ void writeChoice(ControlArray<OptionButton>& buttons, int index) {
 }
 
 // One switch per kind of control, generated from the option tables.
+#define WINDOW_CONTROL_corvelSetup(name) corvelSetup().name
+#define WINDOW_CONTROL_qslSetup(name) VARNOKE_QSL_CONTROL(qslSetup(), name)
 #define CHECK_CASE_Check(window, name) \
     case Options::Key::name:           \
-        return readCheck(window().name, index);
+        return readCheck(WINDOW_CONTROL_##window(name), index);
 #define CHECK_CASE_CheckArray(window, name) CHECK_CASE_Check(window, name)
 #define SET_CHECK_CASE_Check(window, name)        \
     case Options::Key::name:                      \
-        writeCheck(window().name, index, value); \
+        writeCheck(WINDOW_CONTROL_##window(name), index, value); \
         return;
 #define SET_CHECK_CASE_CheckArray(window, name) SET_CHECK_CASE_Check(window, name)
 #define TEXT_CASE_Text(window, name) \
     case Options::Key::name:         \
-        return readText(window().name, index);
+        return readText(WINDOW_CONTROL_##window(name), index);
 #define TEXT_CASE_Combo(window, name) TEXT_CASE_Text(window, name)
 #define TEXT_CASE_TextArray(window, name) TEXT_CASE_Text(window, name)
 #define TEXT_CASE_ComboArray(window, name) TEXT_CASE_Text(window, name)
 #define SET_TEXT_CASE_Text(window, name)         \
     case Options::Key::name:                     \
-        writeText(window().name, index, value); \
+        writeText(WINDOW_CONTROL_##window(name), index, value); \
         return;
 #define SET_TEXT_CASE_Combo(window, name) SET_TEXT_CASE_Text(window, name)
 #define SET_TEXT_CASE_TextArray(window, name) SET_TEXT_CASE_Text(window, name)
 #define SET_TEXT_CASE_ComboArray(window, name) SET_TEXT_CASE_Text(window, name)
 #define CHOICE_CASE_Choice(window, name) \
     case Options::Key::name:             \
-        return readChoice(window().name);
+        return readChoice(WINDOW_CONTROL_##window(name));
 #define SET_CHOICE_CASE_Choice(window, name) \
     case Options::Key::name:                 \
-        writeChoice(window().name, index);   \
+        writeChoice(WINDOW_CONTROL_##window(name), index);   \
         return;
 
 #define NO_CASE(window, name)

@@ -2,7 +2,7 @@
 
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
-
+#include "config/qslsetup/QSLSetupControls.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
@@ -39,6 +39,10 @@ Bound setupControl(CorvelSetup& w, Options::Key key, int index) {
 }
 
 Bound qslControl(QSLSetup& w, Options::Key key, int index) {
+#undef VARNOKE_ROW_CONTROL
+#define VARNOKE_ROW_CONTROL(kind, name) \
+    case Options::Key::name:            \
+        return bindable(VARNOKE_QSL_CONTROL(w, name), index);
     switch (key) {
         VARNOKE_QSL_OPTIONS(VARNOKE_ROW_CONTROL)
     default: return {};

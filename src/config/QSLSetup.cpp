@@ -4,15 +4,18 @@
 #include "platform/core/Error.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
+#include "common/ProcedureScope.h"
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
 #include "config/QSLSetupOptionRows.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
+#include "config/qslsetup/printer/QSLPrinterPage.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/QSLTabNotices.h"
-#include "online/qrz/QRZStationCallsignKey.h"
 #include "online/tqsl/TQSL.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
@@ -20,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Keys.h"
+#include "logdb/QSLTabNotices.h"
 
 namespace {
 
@@ -41,36 +45,44 @@ void SetLotWStationCallsignState(int state) { qslSetupModule.lotWStationCallsign
 void ResetQSLSetupModuleState() { qslSetupModule = QSLSetupModuleState(); }
 } // namespace QSLSetupModule
 
-QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
+// The pages of their own are made in the place their controls hold among the
+// window's: Club Log after eQSL, QRZ after it, the print pages after Sync All,
+// the printer page after them.
+QSLSetup::QSLSetup()
+    : Form(QStringLiteral("QSLSetup")), ClubLogPage_(std::make_unique<QSLClubLogPage>(*this, client())),
+      QRZPage_(std::make_unique<QSLQRZPage>(*this, client())),
+      PrintPages_(std::make_unique<QSLPrintPages>(*this, client())),
+      PrinterPage_(std::make_unique<QSLPrinterPage>(*this, client())) {
     ConfigurationOptions::Install();
     setCaption(QStringLiteral("QSL Configuration"));
     build();
     buildLotWSync();
     buildQueueOptions();
     buildSyncAllOptions();
-    buildPrintSettings();
-    buildPrinters();
+    PrintPages_->buildPrintSettings();
+    PrinterPage_->buildPrinters();
     buildQSLMessages();
     buildLayout();
     wire();
     wireServiceOptions();
-    wirePrinters();
+    PrinterPage_->wirePrinters();
     wireQueueOptions();
-    wirePrintSettings();
-    wireOQRSRequests();
-    wireQRZKeys();
+    PrintPages_->wirePrintSettings();
+    ClubLogPage_->wireOQRSRequests();
+    wireMembershipUpdates();
+    QRZPage_->wireQRZKeys();
     wireAccounts();
-    wireClubLog();
+    ClubLogPage_->wireClubLog();
     loadQueueOptions();
     LoadQSLMsgCandidates();
-    loadPrintFonts();
+    PrintPages_->loadPrintFonts();
     loadOnlineOptions();
     loadOptionRows(QSLSetupOptionRows::PrinterMargins);
     loadSyncAllOptions();
     // The printers last: the label and envelope kinds default to the card's.
-    InitializePrinter();
-    InitializeLabelPrinter();
-    InitializeEnvelopePrinter();
+    PrinterPage_->InitializePrinter();
+    PrinterPage_->InitializeLabelPrinter();
+    PrinterPage_->InitializeEnvelopePrinter();
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
@@ -82,11 +94,9 @@ void QSLSetup::Form_QueryUnload(int& cancel, int unloadMode) {
     if (unloadMode != 0)
         return;
     cancel = 1;
-    try {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         hide();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.Form_QueryUnload"));
-    }
+    });
 }
 
 // At shutdown with a log open, the column widths of the Log Page Display, the
@@ -110,8 +120,8 @@ void QSLSetup::Form_Unload(int&) {
     }
     saveOptionRows();
     saveLotWSyncOptions();
-    SavePrinterChoices();
-    savePrintFonts();
+    PrinterPage_->SavePrinterChoices();
+    PrintPages_->savePrintFonts();
 }
 
 QSLSetup& qslSetup() { return platform::forms::defaultInstance<QSLSetup>(); }
@@ -123,13 +133,14 @@ void QSLSetup::build() {
     eQSLPassword.setPasswordChar(QStringLiteral("*"));
     UploadEQSLUserOnlyCheck.setEnabled(false);
 
-    ClubLogPassword.setPasswordChar(QStringLiteral("*"));
+    ClubLogPage_->buildClubLogPage();
 
-    QRZLogbookKey.setPasswordChar(QStringLiteral("*"));
-    QRZLogbookKeyList.setVisible(false);
+    QRZPage_->buildQRZPage();
 }
 
 void QSLSetup::wire() {
+    HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"));
+    HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"));
     TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
     TQSLFolder.onLostFocus = [this] { TQSLFolder_LostFocus(); };
     TQSLFolder.setToolTipText(QStringLiteral("full pathname of the file TQSL.exe (version 1.1.0 or later)"));
@@ -147,21 +158,9 @@ void QSLSetup::wire() {
             tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
     eQSLNickname.onChange = [this] { store(QStringLiteral("eQSLNickname"), eQSLNickname.text()); };
-    ClubLogIncludeSecondsCheck.onClick = [this] {
-        store(QStringLiteral("ClubLogIncludeSeconds"), checkText(ClubLogIncludeSecondsCheck));
-    };
-    QRZAutoUploadCheck.onClick = [this] { store(QStringLiteral("QRZAutoUpload"), checkText(QRZAutoUploadCheck)); };
-    QRZSyncQSOsEnabled.onClick = [this] { QRZSyncQSOsEnabled_Click(); };
     AddRequestedNoConfirmation.onClick = [this] {
         store(QStringLiteral("AddRequestedNoConfirmation"), checkText(AddRequestedNoConfirmation));
     };
-    QRZIncludeSecondsCheck.onClick = [this] {
-        store(QStringLiteral("QRZIncludeSeconds"), checkText(QRZIncludeSecondsCheck));
-    };
-    QRZLogbookStationCallsignCombo.onClick = [this] { QRZLogbookStationCallsignCombo_Click(); };
-    AddQRZLogbookKeyCmd.setToolTipText(
-        QStringLiteral("click to specify a new Station Callsign and QRZ Logbook API Key for that Station Callsign"));
-    AddQRZLogbookKeyCmd.onClick = [this] { AddQRZLogbookKeyCmd_Click(); };
     TQSLStationLocation.onClick = [this] { TQSLStationLocation_Click(); };
 }
 
@@ -284,44 +283,6 @@ void QSLSetup::store(const QString& name, const QString& value) {
         CorvelModule::UpdateLogSetting(name, value);
 }
 
-void QSLSetup::ClearQRZLogbookKeys() {
-    QRZLogbookStationCallsignCombo.clear();
-    QRZLogbookKeyList.clear();
-}
-
-void QSLSetup::AddQRZLogbookKeyCmd_Click() { qrzStationCallsignKey().Open(); }
-
-void QSLSetup::QRZLogbookStationCallsignCombo_Click() {
-    const QString call = QRZLogbookStationCallsignCombo.text();
-    // The hidden list's entry of the same index holds the key.
-    const int i = QRZLogbookStationCallsignCombo.listIndex();
-    try {
-        if (i >= 0 && i < QRZLogbookKeyList.listCount()) {
-            QRZLogbookKeyList.setListIndex(i);
-            const QString entry = QRZLogbookKeyList.list(i);
-            const qsizetype bar = entry.indexOf(u'|');
-            if (bar < 0) {
-                Common::ReportError(0, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click - no | in ") +
-                                           Common::MaskCredential(entry));
-            } else {
-                QRZLogbookKey.setText(entry.mid(bar + 1));
-                Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"),
-                                    QStringLiteral("QRZStationCallsign"), call);
-            }
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click"));
-    }
-    QRZLogbookKeyUpdateCmd.setEnabled(false);
-    QSLTabLink& main = Link<QSLTabLink>::current();
-    if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
-        for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
-            CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
-        qslTabNotices().setQSLDates(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")),
-                         CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false);
-    }
-}
-
 void QSLSetup::TQSLStationLocation_Click() {
     const QString location = TQSLStationLocation.text();
     store(QStringLiteral("LotWStationLocation"), location);
@@ -343,22 +304,3 @@ void QSLSetup::TQSLStationLocation_Click() {
     Link<LogDisplayLink>::current().UpdatePopupLogMenu();
 }
 
-// With Club Log the QSL tab's destination, the upload panel, the process
-// frame's caption and the upload button's tool tip name the callsign; also
-// while a log's values are being loaded.
-void QSLSetup::ShowClubLogCallsign() {
-    try {
-        if (DXQSLModule::GetCurrentQSLMode() != QSLTabLink::kQSLModeClubLog)
-            return;
-        QSLTab* tab = DXQSLModule::QueueTab();
-        if (!tab)
-            return;
-        const QString call = ClubLogCallsign.text();
-        qslTabNotices().setUploadLocation(call);
-        if (tab->ProcessFrame.exists(0))
-            tab->ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
-        tab->SetClubLogUploadTooltip();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_Change"));
-    }
-}

@@ -16,6 +16,11 @@
 #include <QString>
 #include <vector>
 
+class QSLClubLogPage;
+class QSLPrintPages;
+class QSLPrinterPage;
+class QSLQRZPage;
+
 // The QSL configuration window: the LoTW, eQSL, Club Log and QRZ logbook
 // options. Its per-log options are the live store of the open log's
 // settings: a change writes the option's Settings row, unless changes are
@@ -30,6 +35,13 @@ public:
     // The operator's close hides the window; it unloads only with the program.
     void Form_QueryUnload(int& cancel, int unloadMode);
     ~QSLSetup() override;
+
+    // The pages that are classes of their own, made by the window in the
+    // place of their controls and owned by it.
+    QSLClubLogPage& clubLogPage() const { return *ClubLogPage_; }
+    QSLQRZPage& qrzPage() const { return *QRZPage_; }
+    QSLPrintPages& printPages() const { return *PrintPages_; }
+    QSLPrinterPage& printerPage() const { return *PrinterPage_; }
 
     using TextBox = platform::forms::TextBox;
     using Label = platform::forms::Label;
@@ -129,52 +141,8 @@ public:
     CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
     TextBox eQSLimagePathname{eQSLFrame.widget()};
 
-    // The "Club Log" tab (QSLSetupClubLog.cpp): the account, upload and
-    // inbound OQRS options; "*" marks an option kept in the open log.
-    Frame ClubLogFrame{client(), QStringLiteral("Club Log")};
-    Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign *")};
-    TextBox ClubLogCallsign{ClubLogFrame.widget()};
-    Label ClubLogEmailAddressLabel{ClubLogFrame.widget(), QStringLiteral("Email *")};
-    TextBox ClubLogEmailAddress{ClubLogFrame.widget()};
-    Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password *")};
-    TextBox ClubLogPassword{ClubLogFrame.widget()};
-    CommandButton ClubLogPasswordRevealCmd{ClubLogFrame.widget(), QStringLiteral("Show")};
-    CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Auto upload *")};
-    CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds in uploaded QSOs *")};
-    // Files of 250 QSOs instead of 5000 in a batch upload.
-    CheckBox ClubLogSlow{ClubLogFrame.widget(), QStringLiteral("Slow net")};
-    // A reply read to its end completes a request without waiting for the
-    // close; not shown, and checked at every start.
-    CheckBox ClubAltFileUploadCheck{ClubLogFrame.widget(), QStringLiteral("Alt")};
-    // The sent items set to 'R' when OQRS requests are downloaded.
-    Frame InboundOQRSFrame{ClubLogFrame.widget(), QStringLiteral("Inbound OQRS")};
-    CheckBox OQRSSetQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'QSL Sent' to 'R' *")};
-    CheckBox OQRSSeteQSLQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'eQSL QSL Sent' to 'R' *")};
-    CheckBox OQRSSetLoTWQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'LotW QSL Sent' to 'R' *")};
-    Label ClubLogStoredNote{ClubLogFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
-    // Slow net and Alt as stored (Alt always checked).
-    void LoadClubLogSettings();
-    void ClubLogEmailAddress_Change();
-    void ClubLogPassword_Change();
-    // The callsign stored; where the main window's QSL tab and pop-up menu
-    // name it, and the inbound OQRS button, follow (also while a log's
-    // values are loaded).
-    void ClubLogCallsign_Change();
-    // Typed callsigns are upper case, without blanks.
-    void ClubLogCallsign_KeyPress(int& keyAscii);
-    void ClubLogAutoUploadCheck_Click();
-    void ClubLogSlow_Click();
-    void ClubAltFileUploadCheck_Click();
-    // The three OQRS options (0 QSL Sent, 1 eQSL QSL Sent, 2 LoTW QSL Sent).
-    void OQRSCheck_Click(int option);
-    // The items the checked OQRS options set, with their dates, and without.
-    QString EnabledOQRSItems();
-    QString EnabledOQRSSentItems();
-    // Clears the sent items the three options choose in every logged QSO
-    // (QSLSetupOQRSRequests.cpp); enabled while one of them is checked.
-    CommandButton OQRSClearRequestsCmd{InboundOQRSFrame.widget(), QStringLiteral("Clear Selected Requests")};
-    void OQRSClearRequestsCmd_Click();
-    void UpdateOQRSClearRequestsCmd();
+    // The page "Club Log" (qslsetup/clublog/QSLClubLogPage.h).
+    std::unique_ptr<QSLClubLogPage> ClubLogPage_;
     // Refresh the eQSL and LoTW Member items of the Log Page Display's QSOs
     // from the membership databases, after a question, under the command lock.
     CommandButton UpdateeQSLMembershipCmd{eQSLFrame.widget(), QStringLiteral("Update eQSL AG Membership")};
@@ -182,32 +150,16 @@ public:
     void UpdateeQSLMembershipCmd_Click();
     void UpdateLotWMembershipCmd_Click();
 
-    Frame QRZFrame{client(), QStringLiteral("QRZ Logbook")};
-    Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("Station Callsign")};
-    ComboBox QRZLogbookStationCallsignCombo{QRZFrame.widget(), ComboBox::DropDownList, true};
-    Label QRZLogbookKeyLabel{QRZFrame.widget(), QStringLiteral("API Key")};
-    TextBox QRZLogbookKey{QRZFrame.widget()};
-    CommandButton QRZLogbookKeyUpdateCmd{QRZFrame.widget(), QStringLiteral("Update")};
-    CommandButton AddQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("New")};
-    CommandButton DeleteQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("Remove")};
-    // Shows the key while it is held down.
-    CommandButton QRZLogbookKeyRevealCmd{QRZFrame.widget(), QStringLiteral("Show")};
-    // The hidden combined list: "<callsign>|<API key>" per station callsign.
-    ComboBox QRZLogbookKeyList{QRZFrame.widget(), ComboBox::DropDownList, true};
-    CheckBox QRZAutoUploadCheck{QRZFrame.widget(), QStringLiteral("Auto upload *")};
-    CheckBox ReportUnmatchedQRZQSLs{QRZFrame.widget(), QStringLiteral("Alert if QRZ reports QSOs not present in your log *")};
-    CheckBox QRZSyncQSOsEnabled{QRZFrame.widget(), QStringLiteral("Provide \"Sync QRZ QSOs\" function *")};
-    CheckBox QRZIncludeSecondsCheck{QRZFrame.widget(), QStringLiteral("Include seconds in uploaded QSOs *")};
+    // The page "QRZ" (qslsetup/qrz/QSLQRZPage.h).
+    std::unique_ptr<QSLQRZPage> QRZPage_;
     // The per-log matching options of the LoTW and QRZ synchronisations,
     // stored as they change (QSLSetupServiceOptions.cpp).
     void LotWOpCallsign_Change();
     void ReportUnmatchedQSLs_Click();
     void ExcludeOpCallsign_Click();
-    void ReportUnmatchedQRZQSLs_Click();
     // The eQSL, LoTW and QRZ tabs' note on the options marked "*".
     Label eQSLStoredNote{eQSLFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
     Label LotWStoredNote{LotWFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
-    Label QRZStoredNote{QRZFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
     CheckBox AddRequestedNoConfirmation{client(), QStringLiteral("Add Requested: only QSOs without confirmation")};
     // A LoTW confirmation counts like a card for the queue's QSL received status.
     CheckBox ConsiderLotWConfirmationsCheck{
@@ -295,252 +247,11 @@ public:
     // the Sync All buttons' tip from the services ticked.
     void UpdateSyncUploadLabel();
 
-    // The print settings (QSLSetupPrintSettings.cpp): the layouts of the QSL
-    // cards, QSL labels, envelopes and address labels, on the pages of those
-    // names, kept in section "QSL" (config/QSLPrintSettings.h). There is no
-    // OK step: a change saves its group at once, the fonts are saved when the
-    // window unloads.
-    // Cards.
-    Frame CardsPerPageFrame{client(), QStringLiteral("Page Layout")};
-    // 0 "1 card (right feed)", 1 "4 cards", 2 "1 card (left feed)", 3 "1 card (center feed)".
-    ControlArray<OptionButton> CardsPerPage;
-    CheckBox PrintCutlinesCheck{CardsPerPageFrame.widget(), QStringLiteral("print separation guides")};
-    Frame CardDimensionsFrame{client(), QStringLiteral("Card Dimensions")};
-    TextBox QSLCardWidth{CardDimensionsFrame.widget()};
-    TextBox QSLCardHeight{CardDimensionsFrame.widget()};
-    TextBox QSLCardSideBorders{CardDimensionsFrame.widget()};
-    TextBox QSLCardTopBorder{CardDimensionsFrame.widget()};
-    TextBox QSLCardSecondRowOffset{CardDimensionsFrame.widget()};
-    Frame QSLCardUnitsFrame{CardDimensionsFrame.widget(), QStringLiteral("Units")};
-    ControlArray<OptionButton> QSLCardUnits; // 0 "Inches", 1 "Millimeters"
-    Frame CardConfirmationFrame{client(), QStringLiteral("Confirmation")};
-    CheckBox QSLCardIncludeViaCheck{CardConfirmationFrame.widget(), QStringLiteral("Include QSL Manager")};
-    CheckBox QSLCardIncludeBuroCheck{CardConfirmationFrame.widget(), QStringLiteral("Include [buro]")};
-    Frame CardQSOInformationFrame{client(), QStringLiteral("QSO Information")};
-    // Whether cards print the station callsign, and below the upper texts.
-    Frame StationCallsignFrame{client(), QStringLiteral("Station Callsign")};
-    CheckBox QSLPrintOpCallsignCheck{StationCallsignFrame.widget(), QStringLiteral("Display")};
-    CheckBox DropCallCheck{StationCallsignFrame.widget(), QStringLiteral("Below Upper Text")};
-    ControlArray<OptionButton> CardFreqBandButton; // 0 "Freq", 1 "Band"
-    // 0 the cards' QSO table, 1 the QSL labels'.
-    ControlArray<CheckBox> PrintGridLinesCheck;
-    Frame UpperLeftTextFrame{client(), QStringLiteral("Upper Left Text")};
-    ControlArray<TextBox> QSLInfoUpperLeft;
-    Frame UpperRightTextFrame{client(), QStringLiteral("Upper Right Text")};
-    ControlArray<TextBox> QSLInfoUpperRight;
-    Frame LowerLeftTextFrame{client(), QStringLiteral("Lower Left Text")};
-    TextBox QSLInfoLowerLeft{LowerLeftTextFrame.widget()};
-    Frame LowerRightTextFrame{client(), QStringLiteral("Lower Right Text")};
-    TextBox QSLInfoLowerRight{LowerRightTextFrame.widget()};
-    // The corner texts' clear buttons (QSLSetupCardLayout.cpp): each empties
-    // its lines one after the other, storing each.
-    CommandButton ClearUpperLeftCmd{UpperLeftTextFrame.widget(), QStringLiteral("X")};
-    CommandButton ClearUpperRightCmd{UpperRightTextFrame.widget(), QStringLiteral("X")};
-    CommandButton ClearLowerLeftCmd{LowerLeftTextFrame.widget(), QStringLiteral("X")};
-    CommandButton ClearLowerRightCmd{LowerRightTextFrame.widget(), QStringLiteral("X")};
-    void ClearUpperLeftCmd_Click();
-    void ClearUpperRightCmd_Click();
-    void ClearLowerLeftCmd_Click();
-    void ClearLowerRightCmd_Click();
-    // The tool tips of the card's dimension boxes in the unit (0 inches, 1 millimetres).
-    void QSLCardUnitsTips(int units);
-    Frame BackgroundImageFrame{client(), QStringLiteral("Background Image")};
-    CheckBox BackgroundImageEnabledCheck{BackgroundImageFrame.widget(), QStringLiteral("Enable")};
-    TextBox BackgroundImagePathname{BackgroundImageFrame.widget()};
-    CommandButton BackgroundImageSelect{BackgroundImageFrame.widget(), QStringLiteral("Select")};
-    // The fonts: 0-3 the corner texts, 4 the station callsign, 5 the
-    // confirmation; colours 6 the table's headings, 7 its entries, 8 its grid.
-    Frame CardFontsFrame{client(), QStringLiteral("Card Fonts")};
-    ControlArray<TextBox> CardFontName;
-    ControlArray<TextBox> CardFontSize;
-    ControlArray<CheckBox> CardFontBold;
-    ControlArray<CheckBox> CardFontItalic;
-    ControlArray<ColorBox> CardFontColor;
-    // QSL labels.
-    Frame LabelQSOInformationFrame{client(), QStringLiteral("QSO Information")};
-    ControlArray<OptionButton> LabelFreqBandButton; // 0 "Freq", 1 "Band"
-    Frame QSLLabelUnitsFrame{client(), QStringLiteral("Units")};
-    ControlArray<OptionButton> QSLLabelUnits;
-    Frame NarrowLabelFrame{client(), QStringLiteral("3-column QSL Labels")};
-    TextBox NarrowLabelModel{NarrowLabelFrame.widget()};
-    TextBox NarrowTopOffset{NarrowLabelFrame.widget()};
-    ControlArray<TextBox> NarrowColumnOffset; // columns 1-3 in boxes 0-2
-    TextBox NarrowLabelsPerColumn{NarrowLabelFrame.widget()};
-    TextBox NarrowRowHeight{NarrowLabelFrame.widget()};
-    TextBox NarrowLabelWidth{NarrowLabelFrame.widget()};
-    CheckBox NarrowLabelIncludeBuroCheck{NarrowLabelFrame.widget(), QStringLiteral("Include [buro]")};
-    CheckBox NarrowBottomLineCheck{NarrowLabelFrame.widget(), QStringLiteral("Include QSL Mgr && Pse/Tnx QSL")};
-    Frame WideLabelFrame{client(), QStringLiteral("2-column QSL Labels")};
-    TextBox WideLabelModel{WideLabelFrame.widget()};
-    TextBox WideTopOffset{WideLabelFrame.widget()};
-    ControlArray<TextBox> WideColumnOffset; // columns 1-2 in boxes 0-1
-    TextBox WideLabelsPerColumn{WideLabelFrame.widget()};
-    TextBox WideRowHeight{WideLabelFrame.widget()};
-    TextBox WideLabelWidth{WideLabelFrame.widget()};
-    CheckBox LabelIncludeViaCheck{WideLabelFrame.widget(), QStringLiteral("Include QSL Mgr in confirmation")};
-    CheckBox WideLabelIncludeBuroCheck{WideLabelFrame.widget(), QStringLiteral("Include [buro] in confirmation")};
-    Frame SingleLabelFrame{client(), QStringLiteral("Single QSL Labels")};
-    TextBox SingleLabelHeight{SingleLabelFrame.widget()};
-    TextBox SingleLabelWidth{SingleLabelFrame.widget()};
-    CheckBox SingleLabelIncludeViaCheck{SingleLabelFrame.widget(), QStringLiteral("Include QSL Mgr in confirmation")};
-    CheckBox SingleLabelIncludeBuroCheck{SingleLabelFrame.widget(), QStringLiteral("Include [buro] in confirmation")};
-    // 0 the confirmation, 1 the headings (with a background), 2 the QSO
-    // information, 3 the bottom line.
-    Frame QSLLabelFontsFrame{client(), QStringLiteral("Label Fonts")};
-    ControlArray<TextBox> QSLLabelFontName;
-    ControlArray<TextBox> QSLLabelFontSize;
-    ControlArray<CheckBox> QSLLabelFontBold;
-    ControlArray<CheckBox> QSLLabelFontItalic;
-    ControlArray<ColorBox> QSLLabelFontForeColor;
-    ControlArray<ColorBox> QSLLabelFontBackColor; // 1-3
-    // Envelopes: box 0 of the offsets and airmail boxes for DX envelopes, 1
-    // for self-addressed ones.
-    Frame EnvelopeUnitsFrame{client(), QStringLiteral("Units")};
-    ControlArray<OptionButton> EnvelopeUnits;
-    Frame ReturnAddressFrame{client(), QStringLiteral("Return Address")};
-    ControlArray<TextBox> ReturnAddress;
-    TextBox EnvelopeTopMargin{ReturnAddressFrame.widget()};
-    TextBox EnvelopeLeftMargin{ReturnAddressFrame.widget()};
-    Frame DXEnvelopeFrame{client(), QStringLiteral("DX Envelope")};
-    Frame SelfEnvelopeFrame{client(), QStringLiteral("Self-addressed Envelope")};
-    ControlArray<TextBox> EnvelopeTopOffset;
-    ControlArray<TextBox> EnvelopeLeftOffset;
-    ControlArray<CheckBox> AirmailCheck;
-    Frame EnvelopeOrientationFrame{client(), QStringLiteral("Printer Orientation")};
-    ControlArray<OptionButton> EnvelopeOrientation; // 0 "Portrait", 1 "Landscape"
-    CheckBox EnvelopeUpperCaseAddressCheck{client(), QStringLiteral("Print DX address in upper case")};
-    CheckBox EnvelopeAppendCallsign{client(), QStringLiteral("Append callsign to first line of address")};
-    // 0 the DX address, 1 the return address, 2 the self-addressed envelope's address.
-    Frame EnvelopeFontsFrame{client(), QStringLiteral("Envelope Fonts")};
-    ControlArray<TextBox> EnvelopeFontName;
-    ControlArray<TextBox> EnvelopeFontSize;
-    ControlArray<CheckBox> EnvelopeFontBold;
-    ControlArray<CheckBox> EnvelopeFontItalic;
-    ControlArray<ColorBox> EnvelopeFontForeColor;
-    // Address labels.
-    Frame AddressLabelUnitsFrame{client(), QStringLiteral("Units")};
-    ControlArray<OptionButton> AddressLabelUnits;
-    Frame LabelReturnAddressFrame{client(), QStringLiteral("Return Address")};
-    ControlArray<TextBox> LabelReturnAddress;
-    Frame EnvelopeNarrowLabelFrame{client(), QStringLiteral("3-column Address Labels")};
-    TextBox EnvelopeNarrowLabelModel{EnvelopeNarrowLabelFrame.widget()};
-    TextBox EnvelopeNarrowTopOffset{EnvelopeNarrowLabelFrame.widget()};
-    ControlArray<TextBox> EnvelopeNarrowColumnOffset;
-    TextBox EnvelopeNarrowLabelsPerColumn{EnvelopeNarrowLabelFrame.widget()};
-    TextBox EnvelopeNarrowRowHeight{EnvelopeNarrowLabelFrame.widget()};
-    TextBox EnvelopeNarrowLabelWidth{EnvelopeNarrowLabelFrame.widget()};
-    Frame EnvelopeWideLabelFrame{client(), QStringLiteral("2-column Address Labels")};
-    TextBox EnvelopeWideLabelModel{EnvelopeWideLabelFrame.widget()};
-    TextBox EnvelopeWideTopOffset{EnvelopeWideLabelFrame.widget()};
-    ControlArray<TextBox> EnvelopeWideColumnOffset;
-    TextBox EnvelopeWideLabelsPerColumn{EnvelopeWideLabelFrame.widget()};
-    TextBox EnvelopeWideRowHeight{EnvelopeWideLabelFrame.widget()};
-    TextBox EnvelopeWideLabelWidth{EnvelopeWideLabelFrame.widget()};
-    Frame EnvelopeSingleLabelFrame{client(), QStringLiteral("Single Address Labels")};
-    TextBox EnvelopeSingleLabelHeight{EnvelopeSingleLabelFrame.widget()};
-    TextBox EnvelopeSingleLabelWidth{EnvelopeSingleLabelFrame.widget()};
-    CheckBox LabelUpperCaseAddressCheck{client(), QStringLiteral("Print DX address in upper case")};
-    CheckBox LabelAppendCallsign{client(), QStringLiteral("Append callsign to first line of address")};
-    // The font and colour pickers of the card blocks and the envelope
-    // addresses (QSLSetupFontOptions.cpp): a name or size box's double-click
-    // and a colour box's click. While one picker is being prepared or shown
-    // no other starts.
-    bool FontDialogInProgress = false;
-    void CardFontName_DblClick(int index);
-    void EnvelopeFontName_DblClick(int index);
-    void CardFontColor_DblClick(int index);
-    void EnvelopeFontForeColor_DblClick(int index);
-    // The return address boxes in the return address's font and colour.
-    void UpdateReturnAddressFont();
-    // The envelope preview's sample DX address lines (labels 57-61, inside
-    // the DX envelope's frame) in the DX address's font and colour.
-    ControlArray<Label> QSLConfigLabel;
-    void UpdateDXAddressFont();
-    // The tool tips of the boxes measured in the unit (0 inches, 1 millimetres).
-    void AddressLabelUnitsTips(int units);
-    // The QSL labels' lengths (QSLSetupLabelLayout.cpp).
-    void QSLLabelUnitsTips(int units);
-    void EnvelopeUnitsTips(int units);
-    Frame AddressFileFrame{client(), QStringLiteral("Address File")};
-    CheckBox AddressReportUnique{AddressFileFrame.widget(), QStringLiteral("Report one address per callsign")};
-
-    // Puts the stored print settings, fonts aside, into the controls, each key
-    // by itself: a value its form refuses gives the control its default and an
-    // error-log line. A group is saved only once it has been loaded. The
-    // opening of the QSL queue calls it at each log.
-    void InitializeQSLInfo();
-    // The background picture dialog: the chosen pathname into its box (which
-    // saves it) and its folder into QSLCardBackgroundImageFolder.
-    void SelectBackgroundImage();
-    // The dialog's start folder, as loaded with the settings.
-    QString BackgroundImageFolder() const { return backgroundImageFolder_; }
-    // The page "Printer" (QSLSetupPrinters.cpp): the printers of QSL cards,
-    // of QSL and address labels, and of envelopes, each with its paper size,
-    // bin and print quality; every choice is kept in section "Printer" as it
-    // is made. Selector entry 0 is "no printer", entry k the catalog's printer
-    // k - 1 ("PDF file" first).
-    Frame CardPrinterFrame{client(), QStringLiteral("QSL cards and Reply cards")};
-    ComboBox PrinterName{CardPrinterFrame.widget(), ComboBox::DropDownList, false};
-    ComboBox PaperSizeCombo{CardPrinterFrame.widget(), ComboBox::DropDownList, true};
-    ComboBox PaperSourceCombo{CardPrinterFrame.widget(), ComboBox::DropDownList, false};
-    Label SourceCode{CardPrinterFrame.widget()};
-    Frame PrintQualityFrame{CardPrinterFrame.widget(), QStringLiteral("Print Quality")};
-    ControlArray<OptionButton> PrintQualityButton;
-    Frame LabelPrinterFrame{client(), QStringLiteral("QSL labels and address labels")};
-    ComboBox LabelPrinterName{LabelPrinterFrame.widget(), ComboBox::DropDownList, false};
-    ComboBox LabelSizeCombo{LabelPrinterFrame.widget(), ComboBox::DropDownList, true};
-    ComboBox LabelSourceCombo{LabelPrinterFrame.widget(), ComboBox::DropDownList, false};
-    Label LabelSourceCode{LabelPrinterFrame.widget()};
-    Frame LabelPrintQualityFrame{LabelPrinterFrame.widget(), QStringLiteral("Print Quality")};
-    ControlArray<OptionButton> LabelPrintQualityButton;
-    Frame SingleLabelOrientationFrame{LabelPrinterFrame.widget(), QStringLiteral("Single Label Orientation")};
-    // 0 "Landscape", 1 "Portrait".
-    ControlArray<OptionButton> SingleLabelPrinterOrientationButton;
-    Frame EnvelopePrinterFrame{client(), QStringLiteral("Envelopes")};
-    ComboBox EnvelopePrinterName{EnvelopePrinterFrame.widget(), ComboBox::DropDownList, false};
-    ComboBox EnvelopeSizeCombo{EnvelopePrinterFrame.widget(), ComboBox::DropDownList, true};
-    ComboBox EnvelopeSourceCombo{EnvelopePrinterFrame.widget(), ComboBox::DropDownList, false};
-    Label EnvelopeSourceCode{EnvelopePrinterFrame.widget()};
-    Frame EnvelopePrintQualityFrame{EnvelopePrinterFrame.widget(), QStringLiteral("Print Quality")};
-    ControlArray<OptionButton> EnvelopePrintQualityButton;
-    // Kept in section "Configuration" as OverridePrinterMargins.
-    CheckBox OverridePrinterMarginsCheck{client(), QStringLiteral("Ignore printer-imposed margins")};
-
-    // Each kind's selector filled and its saved printer, quality, size and bin
-    // restored (the window's load).
-    // Each kind's selected printer and paper size written (the unload).
-    void SavePrinterChoices();
-    void InitializePrinter();
-    void InitializeLabelPrinter();
-    void InitializeEnvelopePrinter();
-    // The kind's sizes for the printer chosen, the saved size and the bins;
-    // only whether printerName is empty counts.
-    void InitializePrinterPaper(const QString& printerName);
-    void InitializeLabelPrinterPaper(const QString& printerName);
-    void InitializeEnvelopePrinterPaper(const QString& printerName);
-    // The kind's bins from its printer, and the saved bin chosen.
-    void UpdatePaperSources();
-    void UpdateLabelPaperSources();
-    void UpdateEnvelopePaperSources();
-    // The kind's size table from its printer, and a size selector from it.
-    void InitializePaperSizeArray();
-    void InitializeLabelPaperSizeArray();
-    void InitializeEnvelopePaperSizeArray();
-    void InitializeSizeSelector(ComboBox& list);
-    void InitializeLabelSizeSelector(ComboBox& list);
-    void InitializeEnvelopeSizeSelector(ComboBox& list);
-    // The 42 standard sizes, asking no printer.
-    void InitializeSizeSelectorGeneric(ComboBox& list);
-    void PrinterName_Click();
-    void LabelPrinterName_Click();
-    void EnvelopePrinterName_Click();
-    void PaperSourceCombo_Click();
-    void LabelSourceCombo_Click();
-    void EnvelopeSourceCombo_Click();
-    void PrintQualityButton_Click(int index);
-    void LabelPrintQualityButton_Click(int index);
-    void EnvelopePrintQualityButton_Click(int index);
-    void SingleLabelPrinterOrientationButton_Click(int index);
+    // The pages "Cards", "QSL Labels", "Envelopes" and "Addr Labels": the
+    // print settings (qslsetup/print/QSLPrintPages.h).
+    std::unique_ptr<QSLPrintPages> PrintPages_;
+    // The page "Printer" (qslsetup/printer/QSLPrinterPage.h).
+    std::unique_ptr<QSLPrinterPage> PrinterPage_;
 
     // The window's pages: 0 "General", 1 "Cards", 2 "QSL Labels", 3
     // "Envelopes", 4 "Addr Labels", 5 "Printer", 6 "eQSL", 7 "LoTW", 8 "Club
@@ -564,8 +275,6 @@ public:
     // The item editor on the candidate ("QSL Msg " and its number).
     void QSLMsgCandidate_DblClick(int index);
     void LoadQSLMsgCandidates();
-    // A changed Club Log callsign shown where the QSL tab names it.
-    void ShowClubLogCallsign();
 
     // "Help" at the foot of each page (elements 0-11, one for each tab): the
     // QSL configuration's help page, whichever is clicked.
@@ -574,32 +283,19 @@ public:
     // Brings the page forward; General stands for a hidden one.
     void SetConfigSetupTab(int tab);
 
-    // Empties the QRZ station-callsign selector and the combined list.
-    void ClearQRZLogbookKeys();
-    // Fills both from the log's "QRZLogKeys" row: "<call|key>" entries.
-    void LoadQRZLogbookKeys();
-    // Adds the station callsign and its API key (see QSLSetupLink); a key
-    // holding "<" or ">" is refused with a message.
-    void AddQRZLogbookKey(const QString& callsign, const QString& key);
-    // The logbooks as the log's "QRZLogKeys" row keeps them (QSLSetupQRZKeys.cpp).
-    void SaveQRZLogbookKeys();
-    // The key box's key for the selected callsign; the selected logbook removed.
-    void QRZLogbookKeyUpdateCmd_Click();
-    void DeleteQRZLogbookKeyCmd_Click();
-    // "New": the dialog that asks for a station callsign and its key.
-    void AddQRZLogbookKeyCmd_Click();
     // While set, changes of per-log options are not written to the log.
     void IgnoreLogSettingChanges(bool ignore) { ignoreLogSettingChanges_ = ignore; }
     bool LogSettingChangesIgnored() const { return ignoreLogSettingChanges_; }
+    // Writes a per-log option unless changes are being ignored (also the
+    // pages' options).
+    void store(const QString& name, const QString& value);
 
-    void QRZLogbookStationCallsignCombo_Click();
-    // Stored (unless the log's settings are being loaded); with QRZ as the
-    // QSL destination the QSL tab's Sync QSOs button follows the box.
-    void QRZSyncQSOsEnabled_Click();
     void TQSLStationLocation_Click();
 
 private:
     void build();
+    // The eQSL and LoTW membership updates' buttons (QSLSetupMemberships.cpp).
+    void wireMembershipUpdates();
     void wire();
     // The per-user eQSL, LoTW and TQSL rows, with the values of the places
     // they were kept before (see QSLSetup.cpp).
@@ -623,52 +319,11 @@ private:
     void loadOptionRows(int group);
     void saveOptionRows();
     OptionTable::LoadState optionLoad_;
-    void buildPrintSettings();
-    void wirePrintSettings();
-    void wireFontOptions();
-    void wireCardLayout();
-    void updateEnvelopePreview(int font);
-    void wireOQRSRequests();
-    void wireQRZKeys();
     void wireAccounts();
-    void wireClubLog();
-    // The inbound OQRS button enabled by the callsign and options, and the
-    // OQRS date shown with it while Club Log is the QSL destination.
-    void enableInboundOQRS();
     void showAccount(const QString& kind, const QString& trace);
-    void layoutPrintSettings(QWidget* const pages[]);
     void buildQSLMessages();
     void layoutQSLMessages(QWidget* page);
     void layoutHelpButtons(QWidget* const pages[]);
-    void loadPrintFonts();
-    void savePrintFonts();
-    // Writes the group's keys from its controls in one write, once the group
-    // has been loaded (the print settings' save).
-    void savePrintGroup(int group);
-    // Each group: loaded from the store; a save while loading writes nothing.
-    std::vector<bool> printGroupLoaded_;
-    // What the loads of the print settings left, row by row (the fonts'
-    // unload sweep writes from it).
-    OptionTable::LoadState printLoad_;
-    bool loadingPrintSettings_ = false;
-    QString backgroundImageFolder_;
-    // The page "Printer" (QSLSetupPrinters.cpp).
-    struct PrinterPage;
-    std::shared_ptr<PrinterPage> printerPage_;
-    void buildPrinters();
-    void layoutPrinterPage(QWidget* page);
-    void wirePrinters();
-    void initializePrinterKind(int kind);
-    void initializePrinterPaperKind(int kind, const QString& printerName);
-    void updatePaperSourcesKind(int kind);
-    void initializePaperSizeArrayKind(int kind);
-    void initializeSizeSelectorKind(int kind, ComboBox& list);
-    void printerNameClick(int kind);
-    void paperSourceClick(int kind);
-    void paperSizeClick(int kind);
-    void printQualityClick(int kind, int index);
-    // Writes a per-log option unless changes are being ignored.
-    void store(const QString& name, const QString& value);
     bool ignoreLogSettingChanges_ = false;
     QString tqslDetectedFor_;
 };
@@ -676,17 +331,7 @@ private:
 // The window's one instance.
 QSLSetup& qslSetup();
 
-namespace QSLSetupFonts {
-// The font dialog's opening choice for a block: the name box's face, bold and
-// italic, and the size box's number rounded (a half to the even neighbour),
-// the default size when the box holds no number.
-platform::FontChoice InitialFontChoice(const QString& name, const QString& sizeText, bool bold, bool italic,
-                                       double defaultSize);
-// The tool tip of a box measured in the address labels' or the envelopes'
-// unit, by the box's name; "" for a box not measured in it.
-QString AddressLabelUnitTip(const QString& boxName, int units);
-QString EnvelopeUnitTip(const QString& boxName, int units);
-} // namespace QSLSetupFonts
+
 
 
 // A masked box shown in clear only while its Show button is held.

@@ -1,7 +1,10 @@
 // The QSL configuration window's arrangement: the services' frames in three
 // columns, laid out by Qt's layouts from the controls' own sizes.
 #include "config/QSLSetup.h"
-
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
+#include "config/qslsetup/printer/QSLPrinterPage.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Layouts.h"
 
@@ -112,34 +115,10 @@ void QSLSetup::buildLayout() {
     lotw.rows(0).line({&LotWStoredNote});
     lotw.stretch();
 
-    Columns clubLog(pages[8], 1);
-    clubLog.add(0, ClubLogFrame);
-    Rows(ClubLogFrame)
-        .field(ClubLogCallsignLabel, {&ClubLogCallsign})
-        .field(ClubLogEmailAddressLabel, {&ClubLogEmailAddress})
-        .field(ClubLogPasswordLabel, {&ClubLogPassword, &ClubLogPasswordRevealCmd})
-        .line({&ClubLogAutoUploadCheck, &ClubLogIncludeSecondsCheck})
-        .line({&ClubLogSlow, &ClubAltFileUploadCheck})
-        .line(InboundOQRSFrame.widget())
-        .line({&ClubLogStoredNote});
-    Rows(InboundOQRSFrame)
-        .line({&OQRSSetQSLSentCheck})
-        .line({&OQRSSeteQSLQSLSentCheck})
-        .line({&OQRSSetLoTWQSLSentCheck})
-        .line({&OQRSClearRequestsCmd});
-    clubLog.stretch();
+    ClubLogPage_->layoutClubLogPage(pages[8]);
 
-    Columns qrz(pages[9], 1);
-    qrz.add(0, QRZFrame);
-    Rows(QRZFrame)
-        .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookKeyList})
-        .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyRevealCmd, &QRZLogbookKeyUpdateCmd,
-                                    &DeleteQRZLogbookKeyCmd})
-        .line({&QRZAutoUploadCheck, &QRZIncludeSecondsCheck})
-        .line({&ReportUnmatchedQRZQSLs})
-        .line({&QRZSyncQSOsEnabled})
-        .line({&QRZStoredNote});
-    qrz.stretch();
+
+    QRZPage_->layoutQRZPage(pages[9]);
 
     // ADIF & TDF: the QSL queue's files.
     Columns files(pages[10], 1);
@@ -149,8 +128,10 @@ void QSLSetup::buildLayout() {
     for (int tab : {1, 2, 3, 4, 5, 11})
         ConfigSetupTab.setTabVisible(tab, false);
     // Cards, QSL Labels, Envelopes and Addr Labels: the print settings.
-    layoutPrintSettings(pages);
-    layoutPrinterPage(pages[5]);
+    PrintPages_->layoutPrintSettings(pages);
+    for (int tab = 1; tab <= 4; ++tab)
+        ConfigSetupTab.setTabVisible(tab, true);
+    PrinterPage_->layoutPrinterPage(pages[5]);
     ConfigSetupTab.setTabVisible(5, true);
     layoutQSLMessages(pages[11]);
     layoutHelpButtons(pages);
@@ -158,7 +139,6 @@ void QSLSetup::buildLayout() {
     // Boxes of pathnames show a long one whole, selectors their entries.
     for (platform::forms::Control* path : {&TQSLFolder, &eQSLimagePathname})
         path->widget()->setMinimumWidth(platform::forms::twipsToPixelsX(4800));
-    for (platform::forms::Control* selector : {&TQSLStationLocation, &QRZLogbookStationCallsignCombo})
-        selector->widget()->setMinimumWidth(platform::forms::twipsToPixelsX(2400));
+    TQSLStationLocation.widget()->setMinimumWidth(platform::forms::twipsToPixelsX(2400));
     setClientSize(platform::forms::layoutWidth(client()), platform::forms::layoutHeight(client()));
 }

@@ -36,8 +36,6 @@ void QSLSetup::wireServiceOptions() {
         {&ExcludeOpCallsign, "When checked, consider a downloaded QSO or QSL to match a logged QSO if the callsign, "
                              "date/time, band, and mode are match; when unchecked, the station callsign must also "
                              "match"},
-        {&ReportUnmatchedQRZQSLs, "When checked, synchronizing QRZ QSOs or QSLs will alert you if QRZ reports QSOs not "
-                                  "present in your log"},
         {&TQSLStationLocation, "select the TQSL station location to be used in uploading QSOs to LoTW"},
         {&StationLocationUpdateCmd, "click to update the station location selector after station locations have been added, "
                          "modified, or deleted in TQSL"},
@@ -54,7 +52,6 @@ void QSLSetup::wireServiceOptions() {
     LotWOpCallsign.onChange = [this] { LotWOpCallsign_Change(); };
     ReportUnmatchedQSLs.onClick = [this] { ReportUnmatchedQSLs_Click(); };
     ExcludeOpCallsign.onClick = [this] { ExcludeOpCallsign_Click(); };
-    ReportUnmatchedQRZQSLs.onClick = [this] { ReportUnmatchedQRZQSLs_Click(); };
 }
 
 // Each reports its failure under its own name ("QSLSetup.ExcludeOpCallsign_Click").
@@ -74,9 +71,4 @@ void QSLSetup::ReportUnmatchedQSLs_Click() {
 void QSLSetup::ExcludeOpCallsign_Click() {
     Common::ProcedureScope("QSLSetup").guard(
         [&] { store(QStringLiteral("LotWExcludeOpCall"), checkValue(ExcludeOpCallsign)); });
-}
-
-void QSLSetup::ReportUnmatchedQRZQSLs_Click() {
-    Common::ProcedureScope("QSLSetup").guard(
-        [&] { store(QStringLiteral("QRZUnmatchedAreErrors"), checkValue(ReportUnmatchedQRZQSLs)); });
 }

@@ -10,6 +10,8 @@
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
 #include "online/tqsl/TQSL.h"
 #include "common/Settings.h"
 #include "config/UserDefinedFields.h"
@@ -153,7 +155,7 @@ void showUserDigitalMode(const QString& mode) {
 class QSLSetupWindow final : public QSLSetupLink {
 public:
     void AddQRZLogbookKey(const QString& callsign, const QString& key) override {
-        qslSetup().AddQRZLogbookKey(callsign, key);
+        qslSetup().qrzPage().AddQRZLogbookKey(callsign, key);
     }
     void FocusConfigSetupTab() override {
         try {
@@ -185,16 +187,16 @@ public:
         window.show();
         window.setWindowState(0);
     }
-    void InitializeQSLInfo() override { qslSetup().InitializeQSLInfo(); }
+    void InitializeQSLInfo() override { qslSetup().printPages().InitializeQSLInfo(); }
 };
 
 // The log's QRZ logbook keys, with the station callsign the registry keeps
 // selected.
 void loadQRZLogbookKeys() {
     QSLSetup& qsl = qslSetup();
-    qsl.ClearQRZLogbookKeys();
-    qsl.LoadQRZLogbookKeys();
-    Common::SetCombo(qsl.QRZLogbookStationCallsignCombo,
+    qsl.qrzPage().ClearQRZLogbookKeys();
+    qsl.qrzPage().LoadQRZLogbookKeys();
+    Common::SetCombo(qsl.qrzPage().QRZLogbookStationCallsignCombo,
                      Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"),
                                               QStringLiteral("QRZStationCallsign"), QString()));
 }

@@ -12,16 +12,55 @@ namespace {
 
 LogSession* installedSession = nullptr;
 
-// A data control's recordset replaced; an unset one closes the one bound.
-void rebind(dao::Recordset& bound, const dao::Recordset& rs) {
-    if (!rs.isOpen() && !(bound == rs))
-        CorvelModule::CloseQuietly(bound);
-    bound = rs;
-}
-
 } // namespace
 
-LogSession::LogSession(QObject* parent) : QObject(parent) {}
+LogSession::LogSession(QObject* parent) : QObject(parent) {
+    connect(&lifeCycle_, &LogLifeCycle::logOpening, this, &LogSession::logOpening);
+    connect(&lifeCycle_, &LogLifeCycle::logOpened, this, &LogSession::logOpened);
+    connect(&lifeCycle_, &LogLifeCycle::logClosing, this, &LogSession::logClosing);
+    connect(&lifeCycle_, &LogLifeCycle::logClosed, this, &LogSession::logClosed);
+    connect(&lifeCycle_, &LogLifeCycle::logSettingsLoaded, this, &LogSession::logSettingsLoaded);
+    connect(&lifeCycle_, &LogLifeCycle::settingsTableOpened, this, &LogSession::settingsTableOpened);
+    connect(&lifeCycle_, &LogLifeCycle::logSettingsLoadingChanged, this, &LogSession::logSettingsLoadingChanged);
+    connect(&lifeCycle_, &LogLifeCycle::stationCallsignFromLog, this, &LogSession::stationCallsignFromLog);
+    connect(&lifeCycle_, &LogLifeCycle::defaultCallsignsRead, this, &LogSession::defaultCallsignsRead);
+    connect(&lifeCycle_, &LogLifeCycle::logAnnouncedToSiblings, this, &LogSession::logAnnouncedToSiblings);
+    connect(&lifeCycle_, &LogLifeCycle::logTablesReady, this, &LogSession::logTablesReady);
+    connect(&lifeCycle_, &LogLifeCycle::logTablesClosing, this, &LogSession::logTablesClosing);
+    connect(&lifeCycle_, &LogLifeCycle::myQTHsCounted, this, &LogSession::myQTHsCounted);
+    connect(&lifeCycle_, &LogLifeCycle::awardModeFiltersRefilling, this, &LogSession::awardModeFiltersRefilling);
+    connect(&lifeCycle_, &LogLifeCycle::awardTableChecked, this, &LogSession::awardTableChecked);
+    connect(&lifeCycle_, &LogLifeCycle::userDigitalModeSettled, this, &LogSession::userDigitalModeSettled);
+    connect(&lifeCycle_, &LogLifeCycle::qsoStored, this, &LogSession::qsoStored);
+    connect(&lifeCycle_, &LogLifeCycle::qsoDeleted, this, &LogSession::qsoDeleted);
+    connect(&lifeCycle_, &LogLifeCycle::recomputeStarted, this, &LogSession::recomputeStarted);
+    connect(&lifeCycle_, &LogLifeCycle::recomputeEnded, this, &LogSession::recomputeEnded);
+    connect(&lifeCycle_, &LogLifeCycle::entityLookupLogNamed, this, &LogSession::entityLookupLogNamed);
+    connect(&lifeCycle_, &LogLifeCycle::spotCollectorLogNamed, this, &LogSession::spotCollectorLogNamed);
+    connect(&lifeCycle_, &LogLifeCycle::qslModePublished, this, &LogSession::qslModePublished);
+    connect(&lifeCycle_, &LogLifeCycle::statusTextChanged, this, &LogSession::statusTextChanged);
+    connect(&lifeCycle_, &LogLifeCycle::captureCaptionChanged, this, &LogSession::captureCaptionChanged);
+    connect(&lifeCycle_, &LogLifeCycle::logActionsEnabledChanged, this, &LogSession::logActionsEnabledChanged);
+    connect(&lifeCycle_, &LogLifeCycle::logActionsChanged, this, &LogSession::logActionsChanged);
+    connect(&display_, &DisplayRecordsets::displayReplaced, this, &LogSession::displayReplaced);
+    connect(&display_, &DisplayRecordsets::displayItemsListed, this, &LogSession::displayItemsListed);
+    connect(&display_, &DisplayRecordsets::displayBound, this, &LogSession::displayBound);
+    connect(&display_, &DisplayRecordsets::displaySourceNamed, this, &LogSession::displaySourceNamed);
+    connect(&display_, &DisplayRecordsets::qsosChanged, this, &LogSession::qsosChanged);
+    connect(&display_, &DisplayRecordsets::rowChangeWorkCancelled, this, &LogSession::rowChangeWorkCancelled);
+    connect(&display_, &DisplayRecordsets::rowChangesSettled, this, &LogSession::rowChangesSettled);
+    connect(&display_, &DisplayRecordsets::rowChangeWorkRequested, this, &LogSession::rowChangeWorkRequested);
+    connect(&display_, &DisplayRecordsets::validityCheckingChanged, this, &LogSession::validityCheckingChanged);
+    connect(&display_, &DisplayRecordsets::bulkOperationStarted, this, &LogSession::bulkOperationStarted);
+    connect(&display_, &DisplayRecordsets::bulkOperationEnded, this, &LogSession::bulkOperationEnded);
+    connect(&display_, &DisplayRecordsets::myQTHsBound, this, &LogSession::myQTHsBound);
+    connect(&display_, &DisplayRecordsets::myQTHsSourceNamed, this, &LogSession::myQTHsSourceNamed);
+    connect(&display_, &DisplayRecordsets::myQTHModifiedChanged, this, &LogSession::myQTHModifiedChanged);
+    connect(&display_, &DisplayRecordsets::myQTHFieldsEnabledChanged, this, &LogSession::myQTHFieldsEnabledChanged);
+    connect(&lock_, &CommandLock::commandLockChanged, this, &LogSession::commandLockChanged);
+    connect(&lock_, &CommandLock::siblingCommandLockTaken, this, &LogSession::siblingCommandLockTaken);
+    connect(&lock_, &CommandLock::mousePointerChanged, this, &LogSession::mousePointerChanged);
+}
 
 LogSession::~LogSession() = default;
 
@@ -30,172 +69,6 @@ bool LogSession::firstSubscription(const char* subscriber) {
         return false;
     setProperty(subscriber, true);
     return true;
-}
-
-void LogSession::beginOpen(const QString& path) {
-    logPath_ = path;
-    emit logOpening(path);
-}
-
-void LogSession::endOpen(const QString& path) {
-    logOpen_ = true;
-    logPath_ = path;
-    emit logOpened(path);
-}
-
-void LogSession::beginClose() { emit logClosing(); }
-
-void LogSession::endClose() {
-    logOpen_ = false;
-    logPath_.clear();
-    emit logClosed();
-}
-
-void LogSession::replaceDisplay() { emit displayReplaced(); }
-
-void LogSession::bindDisplay(const dao::Recordset& rs) {
-    rebind(display_, rs);
-    emit displayBound();
-}
-
-void LogSession::bindMyQTHs(const dao::Recordset& rs) {
-    rebind(myQTHs_, rs);
-    emit myQTHsBound();
-}
-
-void LogSession::setMyQTHFieldsEnabled(bool enabled) {
-    myQTHFieldsEnabled_ = enabled;
-    emit myQTHFieldsEnabledChanged(enabled);
-}
-
-void LogSession::nameMyQTHsSource(const QString& databaseName, const QString& recordSource) {
-    myQTHsDatabase_ = databaseName;
-    myQTHsSource_ = recordSource;
-    emit myQTHsSourceNamed();
-}
-
-void LogSession::nameDisplaySource(const QString& databaseName, const QString& recordSource) {
-    displayDatabase_ = databaseName;
-    displaySource_ = recordSource;
-    emit displaySourceNamed();
-}
-
-void LogSession::setValidityChecking(bool enabled) {
-    validityChecking_ = enabled;
-    emit validityCheckingChanged(enabled);
-}
-
-void LogSession::SetCommandInProgress(bool inProgress) {
-    ++(inProgress ? commandLockTakes_ : commandLockReleases_);
-    SetCommandInProgressForScope(inProgress);
-}
-
-void LogSession::SetCommandInProgressForScope(bool inProgress) {
-    commandInProgress_ = inProgress;
-    siblingHoldsLock_ = false;
-    emit commandLockChanged(inProgress);
-}
-
-bool LogSession::takeCommandLock() {
-    if (commandInProgress_)
-        return false;
-    SetCommandInProgress(true);
-    return true;
-}
-
-bool LogSession::takeSiblingCommandLock() {
-    if (!takeCommandLock())
-        return false;
-    siblingHoldsLock_ = true;
-    emit siblingCommandLockTaken();
-    return true;
-}
-
-bool LogSession::releaseSiblingCommandLock() {
-    if (!siblingHoldsLock_)
-        return false;
-    SetCommandInProgress(false);
-    return true;
-}
-
-void LogSession::SetMousePointer(int pointer) {
-    mousePointer_ = pointer;
-    emit mousePointerChanged(pointer);
-}
-
-void LogSession::startRecompute() {
-    recomputeInProgress_ = true;
-    emit recomputeStarted();
-}
-
-void LogSession::endRecompute() {
-    recomputeInProgress_ = false;
-    emit recomputeEnded();
-}
-
-void LogSession::setStatusText(const QString& text) {
-    statusText_ = text;
-    emit statusTextChanged(text);
-}
-
-void LogSession::setLogActionsEnabled(bool enabled, const QString& reason) {
-    logActionsEnabled_ = enabled;
-    logActionsReason_ = reason;
-    emit logActionsEnabledChanged(enabled, reason);
-}
-
-void LogSession::setLogActions(const LogActions& actions) {
-    logActions_ = actions;
-    emit logActionsChanged(actions);
-}
-
-int LogSession::addLogTablesStep(LogTablesStep step) {
-    logTablesSteps_.append({++lastStepId_, std::move(step)});
-    return lastStepId_;
-}
-
-int LogSession::addAwardDisplaysStep(AwardDisplaysStep step) {
-    awardDisplaysSteps_.append({++lastStepId_, std::move(step)});
-    return lastStepId_;
-}
-
-int LogSession::addAwardFiltersStep(AwardFiltersStep step) {
-    awardFiltersSteps_.append({++lastStepId_, std::move(step)});
-    return lastStepId_;
-}
-
-void LogSession::removeStep(int id) {
-    const auto added = [id](const auto& entry) { return entry.first == id; };
-    logTablesSteps_.removeIf(added);
-    awardDisplaysSteps_.removeIf(added);
-    awardFiltersSteps_.removeIf(added);
-}
-
-// Each run goes over a copy of its steps, so that a step may add or take
-// back steps without disturbing the run.
-void LogSession::bindAwardDisplays(const QString& path, qint16& state) {
-    const auto steps = awardDisplaysSteps_;
-    for (const auto& [id, step] : steps)
-        step(path, state);
-}
-
-bool LogSession::configureLogTables(const QString& path) {
-    const auto steps = logTablesSteps_;
-    for (const auto& [id, step] : steps)
-        if (!step(path))
-            return false;
-    return true;
-}
-
-void LogSession::restoreAwardFilters() {
-    const auto steps = awardFiltersSteps_;
-    for (const auto& [id, step] : steps)
-        step();
-}
-
-void LogSession::publishQSLMode(const QString& text) {
-    publishedQSLMode_ = text;
-    emit qslModePublished(text);
 }
 
 LogSession& logSession() {

@@ -7,6 +7,7 @@
 
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "common/Link.h"
 #include "logdb/QSLTabLink.h"
 #include "qsl/DXQSLModule.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include "logdb/QSLTabNotices.h"
 
 namespace {
 
@@ -53,8 +55,8 @@ TEST_F(ClubLogOptionsTest, TheCallsignIsTypedInCapitalsWithoutBlanksAndEnablesOQ
     w.show();
     w.SetConfigSetupTab(8);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
-    QTest::keyClicks(w.ClubLogCallsign.lineEdit(), club("q1 abc"));
-    EXPECT_EQ(w.ClubLogCallsign.text(), club("Q1ABC"));
+    QTest::keyClicks(w.clubLogPage().ClubLogCallsign.lineEdit(), club("q1 abc"));
+    EXPECT_EQ(w.clubLogPage().ClubLogCallsign.text(), club("Q1ABC"));
     EXPECT_EQ(CorvelModule::GetLogSetting(club("ClubLogCallsign")), club("Q1ABC"));
     EXPECT_EQ(qslTabNotices().uploadLocation(), club("Q1ABC"));
     EXPECT_EQ(oqrs().caption(), club("Inbound OQRS"));
@@ -62,40 +64,40 @@ TEST_F(ClubLogOptionsTest, TheCallsignIsTypedInCapitalsWithoutBlanksAndEnablesOQ
     EXPECT_EQ(oqrs().toolTipText(), club("download new OQRS requests for Q1ABC and set 'QSL Rcvd' and/or 'LoTW QSL "
                                          "Rcvd' to 'R' as configured; ") + club(kTail));
 
-    w.OQRSSeteQSLQSLSentCheck.setValue(1);
+    w.clubLogPage().OQRSSeteQSLQSLSentCheck.setValue(1);
     EXPECT_TRUE(oqrs().enabled());
     EXPECT_TRUE(qslTabNotices().oqrsDateShown());
     EXPECT_EQ(oqrs().toolTipText(), club("download new OQRS requests and set 'eQSL Sent' to 'R' as specified; ") + club(kTail));
-    EXPECT_TRUE(w.OQRSClearRequestsCmd.enabled());
-    EXPECT_EQ(w.OQRSClearRequestsCmd.toolTipText(),
+    EXPECT_TRUE(w.clubLogPage().OQRSClearRequestsCmd.enabled());
+    EXPECT_EQ(w.clubLogPage().OQRSClearRequestsCmd.toolTipText(),
               club("when clicked, clears the 'eQSL Sent' and 'eQSL Sent Date' items in all logged QSOs"));
     EXPECT_EQ(CorvelModule::GetLogSetting(club("ClubLogRequesteQSL")), club("1"));
 
     // The last option unchecked: both buttons off, their tool tips kept.
-    const QString oqrsTip = oqrs().toolTipText(), clearTip = w.OQRSClearRequestsCmd.toolTipText();
-    w.OQRSSeteQSLQSLSentCheck.setValue(0);
+    const QString oqrsTip = oqrs().toolTipText(), clearTip = w.clubLogPage().OQRSClearRequestsCmd.toolTipText();
+    w.clubLogPage().OQRSSeteQSLQSLSentCheck.setValue(0);
     EXPECT_FALSE(oqrs().enabled());
-    EXPECT_FALSE(w.OQRSClearRequestsCmd.enabled());
+    EXPECT_FALSE(w.clubLogPage().OQRSClearRequestsCmd.enabled());
     EXPECT_FALSE(qslTabNotices().oqrsDateShown());
     EXPECT_EQ(oqrs().toolTipText(), oqrsTip);
-    EXPECT_EQ(w.OQRSClearRequestsCmd.toolTipText(), clearTip);
+    EXPECT_EQ(w.clubLogPage().OQRSClearRequestsCmd.toolTipText(), clearTip);
     EXPECT_EQ(CorvelModule::GetLogSetting(club("ClubLogRequesteQSL")), club("0"));
 
     // LoTW alone: its own tail.
-    w.OQRSSetLoTWQSLSentCheck.setValue(1);
-    EXPECT_EQ(w.OQRSClearRequestsCmd.toolTipText(),
+    w.clubLogPage().OQRSSetLoTWQSLSentCheck.setValue(1);
+    EXPECT_EQ(w.clubLogPage().OQRSClearRequestsCmd.toolTipText(),
               club("when clicked, clears the 'LoTW QSL Sent' and 'LoTW QSL Sent Date' items in all logged QSOs"));
     EXPECT_EQ(oqrs().toolTipText(), club("download new OQRS requests and set 'LoTW QSL Sent' to 'R'; ") + club(kTail));
 
     // Another destination: the button follows, the date stays hidden.
     queueTab.qslMode = QSLTabLink::kQSLModeLotW;
-    w.OQRSSetQSLSentCheck.setValue(1);
+    w.clubLogPage().OQRSSetQSLSentCheck.setValue(1);
     EXPECT_TRUE(oqrs().enabled());
     EXPECT_FALSE(qslTabNotices().oqrsDateShown());
 
     // No callsign: off whatever the options say.
     queueTab.qslMode = QSLTabLink::kQSLModeClubLog;
-    w.ClubLogCallsign.setText(QString());
+    w.clubLogPage().ClubLogCallsign.setText(QString());
     EXPECT_EQ(oqrs().caption(), club("Inbound OQRS"));
     EXPECT_FALSE(oqrs().enabled());
     EXPECT_FALSE(qslTabNotices().oqrsDateShown());
@@ -119,11 +121,11 @@ TEST_F(ClubLogOptionsTest, TheItemTextsNameEachCombinationOfOptions) {
         {0, 0, 0, "", ""},
     };
     for (const auto& c : cases) {
-        w.OQRSSetQSLSentCheck.setValue(c.qsl);
-        w.OQRSSeteQSLQSLSentCheck.setValue(c.eqsl);
-        w.OQRSSetLoTWQSLSentCheck.setValue(c.lotw);
-        EXPECT_EQ(w.EnabledOQRSItems(), club(c.items)) << c.qsl << c.eqsl << c.lotw;
-        EXPECT_EQ(w.EnabledOQRSSentItems(), club(c.sent)) << c.qsl << c.eqsl << c.lotw;
+        w.clubLogPage().OQRSSetQSLSentCheck.setValue(c.qsl);
+        w.clubLogPage().OQRSSeteQSLQSLSentCheck.setValue(c.eqsl);
+        w.clubLogPage().OQRSSetLoTWQSLSentCheck.setValue(c.lotw);
+        EXPECT_EQ(w.clubLogPage().EnabledOQRSItems(), club(c.items)) << c.qsl << c.eqsl << c.lotw;
+        EXPECT_EQ(w.clubLogPage().EnabledOQRSSentItems(), club(c.sent)) << c.qsl << c.eqsl << c.lotw;
     }
 }
 
@@ -131,10 +133,10 @@ TEST_F(ClubLogOptionsTest, WhileALogLoadsTheOptionsShowButWriteNothingAndTheAcco
     QSLSetup& w = qslSetup();
     QSignalSpy told(&configNotices(), &ConfigNotices::clubLogAccountChanged);
     w.IgnoreLogSettingChanges(true);
-    w.ClubLogCallsign.setText(club("K1ABC"));
-    w.OQRSSetQSLSentCheck.setValue(1);
-    w.ClubLogAutoUploadCheck.setValue(1);
-    w.ClubLogPassword.setText(club("club-secret"));
+    w.clubLogPage().ClubLogCallsign.setText(club("K1ABC"));
+    w.clubLogPage().OQRSSetQSLSentCheck.setValue(1);
+    w.clubLogPage().ClubLogAutoUploadCheck.setValue(1);
+    w.clubLogPage().ClubLogPassword.setText(club("club-secret"));
     w.IgnoreLogSettingChanges(false);
     EXPECT_TRUE(oqrs().enabled());
     EXPECT_TRUE(qslTabNotices().oqrsDateShown());
@@ -142,8 +144,8 @@ TEST_F(ClubLogOptionsTest, WhileALogLoadsTheOptionsShowButWriteNothingAndTheAcco
         EXPECT_TRUE(CorvelModule::GetLogSetting(club(row)).isEmpty()) << row;
     EXPECT_EQ(told.count(), 2) << "the callsign and the password";
 
-    w.ClubLogEmailAddress.setText(club("op@example.org"));
-    w.ClubLogPassword.setText(club("club-secret-2"));
+    w.clubLogPage().ClubLogEmailAddress.setText(club("op@example.org"));
+    w.clubLogPage().ClubLogPassword.setText(club("club-secret-2"));
     EXPECT_EQ(told.count(), 4);
     EXPECT_EQ(CorvelModule::GetLogSetting(club("ClubLogEmailAddress")), club("op@example.org"));
     EXPECT_EQ(CorvelModule::GetLogSetting(club("ClubLogPassword")), club("club-secret-2"));
@@ -158,18 +160,18 @@ TEST_F(ClubLogOptionsTest, SlowNetIsSavedAtOnceAndAltIsCheckedAtEveryLoad) {
         return Common::GetStringSetting(club("Varnoke"), club("Award"), club(key), club("<absent>"));
     };
     EXPECT_EQ(award("ClubLogAltFileUpload"), club("1")) << "the first load writes it";
-    w.ClubLogSlow.setValue(1);
+    w.clubLogPage().ClubLogSlow.setValue(1);
     EXPECT_EQ(award("ClubLogSlow"), club("1"));
-    w.ClubLogSlow.setValue(0);
+    w.clubLogPage().ClubLogSlow.setValue(0);
     EXPECT_EQ(award("ClubLogSlow"), club("0"));
 
     Common::SaveSetting(club("Varnoke"), club("Award"), club("ClubLogSlow"), club("1"));
     Common::SaveSetting(club("Varnoke"), club("Award"), club("ClubLogAltFileUpload"), club("0"));
-    w.ClubAltFileUploadCheck.setValue(0);
-    w.LoadClubLogSettings();
-    EXPECT_EQ(w.ClubLogSlow.value(), 1);
-    EXPECT_EQ(w.ClubAltFileUploadCheck.value(), 1);
-    EXPECT_FALSE(w.ClubAltFileUploadCheck.visible());
+    w.clubLogPage().ClubAltFileUploadCheck.setValue(0);
+    w.clubLogPage().LoadClubLogSettings();
+    EXPECT_EQ(w.clubLogPage().ClubLogSlow.value(), 1);
+    EXPECT_EQ(w.clubLogPage().ClubAltFileUploadCheck.value(), 1);
+    EXPECT_FALSE(w.clubLogPage().ClubAltFileUploadCheck.visible());
     EXPECT_EQ(award("ClubLogAltFileUpload"), club("1"));
 }
 

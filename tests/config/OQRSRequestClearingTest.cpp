@@ -3,6 +3,7 @@
 // every logged QSO.
 #include "common/ErrorLog.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -80,22 +81,22 @@ protected:
 
 TEST_F(OQRSRequestClearingTest, TheQuestionNamesTheCheckedItemsAndYesClearsThemInEveryQSO) {
     QSLSetup& w = qslSetup();
-    EXPECT_FALSE(w.OQRSClearRequestsCmd.enabled());
-    w.OQRSSetQSLSentCheck.setValue(1);
-    w.OQRSSeteQSLQSLSentCheck.setValue(1);
-    EXPECT_TRUE(w.OQRSClearRequestsCmd.enabled());
-    EXPECT_EQ(w.OQRSClearRequestsCmd.toolTipText(),
+    EXPECT_FALSE(w.clubLogPage().OQRSClearRequestsCmd.enabled());
+    w.clubLogPage().OQRSSetQSLSentCheck.setValue(1);
+    w.clubLogPage().OQRSSeteQSLQSLSentCheck.setValue(1);
+    EXPECT_TRUE(w.clubLogPage().OQRSClearRequestsCmd.enabled());
+    EXPECT_EQ(w.clubLogPage().OQRSClearRequestsCmd.toolTipText(),
               o("when clicked, clears the 'QSL Sent', 'QSL Sent Date', 'eQSL Sent', and 'eQSL Sent Date' items in all logged QSOs"));
     dialogs.answerMsgBox(platform::vbNo);
-    w.OQRSClearRequestsCmd_Click();
+    w.clubLogPage().OQRSClearRequestsCmd_Click();
     EXPECT_EQ(dialogs.calls().back().title, o("Varnoke: Confirm 'QSL Sent' and 'eQSL Sent' Clearing"));
     EXPECT_EQ(dialogs.calls().back().text, o("Clear the 'QSL Sent', 'QSL Sent Date, 'eQSL QSL Sent', and 'eQSL QSL "
                                              "Sent Date'' items in all QSOs in the Log?"));
     EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE).first(), o("R|2024-01-01")) << "No changes nothing";
 
-    w.OQRSSeteQSLQSLSentCheck.setValue(0);
+    w.clubLogPage().OQRSSeteQSLQSLSentCheck.setValue(0);
     dialogs.answerMsgBox(platform::vbYes);
-    w.OQRSClearRequestsCmd_Click();
+    w.clubLogPage().OQRSClearRequestsCmd_Click();
     EXPECT_EQ(display.filterClears, 1) << "every logged QSO is shown";
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE), (QStringList{o("|4000-01-01"), o("|4000-01-01"), o("|4000-01-01")}));
@@ -105,13 +106,13 @@ TEST_F(OQRSRequestClearingTest, TheQuestionNamesTheCheckedItemsAndYesClearsThemI
 
 TEST_F(OQRSRequestClearingTest, NothingHappensDuringACommandOrWithAnInvalidQSO) {
     QSLSetup& w = qslSetup();
-    w.OQRSSetQSLSentCheck.setValue(1);
+    w.clubLogPage().OQRSSetQSLSentCheck.setValue(1);
     logSession().SetCommandInProgress(true);
-    w.OQRSClearRequestsCmd_Click();
+    w.clubLogPage().OQRSClearRequestsCmd_Click();
     logSession().SetCommandInProgress(false);
     qso.valid = false;
     dialogs.answerMsgBox(platform::vbOK);
-    w.OQRSClearRequestsCmd_Click();
+    w.clubLogPage().OQRSClearRequestsCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text, o("The current QSO's invalid or missing essential items must be corrected "
                                              "before another operation can be initiated"));
     EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE).first(), o("R|2024-01-01"));

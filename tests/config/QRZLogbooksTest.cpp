@@ -13,6 +13,8 @@
 #include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/UserDefinedFields.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -50,12 +52,12 @@ protected:
     void SetUp() override {
         QSLOpenLogTest::SetUp();
         CorvelModule::CreateUpdateLogSetting(q("QRZLogKeys"), q("<K1ABC|KEY-ONE>"));
-        qslSetup().LoadQRZLogbookKeys();
+        qslSetup().qrzPage().LoadQRZLogbookKeys();
     }
     QStringList calls() {
         QStringList out;
-        for (int i = 0; i < qslSetup().QRZLogbookStationCallsignCombo.listCount(); ++i)
-            out << qslSetup().QRZLogbookStationCallsignCombo.list(i);
+        for (int i = 0; i < qslSetup().qrzPage().QRZLogbookStationCallsignCombo.listCount(); ++i)
+            out << qslSetup().qrzPage().QRZLogbookStationCallsignCombo.list(i);
         return out;
     }
     static QString storedKeys(dao::Database& db) {
@@ -66,7 +68,7 @@ protected:
 
 TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMasked) {
     qslSetup().show();
-    QTest::mouseClick(qslSetup().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(qslSetup().qrzPage().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
     QRZStationCallsignKey& dialog = qrzStationCallsignKey();
     ASSERT_TRUE(dialog.visible());
     EXPECT_EQ(dialog.caption(), q("New QRZ Logbook Station Callsign and API Key"));
@@ -84,7 +86,7 @@ TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMaske
     // Cancel keeps the texts for the next showing.
     QTest::mouseClick(dialog.CancelCmd.widget(), Qt::LeftButton);
     EXPECT_FALSE(dialog.visible());
-    QTest::mouseClick(qslSetup().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(qslSetup().qrzPage().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(dialog.StationCallsign.text(), q("K9PASTE"));
 
     QTest::mouseClick(dialog.OKCmd.widget(), Qt::LeftButton);
@@ -92,8 +94,8 @@ TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMaske
     EXPECT_TRUE(dialog.StationCallsign.text().isEmpty());
     EXPECT_TRUE(dialog.QRZLogbookAPIKey.text().isEmpty());
     EXPECT_EQ(calls(), (QStringList{q("K1ABC"), q("K9PASTE")}));
-    EXPECT_EQ(qslSetup().QRZLogbookStationCallsignCombo.text(), q("K9PASTE"));
-    EXPECT_EQ(qslSetup().QRZLogbookKey.text(), q("AB-12"));
+    EXPECT_EQ(qslSetup().qrzPage().QRZLogbookStationCallsignCombo.text(), q("K9PASTE"));
+    EXPECT_EQ(qslSetup().qrzPage().QRZLogbookKey.text(), q("AB-12"));
     EXPECT_EQ(QRZModule::LogbookKey(q("K9PASTE")), q("AB-12"));
     EXPECT_FALSE(storedKeys(db).contains(q("AB-12"))) << "the keys are stored protected";
 }
@@ -164,25 +166,25 @@ TEST_F(QRZLogbooksTest, TheLogKeysRowReadsEntryByEntryUpToAMalformedPieceWhoseKe
 TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAndAKeyWithAnAngleRefused) {
     QSLSetup& w = qslSetup();
     dialogs.answerMsgBox(platform::vbOK);
-    w.AddQRZLogbookKey(q("W1AW"), q("BAD>KEY"));
+    w.qrzPage().AddQRZLogbookKey(q("W1AW"), q("BAD>KEY"));
     EXPECT_EQ(dialogs.calls().back().text, q("A QRZ Logbook API Key cannot contain < or >"));
     EXPECT_EQ(calls(), QStringList{q("K1ABC")});
 
-    w.AddQRZLogbookKey(q("AA1A"), q("FIRST-SECRET"));
+    w.qrzPage().AddQRZLogbookKey(q("AA1A"), q("FIRST-SECRET"));
     EXPECT_EQ(calls(), (QStringList{q("AA1A"), q("K1ABC")})) << "sorted by callsign";
-    EXPECT_EQ(w.QRZLogbookKey.text(), q("FIRST-SECRET"));
-    w.QRZLogbookKey.setText(q("SECOND-SECRET"));
-    w.QRZLogbookKeyUpdateCmd_Click();
+    EXPECT_EQ(w.qrzPage().QRZLogbookKey.text(), q("FIRST-SECRET"));
+    w.qrzPage().QRZLogbookKey.setText(q("SECOND-SECRET"));
+    w.qrzPage().QRZLogbookKeyUpdateCmd_Click();
     EXPECT_TRUE(storedKeys(db).startsWith(q("enc1:")));
     // Reopened: the row read back gives the keys.
-    w.ClearQRZLogbookKeys();
-    w.LoadQRZLogbookKeys();
+    w.qrzPage().ClearQRZLogbookKeys();
+    w.qrzPage().LoadQRZLogbookKeys();
     EXPECT_EQ(QRZModule::LogbookKey(q("AA1A")), q("SECOND-SECRET"));
-    w.QRZLogbookStationCallsignCombo.setListIndex(1);
-    EXPECT_EQ(w.QRZLogbookKey.text(), q("KEY-ONE"));
-    w.DeleteQRZLogbookKeyCmd_Click();
+    w.qrzPage().QRZLogbookStationCallsignCombo.setListIndex(1);
+    EXPECT_EQ(w.qrzPage().QRZLogbookKey.text(), q("KEY-ONE"));
+    w.qrzPage().DeleteQRZLogbookKeyCmd_Click();
     EXPECT_EQ(calls(), QStringList{q("AA1A")});
-    EXPECT_EQ(w.QRZLogbookStationCallsignCombo.text(), q("AA1A"));
+    EXPECT_EQ(w.qrzPage().QRZLogbookStationCallsignCombo.text(), q("AA1A"));
 
     // Nowhere in clear: the log file, the settings and the error log.
     db.checkpoint();
@@ -198,9 +200,9 @@ TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAn
 
 TEST_F(QRZLogbooksTest, AKeyOrPasswordShowsOnlyWhileItsShowButtonIsHeld) {
     QSLSetup& w = qslSetup();
-    for (auto [button, box] : {std::pair{&w.QRZLogbookKeyRevealCmd, &w.QRZLogbookKey},
+    for (auto [button, box] : {std::pair{&w.qrzPage().QRZLogbookKeyRevealCmd, &w.qrzPage().QRZLogbookKey},
                                std::pair{&w.LotWPasswordRevealCmd, &w.LotWPassword},
-                               std::pair{&w.ClubLogPasswordRevealCmd, &w.ClubLogPassword}}) {
+                               std::pair{&w.clubLogPage().ClubLogPasswordRevealCmd, &w.clubLogPage().ClubLogPassword}}) {
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
         button->onMouseDown(1, 0, 0, 0);
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Normal);
@@ -253,8 +255,8 @@ TEST_F(QRZLogbooksTest, TheSyncQSOsBoxIsStoredAndShowsTheSyncButtonOnlyWithQRZAs
         tab.qslMode = c.destination;
         qslTabNotices().setQRZSyncQSOsShown(false);
         w.IgnoreLogSettingChanges(c.ignoring);
-        w.QRZSyncQSOsEnabled.setValue(c.checked ? 1 : 0);
-        w.QRZSyncQSOsEnabled_Click();
+        w.qrzPage().QRZSyncQSOsEnabled.setValue(c.checked ? 1 : 0);
+        w.qrzPage().QRZSyncQSOsEnabled_Click();
         w.IgnoreLogSettingChanges(false);
         EXPECT_EQ(CorvelModule::GetLogSetting(q("QRZEnableSyncQSOs")), q(c.stored)) << c.destination;
         EXPECT_EQ(qslTabNotices().qrzSyncQSOsShown(), c.shown) << c.destination << c.ignoring;

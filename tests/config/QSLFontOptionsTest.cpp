@@ -5,6 +5,7 @@
 #include "common/LocaleInfo.h"
 #include "common/RunHeader.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
@@ -34,7 +35,7 @@ protected:
     }
     static QSLSetup& window() {
         QSLSetup& w = qslSetup();
-        w.InitializeQSLInfo();
+        w.printPages().InitializeQSLInfo();
         return w;
     }
     testsupport::TempDir dir;
@@ -65,96 +66,96 @@ TEST_F(QSLFontOptionsTest, AChosenFontGoesIntoTheBlocksBoxesACancelChangesNothin
     chosen.bold = true;
     chosen.italic = true;
     dialogs.answerFont(chosen);
-    w.CardFontName[2].onDblClick();
-    EXPECT_EQ(w.CardFontName[2].text(), fq("Courier New"));
-    EXPECT_EQ(w.CardFontSize[2].text(), fq("10.5"));
-    EXPECT_EQ(w.CardFontBold[2].value(), 1);
-    EXPECT_EQ(w.CardFontItalic[2].value(), 1);
-    EXPECT_TRUE(w.CardFontName[2].fontBold()) << "the name box shows its font";
-    EXPECT_FALSE(w.FontDialogInProgress);
+    w.printPages().CardFontName[2].onDblClick();
+    EXPECT_EQ(w.printPages().CardFontName[2].text(), fq("Courier New"));
+    EXPECT_EQ(w.printPages().CardFontSize[2].text(), fq("10.5"));
+    EXPECT_EQ(w.printPages().CardFontBold[2].value(), 1);
+    EXPECT_EQ(w.printPages().CardFontItalic[2].value(), 1);
+    EXPECT_TRUE(w.printPages().CardFontName[2].fontBold()) << "the name box shows its font";
+    EXPECT_FALSE(w.printPages().FontDialogInProgress);
 
     dialogs.cancelFont();
-    w.EnvelopeFontSize[0].onDblClick();
-    EXPECT_EQ(w.EnvelopeFontName[0].text(), fq("Arial"));
-    EXPECT_FALSE(w.FontDialogInProgress);
+    w.printPages().EnvelopeFontSize[0].onDblClick();
+    EXPECT_EQ(w.printPages().EnvelopeFontName[0].text(), fq("Arial"));
+    EXPECT_FALSE(w.printPages().FontDialogInProgress);
 
     // A picker already under way: no second dialog (the script would fail on one).
-    w.FontDialogInProgress = true;
-    w.CardFontName[0].onDblClick();
-    w.CardFontColor[0].onClick();
-    w.EnvelopeFontForeColor[1].onClick();
-    w.FontDialogInProgress = false;
-    EXPECT_EQ(w.CardFontName[0].text(), fq("Arial"));
+    w.printPages().FontDialogInProgress = true;
+    w.printPages().CardFontName[0].onDblClick();
+    w.printPages().CardFontColor[0].onClick();
+    w.printPages().EnvelopeFontForeColor[1].onClick();
+    w.printPages().FontDialogInProgress = false;
+    EXPECT_EQ(w.printPages().CardFontName[0].text(), fq("Arial"));
 }
 
 TEST_F(QSLFontOptionsTest, TheReturnAddressTakesItsFontAndColourAndTheSelfAddressedColourTouchesOnlyItsBox) {
     testsupport::DialogScript dialogs;
     QSLSetup& w = window();
     dialogs.answerColor(255);
-    w.EnvelopeFontForeColor[1].onClick();
-    EXPECT_EQ(w.EnvelopeFontForeColor[1].text(), fq("255"));
+    w.printPages().EnvelopeFontForeColor[1].onClick();
+    EXPECT_EQ(w.printPages().EnvelopeFontForeColor[1].text(), fq("255"));
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(w.ReturnAddress[i].foreColor(), 255) << i;
+        EXPECT_EQ(w.printPages().ReturnAddress[i].foreColor(), 255) << i;
     platform::FontChoice chosen;
     chosen.name = fq("Courier New");
     chosen.size = 12;
     dialogs.answerFont(chosen);
-    w.EnvelopeFontName[1].onDblClick();
-    EXPECT_DOUBLE_EQ(w.ReturnAddress[4].fontSize(), 12);
+    w.printPages().EnvelopeFontName[1].onDblClick();
+    EXPECT_DOUBLE_EQ(w.printPages().ReturnAddress[4].fontSize(), 12);
 
     dialogs.answerColor(65280);
-    w.EnvelopeFontForeColor[2].onClick();
-    EXPECT_EQ(w.EnvelopeFontForeColor[2].text(), fq("65280"));
-    EXPECT_EQ(w.ReturnAddress[0].foreColor(), 255);
+    w.printPages().EnvelopeFontForeColor[2].onClick();
+    EXPECT_EQ(w.printPages().EnvelopeFontForeColor[2].text(), fq("65280"));
+    EXPECT_EQ(w.printPages().ReturnAddress[0].foreColor(), 255);
 }
 
 TEST_F(QSLFontOptionsTest, AUnitSwitchKeepsTheNumbersStoresItsIndexAndRewritesTheToolTips) {
     QSLSetup& w = window();
-    EXPECT_EQ(w.EnvelopeWideLabelWidth.toolTipText(), fq("Width of each label, in inches"));
-    EXPECT_EQ(w.EnvelopeTopOffset[1].toolTipText(), fq("distance from top of envelope to address, in inches"));
-    const QString width = w.EnvelopeSingleLabelWidth.text();
-    w.AddressLabelUnits[1].setValue(true);
-    EXPECT_EQ(w.EnvelopeSingleLabelWidth.text(), width);
-    EXPECT_EQ(w.EnvelopeSingleLabelWidth.toolTipText(), fq("Width of each label, in millimeters"));
-    EXPECT_EQ(w.EnvelopeNarrowColumnOffset[2].toolTipText(),
+    EXPECT_EQ(w.printPages().EnvelopeWideLabelWidth.toolTipText(), fq("Width of each label, in inches"));
+    EXPECT_EQ(w.printPages().EnvelopeTopOffset[1].toolTipText(), fq("distance from top of envelope to address, in inches"));
+    const QString width = w.printPages().EnvelopeSingleLabelWidth.text();
+    w.printPages().AddressLabelUnits[1].setValue(true);
+    EXPECT_EQ(w.printPages().EnvelopeSingleLabelWidth.text(), width);
+    EXPECT_EQ(w.printPages().EnvelopeSingleLabelWidth.toolTipText(), fq("Width of each label, in millimeters"));
+    EXPECT_EQ(w.printPages().EnvelopeNarrowColumnOffset[2].toolTipText(),
               fq("Horizontal offset of the third column of labels, in millimeters"));
-    EXPECT_EQ(w.EnvelopeSingleLabelHeight.toolTipText(), fq("Height of each label, in millimeters"));
+    EXPECT_EQ(w.printPages().EnvelopeSingleLabelHeight.toolTipText(), fq("Height of each label, in millimeters"));
     EXPECT_EQ(platform::SettingsStore().getSetting(fq("Varnoke"), fq("QSL"), fq("AddressLabelUnits")).value_or(QString()),
               fq("1"));
-    w.EnvelopeUnits[1].setValue(true);
-    EXPECT_EQ(w.EnvelopeLeftMargin.toolTipText(), fq("envelope left margin, in millimeters"));
-    EXPECT_EQ(w.EnvelopeLeftOffset[0].toolTipText(), fq("distance from left side of envelope to address, in millimeters"));
+    w.printPages().EnvelopeUnits[1].setValue(true);
+    EXPECT_EQ(w.printPages().EnvelopeLeftMargin.toolTipText(), fq("envelope left margin, in millimeters"));
+    EXPECT_EQ(w.printPages().EnvelopeLeftOffset[0].toolTipText(), fq("distance from left side of envelope to address, in millimeters"));
 }
 
 TEST_F(QSLFontOptionsTest, TheSampleDXAddressLinesFollowTheDXFontAndAFaultySizeStopsAtTheFirstLine) {
     testsupport::DialogScript dialogs;
     QSLSetup& w = window();
     for (int i = 57; i <= 61; ++i)
-        EXPECT_EQ(w.QSLConfigLabel[i].caption(), fq("DX address line %1").arg(i - 56));
+        EXPECT_EQ(w.printPages().QSLConfigLabel[i].caption(), fq("DX address line %1").arg(i - 56));
     dialogs.answerColor(255);
-    w.EnvelopeFontForeColor[0].onClick();
+    w.printPages().EnvelopeFontForeColor[0].onClick();
     platform::FontChoice chosen;
     chosen.name = fq("Courier New");
     chosen.size = 16;
     chosen.bold = true;
     dialogs.answerFont(chosen);
-    w.EnvelopeFontSize[0].onDblClick();
+    w.printPages().EnvelopeFontSize[0].onDblClick();
     for (int i = 57; i <= 61; ++i) {
-        EXPECT_EQ(w.QSLConfigLabel[i].foreColor(), 255) << i;
-        EXPECT_DOUBLE_EQ(w.QSLConfigLabel[i].fontSize(), 16) << i;
-        EXPECT_TRUE(w.QSLConfigLabel[i].fontBold()) << i;
+        EXPECT_EQ(w.printPages().QSLConfigLabel[i].foreColor(), 255) << i;
+        EXPECT_DOUBLE_EQ(w.printPages().QSLConfigLabel[i].fontSize(), 16) << i;
+        EXPECT_TRUE(w.printPages().QSLConfigLabel[i].fontBold()) << i;
     }
-    EXPECT_NE(w.ReturnAddress[0].fontSize(), 16) << "the return address keeps its own font";
+    EXPECT_NE(w.printPages().ReturnAddress[0].fontSize(), 16) << "the return address keeps its own font";
 
     // Letters in the size box: each key release reports line 57 at the size
     // step, after the face was taken; nothing else changes.
-    w.EnvelopeFontName[0].setText(fq("Arial"));
-    w.EnvelopeFontSize[0].setText(fq("big"));
+    w.printPages().EnvelopeFontName[0].setText(fq("Arial"));
+    w.printPages().EnvelopeFontSize[0].setText(fq("big"));
     int key = 'g';
-    w.EnvelopeFontSize[0].onKeyUp(key, 0);
-    EXPECT_EQ(w.QSLConfigLabel[57].fontName(), w.EnvelopeFontName[0].fontName());
-    EXPECT_NE(w.QSLConfigLabel[58].fontName(), w.QSLConfigLabel[57].fontName());
-    EXPECT_DOUBLE_EQ(w.QSLConfigLabel[57].fontSize(), 16);
+    w.printPages().EnvelopeFontSize[0].onKeyUp(key, 0);
+    EXPECT_EQ(w.printPages().QSLConfigLabel[57].fontName(), w.printPages().EnvelopeFontName[0].fontName());
+    EXPECT_NE(w.printPages().QSLConfigLabel[58].fontName(), w.printPages().QSLConfigLabel[57].fontName());
+    EXPECT_DOUBLE_EQ(w.printPages().QSLConfigLabel[57].fontSize(), 16);
     QFile log(dir.file(fq("ErrorLog.txt")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(fq("QSLSetup.UpdateDXAddressFont, I = 57, State = 2")));

@@ -7,6 +7,7 @@
 #include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/TempDir.h"
@@ -38,7 +39,7 @@ protected:
     }
     static QSLSetup& window() {
         QSLSetup& w = qslSetup();
-        w.InitializeQSLInfo();
+        w.printPages().InitializeQSLInfo();
         return w;
     }
     static QString stored(const char* key) {
@@ -58,11 +59,11 @@ TEST_F(QSLLayoutOptionsTest, EachBoxLetsThroughOnlyWhatItsFilterTakes) {
         platform::forms::TextBox* box;
         Kind kind;
     } boxes[] = {
-        {&w.QSLCardWidth, Decimal},          {&w.QSLCardSecondRowOffset, Decimal}, {&w.NarrowRowHeight, Decimal},
-        {&w.WideColumnOffset[1], Decimal},   {&w.EnvelopeNarrowLabelWidth, Decimal}, {&w.EnvelopeTopMargin, Decimal},
-        {&w.SingleLabelHeight, Decimal},     {&w.NarrowLabelsPerColumn, Digit},   {&w.EnvelopeWideLabelsPerColumn, Digit},
-        {&w.NarrowLabelWidth, Any},          {&w.WideLabelWidth, Any},            {&w.WideLabelModel, Any},
-        {&w.EnvelopeNarrowLabelModel, Any},
+        {&w.printPages().QSLCardWidth, Decimal},          {&w.printPages().QSLCardSecondRowOffset, Decimal}, {&w.printPages().NarrowRowHeight, Decimal},
+        {&w.printPages().WideColumnOffset[1], Decimal},   {&w.printPages().EnvelopeNarrowLabelWidth, Decimal}, {&w.printPages().EnvelopeTopMargin, Decimal},
+        {&w.printPages().SingleLabelHeight, Decimal},     {&w.printPages().NarrowLabelsPerColumn, Digit},   {&w.printPages().EnvelopeWideLabelsPerColumn, Digit},
+        {&w.printPages().NarrowLabelWidth, Any},          {&w.printPages().WideLabelWidth, Any},            {&w.printPages().WideLabelModel, Any},
+        {&w.printPages().EnvelopeNarrowLabelModel, Any},
     };
     for (const char* locale : {"en_US", "de_DE"}) {
         LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QString::fromLatin1(locale))));
@@ -91,14 +92,14 @@ TEST_F(QSLLayoutOptionsTest, AnEmptiedBoxShowsZeroExceptTheModelsAndMarginsAndEa
         platform::forms::TextBox* box;
         const char *key, *shown;
     } cases[] = {
-        {&w.QSLCardWidth, "QSLCardWidth", "0"},
-        {&w.QSLCardSecondRowOffset, "QSLCardSecondRowOffset", "0"},
-        {&w.WideTopOffset, "WideTopOffset", "0"},
-        {&w.WideLabelModel, "WideLabelModel", ""},
-        {&w.EnvelopeTopMargin, "EnvelopeTopMargin", ""},
-        {&w.EnvelopeTopOffset[0], "EnvelopeTopOffset", "0"},
-        {&w.EnvelopeNarrowLabelModel, "EnvelopeNarrowLabelModel", ""},
-        {&w.EnvelopeWideLabelsPerColumn, "EnvelopeWideLabelsPerColumn", "0"},
+        {&w.printPages().QSLCardWidth, "QSLCardWidth", "0"},
+        {&w.printPages().QSLCardSecondRowOffset, "QSLCardSecondRowOffset", "0"},
+        {&w.printPages().WideTopOffset, "WideTopOffset", "0"},
+        {&w.printPages().WideLabelModel, "WideLabelModel", ""},
+        {&w.printPages().EnvelopeTopMargin, "EnvelopeTopMargin", ""},
+        {&w.printPages().EnvelopeTopOffset[0], "EnvelopeTopOffset", "0"},
+        {&w.printPages().EnvelopeNarrowLabelModel, "EnvelopeNarrowLabelModel", ""},
+        {&w.printPages().EnvelopeWideLabelsPerColumn, "EnvelopeWideLabelsPerColumn", "0"},
     };
     for (const auto& c : cases) {
         c.box->setText(lq("12"));
@@ -107,55 +108,55 @@ TEST_F(QSLLayoutOptionsTest, AnEmptiedBoxShowsZeroExceptTheModelsAndMarginsAndEa
         EXPECT_EQ(stored(c.key), lq(c.shown)) << c.key;
     }
     // One change rewrites the whole group from the boxes.
-    w.EnvelopeLeftOffset[1].setText(lq("3"));
+    w.printPages().EnvelopeLeftOffset[1].setText(lq("3"));
     EXPECT_EQ(stored("SelfEnvelopeLeftOffset"), lq("3"));
     EXPECT_EQ(stored("EnvelopeLeftOffset"), lq("1"));
-    w.EnvelopeOrientation[1].setValue(true);
+    w.printPages().EnvelopeOrientation[1].setValue(true);
     EXPECT_EQ(stored("EnvelopeOrientation"), lq("1"));
-    w.EnvelopeOrientation[0].setValue(true);
+    w.printPages().EnvelopeOrientation[0].setValue(true);
     EXPECT_EQ(stored("EnvelopeOrientation"), lq("0"));
-    w.ReturnAddress[2].setText(lq("Box 12"));
+    w.printPages().ReturnAddress[2].setText(lq("Box 12"));
     EXPECT_EQ(stored("EnvelopeReturnAddress2"), lq("Box 12"));
-    w.LabelReturnAddress[0].setText(lq("K1ABC"));
+    w.printPages().LabelReturnAddress[0].setText(lq("K1ABC"));
     EXPECT_EQ(stored("LabelReturnAddress0"), lq("K1ABC"));
-    EXPECT_EQ(w.ReturnAddress[4].toolTipText(), lq("Fifth line of return address"));
-    EXPECT_EQ(w.LabelReturnAddress[1].toolTipText(), lq("Second line of return address"));
+    EXPECT_EQ(w.printPages().ReturnAddress[4].toolTipText(), lq("Fifth line of return address"));
+    EXPECT_EQ(w.printPages().LabelReturnAddress[1].toolTipText(), lq("Second line of return address"));
 }
 
 TEST_F(QSLLayoutOptionsTest, UnitSwitchesKeepTheNumbersAndRewriteTheirToolTips) {
     QSLSetup& w = window();
-    EXPECT_EQ(w.QSLCardWidth.toolTipText(), lq("Width of each QSL card, in inches"));
-    EXPECT_EQ(w.WideLabelWidth.toolTipText(), lq("Width of each label, in inches"));
-    const QString cardWidth = w.QSLCardWidth.text();
-    const QString labelWidth = w.WideLabelWidth.text();
-    w.QSLCardUnits[1].setValue(true);
-    w.QSLLabelUnits[1].setValue(true);
-    EXPECT_EQ(w.QSLCardWidth.text(), cardWidth);
-    EXPECT_EQ(w.WideLabelWidth.text(), labelWidth);
+    EXPECT_EQ(w.printPages().QSLCardWidth.toolTipText(), lq("Width of each QSL card, in inches"));
+    EXPECT_EQ(w.printPages().WideLabelWidth.toolTipText(), lq("Width of each label, in inches"));
+    const QString cardWidth = w.printPages().QSLCardWidth.text();
+    const QString labelWidth = w.printPages().WideLabelWidth.text();
+    w.printPages().QSLCardUnits[1].setValue(true);
+    w.printPages().QSLLabelUnits[1].setValue(true);
+    EXPECT_EQ(w.printPages().QSLCardWidth.text(), cardWidth);
+    EXPECT_EQ(w.printPages().WideLabelWidth.text(), labelWidth);
     EXPECT_EQ(stored("QSLCardUnits"), lq("1"));
     EXPECT_EQ(stored("QSLLabelUnits"), lq("1"));
     const struct {
         platform::forms::Control* box;
         const char* tip;
     } tips[] = {
-        {&w.QSLCardWidth, "Width of each QSL card, in millimeters"},
-        {&w.QSLCardHeight, "Height of each QSL card, in millimeters"},
-        {&w.QSLCardSideBorders, "Width of each QSL card's left and right side borders, in millimeters"},
-        {&w.QSLCardTopBorder, "Width of each QSL card's top border, in millimeters"},
-        {&w.QSLCardSecondRowOffset, "offset for second row of cards"},
-        {&w.QSLCardUnits[0], "specify QSLcard dimensions in inches"},
-        {&w.NarrowTopOffset, "Vertical offset of the topmost label, in millimeters"},
-        {&w.WideRowHeight, "Vertical height of each label row, in millimeters"},
-        {&w.NarrowColumnOffset[2], "Horizontal offset of the third column of labels, in millimeters"},
-        {&w.WideColumnOffset[1], "Horizontal offset of the second column of labels, in millimeters"},
-        {&w.WideLabelWidth, "Width of each label, in millimeters"},
-        {&w.SingleLabelHeight, "Height of label, in millimeters"},
-        {&w.SingleLabelWidth, "Width of label, in millimeters"},
+        {&w.printPages().QSLCardWidth, "Width of each QSL card, in millimeters"},
+        {&w.printPages().QSLCardHeight, "Height of each QSL card, in millimeters"},
+        {&w.printPages().QSLCardSideBorders, "Width of each QSL card's left and right side borders, in millimeters"},
+        {&w.printPages().QSLCardTopBorder, "Width of each QSL card's top border, in millimeters"},
+        {&w.printPages().QSLCardSecondRowOffset, "offset for second row of cards"},
+        {&w.printPages().QSLCardUnits[0], "specify QSLcard dimensions in inches"},
+        {&w.printPages().NarrowTopOffset, "Vertical offset of the topmost label, in millimeters"},
+        {&w.printPages().WideRowHeight, "Vertical height of each label row, in millimeters"},
+        {&w.printPages().NarrowColumnOffset[2], "Horizontal offset of the third column of labels, in millimeters"},
+        {&w.printPages().WideColumnOffset[1], "Horizontal offset of the second column of labels, in millimeters"},
+        {&w.printPages().WideLabelWidth, "Width of each label, in millimeters"},
+        {&w.printPages().SingleLabelHeight, "Height of label, in millimeters"},
+        {&w.printPages().SingleLabelWidth, "Width of label, in millimeters"},
     };
     for (const auto& t : tips)
         EXPECT_EQ(t.box->toolTipText(), lq(t.tip)) << t.tip;
-    w.QSLCardUnits[0].setValue(true);
-    EXPECT_EQ(w.QSLCardHeight.toolTipText(), lq("Height of each QSL card, in inches"));
+    w.printPages().QSLCardUnits[0].setValue(true);
+    EXPECT_EQ(w.printPages().QSLCardHeight.toolTipText(), lq("Height of each QSL card, in inches"));
 }
 
 TEST_F(QSLLayoutOptionsTest, TheClearButtonsEmptyEveryLineOfTheirCornerAndStoreEach) {
@@ -166,16 +167,16 @@ TEST_F(QSLLayoutOptionsTest, TheClearButtonsEmptyEveryLineOfTheirCornerAndStoreE
         std::vector<const char*> keys;
         const char* tip;
     } corners[] = {
-        {&w.ClearUpperLeftCmd,
-         {&w.QSLInfoUpperLeft[0], &w.QSLInfoUpperLeft[1], &w.QSLInfoUpperLeft[2], &w.QSLInfoUpperLeft[3]},
+        {&w.printPages().ClearUpperLeftCmd,
+         {&w.printPages().QSLInfoUpperLeft[0], &w.printPages().QSLInfoUpperLeft[1], &w.printPages().QSLInfoUpperLeft[2], &w.printPages().QSLInfoUpperLeft[3]},
          {"QSLInfoUpperLeft0", "QSLInfoUpperLeft1", "QSLInfoUpperLeft2", "QSLInfoUpperLeft3"},
          "Clear the Upper Left text"},
-        {&w.ClearUpperRightCmd,
-         {&w.QSLInfoUpperRight[0], &w.QSLInfoUpperRight[1], &w.QSLInfoUpperRight[2], &w.QSLInfoUpperRight[3]},
+        {&w.printPages().ClearUpperRightCmd,
+         {&w.printPages().QSLInfoUpperRight[0], &w.printPages().QSLInfoUpperRight[1], &w.printPages().QSLInfoUpperRight[2], &w.printPages().QSLInfoUpperRight[3]},
          {"QSLInfoUpperRight0", "QSLInfoUpperRight1", "QSLInfoUpperRight2", "QSLInfoUpperRight3"},
          "Clear the Upper Right text"},
-        {&w.ClearLowerLeftCmd, {&w.QSLInfoLowerLeft}, {"QSLInfoLowerLeft"}, "clear the Lower Left text"},
-        {&w.ClearLowerRightCmd, {&w.QSLInfoLowerRight}, {"QSLInfoLowerRight"}, "clear the Lower Right text"},
+        {&w.printPages().ClearLowerLeftCmd, {&w.printPages().QSLInfoLowerLeft}, {"QSLInfoLowerLeft"}, "clear the Lower Left text"},
+        {&w.printPages().ClearLowerRightCmd, {&w.printPages().QSLInfoLowerRight}, {"QSLInfoLowerRight"}, "clear the Lower Right text"},
     };
     for (const auto& c : corners) {
         for (platform::forms::TextBox* line : c.lines)
@@ -189,22 +190,22 @@ TEST_F(QSLLayoutOptionsTest, TheClearButtonsEmptyEveryLineOfTheirCornerAndStoreE
             EXPECT_EQ(stored(c.keys[i]), QString()) << c.keys[i];
         }
     }
-    EXPECT_EQ(w.QSLInfoUpperRight[2].toolTipText(), lq("text to appear in the upper right corner of each QSL card"));
+    EXPECT_EQ(w.printPages().QSLInfoUpperRight[2].toolTipText(), lq("text to appear in the upper right corner of each QSL card"));
 }
 
 TEST_F(QSLLayoutOptionsTest, LoadingStoresNothingAndTheLabelGeometryWritesItsDebugLines) {
     QSLSetup& w = window();
     clearSection();
-    w.InitializeQSLInfo();
+    w.printPages().InitializeQSLInfo();
     for (const char* key : {"QSLCardWidth", "QSLInfoUpperLeft0", "EnvelopeReturnAddress0", "WideTopOffset",
                             "EnvelopeTopOffset", "QSLCardUnits", "QSLSeparationLines"})
         EXPECT_EQ(stored(key), lq("<absent>")) << key;
 
     Common::SetDebug(true);
-    w.NarrowColumnOffset[1].setText(lq("2.5"));
-    w.LabelIncludeViaCheck.setValue(0);
-    w.EnvelopeWideLabelsPerColumn.setText(lq("8"));
-    w.EnvelopeNarrowLabelsPerColumn.setText(lq("9"));
+    w.printPages().NarrowColumnOffset[1].setText(lq("2.5"));
+    w.printPages().LabelIncludeViaCheck.setValue(0);
+    w.printPages().EnvelopeWideLabelsPerColumn.setText(lq("8"));
+    w.printPages().EnvelopeNarrowLabelsPerColumn.setText(lq("9"));
     const QString log = errorLog();
     for (const char* line : {"QSLSetup.NarrowColumnOffset_Change", "QSLSetup.LabelIncludeViaCheck_Click",
                              "QSLSetup.EnvelopeWideLabelsPerColumn_Change"})

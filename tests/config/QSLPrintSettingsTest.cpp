@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
@@ -55,7 +56,7 @@ protected:
     // The window as a log's opening leaves it.
     static QSLSetup& loaded() {
         QSLSetup& window = qslSetup();
-        window.InitializeQSLInfo();
+        window.printPages().InitializeQSLInfo();
         return window;
     }
     QString errorLog() {
@@ -75,31 +76,31 @@ int selectedOption(const platform::forms::ControlArray<platform::forms::OptionBu
 
 TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWrittenOrInTheUsersNumberFormAndNothingIsWritten) {
     QSLSetup& window = loaded();
-    EXPECT_EQ(window.QSLCardWidth.text(), pq("5,5"));
-    EXPECT_EQ(window.QSLCardSideBorders.text(), pq("0,25"));
-    EXPECT_EQ(window.NarrowColumnOffset[1].text(), pq("2,75"));
-    EXPECT_EQ(window.NarrowColumnOffset[2].text(), pq("5,5"));
+    EXPECT_EQ(window.printPages().QSLCardWidth.text(), pq("5,5"));
+    EXPECT_EQ(window.printPages().QSLCardSideBorders.text(), pq("0,25"));
+    EXPECT_EQ(window.printPages().NarrowColumnOffset[1].text(), pq("2,75"));
+    EXPECT_EQ(window.printPages().NarrowColumnOffset[2].text(), pq("5,5"));
     // Defaults given as texts keep their full stop in every locale.
-    EXPECT_EQ(window.NarrowLabelWidth.text(), pq("2.5"));
-    EXPECT_EQ(window.WideLabelWidth.text(), pq("3.875"));
-    EXPECT_EQ(window.EnvelopeTopMargin.text(), pq(".25"));
-    EXPECT_EQ(window.SingleLabelHeight.text(), pq("1.1"));
+    EXPECT_EQ(window.printPages().NarrowLabelWidth.text(), pq("2.5"));
+    EXPECT_EQ(window.printPages().WideLabelWidth.text(), pq("3.875"));
+    EXPECT_EQ(window.printPages().EnvelopeTopMargin.text(), pq(".25"));
+    EXPECT_EQ(window.printPages().SingleLabelHeight.text(), pq("1.1"));
     double margin = 0;
     ASSERT_TRUE(Common::MeasurementToNumber(Options::EnvelopeTopMargin(), margin));
     EXPECT_DOUBLE_EQ(margin, 0.25) << "and still read as their numbers";
-    EXPECT_EQ(window.NarrowLabelsPerColumn.text(), pq("10"));
-    EXPECT_EQ(selectedOption(window.CardsPerPage), 1);
+    EXPECT_EQ(window.printPages().NarrowLabelsPerColumn.text(), pq("10"));
+    EXPECT_EQ(selectedOption(window.printPages().CardsPerPage), 1);
     EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 4);
-    EXPECT_TRUE(window.PrintCutlinesCheck.enabled());
-    EXPECT_EQ(window.PrintGridLinesCheck[0].value(), 1);
-    EXPECT_EQ(window.AirmailCheck[0].value(), 1);
-    EXPECT_EQ(window.AirmailCheck[1].value(), 1);
-    EXPECT_EQ(window.CardFontName[4].text(), pq("Arial"));
-    EXPECT_EQ(window.CardFontSize[4].text(), pq("40"));
-    EXPECT_EQ(window.CardFontBold[5].value(), 1);
-    EXPECT_EQ(window.CardFontColor[0].text(), pq("16711680"));
-    EXPECT_EQ(window.QSLLabelFontBackColor[1].text(), pq("12632256"));
-    EXPECT_FALSE(window.QSLLabelFontBackColor.exists(0));
+    EXPECT_TRUE(window.printPages().PrintCutlinesCheck.enabled());
+    EXPECT_EQ(window.printPages().PrintGridLinesCheck[0].value(), 1);
+    EXPECT_EQ(window.printPages().AirmailCheck[0].value(), 1);
+    EXPECT_EQ(window.printPages().AirmailCheck[1].value(), 1);
+    EXPECT_EQ(window.printPages().CardFontName[4].text(), pq("Arial"));
+    EXPECT_EQ(window.printPages().CardFontSize[4].text(), pq("40"));
+    EXPECT_EQ(window.printPages().CardFontBold[5].value(), 1);
+    EXPECT_EQ(window.printPages().CardFontColor[0].text(), pq("16711680"));
+    EXPECT_EQ(window.printPages().QSLLabelFontBackColor[1].text(), pq("12632256"));
+    EXPECT_FALSE(window.printPages().QSLLabelFontBackColor.exists(0));
     EXPECT_TRUE(platform::SettingsStore().keys(kPrintApp, kPrintSection).isEmpty()) << "loading writes nothing back";
 }
 
@@ -109,34 +110,34 @@ TEST_F(QSLPrintSettingsTest, LengthsAreStoredWithAPointAndReadInEitherFormUnderA
     store("SelfEnvelopeTopOffset", "12,5");
     store("EnvelopeReturnAddress2", "Springfield");
     QSLSetup& window = loaded();
-    EXPECT_EQ(window.EnvelopeWideLabelWidth.text(), pq("3,875")) << "\".\" is a decimal mark, never a grouping";
-    EXPECT_EQ(window.EnvelopeTopMargin.text(), pq("0,25"));
-    EXPECT_EQ(window.EnvelopeTopOffset[1].text(), pq("12,5"));
-    EXPECT_EQ(window.LabelReturnAddress[2].text(), pq("Springfield")) << "a label line repeats the envelope's";
+    EXPECT_EQ(window.printPages().EnvelopeWideLabelWidth.text(), pq("3,875")) << "\".\" is a decimal mark, never a grouping";
+    EXPECT_EQ(window.printPages().EnvelopeTopMargin.text(), pq("0,25"));
+    EXPECT_EQ(window.printPages().EnvelopeTopOffset[1].text(), pq("12,5"));
+    EXPECT_EQ(window.printPages().LabelReturnAddress[2].text(), pq("Springfield")) << "a label line repeats the envelope's";
     double width = 0;
     ASSERT_TRUE(Common::MeasurementToNumber(Options::EnvelopeWideLabelWidth(), width));
     EXPECT_DOUBLE_EQ(width, 3.875);
 
     // The operator's changes, typed and set through the options.
-    window.WideLabelWidth.setText(pq("4,25"));
+    window.printPages().WideLabelWidth.setText(pq("4,25"));
     EXPECT_EQ(stored("WideLabelWidth"), pq("4.25"));
     EXPECT_EQ(stored("NarrowColumnOffset2"), pq("2.75")) << "the whole label group is written";
     EXPECT_EQ(stored("SingleLabelWidth"), pq("3.2"));
     EXPECT_EQ(stored("EnvelopeTopMargin"), pq(".25")) << "another group is not";
     Options::SetQSLCardWidth(pq("6,5"));
     EXPECT_EQ(stored("QSLCardWidth"), pq("6.5"));
-    window.QSLCardHeight.setText(pq("4.5"));
+    window.printPages().QSLCardHeight.setText(pq("4.5"));
     EXPECT_EQ(stored("QSLCardHeight"), pq("4.5"));
-    window.QSLCardTopBorder.setText(pq(""));
-    EXPECT_EQ(window.QSLCardTopBorder.text(), pq("0")) << "an emptied length shows 0";
+    window.printPages().QSLCardTopBorder.setText(pq(""));
+    EXPECT_EQ(window.printPages().QSLCardTopBorder.text(), pq("0")) << "an emptied length shows 0";
     EXPECT_EQ(stored("QSLCardTopBorder"), pq("0"));
-    window.EnvelopeLeftMargin.setText(pq(""));
+    window.printPages().EnvelopeLeftMargin.setText(pq(""));
     EXPECT_EQ(stored("EnvelopeLeftMargin"), pq("")) << "the envelope's margins may stay empty";
-    window.QSLInfoUpperLeft[2].setText(pq("Tnx <NAME>"));
+    window.printPages().QSLInfoUpperLeft[2].setText(pq("Tnx <NAME>"));
     EXPECT_EQ(stored("QSLInfoUpperLeft2"), pq("Tnx <NAME>"));
-    window.CardFontSize[0].setText(pq("9,5"));
-    window.CardFontBold[0].setValue(1);
-    window.CardFontColor[4].setText(pq("65280"));
+    window.printPages().CardFontSize[0].setText(pq("9,5"));
+    window.printPages().CardFontBold[0].setValue(1);
+    window.printPages().CardFontColor[4].setText(pq("65280"));
     EXPECT_EQ(stored("CardFontSize0"), pq("<absent>")) << "fonts are written when the window unloads";
     window.unload();
     EXPECT_EQ(stored("CardFontSize0"), pq("9.5"));
@@ -148,21 +149,23 @@ TEST_F(QSLPrintSettingsTest, LengthsAreStoredWithAPointAndReadInEitherFormUnderA
     platform::forms::destroyDefaultInstances();
     useLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     QSLSetup& again = loaded();
-    EXPECT_EQ(again.WideLabelWidth.text(), pq("4.25"));
-    EXPECT_EQ(again.QSLCardWidth.text(), pq("6.5"));
-    EXPECT_EQ(again.EnvelopeTopOffset[1].text(), pq("12.5"));
-    EXPECT_EQ(again.QSLInfoUpperLeft[2].text(), pq("Tnx <NAME>"));
-    EXPECT_EQ(again.CardFontSize[0].text(), pq("9.5"));
-    EXPECT_EQ(again.CardFontBold[0].value(), 1);
-    EXPECT_EQ(again.CardFontColor[4].text(), pq("65280"));
+    EXPECT_EQ(again.printPages().WideLabelWidth.text(), pq("4.25"));
+    EXPECT_EQ(again.printPages().QSLCardWidth.text(), pq("6.5"));
+    EXPECT_EQ(again.printPages().EnvelopeTopOffset[1].text(), pq("12.5"));
+    EXPECT_EQ(again.printPages().QSLInfoUpperLeft[2].text(), pq("Tnx <NAME>"));
+    EXPECT_EQ(again.printPages().CardFontSize[0].text(), pq("9.5"));
+    EXPECT_EQ(again.printPages().CardFontBold[0].value(), 1);
+    EXPECT_EQ(again.printPages().CardFontColor[4].text(), pq("65280"));
     EXPECT_EQ(errorLog(), QString()) << "every value read cleanly";
 }
 
 TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnErrorLineAndTheRestStillLoad) {
     using Shown = std::function<QString(QSLSetup&)>;
-    auto text = [](platform::forms::TextBox QSLSetup::*box) { return [box](QSLSetup& w) { return (w.*box).text(); }; };
-    auto option = [](platform::forms::ControlArray<platform::forms::OptionButton> QSLSetup::*buttons) {
-        return [buttons](QSLSetup& w) { return QString::number(selectedOption(w.*buttons)); };
+    auto text = [](platform::forms::TextBox QSLPrintPages::*box) {
+        return [box](QSLSetup& w) { return (w.printPages().*box).text(); };
+    };
+    auto option = [](platform::forms::ControlArray<platform::forms::OptionButton> QSLPrintPages::*buttons) {
+        return [buttons](QSLSetup& w) { return QString::number(selectedOption(w.printPages().*buttons)); };
     };
     struct Case {
         const char* key;
@@ -172,24 +175,24 @@ TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnE
         bool refused;
     };
     const Case cases[] = {
-        {"QSLCardUnits", "5", option(&QSLSetup::QSLCardUnits), "0", true},
-        {"EnvelopeOrientation", "x", option(&QSLSetup::EnvelopeOrientation), "0", true},
-        {"EnvelopeOrientation", "1", option(&QSLSetup::EnvelopeOrientation), "1", false},
-        {"QSLCardWidth", "abc", text(&QSLSetup::QSLCardWidth), "5,5", true},
-        {"QSLCardWidth", "1.234,5", text(&QSLSetup::QSLCardWidth), "5,5", true},
-        {"QSLCardWidth", "5 1/2", text(&QSLSetup::QSLCardWidth), "5,5", true},
-        {"QSLCardWidth", " 5,75 ", text(&QSLSetup::QSLCardWidth), "5,75", false},
-        {"NarrowLabelsPerColumn", "ten", text(&QSLSetup::NarrowLabelsPerColumn), "10", true},
-        {"NarrowLabelsPerColumn", "2.5", text(&QSLSetup::NarrowLabelsPerColumn), "10", true},
-        {"QSLGridLines", "7", [](QSLSetup& w) { return QString::number(w.PrintGridLinesCheck[0].value()); }, "1", true},
-        {"QSLCardsPerPage", "abc", option(&QSLSetup::CardsPerPage), "1", true},
-        {"QSLCardsPerPage", "7", option(&QSLSetup::CardsPerPage), "1", false},
-        {"QSLCardsPerPage", "-1", option(&QSLSetup::CardsPerPage), "2", false},
-        {"CardFontSize0", "big", [](QSLSetup& w) { return w.CardFontSize[0].text(); }, "8", true},
-        {"CardFontSize0", "-3", [](QSLSetup& w) { return w.CardFontSize[0].text(); }, "8", true},
-        {"CardFontColor0", "-5", [](QSLSetup& w) { return w.CardFontColor[0].text(); }, "16711680", true},
-        {"CardFontBold5", "maybe", [](QSLSetup& w) { return QString::number(w.CardFontBold[5].value()); }, "1", true},
-        {"QSLInfoLowerLeft", "", text(&QSLSetup::QSLInfoLowerLeft), "", false},
+        {"QSLCardUnits", "5", option(&QSLPrintPages::QSLCardUnits), "0", true},
+        {"EnvelopeOrientation", "x", option(&QSLPrintPages::EnvelopeOrientation), "0", true},
+        {"EnvelopeOrientation", "1", option(&QSLPrintPages::EnvelopeOrientation), "1", false},
+        {"QSLCardWidth", "abc", text(&QSLPrintPages::QSLCardWidth), "5,5", true},
+        {"QSLCardWidth", "1.234,5", text(&QSLPrintPages::QSLCardWidth), "5,5", true},
+        {"QSLCardWidth", "5 1/2", text(&QSLPrintPages::QSLCardWidth), "5,5", true},
+        {"QSLCardWidth", " 5,75 ", text(&QSLPrintPages::QSLCardWidth), "5,75", false},
+        {"NarrowLabelsPerColumn", "ten", text(&QSLPrintPages::NarrowLabelsPerColumn), "10", true},
+        {"NarrowLabelsPerColumn", "2.5", text(&QSLPrintPages::NarrowLabelsPerColumn), "10", true},
+        {"QSLGridLines", "7", [](QSLSetup& w) { return QString::number(w.printPages().PrintGridLinesCheck[0].value()); }, "1", true},
+        {"QSLCardsPerPage", "abc", option(&QSLPrintPages::CardsPerPage), "1", true},
+        {"QSLCardsPerPage", "7", option(&QSLPrintPages::CardsPerPage), "1", false},
+        {"QSLCardsPerPage", "-1", option(&QSLPrintPages::CardsPerPage), "2", false},
+        {"CardFontSize0", "big", [](QSLSetup& w) { return w.printPages().CardFontSize[0].text(); }, "8", true},
+        {"CardFontSize0", "-3", [](QSLSetup& w) { return w.printPages().CardFontSize[0].text(); }, "8", true},
+        {"CardFontColor0", "-5", [](QSLSetup& w) { return w.printPages().CardFontColor[0].text(); }, "16711680", true},
+        {"CardFontBold5", "maybe", [](QSLSetup& w) { return QString::number(w.printPages().CardFontBold[5].value()); }, "1", true},
+        {"QSLInfoLowerLeft", "", text(&QSLPrintPages::QSLInfoLowerLeft), "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value);
@@ -198,7 +201,7 @@ TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnE
         store("AddressReportUnique", "1");
         QSLSetup& window = loaded();
         EXPECT_EQ(c.shown(window), pq(c.expected));
-        EXPECT_EQ(window.AddressReportUnique.value(), 1) << "the last key still loads";
+        EXPECT_EQ(window.printPages().AddressReportUnique.value(), 1) << "the last key still loads";
         const QString log = errorLog();
         EXPECT_EQ(log.contains(pq(c.key) + pq(" = \"")), c.refused) << log.toStdString();
         EXPECT_EQ(stored(c.key), pq(c.value)) << "loading writes nothing back";
@@ -210,25 +213,25 @@ TEST_F(QSLPrintSettingsTest, AGroupIsSavedOnlyOnceItHasBeenLoaded) {
     store("QSLCardWidth", "6");
     store("NarrowLabelWidth", "2.75");
     QSLSetup& window = qslSetup();
-    window.QSLCardWidth.setText(pq("7"));
+    window.printPages().QSLCardWidth.setText(pq("7"));
     EXPECT_EQ(stored("QSLCardWidth"), pq("6")) << "the controls hold no stored values yet";
     EXPECT_EQ(stored("QSLCardHeight"), pq("<absent>"));
 
-    window.InitializeQSLInfo();
-    EXPECT_EQ(window.QSLCardWidth.text(), pq("6"));
-    window.QSLCardWidth.setText(pq("7"));
+    window.printPages().InitializeQSLInfo();
+    EXPECT_EQ(window.printPages().QSLCardWidth.text(), pq("6"));
+    window.printPages().QSLCardWidth.setText(pq("7"));
     EXPECT_EQ(stored("QSLCardWidth"), pq("7"));
     EXPECT_EQ(stored("QSLCardHeight"), pq("3.5"));
     EXPECT_EQ(stored("NarrowLabelWidth"), pq("2.75")) << "only the changed group is written";
     EXPECT_EQ(stored("NarrowTopOffset"), pq("<absent>"));
     // An emptied box shows 0 and saves its group once.
     Common::SetDebug(true);
-    window.NarrowRowHeight.setText(pq(""));
+    window.printPages().NarrowRowHeight.setText(pq(""));
     Common::SetDebug(false);
-    EXPECT_EQ(window.NarrowRowHeight.text(), pq("0"));
+    EXPECT_EQ(window.printPages().NarrowRowHeight.text(), pq("0"));
     EXPECT_EQ(stored("NarrowRowHeight"), pq("0"));
     EXPECT_EQ(errorLog().count(pq("DXQSLModule.SaveQSLLabelInfo complete")), 1);
-    window.PrintGridLinesCheck[1].setValue(0);
+    window.printPages().PrintGridLinesCheck[1].setValue(0);
     EXPECT_EQ(stored("QSLLabelGridLines"), pq("0"));
     EXPECT_EQ(stored("QSLGridLines"), pq("<absent>")) << "each grid-lines box writes its own key";
 }
@@ -237,15 +240,15 @@ TEST_F(QSLPrintSettingsTest, AGroupThatFailedToLoadIsNotSavedOverItsStoredKeys) 
     store("NarrowTopOffset", "0.75");
     store("NarrowLabelWidth", "2.25");
     QSLSetup& window = qslSetup();
-    window.NarrowTopOffset.onChange = [] { throw platform::Error(5, pq("Invalid procedure call or argument")); };
-    window.InitializeQSLInfo();
+    window.printPages().NarrowTopOffset.onChange = [] { throw platform::Error(5, pq("Invalid procedure call or argument")); };
+    window.printPages().InitializeQSLInfo();
     EXPECT_TRUE(errorLog().contains(pq("DXQSLModule.InitializeQSLInfo, key = NarrowTopOffset"))) << errorLog().toStdString();
-    EXPECT_EQ(window.NarrowLabelWidth.text(), pq("2,25")) << "the keys after it still load";
-    EXPECT_EQ(window.QSLCardWidth.text(), pq("5,5"));
-    window.NarrowLabelWidth.setText(pq("3"));
+    EXPECT_EQ(window.printPages().NarrowLabelWidth.text(), pq("2,25")) << "the keys after it still load";
+    EXPECT_EQ(window.printPages().QSLCardWidth.text(), pq("5,5"));
+    window.printPages().NarrowLabelWidth.setText(pq("3"));
     EXPECT_EQ(stored("NarrowLabelWidth"), pq("2.25")) << "the label group is not written";
     EXPECT_EQ(stored("NarrowRowHeight"), pq("<absent>"));
-    window.QSLCardWidth.setText(pq("6"));
+    window.printPages().QSLCardWidth.setText(pq("6"));
     EXPECT_EQ(stored("QSLCardWidth"), pq("6")) << "the groups that loaded are";
 }
 
@@ -253,20 +256,20 @@ TEST_F(QSLPrintSettingsTest, ThePageLayoutSetsTheCardsPerSheetAndTheSeparationGu
     store("QSLCardsPerPage", "3");
     store("QSLSeparationLines", "1");
     QSLSetup& window = loaded();
-    EXPECT_EQ(selectedOption(window.CardsPerPage), 3);
+    EXPECT_EQ(selectedOption(window.printPages().CardsPerPage), 3);
     EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 1);
-    EXPECT_FALSE(window.PrintCutlinesCheck.enabled());
-    EXPECT_EQ(window.PrintCutlinesCheck.value(), 1) << "disabled with its tick";
+    EXPECT_FALSE(window.printPages().PrintCutlinesCheck.enabled());
+    EXPECT_EQ(window.printPages().PrintCutlinesCheck.value(), 1) << "disabled with its tick";
     struct Step {
         int option;
         const char* stored;
         int cards;
     };
     for (const Step& step : {Step{2, "-1", 1}, Step{1, "4", 4}, Step{0, "1", 1}, Step{3, "3", 1}}) {
-        window.CardsPerPage[step.option].setValue(true);
+        window.printPages().CardsPerPage[step.option].setValue(true);
         EXPECT_EQ(stored("QSLCardsPerPage"), pq(step.stored));
         EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), step.cards);
-        EXPECT_EQ(window.PrintCutlinesCheck.enabled(), step.cards == 4);
+        EXPECT_EQ(window.printPages().PrintCutlinesCheck.enabled(), step.cards == 4);
     }
     EXPECT_EQ(stored("QSLSeparationLines"), pq("1"));
     DXQSLModule::SetCardsPerSheet(2);
@@ -277,16 +280,16 @@ TEST_F(QSLPrintSettingsTest, TheBackgroundPictureDialogStoresThePathnameAndItsFo
     testsupport::DialogScript dialogs;
     store("QSLCardBackgroundImageFolder", "/home/op/cards");
     QSLSetup& window = loaded();
-    EXPECT_EQ(window.BackgroundImageFolder(), pq("/home/op/cards"));
+    EXPECT_EQ(window.printPages().BackgroundImageFolder(), pq("/home/op/cards"));
     dialogs.cancelFile();
-    window.BackgroundImageSelect.click();
+    window.printPages().BackgroundImageSelect.click();
     EXPECT_EQ(stored("QSLCardBackgroundImagePathname"), pq("<absent>"));
     dialogs.answerFile(pq("/home/op/pictures/front.bmp"));
-    window.BackgroundImageSelect.click();
-    EXPECT_EQ(window.BackgroundImagePathname.text(), pq("/home/op/pictures/front.bmp"));
+    window.printPages().BackgroundImageSelect.click();
+    EXPECT_EQ(window.printPages().BackgroundImagePathname.text(), pq("/home/op/pictures/front.bmp"));
     EXPECT_EQ(stored("QSLCardBackgroundImagePathname"), pq("/home/op/pictures/front.bmp"));
     EXPECT_EQ(stored("QSLCardBackgroundImageFolder"), pq("/home/op/pictures"));
-    EXPECT_EQ(window.BackgroundImageFolder(), pq("/home/op/cards")) << "the next pick starts where the load left it";
+    EXPECT_EQ(window.printPages().BackgroundImageFolder(), pq("/home/op/cards")) << "the next pick starts where the load left it";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
+#include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "config/QSLSetupOptionRows.h"
 #include "platform/forms/DefaultInstance.h"
 #include "qsl/QSLPrintState.h"
@@ -108,7 +110,7 @@ TEST_F(QSLQueueOptionsTest, ABadValueLeavesItsDefaultAndTheRestLoads) {
     EXPECT_TRUE(w.QSLDateFormatButton[1].value()) << "the default English month abbreviations";
     EXPECT_EQ(w.AddNeededAllQSOs.value(), 1);
     EXPECT_EQ(w.AddNeededAllQSOsMgr.value(), 1);
-    EXPECT_EQ(w.OverridePrinterMarginsCheck.value(), 1);
+    EXPECT_EQ(w.printerPage().OverridePrinterMarginsCheck.value(), 1);
     QFile file(dir.file(qo("ErrorLog.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString log = QString::fromUtf8(file.readAll());
@@ -164,8 +166,8 @@ TEST_F(QSLQueueOptionsTest, TheCardAndMultipleQSOOptionsLoadAsRowsAndReachPrinti
         QSLSetup& w = qslSetup();
         EXPECT_EQ(w.MultiQSOQSLCheck.value(), 1);
         EXPECT_EQ(w.DefaultRequestQSLSentCheckbox.value(), 0);
-        EXPECT_EQ(w.QSLPrintOpCallsignCheck.value(), 1);
-        EXPECT_EQ(w.DropCallCheck.value(), 0);
+        EXPECT_EQ(w.printPages().QSLPrintOpCallsignCheck.value(), 1);
+        EXPECT_EQ(w.printPages().DropCallCheck.value(), 0);
         const DXQSLModule::QslJobSettings job = DXQSLModule::TakeQslJobSettings(0);
         EXPECT_TRUE(job.showStationCallsign);
         EXPECT_FALSE(job.dropCallsign);

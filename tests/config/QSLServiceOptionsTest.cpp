@@ -4,6 +4,8 @@
 // log's values are being put into the window.
 #include "QSLOpenLogFixture.h"
 
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "support/Text.h"
 
 #include <QTest>
@@ -46,14 +48,14 @@ TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
          "Display a dialog box and let operator choose, and report inconsistencies when operation ends"},
         {"LotWDetailMismatch 3", w.LotWDetailMismatch[3].caption(),
          "Preserve log data, ignore LotW data, and report inconsistencies when operation ends"},
-        {"ReportUnmatchedQRZQSLs", w.ReportUnmatchedQRZQSLs.caption(), "Alert if QRZ reports QSOs not present in your log *"},
-        {"QRZAutoUploadCheck", w.QRZAutoUploadCheck.caption(), "Auto upload *"},
-        {"QRZIncludeSecondsCheck", w.QRZIncludeSecondsCheck.caption(), "Include seconds in uploaded QSOs *"},
-        {"QRZSyncQSOsEnabled", w.QRZSyncQSOsEnabled.caption(), "Provide \"Sync QRZ QSOs\" function *"},
+        {"ReportUnmatchedQRZQSLs", w.qrzPage().ReportUnmatchedQRZQSLs.caption(), "Alert if QRZ reports QSOs not present in your log *"},
+        {"QRZAutoUploadCheck", w.qrzPage().QRZAutoUploadCheck.caption(), "Auto upload *"},
+        {"QRZIncludeSecondsCheck", w.qrzPage().QRZIncludeSecondsCheck.caption(), "Include seconds in uploaded QSOs *"},
+        {"QRZSyncQSOsEnabled", w.qrzPage().QRZSyncQSOsEnabled.caption(), "Provide \"Sync QRZ QSOs\" function *"},
         {"eQSLStoredNote", w.eQSLStoredNote.caption(), note},
         {"LotWStoredNote", w.LotWStoredNote.caption(), note},
-        {"QRZStoredNote", w.QRZStoredNote.caption(), note},
-        {"ClubLogStoredNote", w.ClubLogStoredNote.caption(), note},
+        {"QRZStoredNote", w.qrzPage().QRZStoredNote.caption(), note},
+        {"ClubLogStoredNote", w.clubLogPage().ClubLogStoredNote.caption(), note},
         // The TQSL panel.
         {"TQSLFolderLabel", w.TQSLFolderLabel.caption(), "TQSL.exe pathname"},
         {"TQSLBrowseCmd", w.TQSLBrowseCmd.caption(), "Select"},
@@ -65,18 +67,18 @@ TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
          "Permit uploading of QSOs already uploaded to LoTW"},
         {"AutoLotWcheck", w.AutoLotWcheck.caption(), "Upload  each QSO logged via the Capture window to LotW"},
         // Club Log.
-        {"ClubLogEmailAddressLabel", w.ClubLogEmailAddressLabel.caption(), "Email *"},
-        {"ClubLogPasswordLabel", w.ClubLogPasswordLabel.caption(), "Password *"},
-        {"ClubLogCallsignLabel", w.ClubLogCallsignLabel.caption(), "Callsign *"},
-        {"ClubLogAutoUploadCheck", w.ClubLogAutoUploadCheck.caption(), "Auto upload *"},
-        {"ClubLogIncludeSecondsCheck", w.ClubLogIncludeSecondsCheck.caption(), "Include seconds in uploaded QSOs *"},
-        {"ClubLogSlow", w.ClubLogSlow.caption(), "Slow net"},
-        {"ClubAltFileUploadCheck", w.ClubAltFileUploadCheck.caption(), "Alt"},
-        {"InboundOQRSFrame", w.InboundOQRSFrame.caption(), "Inbound OQRS"},
-        {"OQRSSetQSLSentCheck", w.OQRSSetQSLSentCheck.caption(), "Set 'QSL Sent' to 'R' *"},
-        {"OQRSSeteQSLQSLSentCheck", w.OQRSSeteQSLQSLSentCheck.caption(), "Set 'eQSL QSL Sent' to 'R' *"},
-        {"OQRSSetLoTWQSLSentCheck", w.OQRSSetLoTWQSLSentCheck.caption(), "Set 'LotW QSL Sent' to 'R' *"},
-        {"OQRSClearRequestsCmd", w.OQRSClearRequestsCmd.caption(), "Clear Selected Requests"},
+        {"ClubLogEmailAddressLabel", w.clubLogPage().ClubLogEmailAddressLabel.caption(), "Email *"},
+        {"ClubLogPasswordLabel", w.clubLogPage().ClubLogPasswordLabel.caption(), "Password *"},
+        {"ClubLogCallsignLabel", w.clubLogPage().ClubLogCallsignLabel.caption(), "Callsign *"},
+        {"ClubLogAutoUploadCheck", w.clubLogPage().ClubLogAutoUploadCheck.caption(), "Auto upload *"},
+        {"ClubLogIncludeSecondsCheck", w.clubLogPage().ClubLogIncludeSecondsCheck.caption(), "Include seconds in uploaded QSOs *"},
+        {"ClubLogSlow", w.clubLogPage().ClubLogSlow.caption(), "Slow net"},
+        {"ClubAltFileUploadCheck", w.clubLogPage().ClubAltFileUploadCheck.caption(), "Alt"},
+        {"InboundOQRSFrame", w.clubLogPage().InboundOQRSFrame.caption(), "Inbound OQRS"},
+        {"OQRSSetQSLSentCheck", w.clubLogPage().OQRSSetQSLSentCheck.caption(), "Set 'QSL Sent' to 'R' *"},
+        {"OQRSSeteQSLQSLSentCheck", w.clubLogPage().OQRSSeteQSLQSLSentCheck.caption(), "Set 'eQSL QSL Sent' to 'R' *"},
+        {"OQRSSetLoTWQSLSentCheck", w.clubLogPage().OQRSSetLoTWQSLSentCheck.caption(), "Set 'LotW QSL Sent' to 'R' *"},
+        {"OQRSClearRequestsCmd", w.clubLogPage().OQRSClearRequestsCmd.caption(), "Clear Selected Requests"},
     });
 
     const std::string mismatch = "if the CQ, ITU, Iota, Grid, County, State, or Continent field of an LotW QSO contains "
@@ -99,7 +101,7 @@ TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
         {"ExcludeOpCallsign", w.ExcludeOpCallsign.toolTipText(),
          "When checked, consider a downloaded QSO or QSL to match a logged QSO if the callsign, date/time, band, and "
          "mode are match; when unchecked, the station callsign must also match"},
-        {"ReportUnmatchedQRZQSLs", w.ReportUnmatchedQRZQSLs.toolTipText(),
+        {"ReportUnmatchedQRZQSLs", w.qrzPage().ReportUnmatchedQRZQSLs.toolTipText(),
          "When checked, synchronizing QRZ QSOs or QSLs will alert you if QRZ reports QSOs not present in your log"},
         {"LotWDetailMismatch 0", w.LotWDetailMismatch[0].toolTipText(), mismatchTips[0].c_str()},
         {"LotWDetailMismatch 1", w.LotWDetailMismatch[1].toolTipText(), mismatchTips[1].c_str()},
@@ -116,13 +118,13 @@ TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
         {"StationLocationCallsign", w.StationLocationCallsign.toolTipText(),
          "station callsign specified by the currently-selected station location"},
         {"TQSLRunCmd", w.TQSLRunCmd.toolTipText(), "click to start TQSL"},
-        {"ClubLogEmailAddress", w.ClubLogEmailAddress.toolTipText(), "Club Log email address"},
-        {"ClubLogPassword", w.ClubLogPassword.toolTipText(), "Club Log password"},
-        {"ClubLogCallsign", w.ClubLogCallsign.toolTipText(), "Club Log callsign"},
-        {"ClubLogAutoUploadCheck", w.ClubLogAutoUploadCheck.toolTipText(),
+        {"ClubLogEmailAddress", w.clubLogPage().ClubLogEmailAddress.toolTipText(), "Club Log email address"},
+        {"ClubLogPassword", w.clubLogPage().ClubLogPassword.toolTipText(), "Club Log password"},
+        {"ClubLogCallsign", w.clubLogPage().ClubLogCallsign.toolTipText(), "Club Log callsign"},
+        {"ClubLogAutoUploadCheck", w.clubLogPage().ClubLogAutoUploadCheck.toolTipText(),
          "if checked, automatically upload each newly-logged QSO to Club Log"},
-        {"ClubLogSlow", w.ClubLogSlow.toolTipText(), "check if uploading via slow internet access"},
-        {"ClubAltFileUploadCheck", w.ClubAltFileUploadCheck.toolTipText(),
+        {"ClubLogSlow", w.clubLogPage().ClubLogSlow.toolTipText(), "check if uploading via slow internet access"},
+        {"ClubAltFileUploadCheck", w.clubLogPage().ClubAltFileUploadCheck.toolTipText(),
          "When checked, use ClubLog's alternate file upload implementation on port 8080"},
     });
 }
@@ -139,7 +141,7 @@ TEST_F(QSLServiceOptionsTest, TheMatchingOptionsAreStoredWithTheLogOnlyWhenItsVa
         {"LotWOpCallsign", [&](bool on) { w.LotWOpCallsign.setText(on ? q("K1ABC") : QString()); }, "", "K1ABC"},
         {"LotWUnmatchedAreErrors", [&](bool on) { w.ReportUnmatchedQSLs.setValue(on ? 1 : 0); }, "0", "1"},
         {"LotWExcludeOpCall", [&](bool on) { w.ExcludeOpCallsign.setValue(on ? 1 : 0); }, "0", "1"},
-        {"QRZUnmatchedAreErrors", [&](bool on) { w.ReportUnmatchedQRZQSLs.setValue(on ? 1 : 0); }, "0", "1"},
+        {"QRZUnmatchedAreErrors", [&](bool on) { w.qrzPage().ReportUnmatchedQRZQSLs.setValue(on ? 1 : 0); }, "0", "1"},
     };
     for (const Case& c : cases) {
         CorvelModule::CreateUpdateLogSetting(q(c.key), q("unset"));

@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/print/PrintJob.h"
 #include "platform/settings/SettingsStore.h"
@@ -66,20 +67,20 @@ protected:
 TEST_F(QSLSetupPrintersTest, WithNothingSavedEachSelectorListsThePrintersAndNoneIsChosen) {
     QSLSetup& w = qslSetup();
     const QStringList expected{QString(), platform::print::kPdfPrinter, t("Laser A"), t("Inkjet B"), t("Label C")};
-    for (platform::forms::ComboBox* selector : {&w.PrinterName, &w.LabelPrinterName, &w.EnvelopePrinterName}) {
+    for (platform::forms::ComboBox* selector : {&w.printerPage().PrinterName, &w.printerPage().LabelPrinterName, &w.printerPage().EnvelopePrinterName}) {
         EXPECT_EQ(entries(*selector), expected);
         EXPECT_EQ(selector->listIndex(), 0);
     }
-    EXPECT_EQ(w.PaperSizeCombo.listCount(), 0);
-    EXPECT_EQ(w.PaperSourceCombo.listCount(), 0);
-    EXPECT_FALSE(w.PaperSourceCombo.enabled());
+    EXPECT_EQ(w.printerPage().PaperSizeCombo.listCount(), 0);
+    EXPECT_EQ(w.printerPage().PaperSourceCombo.listCount(), 0);
+    EXPECT_FALSE(w.printerPage().PaperSourceCombo.enabled());
     EXPECT_EQ(catalog.probes, 0) << "no printer is read before it is chosen";
     EXPECT_EQ(DXQSLModule::QSLCardPrinter(), QString());
     // Landscape is the single label's orientation by default.
-    EXPECT_TRUE(w.SingleLabelPrinterOrientationButton[0].value());
+    EXPECT_TRUE(w.printerPage().SingleLabelPrinterOrientationButton[0].value());
     // A quality with no printer chosen.
     dialogs.answerMsgBox(platform::vbOK);
-    w.PrintQualityButton[2].setValue(true);
+    w.printerPage().PrintQualityButton[2].setValue(true);
     EXPECT_EQ(dialogs.calls().back().text, t("No printer selected"));
     EXPECT_EQ(dialogs.calls().back().title, t("Varnoke Printer Quality Selection"));
 }
@@ -87,38 +88,38 @@ TEST_F(QSLSetupPrintersTest, WithNothingSavedEachSelectorListsThePrintersAndNone
 TEST_F(QSLSetupPrintersTest, EveryChoiceIsKeptAsItIsMadeAndRestoredAtTheNextStart) {
     QSLSetup& w = qslSetup();
     w.ConfigSetupTab.setTab(0);
-    w.PrinterName.setText(platform::print::kPdfPrinter);
+    w.printerPage().PrinterName.setText(platform::print::kPdfPrinter);
     EXPECT_EQ(printerKey("PrinterName"), platform::print::kPdfPrinter);
     EXPECT_EQ(w.ConfigSetupTab.tab(), 5) << "a printer chosen leaves the Printer page shown";
     // The PDF printer's sizes, in the selector's alphabetical order, with their codes.
-    EXPECT_EQ(w.PaperSizeCombo.listCount(), 42);
-    EXPECT_EQ(w.PaperSizeCombo.list(0), t("10 x 14 in"));
-    EXPECT_EQ(w.PaperSizeCombo.list(1), t("11 x 17 in"));
-    EXPECT_EQ(w.PaperSizeCombo.list(2), t("A3, 297 x 420 mm"));
-    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Upper"), t("Manual")}));
-    w.PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
-    EXPECT_EQ(w.PaperSizeCombo.itemData(w.PaperSizeCombo.listIndex()), 1);
+    EXPECT_EQ(w.printerPage().PaperSizeCombo.listCount(), 42);
+    EXPECT_EQ(w.printerPage().PaperSizeCombo.list(0), t("10 x 14 in"));
+    EXPECT_EQ(w.printerPage().PaperSizeCombo.list(1), t("11 x 17 in"));
+    EXPECT_EQ(w.printerPage().PaperSizeCombo.list(2), t("A3, 297 x 420 mm"));
+    EXPECT_EQ(entries(w.printerPage().PaperSourceCombo), (QStringList{t("Upper"), t("Manual")}));
+    w.printerPage().PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(w.printerPage().PaperSizeCombo.itemData(w.printerPage().PaperSizeCombo.listIndex()), 1);
     EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
-    w.PaperSourceCombo.setText(t("Manual"));
+    w.printerPage().PaperSourceCombo.setText(t("Manual"));
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Manual"));
-    EXPECT_EQ(w.SourceCode.caption(), t("(2)"));
-    w.PrintQualityButton[3].setValue(true);
+    EXPECT_EQ(w.printerPage().SourceCode.caption(), t("(2)"));
+    w.printerPage().PrintQualityButton[3].setValue(true);
     EXPECT_EQ(printerKey("PrinterQuality"), t("3"));
-    EXPECT_EQ(w.PrintQualityFrame.caption(), t("Print Quality: medium"));
-    w.SingleLabelPrinterOrientationButton[1].setValue(true);
+    EXPECT_EQ(w.printerPage().PrintQualityFrame.caption(), t("Print Quality: medium"));
+    w.printerPage().SingleLabelPrinterOrientationButton[1].setValue(true);
     EXPECT_EQ(printerKey("SingleLabelPrinterOrientation"), t("1"));
 
     QSLSetup& again = restart();
-    EXPECT_EQ(again.PrinterName.text(), platform::print::kPdfPrinter);
-    EXPECT_EQ(again.PaperSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
-    EXPECT_EQ(again.PaperSourceCombo.text(), t("Manual"));
-    EXPECT_EQ(again.SourceCode.caption(), t("(2)"));
-    EXPECT_TRUE(again.PrintQualityButton[3].value());
-    EXPECT_TRUE(again.SingleLabelPrinterOrientationButton[1].value());
+    EXPECT_EQ(again.printerPage().PrinterName.text(), platform::print::kPdfPrinter);
+    EXPECT_EQ(again.printerPage().PaperSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(again.printerPage().PaperSourceCombo.text(), t("Manual"));
+    EXPECT_EQ(again.printerPage().SourceCode.caption(), t("(2)"));
+    EXPECT_TRUE(again.printerPage().PrintQualityButton[3].value());
+    EXPECT_TRUE(again.printerPage().SingleLabelPrinterOrientationButton[1].value());
     // The labels and envelopes take the card printer and quality while they have none of their own.
-    EXPECT_EQ(again.LabelPrinterName.text(), platform::print::kPdfPrinter);
-    EXPECT_TRUE(again.LabelPrintQualityButton[3].value());
-    EXPECT_EQ(again.EnvelopePrinterName.text(), platform::print::kPdfPrinter);
+    EXPECT_EQ(again.printerPage().LabelPrinterName.text(), platform::print::kPdfPrinter);
+    EXPECT_TRUE(again.printerPage().LabelPrintQualityButton[3].value());
+    EXPECT_EQ(again.printerPage().EnvelopePrinterName.text(), platform::print::kPdfPrinter);
     // What the card jobs ask for.
     EXPECT_EQ(DXQSLModule::QSLCardPrinter(), platform::print::kPdfPrinter);
     const platform::print::JobOptions job = DXQSLModule::PrinterJobOptions(DXQSLModule::PrinterKind::Card);
@@ -129,31 +130,31 @@ TEST_F(QSLSetupPrintersTest, EveryChoiceIsKeptAsItIsMadeAndRestoredAtTheNextStar
 
 TEST_F(QSLSetupPrintersTest, APrintersOwnSizesBinsAndQualitiesReplaceTheLastOnes) {
     QSLSetup& w = qslSetup();
-    w.PaperSourceCombo.clear();
-    w.PrinterName.setText(t("Laser A"));
+    w.printerPage().PaperSourceCombo.clear();
+    w.printerPage().PrinterName.setText(t("Laser A"));
     // Its sizes: the standard names for standard codes, the driver's own for others.
-    EXPECT_EQ(entries(w.PaperSizeCombo), (QStringList{t("A4, 210 x 297 mm"), t("Envelope #10, 4 1/8 x 9 1/2 in"),
+    EXPECT_EQ(entries(w.printerPage().PaperSizeCombo), (QStringList{t("A4, 210 x 297 mm"), t("Envelope #10, 4 1/8 x 9 1/2 in"),
                                                      t("Letter, 8 1/2 x 11 in"), t("Postcard 4 x 6 in")}));
-    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Tray 1"), t("Manual"), t("Envelope Feeder")}));
-    EXPECT_EQ(w.PaperSourceCombo.itemData(2), 3);
-    w.PaperSourceCombo.setText(t("Envelope Feeder"));
+    EXPECT_EQ(entries(w.printerPage().PaperSourceCombo), (QStringList{t("Tray 1"), t("Manual"), t("Envelope Feeder")}));
+    EXPECT_EQ(w.printerPage().PaperSourceCombo.itemData(2), 3);
+    w.printerPage().PaperSourceCombo.setText(t("Envelope Feeder"));
     // A printer without bins: the selector empty and disabled; the saved bin stays.
-    w.PrinterName.setText(t("Inkjet B"));
-    EXPECT_EQ(w.PaperSourceCombo.listCount(), 0);
-    EXPECT_FALSE(w.PaperSourceCombo.enabled());
-    EXPECT_EQ(w.SourceCode.caption(), QString());
+    w.printerPage().PrinterName.setText(t("Inkjet B"));
+    EXPECT_EQ(w.printerPage().PaperSourceCombo.listCount(), 0);
+    EXPECT_FALSE(w.printerPage().PaperSourceCombo.enabled());
+    EXPECT_EQ(w.printerPage().SourceCode.caption(), QString());
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Envelope Feeder"));
-    EXPECT_EQ(entries(w.PaperSizeCombo), (QStringList{t("A4, 210 x 297 mm"), t("Letter, 8 1/2 x 11 in"), t("User-defined")}));
-    EXPECT_FALSE(w.PrintQualityButton[1].enabled());
-    EXPECT_TRUE(w.PrintQualityButton[4].enabled());
+    EXPECT_EQ(entries(w.printerPage().PaperSizeCombo), (QStringList{t("A4, 210 x 297 mm"), t("Letter, 8 1/2 x 11 in"), t("User-defined")}));
+    EXPECT_FALSE(w.printerPage().PrintQualityButton[1].enabled());
+    EXPECT_TRUE(w.printerPage().PrintQualityButton[4].enabled());
     // The blank entry: no sizes, no bins, and the empty name kept.
-    w.PrinterName.setListIndex(0);
-    EXPECT_EQ(w.PaperSizeCombo.listCount(), 0);
+    w.printerPage().PrinterName.setListIndex(0);
+    EXPECT_EQ(w.printerPage().PaperSizeCombo.listCount(), 0);
     EXPECT_EQ(printerKey("PrinterName"), QString());
     // A saved printer that is gone selects nothing and keeps its name.
     Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterName"), t("Gone Printer"));
     QSLSetup& again = restart();
-    EXPECT_EQ(again.PrinterName.listIndex(), -1);
+    EXPECT_EQ(again.printerPage().PrinterName.listIndex(), -1);
     EXPECT_EQ(printerKey("PrinterName"), t("Gone Printer"));
     EXPECT_EQ(DXQSLModule::QSLCardPrinter(), QString());
 }
@@ -163,15 +164,15 @@ TEST_F(QSLSetupPrintersTest, ThePrintersOfTheOldKeysAreTakenOverOnce) {
     Common::SaveSetting(t("Varnoke"), t("QSL"), t("LabelPrinter"), t("Label C"));
     Common::SaveSetting(t("Varnoke"), t("QSL"), t("EnvelopePrinter"), platform::print::kPdfPrinter);
     QSLSetup& w = qslSetup();
-    EXPECT_EQ(w.PrinterName.text(), t("Laser A"));
-    EXPECT_EQ(w.LabelPrinterName.text(), t("Label C"));
+    EXPECT_EQ(w.printerPage().PrinterName.text(), t("Laser A"));
+    EXPECT_EQ(w.printerPage().LabelPrinterName.text(), t("Label C"));
     EXPECT_EQ(DXQSLModule::QSLLabelPrinter(), t("Label C"));
     EXPECT_EQ(DXQSLModule::QSLEnvelopePrinter(), platform::print::kPdfPrinter);
     EXPECT_EQ(printerKey("PrinterName"), t("laser a"));
     // Once the new key holds a choice, the old one no longer counts.
-    w.PrinterName.setText(t("Inkjet B"));
+    w.printerPage().PrinterName.setText(t("Inkjet B"));
     Common::SaveSetting(t("Varnoke"), t("QSL"), t("QSLCardPrinter"), t("Label C"));
-    EXPECT_EQ(restart().PrinterName.text(), t("Inkjet B"));
+    EXPECT_EQ(restart().printerPage().PrinterName.text(), t("Inkjet B"));
 }
 
 // Through a real queue of a private cupsd: its bins listed, the choices kept,
@@ -185,12 +186,12 @@ TEST(QSLSetupPrintersCupsTest, ThePrivateQueueIsChosenAndItsJobsCarryTheChoices)
     Common::Initialize(dir.file(t("ErrorLog.txt")));
     QSLSetup& w = qslSetup();
     const QString queue = testsupport::PrivateCups::kQueue;
-    ASSERT_TRUE(entries(w.PrinterName).contains(queue)) << entries(w.PrinterName).join(u',').toStdString();
-    w.PrinterName.setText(queue);
-    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Upper"), t("Manual")}));
-    w.PaperSourceCombo.setText(t("Upper"));
-    w.PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
-    w.PrintQualityButton[1].setValue(true);
+    ASSERT_TRUE(entries(w.printerPage().PrinterName).contains(queue)) << entries(w.printerPage().PrinterName).join(u',').toStdString();
+    w.printerPage().PrinterName.setText(queue);
+    EXPECT_EQ(entries(w.printerPage().PaperSourceCombo), (QStringList{t("Upper"), t("Manual")}));
+    w.printerPage().PaperSourceCombo.setText(t("Upper"));
+    w.printerPage().PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
+    w.printerPage().PrintQualityButton[1].setValue(true);
     EXPECT_EQ(printerKey("PrinterName"), queue);
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Upper"));
     EXPECT_EQ(printerKey("PrinterQuality"), t("1"));
@@ -223,10 +224,10 @@ TEST(QSLSetupPrintersCupsTest, AQueueWithNoSizeStoredStandsOnItsDefaultPaper) {
     const QString queue = testsupport::PrivateCups::kQueue;
     EXPECT_EQ(platform::print::PrinterCatalog::current().capabilities(queue).defaultPaperCode, 1);
     QSLSetup& w = qslSetup();
-    w.PrinterName.setText(queue);
-    w.LabelPrinterName.setText(queue);
-    EXPECT_EQ(w.PaperSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
-    EXPECT_EQ(w.LabelSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
+    w.printerPage().PrinterName.setText(queue);
+    w.printerPage().LabelPrinterName.setText(queue);
+    EXPECT_EQ(w.printerPage().PaperSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(w.printerPage().LabelSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
     EXPECT_EQ(Options::PaperSizeCombo(), t("Letter, 8 1/2 x 11 in"));
     // What a card print checks before its job: no "paper size not selected".
     testsupport::DialogScript dialogs;
@@ -244,11 +245,11 @@ TEST(QSLSetupPrintersCupsTest, AQueueWithNoSizeStoredStandsOnItsDefaultPaper) {
     ASSERT_TRUE(job.end(error)) << error.toStdString();
     EXPECT_EQ(cups.completedJobs(1).size(), 1u);
 
-    w.SavePrinterChoices();
+    w.printerPage().SavePrinterChoices();
     EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
     Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterPaperSize"), t("A4, 210 x 297 mm"));
     platform::forms::destroyDefaultInstances();
-    EXPECT_EQ(qslSetup().PaperSizeCombo.text(), t("A4, 210 x 297 mm")) << "the stored size, not the default";
+    EXPECT_EQ(qslSetup().printerPage().PaperSizeCombo.text(), t("A4, 210 x 297 mm")) << "the stored size, not the default";
     platform::forms::destroyDefaultInstances();
     Options::resetNeutralStore();
     QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
@@ -258,14 +259,14 @@ TEST(QSLSetupPrintersCupsTest, AQueueWithNoSizeStoredStandsOnItsDefaultPaper) {
 // the stored ones were changed meanwhile; a kind with no size listed writes none.
 TEST_F(QSLSetupPrintersTest, TheUnloadWritesTheSelectedPrintersAndSizes) {
     QSLSetup& w = qslSetup();
-    w.PrinterName.setText(platform::print::kPdfPrinter);
-    w.PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
-    w.LabelPrinterName.setText(t("Laser A"));
+    w.printerPage().PrinterName.setText(platform::print::kPdfPrinter);
+    w.printerPage().PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
+    w.printerPage().LabelPrinterName.setText(t("Laser A"));
     platform::SettingsStore store;
     for (const char* key : {"PrinterName", "PrinterPaperSize", "PrinterLabelName", "PrinterEnvelopeName",
                             "PrinterEnvelopeSize"})
         store.deleteSetting(t("Varnoke"), t("Printer"), QString::fromLatin1(key));
-    w.SavePrinterChoices();
+    w.printerPage().SavePrinterChoices();
     EXPECT_EQ(printerKey("PrinterName"), platform::print::kPdfPrinter);
     EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
     EXPECT_EQ(printerKey("PrinterLabelName"), t("Laser A"));
@@ -280,15 +281,15 @@ TEST_F(QSLSetupPrintersTest, TheUnloadWritesTheSelectedPrintersAndSizes) {
 TEST_F(QSLSetupPrintersTest, ABinIsTriedOnItsOwnKindsPrinter) {
     Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterLabelSource"), t("manual"));
     QSLSetup& w = qslSetup();
-    w.PrinterName.setText(t("Laser A"));
-    w.LabelPrinterName.setText(t("Laser A"));
-    EXPECT_EQ(w.LabelSourceCombo.text(), t("Manual")) << "the saved bin, its case aside";
-    EXPECT_EQ(w.LabelSourceCode.caption(), t("(2)"));
-    w.EnvelopePrinterName.setText(t("Label C"));
-    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Tray 1"), t("Manual"), t("Envelope Feeder")}));
-    EXPECT_EQ(entries(w.EnvelopeSourceCombo), (QStringList{t("Roll")}));
-    w.PaperSourceCombo.setText(t("Envelope Feeder"));
-    w.EnvelopeSourceCombo.setText(t("Roll"));
+    w.printerPage().PrinterName.setText(t("Laser A"));
+    w.printerPage().LabelPrinterName.setText(t("Laser A"));
+    EXPECT_EQ(w.printerPage().LabelSourceCombo.text(), t("Manual")) << "the saved bin, its case aside";
+    EXPECT_EQ(w.printerPage().LabelSourceCode.caption(), t("(2)"));
+    w.printerPage().EnvelopePrinterName.setText(t("Label C"));
+    EXPECT_EQ(entries(w.printerPage().PaperSourceCombo), (QStringList{t("Tray 1"), t("Manual"), t("Envelope Feeder")}));
+    EXPECT_EQ(entries(w.printerPage().EnvelopeSourceCombo), (QStringList{t("Roll")}));
+    w.printerPage().PaperSourceCombo.setText(t("Envelope Feeder"));
+    w.printerPage().EnvelopeSourceCombo.setText(t("Roll"));
     EXPECT_TRUE(dialogs.calls().empty()) << "each bin is its own printer's";
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Envelope Feeder"));
     EXPECT_EQ(printerKey("PrinterEnvelopeSource"), t("Roll"));
@@ -297,19 +298,19 @@ TEST_F(QSLSetupPrintersTest, ABinIsTriedOnItsOwnKindsPrinter) {
     catalog.names[0] = t("Laser D");
     catalog.forget();
     dialogs.answerMsgBox(platform::vbOK);
-    w.PaperSourceCombo.setText(t("Manual"));
+    w.printerPage().PaperSourceCombo.setText(t("Manual"));
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls().back().text, t("The printer Laser A is not installed"));
     EXPECT_EQ(dialogs.calls().back().title, t("unable to set printer paper source to Manual"));
-    EXPECT_EQ(w.SourceCode.caption(), t("(2)"));
+    EXPECT_EQ(w.printerPage().SourceCode.caption(), t("(2)"));
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Manual"));
 
     // At the next start the envelope printer lacks the saved bin.
     Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterEnvelopeSource"), t("Tray 1"));
     QSLSetup& again = restart();
-    EXPECT_EQ(entries(again.EnvelopeSourceCombo), (QStringList{t("Roll")}));
-    EXPECT_EQ(again.EnvelopeSourceCombo.listIndex(), -1);
-    EXPECT_EQ(again.EnvelopeSourceCode.caption(), QString());
+    EXPECT_EQ(entries(again.printerPage().EnvelopeSourceCombo), (QStringList{t("Roll")}));
+    EXPECT_EQ(again.printerPage().EnvelopeSourceCombo.listIndex(), -1);
+    EXPECT_EQ(again.printerPage().EnvelopeSourceCode.caption(), QString());
     EXPECT_EQ(printerKey("PrinterEnvelopeSource"), t("Tray 1"));
     EXPECT_EQ(dialogs.calls().size(), 1u) << "the load shows nothing";
 }

@@ -14,6 +14,7 @@
 #include "config/LogLayoutLink.h"
 #include "config/PanelOptionsLink.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "interop/CallbookAccess.h"
 #include "common/WindowPlacement.h"
 #include "common/Link.h"
@@ -42,6 +43,7 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "logdb/LogDisplayNotices.h"
 
 namespace {
 
@@ -689,11 +691,11 @@ TEST_F(SetupLoadTest, AClubLogCallsignChangeIsShownOnTheQSLTabOnlyWithClubLogIts
     QSLSetup& qsl = qslSetup();
 
     queueTab.qslMode = QSLTabLink::kQSLModeLotW;
-    qsl.ClubLogCallsign.setText(QStringLiteral("K1ABC"));
+    qsl.clubLogPage().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
     EXPECT_EQ(qslTabNotices().uploadLocation(), QString()) << "another destination keeps its panel";
 
     queueTab.qslMode = QSLTabLink::kQSLModeClubLog;
-    qsl.ClubLogCallsign.setText(QStringLiteral("W1AW"));
+    qsl.clubLogPage().ClubLogCallsign.setText(QStringLiteral("W1AW"));
     EXPECT_EQ(qslTabNotices().uploadLocation(), QStringLiteral("W1AW"));
     EXPECT_TRUE(tab.PrintQSLQueueCmd.toolTipText().startsWith(
         QStringLiteral("click to upload all W1AW QSOs to Club Log whose 'Club Log Sent' items")));

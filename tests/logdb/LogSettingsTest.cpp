@@ -5,6 +5,8 @@
 #include "awards/AwardProgressUI.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/UserDefinedFields.h"
 #include "logdb/ProgressTables.h"
 #include "platform/settings/SettingsStore.h"
@@ -137,8 +139,8 @@ TEST_F(LogSettings, QRZRowsBelongToTheSelectedStationCallsign) {
     InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01")); // no callsign at all: nothing
     setup.MyCallsign.setText(s("K1ABC"));
     InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01")); // the operator's callsign
-    qsl.QRZLogbookStationCallsignCombo.addItem(s("W1AW"));
-    qsl.QRZLogbookStationCallsignCombo.setListIndex(0);
+    qsl.qrzPage().QRZLogbookStationCallsignCombo.addItem(s("W1AW"));
+    qsl.qrzPage().QRZLogbookStationCallsignCombo.setListIndex(0);
     InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01"));
     UpdateQRZLogSetting(s("QRZUploadDate"), s("2024-02-02"));
     EXPECT_EQ(GetQRZLogSetting(s("QRZUploadDate")), s("2024-02-02"));
@@ -171,8 +173,8 @@ TEST_F(LogSettings, LoadingAnEmptyTableCreatesEveryKeyWithTheOperatorsDefaults) 
     corvelSetup().MyCallsign.setText(s("K1ABC"));
     logWithRows({});
     OpenSettingsRecordset();
-    EXPECT_EQ(qslSetup().ClubLogAutoUploadCheck.value(), 1);
-    EXPECT_EQ(qslSetup().ClubLogPassword.text(), s("clublog-pw"));
+    EXPECT_EQ(qslSetup().clubLogPage().ClubLogAutoUploadCheck.value(), 1);
+    EXPECT_EQ(qslSetup().clubLogPage().ClubLogPassword.text(), s("clublog-pw"));
     EXPECT_EQ(qslSetup().LotWName.text(), s("k1abc"));
     EXPECT_EQ(corvelSetup().DXCCSubmissionReminderCheck.value(), 1);
     EXPECT_EQ(corvelSetup().MaintainARRLSectionCheck.value(), 1);
@@ -214,15 +216,15 @@ TEST_F(LogSettings, ABadCheckBoxValueIsReportedAndTheRestStillLoads) {
     openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
     QSLSetup& qsl = qslSetup();
     // What an earlier log left in the window must not act for this one.
-    qsl.ClubLogIncludeSecondsCheck.setValue(1);
-    qsl.ClubLogPassword.setText(s("earlier"));
+    qsl.clubLogPage().ClubLogIncludeSecondsCheck.setValue(1);
+    qsl.clubLogPage().ClubLogPassword.setText(s("earlier"));
     logWithRows({{s("ClubLogAutoUpload"), s("")}, {s("ClubLogPassword"), s("mine")}, {s("QSLMode"), s("x")}});
     OpenSettingsRecordset();
     EXPECT_TRUE(errorLog().contains(s("CorvelModule.OpenSettingsRecordset, Key = ClubLogAutoUpload")));
     EXPECT_TRUE(errorLog().contains(s("CorvelModule.OpenSettingsRecordset, Key = QSLMode")));
-    EXPECT_EQ(qsl.ClubLogAutoUploadCheck.value(), 0);
-    EXPECT_EQ(qsl.ClubLogIncludeSecondsCheck.value(), 0);
-    EXPECT_EQ(qsl.ClubLogPassword.text(), s("mine"));
+    EXPECT_EQ(qsl.clubLogPage().ClubLogAutoUploadCheck.value(), 0);
+    EXPECT_EQ(qsl.clubLogPage().ClubLogIncludeSecondsCheck.value(), 0);
+    EXPECT_EQ(qsl.clubLogPage().ClubLogPassword.text(), s("mine"));
     EXPECT_EQ(window.qslTab.QSLModeIndex(), 0);
     EXPECT_FALSE(qsl.LogSettingChangesIgnored());
 }
@@ -239,10 +241,10 @@ TEST_F(LogSettings, EachCheckBoxKeyLoadsIntoItsOwnBoxGrayedIncluded) {
         {"MaintainARRLSection", setup.MaintainARRLSectionCheck},
         {"LotWUnmatchedAreErrors", qsl.ReportUnmatchedQSLs},
         {"LotWExcludeOpCall", qsl.ExcludeOpCallsign},
-        {"ClubLogRequesteQSL", qsl.OQRSSeteQSLQSLSentCheck},
-        {"ClubLogRequestLotW", qsl.OQRSSetLoTWQSLSentCheck},
-        {"QRZEnableSyncQSOs", qsl.QRZSyncQSOsEnabled},
-        {"QRZIncludeSeconds", qsl.QRZIncludeSecondsCheck},
+        {"ClubLogRequesteQSL", qsl.clubLogPage().OQRSSeteQSLQSLSentCheck},
+        {"ClubLogRequestLotW", qsl.clubLogPage().OQRSSetLoTWQSLSentCheck},
+        {"QRZEnableSyncQSOs", qsl.qrzPage().QRZSyncQSOsEnabled},
+        {"QRZIncludeSeconds", qsl.qrzPage().QRZIncludeSecondsCheck},
     };
     // Every key but one is cleared; that one holds a grayed box (2).
     for (const auto& grayed : boxes) {
@@ -390,8 +392,8 @@ TEST_F(LogSettings, TheQSLWindowShowsTheLogsKeysAndUser) {
     for (const Case& c : cases) {
         UpdateLogSetting(s("eQSLUsername"), c.user);
         OpenSettingsRecordset();
-        EXPECT_EQ(qsl.QRZLogbookStationCallsignCombo.listCount(), 2) << "the keys are read anew, not added";
-        EXPECT_EQ(qsl.QRZLogbookStationCallsignCombo.text(), s("K1ABC"));
+        EXPECT_EQ(qsl.qrzPage().QRZLogbookStationCallsignCombo.listCount(), 2) << "the keys are read anew, not added";
+        EXPECT_EQ(qsl.qrzPage().QRZLogbookStationCallsignCombo.text(), s("K1ABC"));
         EXPECT_EQ(qsl.UploadEQSLUserOnlyCheck.caption(), c.caption);
         EXPECT_EQ(qsl.UploadEQSLUserOnlyCheck.enabled(), c.enabled);
         EXPECT_FALSE(qsl.LogSettingChangesIgnored());

@@ -8,6 +8,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
@@ -149,7 +150,7 @@ TEST_F(CaptureLogRoad, UploadsFollowTheOptionsTheCtrlKeyAndTheCallsign) {
         return true;
     });
     Options::SetClubLogCallsign(s("K1ABC"));
-    qslSetup().QRZLogbookStationCallsignCombo.addItem(s("K1ABC"));
+    qslSetup().qrzPage().QRZLogbookStationCallsignCombo.addItem(s("K1ABC"));
     Options::SetQRZLogbookStationCallsignCombo(s("K1ABC"));
     const int shown = int(dialogs->calls().size());
     const QString today = s("2024-05-01");

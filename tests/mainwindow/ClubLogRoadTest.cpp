@@ -9,6 +9,7 @@
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
@@ -59,9 +60,9 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     // 1. The key in the settings file, the account on the QSL configuration.
     setting("Services", "ClubLogBaseURL", clubLog.baseURL());
     setting("Services", "ClubLogAPIKey", FakeClubLog::kApplicationKey);
-    qslSetup().ClubLogCallsign.setText(s("K1ABC"));
-    qslSetup().ClubLogEmailAddress.setText(s("k1abc@example.org"));
-    qslSetup().ClubLogPassword.setText(s("secret"));
+    qslSetup().clubLogPage().ClubLogCallsign.setText(s("K1ABC"));
+    qslSetup().clubLogPage().ClubLogEmailAddress.setText(s("k1abc@example.org"));
+    qslSetup().clubLogPage().ClubLogPassword.setText(s("secret"));
     clock.advance(250);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
@@ -116,7 +117,7 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     // 4b. The OQRS requests other stations placed, from Download OQRS: the
     // requested QSO marked, its comment kept ahead of the request's; the
     // variants of Ctrl- and Alt-click are also pressed from the button's menu.
-    qslSetup().OQRSSetQSLSentCheck.setValue(1);
+    qslSetup().clubLogPage().OQRSSetQSLSentCheck.setValue(1);
     CorvelModule::UpdateLogSetting(s("OQRSGetQSLDate"), s("2024-03-01 00:00:00"));
     clubLog.answer(s("/getadif.php"), FakeClubLog::oqrsExport("<QSO_DATE:8>20240305 <TIME_ON:4>1205 <CALL:5>W1AW5 "
                                                               "<BAND:3>20M <MODE:2>CW <COMMENT:10>pse direct <EOR>\r\n"));
@@ -162,9 +163,9 @@ TEST_F(ClubLogRoad, ASyncWhoseResultsDoNotOpenNamesTheResultsFile) {
                                            begin);
     setting("Services", "ClubLogBaseURL", clubLog.baseURL());
     setting("Services", "ClubLogAPIKey", FakeClubLog::kApplicationKey);
-    qslSetup().ClubLogCallsign.setText(s("K1ABC"));
-    qslSetup().ClubLogEmailAddress.setText(s("k1abc@example.org"));
-    qslSetup().ClubLogPassword.setText(s("secret"));
+    qslSetup().clubLogPage().ClubLogCallsign.setText(s("K1ABC"));
+    qslSetup().clubLogPage().ClubLogEmailAddress.setText(s("k1abc@example.org"));
+    qslSetup().clubLogPage().ClubLogPassword.setText(s("secret"));
     clock.advance(250);
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));

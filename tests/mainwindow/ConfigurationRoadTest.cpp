@@ -12,6 +12,7 @@
 #include "common/SettingsBatch.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
 #include "config/qslaccount/QSLAccount.h"
 #include "online/tqsl/TQSL.h"
 #include "support/TempDir.h"
@@ -79,7 +80,7 @@ TEST_F(ConfigurationRoadTest, ANewOperatorConfiguresBothWindowsAndEverythingCome
     retype(setup.TransmitPower, "250");
     QSLSetup& qsl = qslSetup();
     qsl.show();
-    retype(qsl.WideLabelWidth, "4.0");
+    retype(qsl.printPages().WideLabelWidth, "4.0");
     qsl.SetConfigSetupTab(6);
     QTest::mouseClick(qsl.eQSLUpdateCmd.widget(), Qt::LeftButton);
     QSLAccount& account = qslAccount();
@@ -94,7 +95,7 @@ TEST_F(ConfigurationRoadTest, ANewOperatorConfiguresBothWindowsAndEverythingCome
     ASSERT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(corvelSetup().DisplaySecondsCheckbox.value(), 1);
     EXPECT_EQ(corvelSetup().TransmitPower.text(), road("250"));
-    EXPECT_EQ(qslSetup().WideLabelWidth.text().toDouble(), 4.0);
+    EXPECT_EQ(qslSetup().printPages().WideLabelWidth.text().toDouble(), 4.0);
     EXPECT_EQ(Options::eQSLName(), road("dl1abc"));
     EXPECT_EQ(Options::eQSLPassword(), road("Road-Secret-3"));
     const QByteArray settings = testsupport::readFile(settingsFile());
@@ -116,7 +117,7 @@ TEST_F(ConfigurationRoadTest, ANewOperatorConfiguresBothWindowsAndEverythingCome
     startProgram();
     ASSERT_TRUE(CorvelModule::LogOpen()) << "the load read the log pathname past the bad values";
     EXPECT_EQ(corvelSetup().DistanceUnit[0].value(), 1) << "miles, the default";
-    EXPECT_EQ(qslSetup().CardFontSize[0].text().toDouble(), 8.0);
+    EXPECT_EQ(qslSetup().printPages().CardFontSize[0].text().toDouble(), 8.0);
     const QString errors = errorLog();
     EXPECT_EQ(errors.count(road("Configuration\\DistanceUnit = \"7\" is not a valid value")), 1);
     EXPECT_EQ(errors.count(road("QSL\\CardFontSize0 = \"big\" is not a valid value")), 1);

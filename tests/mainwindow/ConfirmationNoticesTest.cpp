@@ -11,6 +11,8 @@
 #include "config/CorvelSetup.h"
 #include "common/Options.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/QSLTabLink.h"
 #include "online/ClubLogQRZSync.h"
 #include "platform/forms/EventLoop.h"
@@ -88,9 +90,9 @@ TEST_F(ConfirmationNoticesTest, AClubLogConfirmationTellsTheSpotCollectorOfItsAw
     startTracking();
     setting("Services", "ClubLogBaseURL", clubLog.baseURL());
     setting("Services", "ClubLogAPIKey", FakeClubLog::kApplicationKey);
-    qslSetup().ClubLogCallsign.setText(text("K1ABC"));
-    qslSetup().ClubLogEmailAddress.setText(text("k1abc@example.org"));
-    qslSetup().ClubLogPassword.setText(text("secret"));
+    qslSetup().clubLogPage().ClubLogCallsign.setText(text("K1ABC"));
+    qslSetup().clubLogPage().ClubLogEmailAddress.setText(text("k1abc@example.org"));
+    qslSetup().clubLogPage().ClubLogPassword.setText(text("secret"));
     QSLTab& tab = qslTab();
     tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
     ASSERT_EQ(tab.ProcessOnlineQSLCmd.caption(), text("Sync Club Log QSLs"));
@@ -104,7 +106,7 @@ TEST_F(ConfirmationNoticesTest, AQRZConfirmationTellsTheSpotCollectorOfItsAwards
     startTracking();
     setting("Services", "QRZLogbookBaseURL", qrz.baseURL());
     CorvelModule::CreateUpdateLogSetting(text("QRZLogKeys"), text("<K1ABC|ABCD-1234>"));
-    qslSetup().QRZLogbookStationCallsignCombo.addItem(text("K1ABC"));
+    qslSetup().qrzPage().QRZLogbookStationCallsignCombo.addItem(text("K1ABC"));
     Options::SetQRZLogbookStationCallsignCombo(text("K1ABC"));
     QSLTab& tab = qslTab();
     tab.QSLMode[QSLTabLink::kQSLModeQRZ].setValue(true);

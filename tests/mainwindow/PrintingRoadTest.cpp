@@ -6,6 +6,7 @@
 
 #include "common/Options.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/print/PrinterCatalog.h"
 #include "qsl/DXQSLModule.h"
@@ -40,12 +41,12 @@ TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin)
 
     // The queue as the card printer: its bins appear; "Upper" is chosen.
     QSLSetup& setup = qslSetup();
-    setup.PrinterName.setText(testsupport::PrivateCups::kQueue);
-    ASSERT_EQ(setup.PaperSourceCombo.listCount(), 2);
-    EXPECT_EQ(setup.PaperSourceCombo.list(0), r("Upper"));
-    EXPECT_EQ(setup.PaperSourceCombo.list(1), r("Manual"));
-    setup.PaperSourceCombo.setText(r("Upper"));
-    setup.PaperSizeCombo.setText(r("Letter, 8 1/2 x 11 in"));
+    setup.printerPage().PrinterName.setText(testsupport::PrivateCups::kQueue);
+    ASSERT_EQ(setup.printerPage().PaperSourceCombo.listCount(), 2);
+    EXPECT_EQ(setup.printerPage().PaperSourceCombo.list(0), r("Upper"));
+    EXPECT_EQ(setup.printerPage().PaperSourceCombo.list(1), r("Manual"));
+    setup.printerPage().PaperSourceCombo.setText(r("Upper"));
+    setup.printerPage().PaperSizeCombo.setText(r("Letter, 8 1/2 x 11 in"));
     // The queue's half-inch margins want card borders as wide.
     Options::SetQSLCardSideBorders(r("0.5"));
     Options::SetQSLCardTopBorder(r("0.5"));
@@ -94,8 +95,8 @@ TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin)
     Options::SetQSLCardTopBorder(r("0.25"));
 
     // The queue as the label printer: one sheet of 3-column labels, inside its margins.
-    setup.LabelPrinterName.setText(testsupport::PrivateCups::kQueue);
-    setup.LabelSizeCombo.setText(r("Letter, 8 1/2 x 11 in"));
+    setup.printerPage().LabelPrinterName.setText(testsupport::PrivateCups::kQueue);
+    setup.printerPage().LabelSizeCombo.setText(r("Letter, 8 1/2 x 11 in"));
     const char* const offsets[] = {"0.5", "3.25", "6"};
     for (int i = 0; i < 3; ++i)
         Options::SetNarrowColumnOffset(i, r(offsets[i]));

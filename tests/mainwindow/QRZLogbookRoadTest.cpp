@@ -7,6 +7,7 @@
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -50,7 +51,7 @@ TEST_F(QRZLogbookRoadTest, ASavedQSOGoesToTheLogbookAndTheLogGridDeletesItThere)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
     setting("Services", "QRZLogbookBaseURL", fake.baseURL());
     CorvelModule::CreateUpdateLogSetting(qrzText("QRZLogKeys"), qrzText("<K1ABC|ABCD-1234>"));
-    qslSetup().QRZLogbookStationCallsignCombo.addItem(qrzText("K1ABC"));
+    qslSetup().qrzPage().QRZLogbookStationCallsignCombo.addItem(qrzText("K1ABC"));
     Options::SetQRZLogbookStationCallsignCombo(qrzText("K1ABC"));
     ASSERT_EQ(stored(Item::STATION_CALLSIGN), qrzText("K1ABC"));
 
@@ -96,7 +97,7 @@ TEST_F(QRZLogbookRoadTest, SyncQRZQSLsOnTheQSLTabConfirmsTheLogsQSOsAndShowsThem
     UrlCatcher opened;
     setting("Services", "QRZLogbookBaseURL", fake.baseURL());
     CorvelModule::CreateUpdateLogSetting(qrzText("QRZLogKeys"), qrzText("<K1ABC|ABCD-1234>"));
-    qslSetup().QRZLogbookStationCallsignCombo.addItem(qrzText("K1ABC"));
+    qslSetup().qrzPage().QRZLogbookStationCallsignCombo.addItem(qrzText("K1ABC"));
     Options::SetQRZLogbookStationCallsignCombo(qrzText("K1ABC"));
     CorvelModule::InitializeQRZLogSetting(qrzText("QRZGetQSLDate"), qrzText("1900-01-01"));
     fake.setLogIdsReply("RESULT=OK&COUNT=2&LOGIDS=101,202");
@@ -153,7 +154,7 @@ TEST_F(QRZLogbookRoadTest, ALogbookAddedInTheQSLConfigurationTakesTenQSOsFromThe
     // A lower-case callsign pasted, the key typed (and shown masked).
     QSLSetup& setup = qslSetup();
     setup.show();
-    QTest::mouseClick(setup.AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(setup.qrzPage().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
     QRZStationCallsignKey& dialog = qrzStationCallsignKey();
     ASSERT_TRUE(dialog.visible());
     QApplication::clipboard()->setText(qrzText("k1abc"));
@@ -161,7 +162,7 @@ TEST_F(QRZLogbookRoadTest, ALogbookAddedInTheQSLConfigurationTakesTenQSOsFromThe
     QTest::keyClicks(dialog.QRZLogbookAPIKey.lineEdit(), qrzText("abcd-1234"));
     EXPECT_EQ(dialog.QRZLogbookAPIKey.lineEdit()->echoMode(), QLineEdit::Password);
     QTest::mouseClick(dialog.OKCmd.widget(), Qt::LeftButton);
-    ASSERT_EQ(setup.QRZLogbookStationCallsignCombo.text(), qrzText("K1ABC"));
+    ASSERT_EQ(setup.qrzPage().QRZLogbookStationCallsignCombo.text(), qrzText("K1ABC"));
     ASSERT_EQ(Options::QRZLogbookStationCallsignCombo(), qrzText("K1ABC"));
     setup.hide();
 

@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/qslaccount/QSLAccount.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -85,9 +86,9 @@ TEST_F(QSLAccountRoadTest, TheClubLogAccountNamesTheGridsCommandsAndComesBackPro
     QSLSetup& setup = qslSetup();
     setup.show();
     setup.SetConfigSetupTab(8);
-    QTest::keyClicks(setup.ClubLogCallsign.lineEdit(), road("k1 abc"));
-    setup.ClubLogEmailAddress.setText(road("op@example.org"));
-    setup.ClubLogPassword.setText(road("Club-Secret-3"));
+    QTest::keyClicks(setup.clubLogPage().ClubLogCallsign.lineEdit(), road("k1 abc"));
+    setup.clubLogPage().ClubLogEmailAddress.setText(road("op@example.org"));
+    setup.clubLogPage().ClubLogPassword.setText(road("Club-Secret-3"));
     LogPageDisplay& page = main.logPageDisplay();
     EXPECT_EQ(page.popClubLogUpload.caption(), road("Upload to Club Log: K1ABC"));
     EXPECT_EQ(page.popClubLogDelete.caption(), road("Delete from Club Log: K1ABC"));

@@ -7,6 +7,7 @@
 #include "QSORecordFixture.h"
 
 #include "config/QSLSetup.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/Items.h"
 #include "logdb/LogSession.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -118,14 +119,14 @@ TEST_F(QSLAddressRoadTest, ReportEnvelopesEditorAndRequestClearing) {
 
     // 5. Clear Selected Requests with the QSL Sent option.
     QSLSetup& setup = qslSetup();
-    setup.OQRSSetQSLSentCheck.setValue(1);
+    setup.clubLogPage().OQRSSetQSLSentCheck.setValue(1);
     dialogs->answerMsgBox(platform::vbYes);
-    setup.OQRSClearRequestsCmd.onClick();
+    setup.clubLogPage().OQRSClearRequestsCmd.onClick();
     for (const auto& row : rows()) {
         EXPECT_EQ(row.at(ra("QSL_Sent")), ra("<null>")) << row.at(ra("Call")).toStdString();
         EXPECT_TRUE(row.at(ra("QSLSDATE")).startsWith(ra("4000-01-01"))) << row.at(ra("QSLSDATE")).toStdString();
     }
-    setup.OQRSSetQSLSentCheck.setValue(0);
+    setup.clubLogPage().OQRSSetQSLSentCheck.setValue(0);
 }
 
 // Address Envelopes that has nothing to print says so: on an empty queue,

@@ -11,6 +11,7 @@
 #include "common/Options.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
@@ -57,7 +58,7 @@ protected:
     static std::string message() { return Message::instance().Display.text().trimmed().toStdString(); }
     // The QRZ logbook of the station callsign selected on the QSL configuration.
     static void selectQRZLogbook(const QString& call) {
-        qslSetup().QRZLogbookStationCallsignCombo.addItem(call);
+        qslSetup().qrzPage().QRZLogbookStationCallsignCombo.addItem(call);
         Options::SetQRZLogbookStationCallsignCombo(call);
     }
 };

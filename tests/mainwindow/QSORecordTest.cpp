@@ -41,6 +41,7 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
 }
 
 #include "config/QSLSetup.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/Items.h"
 #include "online/OnlineModules.h"
 #include "tools/QSOAudio.h"
@@ -70,8 +71,8 @@ QStringList storedCalls() {
 
 TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAsNew) {
     CorvelMain& main = startOnNewLog();
-    qslSetup().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
-    qslSetup().ClubLogAutoUploadCheck.setValue(1);
+    qslSetup().clubLogPage().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
+    qslSetup().clubLogPage().ClubLogAutoUploadCheck.setValue(1);
     QStringList uploaded;
     ClubLogModule::SetRealtimeUploader([&](const QSORecord& qso) {
         // The row is in the log before the service hears of it.
@@ -107,8 +108,8 @@ TEST_F(QSORecordTest, ARefusedSaveWritesNothingAndTheCorrectedQSOIsStillLoggedAs
 
 TEST_F(QSORecordTest, AWriteThatFailsIsReportedAndTheEditIsKept) {
     CorvelMain& main = startOnNewLog();
-    qslSetup().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
-    qslSetup().ClubLogAutoUploadCheck.setValue(1);
+    qslSetup().clubLogPage().ClubLogCallsign.setText(QStringLiteral("K1ABC"));
+    qslSetup().clubLogPage().ClubLogAutoUploadCheck.setValue(1);
     int uploads = 0;
     ClubLogModule::SetRealtimeUploader([&](const QSORecord&) { return ++uploads > 0; });
     qsoCommands().NewCmd.click();

@@ -10,6 +10,8 @@
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/QSLTabLink.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -82,15 +84,15 @@ TEST_F(ServicesRoadTest, BothServicesFromTheKeyToTheirConfirmationsAndWhenTheyAr
     // the QRZ logbook on the QSL configuration, each uploading new QSOs.
     setting("Services", "ClubLogAPIKey", FakeClubLog::kApplicationKey);
     QSLSetup& setup = qslSetup();
-    setup.ClubLogCallsign.setText(text("K1ABC"));
-    setup.ClubLogEmailAddress.setText(text("k1abc+log@example.org"));
-    setup.ClubLogPassword.setText(text("secret"));
-    setup.ClubLogAutoUploadCheck.setValue(1);
+    setup.clubLogPage().ClubLogCallsign.setText(text("K1ABC"));
+    setup.clubLogPage().ClubLogEmailAddress.setText(text("k1abc+log@example.org"));
+    setup.clubLogPage().ClubLogPassword.setText(text("secret"));
+    setup.clubLogPage().ClubLogAutoUploadCheck.setValue(1);
     CorvelModule::CreateUpdateLogSetting(text("QRZLogKeys"), text("<K1ABC|ABCD-1234>"));
-    setup.LoadQRZLogbookKeys();
-    setup.QRZLogbookStationCallsignCombo.setListIndex(0);
-    setup.QRZLogbookStationCallsignCombo_Click();
-    setup.QRZAutoUploadCheck.setValue(1);
+    setup.qrzPage().LoadQRZLogbookKeys();
+    setup.qrzPage().QRZLogbookStationCallsignCombo.setListIndex(0);
+    setup.qrzPage().QRZLogbookStationCallsignCombo_Click();
+    setup.qrzPage().QRZAutoUploadCheck.setValue(1);
     ASSERT_TRUE(Options::ClubLogAutoUploadCheck() && Options::QRZAutoUploadCheck());
     clock.advance(250);
     main.show();

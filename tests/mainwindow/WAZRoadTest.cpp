@@ -12,6 +12,7 @@
 #include "common/Options.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/QSLTabLink.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -110,7 +111,7 @@ TEST_F(WAZRoadTest, QRZUploadsThenWAZTrackingFromTheSwitchToTheReport) {
     // and shown masked.
     QSLSetup& setup = qslSetup();
     setup.show();
-    QTest::mouseClick(setup.AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(setup.qrzPage().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
     QRZStationCallsignKey& dialog = qrzStationCallsignKey();
     ASSERT_TRUE(dialog.visible());
     QApplication::clipboard()->setText(wazText("k1abc"));
@@ -119,7 +120,7 @@ TEST_F(WAZRoadTest, QRZUploadsThenWAZTrackingFromTheSwitchToTheReport) {
     EXPECT_EQ(dialog.QRZLogbookAPIKey.lineEdit()->echoMode(), QLineEdit::Password);
     QTest::mouseClick(dialog.OKCmd.widget(), Qt::LeftButton);
     ASSERT_EQ(Options::QRZLogbookStationCallsignCombo(), wazText("K1ABC"));
-    setup.QRZAutoUploadCheck.setValue(1);
+    setup.qrzPage().QRZAutoUploadCheck.setValue(1);
     setup.hide();
 
     // 2. A QSO logged with the upload on: stored, and the logbook's answer

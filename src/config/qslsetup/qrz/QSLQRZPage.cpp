@@ -2,16 +2,23 @@
 // callsign, kept in the log's "QRZLogKeys" row ("<callsign|key>" after one
 // another, protected as a credential), their New, Update and Remove, and the
 // key box masked unless its Show button is held.
+#include "config/qslsetup/qrz/QSLQRZPage.h"
+
 #include "config/QSLSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/QSLTabNotices.h"
+#include "online/qrz/QRZStationCallsignKey.h"
+#include "platform/forms/Layouts.h"
 #include "platform/ui/Dialogs.h"
+#include "logdb/QSLTabNotices.h"
 
 namespace {
+
+QString qrzCheckText(const platform::forms::CheckBox& box) { return QString::number(box.value()); }
 
 const QString kQRZKeys = QStringLiteral("QRZLogKeys");
 
@@ -64,15 +71,31 @@ bool QSLSetupQRZ::DecodeQRZLogKeys(const QString& text, QStringList& entries, QS
     return true;
 }
 
-void QSLSetup::wireQRZKeys() {
+QSLQRZPage::QSLQRZPage(QSLSetup& window, QWidget* client) : window_(window), client_(client) {}
+
+void QSLQRZPage::buildQRZPage() {
+    QRZLogbookKey.setPasswordChar(QStringLiteral("*"));
+    QRZLogbookKeyList.setVisible(false);
+}
+
+void QSLQRZPage::wireQRZKeys() {
+    ReportUnmatchedQRZQSLs.setToolTipText(QStringLiteral(
+        "When checked, synchronizing QRZ QSOs or QSLs will alert you if QRZ reports QSOs not present in your log"));
+    ReportUnmatchedQRZQSLs.onClick = [this] { ReportUnmatchedQRZQSLs_Click(); };
+    QRZAutoUploadCheck.onClick = [this] { store(QStringLiteral("QRZAutoUpload"), qrzCheckText(QRZAutoUploadCheck)); };
+    QRZSyncQSOsEnabled.onClick = [this] { QRZSyncQSOsEnabled_Click(); };
+    QRZIncludeSecondsCheck.onClick = [this] {
+        store(QStringLiteral("QRZIncludeSeconds"), qrzCheckText(QRZIncludeSecondsCheck));
+    };
+    QRZLogbookStationCallsignCombo.onClick = [this] { QRZLogbookStationCallsignCombo_Click(); };
+    AddQRZLogbookKeyCmd.setToolTipText(
+        QStringLiteral("click to specify a new Station Callsign and QRZ Logbook API Key for that Station Callsign"));
+    AddQRZLogbookKeyCmd.onClick = [this] { AddQRZLogbookKeyCmd_Click(); };
     QRZLogbookKeyUpdateCmd.setToolTipText(
         QStringLiteral("click to update the selected Station Callsign's  QRZ Logbook API Key "));
     DeleteQRZLogbookKeyCmd.setToolTipText(QStringLiteral(
         "click to remove the selected Station Callsign and its QRZ Logbook API Key from the QRZ Logbook Selector"));
     HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookKey, QStringLiteral("hold to show the QRZ Logbook API Key"));
-    HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"));
-    HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"));
-    HoldToReveal(ClubLogPasswordRevealCmd, ClubLogPassword, QStringLiteral("hold to show the Club Log password"));
     QRZLogbookKey.setToolTipText(QStringLiteral("QRZ Logbook API Key associated with the selected Station Callsign"));
     QRZLogbookKeyUpdateCmd.onClick = [this] { QRZLogbookKeyUpdateCmd_Click(); };
     DeleteQRZLogbookKeyCmd.onClick = [this] { DeleteQRZLogbookKeyCmd_Click(); };
@@ -93,19 +116,17 @@ void QSLSetup::wireQRZKeys() {
     QRZLogbookKeyUpdateCmd.setEnabled(false);
 }
 
-void QSLSetup::SaveQRZLogbookKeys() {
-    try {
+void QSLQRZPage::SaveQRZLogbookKeys() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         QStringList entries;
         for (int i = 0; i < QRZLogbookKeyList.listCount(); ++i)
             entries << QRZLogbookKeyList.list(i);
         // A credential setting: the log keeps it protected.
         CorvelModule::CreateUpdateLogSetting(kQRZKeys, QSLSetupQRZ::EncodeQRZLogKeys(entries));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.SaveQRZLogbookKeys"));
-    }
+    });
 }
 
-void QSLSetup::LoadQRZLogbookKeys() {
+void QSLQRZPage::LoadQRZLogbookKeys() {
     try {
         QStringList entries;
         QString malformed;
@@ -123,7 +144,7 @@ void QSLSetup::LoadQRZLogbookKeys() {
     QRZLogbookKeyUpdateCmd.setEnabled(false);
 }
 
-void QSLSetup::AddQRZLogbookKey(const QString& callsign, const QString& key) {
+void QSLQRZPage::AddQRZLogbookKey(const QString& callsign, const QString& key) {
     try {
         if (refusedKey(key)) {
             tellRefusedKey();
@@ -157,7 +178,7 @@ void QSLSetup::AddQRZLogbookKey(const QString& callsign, const QString& key) {
     }
 }
 
-void QSLSetup::QRZLogbookKeyUpdateCmd_Click() {
+void QSLQRZPage::QRZLogbookKeyUpdateCmd_Click() {
     try {
         const int i = QRZLogbookStationCallsignCombo.listIndex();
         if (i >= 0 && i < QRZLogbookKeyList.listCount()) {
@@ -176,7 +197,7 @@ void QSLSetup::QRZLogbookKeyUpdateCmd_Click() {
     QRZLogbookKeyUpdateCmd.setEnabled(false);
 }
 
-void QSLSetup::DeleteQRZLogbookKeyCmd_Click() {
+void QSLQRZPage::DeleteQRZLogbookKeyCmd_Click() {
     try {
         const int i = QRZLogbookStationCallsignCombo.listIndex();
         if (i >= 0 && i < QRZLogbookKeyList.listCount()) {
@@ -197,14 +218,74 @@ void QSLSetup::DeleteQRZLogbookKeyCmd_Click() {
     }
 }
 
-void QSLSetup::QRZSyncQSOsEnabled_Click() {
-    try {
+void QSLQRZPage::QRZSyncQSOsEnabled_Click() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         const bool checked = QRZSyncQSOsEnabled.value() == 1;
         store(QStringLiteral("QRZEnableSyncQSOs"), checked ? QStringLiteral("1") : QStringLiteral("0"));
         QSLTabLink& tab = Link<QSLTabLink>::current();
         if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
             qslTabNotices().setQRZSyncQSOsShown(checked);
+    });
+}
+
+void QSLQRZPage::ClearQRZLogbookKeys() {
+    QRZLogbookStationCallsignCombo.clear();
+    QRZLogbookKeyList.clear();
+}
+
+void QSLQRZPage::AddQRZLogbookKeyCmd_Click() { qrzStationCallsignKey().Open(); }
+
+void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
+    const QString call = QRZLogbookStationCallsignCombo.text();
+    // The hidden list's entry of the same index holds the key.
+    const int i = QRZLogbookStationCallsignCombo.listIndex();
+    try {
+        if (i >= 0 && i < QRZLogbookKeyList.listCount()) {
+            QRZLogbookKeyList.setListIndex(i);
+            const QString entry = QRZLogbookKeyList.list(i);
+            const qsizetype bar = entry.indexOf(u'|');
+            if (bar < 0) {
+                Common::ReportError(0, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click - no | in ") +
+                                           Common::MaskCredential(entry));
+            } else {
+                QRZLogbookKey.setText(entry.mid(bar + 1));
+                Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"),
+                                    QStringLiteral("QRZStationCallsign"), call);
+            }
+        }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.QRZSyncQSOsEnabled_Click"));
+        Common::ReportError(e, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click"));
     }
+    QRZLogbookKeyUpdateCmd.setEnabled(false);
+    QSLTabLink& main = Link<QSLTabLink>::current();
+    if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
+        for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
+            CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
+        qslTabNotices().setQSLDates(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")),
+                         CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false);
+    }
+}
+
+void QSLQRZPage::ReportUnmatchedQRZQSLs_Click() {
+    Common::ProcedureScope("QSLSetup").guard(
+        [&] { store(QStringLiteral("QRZUnmatchedAreErrors"), qrzCheckText(ReportUnmatchedQRZQSLs)); });
+}
+
+void QSLQRZPage::store(const QString& name, const QString& value) { window_.store(name, value); }
+
+void QSLQRZPage::layoutQRZPage(QWidget* page) {
+    using platform::forms::Columns;
+    using platform::forms::Rows;
+    Columns qrz(page, 1);
+    qrz.add(0, QRZFrame);
+    Rows(QRZFrame)
+        .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookKeyList})
+        .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyRevealCmd, &QRZLogbookKeyUpdateCmd,
+                                    &DeleteQRZLogbookKeyCmd})
+        .line({&QRZAutoUploadCheck, &QRZIncludeSecondsCheck})
+        .line({&ReportUnmatchedQRZQSLs})
+        .line({&QRZSyncQSOsEnabled})
+        .line({&QRZStoredNote});
+    qrz.stretch();
+    QRZLogbookStationCallsignCombo.widget()->setMinimumWidth(platform::forms::twipsToPixelsX(2400));
 }

@@ -2,7 +2,7 @@
 // geometry boxes of QSL labels, address labels, envelopes and cards, the
 // debug lines their changes write, and the tool tips of the QSL label
 // lengths, which follow the label unit.
-#include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
@@ -74,7 +74,7 @@ QString ChangeTrace(const Setting& s) {
 
 } // namespace QSLPrintSettings
 
-void QSLSetup::QSLLabelUnitsTips(int units) {
+void QSLPrintPages::QSLLabelUnitsTips(int units) {
     const int unit = units == 0 ? 0 : 1;
     const std::pair<TextBox*, QString> boxes[] = {
         {&NarrowTopOffset, QStringLiteral("TopOffset")},        {&WideTopOffset, QStringLiteral("TopOffset")},

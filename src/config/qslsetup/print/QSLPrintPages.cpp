@@ -1,7 +1,9 @@
 // The QSL configuration window's print settings: the controls of the card,
 // QSL label, envelope and address label pages, their loading from section
 // "QSL" and the save of each group when one of its controls changes.
-#include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
+
+#include "config/qslsetup/QSLSetupControls.h"
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
@@ -87,7 +89,11 @@ const char* const kPrintUnitCaptions[] = {"Inches", "Millimeters"};
 
 } // namespace
 
-void QSLSetup::buildPrintSettings() {
+QSLPrintPages::QSLPrintPages(QSLSetup& window, QWidget* client) : window_(window), client_(client) {}
+
+QSLPrintPages::~QSLPrintPages() = default;
+
+void QSLPrintPages::buildPrintSettings() {
     const char* const layouts[] = {"1 card (right feed)", "4 cards", "1 card (left feed)", "1 card (center feed)"};
     for (int i = 0; i < 4; ++i)
         CardsPerPage.add(i, CardsPerPageFrame.widget(), QString::fromLatin1(layouts[i]));
@@ -150,9 +156,9 @@ void QSLSetup::buildPrintSettings() {
     printGroupLoaded_.assign(static_cast<size_t>(PrintGroup::Count), false);
 }
 
-void QSLSetup::wirePrintSettings() {
+void QSLPrintPages::wirePrintSettings() {
     for (const PrintSetting& s : QSLPrintSettings::Settings()) {
-        const PrintBound b = printControlOf(*this, s);
+        const PrintBound b = printControlOf(window_, s);
         const int group = s.group;
         if (QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts) {
             // The name box shows its font.
@@ -253,10 +259,10 @@ std::vector<bool> loadPrintRows(QSLSetup& w, OptionTable::LoadState& state, QStr
 
 } // namespace
 
-void QSLSetup::InitializeQSLInfo() {
+void QSLPrintPages::InitializeQSLInfo() {
     Common::DebugLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: begin"));
     loadingPrintSettings_ = true;
-    const std::vector<bool> loaded = loadPrintRows(*this, printLoad_, backgroundImageFolder_,
+    const std::vector<bool> loaded = loadPrintRows(window_, printLoad_, backgroundImageFolder_,
                                                    [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) != PrintGroup::Fonts; });
     for (size_t g = 0; g < loaded.size(); ++g)
         if (static_cast<PrintGroup>(g) != PrintGroup::Fonts)
@@ -268,11 +274,11 @@ void QSLSetup::InitializeQSLInfo() {
     Common::DebugLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: complete"));
 }
 
-void QSLSetup::loadPrintFonts() {
+void QSLPrintPages::loadPrintFonts() {
     loadingPrintSettings_ = true;
     QString unused;
     const std::vector<bool> loaded =
-        loadPrintRows(*this, printLoad_, unused, [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts; });
+        loadPrintRows(window_, printLoad_, unused, [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts; });
     printGroupLoaded_[static_cast<size_t>(PrintGroup::Fonts)] = loaded[static_cast<size_t>(PrintGroup::Fonts)];
     loadingPrintSettings_ = false;
     UpdateDXAddressFont();
@@ -281,13 +287,13 @@ void QSLSetup::loadPrintFonts() {
 
 // The fonts are written as the window unloads: only those that loaded or
 // that the operator changed.
-void QSLSetup::savePrintFonts() {
-    OptionControls::WindowControls controls(nullptr, this);
+void QSLPrintPages::savePrintFonts() {
+    OptionControls::WindowControls controls(nullptr, &window_);
     OptionTable::Sweep(QSLPrintSettings::Settings(), controls, printLoad_, OptionTable::AtUnload,
                        QStringLiteral("QSLSetup.Form_Unload"));
 }
 
-void QSLSetup::savePrintGroup(int group) {
+void QSLPrintPages::savePrintGroup(int group) {
     const PrintGroup g = static_cast<PrintGroup>(group);
     if (g == PrintGroup::LabelInfo || g == PrintGroup::EnvelopeInfo || g == PrintGroup::AddressLabel) {
         const QString name = g == PrintGroup::LabelInfo      ? QStringLiteral("DXQSLModule.SaveQSLLabelInfo")
@@ -305,7 +311,7 @@ void QSLSetup::savePrintGroup(int group) {
             PrintCutlinesCheck.setEnabled(four);
         }
         std::vector<std::pair<QString, QString>> entries;
-        OptionControls::WindowControls controls(nullptr, this);
+        OptionControls::WindowControls controls(nullptr, &window_);
         for (const PrintSetting* s : QSLPrintSettings::GroupSettings(g)) {
             if (s->option == Options::Key::Count)
                 continue;
@@ -321,7 +327,7 @@ void QSLSetup::savePrintGroup(int group) {
     }
 }
 
-void QSLSetup::SelectBackgroundImage() {
+void QSLPrintPages::SelectBackgroundImage() {
     try {
         platform::FileRequest request;
         request.cancelError = true;
@@ -345,7 +351,7 @@ void QSLSetup::SelectBackgroundImage() {
     }
 }
 
-void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
+void QSLPrintPages::layoutPrintSettings(QWidget* const pages[]) {
     using platform::forms::Columns;
     using platform::forms::Control;
     using platform::forms::Rows;
@@ -525,7 +531,7 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     for (const PrintSetting& s : QSLPrintSettings::Settings()) {
         if (s.option == Options::Key::Count)
             continue;
-        const PrintBound b = printControlOf(*this, s);
+        const PrintBound b = printControlOf(window_, s);
         const bool shortBox = s.form == SettingForm::Measurement || s.form == SettingForm::Count || s.form == SettingForm::FontSize;
         if (b.text)
             b.text->widget()->setFixedWidth(platform::forms::twipsToPixelsX(shortBox ? 840 : 2400));
@@ -543,6 +549,4 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
         LabelReturnAddress[i].widget()->setFixedWidth(platform::forms::twipsToPixelsX(3600));
     }
     BackgroundImagePathname.widget()->setFixedWidth(platform::forms::twipsToPixelsX(2880));
-    for (int tab = 1; tab <= 4; ++tab)
-        ConfigSetupTab.setTabVisible(tab, true);
 }

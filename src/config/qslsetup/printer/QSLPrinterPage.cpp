@@ -3,11 +3,13 @@
 // bins and print quality from the printer catalog. Every choice is kept in
 // section "Printer" as it is made; the system's printer settings are never
 // changed (the choices go with each job).
-#include "config/QSLSetup.h"
+#include "config/qslsetup/printer/QSLPrinterPage.h"
 
+#include "config/QSLSetup.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
+#include "common/ProcedureScope.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Layouts.h"
 #include "platform/print/PaperSizes.h"
@@ -114,7 +116,7 @@ struct Kind {
     const KindTexts& texts;
 };
 
-Kind kind(QSLSetup& w, int k) {
+Kind kind(QSLPrinterPage& w, int k) {
     switch (k) {
     case kCards:
         return {w.PrinterName, w.PaperSizeCombo, w.PaperSourceCombo, w.SourceCode, w.PrintQualityFrame,
@@ -161,7 +163,7 @@ struct PaperSizeTable {
 // The quality routines' view of a kind's controls.
 class QualityControls : public DXQSLModule::PrinterQualityControls {
 public:
-    QualityControls(QSLSetup& window, int k) : window_(window), kind_(k) {
+    QualityControls(QSLPrinterPage& window, int k) : window_(window), kind_(k) {
         DXQSLModule::SetPrinterQualityControls(PrinterKind(k), this);
     }
     ~QualityControls() override { DXQSLModule::SetPrinterQualityControls(PrinterKind(kind_), nullptr); }
@@ -179,13 +181,13 @@ public:
 
 private:
     Kind get() const { return kind(window_, kind_); }
-    QSLSetup& window_;
+    QSLPrinterPage& window_;
     int kind_;
 };
 
 } // namespace QSLSetupPrinters
 
-struct QSLSetup::PrinterPage {
+struct QSLPrinterPage::PrinterPage {
     std::array<bool, 3> initializing{};
     // The card quality restored at load: the default of the other kinds.
     QString printerQualitySetting;
@@ -193,7 +195,11 @@ struct QSLSetup::PrinterPage {
     std::array<std::unique_ptr<QSLSetupPrinters::QualityControls>, 3> controls;
 };
 
-void QSLSetup::buildPrinters() {
+QSLPrinterPage::QSLPrinterPage(QSLSetup& window, QWidget* client) : window_(window), client_(client) {}
+
+QSLPrinterPage::~QSLPrinterPage() = default;
+
+void QSLPrinterPage::buildPrinters() {
     printerPage_ = std::make_shared<PrinterPage>();
     for (int k = 0; k < 3; ++k) {
         Kind c = kind(*this, k);
@@ -208,7 +214,7 @@ void QSLSetup::buildPrinters() {
     SingleLabelPrinterOrientationButton.add(1, SingleLabelOrientationFrame.widget(), QStringLiteral("Portrait"));
 }
 
-void QSLSetup::wirePrinters() {
+void QSLPrinterPage::wirePrinters() {
     PrinterName.onClick = [this] { PrinterName_Click(); };
     LabelPrinterName.onClick = [this] { LabelPrinterName_Click(); };
     EnvelopePrinterName.onClick = [this] { EnvelopePrinterName_Click(); };
@@ -225,7 +231,7 @@ void QSLSetup::wirePrinters() {
                                              [this](int index) { SingleLabelPrinterOrientationButton_Click(index); });
 }
 
-void QSLSetup::layoutPrinterPage(QWidget* page) {
+void QSLPrinterPage::layoutPrinterPage(QWidget* page) {
     using platform::forms::Columns;
     using platform::forms::Rows;
     Columns columns(page, 3);
@@ -254,41 +260,39 @@ void QSLSetup::layoutPrinterPage(QWidget* page) {
     columns.stretch();
 }
 
-void QSLSetup::InitializePrinter() { initializePrinterKind(kCards); }
-void QSLSetup::InitializeLabelPrinter() { initializePrinterKind(kLabels); }
-void QSLSetup::InitializeEnvelopePrinter() { initializePrinterKind(kEnvelopes); }
-void QSLSetup::InitializePrinterPaper(const QString& name) { initializePrinterPaperKind(kCards, name); }
-void QSLSetup::InitializeLabelPrinterPaper(const QString& name) { initializePrinterPaperKind(kLabels, name); }
-void QSLSetup::InitializeEnvelopePrinterPaper(const QString& name) { initializePrinterPaperKind(kEnvelopes, name); }
-void QSLSetup::UpdatePaperSources() { updatePaperSourcesKind(kCards); }
-void QSLSetup::UpdateLabelPaperSources() { updatePaperSourcesKind(kLabels); }
-void QSLSetup::UpdateEnvelopePaperSources() { updatePaperSourcesKind(kEnvelopes); }
-void QSLSetup::InitializePaperSizeArray() { initializePaperSizeArrayKind(kCards); }
-void QSLSetup::InitializeLabelPaperSizeArray() { initializePaperSizeArrayKind(kLabels); }
-void QSLSetup::InitializeEnvelopePaperSizeArray() { initializePaperSizeArrayKind(kEnvelopes); }
-void QSLSetup::InitializeSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kCards, list); }
-void QSLSetup::InitializeLabelSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kLabels, list); }
-void QSLSetup::InitializeEnvelopeSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kEnvelopes, list); }
-void QSLSetup::PrinterName_Click() { printerNameClick(kCards); }
-void QSLSetup::LabelPrinterName_Click() { printerNameClick(kLabels); }
-void QSLSetup::EnvelopePrinterName_Click() { printerNameClick(kEnvelopes); }
-void QSLSetup::PaperSourceCombo_Click() { paperSourceClick(kCards); }
-void QSLSetup::LabelSourceCombo_Click() { paperSourceClick(kLabels); }
-void QSLSetup::EnvelopeSourceCombo_Click() { paperSourceClick(kEnvelopes); }
-void QSLSetup::PrintQualityButton_Click(int index) { printQualityClick(kCards, index); }
-void QSLSetup::LabelPrintQualityButton_Click(int index) { printQualityClick(kLabels, index); }
-void QSLSetup::EnvelopePrintQualityButton_Click(int index) { printQualityClick(kEnvelopes, index); }
+void QSLPrinterPage::InitializePrinter() { initializePrinterKind(kCards); }
+void QSLPrinterPage::InitializeLabelPrinter() { initializePrinterKind(kLabels); }
+void QSLPrinterPage::InitializeEnvelopePrinter() { initializePrinterKind(kEnvelopes); }
+void QSLPrinterPage::InitializePrinterPaper(const QString& name) { initializePrinterPaperKind(kCards, name); }
+void QSLPrinterPage::InitializeLabelPrinterPaper(const QString& name) { initializePrinterPaperKind(kLabels, name); }
+void QSLPrinterPage::InitializeEnvelopePrinterPaper(const QString& name) { initializePrinterPaperKind(kEnvelopes, name); }
+void QSLPrinterPage::UpdatePaperSources() { updatePaperSourcesKind(kCards); }
+void QSLPrinterPage::UpdateLabelPaperSources() { updatePaperSourcesKind(kLabels); }
+void QSLPrinterPage::UpdateEnvelopePaperSources() { updatePaperSourcesKind(kEnvelopes); }
+void QSLPrinterPage::InitializePaperSizeArray() { initializePaperSizeArrayKind(kCards); }
+void QSLPrinterPage::InitializeLabelPaperSizeArray() { initializePaperSizeArrayKind(kLabels); }
+void QSLPrinterPage::InitializeEnvelopePaperSizeArray() { initializePaperSizeArrayKind(kEnvelopes); }
+void QSLPrinterPage::InitializeSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kCards, list); }
+void QSLPrinterPage::InitializeLabelSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kLabels, list); }
+void QSLPrinterPage::InitializeEnvelopeSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kEnvelopes, list); }
+void QSLPrinterPage::PrinterName_Click() { printerNameClick(kCards); }
+void QSLPrinterPage::LabelPrinterName_Click() { printerNameClick(kLabels); }
+void QSLPrinterPage::EnvelopePrinterName_Click() { printerNameClick(kEnvelopes); }
+void QSLPrinterPage::PaperSourceCombo_Click() { paperSourceClick(kCards); }
+void QSLPrinterPage::LabelSourceCombo_Click() { paperSourceClick(kLabels); }
+void QSLPrinterPage::EnvelopeSourceCombo_Click() { paperSourceClick(kEnvelopes); }
+void QSLPrinterPage::PrintQualityButton_Click(int index) { printQualityClick(kCards, index); }
+void QSLPrinterPage::LabelPrintQualityButton_Click(int index) { printQualityClick(kLabels, index); }
+void QSLPrinterPage::EnvelopePrintQualityButton_Click(int index) { printQualityClick(kEnvelopes, index); }
 
-void QSLSetup::InitializeSizeSelectorGeneric(ComboBox& list) {
-    try {
+void QSLPrinterPage::InitializeSizeSelectorGeneric(ComboBox& list) {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         list.clear();
         for (const platform::print::StandardPaperSize& size : platform::print::standardPaperSizes()) {
             list.addItem(latin(size.name));
             list.setItemData(list.newIndex(), size.code);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.InitializeSizeSelectorGeneric"));
-    }
+    });
 }
 
 // The kind's printer as saved; a printer kept under the old keys of section
@@ -311,7 +315,7 @@ static QString savedPrinterName(int k, const QString& fallback) {
     return fallback;
 }
 
-void QSLSetup::initializePrinterKind(int k) {
+void QSLPrinterPage::initializePrinterKind(int k) {
     Kind c = kind(*this, k);
     PrinterPage& page = *printerPage_;
     QStringList printers;
@@ -364,7 +368,7 @@ static int defaultPaperOf(const ComboBox& printer) {
     return caps.found ? caps.defaultPaperCode : 0;
 }
 
-void QSLSetup::initializePrinterPaperKind(int k, const QString& printerName) {
+void QSLPrinterPage::initializePrinterPaperKind(int k, const QString& printerName) {
     Kind c = kind(*this, k);
     try {
         initializePaperSizeArrayKind(k);
@@ -400,7 +404,7 @@ void QSLSetup::initializePrinterPaperKind(int k, const QString& printerName) {
     }
 }
 
-void QSLSetup::updatePaperSourcesKind(int k) {
+void QSLPrinterPage::updatePaperSourcesKind(int k) {
     Kind c = kind(*this, k);
     try {
         Common::DebugLog(latin(c.texts.bins));
@@ -452,7 +456,7 @@ void QSLSetup::updatePaperSourcesKind(int k) {
     }
 }
 
-void QSLSetup::initializePaperSizeArrayKind(int k) {
+void QSLPrinterPage::initializePaperSizeArrayKind(int k) {
     Kind c = kind(*this, k);
     QSLSetupPrinters::PaperSizeTable& table = printerPage_->tables[k];
     const QString trace = latin(c.texts.sizeTable);
@@ -509,7 +513,7 @@ void QSLSetup::initializePaperSizeArrayKind(int k) {
     }
 }
 
-void QSLSetup::initializeSizeSelectorKind(int k, ComboBox& list) {
+void QSLPrinterPage::initializeSizeSelectorKind(int k, ComboBox& list) {
     const QSLSetupPrinters::PaperSizeTable& table = printerPage_->tables[k];
     try {
         list.clear();
@@ -527,7 +531,7 @@ void QSLSetup::initializeSizeSelectorKind(int k, ComboBox& list) {
 
 // A printer chosen is kept at once (not only when the program ends), then its
 // qualities, sizes and bins are read.
-void QSLSetup::printerNameClick(int k) {
+void QSLPrinterPage::printerNameClick(int k) {
     Kind c = kind(*this, k);
     try {
         Common::DebugLog(latin(c.texts.printerClick) + QStringLiteral(": ") + c.printer.text());
@@ -537,9 +541,9 @@ void QSLSetup::printerNameClick(int k) {
         probeQuality(k);
         initializePrinterPaperKind(k, c.printer.text());
         // The Printer page drawn afresh: away to "Club Log" and back.
-        ConfigSetupTab.setTab(8);
+        window_.ConfigSetupTab.setTab(8);
         platform::forms::doEvents();
-        ConfigSetupTab.setTab(5);
+        window_.ConfigSetupTab.setTab(5);
         platform::forms::doEvents();
     } catch (const std::exception& e) {
         Common::ReportError(e, latin(c.texts.printerClick));
@@ -562,7 +566,7 @@ static QString binRefusal(const QString& printer, int number, const QString& nam
 
 // The bin is tried on the kind's printer; a refusal is shown, and the bin's
 // number is still shown and its name kept.
-void QSLSetup::paperSourceClick(int k) {
+void QSLPrinterPage::paperSourceClick(int k) {
     Kind c = kind(*this, k);
     try {
         const QString chosen = c.source.text();
@@ -582,7 +586,7 @@ void QSLSetup::paperSourceClick(int k) {
 }
 
 // A size chosen by the operator is kept at once.
-void QSLSetup::paperSizeClick(int k) {
+void QSLPrinterPage::paperSizeClick(int k) {
     Kind c = kind(*this, k);
     try {
         if (printerPage_->initializing[k] || c.size.listIndex() < 0)
@@ -594,7 +598,7 @@ void QSLSetup::paperSizeClick(int k) {
     }
 }
 
-void QSLSetup::printQualityClick(int k, int index) {
+void QSLPrinterPage::printQualityClick(int k, int index) {
     Kind c = kind(*this, k);
     try {
         if (c.printer.listIndex() >= 1) {
@@ -607,7 +611,7 @@ void QSLSetup::printQualityClick(int k, int index) {
     }
 }
 
-void QSLSetup::SingleLabelPrinterOrientationButton_Click(int index) {
+void QSLPrinterPage::SingleLabelPrinterOrientationButton_Click(int index) {
     try {
         savePrinterSetting("SingleLabelPrinterOrientation", index == 0 ? QStringLiteral("0") : QStringLiteral("1"));
     } catch (const std::exception& e) {
@@ -617,8 +621,8 @@ void QSLSetup::SingleLabelPrinterOrientationButton_Click(int index) {
 
 // At unload: the printer and the paper size each kind has selected, all
 // printers first, then all sizes.
-void QSLSetup::SavePrinterChoices() {
-    try {
+void QSLPrinterPage::SavePrinterChoices() {
+    Common::ProcedureScope("QSLSetup", "Form_Unload").guard([&] {
         for (int k = 0; k < 3; ++k) {
             Kind c = kind(*this, k);
             if (c.printer.listIndex() >= 0)
@@ -629,7 +633,5 @@ void QSLSetup::SavePrinterChoices() {
             if (c.size.listIndex() >= 0)
                 savePrinterSetting(c.texts.sizeKey, c.size.text());
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
-    }
+    });
 }

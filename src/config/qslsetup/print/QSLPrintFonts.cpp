@@ -2,12 +2,13 @@
 // and the envelope addresses, the return address drawn in its font, and the
 // tool tips the envelope and address label units rewrite. The fonts live in
 // the controls until the window unloads, which saves them.
-#include "config/QSLSetup.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "platform/ui/Dialogs.h"
 #include "common/FlagScope.h"
+#include "common/ProcedureScope.h"
 
 #include <QLocale>
 
@@ -75,7 +76,7 @@ QString QSLSetupFonts::EnvelopeUnitTip(const QString& boxName, int units) {
     return what + QStringLiteral(", in ") + unit;
 }
 
-void QSLSetup::AddressLabelUnitsTips(int units) {
+void QSLPrintPages::AddressLabelUnitsTips(int units) {
     const std::pair<TextBox*, QString> boxes[] = {
         {&EnvelopeWideTopOffset, QStringLiteral("EnvelopeWideTopOffset")},
         {&EnvelopeNarrowTopOffset, QStringLiteral("EnvelopeNarrowTopOffset")},
@@ -95,7 +96,7 @@ void QSLSetup::AddressLabelUnitsTips(int units) {
         box->setToolTipText(QSLSetupFonts::AddressLabelUnitTip(name, units));
 }
 
-void QSLSetup::EnvelopeUnitsTips(int units) {
+void QSLPrintPages::EnvelopeUnitsTips(int units) {
     EnvelopeTopMargin.setToolTipText(QSLSetupFonts::EnvelopeUnitTip(QStringLiteral("EnvelopeTopMargin"), units));
     EnvelopeLeftMargin.setToolTipText(QSLSetupFonts::EnvelopeUnitTip(QStringLiteral("EnvelopeLeftMargin"), units));
     for (int i = 0; i < 2; ++i) {
@@ -105,7 +106,7 @@ void QSLSetup::EnvelopeUnitsTips(int units) {
     }
 }
 
-void QSLSetup::wireFontOptions() {
+void QSLPrintPages::wireFontOptions() {
     for (int i : CardFontName.indexes()) {
         CardFontName[i].onDblClick = [this, i] { CardFontName_DblClick(i); };
         CardFontSize[i].onDblClick = [this, i] { CardFontName_DblClick(i); };
@@ -145,56 +146,48 @@ bool pickBlockFont(platform::forms::TextBox& name, platform::forms::TextBox& siz
 
 } // namespace
 
-void QSLSetup::CardFontName_DblClick(int index) {
+void QSLPrintPages::CardFontName_DblClick(int index) {
     if (FontDialogInProgress || !CardFontName.exists(index))
         return;
     FlagScope scope(FontDialogInProgress);
-    try {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         pickBlockFont(CardFontName[index], CardFontSize[index], CardFontBold[index], CardFontItalic[index], 8);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.CardFontName_DblClick"));
-    }
+    });
 }
 
-void QSLSetup::EnvelopeFontName_DblClick(int index) {
+void QSLPrintPages::EnvelopeFontName_DblClick(int index) {
     if (FontDialogInProgress || !EnvelopeFontName.exists(index))
         return;
     FlagScope scope(FontDialogInProgress);
-    try {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         if (pickBlockFont(EnvelopeFontName[index], EnvelopeFontSize[index], EnvelopeFontBold[index],
                           EnvelopeFontItalic[index], index == 1 ? 10 : 14))
             updateEnvelopePreview(index);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.EnvelopeFontName_DblClick"));
-    }
+    });
 }
 
-void QSLSetup::CardFontColor_DblClick(int index) {
+void QSLPrintPages::CardFontColor_DblClick(int index) {
     if (FontDialogInProgress || !CardFontColor.exists(index))
         return;
     FlagScope scope(FontDialogInProgress);
-    try {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         if (const std::optional<long> chosen = platform::Dialogs::current().pickColor(CardFontColor[index].color()))
             CardFontColor[index].setText(QString::number(*chosen));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.CardFontColor_DblClick"));
-    }
+    });
 }
 
-void QSLSetup::EnvelopeFontForeColor_DblClick(int index) {
+void QSLPrintPages::EnvelopeFontForeColor_DblClick(int index) {
     if (FontDialogInProgress || !EnvelopeFontForeColor.exists(index))
         return;
     FlagScope scope(FontDialogInProgress);
-    try {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         const std::optional<long> chosen =
             platform::Dialogs::current().pickColor(EnvelopeFontForeColor[index].color());
         if (!chosen)
             return;
         EnvelopeFontForeColor[index].setText(QString::number(*chosen));
         updateEnvelopePreview(index);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.EnvelopeFontForeColor_DblClick"));
-    }
+    });
 }
 
 namespace {
@@ -204,7 +197,7 @@ namespace {
 // the control's number and the step, and leaves that step and every later
 // one as they were.
 template <typename Preview>
-void applyEnvelopeFont(QSLSetup& w, Preview& preview, int first, int font, const QString& trace) {
+void applyEnvelopeFont(QSLPrintPages& w, Preview& preview, int first, int font, const QString& trace) {
     int line = first;
     int state = 0;
     try {
@@ -234,17 +227,17 @@ void applyEnvelopeFont(QSLSetup& w, Preview& preview, int first, int font, const
 
 } // namespace
 
-void QSLSetup::UpdateReturnAddressFont() {
+void QSLPrintPages::UpdateReturnAddressFont() {
     applyEnvelopeFont(*this, ReturnAddress, 0, 1, QStringLiteral("QSLSetup.UpdateReturnAddressFont"));
 }
 
-void QSLSetup::UpdateDXAddressFont() {
+void QSLPrintPages::UpdateDXAddressFont() {
     applyEnvelopeFont(*this, QSLConfigLabel, 57, 0, QStringLiteral("QSLSetup.UpdateDXAddressFont"));
 }
 
 // The preview routine of envelope font i: 0 the DX address, 1 the return
 // address, 2 none.
-void QSLSetup::updateEnvelopePreview(int font) {
+void QSLPrintPages::updateEnvelopePreview(int font) {
     if (font == 0)
         UpdateDXAddressFont();
     else if (font == 1)

@@ -1,8 +1,8 @@
 // The QSL configuration window's card layout and texts: the tool tips of the
 // card's dimensions (which follow the card unit), of the corner texts and of
 // the return addresses, and the corner texts' clear buttons. The values are
-// stored by their groups' saves (QSLSetupPrintSettings.cpp) as they change.
-#include "config/QSLSetup.h"
+// stored by their groups' saves (QSLPrintPages.cpp) as they change.
+#include "config/qslsetup/print/QSLPrintPages.h"
 
 #include "common/ErrorLog.h"
 #include "config/QSLPrintSettings.h"
@@ -15,7 +15,7 @@ const char* const kReturnAddressTips[] = {"First line of return address", "Secon
 
 } // namespace
 
-void QSLSetup::QSLCardUnitsTips(int units) {
+void QSLPrintPages::QSLCardUnitsTips(int units) {
     const QString unit = units == 0 ? QStringLiteral(", in inches") : QStringLiteral(", in millimeters");
     QSLCardWidth.setToolTipText(QStringLiteral("Width of each QSL card") + unit);
     QSLCardHeight.setToolTipText(QStringLiteral("Height of each QSL card") + unit);
@@ -23,7 +23,7 @@ void QSLSetup::QSLCardUnitsTips(int units) {
     QSLCardTopBorder.setToolTipText(QStringLiteral("Width of each QSL card's top border") + unit);
 }
 
-void QSLSetup::wireCardLayout() {
+void QSLPrintPages::wireCardLayout() {
     QSLCardSecondRowOffset.setToolTipText(QStringLiteral("offset for second row of cards"));
     QSLCardUnits[0].setToolTipText(QStringLiteral("specify QSLcard dimensions in inches"));
     QSLCardUnits[1].setToolTipText(QStringLiteral("specify QSLcard dimensions in millimeters"));
@@ -60,8 +60,8 @@ namespace {
 
 // Empties the lines in order, each stored by its group's save; a failure
 // leaves the later lines as they were.
-void clearLines(QSLSetup& w, std::initializer_list<platform::forms::TextBox*> lines, QSLPrintSettings::Group group,
-                const QString& trace, void (QSLSetup::*save)(int)) {
+void clearLines(QSLPrintPages& w, std::initializer_list<platform::forms::TextBox*> lines, QSLPrintSettings::Group group,
+                const QString& trace, void (QSLPrintPages::*save)(int)) {
     try {
         for (platform::forms::TextBox* line : lines) {
             line->setText(QString());
@@ -74,24 +74,24 @@ void clearLines(QSLSetup& w, std::initializer_list<platform::forms::TextBox*> li
 
 } // namespace
 
-void QSLSetup::ClearUpperLeftCmd_Click() {
+void QSLPrintPages::ClearUpperLeftCmd_Click() {
     clearLines(*this, {&QSLInfoUpperLeft[0], &QSLInfoUpperLeft[1], &QSLInfoUpperLeft[2], &QSLInfoUpperLeft[3]},
                QSLPrintSettings::Group::UpperLeftInfo, QStringLiteral("QSLSetup.ClearUpperLeftCmd_Click"),
-               &QSLSetup::savePrintGroup);
+               &QSLPrintPages::savePrintGroup);
 }
 
-void QSLSetup::ClearUpperRightCmd_Click() {
+void QSLPrintPages::ClearUpperRightCmd_Click() {
     clearLines(*this, {&QSLInfoUpperRight[0], &QSLInfoUpperRight[1], &QSLInfoUpperRight[2], &QSLInfoUpperRight[3]},
                QSLPrintSettings::Group::UpperRightInfo, QStringLiteral("QSLSetup.ClearUpperRightCmd_Click"),
-               &QSLSetup::savePrintGroup);
+               &QSLPrintPages::savePrintGroup);
 }
 
-void QSLSetup::ClearLowerLeftCmd_Click() {
+void QSLPrintPages::ClearLowerLeftCmd_Click() {
     clearLines(*this, {&QSLInfoLowerLeft}, QSLPrintSettings::Group::LowerLeftInfo,
-               QStringLiteral("QSLSetup.ClearLowerLeftCmd_Click"), &QSLSetup::savePrintGroup);
+               QStringLiteral("QSLSetup.ClearLowerLeftCmd_Click"), &QSLPrintPages::savePrintGroup);
 }
 
-void QSLSetup::ClearLowerRightCmd_Click() {
+void QSLPrintPages::ClearLowerRightCmd_Click() {
     clearLines(*this, {&QSLInfoLowerRight}, QSLPrintSettings::Group::LowerRightInfo,
-               QStringLiteral("QSLSetup.ClearLowerRightCmd_Click"), &QSLSetup::savePrintGroup);
+               QStringLiteral("QSLSetup.ClearLowerRightCmd_Click"), &QSLPrintPages::savePrintGroup);
 }

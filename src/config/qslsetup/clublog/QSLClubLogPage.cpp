@@ -2,19 +2,23 @@
 // options, the inbound OQRS options, and what the main window shows of them
 // (the QSL tab's Club Log captions, its inbound OQRS button and date, the log
 // grid's Club Log pop-up commands).
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
+
 #include "config/QSLSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
 #include "qsl/DXQSLModule.h"
+#include "platform/forms/Layouts.h"
 #include "qsl/QSLTab.h"
 
 namespace {
 
-QString checkValue(const platform::forms::CheckBox& box) { return QString::number(box.value()); }
+QString clubLogCheckValue(const platform::forms::CheckBox& box) { return QString::number(box.value()); }
 
 bool clubLogDestination() { return DXQSLModule::GetCurrentQSLMode() == QSLTabLink::kQSLModeClubLog; }
 
@@ -25,7 +29,17 @@ const QString kOQRSTail = QStringLiteral("depress CTRL to download all OQRS requ
 
 } // namespace
 
-void QSLSetup::wireClubLog() {
+QSLClubLogPage::QSLClubLogPage(QSLSetup& window, QWidget* client) : window_(window), client_(client) {}
+
+void QSLClubLogPage::buildClubLogPage() { ClubLogPassword.setPasswordChar(QStringLiteral("*")); }
+
+void QSLClubLogPage::store(const QString& name, const QString& value) { window_.store(name, value); }
+
+void QSLClubLogPage::wireClubLog() {
+    HoldToReveal(ClubLogPasswordRevealCmd, ClubLogPassword, QStringLiteral("hold to show the Club Log password"));
+    ClubLogIncludeSecondsCheck.onClick = [this] {
+        store(QStringLiteral("ClubLogIncludeSeconds"), clubLogCheckValue(ClubLogIncludeSecondsCheck));
+    };
     ClubLogEmailAddress.setToolTipText(QStringLiteral("Club Log email address"));
     ClubLogPassword.setToolTipText(QStringLiteral("Club Log password"));
     ClubLogCallsign.setToolTipText(QStringLiteral("Club Log callsign"));
@@ -49,37 +63,31 @@ void QSLSetup::wireClubLog() {
     LoadClubLogSettings();
 }
 
-void QSLSetup::LoadClubLogSettings() {
-    try {
+void QSLClubLogPage::LoadClubLogSettings() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         const qint16 slow = Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
                                                       QStringLiteral("ClubLogSlow"), QStringLiteral("0"));
         ClubLogSlow.setValue(slow == 1 ? 1 : 0);
         ClubAltFileUploadCheck.setValue(1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.LoadClubLogSettings"));
-    }
+    });
 }
 
-void QSLSetup::ClubLogEmailAddress_Change() {
-    try {
+void QSLClubLogPage::ClubLogEmailAddress_Change() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         store(QStringLiteral("ClubLogEmailAddress"), ClubLogEmailAddress.text());
         emit configNotices().clubLogAccountChanged();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogEmailAddress_Change"));
-    }
+    });
 }
 
-void QSLSetup::ClubLogPassword_Change() {
-    try {
+void QSLClubLogPage::ClubLogPassword_Change() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         store(QStringLiteral("ClubLogPassword"), ClubLogPassword.text());
         emit configNotices().clubLogAccountChanged();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogPassword_Change"));
-    }
+    });
 }
 
-void QSLSetup::ClubLogCallsign_Change() {
-    try {
+void QSLClubLogPage::ClubLogCallsign_Change() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text());
         ShowClubLogCallsign();
         emit configNotices().clubLogAccountChanged();
@@ -98,49 +106,39 @@ void QSLSetup::ClubLogCallsign_Change() {
                             QStringLiteral(" and set 'QSL Rcvd' and/or 'LoTW QSL Rcvd' to 'R' as configured; ") +
                             kOQRSTail);
         enableInboundOQRS();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_Change"));
-    }
+    });
 }
 
-void QSLSetup::ClubLogCallsign_KeyPress(int& keyAscii) {
-    try {
+void QSLClubLogPage::ClubLogCallsign_KeyPress(int& keyAscii) {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         if (keyAscii == ' ')
             keyAscii = 0;
         else if (keyAscii >= 'a' && keyAscii <= 'z')
             keyAscii -= 'a' - 'A';
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_KeyPress"));
-    }
+    });
 }
 
-void QSLSetup::ClubLogAutoUploadCheck_Click() {
-    try {
-        store(QStringLiteral("ClubLogAutoUpload"), checkValue(ClubLogAutoUploadCheck));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogAutoUploadCheck_Click"));
-    }
+void QSLClubLogPage::ClubLogAutoUploadCheck_Click() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
+        store(QStringLiteral("ClubLogAutoUpload"), clubLogCheckValue(ClubLogAutoUploadCheck));
+    });
 }
 
-void QSLSetup::ClubLogSlow_Click() {
-    try {
+void QSLClubLogPage::ClubLogSlow_Click() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("ClubLogSlow"),
-                            checkValue(ClubLogSlow));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogSlow_Click"));
-    }
+                            clubLogCheckValue(ClubLogSlow));
+    });
 }
 
-void QSLSetup::ClubAltFileUploadCheck_Click() {
-    try {
+void QSLClubLogPage::ClubAltFileUploadCheck_Click() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("ClubLogAltFileUpload"),
-                            checkValue(ClubAltFileUploadCheck));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ClubAltFileUploadCheck_Click"));
-    }
+                            clubLogCheckValue(ClubAltFileUploadCheck));
+    });
 }
 
-void QSLSetup::enableInboundOQRS() {
+void QSLClubLogPage::enableInboundOQRS() {
     QSLTab* tab = DXQSLModule::QueueTab();
     if (!tab || !tab->GenerateOQRSCmd.exists(0))
         return;
@@ -149,12 +147,12 @@ void QSLSetup::enableInboundOQRS() {
     qslTabNotices().setOQRSDateShown(enabled && clubLogDestination());
 }
 
-void QSLSetup::OQRSCheck_Click(int option) {
+void QSLClubLogPage::OQRSCheck_Click(int option) {
     static const char* const traces[3] = {"QSLSetup.OQRSSetQSLSentCheck_Click", "QSLSetup.OQRSSeteQSLQSLSentCheck_Click",
                                           "QSLSetup.OQRSSetLoTWQSLSentCheck_Click"};
     try {
         CheckBox* const boxes[3] = {&OQRSSetQSLSentCheck, &OQRSSeteQSLQSLSentCheck, &OQRSSetLoTWQSLSentCheck};
-        store(QLatin1String(kOQRSKeys[option]), checkValue(*boxes[option]));
+        store(QLatin1String(kOQRSKeys[option]), clubLogCheckValue(*boxes[option]));
         enableInboundOQRS();
         UpdateOQRSClearRequestsCmd();
         if (EnabledOQRSItems().isEmpty())
@@ -192,14 +190,14 @@ constexpr OQRSTexts kOQRSTexts[8] = {
      "'QSL Sent', 'eQSL Sent', and 'LoTW QSL Sent'"},
 };
 
-int checkedOQRSOptions(QSLSetup& w) {
+int checkedOQRSOptions(QSLClubLogPage& w) {
     return (w.OQRSSetQSLSentCheck.value() == 1 ? 4 : 0) + (w.OQRSSeteQSLQSLSentCheck.value() == 1 ? 2 : 0) +
            (w.OQRSSetLoTWQSLSentCheck.value() == 1 ? 1 : 0);
 }
 
 } // namespace
 
-QString QSLSetup::EnabledOQRSItems() {
+QString QSLClubLogPage::EnabledOQRSItems() {
     try {
         const int index = checkedOQRSOptions(*this);
         return QString::fromLatin1(kOQRSTexts[index].items);
@@ -209,7 +207,7 @@ QString QSLSetup::EnabledOQRSItems() {
     }
 }
 
-QString QSLSetup::EnabledOQRSSentItems() {
+QString QSLClubLogPage::EnabledOQRSSentItems() {
     try {
         const int index = checkedOQRSOptions(*this);
         return QString::fromLatin1(kOQRSTexts[index].sentItems);
@@ -217,4 +215,45 @@ QString QSLSetup::EnabledOQRSSentItems() {
         Common::ReportError(e, QStringLiteral("QSLSetup.EnabledOQRSSentItems"));
         return QString();
     }
+}
+
+// With Club Log the QSL tab's destination, the upload panel, the process
+// frame's caption and the upload button's tool tip name the callsign; also
+// while a log's values are being loaded.
+void QSLClubLogPage::ShowClubLogCallsign() {
+    try {
+        if (DXQSLModule::GetCurrentQSLMode() != QSLTabLink::kQSLModeClubLog)
+            return;
+        QSLTab* tab = DXQSLModule::QueueTab();
+        if (!tab)
+            return;
+        const QString call = ClubLogCallsign.text();
+        Link<QSLTabLink>::current().SetUploadLocation(call);
+        if (tab->ProcessFrame.exists(0))
+            tab->ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
+        tab->SetClubLogUploadTooltip();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_Change"));
+    }
+}
+
+void QSLClubLogPage::layoutClubLogPage(QWidget* page) {
+    using platform::forms::Columns;
+    using platform::forms::Rows;
+    Columns clubLog(page, 1);
+    clubLog.add(0, ClubLogFrame);
+    Rows(ClubLogFrame)
+        .field(ClubLogCallsignLabel, {&ClubLogCallsign})
+        .field(ClubLogEmailAddressLabel, {&ClubLogEmailAddress})
+        .field(ClubLogPasswordLabel, {&ClubLogPassword, &ClubLogPasswordRevealCmd})
+        .line({&ClubLogAutoUploadCheck, &ClubLogIncludeSecondsCheck})
+        .line({&ClubLogSlow, &ClubAltFileUploadCheck})
+        .line(InboundOQRSFrame.widget())
+        .line({&ClubLogStoredNote});
+    Rows(InboundOQRSFrame)
+        .line({&OQRSSetQSLSentCheck})
+        .line({&OQRSSeteQSLQSLSentCheck})
+        .line({&OQRSSetLoTWQSLSentCheck})
+        .line({&OQRSClearRequestsCmd});
+    clubLog.stretch();
 }
