@@ -20,8 +20,8 @@ namespace benchpass {
 // out once at its end.
 class RecomputeFlag {
 public:
-    RecomputeFlag() { logSession().startRecompute(); }
-    ~RecomputeFlag() { logSession().endRecompute(); }
+    RecomputeFlag() { logSession().lifeCycle().startRecompute(); }
+    ~RecomputeFlag() { logSession().lifeCycle().endRecompute(); }
     RecomputeFlag(const RecomputeFlag&) = delete;
     RecomputeFlag& operator=(const RecomputeFlag&) = delete;
 };

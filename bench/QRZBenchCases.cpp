@@ -147,7 +147,7 @@ public:
             CorvelModule::InitializeQRZLogSetting(QLatin1String(stamp), QStringLiteral("1900-01-01"));
     }
     ~QRZWorkLog() {
-        logSession().bindDisplay(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
         CorvelModule::SettingsRecordset() = dao::Recordset();
         CorvelModule::SetLogOpen(false);
         CorvelModule::SetLogDatabase(dao::Database());
@@ -204,7 +204,7 @@ double syncCase(const QString& cached, const QString& cache, StandInLogbook& log
         rs.close();
     }
     logbook.set(ids, records);
-    logSession().bindDisplay(
+    logSession().display().bindDisplay(
         log.db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin")));
     const SyncAllRun syncAll(cache);
     const int before = logbook.requests();

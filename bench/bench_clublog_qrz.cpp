@@ -254,7 +254,7 @@ void oqrsCase(const QString& cached, const QString& cache, FakeClubLog& service)
         rs.close();
     }
     service.answer(QStringLiteral("/getadif.php"), reply);
-    logSession().bindDisplay(CorvelModule::LogRecordset());
+    logSession().display().bindDisplay(CorvelModule::LogRecordset());
     const Timing t;
     const ClubLogModule::OQRSRun run = ClubLogModule::ProcessOQRSRequests(2, [] { return false; });
     t.print(log.rows, "Club Log OQRS run of 2,000 requests",
@@ -264,7 +264,7 @@ void oqrsCase(const QString& cached, const QString& cache, FakeClubLog& service)
                 .arg(run.marked)
                 .arg(run.problems));
     benchgoals::record(QStringLiteral("2,000 OQRS requests"), log.rows, t.wall(), 3);
-    logSession().bindDisplay(dao::Recordset());
+    logSession().display().bindDisplay(dao::Recordset());
     check(run.received == kOQRSRequests && run.processed == kOQRSRequests && run.problems == 0 && run.marked > 0,
           QStringLiteral("OQRS: %1 received, %2 processed, %3 marked, %4 problems")
               .arg(run.received)

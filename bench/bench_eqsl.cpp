@@ -148,14 +148,14 @@ public:
         CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
         // The Log Page Display's recordset, as its data control has it.
         shown = db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
-        logSession().bindDisplay(shown);
+        logSession().display().bindDisplay(shown);
         Link<LogDisplayFilterLink>::current().displayFilter = filter;
         CorvelModule::LogDisplayRecordset() = shown;
         rows = shown.recordCount();
     }
     ~WorkLog() {
         CorvelModule::LogDisplayRecordset() = dao::Recordset();
-        logSession().bindDisplay(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
         Link<LogDisplayLink>::current() = LogDisplayLink();
         Link<LogDisplayFilterLink>::current() = LogDisplayFilterLink();
         ADIF::importState().InputFile.reset();

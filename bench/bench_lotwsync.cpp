@@ -185,13 +185,13 @@ public:
         Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false); // (the last case's end left its filter)
         opening = timed([this] {
             shown = db_.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
-            logSession().bindDisplay(shown);
+            logSession().display().bindDisplay(shown);
         });
     }
     ~OpenLog() {
         for (auto award : kAwards)
             AwardTables::SetProgressRecordset(award, dao::Recordset());
-        logSession().bindDisplay(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
         CorvelModule::CloseQuietly(CorvelModule::LogRecordset());
         CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
         CorvelModule::CloseProgressRecordsets();
@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
                 const int rows = log.shown.recordCount();
                 line(rows, "qsl: Log Page Display opened", log.opening);
                 ADIF::SetLotWQSLMismatchMode(1);
-                logSession().SetCommandInProgress(true);
+                logSession().lock().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
                 const ADIF::ImportState& s = ADIF::importState();
                 line(rows, "qsl: 100,000 confirmations applied", t,
@@ -322,14 +322,14 @@ int main(int argc, char** argv) {
                 Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false);
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);
-                logSession().SetCommandInProgress(true);
+                logSession().lock().SetCommandInProgress(true);
                 const Timing again = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
                 line(rows, "qsl: the same report again", again, Online::serviceNotices().operationCaption());
             }
             if (runs("accepted")) {
                 OpenLog log(cached, work);
                 const int rows = log.shown.recordCount();
-                logSession().SetCommandInProgress(true);
+                logSession().lock().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSOs(log.shown, qsoReport); });
                 line(rows, "accepted: 100,000 accepted QSOs applied", t,
                      QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(Online::serviceNotices().operationCaption()));

@@ -75,8 +75,8 @@ void ExecuteDDEImport(const QString& path) {
     auto finish = [&] {
         CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ExecuteDDEImport, commit"));
         ClearImportInProgress();
-        logSession().SetMousePointer(0);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(0);
+        logSession().lock().SetCommandInProgress(false);
     };
     try {
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: start"));
@@ -87,18 +87,18 @@ void ExecuteDDEImport(const QString& path) {
             return;
         }
         state = 1;
-        logSession().SetCommandInProgress(true);
-        dao::Recordset shown = logSession().displayRecordset();
+        logSession().lock().SetCommandInProgress(true);
+        dao::Recordset shown = logSession().display().displayRecordset();
         if (showsQSOs(shown) && !current.ValidFields(false)) {
             shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
             // The refusal gives back the lock it took.
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         state = 2;
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: current QSO cleaned"));
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         if (showsQSOs(shown)) {
             if (CorvelModule::RecordModified()) {
                 if (shown.editMode() == dao::EditMode::None)
@@ -229,19 +229,19 @@ void ExecuteDDEImport(const QString& path) {
         state = 24;
         CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ExecuteDDEImport, commit"));
         ClearImportInProgress();
-        logSession().SetMousePointer(0);
+        logSession().lock().SetMousePointer(0);
         state = 25;
         CorvelModule::RefreshProgress();
         CorvelModule::FormatProgressGrid();
         display.FormatLogGrid();
         Link<LogDisplayFilterLink>::current().RestoreSort(false);
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         if (s.NewMyQTHDefined) {
             state = 26;
             ResortMyQTHsAfterImport();
         }
         state = 27;
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: complete"));
     } catch (const std::exception& e) {
         if (importProgressExists())

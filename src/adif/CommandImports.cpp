@@ -73,7 +73,7 @@ void Find(const QString& text) {
     ImportContext context;
     int state = 1;
     try {
-        dao::Recordset shown = logSession().displayRecordset();
+        dao::Recordset shown = logSession().display().displayRecordset();
         if (holdsQSOs(shown)) {
             state = 2;
             dropInvalidEdit(shown);
@@ -88,12 +88,12 @@ void Find(const QString& text) {
         while (!buffer.isEmpty()) {
             // The display's recordset anew before every call: a record's
             // filter replaces it.
-            dao::Recordset rs = logSession().displayRecordset();
+            dao::Recordset rs = logSession().display().displayRecordset();
             Parse(buffer, rs, false, false, ImportMode::Find, false,
                   [](QSORecord& rec, dao::Recordset&) { SelectImportedRecord(rec); });
         }
         state = 8;
-        if (holdsQSOs(shown = logSession().displayRecordset())) {
+        if (holdsQSOs(shown = logSession().display().displayRecordset())) {
             CorvelModule::EnableLogActions(true, QString(), false);
             state = 9;
             Link<CurrentQSOLink>::current().SetFieldEnable(true);

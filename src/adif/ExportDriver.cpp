@@ -122,7 +122,7 @@ QString ExportQSOs(QString& pathname) {
     // Every way out: pointer, Abort, working copy, file.
     const auto finish = [&](bool closeFileQuietly) {
         if (!unattended)
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         tab.SetAbortExportEnabled(false);
         exportAbortFlag() = false;
         if (batch) {
@@ -162,7 +162,7 @@ QString ExportQSOs(QString& pathname) {
         }
         state = 1;
         if (!unattended)
-            logSession().SetMousePointer(LogSession::kHourglass);
+            logSession().lock().SetMousePointer(CommandLock::kHourglass);
         const int style = tab.ExportOptionValues().style;
         if (style < 0 || style > 8) {
             finish(false);
@@ -433,7 +433,7 @@ QString ExportQSOs(QString& pathname) {
             filters.SetLastFilter(0);
             filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
             platform::forms::doEvents();
-            logSession().setStatusText(QString());
+            logSession().lifeCycle().setStatusText(QString());
             dialogs.msgBox(QStringLiteral("the Log Page Display Filter has been cleared"), platform::vbOKOnly,
                            program + QStringLiteral(" Export for ADIF"));
         }

@@ -152,7 +152,7 @@ void ExportQSOsTab::ExportCmd_Click() {
 
 void ExportQSOsTab::UpdateEQSLSentCmd_Click() {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         // An invalid QSO's items are marked by the check itself.
         if (!Link<CurrentQSOLink>::current().ValidFields(false))

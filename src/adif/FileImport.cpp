@@ -317,7 +317,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         filters.RestoreSort(false);
         scope.step(94);
         display.UpdateFetchRowStyleEnable();
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         scope.step(95);
         RefreshAwardProgressFilters();
         if (s.NewMyQTHDefined) {

@@ -225,7 +225,7 @@ void ClearImportInProgress() {
 }
 
 void PositionAwardDisplaysOnCurrentQSO() {
-    dao::Recordset shown = logSession().displayRecordset();
+    dao::Recordset shown = logSession().display().displayRecordset();
     bool holdsQSO = false;
     try {
         holdsQSO = shown.isOpen() && shown.recordCount() > 0 && !shown.eof() && !shown.bof();
@@ -355,7 +355,7 @@ void RefreshAwardProgressFilters() {
 
 void ResortMyQTHsAfterImport() {
     CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
-    logSession().setMyQTHFieldsEnabled(true);
+    logSession().display().setMyQTHFieldsEnabled(true);
 }
 
 } // namespace ADIF

@@ -220,8 +220,8 @@ void ImportQSOsTab::ImportCmd_Click() {
         LogSession& session = logSession();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const QString program = CorvelModule::GetProgramName();
-        if (!session.logActionsEnabled()) {
-            dialogs.msgBox(QStringLiteral("can't initiate an import operation because ") + session.logActionsReason(),
+        if (!session.lifeCycle().logActionsEnabled()) {
+            dialogs.msgBox(QStringLiteral("can't initiate an import operation because ") + session.lifeCycle().logActionsReason(),
                            platform::vbOKOnly, program);
             return;
         }

@@ -260,20 +260,20 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
 
         // The new row.
         state = 70;
-        logSession().ignoreDisplayReposition(true);
+        logSession().display().ignoreDisplayReposition(true);
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord about to AddNew"));
         try {
             rs.addNew();
         } catch (const std::exception& e) {
             Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew Failed: ") + Common::ErrorDescription(e));
-            logSession().ignoreDisplayReposition(false);
+            logSession().display().ignoreDisplayReposition(false);
             return;
         }
         added = true;
         s.AddNewDone = true;
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew complete"));
         platform::forms::TimeSlicedYield().yield();
-        logSession().ignoreDisplayReposition(false);
+        logSession().display().ignoreDisplayReposition(false);
         state = 71;
 
         if (fromFile) {

@@ -61,7 +61,7 @@ void ShowInLog(const QString& filter, const QString& caption, const QString& ver
 QString MyQTHTerm(const QString& flagField, bool blankCounts) {
     if (MyQTHModule::GetMyQTHRecordCount() < 2)
         return QString();
-    const dao::Recordset position = logSession().myQTHsRecordset();
+    const dao::Recordset position = logSession().display().myQTHsRecordset();
     if (!position.isOpen())
         return QString();
     dao::Recordset qths = position.clone();
@@ -139,7 +139,7 @@ void TrapFocus(platform::forms::Control& trap) {
 
 void RunReport(const QString& title, const QString& trace, const std::function<void()>& work) {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);

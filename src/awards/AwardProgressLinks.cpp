@@ -196,13 +196,13 @@ void InstallAwardProgressLinks() {
     if (session.firstSubscription("awards.progressDisplays")) {
         // The open's steps of the award window. A failure goes back to the
         // open, which reports it at its state.
-        session.addAwardDisplaysStep(bindAwardDisplays);
-        session.addAwardFiltersStep(restoreStatusFilters);
-        QObject::connect(&session, &LogSession::awardModeFiltersRefilling,
+        session.lifeCycle().addAwardDisplaysStep(bindAwardDisplays);
+        session.lifeCycle().addAwardFiltersStep(restoreStatusFilters);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::awardModeFiltersRefilling,
                          CorvelModule::InitializeDXCCProgressModeFilterCombo);
-        QObject::connect(&session, &LogSession::logClosing, releaseAwardDisplays);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logClosing, releaseAwardDisplays);
         // The Summary command is usable while the log has QSOs to move through.
-        QObject::connect(&session, &LogSession::logActionsChanged,
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logActionsChanged,
                          [](const LogActions& actions) { awardProgressUI().SummaryCmd.setEnabled(actions.navigation); });
     }
 }

@@ -83,7 +83,7 @@ QString Write(const platform::forms::DataGrid& grid, int rows, const Request& re
 }
 
 void WriteKeyList(const KeyListRequest& request) {
-    const int pointer = logSession().mousePointer();
+    const int pointer = logSession().lock().mousePointer();
     dao::Recordset rows;
     QFile file;
     try {
@@ -106,7 +106,7 @@ void WriteKeyList(const KeyListRequest& request) {
                            platform::vbOKOnly, program);
             return;
         }
-        logSession().SetMousePointer(11);
+        logSession().lock().SetMousePointer(11);
         const double now = platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
         const QString call = Options::MyCallsign();
         const QString title = QLatin1Char(' ') + request.award + QStringLiteral(" Progress ");
@@ -143,7 +143,7 @@ void WriteKeyList(const KeyListRequest& request) {
         } catch (...) {
         }
     }
-    logSession().SetMousePointer(pointer);
+    logSession().lock().SetMousePointer(pointer);
 }
 
 } // namespace AwardProgressReport

@@ -179,13 +179,13 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
 
 void AwardProgressUI::SummaryCmd_Click() {
     try {
-        if (logSession().commandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
+        if (logSession().lock().commandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         Link<DXCCSummaryLink>::current().ComputeSummaryGrids();
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         Common::ReportError(e, QStringLiteral("AwardProgressUI.SummaryCmd_Click"));
     }
 }

@@ -307,7 +307,7 @@ void AwardProgressUI::HelpCmd_Click() {
 
 void AwardProgressUI::ConfigProgressCmd_Click() {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         Link<ConfigNavigationLink>::current().ShowSetupTab(2);
     } catch (const std::exception& e) {

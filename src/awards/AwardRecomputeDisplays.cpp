@@ -54,7 +54,7 @@ namespace CorvelModule {
 
 void BeginRecomputeDisplays(int qsoCount) {
     try {
-        logSession().announceLogToEntityLookup(QString());
+        logSession().lifeCycle().announceLogToEntityLookup(QString());
         Link<LogDisplayFilterLink>::current().FilterClear(false);
         MarathonProgressTableDefinitions::Initialize();
         AwardProgressUI& ui = awardProgressUI();
@@ -92,19 +92,19 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
             }
             LogDisplayLink& display = Link<LogDisplayLink>::current();
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
             display.FormatLogGrid();
             if (!savedSort.isEmpty())
                 filters.SortLog(savedSort);
             filters.RestoreLogPosition();
             if (completed) {
-                positionAwardGridsOnCurrentQSO(logSession().displayRecordset());
+                positionAwardGridsOnCurrentQSO(logSession().display().displayRecordset());
                 display.DisplayEntityNames(Options::IncludeEntityNameCheck());
             }
         }
         const QString pathname = LogOpen() ? GetLogPathname() : QString();
-        logSession().announceLogToEntityLookup(pathname);
-        logSession().announceLogToSpotCollector(pathname);
+        logSession().lifeCycle().announceLogToEntityLookup(pathname);
+        logSession().lifeCycle().announceLogToSpotCollector(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (displays)"));
     }

@@ -623,7 +623,7 @@ bool KeyRecompute::begins(const QString& begin, double& date) const {
 
 void KeyRecompute::rebuild(const QString& award, const QString& key, const std::function<void()>& run) {
     CorvelModule::SetRecomputeInProgress(true);
-    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
     CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
                              QStringLiteral("Recomputing ") + award + QStringLiteral(" award progress for ") + key);
     notified_ = true;
@@ -635,7 +635,7 @@ void KeyRecompute::end() {
     if (notified_)
         CorvelModule::RemoveUserNotification();
     notified_ = false;
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     CorvelModule::SetRecomputeInProgress(false);
 }
 

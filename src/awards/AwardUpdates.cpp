@@ -336,7 +336,7 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
         if (d.raise) {
             raised = d.raise(qsos, flagBroken);
             // A full recompute lays the grids out once at its end.
-            if (raised.changed && !suppressGridUpdate && !logSession().recomputeInProgress())
+            if (raised.changed && !suppressGridUpdate && !logSession().lifeCycle().recomputeInProgress())
                 awardTab(award).filterAgain();
         }
         if (notify && raised.found && d.notice) {

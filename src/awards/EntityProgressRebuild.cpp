@@ -347,13 +347,13 @@ public:
     EntityRebuildFlags() { CorvelModule::SetEntityRecomputeRunning(true); }
     void begin(const QString& prefix) {
         CorvelModule::SetRecomputeInProgress(true);
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         hold();
         notify(QStringLiteral("Recomputing award progress for ") + prefix);
     }
     // The callsign window's recount alone: the pointer, the lock and the notice.
     void beginCallsign(const QString& callsign) {
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         hold();
         notify(QStringLiteral("Recomputing callsign progress for ") + callsign);
     }
@@ -361,7 +361,7 @@ public:
         try {
             if (notified_)
                 CorvelModule::RemoveUserNotification();
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             CorvelModule::SetRecomputeInProgress(false);
             CorvelModule::SetEntityRecomputeRunning(false);
             // The lock as the caller held it, unless its holder gave it up

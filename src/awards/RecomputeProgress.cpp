@@ -50,17 +50,17 @@ RecomputeRunState& recomputeRun() {
 class RecomputeLocks {
 public:
     RecomputeLocks() {
-        logSession().SetCommandInProgress(true);
-        logSession().startRecompute();
+        logSession().lock().SetCommandInProgress(true);
+        logSession().lifeCycle().startRecompute();
         CorvelModule::SetRecompute(true);
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
     }
     ~RecomputeLocks() {
         try {
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             CorvelModule::SetRecompute(false);
-            logSession().endRecompute();
-            logSession().SetCommandInProgress(false);
+            logSession().lifeCycle().endRecompute();
+            logSession().lock().SetCommandInProgress(false);
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (release)"));
         }
@@ -206,7 +206,7 @@ void RefreshProgress() {
 }
 
 RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors) {
-    if (logSession().commandInProgress()) {
+    if (logSession().lock().commandInProgress()) {
         Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: another command is in progress"));
         return RecomputeResult::Busy;
     }

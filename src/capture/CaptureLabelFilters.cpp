@@ -194,7 +194,7 @@ void Capture::buildLabelFilters() {
             f.label->onMouseDown = [this](int, int shift, double, double) { LabelMouseShift = shift; };
         f.label->onDblClick = [this, f] {
             Common::ProcedureScope("Capture", f.procedure).guard([&] {
-                if (logSession().commandInProgress())
+                if (logSession().lock().commandInProgress())
                     return;
                 if (f.ctrl && LabelMouseShift == 2)
                     return f.ctrl();

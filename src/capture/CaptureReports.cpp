@@ -148,7 +148,7 @@ void Capture::Mode_Click() {
             }
         }
         if (Options::HighlightCaptureMatchCheck())
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
     });
 }
 

@@ -116,17 +116,17 @@ void CorvelSetup::recomputeFromOption() {
     // The Check Progress tab shows the run; no option changes meanwhile.
     shellNotices().showTab(2);
     SetupTab.setEnabled(false);
-    const int pointer = logSession().mousePointer();
-    logSession().SetMousePointer(LogSession::kHourglass);
+    const int pointer = logSession().lock().mousePointer();
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
     CorvelModule::RecomputeResult result = CorvelModule::RecomputeResult::Failed;
     try {
         result = CorvelModule::RecomputeProgress(false, false);
     } catch (...) {
-        logSession().SetMousePointer(pointer);
+        logSession().lock().SetMousePointer(pointer);
         SetupTab.setEnabled(true);
         throw;
     }
-    logSession().SetMousePointer(pointer);
+    logSession().lock().SetMousePointer(pointer);
     SetupTab.setEnabled(true);
     if (result == CorvelModule::RecomputeResult::Busy)
         platform::Dialogs::current().msgBox(QStringLiteral("a command is in progress; try again when it ends"),

@@ -58,7 +58,7 @@ void CorvelSetup::buildLogFiles() {
 void CorvelSetup::HighlightCaptureMatchCheck_Click() {
     try {
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.HighlightCaptureMatchCheck_Click"));
     }
@@ -67,7 +67,7 @@ void CorvelSetup::HighlightCaptureMatchCheck_Click() {
 void CorvelSetup::DisplayLotWeQSLStatus_Click() {
     try {
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
     }
@@ -95,7 +95,7 @@ void tell(const QString& text) { platform::Dialogs::current().msgBox(text, platf
 // refused and says so: a log switched under an import, a recompute, a script
 // or a bulk change would pull the log from under it.
 template <typename F> void underCommandLock(const QString& trace, F&& command) {
-    if (logSession().commandInProgress()) {
+    if (logSession().lock().commandInProgress()) {
         Common::DebugLog(trace + QStringLiteral(": refused, another command is in progress"));
         tell(QStringLiteral("a command is in progress; try again when it ends"));
         return;

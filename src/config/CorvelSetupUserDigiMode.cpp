@@ -116,7 +116,7 @@ void CorvelSetup::UserMode1Combo_Click() {
             // No log's family yet, or no log open: the family is only taken.
             ProgressTableDefinitions::ProgressFields()[kFamilyBox].FieldName = mode;
             adoptUserMode(mode);
-        } else if (familySwitch_ || logSession().commandInProgress()) {
+        } else if (familySwitch_ || logSession().lock().commandInProgress()) {
             dialogs.msgBox(QStringLiteral("a command is in progress; try again when it ends"), platform::vbOKOnly,
                            QStringLiteral("Varnoke"));
             putBackUserMode();

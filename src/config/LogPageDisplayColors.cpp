@@ -87,7 +87,7 @@ void LogPageDisplayColors::UpdateColorSwatches() {
 
 void LogPageDisplayColors::showNewColors() {
     capture().UpdateCaptureCallsignBackcolor();
-    logSession().announceQSOsChanged();
+    logSession().display().announceQSOsChanged();
 }
 
 void LogPageDisplayColors::chooseColor(int index, const QString& trace) {

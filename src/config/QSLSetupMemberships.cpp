@@ -17,7 +17,7 @@ namespace {
 void runMembershipUpdate(const QString& title, const QString& question, qint64 (*operation)(),
                          const char* trace) {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             Link<ShellLink>::current().SetTab(0);

@@ -237,29 +237,29 @@ void InstallSetupWindowLinks() {
     Link<QSLSetupLink>::install(&qsl);
     LogSession& session = logSession();
     if (session.firstSubscription("config.setupWindow")) {
-        QObject::connect(&session, &LogSession::displayItemsListed, fillAgingFieldNames);
-        QObject::connect(&session, &LogSession::myQTHsCounted,
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemsListed, fillAgingFieldNames);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::myQTHsCounted,
                          [](bool none) { corvelSetup().NoMyQTHsLabel.setVisible(none); });
         // The log's own values: its user-defined items and the recompute's
         // tip (which names the ARRL sections the log maintains).
-        QObject::connect(&session, &LogSession::logSettingsLoaded, [] {
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logSettingsLoaded, [] {
             UserDefinedFieldsModule::LoadSettings();
             corvelSetup().UpdateRecomputeToolTip();
         });
-        QObject::connect(&session, &LogSession::settingsTableOpened, loadQRZLogbookKeys);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::settingsTableOpened, loadQRZLogbookKeys);
         // The QSL window's handlers store nothing while the log's values
         // are put in; then the eQSL user's check shows the user loaded.
-        QObject::connect(&session, &LogSession::logSettingsLoadingChanged, [](bool loading) {
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logSettingsLoadingChanged, [](bool loading) {
             qslSetup().IgnoreLogSettingChanges(loading);
             if (!loading)
                 qslSetup().ShowUploadEQSLUserOnlyCheck();
         });
-        QObject::connect(&session, &LogSession::stationCallsignFromLog, showStationCallsignFromLog);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::stationCallsignFromLog, showStationCallsignFromLog);
         // A backup needs an open log; the log file command offers to open
         // or create the file named.
         // The default callsigns frame names the log they come from; the
         // commands that take them over follow.
-        QObject::connect(&session, &LogSession::defaultCallsignsRead, [](const QString& path, bool fromLog) {
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::defaultCallsignsRead, [](const QString& path, bool fromLog) {
             CorvelSetup& setup = corvelSetup();
             setup.DefaultCallsignsFrame.setCaption(fromLog ? QStringLiteral("Default Callsigns from ") +
                                                                  Common::SimpleName(path)
@@ -271,24 +271,24 @@ void InstallSetupWindowLinks() {
                 showDefaultsTab();
             }
         });
-        QObject::connect(&session, &LogSession::awardTableChecked, showAwardTable);
-        QObject::connect(&session, &LogSession::userDigitalModeSettled, showUserDigitalMode);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::awardTableChecked, showAwardTable);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::userDigitalModeSettled, showUserDigitalMode);
         // An open log: the log file command offers no second opening.
-        QObject::connect(&session, &LogSession::logOpened, [] {
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logOpened, [] {
             CorvelSetup& setup = corvelSetup();
             setup.LogFileCmd[1].setEnabled(false);
             setup.BackupCmd.setEnabled(true);
         });
-        QObject::connect(&session, &LogSession::logClosed, [] {
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logClosed, [] {
             CorvelSetup& setup = corvelSetup();
             setup.UpdateOpenLogCmdCaption();
             setup.BackupCmd.setEnabled(false);
         });
-        QObject::connect(&session, &LogSession::logActionsEnabledChanged,
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logActionsEnabledChanged,
                          [](bool enabled) { corvelSetup().LogLayout.setEnabled(enabled); });
         // No option changes while the award progress is recomputed.
-        QObject::connect(&session, &LogSession::recomputeStarted, [] { corvelSetup().SetupTab.setEnabled(false); });
-        QObject::connect(&session, &LogSession::recomputeEnded, [] { corvelSetup().SetupTab.setEnabled(true); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeStarted, [] { corvelSetup().SetupTab.setEnabled(false); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeEnded, [] { corvelSetup().SetupTab.setEnabled(true); });
     }
     // The route finder's status beside the callbook choice of QRZ through
     // it, whether the selected callbook may be used now and the geocode

@@ -75,14 +75,14 @@ void dispatch(const QueueSlot& slot) {
     const QString& c = slot.Command;
     const QString& s1 = slot.String1;
     CaptureCommandLink& captureWindow = Link<CaptureCommandLink>::current();
-    const bool recompute = logSession().recomputeInProgress();
+    const bool recompute = logSession().lifeCycle().recomputeInProgress();
     auto lock = [] { EnableUserLoggingActions(false); };
 
     if (c == QLatin1String("import")) {
         lock();
         ADIF::ExecuteDDEImport(s1);
         // The import gives the lock back when it ends; the drain holds it on.
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
     } else if (c == QLatin1String("log")) {
         lock();
         ExecuteLog(s1, QString(), false);
@@ -242,18 +242,18 @@ void Dequeue() {
     try {
         if (s.count == 0 || s.dequeueInhibited)
             return;
-        if (logSession().commandInProgress()) {
+        if (logSession().lock().commandInProgress()) {
             Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue deferred because MainCommandInProgress: Command = : ") +
                              slotText(s.ring[s.outPtr - 1]));
             armTimer();
             return;
         }
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         holding = true;
         if (s.dequeueInProgress) {
             Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue deferred because DDEDequeueInProgress: Command = : ") +
                              slotText(s.ring[s.outPtr - 1]));
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             armTimer();
             return;
         }
@@ -275,13 +275,13 @@ void Dequeue() {
         }
         EnableUserLoggingActions(true);
         s.dequeueInProgress = false;
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.Dequeue"));
         s.dequeueInProgress = false;
         EnableUserLoggingActions(true);
         if (holding)
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
         // The commands still waiting are taken up by the next tick.
         if (s.count > 0)
             armTimer();
@@ -353,7 +353,7 @@ void ExecuteFilterLog() {
                                     QLatin1Char('}'));
         SetDeclineFocus(false);
         platform::forms::doEvents();
-        logSession().setStatusText(QString());
+        logSession().lifeCycle().setStatusText(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.ExecuteFilterLog"));
     }
@@ -367,7 +367,7 @@ void ExecuteClearFilter() {
         Link<DisplayCommandLink>::current().SetFilterField(QString());
         SetDeclineFocus(false);
         platform::forms::doEvents();
-        logSession().setStatusText(QString());
+        logSession().lifeCycle().setStatusText(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.ExecuteClearFilter"));
     }

@@ -20,12 +20,12 @@ void ExecuteDeleteQSO(const QString& record) {
     int state = 0;
     try {
         Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO"));
-        logSession().cancelRowChangeWork();
+        logSession().display().cancelRowChangeWork();
         state = 1;
         ADIF::Find(record);
         int selected = 0;
         if (ADIF::importState().FindFilterApplied)
-            selected = logSession().displayRecordset().recordCount();
+            selected = logSession().display().displayRecordset().recordCount();
         if (selected != 1) {
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO, RecordCount = ") + QString::number(selected));
             serverLog().AppendEntry(QStringLiteral("Err: request to delete QSO ignored because ") +
@@ -48,7 +48,7 @@ void ExecuteDeleteQSO(const QString& record) {
             // Bringing the newest QSO into view is a courtesy.
         }
         if (!moved)
-            logSession().requestRowChangeWork();
+            logSession().display().requestRowChangeWork();
         SetDeclineFocus(false);
         state = 10;
     } catch (const std::exception& e) {
@@ -59,7 +59,7 @@ void ExecuteDeleteQSO(const QString& record) {
 
 void doCheck(const QString& callsign) {
     try {
-        if (logSession().recomputeInProgress())
+        if (logSession().lifeCycle().recomputeInProgress())
             return;
         Common::DebugLog(QStringLiteral("DDEServerModule.doCheck theRecord = ") + callsign);
         DisplayCommandLink& display = Link<DisplayCommandLink>::current();
@@ -75,7 +75,7 @@ void doCheck(const QString& callsign) {
 
 void DoNewCallsign(const QString& callsign, qint16 rotate, const QString& entity) {
     try {
-        if (logSession().recomputeInProgress())
+        if (logSession().lifeCycle().recomputeInProgress())
             return;
         state().rotateRequest = rotate;
         SetDeclineFocus(true);

@@ -43,7 +43,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         imported.RecordImported = false;
         imported.AddNewDone = false;
         imported.LastImportedRowid = 0;
-        dao::Recordset rs = logSession().displayRecordset();
+        dao::Recordset rs = logSession().display().displayRecordset();
         ADIF::Process(logRecord, rs, external);
         if (!imported.AddNewDone) {
             Common::DebugLog(QStringLiteral("   closing CorvelMain.LogPosition.Recordset"));
@@ -54,14 +54,14 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             }
             CorvelModule::ReOpenLogRecordset();
             Common::DebugLog(QStringLiteral("   re-opened CorvelMain.LogPosition.Recordset"));
-            rs = logSession().displayRecordset();
+            rs = logSession().display().displayRecordset();
             ADIF::Process(logRecord, rs, external);
         }
         // Only a row the import wrote counts, and only when the display
         // stands on it (QSOLogged goes to the row the import saved).
         if (imported.RecordImported)
             logSuccess = QSOLogged();
-        logSession().cancelRowChangeWork();
+        logSession().display().cancelRowChangeWork();
         state = 1;
         if (!logSuccess) {
             // The record is shown as received, its control characters
@@ -220,7 +220,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             const qint64 rowid = rs.bookmark().rowid;
             CorvelModule::StoreQSOOrThrow(rs, marked, {CorvelModule::NormalizeFor::Row, true, true});
             DDEClientModule::IgnorePLUpdate(false);
-            logSession().announceQSOStored(rowid);
+            logSession().lifeCycle().announceQSOStored(rowid);
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: Recordset update complete"));
             moved = true;
         }
@@ -244,7 +244,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         }
         state = 57;
         if (!moved)
-            logSession().requestRowChangeWork();
+            logSession().display().requestRowChangeWork();
         SetDeclineFocus(false);
         state = 58;
         Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog Complete"));
@@ -254,7 +254,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
                                    QString::number(state));
         QString selected;
         try {
-            selected = logSession().displayRecordset().value(QStringLiteral("Call")).toString();
+            selected = logSession().display().displayRecordset().value(QStringLiteral("Call")).toString();
         } catch (const std::exception&) {
         }
         Common::WriteErrorLog(QStringLiteral("Uploads          = ") + uploads);

@@ -38,7 +38,7 @@ constexpr std::array<const char*, 34> kDDEServerCommands = {
     "updatecaptureitem", "showprogress", "updateoverideparam", "selectqthid",
 };
 
-bool busy() { return logSession().commandInProgress(); }
+bool busy() { return logSession().lock().commandInProgress(); }
 
 int enqueue(const QString& keyword, const QString& argument) {
     return DDEServerModule::Enqueue(keyword, argument, QString()) ? kAccept : kRefuse;

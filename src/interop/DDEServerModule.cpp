@@ -36,7 +36,7 @@ platform::dde::Server& transport() {
             // A sibling that took the lock and went gives it back.
             if (conversation != 0 && conversation == serverState.lockConversation) {
                 serverState.lockConversation = 0;
-                if (logSession().releaseSiblingCommandLock())
+                if (logSession().lock().releaseSiblingCommandLock())
                     Common::DebugLog(QStringLiteral("DDEServerModule: the command lock of a closed conversation released"));
             }
         };
@@ -157,7 +157,7 @@ bool Active() { return serverState.active; }
 int LinkExecute(const QString& message) { return ddeServer().Form_LinkExecute(message); }
 
 bool TakeSiblingCommandLock() {
-    if (!logSession().takeSiblingCommandLock())
+    if (!logSession().lock().takeSiblingCommandLock())
         return false;
     serverState.lockConversation = transport().currentConversation();
     return true;
@@ -165,7 +165,7 @@ bool TakeSiblingCommandLock() {
 
 void ReleaseSiblingCommandLock() {
     serverState.lockConversation = 0;
-    logSession().releaseSiblingCommandLock();
+    logSession().lock().releaseSiblingCommandLock();
 }
 
 bool GetDeclineFocus() { return serverState.declineFocus; }
@@ -218,7 +218,7 @@ bool QSOLogged() {
                                        adifDate.mid(6, 2) + QStringLiteral(" at ") + adifTime.left(2) +
                                        QLatin1Char(':') + adifTime.mid(2, 2) + QLatin1Char(':') + adifTime.mid(4, 2) +
                                        QStringLiteral(" was not logged");
-        dao::Recordset rs = logSession().displayRecordset();
+        dao::Recordset rs = logSession().display().displayRecordset();
         // The row the import saved is the one to look at: when the display
         // stands elsewhere it is brought there first.
         if (imported.LastImportedRowid != 0) {

@@ -42,15 +42,15 @@ void InstallSiblingNoticeLinks() {
     LogSession& session = logSession();
     if (!session.firstSubscription("interop.siblingNotices"))
         return;
-    QObject::connect(&session, &LogSession::logAnnouncedToSiblings, [] {
+    QObject::connect(&session.lifeCycle(), &LogLifeCycle::logAnnouncedToSiblings, [] {
         DDEClientModule::SendQuindleNewlog();
         DDEClientModule::SendPelvatchNewlog();
     });
     // "newlog" to each sibling; the DDE item "QSLMode" of the "DDEServer" topic.
-    QObject::connect(&session, &LogSession::entityLookupLogNamed,
+    QObject::connect(&session.lifeCycle(), &LogLifeCycle::entityLookupLogNamed,
                      [](const QString& pathname) { DDEClientModule::QuindleNewLog(pathname); });
-    QObject::connect(&session, &LogSession::spotCollectorLogNamed,
+    QObject::connect(&session.lifeCycle(), &LogLifeCycle::spotCollectorLogNamed,
                      [](const QString& pathname) { DDEClientModule::PelvatchNewLog(pathname); });
-    QObject::connect(&session, &LogSession::qslModePublished,
+    QObject::connect(&session.lifeCycle(), &LogLifeCycle::qslModePublished,
                      [](const QString& text) { ddeServer().QSLMode.setText(text); });
 }

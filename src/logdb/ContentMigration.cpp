@@ -66,13 +66,13 @@ void migrateMyQTHs() {
         rs.moveLast();
     } catch (const std::exception&) {
     }
-    logSession().ignoreDisplayReposition(false);
+    logSession().display().ignoreDisplayReposition(false);
     if (rs.recordCount() == 0) {
         rs.close();
         return;
     }
     Common::DebugLog(QStringLiteral("   updating myQTHs"));
-    logSession().bindMyQTHs(dao::Recordset());
+    logSession().display().bindMyQTHs(dao::Recordset());
     rs.moveFirst();
     while (!rs.eof()) {
         const QString lat = trimmedText(rs, QStringLiteral("Latitude"));
@@ -103,8 +103,8 @@ void migrateMyQTHs() {
     }
     rs.close();
     dao::Recordset display = QTHRecordset().openRecordset();
-    logSession().bindMyQTHs(display);
-    logSession().announceMyQTHsCounted(display.recordCount() == 0);
+    logSession().display().bindMyQTHs(display);
+    logSession().lifeCycle().announceMyQTHsCounted(display.recordCount() == 0);
 }
 
 // Steps 7.3 and 7.4: grid square, coordinates and distance of the QSO.
@@ -184,7 +184,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
         return 0;
     }
     Common::DebugLog(QStringLiteral("   QSO count = ") + QString::number(total));
-    logSession().bindDisplay(dao::Recordset());
+    logSession().display().bindDisplay(dao::Recordset());
     pass.moveFirst();
     NotificationLink& note = Link<NotificationLink>::current();
     note.NotifyUser(kAutomaticLogUpdateCaption,
@@ -234,7 +234,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
     log.setSort(savedSort);
     log.setFilter(savedFilter);
     LogDisplayRecordset() = log.openRecordset();
-    logSession().bindDisplay(LogDisplayRecordset());
+    logSession().display().bindDisplay(LogDisplayRecordset());
     logDisplay().InitializeLogLayout();
     logDisplay().FormatLogGrid();
     Link<CurrentQSOLink>::current().InitializePrevFieldValues();
@@ -249,8 +249,8 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
 }
 
 void finish() {
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 } // namespace
@@ -285,8 +285,8 @@ void UpdateLog() {
     qint16 state = GetLogContentState();
     if (state == kCurrentContentState)
         return;
-    logSession().SetMousePointer(LogSession::kHourglass);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
+    logSession().lock().SetCommandInProgress(true);
     const qint16 entryState = state;
     dao::Database db;
     bool inTransaction = false;
@@ -313,7 +313,7 @@ void UpdateLog() {
             InitializeLogSetting(QStringLiteral("State"), QString::number(kCurrentContentState));
             if (GetLogContentState() != kCurrentContentState)
                 throw platform::Error(51, QStringLiteral("The content state of the log could not be recorded"));
-            logSession().ignoreDisplayReposition(true);
+            logSession().display().ignoreDisplayReposition(true);
             db.commitTrans();
             inTransaction = false;
             CheckpointLog();
@@ -332,7 +332,7 @@ void UpdateLog() {
             }
         }
         Link<NotificationLink>::current().RemoveUserNotification();
-        logSession().ignoreDisplayReposition(true);
+        logSession().display().ignoreDisplayReposition(true);
         finish();
     }
 }

@@ -180,7 +180,7 @@ bool BackupLog(bool closeLog, bool interactive) {
         }
         state = 49;
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         state = 50;
         if (interactive)
             backupBox(backupPathname + QStringLiteral(" created"));

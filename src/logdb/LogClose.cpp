@@ -47,10 +47,10 @@ void noLogIsOpen() {
 
 void CloseLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog")); });
-    closingStep([] { logSession().beginClose(); });
-    closingStep([] { logSession().cancelRowChangeWork(); });
+    closingStep([] { logSession().lifeCycle().beginClose(); });
+    closingStep([] { logSession().display().cancelRowChangeWork(); });
     if (LogOpen()) {
-        closingStep([] { logSession().closeLogTables(); });
+        closingStep([] { logSession().lifeCycle().closeLogTables(); });
         closingStep([] { closingDisplay().SaveLogOrder(); });
         closingStep([] { closingQTHs().SaveQTHOrder(); });
         closingStep([] { closingQSO().SavePrevFieldValues(); });
@@ -58,10 +58,10 @@ void CloseLog() {
         // Closing the Log Page Display's recordset through its data control
         // stores an edited current QSO first.
         closingStep([] {
-            dao::Recordset bound = logSession().displayRecordset();
+            dao::Recordset bound = logSession().display().displayRecordset();
             CloseQuietly(bound);
         });
-        closingStep([] { logSession().bindDisplay(dao::Recordset()); });
+        closingStep([] { logSession().display().bindDisplay(dao::Recordset()); });
         CloseQuietly(LogRecordset());
         CloseQuietly(LogDisplayRecordset());
         closingStep([] {
@@ -79,10 +79,10 @@ void CloseLog() {
                 closeAwardRecordsets(award);
         }
         closingStep([] {
-            dao::Recordset bound = logSession().myQTHsRecordset();
+            dao::Recordset bound = logSession().display().myQTHsRecordset();
             CloseQuietly(bound);
         });
-        closingStep([] { logSession().bindMyQTHs(dao::Recordset()); });
+        closingStep([] { logSession().display().bindMyQTHs(dao::Recordset()); });
         CloseQuietly(QTHRecordset());
         CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());
@@ -91,14 +91,14 @@ void CloseLog() {
     }
     SetLogOpen(false);
     noLogIsOpen();
-    closingStep([] { logSession().endClose(); });
+    closingStep([] { logSession().lifeCycle().endClose(); });
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog: complete")); });
 }
 
 void AbortLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog")); });
-    closingStep([] { logSession().beginClose(); });
-    closingStep([] { logSession().cancelRowChangeWork(); });
+    closingStep([] { logSession().lifeCycle().beginClose(); });
+    closingStep([] { logSession().display().cancelRowChangeWork(); });
     if (LogOpen()) {
         closingStep([] { closingQSO().SetFieldEnable(false); });
         // Closing the database ends its recordsets; nothing is saved.
@@ -107,20 +107,20 @@ void AbortLog() {
     SetLogOpening(false);
     SetLogOpen(false);
     noLogIsOpen();
-    closingStep([] { logSession().endClose(); });
+    closingStep([] { logSession().lifeCycle().endClose(); });
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog: complete")); });
 }
 
 void ReOpenLogRecordset() {
     try {
         LogDisplayLink& main = closingDisplay();
-        logSession().ignoreDisplayReposition(true);
+        logSession().display().ignoreDisplayReposition(true);
         LogDisplayRecordset() = LogRecordset().openRecordset();
-        logSession().bindDisplay(LogDisplayRecordset());
+        logSession().display().bindDisplay(LogDisplayRecordset());
         main.RefreshLogLayout();
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         Link<LogDisplayFilterLink>::current().RestoreSort(false);
-        logSession().ignoreDisplayReposition(false);
+        logSession().display().ignoreDisplayReposition(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReOpenLogRecordset"));
     }
@@ -154,7 +154,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
             } catch (const std::exception&) {
             }
         }
-        session.setLogActionsEnabled(enabled, enabled ? QString() : reason);
+        session.lifeCycle().setLogActionsEnabled(enabled, enabled ? QString() : reason);
         LogActions a;
         a.newCmd = enabled;
         a.filterFrame = enabled;
@@ -177,7 +177,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         a.exportCmd = hasQSOs;
         a.syncAll = hasQSOs;
         a.importCmd = enabled;
-        session.setLogActions(a);
+        session.lifeCycle().setLogActions(a);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.EnableLogActions"));
     }

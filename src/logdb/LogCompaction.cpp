@@ -90,7 +90,7 @@ void CompactDatabase() {
         if (wasOpen)
             reopenCompactedLog(logPathname);
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         dialogs.msgBox(logPathname + QStringLiteral(" has been compacted"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CompactDatabase"));

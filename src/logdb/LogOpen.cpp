@@ -37,7 +37,7 @@ int say(const QString& text, int style = platform::vbOKOnly, const QString& titl
 // file is examined; a recordset that is not open is passed over.
 void takePreviousLogDown() {
     AwardProgressLink& awards = Link<AwardProgressLink>::current();
-    logSession().cancelRowChangeWork();
+    logSession().display().cancelRowChangeWork();
     CloseProgressRecordsets();
     CloseQuietly(QTHRecordset());
     CloseQuietly(QTHSortedRecordset());
@@ -240,7 +240,7 @@ Outcome CheckAndUpgrade(Context& c) {
     c.state = 1;
     SetLogOpen(false);
     SetLogOpening(true);
-    logSession().beginOpen(c.pathname);
+    logSession().lifeCycle().beginOpen(c.pathname);
     c.fieldsAdded = false;
     ResetUserItemBindings();
     SetLogPathname(c.pathname);
@@ -266,7 +266,7 @@ Outcome CheckAndUpgrade(Context& c) {
     }
     if (!OfferBackupIfObsoleteState(c.pathname))
         return Outcome::Stop;
-    if (!logSession().configureLogTables(c.pathname))
+    if (!logSession().lifeCycle().configureLogTables(c.pathname))
         return Outcome::Stop;
     SetLogDatabase(OpenLogDatabaseFile(c.pathname));
 
@@ -330,7 +330,7 @@ void OpenLog(const QString& pathname, bool createQSOWhenEmpty, bool notifySiblin
         BindAwardDisplays(c);
         ApplyStartState(c);
         if (LogOpen())
-            logSession().endOpen(pathname);
+            logSession().lifeCycle().endOpen(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenLog, state =  ") + QString::number(c.state) +
                                    QStringLiteral(", Pathname = ") + pathname);

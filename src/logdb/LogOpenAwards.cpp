@@ -91,7 +91,7 @@ Outcome checkDXCCTable(Context& c) {
 Outcome checkAwardTable(Context& c, Award award, qint16 first) {
     const QString name = AwardTables::awardTable(award).name;
     c.state = first;
-    logSession().announceAwardTable(award, false);
+    logSession().lifeCycle().announceAwardTable(award, false);
     dao::Recordset rs;
     try {
         rs = GetLogDatabase().openRecordset(AwardTables::awardTable(award).table, dao::RecordsetType::Dynaset);
@@ -107,7 +107,7 @@ Outcome checkAwardTable(Context& c, Award award, qint16 first) {
     AwardTables::SetProgressRecordset(award, rs);
     c.state = first + 2;
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table is present"));
-    logSession().announceAwardTable(award, true);
+    logSession().lifeCycle().announceAwardTable(award, true);
     if (rs.fieldCount() == AwardTables::awardTable(award).fieldCount())
         return Outcome::Continue;
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table is obsolete"));

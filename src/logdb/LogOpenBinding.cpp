@@ -65,7 +65,7 @@ void BindLogPageDisplay(Context& c) {
 
     c.state = 1000;
     OpenSettingsRecordset();
-    logSession().announceSettingsLoaded();
+    logSession().lifeCycle().announceSettingsLoaded();
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: Opening QTH recordset"));
     OpenQTHRecordset(c.pathname);
 
@@ -89,13 +89,13 @@ void BindLogPageDisplay(Context& c) {
     SetLogOpening(false);
 
     c.state = 1005;
-    logSession().ignoreDisplayReposition(true);
+    logSession().display().ignoreDisplayReposition(true);
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: setting LogPosition.Recordset"));
-    logSession().bindDisplay(LogDisplayRecordset());
+    logSession().display().bindDisplay(LogDisplayRecordset());
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: LogPosition.Recordset set"));
 
     c.state = 1006;
-    logSession().nameDisplaySource(c.pathname, QStringLiteral("QSOs"));
+    logSession().display().nameDisplaySource(c.pathname, QStringLiteral("QSOs"));
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: LogPosition.DatabaseName set"));
 
     c.state = 1007;
@@ -128,7 +128,7 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
 
     c.state = 1013;
     QList<DisplayItemName> names;
-    const dao::Recordset shown = logSession().displayRecordset();
+    const dao::Recordset shown = logSession().display().displayRecordset();
     for (int item = 0; item < kQSOFieldCount; ++item) {
         if (item == Item::PROVINCE)
             continue;
@@ -140,7 +140,7 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
     c.state = 1014;
     // The windows that offer item names fill their lists: the advanced
     // filter's and the aging item's, with its saved choice.
-    logSession().listDisplayItems(names);
+    logSession().display().listDisplayItems(names);
 }
 
 } // namespace CorvelModule::OpenLogSteps

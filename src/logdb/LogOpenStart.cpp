@@ -34,13 +34,13 @@ void applyDefaultCallsigns(Context& c) {
         Common::DebugLog(QStringLiteral("   LogStationCall = ") + station);
         Common::DebugLog(QStringLiteral("   LogoperatorCall = ") + op);
         Common::DebugLog(QStringLiteral("   LogownerCall = ") + owner);
-        logSession().announceDefaultCallsigns(c.pathname, true);
+        logSession().lifeCycle().announceDefaultCallsigns(c.pathname, true);
         Options::SetMyCallsign(station);
         Options::SetOperatorCallsign(op);
         Options::SetOwnerCallsign(owner);
     } else {
         c.state = 1503;
-        logSession().announceDefaultCallsigns(c.pathname, false);
+        logSession().lifeCycle().announceDefaultCallsigns(c.pathname, false);
     }
     c.state = 1504;
 }
@@ -53,13 +53,13 @@ bool positionOnLastQSO(Context& c) {
     c.state = 2006;
     int count = 0;
     try {
-        count = logSession().displayRecordset().recordCount();
+        count = logSession().display().displayRecordset().recordCount();
     } catch (const std::exception&) {
     }
     if (count != 0) {
         c.state = 2009;
         try {
-            dao::Recordset rs = logSession().displayRecordset();
+            dao::Recordset rs = logSession().display().displayRecordset();
             qso.SetFieldEnable(true);
             rs.moveLast();
             Link<LogGridLink>::current().ScrollLogGrid(0, count + 1);
@@ -77,7 +77,7 @@ bool positionOnLastQSO(Context& c) {
             c.state = 2008;
             qso.NewCmd_Click();
             try {
-                main.SetAbsoluteNumber(QString::number(logSession().displayRecordset().absolutePosition() + 1));
+                main.SetAbsoluteNumber(QString::number(logSession().display().displayRecordset().absolutePosition() + 1));
             } catch (const std::exception&) {
                 main.SetAbsoluteNumber(QString());
             }
@@ -155,11 +155,11 @@ void RemoveInterruptedEntries(Context& c) {
     }
 }
 
-void BindAwardDisplays(Context& c) { logSession().bindAwardDisplays(c.pathname, c.state); }
+void BindAwardDisplays(Context& c) { logSession().lifeCycle().bindAwardDisplays(c.pathname, c.state); }
 
 void RestoreStatusFilters(Context& c) {
     c.state = 2020;
-    logSession().restoreAwardFilters();
+    logSession().lifeCycle().restoreAwardFilters();
 }
 
 void ApplyStartState(Context& c) {
@@ -171,13 +171,13 @@ void ApplyStartState(Context& c) {
     qso.ResetOriginalValues();
     c.state = 2000;
     if (c.notifySiblings) {
-        logSession().announceLogToSiblings();
+        logSession().lifeCycle().announceLogToSiblings();
         c.state = 2002;
     }
     SaveConfigurationText(QStringLiteral("LogPathname"), Options::LogPathname(),
                           QStringLiteral("CorvelSetup.SaveLogPathname"));
     c.state = 2003;
-    logSession().announceLogTablesReady(c.pathname);
+    logSession().lifeCycle().announceLogTablesReady(c.pathname);
     c.state = 2004;
     UpdateCaption(QString());
     c.state = 2005;
@@ -198,8 +198,8 @@ void ApplyStartState(Context& c) {
 
     c.state = 2023;
     main.UpdateFetchRowStyleEnable();
-    logSession().announceQSOsChanged();
-    logSession().ignoreDisplayReposition(false);
+    logSession().display().announceQSOsChanged();
+    logSession().display().ignoreDisplayReposition(false);
     qso.FocusOnDefaultSpecifiedLabel();
     EnableLogActions(true, QString(), false);
     filters.LogLastCmd_Click();

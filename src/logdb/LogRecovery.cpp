@@ -130,7 +130,7 @@ void RecoverLog() {
         reopenLog(logPathname);
         logClosed = false;
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         dialogs.msgBox(logPathname + QStringLiteral(" recovered from ") + recoveryPathname + QStringLiteral("\r\n") +
                        QStringLiteral("(original contents saved to ") + abandonedPathname);
         Common::DebugLog(QStringLiteral("CorvelModule.RecoverLog from ") + recoveryPathname +

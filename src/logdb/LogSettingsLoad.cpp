@@ -178,7 +178,7 @@ void settleDigitalMode() {
     }
     ProgressTableDefinitions::ProgressFields()[digitalMode].FieldName = mode;
     const QString previous = Options::UserMode1Combo();
-    logSession().announceUserDigitalMode(mode);
+    logSession().lifeCycle().announceUserDigitalMode(mode);
     if (previous == mode)
         return;
     const QString shown = Options::UserMode1Combo();
@@ -226,7 +226,7 @@ void loadStationLocation() {
     Options::SetStationLocationCallsign(own.isEmpty() ? kNoneCallsign : own);
     qslTabNotices().setUploadStationCallsign(Options::StationLocationCallsign());
     if (Options::StationLocationCallsign().compare(kNoneCallsign, Qt::CaseInsensitive) != 0)
-        logSession().announceStationCallsignFromLog();
+        logSession().lifeCycle().announceStationCallsignFromLog();
 }
 
 
@@ -310,7 +310,7 @@ void OpenSettingsRecordset() {
         if (SettingsRecordset().recordCount() > 0)
             SettingsRecordset().moveLast();
 
-        session.announceSettingsOpened();
+        session.lifeCycle().announceSettingsOpened();
 
         initializeLogKeys();
 
@@ -319,7 +319,7 @@ void OpenSettingsRecordset() {
         Link<CurrentQSOLink>::current().InitializeQSLRcvdCombo();
 
         settleDigitalMode();
-        logSession().refillAwardModeFilters();
+        logSession().lifeCycle().refillAwardModeFilters();
 
         loadCheck(Options::Key::MaintainARRLSectionCheck, "MaintainARRLSection");
 
@@ -335,7 +335,7 @@ void OpenSettingsRecordset() {
         }
         Link<QSLTabLink>::current().SelectQSLMode(qslMode);
 
-        session.setLoadingLogSettings(true);
+        session.lifeCycle().setLoadingLogSettings(true);
         Options::SetLotWOpCallsign(GetLogSetting(QStringLiteral("LotWOpCallsign")));
         loadCheck(Options::Key::ReportUnmatchedQSLs, "LotWUnmatchedAreErrors");
         loadCheck(Options::Key::ExcludeOpCallsign, "LotWExcludeOpCall");
@@ -362,13 +362,13 @@ void OpenSettingsRecordset() {
         loadCheck(Options::Key::AddRequestedNoConfirmation, "AddRequestedNoConfirmation");
         loadCheck(Options::Key::QRZIncludeSecondsCheck, "QRZIncludeSeconds");
         carryOverNicknameOption();
-        session.setLoadingLogSettings(false);
+        session.lifeCycle().setLoadingLogSettings(false);
 
         LoadSynchronisationDates();
         checkDXCCDatabaseVersion();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenSettingsRecordset"));
-        session.setLoadingLogSettings(false);
+        session.lifeCycle().setLoadingLogSettings(false);
     }
 }
 

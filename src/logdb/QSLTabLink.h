@@ -33,7 +33,7 @@ public:
     virtual void SelectQSLMode(int index) { qslMode = index; }
     // Whether the frame "QSL via" is enabled now; with no tab, as the log
     // actions last left it.
-    virtual bool QSLModeFrameEnabled() { return logSession().logActions().qslModeFrame; }
+    virtual bool QSLModeFrameEnabled() { return logSession().lifeCycle().logActions().qslModeFrame; }
 
     // The upload panel's station callsign; with no tab, as last told
     // (logdb/QSLTabNotices.h).

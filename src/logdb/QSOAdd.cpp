@@ -63,7 +63,7 @@ AddedQSO AddNewQSO(QSORecord& qso, QString* failure) {
     Common::ProcedureScope scope("CorvelModule");
     AddedQSO added;
     try {
-        const dao::Recordset display = logSession().displayRecordset();
+        const dao::Recordset display = logSession().display().displayRecordset();
         if (!LogOpen() || !display.isOpen())
             throw std::runtime_error("no log is open");
         scope.step(1);

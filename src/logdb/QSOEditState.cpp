@@ -100,14 +100,14 @@ bool RecordModified() { return LogOpen() && values().modified; }
 QString GetProgramName() { return values().programName; }
 void SetProgramName(const QString& name) { values().programName = name; }
 
-void UpdateCaption(const QString& text) { logSession().setStatusText(text); }
+void UpdateCaption(const QString& text) { logSession().lifeCycle().setStatusText(text); }
 
 void ErrorLogExists() { UpdateCaption(QString()); }
 
 void SetQSLQueueCounter(std::function<qint32()> counter) { values().qslQueueCounter = std::move(counter); }
 const std::function<qint32()>& GetQSLQueueCounter() { return values().qslQueueCounter; }
 
-void UpdateCaptureCaption() { logSession().updateCaptureCaption(); }
+void UpdateCaptureCaption() { logSession().lifeCycle().updateCaptureCaption(); }
 
 bool GetCaptureNotesVisible() {
     // A missing or malformed value reads as True.

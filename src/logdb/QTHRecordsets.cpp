@@ -45,11 +45,11 @@ void OpenQTHRecordset(const QString& pathname) {
     try {
         QTHRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset);
         QTHSortedRecordset() = QTHRecordset().openRecordset();
-        logSession().nameMyQTHsSource(pathname, QStringLiteral("QTHs"));
-        logSession().bindMyQTHs(QTHSortedRecordset());
+        logSession().display().nameMyQTHsSource(pathname, QStringLiteral("QTHs"));
+        logSession().display().bindMyQTHs(QTHSortedRecordset());
         SetQTHModified(false);
         dao::Recordset& rs = QTHRecordset();
-        logSession().setMyQTHFieldsEnabled(rs.recordCount() > 0);
+        logSession().display().setMyQTHFieldsEnabled(rs.recordCount() > 0);
         Link<MyQTHCacheLink>::current().ClearCache();
         if (rs.recordCount() > 0) {
             rs.moveLast();
@@ -60,8 +60,8 @@ void OpenQTHRecordset(const QString& pathname) {
             }
             rs.moveLast();
         }
-        logSession().bindMyQTHs(QTHSortedRecordset());
-        logSession().announceMyQTHsCounted(logSession().myQTHsRecordset().recordCount() == 0);
+        logSession().display().bindMyQTHs(QTHSortedRecordset());
+        logSession().lifeCycle().announceMyQTHsCounted(logSession().display().myQTHsRecordset().recordCount() == 0);
         Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenQTHRecordset"));
@@ -72,7 +72,7 @@ void SetQTHModified(bool modified) {
     try {
         TheOpenLog().qthModified = modified;
         MyQTHsLink& tab = Link<MyQTHsLink>::current();
-        logSession().announceMyQTHModified(modified);
+        logSession().display().announceMyQTHModified(modified);
         const QString id = tab.QTHIDBoxText();
         Common::DebugLog(QStringLiteral("CorvelModule.SetQTHModified: ") + Common::TrueFalseText(modified) +
                          QStringLiteral(", QTHFieldBox(0) = ") + id);
@@ -123,11 +123,11 @@ void SortQTHRecordset(const QString& sortText, const QString& myQTHID) {
         dao::Recordset& sorted = QTHSortedRecordset();
         // The display leaves the copy before it is replaced.
         if (sorted.recordCount() == 0)
-            logSession().bindMyQTHs(QTHRecordset());
+            logSession().display().bindMyQTHs(QTHRecordset());
         sorted.close();
         QTHRecordset().setSort(sortText);
         sorted = QTHRecordset().openRecordset();
-        logSession().bindMyQTHs(sorted);
+        logSession().display().bindMyQTHs(sorted);
         main.FormatQTHGrid();
         main.InitializeQTHList();
         if (sorted.recordCount() > 0 && !myQTHID.isEmpty())

@@ -43,20 +43,20 @@ public:
 class CommandInProgressScope {
 public:
     explicit CommandInProgressScope(bool busyPointer = false)
-        : found_(logSession().commandInProgress()), pointer_(busyPointer ? logSession().mousePointer() : -1) {
-        logSession().SetCommandInProgressForScope(true);
-        takes_ = logSession().commandLockTakes();
-        releases_ = logSession().commandLockReleases();
+        : found_(logSession().lock().commandInProgress()), pointer_(busyPointer ? logSession().lock().mousePointer() : -1) {
+        logSession().lock().SetCommandInProgressForScope(true);
+        takes_ = logSession().lock().commandLockTakes();
+        releases_ = logSession().lock().commandLockReleases();
         if (busyPointer)
-            logSession().SetMousePointer(LogSession::kHourglass);
+            logSession().lock().SetMousePointer(CommandLock::kHourglass);
     }
     ~CommandInProgressScope() {
         if (pointer_ >= 0)
-            logSession().SetMousePointer(pointer_);
+            logSession().lock().SetMousePointer(pointer_);
         if (!found_)
-            logSession().SetCommandInProgressForScope(false);
+            logSession().lock().SetCommandInProgressForScope(false);
         else if (!holderGaveUp())
-            logSession().SetCommandInProgressForScope(true);
+            logSession().lock().SetCommandInProgressForScope(true);
     }
     CommandInProgressScope(const CommandInProgressScope&) = delete;
     CommandInProgressScope& operator=(const CommandInProgressScope&) = delete;
@@ -68,7 +68,7 @@ private:
     // More releases than takes since the scope began: whoever held the lock
     // when it began has given it up.
     bool holderGaveUp() const {
-        return logSession().commandLockReleases() - releases_ > logSession().commandLockTakes() - takes_;
+        return logSession().lock().commandLockReleases() - releases_ > logSession().lock().commandLockTakes() - takes_;
     }
 
     bool found_;

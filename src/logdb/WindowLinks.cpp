@@ -12,7 +12,7 @@
 #include "common/TextHelpers.h"
 
 void LogDisplayFilterLink::LogLastCmd_Click() {
-    dao::Recordset rs = logSession().displayRecordset();
+    dao::Recordset rs = logSession().display().displayRecordset();
     if (rs.isOpen() && rs.recordCount() > 0)
         rs.moveLast();
 }

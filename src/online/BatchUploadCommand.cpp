@@ -21,7 +21,7 @@ bool RunBatchUploadCommand(const QString& operation, const QString& saveCaller, 
         Common::ReportError(e, trace);
     }
     Online::serviceNotices().setDestinationsEnabled(true);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     return uploaded;
 }
 

@@ -128,8 +128,8 @@ void OnlineQSLSync::SetMousePointer(int pointer) {
 
 void OnlineQSLSync::BringUp() {
     OnlineWindows::BringForward(*this, false);
-    logSession().SetMousePointer(LogSession::kHourglass);
-    SetMousePointer(LogSession::kHourglass);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
+    SetMousePointer(CommandLock::kHourglass);
     platform::forms::doEvents();
 }
 

@@ -36,7 +36,7 @@ struct ReportFrameProgress {
     ReportFrameProgress& operator=(const ReportFrameProgress&) = delete;
     ~ReportFrameProgress() {
         end();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
 
 private:

@@ -32,13 +32,13 @@ void TellNotAvailable(const QString& service, const QString& title) {
 void TellSyncNotAvailable(const QString& service, const QString& shortName) {
     if (SyncAll::InProgress()) {
         TellNotAvailable(shortName, QString());
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         return;
     }
     platform::Dialogs::current().msgBox(QStringLiteral("Synchronizing with ") + service +
                                             QStringLiteral(" is not available in this version of Varnoke"),
                                         platform::vbOKOnly, CorvelModule::GetProgramName());
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 QString UploadRefusal(const QSORecord& qso, const QString& account, const QString& service) {

@@ -472,7 +472,7 @@ void GenerateNeededQSLs() {
                     WAZModule::UpdateWAZDetailGrid();
                 FinishQueueFill();
             }
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
             Link<LogDisplayLink>::current().UpdatePopupLogMenu();
         }
         // The award reports queue through the queue's own cursor: the grid
@@ -484,7 +484,7 @@ void GenerateNeededQSLs() {
                                    QStringLiteral(", CurrentQSLMode = ") + QString::number(destination));
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
         RefreshQueueDisplay(false);
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
     }
     CorvelModule::SetAddUnconfirmedToQSLQueue(false);
     CorvelModule::UpdateCaption(QString());

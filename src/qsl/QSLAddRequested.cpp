@@ -60,7 +60,7 @@ struct PassCells {
 void afterPass() {
     if (Options::WAZProgressDisplayCheck())
         WAZModule::UpdateWAZDetailGrid();
-    logSession().announceQSOsChanged();
+    logSession().display().announceQSOsChanged();
 }
 
 QString caption(const dao::Recordset& rs) {
@@ -210,7 +210,7 @@ void GenerateRequestedQSLs() {
         CorvelModule::CloseQuietly(requested);
         CorvelModule::CloseQuietly(search);
         RefreshQueueDisplay(false);
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
     }
     CorvelModule::UpdateCaption(QString());
     Link<LogDisplayLink>::current().UpdatePopupLogMenu();
@@ -327,7 +327,7 @@ void GenerateLogPageDisplayQSLs() {
                                    QString::number(state));
         CorvelModule::CloseQuietly(walk);
         RefreshQueueDisplay(false);
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
     }
     CorvelModule::UpdateCaption(QString());
     Common::DebugLog(passLine("DXQSLModule.GenerateLogPageDisplayQSLs: complete, CurrentQSLMode = ", destination,

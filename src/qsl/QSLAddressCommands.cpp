@@ -133,9 +133,9 @@ void QSLTab::ShowAddressCommands(int destination) {
 
 void QSLTab::AddressCmd_Click() {
     try {
-        if (logSession().commandInProgress() || !currentQSOValid())
+        if (logSession().lock().commandInProgress() || !currentQSOValid())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         const int medium = selectedOption(AddressMode);
         if (medium == 0)
             DXQSLModule::PrintAddressEnvelopes();
@@ -144,19 +144,19 @@ void QSLTab::AddressCmd_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.AddressCmd_Click"));
     }
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void QSLTab::DisplayAddressCmd_Click() {
     try {
-        if (logSession().commandInProgress() || !currentQSOValid())
+        if (logSession().lock().commandInProgress() || !currentQSOValid())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         DXQSLModule::PrintAddressReport();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.DisplayAddressCmd_Click"));
     }
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void QSLTab::AddressMode_Click(int index) {
@@ -247,9 +247,9 @@ void QSLTab::SelfAddressedBatch_KeyPress(int index, int& keyAscii) {
 
 void QSLTab::PrintSelfAddressedMediaCmd_Click() {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         qint16 count = 0;
         const int medium = selectedOption(SelfAddressedMediaCheck);
         if (medium == 0)
@@ -259,7 +259,7 @@ void QSLTab::PrintSelfAddressedMediaCmd_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.PrintSelfAddressedMediaCmd_Click"));
     }
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void QSLTab::InitializeSelfAddressedInfo() {

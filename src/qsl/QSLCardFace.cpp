@@ -230,7 +230,7 @@ void SetupCard(PrintOutput& out, int quad, const QueueEntry& entry) {
         Common::DebugLog(QStringLiteral("DXQSLModule.SetupCard complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.SetupCard"));
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
 }
 

@@ -176,7 +176,7 @@ CardGeometryResult EstablishCardDimensions(PrintOutput& out, const PrinterPage& 
         result.ok = problems == 0;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.EstablishCardDimensions"));
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         result.ok = false;
     }
     return result;

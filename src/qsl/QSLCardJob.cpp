@@ -110,11 +110,11 @@ int PrintQSLCardJob() {
     try {
         QslJobSettings settings = TakeQslJobSettings(GetQSLJobMode());
         if (settings.printer.isEmpty()) {
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             TellPrintJob(QStringLiteral("no printer selected"));
             return 0;
         }
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         auto job = std::make_shared<SheetJob>();
         job->kind = settings.replyCards() ? QStringLiteral("Reply cards") : QStringLiteral("QSL cards");
         job->what = QStringLiteral("QSL cards");
@@ -122,7 +122,7 @@ int PrintQSLCardJob() {
         job->previewTrace = QStringLiteral("DXQSLModule.PreviewCards");
         job->millimetres = settings.millimetres;
         if (!ConfigureJobPrinter(PrinterKind::Card, settings, job->options)) {
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return 0;
         }
         if (printPreview().visible())
@@ -135,7 +135,7 @@ int PrintQSLCardJob() {
         const CardGeometryResult geometry = EstablishCardDimensions(measuring.out, job->page, settings.preview);
         // A preview goes on with a doubtful geometry, never with cards that hold no row.
         if ((!geometry.ok && !settings.preview) || geometry.noRows) {
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return 0;
         }
         QueuePass pass(false);
@@ -145,7 +145,7 @@ int PrintQSLCardJob() {
         std::vector<PrintEntry> entries = ReadQueueEntries(*job->queue);
         const int cards = GroupIntoCards(entries, settings, s.QSORowsPerCard);
         if (cards == 0) {
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             TellPrintJob(QStringLiteral("no QSOs enabled for printing"));
             return 0;
         }
@@ -167,7 +167,7 @@ int PrintQSLCardJob() {
         stamped = std::max(0, PrintJobSheets(*job));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLCards"));
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
     return stamped;
 }

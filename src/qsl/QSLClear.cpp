@@ -241,7 +241,7 @@ void ClearQSLDatabase(bool skipQuestion) {
             return;
         }
         state = 1;
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         bool problems = false;
         const bool answeredYes =
             skipQuestion || dialogs.msgBox(QStringLiteral("remove all entries from the QSL queue?"), platform::vbYesNo,
@@ -290,7 +290,7 @@ void ClearQSLDatabase(bool skipQuestion) {
                 nav->setVisible(false);
             // The current QSO may be one whose received status went back.
             Link<LogDisplayLink>::current().ReloadCurrentQSO();
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
             CorvelModule::UpdateDetailGrid();
             CorvelModule::UpdateQuindleProgress();
             FreezeQSLMode(false);
@@ -298,7 +298,7 @@ void ClearQSLDatabase(bool skipQuestion) {
         state = 16;
         InitializeQSLGrid();
         state = 17;
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         state = 18;
         CorvelModule::UpdateCaption(QString());
         Link<LogDisplayLink>::current().UpdatePopupLogMenu();
@@ -313,7 +313,7 @@ void ClearQSLDatabase(bool skipQuestion) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.ClearQSLDatabase, State = ") + QString::number(state));
         showGrid(true);
         CorvelModule::UpdateCaption(QString());
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
 }
 
@@ -338,7 +338,7 @@ void RestoreQueueEntries(const QList<qint64>& rowids) {
         }
         if (queue.recordCount() == 0)
             FreezeQSLMode(false);
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         CorvelModule::UpdateCaption(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.RestoreQueueEntries"));

@@ -74,12 +74,12 @@ void PrintQSLQueue(const QString& stationLocation, const QString& stationCallsig
             break;
         }
         if (release)
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
         Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLQueue"));
         SetClearQueueOnCancel(false);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 

@@ -30,7 +30,7 @@ void labelDebug(const QString& text) { Common::DebugLog(QStringLiteral("PrintQSL
 
 // A stop of the job with its box and debug line.
 void stopLabels(const QString& message, const QString& debugText = QString()) {
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     TellPrintJob(message);
     labelDebug(debugText.isEmpty() ? message : debugText);
 }
@@ -193,7 +193,7 @@ int PrintQSLLabelJob() {
                 return 0;
             }
         }
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         auto job = std::make_shared<SheetJob>();
         job->kind = QStringLiteral("QSL labels");
         job->what = QStringLiteral("labels");
@@ -220,7 +220,7 @@ int PrintQSLLabelJob() {
         SetupLabelParameters(measuring.out);
         if (!fits && !settings.preview) {
             state = 36;
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             labelDebug(QStringLiteral("label dimensions not established; terminating"));
             return 0;
         }
@@ -264,7 +264,7 @@ int PrintQSLLabelJob() {
         Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLLabels complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLLabels, state = ") + QString::number(state));
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
     return stamped;
 }

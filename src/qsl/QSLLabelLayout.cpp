@@ -215,7 +215,7 @@ bool EstablishLabelDimensions(PrintOutput& out, const PrinterPage& page, bool pr
         return problems == 0;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.EstablishLabelDimensions"));
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         return false;
     }
 }

@@ -91,7 +91,7 @@ QString InitialStatus(const dao::Recordset& rs) {
 void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, const QString& resultsFile, bool first) {
     using CorvelModule::GetQSOField;
     try {
-        dao::Recordset rs = logSession().displayRecordset();
+        dao::Recordset rs = logSession().display().displayRecordset();
         if (!rs.isOpen() || rs.eof() || rs.bof())
             return;
         const QString call = GetQSOField(rs, Item::Call);
@@ -120,11 +120,11 @@ void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, c
                         kCrLf + kCrLf + QStringLiteral("place the query results in ") + downloadFile + kCrLf + kCrLf +
                         kCrLf + QStringLiteral("(QSLConfig's LotW tab indicates that this PC has no internet connection)"),
                     platform::vbOKCancel, QStringLiteral("Varnoke Update from LotW (no internet)")) != platform::vbOK) {
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 return;
             }
-            logSession().SetMousePointer(LogSession::kHourglass);
-            window.SetMousePointer(LogSession::kHourglass);
+            logSession().lock().SetMousePointer(CommandLock::kHourglass);
+            window.SetMousePointer(CommandLock::kHourglass);
             Common::DebugLog(QStringLiteral("CorvelMain.LotWUpdate: Manual Query initiated"));
             ADIF::ImportLotWQSLs(rs, downloadFile, resultsFile, action);
             Common::DebugLog(QStringLiteral("CorvelMain.LotWUpdate: Manual Query completed"));
@@ -141,8 +141,8 @@ void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, c
             window.AbortCmd.setEnabled(true);
             window.AbortCmd.setVisible(false);
             window.show();
-            logSession().SetMousePointer(LogSession::kHourglass);
-            window.SetMousePointer(LogSession::kHourglass);
+            logSession().lock().SetMousePointer(CommandLock::kHourglass);
+            window.SetMousePointer(CommandLock::kHourglass);
             platform::forms::doEvents();
         }
         Common::DebugLog(QStringLiteral("CorvelMain.LotWUpdate: initiating LOTW.GetLotWReport"));
@@ -162,7 +162,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
     int state = 0;
     bool running = false;
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click: start"));
         platform::Dialogs& dialogs = platform::Dialogs::current();
@@ -176,7 +176,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         state = 1;
         LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-        dao::Recordset rs = logSession().displayRecordset();
+        dao::Recordset rs = logSession().display().displayRecordset();
         if (!rs.isOpen() || rs.recordCount() == 0) {
             dialogs.msgBox(QStringLiteral("there are no QSOs in the Log Page Display"), platform::vbOKOnly, kUpdateTitle);
             return;
@@ -213,7 +213,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         state = 5;
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click scanning QSOs"));
         running = true;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         tab_.QSLModeFrame.setEnabled(false);
         LotWUpdateForm& form = lotWUpdateForm();
         form.AbortCmd.setEnabled(true);
@@ -232,7 +232,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             LotWUpdate(LOTW::LotWAction::UpdateEach, download, results, done == 0);
             platform::forms::doEvents();
             // The run goes on from its own row, wherever the display went.
-            rs = logSession().displayRecordset();
+            rs = logSession().display().displayRecordset();
             if (!rs.isOpen())
                 break;
             rs.setBookmark(row);
@@ -252,7 +252,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         state = 8;
         try {
             filters.LogLastCmd_Click();
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
         } catch (const std::exception&) {
         }
     } catch (const std::exception& e) {
@@ -261,7 +261,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             lotWUpdateForm().hide();
     }
     if (running) {
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         tab_.QSLModeFrame.setEnabled(true);
     }
 }
@@ -272,23 +272,23 @@ void QSLOnlineCommands::CheckLoTWQueueCmd_MouseDown(int, int shift, double, doub
 
 void QSLOnlineCommands::CheckLoTWQueueCmd_Click() {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         if (CheckLoTWQueueShift == kCtrlAlone) {
             Common::Browse(LOTW::LoTWQueueStatusURL());
             CheckLoTWQueueShift = 0;
         } else {
-            logSession().SetMousePointer(LogSession::kHourglass);
+            logSession().lock().SetMousePointer(CommandLock::kHourglass);
             tab_.QSLModeFrame.setEnabled(false);
             CheckLoTWQueue();
             tab_.QSLModeFrame.setEnabled(true);
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.CheckLoTWQueueCmd_Click"));
         tab_.QSLModeFrame.setEnabled(true);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }

@@ -12,9 +12,9 @@ void InstallQSLModuleLinks() {
     // for as long as the log is open.
     LogSession& session = logSession();
     if (session.firstSubscription("qsl.queue")) {
-        session.addLogTablesStep([](const QString& path) { return DXQSLModule::ConfigureQSLTable(path, true); });
-        QObject::connect(&session, &LogSession::logTablesReady,
+        session.lifeCycle().addLogTablesStep([](const QString& path) { return DXQSLModule::ConfigureQSLTable(path, true); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logTablesReady,
                          [](const QString& path) { DXQSLModule::OpenQSLRecordset(path, true); });
-        QObject::connect(&session, &LogSession::logTablesClosing, DXQSLModule::CloseQSLRecordset);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logTablesClosing, DXQSLModule::CloseQSLRecordset);
     }
 }

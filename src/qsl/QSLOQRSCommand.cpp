@@ -19,10 +19,10 @@ void QSLTab::OQRSCmd_Click() {
     const QString trace = QStringLiteral("CorvelMain.OQRSCmd_Click");
     try {
         ItemBoxesLink& items = Link<ItemBoxesLink>::current();
-        if (logSession().commandInProgress() || items.GetEditVisible())
+        if (logSession().lock().commandInProgress() || items.GetEditVisible())
             return;
         Common::DebugLog(trace);
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         const qint16 shift = OQRSShift;
         OQRSShift = 0;
         Link<CurrentQSOLink>::current().ResetSaveFlags();
@@ -40,11 +40,11 @@ void QSLTab::OQRSCmd_Click() {
             Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("D"));
         else if (shift == 4)
             Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("B"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
         logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }

@@ -39,7 +39,7 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
     }
     const qint16 shift = GenerateOQRSShift;
     GenerateOQRSShift = 0;
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
         shellNotices().showTab(0);
@@ -55,7 +55,7 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     if (!filters.GetLogFilter().isEmpty())
         filters.FilterClear(false);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     try {
         const int mask = (shift & 4) != 0 ? 4 : (shift & 2) != 0 ? 2 : 0;
         ClubLogModule::ProcessOQRSRequests(mask, [this] { return !GenerateOQRSCmd[1].visible(); });
@@ -64,5 +64,5 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
     }
     GenerateOQRSCmd[0].setVisible(true);
     GenerateOQRSCmd[1].setVisible(false);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kCtrl = 2;
 
-bool commandInProgress() { return logSession().commandInProgress(); }
+bool commandInProgress() { return logSession().lock().commandInProgress(); }
 
 } // namespace
 
@@ -152,16 +152,16 @@ void QSLOnlineCommands::DisplayeQSLCommand_Click() {
     try {
         if (commandInProgress())
             return;
-        const dao::Recordset shown = logSession().displayRecordset();
+        const dao::Recordset shown = logSession().display().displayRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0)
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         eQSL::DisplayQSL(ImageCommandShift == kCtrl);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         ImageCommandShift = 0;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DisplayeQSLCommand_Click"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
@@ -169,12 +169,12 @@ void QSLOnlineCommands::DownloadImagesCmd_Click() {
     try {
         if (commandInProgress())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         eQSL::DownLoadLogPageeQSLImages(ImageCommandShift == kCtrl);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         ImageCommandShift = 0;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DownloadImagesCmd_Click"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool commandRunning() { return logSession().commandInProgress(); }
+bool commandRunning() { return logSession().lock().commandInProgress(); }
 
 QString serviceAddress(const char* key, const char* fallback) {
     return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"), QLatin1String(key),

@@ -242,7 +242,7 @@ int PrintJobSheets(SheetJob& job) {
             TellPrintJob(QStringLiteral("Printer error while printing ") + job.what + QStringLiteral(": ") + why +
                          (ended ? QStringLiteral("; no QSL in the QSL Queue has been marked as printed") : QString()));
             restoreQueueOrder();
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return -1;
         };
         if (!print.begin(error))
@@ -264,11 +264,11 @@ int PrintJobSheets(SheetJob& job) {
         const int stamped = StampPrintedEntries(*job.queue, job.entries);
         job.printed = true;
         SortQSL(QStringLiteral("PRINT_PAGE, PRINT_QUAD, QSO_BEGIN"));
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         return stamped;
     } catch (const std::exception& e) {
         Common::ReportError(e, job.trace);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         return -1;
     }
 }
@@ -291,7 +291,7 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
             job->draw(out, sheet);
             state.PreviewDone = sheet >= job->sheets;
             if (state.PreviewDone)
-                logSession().SetMousePointer(LogSession::kDefaultPointer);
+                logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         } catch (const std::exception& e) {
             Common::ReportError(e, job->previewTrace);
         }
@@ -317,7 +317,7 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
         try {
             if (!job->printed)
                 restoreQueueOrder();
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("DXQSLModule.PreviewClose"));
         }

@@ -296,7 +296,7 @@ void PrintOutput::PrintText(int cell, const QString& text, double x, double y, c
                 platform::Dialogs::current().msgBox(QStringLiteral("unable to print text: ") + QString::fromUtf8(e.what()),
                                                     platform::vbOKOnly, CorvelModule::GetProgramName());
             }
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintText"));

@@ -22,7 +22,7 @@ void saveQSLSetting(const char* key, int value) {
 } // namespace
 
 bool QSLTab::mayRunQueueCommand() {
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
         shellNotices().showTab(0);
@@ -39,12 +39,12 @@ void QSLTab::ProcessPrintedCmd_Click() {
     try {
         if (!mayRunQueueCommand())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         DXQSLModule::ProcessPrintedQSLs();
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.ProcessPrintedCmd_Click"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
@@ -52,12 +52,12 @@ void QSLTab::ClearQSLDatabaseCmd_Click() {
     try {
         if (!mayRunQueueCommand())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         DXQSLModule::ClearQSLDatabase(false);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.ClearQSLDatabaseCmd_Click"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 

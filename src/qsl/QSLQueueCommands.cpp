@@ -38,7 +38,7 @@ void EnableQSLCommands(bool enabled) {
 void SetCurrentQSLMode(int destination) {
     try {
         Link<QSLTabLink>::current().qslMode = destination;
-        logSession().publishQSLMode(QString::number(destination));
+        logSession().lifeCycle().publishQSLMode(QString::number(destination));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.SetCurrentQSLMode"));
     }

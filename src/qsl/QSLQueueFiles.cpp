@@ -283,7 +283,7 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
                   const std::function<bool(QueueFileText&, const dao::Recordset&, QueuePass&, int written)>& record) {
     const QString trace = QString::fromLatin1(kind.trace);
     int written = -1;
-    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
     try {
         platform::FileRequest request;
         request.title = QString::fromLatin1(kind.title);
@@ -294,7 +294,7 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
         request.cancelError = true;
         request.overwritePrompt = false;
         const QString path = platform::Dialogs::current().saveFile(request);
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         Common::SaveSetting(kProgram, QStringLiteral("QSL"), QString::fromLatin1(kind.folderKey),
                             Common::ContainingDirectory(path));
         ResetColumnSort();
@@ -341,8 +341,8 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
         if (Common::ErrorNumber(e) != platform::kCancelError)
             Common::ReportError(e, trace);
     }
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
     return written;
 }
 

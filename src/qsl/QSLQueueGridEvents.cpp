@@ -185,7 +185,7 @@ void QSLTab::QSLGrid_AfterColUpdate(int colIndex) {
                 qso.update();
                 qso.close();
             }
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
             return;
         }
         if (field != QLatin1String("ENABLED"))
@@ -234,9 +234,9 @@ void QSLTab::QSLGrid_AfterColUpdate(int colIndex) {
 
 void QSLTab::QSLNavCmd_Click(int index) {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         dao::Recordset& rs = QSLPosition.recordset();
         if (rs.isOpen() && rs.recordCount() > 0) {
             switch (index) {
@@ -258,9 +258,9 @@ void QSLTab::QSLNavCmd_Click(int index) {
             default: rs.moveLast(); break;
             }
         }
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLQSLNavCmd_Click, Index = ") + QString::number(index));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }

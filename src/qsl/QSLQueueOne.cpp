@@ -109,7 +109,7 @@ QueueOutcome AddQSOToQueue(const QSORecord& qso, dao::Recordset* search, Progres
 
 void AddCurrentQSOToQueue() {
     try {
-        if (logSession().commandInProgress() || !GetQSLQueueOpen())
+        if (logSession().lock().commandInProgress() || !GetQSLQueueOpen())
             return;
         if (CorvelModule::GetModified())
             Link<CurrentQSOLink>::current().SaveCmd_Click(0);
@@ -120,7 +120,7 @@ void AddCurrentQSOToQueue() {
         if (qso[Item::Call].trimmed().isEmpty())
             return;
         Common::DebugLog(QStringLiteral("CorvelMain.popAddToQueue_Click: ") + qso[Item::Call]);
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         if (GetCurrentQSLMode() == QSLTabLink::kQSLModeLotW) {
             const QString station = Options::StationLocationCallsign();
             QString refusal;
@@ -133,7 +133,7 @@ void AddCurrentQSOToQueue() {
                           QStringLiteral(", as specified by the LotW Station Location selected on the QSL "
                                          "Configuration window's LotW tab");
             if (!refusal.isEmpty()) {
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 PassMessage(refusal);
                 return;
             }
@@ -155,10 +155,10 @@ void AddCurrentQSOToQueue() {
         CorvelModule::UpdateDetailGrid();
         if (Options::WAZProgressDisplayCheck())
             WAZModule::UpdateWAZDetailGrid();
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.popAddToQueue_Click"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 

@@ -27,7 +27,7 @@ void QSLTab::QuickQSL(int destination) {
     const QString trace = QStringLiteral("CorvelMain.QuickQSL");
     bool flagTaken = false;
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         dao::Recordset& display = CorvelModule::LogDisplayRecordset();
         if (!display.isOpen() || display.recordCount() == 0 || display.eof() || display.bof())
@@ -76,7 +76,7 @@ void QSLTab::QuickQSL(int destination) {
             return;
         }
 
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         flagTaken = true;
         if (destination == 0)
             QSLPrintPreviewCheck.setValue(0);
@@ -99,7 +99,7 @@ void QSLTab::QuickQSL(int destination) {
 
         if (DXQSLModule::QSLQueueCount() == 0) {
             dialogs.msgBox(QStringLiteral("the QSL Queue is empty"), platform::vbOKOnly, program);
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         DXQSLModule::FreezeQSLMode(true);
@@ -117,11 +117,11 @@ void QSLTab::QuickQSL(int destination) {
         // The LoTW upload keeps the lock until TQSL has finished (or gave it
         // back already when it refused to start).
         if (destination != QSLTabLink::kQSLModeLotW)
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         DXQSLModule::SetClearQueueOnCancel(false);
         if (flagTaken)
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
     }
 }

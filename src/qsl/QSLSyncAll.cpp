@@ -57,8 +57,8 @@ void reopenResults() {
 // services release it when they finish or refuse, and no step runs without
 // it.
 void holdWindow() {
-    logSession().SetMousePointer(LogSession::kHourglass);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
+    logSession().lock().SetCommandInProgress(true);
 }
 
 // The options a run unticks so that its services work online, put back as
@@ -126,7 +126,7 @@ void QSLTab::SyncAllCmd_MouseDown(int, int, int shift, double, double) { SyncAll
 
 void QSLTab::SyncAllCmd_Click(int) {
     // A run waiting for a service, or any other command, is not joined by a second.
-    if (SyncAll::InProgress() || logSession().commandInProgress())
+    if (SyncAll::InProgress() || logSession().lock().commandInProgress())
         return;
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     platform::Dialogs& dialogs = platform::Dialogs::current();
@@ -170,7 +170,7 @@ void QSLTab::SyncAllCmd_Click(int) {
 
         restoreOptions.emplace();
         started = true;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         QSLModeFrame.setEnabled(false);
         SyncAll::SetInProgress(true);
         filters.FilterClear(false);
@@ -251,7 +251,7 @@ void QSLTab::SyncAllCmd_Click(int) {
     try {
         filters.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
                                   true);
-        const dao::Recordset shown = logSession().displayRecordset();
+        const dao::Recordset shown = logSession().display().displayRecordset();
         if (shown.isOpen() && shown.recordCount() > 0)
             filters.RestoreLogPosition();
         if (DXQSLModule::GetCurrentQSLMode() >= 0)
@@ -265,8 +265,8 @@ void QSLTab::SyncAllCmd_Click(int) {
         Common::ReportError(e, QStringLiteral("SyncAllCmd_Click"));
     }
     QSLModeFrame.setEnabled(true);
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
     // The tabs stay as they are while the lock is held: the QSL tab is
     // selected once the run has let go.
     try {

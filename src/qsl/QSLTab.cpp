@@ -101,12 +101,12 @@ void QSLTab::runOverQueue(void (*operation)(), const char* trace) {
         if (!mayRunQueueCommand())
             return;
         Common::DebugLog(QString::fromLatin1(trace));
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         operation();
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QString::fromLatin1(trace));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
@@ -115,7 +115,7 @@ void QSLTab::DisableAllCmd_Click() { runOverQueue(&DXQSLModule::DisableAllQSLs, 
 
 void QSLTab::QSLGrid_HeadDblClick(int colIndex) {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         const int column = DXQSLModule::FindField(QSLGrid.columnPosition(colIndex));
         if (column >= 0)
@@ -289,10 +289,10 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
     using C = QSLPanelCommand;
     try {
         ItemBoxesLink& items = Link<ItemBoxesLink>::current();
-        if (logSession().commandInProgress() || items.GetEditVisible())
+        if (logSession().lock().commandInProgress() || items.GetEditVisible())
             return;
         Common::DebugLog(traceName);
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         Link<CurrentQSOLink>::current().ResetSaveFlags();
 
         ControlArray<platform::forms::TextBox>& Fieldbox = items.Fieldbox();
@@ -378,12 +378,12 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
         CorvelModule::SetModified(true, traceName);
         if (dateItem >= 0)
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
         logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
@@ -395,7 +395,7 @@ void QSLTab::QSLMode_Click(int index) {
                          QStringLiteral(", LogGridRightMouseActive = ") +
                          Common::TrueFalseText(Link<LogGridLink>::current().LogGridRightMouseActive()) +
                          QStringLiteral(", CommandInProgress = ") +
-                         Common::TrueFalseText(logSession().commandInProgress()));
+                         Common::TrueFalseText(logSession().lock().commandInProgress()));
         if (index == current) {
             Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click terminating"));
             return;
@@ -455,10 +455,10 @@ static void showCredit(const QString& credit, const QString& number) {
 void QSLTab::DisplayCreditCmd_Click() {
     const QString trace = QStringLiteral("CorvelMain.DisplayCreditCmd_Click");
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         Common::DebugLog(trace);
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         const qint16 shift = DisplayCreditShift;
         DisplayCreditShift = 0;
         const QString credit = Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber].text();
@@ -481,17 +481,17 @@ void QSLTab::DisplayCreditCmd_Click() {
                     showCredit(credit, number);
             }
         }
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
 void QSLTab::OnlineQSLFrame_DblClick(int index) {
     try {
-        if (logSession().commandInProgress() || index < 0 || index > 3)
+        if (logSession().lock().commandInProgress() || index < 0 || index > 3)
             return;
         Link<QSLSetupLink>::current().ShowConfigSetupTab(6 + index);
     } catch (const std::exception& e) {

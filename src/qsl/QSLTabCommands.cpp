@@ -118,7 +118,7 @@ void QSLTab::Do_QSLMode_Click(int index) {
 // first; then the pass under the command lock.
 void QSLTab::runFill(void (*operation)(), const char* trace) {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);
@@ -140,12 +140,12 @@ void QSLTab::runFill(void (*operation)(), const char* trace) {
                 display.FilterClear(false);
         }
         Common::DebugLog(QString::fromLatin1(trace));
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         operation();
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QString::fromLatin1(trace));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
@@ -178,20 +178,20 @@ void QSLTab::PrintQSLQueueCmd_Click() {
                                                 CorvelModule::GetProgramName());
             return;
         }
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         QSLModeFrame.setEnabled(false);
         // The job releases the lock and the frame (an upload that goes on
         // after the click when it completes).
         DXQSLModule::PrintQSLQueue();
         // A job that has ended by now did not read the key state: it is not
         // kept for a later one.
-        if (!logSession().commandInProgress()) {
+        if (!logSession().lock().commandInProgress()) {
             PrintQSLQueueShift = 0;
             QSLModeFrame.setEnabled(true);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_Click"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         QSLModeFrame.setEnabled(true);
     }
 }

@@ -41,7 +41,7 @@ QString serviceName(int destination) {
 // A command that starts an online synchronisation: not while another
 // command runs, nor while the current QSO has items to correct.
 bool mayStart() {
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
         shellNotices().showTab(0);
@@ -51,7 +51,7 @@ bool mayStart() {
             platform::vbOKOnly, QStringLiteral("Varnoke"));
         return false;
     }
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     return true;
 }
 
@@ -140,7 +140,7 @@ void QSLTab::ProcessOnlineQSLCmd_Click() {
         ADIF::ProcessOnlineQSL(ProcessOnlineQSLShift);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ProcessOnlineQSLCmd_Click"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
     ProcessOnlineQSLShift = 0;
 }
@@ -165,7 +165,7 @@ void QSLTab::CheckLotWQRZUploadsCmd_Click() {
         ADIF::CheckLotWQSOs(full, (shift & kAltMask) != 0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.CheckLotWQRZUploadsCmd_Click"));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 

@@ -207,7 +207,7 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
                 return;
             }
         }
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         SettleCurrentQSO(QStringLiteral("DXQSLModule.ProcessPrintedQSLs: save current QSO"));
 
         const bool wazTracked = Options::WAZProgressDisplayCheck();
@@ -369,10 +369,10 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
             WAZModule::UpdateWAZDetailGrid();
         // The current QSO may be one the entries marked sent.
         Link<LogDisplayLink>::current().ReloadCurrentQSO();
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         CorvelModule::UpdateDetailGrid();
         CorvelModule::UpdateQuindleProgress();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         CorvelModule::UpdateCaption(QString());
         Link<LogDisplayLink>::current().UpdatePopupLogMenu();
         if (problems)
@@ -388,8 +388,8 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
         Common::WriteErrorLog(QStringLiteral("   search criteria = ") + criteria);
         if (tab)
             tab->QSLGrid.setVisible(true);
-        logSession().announceQSOsChanged();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().display().announceQSOsChanged();
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         CorvelModule::UpdateCaption(QString());
     }
 }

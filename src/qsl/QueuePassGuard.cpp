@@ -23,7 +23,7 @@ void showAddButtons(QSLTab& tab, bool show) {
 
 QueuePassGuard::QueuePassGuard() : logPathname_(CorvelModule::GetLogPathname()) {
     ClearStopAddFlag();
-    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
     if (QSLTab* tab = QueueTab()) {
         savedCaption_ = tab->PrintQueueFrame.caption();
         showAddButtons(*tab, false);
@@ -41,7 +41,7 @@ void QueuePassGuard::restore() {
             showAddButtons(*tab, true);
             tab->PrintQueueFrame.setCaption(savedCaption_);
         }
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.QueuePassGuard"));
     }

@@ -122,7 +122,7 @@ void SWL::Open() {
 // other did.
 void SWL::leave() {
     try {
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception&) {
     }
     try {

@@ -142,10 +142,10 @@ void MyQTHsTab::QTHSortTimer_Timer() {
 }
 
 void MyQTHsTab::QTHMoveCmd_Click(int index) {
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     try {
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         dao::Recordset& view = QTHPosition.recordset();
         if (view.isOpen()) {
             const bool any = view.recordCount() > 0;
@@ -179,7 +179,7 @@ void MyQTHsTab::QTHMoveCmd_Click(int index) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QTHMoveCmd_Click"));
     }
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void MyQTHsTab::QTHCombo_Click(int item) {

@@ -47,7 +47,7 @@ bool ask(const QString& question) {
 // The command gate: nothing while a command runs; an invalid current QSO
 // sends the operator to it.
 bool commandGate() {
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
         shellNotices().showTab(0);
@@ -114,12 +114,12 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
     int state = 0;
     dao::Recordset walk;
     try {
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         const QString id = setting ? QTHFieldBox[0].text() : QString();
         if (setting) {
             if (id.isEmpty()) {
                 say(QStringLiteral("the current myQTH ID is empty"));
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 return;
             }
             state = 1;
@@ -127,26 +127,26 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
             if (id.size() > size) {
                 say(QStringLiteral("myQTH ID cannot be more than ") + QString::number(size) +
                     QStringLiteral(" characters in length"));
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 return;
             }
         }
         state = 2;
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-        const dao::Recordset shown = logSession().displayRecordset();
+        const dao::Recordset shown = logSession().display().displayRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0) {
             say(QStringLiteral("the Log Page Display is currently empty"));
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         state = 3;
         if (!ask(setting ? QStringLiteral("Set the myQTH ID in every QSO in the Log Page Display to ") + id +
                                QStringLiteral(" ?")
                          : QStringLiteral("Clear the myQTH ID in every QSO in the Log Page Display?"))) {
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
-        logSession().SetMousePointer(kBusyPointer);
+        logSession().lock().SetMousePointer(kBusyPointer);
         state = 4;
         const QString filter = filters.GetLogFilter();
         QString caption;
@@ -182,8 +182,8 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
         Common::ReportError(e, setting ? trace + QStringLiteral(", State = ") + QString::number(state) : trace);
         CorvelModule::CloseQuietly(walk);
     }
-    logSession().SetMousePointer(kPlainPointer);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(kPlainPointer);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void MyQTHsTab::FilterQTHCmd() {
@@ -193,16 +193,16 @@ void MyQTHsTab::FilterQTHCmd() {
             return;
         LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
         display.SetLastFilter(kMyQTHFilterCode);
-        logSession().SetCommandInProgress(true);
-        logSession().SetMousePointer(kBusyPointer);
+        logSession().lock().SetCommandInProgress(true);
+        logSession().lock().SetMousePointer(kBusyPointer);
         display.FilterQTH(id);
         CorvelModule::UpdateCaption(QString());
         CorvelModule::EnableLogActions(true, QString(), false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.FilterQTHCmd"));
     }
-    logSession().SetCommandInProgress(false);
-    logSession().SetMousePointer(kPlainPointer);
+    logSession().lock().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(kPlainPointer);
 }
 
 void MyQTHsTab::QTHReportCmd() {
@@ -220,9 +220,9 @@ void MyQTHsTab::QTHReportCmd() {
                 say(QStringLiteral("Unable to open the file ") + path +
                     QStringLiteral(" for output; a My QTHs report cannot be generated"));
             } else {
-                logSession().SetCommandInProgress(true);
-                logSession().SetMousePointer(kBusyPointer);
-                const dao::Recordset shown = logSession().displayRecordset();
+                logSession().lock().SetCommandInProgress(true);
+                logSession().lock().SetMousePointer(kBusyPointer);
+                const dao::Recordset shown = logSession().display().displayRecordset();
                 const int total = shown.isOpen() ? shown.recordCount() : 0;
                 QStringList ids;
                 QList<int> counts;
@@ -264,6 +264,6 @@ void MyQTHsTab::QTHReportCmd() {
     }
     CorvelModule::UpdateCaption(QString());
     CorvelModule::EnableLogActions(true, QString(), false);
-    logSession().SetCommandInProgress(false);
-    logSession().SetMousePointer(kPlainPointer);
+    logSession().lock().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(kPlainPointer);
 }

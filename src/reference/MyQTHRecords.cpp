@@ -29,7 +29,7 @@ QString itemText(dao::Recordset& rs, int item) {
 }
 
 // The sorted view: the recordset of the my QTHs tab's data control.
-dao::Recordset sortedView() { return logSession().myQTHsRecordset(); }
+dao::Recordset sortedView() { return logSession().display().myQTHsRecordset(); }
 
 } // namespace
 
@@ -140,7 +140,7 @@ QString UpdateQTHRecordset() {
 
 void SetQTHFieldEnable(bool enabled) {
     try {
-        logSession().setMyQTHFieldsEnabled(enabled);
+        logSession().display().setMyQTHFieldsEnabled(enabled);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQTHFieldEnable"));
     }

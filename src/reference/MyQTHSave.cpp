@@ -55,7 +55,7 @@ bool MyQTHsTab::QTHErrors() {
 bool MyQTHsTab::SaveQTH() {
     int state = 1;
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return false;
         state = 2;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
@@ -105,8 +105,8 @@ bool MyQTHsTab::SaveQTH() {
             copy.close();
         }
         state = 8;
-        logSession().SetCommandInProgress(true);
-        logSession().SetMousePointer(kHourglass);
+        logSession().lock().SetCommandInProgress(true);
+        logSession().lock().SetMousePointer(kHourglass);
         state = 9;
         if (CorvelModule::QTHModified() && anyRows) {
             if (view.editMode() == dao::EditMode::None)
@@ -128,14 +128,14 @@ bool MyQTHsTab::SaveQTH() {
         state = 13;
         Link<DefaultMyQTHLink>::current().DefaultMyQTHID_Change();
         state = 14;
-        logSession().announceMyQTHsCounted(!view.isOpen() || view.recordCount() == 0);
-        logSession().SetMousePointer(kNormalPointer);
-        logSession().SetCommandInProgress(false);
+        logSession().lifeCycle().announceMyQTHsCounted(!view.isOpen() || view.recordCount() == 0);
+        logSession().lock().SetMousePointer(kNormalPointer);
+        logSession().lock().SetCommandInProgress(false);
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SaveQTH, State = ") + QString::number(state));
-        logSession().SetMousePointer(kNormalPointer);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(kNormalPointer);
+        logSession().lock().SetCommandInProgress(false);
     }
     return false;
 }
@@ -162,16 +162,16 @@ void MyQTHsTab::NewQTHCmd_Click() {
             tellOperator(QStringLiteral("you have already created the maximum number of QTHs"));
             return;
         }
-        if (QTHErrors() || logSession().commandInProgress())
+        if (QTHErrors() || logSession().lock().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);
             tellOperator(kInvalidCurrentQSO);
             return;
         }
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         holding = true;
-        logSession().SetMousePointer(kHourglass);
+        logSession().lock().SetMousePointer(kHourglass);
         QStringList copied;
         if (NewQTHShift == 2)
             for (int item = 0; item < kQTHItems; ++item)
@@ -207,12 +207,12 @@ void MyQTHsTab::NewQTHCmd_Click() {
         if (pageShown(MyQTHsPage))
             QTHFieldBox[0].setFocus();
         QTHSortPending = true;
-        logSession().announceMyQTHsCounted(view.recordCount() == 0);
+        logSession().lifeCycle().announceMyQTHsCounted(view.recordCount() == 0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.NewQTHCmd_Click"));
     }
     if (holding) {
-        logSession().SetMousePointer(kNormalPointer);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(kNormalPointer);
+        logSession().lock().SetCommandInProgress(false);
     }
 }

@@ -59,7 +59,7 @@ void MyQTHsTab::build() {
 
 void MyQTHsTab::MyQTHCmd_Click(int index) {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);
@@ -95,7 +95,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             Link<CurrentQSOLink>::current().EditCmd_Click();
         }
         state = 2;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         const int lastFilter = filters.GetLastFilter();
         dao::Recordset& view = QTHPosition.recordset();
 
@@ -105,10 +105,10 @@ void MyQTHsTab::DeleteQTHCmd() {
         if (!id.isEmpty()) {
             filters.FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
                                   QStringLiteral("Filter: myQTH=") + id, false);
-            const dao::Recordset shownQSOs = logSession().displayRecordset();
+            const dao::Recordset shownQSOs = logSession().display().displayRecordset();
             const int n = shownQSOs.isOpen() ? shownQSOs.recordCount() : 0;
             if (n > 0) {
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 shellNotices().showTab(0);
                 dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(n) +
                                    (n == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) +
@@ -151,7 +151,7 @@ void MyQTHsTab::DeleteQTHCmd() {
                 else
                     view.setBookmark(target);
                 view.edit();
-                logSession().setMyQTHFieldsEnabled(true);
+                logSession().display().setMyQTHFieldsEnabled(true);
             } else {
                 CorvelModule::CloseQTHRecordset();
                 CorvelModule::OpenQTHRecordset(Options::LogPathname());
@@ -179,10 +179,10 @@ void MyQTHsTab::DeleteQTHCmd() {
                            deleteTitle);
         state = 10;
         dao::Recordset& shown = QTHPosition.recordset();
-        logSession().announceMyQTHsCounted(!shown.isOpen() || shown.recordCount() == 0);
-        logSession().SetCommandInProgress(false);
+        logSession().lifeCycle().announceMyQTHsCounted(!shown.isOpen() || shown.recordCount() == 0);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQTHCmd, State = ") + QString::number(state));
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }

@@ -93,11 +93,11 @@ bool ShowCallsignProgress(const QString& callsign) {
     LogSession& session = logSession();
     // Another command holds the lock: the window waits, and the lock stays
     // that command's.
-    if (session.commandInProgress())
+    if (session.lock().commandInProgress())
         return false;
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.popCallsignProgress_Click: ") + callsign);
-        Common::CommandLockScope<LogSession> lock(session);
+        Common::CommandLockScope<CommandLock> lock(session.lock());
         UpdateCallsignProgress(callsign);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.popCallsignProgress_Click"));

@@ -58,7 +58,7 @@ bool awardCmdYearValid(int year) {
 // The QSOs the Log Page Display shows, or nothing when they cannot be read.
 std::optional<int> awardCmdDisplayedQSOs() {
     try {
-        dao::Recordset shown = logSession().displayRecordset();
+        dao::Recordset shown = logSession().display().displayRecordset();
         return shown.isOpen() ? shown.recordCount() : 0;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -311,7 +311,7 @@ void CheckProgressTab::ReComputeCmd_Click() {
 void CheckProgressTab::Recompute(int variantShift, bool ask, bool insideCallersCommand) {
     int state = 0;
     try {
-        if (logSession().recomputeInProgress() || (!insideCallersCommand && logSession().commandInProgress()))
+        if (logSession().lifeCycle().recomputeInProgress() || (!insideCallersCommand && logSession().lock().commandInProgress()))
             return;
         if (!CorvelModule::LogOpen())
             return;
@@ -369,10 +369,10 @@ void CheckProgressTab::Recompute(int variantShift, bool ask, bool insideCallersC
                 // ends; this command's hold is taken again after it, so that
                 // the scope sees its own release balanced and gives the
                 // caller's hold back.
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 state = 26;
                 const CorvelModule::RecomputeResult result = awardCommandActions().recompute(recomputeWPX, correct);
-                logSession().SetCommandInProgress(true);
+                logSession().lock().SetCommandInProgress(true);
                 state = 27;
                 // How it ended stays on the label until the next run, so that
                 // a recompute too short to see is told too.

@@ -598,7 +598,7 @@ void CheckProgressTab::FirstQSOsCmd_Click() {
 
 void CheckProgressTab::ReportsCmd_Click() {
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         Common::OpenFolder(CorvelModule::ReportFolderName());
     } catch (const std::exception& e) {

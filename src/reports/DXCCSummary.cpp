@@ -277,11 +277,11 @@ void DXCCSummary::SetCommandsEnabled(bool enabled) {
 // The count lets pending events run, so it holds the command lock: refused
 // while another command (or a count started from the award window) holds it.
 void DXCCSummary::DisplayProgressCmd_Click() {
-    if (logSession().commandInProgress() || CorvelModule::SummaryGridsComputing())
+    if (logSession().lock().commandInProgress() || CorvelModule::SummaryGridsComputing())
         return;
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     CorvelModule::ComputeSummaryGrids();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void DXCCSummary::ReportProgressCmd_Click() {
@@ -390,7 +390,7 @@ void ComputeSummaryGrids() {
         rows = progress.openRecordset();
         w.ShowSelectedGrid();
         w.window()->setCursor(Qt::WaitCursor);
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         const int count = rows.recordCount();
         w.SummaryProgress.setMin(0);
         w.SummaryProgress.setMax(count);
@@ -417,7 +417,7 @@ void ComputeSummaryGrids() {
     try {
         w.SummaryProgress.setVisible(false);
         w.window()->unsetCursor();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     } catch (const std::exception&) {
     }
     state.computing = false;

@@ -28,12 +28,12 @@ class Hourglass {
 public:
     Hourglass() {
         dxccSummary().window()->setCursor(Qt::WaitCursor);
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
     }
     ~Hourglass() {
         try {
             dxccSummary().window()->unsetCursor();
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         } catch (...) {
         }
     }

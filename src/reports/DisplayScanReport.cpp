@@ -24,15 +24,15 @@ void RunDisplayScanReport(const QString& name, const QString& trace, const Displ
                        name + QStringLiteral(" Report Generator"));
         return;
     }
-    const int pointer = logSession().mousePointer();
-    logSession().SetMousePointer(11);
+    const int pointer = logSession().lock().mousePointer();
+    logSession().lock().SetMousePointer(11);
     const double now = ReportLocalNow();
     const QString pathname = DefaultReportPathname(Options::MyCallsign(), name, now, QStringLiteral(".txt"));
     if (!OpenReportFileForOutput(pathname)) {
         dialogs.msgBox(QStringLiteral("Unable to open the file ") + pathname +
                            QStringLiteral(" for output; a report cannot be generated"),
                        platform::vbOKOnly, GetProgramName());
-        logSession().SetMousePointer(pointer);
+        logSession().lock().SetMousePointer(pointer);
         return;
     }
     bool finished = false;
@@ -62,7 +62,7 @@ void RunDisplayScanReport(const QString& name, const QString& trace, const Displ
     qsos.close();
     if (finished)
         Common::RunShellExecute(QStringLiteral("Open"), pathname);
-    logSession().SetMousePointer(pointer);
+    logSession().lock().SetMousePointer(pointer);
 }
 
 } // namespace CorvelModule

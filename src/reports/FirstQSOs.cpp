@@ -111,7 +111,7 @@ qint64 FindFirstQSOs() {
         // display's first QSOs makes every "Y" of the log "N" and every
         // first QSO written anew.
         dao::WriteBatch batch(GetLogDatabase());
-        const auto announce = qScopeGuard([] { logSession().announceQSOsChanged(); });
+        const auto announce = qScopeGuard([] { logSession().display().announceQSOsChanged(); });
         std::vector<QSORowMark> toN, toY, firsts;
         qint64 keptY = 0;
         for (size_t i = 0; i < walked.size(); ++i) {

@@ -167,12 +167,12 @@ void PlotLog(int kind) {
             siblings.CompleteLoggedQSOs();
         if (frameShown)
             frame.HideReportProgress();
-        session.SetMousePointer(LogSession::kDefaultPointer);
+        session.lock().SetMousePointer(CommandLock::kDefaultPointer);
     };
     try {
         if (logplot::displayCount() == 0)
             return;
-        session.SetMousePointer(LogSession::kHourglass);
+        session.lock().SetMousePointer(CommandLock::kHourglass);
         QString filter;
         QString caption;
         if (logplot::timeWindow(kind, filter, caption))

@@ -43,8 +43,8 @@ void generate(bool byName, const QString& trace) {
                        GetProgramName());
         return;
     }
-    const int pointer = logSession().mousePointer();
-    logSession().SetMousePointer(11);
+    const int pointer = logSession().lock().mousePointer();
+    logSession().lock().SetMousePointer(11);
     try {
         std::vector<ProgressTableEntity> entities;
         entities.reserve(static_cast<size_t>(rows.recordCount()));
@@ -75,7 +75,7 @@ void generate(bool byName, const QString& trace) {
         Common::ReportError(e, trace);
         TheReportFile().close();
     }
-    logSession().SetMousePointer(pointer);
+    logSession().lock().SetMousePointer(pointer);
 }
 
 } // namespace progresstable

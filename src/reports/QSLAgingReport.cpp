@@ -214,10 +214,10 @@ void recomputeMarked(const dao::Recordset& rows, const AgingQSO& q, const Change
 // The hourglass on the main window for the run, the pointer found put back.
 class BusyPointer {
 public:
-    BusyPointer() : pointer_(logSession().mousePointer()) {
-        logSession().SetMousePointer(LogSession::kHourglass);
+    BusyPointer() : pointer_(logSession().lock().mousePointer()) {
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
     }
-    ~BusyPointer() { logSession().SetMousePointer(pointer_); }
+    ~BusyPointer() { logSession().lock().SetMousePointer(pointer_); }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 

@@ -10,13 +10,13 @@
 
 ReportCommandGuard::PointerBack::~PointerBack() {
     if (*pointer >= 0)
-        logSession().SetMousePointer(*pointer);
+        logSession().lock().SetMousePointer(*pointer);
 }
 
 void ReportCommandGuard::pointerBusy() {
     if (pointer_ < 0)
-        pointer_ = logSession().mousePointer();
-    logSession().SetMousePointer(LogSession::kHourglass);
+        pointer_ = logSession().lock().mousePointer();
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
 }
 
 ReportCommandGuard::ReportCommandGuard(const char* steps, const QString& questionTitle) {
@@ -31,7 +31,7 @@ ReportCommandGuard::ReportCommandGuard(const char* steps, const QString& questio
             }
             break;
         case 'B':
-            if (logSession().commandInProgress())
+            if (logSession().lock().commandInProgress())
                 proceed_ = false;
             break;
         case 'V':

@@ -16,8 +16,8 @@ constexpr int kHourglass = 11;
 } // namespace
 
 ReportRun::ReportRun(const QString& caption, const QString& toolTip) : toolTip_(toolTip) {
-    pointer_ = logSession().mousePointer();
-    logSession().SetMousePointer(kHourglass);
+    pointer_ = logSession().lock().mousePointer();
+    logSession().lock().SetMousePointer(kHourglass);
     try {
         dao::Recordset& display = LogDisplayRecordset();
         if (display.isOpen() && !display.eof() && !display.bof()) {
@@ -43,7 +43,7 @@ ReportRun::~ReportRun() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRun"));
     }
-    logSession().SetMousePointer(pointer_);
+    logSession().lock().SetMousePointer(pointer_);
 }
 
 bool ReportRun::progress(qint64 done, qint64 total) {

@@ -26,9 +26,9 @@ namespace {
 // inside an "appendreport" run leaves the next report to a file of its own.
 class ScriptRunScope {
 public:
-    ScriptRunScope() : pointer_(logSession().mousePointer()) { logSession().SetMousePointer(LogSession::kHourglass); }
+    ScriptRunScope() : pointer_(logSession().lock().mousePointer()) { logSession().lock().SetMousePointer(CommandLock::kHourglass); }
     ~ScriptRunScope() {
-        logSession().SetMousePointer(pointer_);
+        logSession().lock().SetMousePointer(pointer_);
         CorvelModule::SetReportAppendFlag(false);
     }
     ScriptRunScope(const ScriptRunScope&) = delete;
@@ -79,7 +79,7 @@ namespace ScriptCommands {
 
 void ScriptCmd_Click(int index) {
     (void)index;
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     const CommandInProgressScope command;
     RunChosenScript({QStringLiteral("CorvelMain.ScriptCmd: start"),

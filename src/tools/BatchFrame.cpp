@@ -14,7 +14,7 @@ BatchFrame::BatchFrame(const QString& procedure, const QString& operation, Endin
     try {
         if (!LogOpen())
             return;
-        if (!logSession().commandInProgress()) {
+        if (!logSession().lock().commandInProgress()) {
             // A caller that forgot the lock would let a remote command in
             // between the rows: the operation does not run.
             Common::WriteErrorLog(trace_ + QStringLiteral(": called without the command lock"));

@@ -45,5 +45,5 @@ void fillItemLists(const QList<DisplayItemName>& items) {
 void SubscribeFilterLists() {
     LogSession& session = logSession();
     if (session.firstSubscription("tools.filterLists"))
-        QObject::connect(&session, &LogSession::displayItemsListed, fillItemLists);
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemsListed, fillItemLists);
 }

@@ -52,7 +52,7 @@ class FakeFilters final : public LogDisplayFilterLink {
 public:
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         if (failShowAll) {
-            logSession().setLogActionsEnabled(false, QStringLiteral("filter in progress"));
+            logSession().lifeCycle().setLogActionsEnabled(false, QStringLiteral("filter in progress"));
             throw std::runtime_error("display failed");
         }
         LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
@@ -86,8 +86,8 @@ protected:
         Common::Initialize(tmp.file(QStringLiteral("ErrorLog.txt")));
         CorvelModule::SetLogOpen(true);
         CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
-        session.setLogActionsEnabled(true, QString());
-        QObject::connect(&session, &LogSession::commandLockChanged, &watch,
+        session.lifeCycle().setLogActionsEnabled(true, QString());
+        QObject::connect(&session.lock(), &CommandLock::commandLockChanged, &watch,
                          [this](bool on) { locks << (on ? "on" : "off"); });
         filters.dialogsSoFar = [this] { return static_cast<int>(dialogs.calls().size()); };
         importTab.build();
@@ -149,11 +149,11 @@ protected:
 
 TEST_F(ImportExportTabsTest, TheImportsRefusalsChangeNothing) {
     // Busy: nothing is asked at all.
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     locks.clear();
     importTab.ImportCmd_Click();
     EXPECT_EQ(qso.checks, 0);
-    session.SetCommandInProgress(false);
+    session.lock().SetCommandInProgress(false);
     locks.clear();
 
     // An invalid current QSO: the Log QSOs tab with the message.
@@ -166,13 +166,13 @@ TEST_F(ImportExportTabsTest, TheImportsRefusalsChangeNothing) {
     qso.valid = true;
 
     // Log actions disabled: their reason.
-    session.setLogActionsEnabled(false, QStringLiteral("multi-QSO callbook lookup in progress"));
+    session.lifeCycle().setLogActionsEnabled(false, QStringLiteral("multi-QSO callbook lookup in progress"));
     dialogs.answerMsgBox(vbOK);
     importTab.ImportCmd_Click();
     EXPECT_EQ(dialogTexts().last(),
               QStringLiteral("Can't initiate an import operation because multi-QSO callbook lookup in progress"));
-    EXPECT_FALSE(session.logActionsEnabled()) << "a refusal gives nothing back";
-    session.setLogActionsEnabled(true, QString());
+    EXPECT_FALSE(session.lifeCycle().logActionsEnabled()) << "a refusal gives nothing back";
+    session.lifeCycle().setLogActionsEnabled(true, QString());
 
     // Unique start times answered No: not even the filter is asked about.
     filters.SetLastFilter(3);
@@ -219,7 +219,7 @@ TEST_F(ImportExportTabsTest, TheQRZThroughTheRouteFinderAsksOneQuestion) {
         ASSERT_EQ(dialogs.calls().size(), before + (c.imports ? 2 : 1));
         EXPECT_EQ(dialogs.calls()[before].text, QString::fromLatin1(c.start));
         EXPECT_EQ(dialogs.calls()[before].title, QStringLiteral("Varnoke")) << "the default title";
-        EXPECT_FALSE(session.commandInProgress());
+        EXPECT_FALSE(session.lock().commandInProgress());
     }
 
     // Another callbook asks nothing.
@@ -255,7 +255,7 @@ TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees)
     EXPECT_EQ(filters.GetLastFilter(), 3);
     EXPECT_EQ(filters.displayFilter, QStringLiteral("Call = 'K1ABC'"));
     EXPECT_EQ(locks, (QStringList{"on", "off"}));
-    EXPECT_TRUE(session.logActionsEnabled());
+    EXPECT_TRUE(session.lifeCycle().logActionsEnabled());
 
     // OK: every QSO is shown before the file is asked for.
     dialogs.answerMsgBox(vbOK).answerFile(QString());
@@ -265,7 +265,7 @@ TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees)
     EXPECT_EQ(filters.displayFilterCaption, QStringLiteral("Filter: None "));
     EXPECT_EQ(filters.dialogsBeforeShowAll, 4) << "after the question, before the file dialog";
     EXPECT_EQ(dialogs.calls().back().kind, Kind::OpenFile);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 }
 
 TEST_F(ImportExportTabsTest, AFailedImportLeavesTheTabUsable) {
@@ -275,8 +275,8 @@ TEST_F(ImportExportTabsTest, AFailedImportLeavesTheTabUsable) {
     dialogs.answerMsgBox(vbOK);
     importTab.ImportCmd_Click();
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.ImportCmd_Click"))) << errorLog().toStdString();
-    EXPECT_FALSE(session.commandInProgress());
-    EXPECT_TRUE(session.logActionsEnabled()) << "the log actions are given back after a failure too";
+    EXPECT_FALSE(session.lock().commandInProgress());
+    EXPECT_TRUE(session.lifeCycle().logActionsEnabled()) << "the log actions are given back after a failure too";
 
     // The next Start runs (the filter was taken off before the failure).
     filters.failShowAll = false;
@@ -361,10 +361,10 @@ TEST_F(ImportExportTabsTest, EachExportStyleSetsTheTabAsItsRowSays) {
 
 TEST_F(ImportExportTabsTest, TheExportRunsUnderTheLockOnceTheQSOIsValid) {
     // Busy (a second Start while an export runs): ignored.
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     exportTab.ExportCmd_Click();
     EXPECT_EQ(qso.checks, 0);
-    session.SetCommandInProgress(false);
+    session.lock().SetCommandInProgress(false);
     locks.clear();
 
     qso.valid = false;
@@ -399,7 +399,7 @@ protected:
         dao::Recordset& display = CorvelModule::LogDisplayRecordset();
         display.findFirst(QStringLiteral("Call = 'K1CC'"));
         current = display.bookmark().rowid;
-        session.SetMousePointer(LogSession::kDefaultPointer);
+        session.lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
     QString all() {
         QStringList out;
@@ -413,7 +413,7 @@ protected:
 
 TEST_F(UpdateEQSLSentTest, OnlyUBecomesYInTheDisplayedQSOs) {
     QList<int> pointers;
-    QObject::connect(&session, &LogSession::mousePointerChanged, &watch, [&pointers](int p) { pointers << p; });
+    QObject::connect(&session.lock(), &CommandLock::mousePointerChanged, &watch, [&pointers](int p) { pointers << p; });
     answerYes();
     exportTab.UpdateEQSLSentCmd_Click();
     const auto& question = dialogs.calls().back();
@@ -423,7 +423,7 @@ TEST_F(UpdateEQSLSentTest, OnlyUBecomesYInTheDisplayedQSOs) {
     EXPECT_EQ(filters.restored, QStringList{QStringLiteral("Call LIKE 'K1*'|K1|keep")});
     EXPECT_EQ(filters.movedTo, QList<qint64>{current});
     EXPECT_EQ(locks, (QStringList{"on", "off"}));
-    EXPECT_EQ(pointers, (QList<int>{LogSession::kHourglass, LogSession::kDefaultPointer}));
+    EXPECT_EQ(pointers, (QList<int>{CommandLock::kHourglass, CommandLock::kDefaultPointer}));
 }
 
 TEST_F(UpdateEQSLSentTest, NoOrAnInvalidQSOChangesNothing) {
@@ -444,8 +444,8 @@ TEST_F(UpdateEQSLSentTest, AFailedWriteChangesNoQSOAndGivesThePointerBack) {
     dao::Engine::instance().failWritesAfter(-1);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.UpdateEQSLSentCmd_Click"))) << errorLog().toStdString();
     EXPECT_EQ(all(), QStringLiteral("U,Y,N,,U,U"));
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
+    EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_EQ(filters.restored, QStringList{QStringLiteral("Call LIKE 'K1*'|K1|keep")})
         << "the display is put back on its filter";
 }

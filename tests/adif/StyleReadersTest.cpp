@@ -65,7 +65,7 @@ protected:
         tab.options.SaveImportErrors = true;
     }
     void TearDown() override {
-        logSession().bindDisplay(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
         ImportLogTest::TearDown();
     }
     // The desktop that shows the import's report and error file.
@@ -256,7 +256,7 @@ TEST_F(StyleReadersTest, TheEndOfAFileImportSummarisesAndResetsTheDisplay) {
 }
 
 TEST_F(StyleReadersTest, FindFiltersTheDisplayOnTheBoundCallsign) {
-    logSession().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
+    logSession().display().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
     ADIF::Find("<qso_date:8>20240105<time_on:4>0930<call:6>O'HARA<eor>");
     ASSERT_EQ(shownFilters.filters.size(), 1);
     EXPECT_EQ(shownFilters.filters[0], "QSO_Begin = #2024-01-05 09:30:00# AND Call = 'O''HARA'");
@@ -286,7 +286,7 @@ TEST_F(StyleReadersTest, AnImportByCommandReadsTheNamedFile) {
     ADIF::ExecuteDDEImport(path);
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(QFile::exists(tmp.file("cmd_error.txt"))) << "no problem: no error file";
 
     // A file of that name this program did not write is left alone.
@@ -314,7 +314,7 @@ TEST_F(StyleReadersTest, AnImportByCommandRefusedOnceItHoldsTheLockGivesTheLockB
     testsupport::writeFile(path, "<call:4>K1AB<qso_date:8>20230115<time_on:4>1234<eor>\n");
     ADIF::ExecuteDDEImport(path);
     ASSERT_EQ(rows(), 1);
-    logSession().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
+    logSession().display().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
     // The current QSO is found invalid at the second look, after the lock was taken.
     class TurnsInvalid final : public CurrentQSOLink {
     public:
@@ -328,6 +328,6 @@ TEST_F(StyleReadersTest, AnImportByCommandRefusedOnceItHoldsTheLockGivesTheLockB
     ASSERT_EQ(current.checks, 2);
     EXPECT_TRUE(dialogs.calls().back().text.startsWith("Cannot import from file " + path));
     EXPECT_EQ(rows(), 1);
-    EXPECT_FALSE(logSession().commandInProgress()) << "the refusal gives the command lock back";
+    EXPECT_FALSE(logSession().lock().commandInProgress()) << "the refusal gives the command lock back";
     CorvelModule::LogRecordset() = dao::Recordset();
 }

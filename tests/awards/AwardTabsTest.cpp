@@ -155,7 +155,7 @@ protected:
         addRow(db, "QTHs", {{"MYQTHID", "HOME"}, {"WAS", "Y"}, {"VUCC", "Y"}, {"IOTAValid", "Y"}, {"MarathonValid", "Y"}});
         addRow(db, "QTHs", {{"MYQTHID", "BOAT"}, {"WAS", "N"}, {"VUCC", "N"}});
         addRow(db, "QTHs", {{"MYQTHID", "O'X"}, {"WAS", "Y"}, {"VUCC", "Y"}, {"IOTAValid", "N"}, {"MarathonValid", "N"}});
-        logSession().bindMyQTHs(db.openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset));
+        logSession().display().bindMyQTHs(db.openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset));
         for (const char* id : {"HOME", "BOAT", "O'X"})
             MyQTHModule::AddToCache(QString::fromLatin1(id), true, true, true, true);
     }
@@ -502,7 +502,7 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
         dialogs.answerInput(QString::fromLatin1(typed)).answerMsgBox(platform::vbOK);
         ui.MarathonProgressReportCmd_Click();
         EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year")) << typed;
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     const size_t before = dialogs.calls().size();
     dialogs.answerInput(QString());
@@ -518,7 +518,7 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
     EXPECT_EQ(logFilters.displayFilter, QStringLiteral("(Band = '20M')"));
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("CQ DX Marathon Submission"));
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace
@@ -588,5 +588,5 @@ TEST_F(AwardTabsTest, TheWASAndWPXTableReportsNumberTheShownKeysUnderThePanelsCh
     ui.WASProgressReportCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No WAS States match the specified criteria"));
     EXPECT_EQ(catcher.paths().size(), 2);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }

@@ -249,14 +249,14 @@ TEST_F(EntityProgressRebuildTest, NothingHappensWithoutTheOptionARowOrWhileARebu
 
     // A rebuild with no QSOs left: the row ends empty and the sibling is told;
     // the caller's command lock is given back as it was held.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     rebuild(QStringLiteral("DL"));
     EXPECT_EQ(testsupport::progressRow(QStringLiteral("230")).mid(3).join(QString()), StatusString::Initialize());
     EXPECT_EQ(siblings.quindle, QStringList{QStringLiteral("230=") + StatusString::Initialize()});
-    EXPECT_TRUE(logSession().commandInProgress());
+    EXPECT_TRUE(logSession().lock().commandInProgress());
     EXPECT_FALSE(CorvelModule::GetEntityRecomputeRunning());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
-    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 // The Callsign Progress window showing the QSO's callsign is counted again
@@ -298,8 +298,8 @@ TEST_F(EntityProgressRebuildTest, TheCallsignWindowShowingTheCallIsCountedAgain)
         window.StatusString.setText(QStringLiteral("stale"));
         rebuild(QStringLiteral("DL"), QString::fromLatin1(c.card));
         EXPECT_EQ(window.StatusString.text().trimmed(), c.counted ? counted : QStringLiteral("stale"));
-        EXPECT_FALSE(logSession().commandInProgress());
-        EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+        EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
     }
     platform::forms::destroyDefaultInstances();
 }

@@ -343,18 +343,18 @@ TEST_F(IOTALogTest, AnInvalidDateSaysSoAndTheCommandFlagComesBack) {
     setCells(QStringLiteral("EU-005"), "W", "W", "");
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
-    session.SetCommandInProgress(false);
+    session.lock().SetCommandInProgress(false);
     recompute({{"QSO_Begin", ""}});
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Invalid date  prevents automatic progress recomputation"));
     EXPECT_EQ(cells(QStringLiteral("EU-005")), QStringLiteral("W|W|"));
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
     // Held by the caller: still held afterwards, the date in the error log.
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     recompute({{"IOTAVerified", "V"}});
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     EXPECT_EQ(cells(QStringLiteral("EU-005")), QStringLiteral("||"));
-    session.SetCommandInProgress(false);
+    session.lock().SetCommandInProgress(false);
 }
 
 TEST_F(IOTALogTest, NothingIsRebuiltWithoutAutomaticRecomputeOrWhileOneRuns) {

@@ -539,13 +539,13 @@ TEST_F(MarathonLogTest, RecomputeRefusalsAndTheFlagsItGivesBack) {
     for (const bool held : {true, false}) {
         for (const bool tracking : {true, false}) {
             Options::SetMarathonProgressDisplayCheck(tracking);
-            logSession().SetCommandInProgress(held);
+            logSession().lock().SetCommandInProgress(held);
             recompute("291", "2024-03-01");
-            EXPECT_EQ(logSession().commandInProgress(), held);
+            EXPECT_EQ(logSession().lock().commandInProgress(), held);
             EXPECT_FALSE(MarathonModule::GetRecomputeInProgress());
         }
     }
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(worked(), QStringList{marks("Z5", {3, 10, 19})});
 }
 

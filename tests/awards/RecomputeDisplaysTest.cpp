@@ -67,14 +67,14 @@ protected:
     ScopedLogSession sessionLink{session};
     int gridRefreshes = 0;
     QMetaObject::Connection refreshes =
-        QObject::connect(&session, &LogSession::qsosChanged, [this] { ++gridRefreshes; });
+        QObject::connect(&session.display(), &DisplayRecordsets::qsosChanged, [this] { ++gridRefreshes; });
     // The logs the siblings are told to show.
     QStringList quindleNewLogs;
     QStringList pelvatchNewLogs;
     QMetaObject::Connection quindle = QObject::connect(
-        &session, &LogSession::entityLookupLogNamed, [this](const QString& path) { quindleNewLogs << path; });
+        &session.lifeCycle(), &LogLifeCycle::entityLookupLogNamed, [this](const QString& path) { quindleNewLogs << path; });
     QMetaObject::Connection pelvatch = QObject::connect(
-        &session, &LogSession::spotCollectorLogNamed, [this](const QString& path) { pelvatchNewLogs << path; });
+        &session.lifeCycle(), &LogLifeCycle::spotCollectorLogNamed, [this](const QString& path) { pelvatchNewLogs << path; });
 };
 
 TEST_F(RecomputeDisplaysTest, ALogWithQSOsShowsTheRunAndTellsTheSiblings) {
@@ -118,7 +118,7 @@ TEST_F(RecomputeDisplaysTest, TheDisplaysComeBackOnTheCurrentQSO) {
     dao::Recordset shown = CorvelModule::LogRecordset().openRecordset();
     shown.moveLast();
     ASSERT_EQ(shown.value(QStringLiteral("DXCCID")).toString(), QStringLiteral("291"));
-    logSession().bindDisplay(shown);
+    logSession().display().bindDisplay(shown);
     Options::SetIncludeEntityNameCheck(true);
     // The grid shows every row: unworked to verified ticked.
     auto& boxes = awardProgressUI().ProgressStatusCheck;

@@ -89,7 +89,7 @@ TEST_F(RecomputeProgressTest, RecomputeBuildsWhatSavingOneByOneBuilds) {
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     EXPECT_EQ(table(), saved);
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // A tenth deleted and logged again: the same table once more.
     const QStringList items = {QStringLiteral("Call"), QStringLiteral("DXCCID"), QStringLiteral("Band"),
@@ -177,16 +177,16 @@ TEST_F(RecomputeProgressTest, AnAbortOrABusyProgramChangesNothing) {
     progress.update();
     const QStringList before = table();
 
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     EXPECT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Busy);
-    EXPECT_TRUE(logSession().commandInProgress()); // the holder's lock stays
-    logSession().SetCommandInProgress(false);
+    EXPECT_TRUE(logSession().lock().commandInProgress()); // the holder's lock stays
+    logSession().lock().SetCommandInProgress(false);
 
     CorvelModule::SetRecomputeYieldSlice(0);
     QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
     EXPECT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
     EXPECT_EQ(table(), before);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = 'A1'"));
     EXPECT_EQ(rs.value(QStringLiteral("BROKEN")).toString(), QString()); // its marking went back too

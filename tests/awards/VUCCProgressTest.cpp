@@ -463,19 +463,19 @@ TEST_F(VUCCLogTest, AnOldDateThatIsNoDateStopsTheRecomputeWithItsMessage) {
 
 TEST_F(VUCCLogTest, ARebuildKeepsTheCallersCommandLockAndFailsCleanly) {
     apply({});
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     recompute({{"VUCCVerified", "V"}});
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     dao::Engine::instance().failWritesAfter(0);
     recompute({{"VUCCVerified", "V"}}); // the rebuild fails on its first write (reported)
     dao::Engine::instance().failWritesAfter(-1);
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     EXPECT_FALSE(VUCCModule::GetRecomputeInProgress());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
-    session.SetCommandInProgress(false);
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
+    session.lock().SetCommandInProgress(false);
     recompute({{"VUCCVerified", "V"}});
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_EQ(cell(QStringLiteral("FN42"), kVUCCMixed), QStringLiteral("W"));
 }
 

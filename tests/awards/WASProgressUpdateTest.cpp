@@ -525,19 +525,19 @@ TEST_F(WASLogTest, RecomputeRefusals) {
 
 TEST_F(WASLogTest, ARebuildGivesBackTheCommandLockItFound) {
     apply({});
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     recompute({{"WASVerified", "V"}});
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     recompute({{"State", "XX"}, {"WASVerified", "V"}}); // inside a run: the error log, no box
-    EXPECT_TRUE(session.commandInProgress());
-    session.SetCommandInProgress(false);
+    EXPECT_TRUE(session.lock().commandInProgress());
+    session.lock().SetCommandInProgress(false);
     dao::Engine::instance().failWritesAfter(0);
     recompute({{"WASVerified", "V"}}); // fails on its first write (reported)
     dao::Engine::instance().failWritesAfter(-1);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_FALSE(WASModule::GetRecomputeInProgress());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 // --- the card advice ---------------------------------------------------------

@@ -267,10 +267,10 @@ TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
     AwardProgressUI& ui = awardProgressUI();
     testsupport::DialogScript dialogs;
     // Another command runs: nothing, no message.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     ui.WAZProgressReportCmd_Click();
     EXPECT_EQ(dialogs.calls().size(), 0u);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 
     // An invalid QSO: "Log QSOs" and the message; the lock is left free.
     InvalidQSO invalid;
@@ -290,7 +290,7 @@ TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
     ui.WAZProgressReportCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text,
               QStringLiteral("No status boxes checked in the WAZ Award Progress Filter panel"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace
@@ -318,6 +318,6 @@ TEST_F(WAZProgressTabTest, TheReportListsTheShownZonesAndOpensIt) {
     EXPECT_TRUE(lines[head + 1].startsWith(QStringLiteral("14 ")));
     EXPECT_TRUE(lines[head + 1].contains(QStringLiteral(" C ")));
     EXPECT_TRUE(lines[head + 2].startsWith(QStringLiteral("5 ")));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 

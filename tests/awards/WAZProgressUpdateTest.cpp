@@ -432,16 +432,16 @@ TEST_F(WAZLogTest, RecomputeRefusals) {
 
 TEST_F(WAZLogTest, ARebuildInsideAnotherOperationKeepsItsCommandLock) {
     apply({});
-    session.SetCommandInProgress(true); // a LoTW import's bracket, say
+    session.lock().SetCommandInProgress(true); // a LoTW import's bracket, say
     recompute({{"WAZVerified", "V"}});
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     // Inside a run a bad date goes to the error log, not a box (no dialog is scripted).
     recompute({{"QSO_Begin", "31/31/2020"}, {"WAZVerified", "V"}});
-    EXPECT_TRUE(session.commandInProgress());
-    session.SetCommandInProgress(false);
+    EXPECT_TRUE(session.lock().commandInProgress());
+    session.lock().SetCommandInProgress(false);
     recompute({{"WAZVerified", "V"}});
-    EXPECT_FALSE(session.commandInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(session.lock().commandInProgress());
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 TEST_F(WAZLogTest, AFailedWriteLeavesNoEditPendingAndTheCallersLockInPlace) {
@@ -462,14 +462,14 @@ TEST_F(WAZLogTest, AFailedWriteLeavesNoEditPendingAndTheCallersLockInPlace) {
     for (const char* line : {"in module WAZModule.UpdateWAZProgress, state = 29", "   GetQSOField(theRecordset, CallField) = K1ABC",
                              "   FlagBroken = True", "   theCriteria = ZONE = 5"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     recompute({{"WAZVerified", "V"}}); // the rebuild fails on its first write
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     EXPECT_FALSE(WAZModule::GetRecomputeInProgress());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
     dao::Engine::instance().failWritesAfter(-1);
-    session.SetCommandInProgress(false);
+    session.lock().SetCommandInProgress(false);
     apply({{"QSL_Rcvd", "Y"}});
     EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
 }
@@ -478,25 +478,25 @@ TEST(CommandInProgressScope, GivesBackTheValueItFoundOnEveryWayOut) {
     LogSession session;
     ScopedLogSession link{session};
     for (bool held : {false, true}) {
-        session.SetCommandInProgress(held);
-        session.SetMousePointer(held ? LogSession::kHourglass : LogSession::kDefaultPointer);
-        const int pointer = session.mousePointer();
+        session.lock().SetCommandInProgress(held);
+        session.lock().SetMousePointer(held ? CommandLock::kHourglass : CommandLock::kDefaultPointer);
+        const int pointer = session.lock().mousePointer();
         try {
             CommandInProgressScope scope;
-            EXPECT_TRUE(session.commandInProgress());
-            EXPECT_EQ(session.mousePointer(), pointer);
+            EXPECT_TRUE(session.lock().commandInProgress());
+            EXPECT_EQ(session.lock().mousePointer(), pointer);
             throw std::runtime_error("failed");
         } catch (const std::runtime_error&) {
         }
-        EXPECT_EQ(session.commandInProgress(), held);
+        EXPECT_EQ(session.lock().commandInProgress(), held);
         try {
             CommandInProgressScope command(true); // a command's: with the hourglass
-            EXPECT_EQ(session.mousePointer(), LogSession::kHourglass);
+            EXPECT_EQ(session.lock().mousePointer(), CommandLock::kHourglass);
             throw std::runtime_error("failed");
         } catch (const std::runtime_error&) {
         }
-        EXPECT_EQ(session.commandInProgress(), held);
-        EXPECT_EQ(session.mousePointer(), pointer);
+        EXPECT_EQ(session.lock().commandInProgress(), held);
+        EXPECT_EQ(session.lock().mousePointer(), pointer);
     }
 }
 

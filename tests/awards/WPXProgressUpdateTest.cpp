@@ -319,19 +319,19 @@ TEST_F(WPXLogTest, APrefixWithAnApostropheAndOneInAnotherCaseSelectTheirOwnQSOs)
 
 TEST_F(WPXLogTest, ARebuildKeepsTheCallersCommandLockAndFailsCleanly) {
     apply({});
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     recompute({{"WPXVerified", "V"}});
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     dao::Engine::instance().failWritesAfter(0);
     recompute({{"WPXVerified", "V"}}); // the rebuild fails on its first write (reported)
     dao::Engine::instance().failWritesAfter(-1);
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     EXPECT_FALSE(WPXModule::GetRecomputeInProgress());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
-    session.SetCommandInProgress(false);
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
+    session.lock().SetCommandInProgress(false);
     recompute({{"WPXVerified", "V"}});
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_EQ(cell(QStringLiteral("W1"), kMixed), QStringLiteral("W"));
 }
 

@@ -159,15 +159,15 @@ TEST_F(CaptureClearingTest, ClearAsksUnlessAltClickedAndNewQSOsStartWithoutTimin
         EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("Clear the Capture window?"));
         EXPECT_EQ(c.OpName.text(), QStringLiteral("1"));
         EXPECT_EQ(c.TimingState, Capture::TimingBegun);
-        EXPECT_FALSE(logSession().commandInProgress());
-        EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+        EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
     }
     // Another command holds the lock: not even the question.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     c.ClearShift = 4;
     c.ClearCmd_Click();
     EXPECT_EQ(c.OpName.text(), QStringLiteral("1"));
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     // Alt alone: no question; the filter goes, the timing is none.
     const int clears = filters.filterClears;
     c.ClearCmd_Click();

@@ -150,11 +150,11 @@ TEST_F(CaptureEntryTest, KeyDownsMarkTheQSOActiveAndShiftEnterAsksForAClearingLo
     EXPECT_EQ(c.LookupCount, 2);
     EXPECT_TRUE(c.DXCC.hasFocus());
     // A command in progress: Enter does nothing.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     c.Callsign.setFocus();
     QTest::keyClick(line(c.Callsign), Qt::Key_Return);
     EXPECT_EQ(c.LookupCount, 2);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 TEST_F(CaptureEntryTest, FrequenciesBearingAndReportsFilterTheirKeys) {

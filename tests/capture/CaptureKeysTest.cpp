@@ -76,7 +76,7 @@ TEST_F(CaptureKeysTest, CtrlCommandsBeginEndAndClear) {
     c.ClearCmd_Click();
     EXPECT_EQ(c.OpName.text(), QStringLiteral("John"));
     EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("Clear the Capture window?"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(CaptureKeysTest, NavigateCodesAndLogWithoutAPrefix) {
@@ -104,12 +104,12 @@ TEST_F(CaptureKeysTest, NavigateCodesAndLogWithoutAPrefix) {
     EXPECT_TRUE(c.Navigate(k));
     EXPECT_EQ(c.LookupCount, 1);
     EXPECT_FALSE(c.LookupBeforeLog);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // A command in progress: Log neither logs nor asks.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     k = 7;
     EXPECT_TRUE(c.Navigate(k));
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 
     // Ctrl+Enter reaches the window as code 10.
     dialogs.answerMsgBox(platform::vbOK);
@@ -254,10 +254,10 @@ TEST_F(CaptureKeysTest, LeavingATypedCallsignForRSTSentLooksItUpOnce) {
     // A command in progress: nothing runs.
     c.Callsign.setFocus();
     QTest::keyClicks(line(c.Callsign), QStringLiteral("Y"));
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     QTest::keyClick(line(c.Callsign), Qt::Key_Tab);
     EXPECT_EQ(c.LookupCount, 1);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 TEST_F(CaptureKeysTest, RedLabelsBlinkUntilTheErrorsAreCleared) {

@@ -76,11 +76,11 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
 
     // A command in progress: nothing.
     filters.displayFilter = QStringLiteral("<none>");
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     c.CallsignLabel.onDblClick();
     c.TXNumberLabel.onMouseDown(1, 2, 0, 0);
     c.TXNumberLabel.onDblClick();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(filters.displayFilter, QStringLiteral("<none>"));
     EXPECT_TRUE(setup.focusedDefaults.empty());
 

@@ -72,9 +72,9 @@ TEST(ConfigurationOptions, TheRecomputeDisablesTheTabs) {
     LogSession session;
     ScopedLogSession installed(session);
     InstallSetupWindowLinks();
-    session.startRecompute();
+    session.lifeCycle().startRecompute();
     EXPECT_FALSE(setup.SetupTab.enabled());
-    session.endRecompute();
+    session.lifeCycle().endRecompute();
     EXPECT_TRUE(setup.SetupTab.enabled());
     Link<ConfigNavigationLink>::install(nullptr);
     Link<DefaultMyQTHLink>::install(nullptr);

@@ -98,7 +98,7 @@ TEST_F(OQRSRequestClearingTest, TheQuestionNamesTheCheckedItemsAndYesClearsThemI
     dialogs.answerMsgBox(platform::vbYes);
     w.clubLogPage().OQRSClearRequestsCmd_Click();
     EXPECT_EQ(display.filterClears, 1) << "every logged QSO is shown";
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE), (QStringList{o("|4000-01-01"), o("|4000-01-01"), o("|4000-01-01")}));
     EXPECT_EQ(items(Item::APP_Varnoke_LotW_QSL_SENT, Item::APP_Varnoke_LotW_QSLSDATE).first().left(2), o("R|"))
         << "an option not checked is not cleared";
@@ -107,9 +107,9 @@ TEST_F(OQRSRequestClearingTest, TheQuestionNamesTheCheckedItemsAndYesClearsThemI
 TEST_F(OQRSRequestClearingTest, NothingHappensDuringACommandOrWithAnInvalidQSO) {
     QSLSetup& w = qslSetup();
     w.clubLogPage().OQRSSetQSLSentCheck.setValue(1);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     w.clubLogPage().OQRSClearRequestsCmd_Click();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     qso.valid = false;
     dialogs.answerMsgBox(platform::vbOK);
     w.clubLogPage().OQRSClearRequestsCmd_Click();
@@ -123,9 +123,9 @@ TEST_F(OQRSRequestClearingTest, NothingHappensDuringACommandOrWithAnInvalidQSO) 
 TEST_F(OQRSRequestClearingTest, TheMembershipUpdatesAskFirstAndStopOnNo) {
     QSLSetup& w = qslSetup();
     const int before = static_cast<int>(dialogs.calls().size());
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     w.UpdateLotWMembershipCmd_Click();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(static_cast<int>(dialogs.calls().size()), before) << "nothing happens while a command runs";
 
     w.MaxLotWUploadAge.setText(o("6"));
@@ -142,14 +142,14 @@ TEST_F(OQRSRequestClearingTest, TheMembershipUpdatesAskFirstAndStopOnNo) {
     dialogs.answerMsgBox(platform::vbNo);
     w.UpdateeQSLMembershipCmd_Click();
     EXPECT_EQ(dialogs.calls().back().title, o("Varnoke: Confirm eQSL AG membership update"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     qso.valid = false;
     dialogs.answerMsgBox(platform::vbYes);
     w.UpdateeQSLMembershipCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text, o("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                              "whose labels are flashing"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace

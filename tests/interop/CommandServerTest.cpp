@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(CommandServerTest, KeywordsAndRefusals) {
-    logSession().SetCommandInProgress(true); // nothing is drained meanwhile
+    logSession().lock().SetCommandInProgress(true); // nothing is drained meanwhile
     const struct {
         const char* message;
         int answer;
@@ -117,7 +117,7 @@ TEST_F(CommandServerTest, KeywordsAndRefusals) {
         EXPECT_EQ(execute(QString::fromLatin1(c.message)), c.answer) << c.message;
     EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 1);
 
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(execute(QStringLiteral("001showconfigtab9")), kAccept);
     EXPECT_EQ(execute(QStringLiteral("001showconfigtab")), kAccept);
 
@@ -134,7 +134,7 @@ TEST_F(CommandServerTest, KeywordsAndRefusals) {
 }
 
 TEST_F(CommandServerTest, ImmediatePartsRunBeforeTheExecuteReturns) {
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     DDEServer& window = ddeServer();
     window.LastQSOCount.setText(QStringLiteral("7"));
     window.LastQSOMode.setText(QStringLiteral("CW"));
@@ -154,7 +154,7 @@ TEST_F(CommandServerTest, ImmediatePartsRunBeforeTheExecuteReturns) {
 }
 
 TEST_F(CommandServerTest, AFullQueueRefusesAndNeverOverwrites) {
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
         EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>%1").arg(i % 10)), kAccept) << i;
     EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>X")), kRefuse);
@@ -164,12 +164,12 @@ TEST_F(CommandServerTest, AFullQueueRefusesAndNeverOverwrites) {
     DDEServerModule::Dequeue();
     EXPECT_TRUE(ddeServer().DDEQueueTimer.enabled());
     EXPECT_TRUE(windows.filters.isEmpty());
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     DDEServerModule::Dequeue();
     ASSERT_EQ(windows.filters.size(), DDEServerModule::kQueueSlots);
     for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
         EXPECT_EQ(windows.filters[i], QStringLiteral("%1|").arg(i % 10));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(DDEServerModule::GetDDEDequeueInProgress());
     EXPECT_EQ(windows.loggingEnabled.back(), true);
 
@@ -203,22 +203,22 @@ TEST_F(CommandServerTest, ASiblingsLockGoesBackOnlyFromASibling) {
     FakeDdePeer peer(QStringLiteral("Tirrolet"));
     const QString topic = QStringLiteral("Varnoke|DDEServer");
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kAccept);
-    EXPECT_TRUE(logSession().commandInProgress());
+    EXPECT_TRUE(logSession().lock().commandInProgress());
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kRefuse);
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandcomplete")), kAccept);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // A lock of the program's own (an import) stays through "commandcomplete".
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandcomplete")), kAccept);
-    EXPECT_TRUE(logSession().commandInProgress());
-    logSession().SetCommandInProgress(false);
+    EXPECT_TRUE(logSession().lock().commandInProgress());
+    logSession().lock().SetCommandInProgress(false);
 
     // The sibling that holds the lock goes away: the lock goes with it.
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kAccept);
-    EXPECT_TRUE(logSession().commandInProgress());
+    EXPECT_TRUE(logSession().lock().commandInProgress());
     peer.hangUp();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !logSession().commandInProgress(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !logSession().lock().commandInProgress(); }, 3000));
 }
 
 TEST_F(CommandServerTest, StartNoticesDoNotWaitForTheSiblings) {
@@ -301,7 +301,7 @@ TEST_F(CommandServerTest, TheQSLDestinationIsServedAsQSLMode) {
 namespace {
 
 TEST_F(CommandServerTest, EveryCommandGoesToTheServerLogWhenAskedFor) {
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     execute(QStringLiteral("001test"));
     EXPECT_TRUE(serverLog().Entries().isEmpty());
     Options::SetLogServerTransactions(true);

@@ -41,7 +41,7 @@ public:
 class Captions final {
 public:
     explicit Captions(LogSession& session) {
-        QObject::connect(&session, &LogSession::statusTextChanged, [this](const QString& text) { shown << text; });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::statusTextChanged, [this](const QString& text) { shown << text; });
     }
     QStringList shown;
 };

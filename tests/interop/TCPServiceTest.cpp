@@ -61,7 +61,7 @@ protected:
         DDEServerModule::ResetQueue();
         TCPServerModule::ResetTCPServerState();
         platform::net::SetSocketRegistrationFailure(QString());
-        logSession().SetCommandInProgress(true); // the queue is only filled
+        logSession().lock().SetCommandInProgress(true); // the queue is only filled
         Common::SaveSetting(kApp, kSection, QStringLiteral("WinsockRegistered"), QStringLiteral("-1"));
         Common::SaveSetting(kApp, kSection, QStringLiteral("ListenAddress"), QString());
     }
@@ -514,12 +514,12 @@ TEST_F(TCPServiceTest, NoConnectionWhileTheQueueIsFull) {
     EXPECT_EQ(endOfConnection("<command:3>log<parameters:1>z"), ECONNREFUSED);
     // Once a command leaves the queue the service listens again, without
     // waiting for its listen timer.
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     dialogs.answerMsgBox(platform::vbOK); // the queued "a" is no QSO: the operator is told
     DDEServerModule::Dequeue();
     EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 0);
     ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     // Filled by the DDE topic while listening: the next connection is refused.
     for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
         ASSERT_TRUE(DDEServerModule::Enqueue(QStringLiteral("test"), QString(), QString()));

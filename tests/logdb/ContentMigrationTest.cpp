@@ -33,9 +33,9 @@ public slots:
 // The command lock and the mouse pointer during the run, recorded.
 struct RecordingShell {
     explicit RecordingShell(LogSession& session) {
-        QObject::connect(&session, &LogSession::commandLockChanged,
+        QObject::connect(&session.lock(), &CommandLock::commandLockChanged,
                          [this](bool on) { events << s("command ") + (on ? s("on") : s("off")); });
-        QObject::connect(&session, &LogSession::mousePointerChanged,
+        QObject::connect(&session.lock(), &CommandLock::mousePointerChanged,
                          [this](int p) { events << s("pointer ") + QString::number(p); });
     }
     QStringList events;
@@ -94,11 +94,11 @@ protected:
         // Only what the migration itself binds counts.
         bool qthRebound = false;
         QObject watcher;
-        QObject::connect(&logSession(), &LogSession::myQTHsBound, &watcher,
-                         [&qthRebound] { qthRebound = logSession().myQTHsRecordset().isOpen(); });
+        QObject::connect(&logSession().display(), &DisplayRecordsets::myQTHsBound, &watcher,
+                         [&qthRebound] { qthRebound = logSession().display().myQTHsRecordset().isOpen(); });
         UpdateLog();
-        logBound = logSession().displayRecordset().isOpen();
-        qthBound = qthRebound && logSession().myQTHsRecordset().isOpen();
+        logBound = logSession().display().displayRecordset().isOpen();
+        qthBound = qthRebound && logSession().display().myQTHsRecordset().isOpen();
         closeLog();
     }
     QString setting(const QString& name) {
@@ -169,7 +169,7 @@ TEST_F(ContentMigration, TheOldestLogsAreNumberedAndCompleted) {
     EXPECT_FALSE(QFile::exists(reportPath())); // nothing reportable changed
     EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_TRUE(logBound);
-    EXPECT_TRUE(logSession().displayRepositionIgnored());
+    EXPECT_TRUE(logSession().display().displayRepositionIgnored());
 
     // A log at state 5 is not numbered.
     migrationLog(s("5"), {qso({{"Call", s("W1A")}, {"Operator", s("Q0QQQ")}})});

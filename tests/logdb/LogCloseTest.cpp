@@ -57,9 +57,9 @@ protected:
     }
     void expectNoLogIsOpen() {
         EXPECT_FALSE(LogOpen());
-        EXPECT_FALSE(logSession().logActionsEnabled());
-        EXPECT_EQ(logSession().logActionsReason(), s("no log is open"));
-        EXPECT_FALSE(logSession().logActions().newCmd);
+        EXPECT_FALSE(logSession().lifeCycle().logActionsEnabled());
+        EXPECT_EQ(logSession().lifeCycle().logActionsReason(), s("no log is open"));
+        EXPECT_FALSE(logSession().lifeCycle().logActions().newCmd);
         EXPECT_FALSE(corvelSetup().BackupCmd.enabled());
         EXPECT_FALSE(corvelSetup().LogLayout.enabled());
     }
@@ -83,7 +83,7 @@ TEST_F(ClosingALog, ClosingWithNoLogOnlySetsTheNoLogState) {
     corvelSetup().BackupCmd.setEnabled(true);
     int stops = 0;
     QObject watcher;
-    QObject::connect(&logSession(), &LogSession::rowChangeWorkCancelled, &watcher, [&stops] { ++stops; });
+    QObject::connect(&logSession().display(), &DisplayRecordsets::rowChangeWorkCancelled, &watcher, [&stops] { ++stops; });
     CloseLog();
     EXPECT_EQ(stops, 1);
     EXPECT_TRUE(saved.isEmpty());
@@ -93,8 +93,8 @@ TEST_F(ClosingALog, ClosingWithNoLogOnlySetsTheNoLogState) {
 
 TEST_F(ClosingALog, ClosingSavesTheLayoutAndDetachesEveryDisplay) {
     openWithQSOs(2);
-    dao::Recordset shown = logSession().displayRecordset();
-    dao::Recordset myQTHs = logSession().myQTHsRecordset();
+    dao::Recordset shown = logSession().display().displayRecordset();
+    dao::Recordset myQTHs = logSession().display().myQTHsRecordset();
     dao::Recordset progress = awardProgressUI().ProgressPosition.recordset();
     ASSERT_TRUE(progress.isOpen());
     ASSERT_TRUE(DXQSLModule::GetQSLQueueOpen()) << "the QSL queue opens with the log";
@@ -104,7 +104,7 @@ TEST_F(ClosingALog, ClosingSavesTheLayoutAndDetachesEveryDisplay) {
     EXPECT_FALSE(qso.fieldsEnabled);
     for (dao::Recordset* rs : {&shown, &myQTHs, &progress})
         EXPECT_FALSE(rs->isOpen());
-    EXPECT_FALSE(logSession().displayRecordset().isOpen());
+    EXPECT_FALSE(logSession().display().displayRecordset().isOpen());
     EXPECT_FALSE(awardProgressUI().ProgressPosition.recordset().isOpen());
     EXPECT_FALSE(GetLogDatabase().isOpen());
     EXPECT_FALSE(SettingsRecordset().isOpen());
@@ -130,25 +130,25 @@ TEST_F(ClosingALog, TheSessionSeesTheOpenTheItemNamesAndTheCloseInOrder) {
     QStringList seen;
     QObject watcher; // ends the watch with the test's own list
     LogSession& session = logSession();
-    QObject::connect(&session, &LogSession::logOpening, &watcher, [&](const QString& p) {
+    QObject::connect(&session.lifeCycle(), &LogLifeCycle::logOpening, &watcher, [&](const QString& p) {
         seen << (p == path() ? s("opening") : s("opening elsewhere"));
     });
-    QObject::connect(&session, &LogSession::displayItemsListed, &watcher,
+    QObject::connect(&session.display(), &DisplayRecordsets::displayItemsListed, &watcher,
                      [&](const QList<DisplayItemName>& items) { seen << s("items %1").arg(items.size()); });
-    QObject::connect(&session, &LogSession::logOpened, &watcher, [&](const QString& p) {
+    QObject::connect(&session.lifeCycle(), &LogLifeCycle::logOpened, &watcher, [&](const QString& p) {
         seen << (p == path() ? s("opened") : s("opened elsewhere"));
         EXPECT_TRUE(LogOpen());
     });
-    QObject::connect(&session, &LogSession::logClosing, &watcher, [&] { seen << s("closing"); });
-    QObject::connect(&session, &LogSession::logClosed, &watcher, [&] {
+    QObject::connect(&session.lifeCycle(), &LogLifeCycle::logClosing, &watcher, [&] { seen << s("closing"); });
+    QObject::connect(&session.lifeCycle(), &LogLifeCycle::logClosed, &watcher, [&] {
         seen << s("closed");
         EXPECT_FALSE(LogOpen());
     });
     openWithQSOs(1);
-    EXPECT_TRUE(session.logOpen());
-    EXPECT_EQ(session.logPath(), path());
+    EXPECT_TRUE(session.lifeCycle().logOpen());
+    EXPECT_EQ(session.lifeCycle().logPath(), path());
     CloseLog();
-    EXPECT_FALSE(session.logOpen());
+    EXPECT_FALSE(session.lifeCycle().logOpen());
     // Every QSO item but the province is named.
     EXPECT_EQ(seen, QStringList({s("opening"), s("items %1").arg(kQSOFieldCount - 1), s("opened"), s("closing"),
                                  s("closed")}));
@@ -159,36 +159,36 @@ TEST_F(ClosingALog, LogActionsFollowTheLogAndTheCurrentQSO) {
     EnableLogActions(true, QString(), false);
     LogActions empty;
     empty.newCmd = empty.filterFrame = empty.sortFrame = empty.importCmd = true;
-    EXPECT_EQ(logSession().logActions(), empty);
+    EXPECT_EQ(logSession().lifeCycle().logActions(), empty);
     EXPECT_TRUE(corvelSetup().LogLayout.enabled());
     EXPECT_FALSE(awardProgressUI().SummaryCmd.enabled());
     CloseLog();
 
     openWithQSOs(3);
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(logSession().logActions().deleteCmd && logSession().logActions().navigation && logSession().logActions().exportCmd);
-    EXPECT_FALSE(logSession().logActions().saveCmd);
+    EXPECT_TRUE(logSession().lifeCycle().logActions().deleteCmd && logSession().lifeCycle().logActions().navigation && logSession().lifeCycle().logActions().exportCmd);
+    EXPECT_FALSE(logSession().lifeCycle().logActions().saveCmd);
     EXPECT_TRUE(awardProgressUI().SummaryCmd.enabled());
     SetModified(true, s("test"));
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(logSession().logActions().saveCmd && logSession().logActions().revertCmd);
+    EXPECT_TRUE(logSession().lifeCycle().logActions().saveCmd && logSession().lifeCycle().logActions().revertCmd);
     // QSL via QRZ: no queue filling, but Update Log stays.
     window.qslTab.qslMode = QSLTabLink::kQSLModeQRZ;
     EnableLogActions(true, QString(), false);
-    EXPECT_FALSE(logSession().logActions().generateCmds);
-    EXPECT_TRUE(logSession().logActions().processPrinted);
+    EXPECT_FALSE(logSession().lifeCycle().logActions().generateCmds);
+    EXPECT_TRUE(logSession().lifeCycle().logActions().processPrinted);
     // Keeping the "QSL via" frame leaves it as it is.
-    LogActions frameOff = logSession().logActions();
+    LogActions frameOff = logSession().lifeCycle().logActions();
     frameOff.qslModeFrame = false;
-    logSession().setLogActions(frameOff);
+    logSession().lifeCycle().setLogActions(frameOff);
     EnableLogActions(true, QString(), true);
-    EXPECT_FALSE(logSession().logActions().qslModeFrame);
+    EXPECT_FALSE(logSession().lifeCycle().logActions().qslModeFrame);
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(logSession().logActions().qslModeFrame);
+    EXPECT_TRUE(logSession().lifeCycle().logActions().qslModeFrame);
     // Disabled with a reason: nothing is usable, whatever the log holds.
     EnableLogActions(false, s("multi-QSO callbook lookup in progress"), false);
-    EXPECT_EQ(logSession().logActions(), LogActions());
-    EXPECT_EQ(logSession().logActionsReason(), s("multi-QSO callbook lookup in progress"));
+    EXPECT_EQ(logSession().lifeCycle().logActions(), LogActions());
+    EXPECT_EQ(logSession().lifeCycle().logActionsReason(), s("multi-QSO callbook lookup in progress"));
 }
 
 TEST_F(ClosingALog, TheOpeningAndOpenFlagsAreNeverBothSet) {
@@ -197,11 +197,11 @@ TEST_F(ClosingALog, TheOpeningAndOpenFlagsAreNeverBothSet) {
         bool sawOpening = false;
     } flags;
     QObject watcher; // ends the watch with the test's own flags
-    QObject::connect(&logSession(), &LogSession::logActionsEnabledChanged, &watcher, [&flags] {
+    QObject::connect(&logSession().lifeCycle(), &LogLifeCycle::logActionsEnabledChanged, &watcher, [&flags] {
         flags.both = flags.both || (LogOpen() && LogOpening());
         flags.sawOpening = flags.sawOpening || LogOpening();
     });
-    QObject::connect(&logSession(), &LogSession::displayBound, &watcher,
+    QObject::connect(&logSession().display(), &DisplayRecordsets::displayBound, &watcher,
                      [&flags] { flags.both = flags.both || (LogOpen() && LogOpening()); });
     openWithQSOs(1);
     EXPECT_FALSE(flags.both);
@@ -214,10 +214,10 @@ TEST_F(ClosingALog, ReopeningTheDisplayKeepsTheLogsFilterAndSort) {
     LogRecordset().setSort(s("QSO_Begin DESC"));
     LogDisplayRecordset().close();
     ReOpenLogRecordset();
-    dao::Recordset shown = logSession().displayRecordset();
+    dao::Recordset shown = logSession().display().displayRecordset();
     ASSERT_TRUE(shown.isOpen());
     EXPECT_EQ(shown.recordCount(), 2);
     shown.moveFirst();
     EXPECT_EQ(shown.value(s("Call")).toString(), s("K2AA"));
-    EXPECT_FALSE(logSession().displayRepositionIgnored());
+    EXPECT_FALSE(logSession().display().displayRepositionIgnored());
 }

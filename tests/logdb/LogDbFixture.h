@@ -325,8 +325,8 @@ protected:
         CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());
         CloseQuietly(LogDisplayRecordset());
-        logSession().bindDisplay(dao::Recordset());
-        logSession().bindMyQTHs(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
+        logSession().display().bindMyQTHs(dao::Recordset());
         CloseProgressRecordsets();
         CloseLogDatabase();
         SetLogOpen(false);

@@ -176,7 +176,7 @@ TEST_F(GuardingTheLog, RecoverPutsABackupInPlaceOfADamagedLogAndKeepsTheDamagedF
     RecoverLog();
     ASSERT_TRUE(LogOpen()) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(GetLogPathname(), log);
-    EXPECT_EQ(logSession().displayRecordset().recordCount(), 2);
+    EXPECT_EQ(logSession().display().displayRecordset().recordCount(), 2);
     EXPECT_TRUE(messages().last().startsWith(log + s(" recovered from ") + backup)) << messages().last().toStdString();
     const QStringList aside = QDir(dir.file(s("logs"))).entryList({s("Main_Abandoned_*.mdb")});
     ASSERT_EQ(aside.size(), 1);
@@ -208,7 +208,7 @@ TEST_F(GuardingTheLog, ASecondProgramIsRefusedTheOpenLogAndChangesNothing) {
               s("Another application has exclusively opened ") + log + s("|open=no"));
     EXPECT_EQ(digests(log), before) << "the second program changed nothing";
     EXPECT_TRUE(LogOpen());
-    EXPECT_EQ(logSession().displayRecordset().recordCount(), 2);
+    EXPECT_EQ(logSession().display().displayRecordset().recordCount(), 2);
 
     // Backup and compaction work on the held log; closing lets it go.
     corvelSetup().BackupDirectory.setText(dir.file(s("Backups")));

@@ -202,7 +202,7 @@ TEST_F(LogFileOps, RecoveryReplacesTheOpenLogAndKeepsItsFormerContentsBeside) {
     EXPECT_EQ(text(2), path() + s(" recovered from ") + backup + s("\r\n(original contents saved to ") + abandoned);
     ASSERT_TRUE(LogOpen());
     EXPECT_EQ(GetLogPathname(), path());
-    EXPECT_EQ(logSession().displayRecordset().recordCount(), 1);
+    EXPECT_EQ(logSession().display().displayRecordset().recordCount(), 1);
     CloseLog();
     EXPECT_EQ(callsOf(path()), QStringList{s("OLD1")});
     EXPECT_EQ(callsOf(abandoned), QStringList({s("NEW1"), s("NEW2")}));
@@ -241,7 +241,7 @@ TEST_F(LogFileOps, RecoveryOfALogAnotherProgramHoldsIsUndone) {
     } display;
     display.file = path();
     QObject hook;
-    QObject::connect(&logSession(), &LogSession::rowChangeWorkCancelled, &hook, [&display] {
+    QObject::connect(&logSession().display(), &DisplayRecordsets::rowChangeWorkCancelled, &hook, [&display] {
         if (++display.stops == 2)
             display.sibling = std::make_unique<ReadHolder>(display.file);
     });

@@ -60,16 +60,16 @@ TEST_F(MyQTHs, TheCacheCountsUnsetIOTAAndMarathonValidityAsValid) {
     const auto field = MyQTHModule::CachedFlags(s("field"));
     ASSERT_TRUE(field.has_value());
     EXPECT_TRUE(field->VUCC && field->WAS && !field->IOTAValid && field->MarathonValid);
-    EXPECT_TRUE(logSession().myQTHFieldsEnabled());
+    EXPECT_TRUE(logSession().display().myQTHFieldsEnabled());
     EXPECT_FALSE(corvelSetup().NoMyQTHsLabel.visible());
-    EXPECT_EQ(logSession().myQTHsRecordSource(), s("QTHs"));
-    EXPECT_EQ(logSession().myQTHsRecordset().recordCount(), 3);
+    EXPECT_EQ(logSession().display().myQTHsRecordSource(), s("QTHs"));
+    EXPECT_EQ(logSession().display().myQTHsRecordset().recordCount(), 3);
 }
 
 TEST_F(MyQTHs, ALogWithoutMyQTHsSaysSo) {
     openWithQTHs({});
     EXPECT_EQ(MyQTHModule::CacheCount(), 0);
-    EXPECT_FALSE(logSession().myQTHFieldsEnabled());
+    EXPECT_FALSE(logSession().display().myQTHFieldsEnabled());
     EXPECT_TRUE(corvelSetup().NoMyQTHsLabel.visible());
 }
 
@@ -81,9 +81,9 @@ TEST_F(MyQTHs, LookupsQuoteTheIDAndFailQuietlyOnceClosed) {
     EXPECT_FALSE(FindQTHID(s("Nowhere")));
     // The display re-sorted and re-selected.
     SortQTHRecordset(s("MYQTHID"), s("O'Hare"));
-    EXPECT_EQ(logSession().myQTHsRecordset().value(s("MYQTHID")).toString(), s("O'Hare"));
+    EXPECT_EQ(logSession().display().myQTHsRecordset().value(s("MYQTHID")).toString(), s("O'Hare"));
     SortQTHRecordset(s("MYQTHID"), QString());
-    EXPECT_EQ(logSession().myQTHsRecordset().value(s("MYQTHID")).toString(), s("Home"));
+    EXPECT_EQ(logSession().display().myQTHsRecordset().value(s("MYQTHID")).toString(), s("Home"));
     CloseLog();
     EXPECT_FALSE(FindQTHID(s("Home")));
     SortQTHRecordset(s("MYQTHID"), QString()); // no log open: nothing at all
@@ -134,7 +134,7 @@ TEST_F(MyQTHs, TheIDListFindsMyQTHsIgnoringCaseButNotBlanksUntilTheNextRebuild) 
                   {{s("MYQTHID"), s("Field")}, {s("Grid"), s("FN31")}}});
     SortQTHRecordset(s("MYQTHID"), QString());
     InitializeQTHList();
-    dao::Recordset view = logSession().myQTHsRecordset();
+    dao::Recordset view = logSession().display().myQTHsRecordset();
     view.setAbsolutePosition(1);
     InitializeQTHList();
     EXPECT_EQ(view.absolutePosition(), 1) << "the shown myQTH stays shown";

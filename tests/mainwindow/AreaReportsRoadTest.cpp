@@ -197,5 +197,5 @@ TEST_F(QSORecordTest, TheAreaReportButtonsOpenTheirReports) {
     EXPECT_TRUE(report.contains(QString::fromUtf8("Bouches-du-Rhône")));
     EXPECT_TRUE(report.contains(QStringLiteral("Corse-du-Sud")));
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }

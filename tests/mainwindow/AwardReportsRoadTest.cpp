@@ -190,7 +190,7 @@ TEST_F(AwardReportsRoadTest, DOKsWithoutAndWithTheirListThenWAEThenAddNeededForC
     const QStringList doks = QDir(reports).entryList({QStringLiteral("* Worked All DOKs 2024-04-01.txt")});
     ASSERT_EQ(doks.size(), 1);
     EXPECT_EQ(fileLines(reports + doks[0]).size(), 3);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // With a list of ten lines (one without a comma, one DOK twice): the
     // report opens, listed and unlisted DOKs in the collation's order.
@@ -216,7 +216,7 @@ TEST_F(AwardReportsRoadTest, DOKsWithoutAndWithTheirListThenWAEThenAddNeededForC
         ASSERT_TRUE(wae.open(QIODevice::ReadOnly));
         testsupport::expectGolden(wae.readAll(), QStringLiteral("mainwindow"), QStringLiteral("award-road-wae.txt"));
     }
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // 3. QSL tab, Add Needed with CQ DX alone ticked and cards sent via the
     // bureau: the queue takes the needed QSOs with their Sent Via, and
@@ -281,7 +281,7 @@ TEST_F(AwardReportsRoadTest, UniquesByBandsFromTheMenuThenFirstQSOsThenAnAborted
         previous = bands;
     }
     EXPECT_EQ(uniques[8].mid(bandsAt, 8).trimmed(), QStringLiteral("6"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // First QSOs on a filtered display: the whole log considered, then the
     // display on Select = 'Y' with the first QSO of each station, and the
@@ -301,7 +301,7 @@ TEST_F(AwardReportsRoadTest, UniquesByBandsFromTheMenuThenFirstQSOsThenAnAborted
     EXPECT_EQ(numbers.size(), size_t(kStations));
     EXPECT_EQ(*numbers.begin(), 1);
     EXPECT_EQ(*numbers.rbegin(), kStations) << "each station's first QSO";
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // The CQ Fields report on the whole log, aborted once its bar has passed
     // half way: the file holds its three header lines and is not opened.
@@ -336,7 +336,7 @@ TEST_F(AwardReportsRoadTest, UniquesByBandsFromTheMenuThenFirstQSOsThenAnAborted
     EXPECT_TRUE(fields[2].isEmpty());
     EXPECT_TRUE(main.TabbedDialog.visible());
     EXPECT_FALSE(commands.LogReportFrame.visible());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace

@@ -428,9 +428,9 @@ TEST_F(CaptureSiblingRoadTest, ASpotDuringARecomputeOrACancelLeavesTheWindowAndI
     EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookState")), QString());
 
     // While the award progress is recomputed a spot changes nothing.
-    logSession().startRecompute();
+    logSession().lifeCycle().startRecompute();
     send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("")));
-    logSession().endRecompute();
+    logSession().lifeCycle().endRecompute();
     EXPECT_EQ(c.Callsign.text(), QStringLiteral("VE3XYZ"));
     EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
     EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("LookupCallsign")), QStringLiteral("VE3XYZ"));

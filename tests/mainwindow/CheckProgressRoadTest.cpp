@@ -123,5 +123,5 @@ TEST_F(QSORecordTest, TheWAZProgressButtonOpensThePageWithTheCallsignEscaped) {
     EXPECT_TRUE(html.contains("(1 worked, 0 confirmed, 0 verified)"));
     EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the tab shown before the report";
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }

@@ -119,7 +119,7 @@ TEST_F(CreditOnlyQSOTest, TheCommandLockIsHeldThroughTheSaveAndLeftAsFound) {
     std::vector<bool> locked;
     std::vector<bool> creating;
     qsoCommands().onAfterSaveState = [&](int) {
-        locked.push_back(logSession().commandInProgress());
+        locked.push_back(logSession().lock().commandInProgress());
         creating.push_back(CorvelModule::CreatingCreditOnlyQSO());
     };
     const conlyCredit first{"1C", "W1AW", "20M", "14.025", "CW"};
@@ -127,14 +127,14 @@ TEST_F(CreditOnlyQSOTest, TheCommandLockIsHeldThroughTheSaveAndLeftAsFound) {
     // New's write and the save's each run the after-save processing.
     ASSERT_NE(std::count(creating.begin(), creating.end(), true), 0) << "the save ran its after-save processing";
     EXPECT_EQ(std::count(locked.begin(), locked.end(), false), 0) << "no sibling command can start meanwhile";
-    EXPECT_FALSE(logSession().commandInProgress()) << "a lock not held before is given back";
+    EXPECT_FALSE(logSession().lock().commandInProgress()) << "a lock not held before is given back";
 
     // Under a window command's lock, the lock stays held afterwards.
     const conlyCredit second{"2C", "W1AW", "40M", "7.025", "CW"};
     {
         const CommandInProgressScope command;
         ASSERT_TRUE(create(second, addCredit(second)));
-        EXPECT_TRUE(logSession().commandInProgress());
+        EXPECT_TRUE(logSession().lock().commandInProgress());
     }
     qsoCommands().onAfterSaveState = {};
 }
@@ -153,7 +153,7 @@ TEST_F(CreditOnlyQSOTest, AFailedCreationLeavesNoQSOAndTheCreditAsItWas) {
             EXPECT_NE(row.at(QStringLiteral("BROKEN")), CorvelModule::kUnsavedEntryMark);
         EXPECT_FALSE(CorvelModule::CreatingCreditOnlyQSO());
         EXPECT_FALSE(CorvelModule::SuppressLookup());
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     };
 
     // A band the band table does not know: the save refuses the QSO.
@@ -180,7 +180,7 @@ TEST_F(CreditOnlyQSOTest, WithoutALogNothingIsCreated) {
     EXPECT_FALSE(create({"1C", "W1AW", "20M", "14.025", "CW"}, none));
     EXPECT_TRUE(messages().contains(
         QStringLiteral("Credit-only QSOs cannot be created because no log is currently open")));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(CreditOnlyQSOTest, AnInvalidCurrentQSOIsToldAndKept) {

@@ -25,9 +25,9 @@ TEST_F(QSORecordTest, CreditsOpensTheDXCCCreditsWindowOnTheCurrentQSO) {
     EXPECT_EQ(main.DXCCCreditUpdateCmd->caption(), QStringLiteral("Credits"));
 
     // It opens while another command holds the lock too.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     QTest::mouseClick(credits, Qt::LeftButton);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     DXCCCreditUI& window = dxccCreditUI();
     ASSERT_TRUE(window.visible());
     EXPECT_TRUE(DXCCCreditModule::WindowOpen());

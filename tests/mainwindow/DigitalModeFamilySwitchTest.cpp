@@ -62,7 +62,7 @@ TEST_F(DigitalModeFamilySwitchTest, YesSwitchesTheLogsFamilyAndNoLeavesItAlone) 
     EXPECT_EQ(setup.AwardCheck[17].caption(), QStringLiteral("FT8"));
     EXPECT_EQ(setup.AwardCheck[17].value(), 1);
     EXPECT_TRUE(setup.UserMode1Combo.enabled());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_EQ(dialogs->calls().back().text,
               QStringLiteral("Your log has been updated to provide DXCC award tracking for FT8\r\n\r\n"
                              "Should realtime DXCC award tracking for FT8 be enabled?"));
@@ -96,7 +96,7 @@ TEST_F(DigitalModeFamilySwitchTest, ASiblingThatDoesNotEndLeavesTheLogOpenWithIt
     // and the lock held meanwhile.
     EXPECT_TRUE(setup.FamilySwitchRunning());
     EXPECT_FALSE(setup.UserMode1Combo.enabled());
-    EXPECT_TRUE(logSession().commandInProgress());
+    EXPECT_TRUE(logSession().lock().commandInProgress());
     QElapsedTimer waited;
     waited.start();
     while (setup.FamilySwitchRunning() && waited.elapsed() < 20000)
@@ -112,7 +112,7 @@ TEST_F(DigitalModeFamilySwitchTest, ASiblingThatDoesNotEndLeavesTheLogOpenWithIt
     EXPECT_EQ(CorvelModule::GetLogSetting(QStringLiteral("UserDigiMode1")), QStringLiteral("PSK"));
     EXPECT_EQ(setup.UserMode1Combo.text(), QStringLiteral("PSK"));
     EXPECT_TRUE(setup.UserMode1Combo.enabled());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace

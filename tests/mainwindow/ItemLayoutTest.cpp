@@ -111,9 +111,9 @@ TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
     EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
 
-    logSession().ignoreDisplayReposition(true);
+    logSession().display().ignoreDisplayReposition(true);
     CorvelModule::UpdateFieldVisibility(291);
-    logSession().ignoreDisplayReposition(false);
+    logSession().display().ignoreDisplayReposition(false);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
 
     CorvelModule::SetFieldEnable(false);

@@ -544,7 +544,7 @@ TEST_F(AdvancedSelectionTest, TheDuplicatesFilterSelectsMergesAndShowsTheLaterMe
     EXPECT_EQ(first.value(CorvelModule::QSOFieldName(Item::QSL_Via)).toString(), QStringLiteral("W1MGR"));
     first.close();
     EXPECT_EQ(frames(), std::make_tuple(true, true, false));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // A search that finds no duplicate says so; the display shows its empty
@@ -559,7 +559,7 @@ TEST_F(AdvancedSelectionTest, ASearchThatFindsNoDuplicateSaysSo) {
     EXPECT_EQ(dialogs->calls().back().buttons(), platform::vbOKOnly);
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 0);
     EXPECT_EQ(frames(), std::make_tuple(true, true, false));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // Each refusal changes nothing: no lock taken, no frame swapped, no mark.
@@ -606,7 +606,7 @@ TEST_F(AdvancedSelectionTest, RefusalsLeaveEverythingAsItWas) {
     EXPECT_EQ(selectByNumber(), marks);
     EXPECT_EQ(frames(), std::make_tuple(true, true, false));
     EXPECT_FALSE(commands().SelectFromCallsignAbortCmd.enabled());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(AdvancedSelectionTest, TheCallsignFileButtonSelectsAndRemembersTheFolder) {
@@ -637,7 +637,7 @@ TEST_F(AdvancedSelectionTest, TheCallsignFileButtonSelectsAndRemembersTheFolder)
     commands().SelectFromCallsignFileCmd_Click();
     EXPECT_EQ(dialogs->calls().size(), shown + 5);
     EXPECT_FALSE(commands().SelectFromCallsignAbortCmd.enabled());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST(AdvancedNumberBoxes, OnlyDigitsAndBackspacePass) {

@@ -73,7 +73,7 @@ TEST_F(QSORecordTest, EveryLogCommandIsRefusedWhileAnotherCommandRuns) {
             command->click();
             EXPECT_EQ(messages().last(), QStringLiteral("A command is in progress; try again when it ends"))
                 << command->caption().toStdString();
-            EXPECT_TRUE(logSession().commandInProgress()) << command->caption().toStdString();
+            EXPECT_TRUE(logSession().lock().commandInProgress()) << command->caption().toStdString();
         }
     }
     EXPECT_EQ(messages().size(), before + 6);
@@ -81,7 +81,7 @@ TEST_F(QSORecordTest, EveryLogCommandIsRefusedWhileAnotherCommandRuns) {
     EXPECT_FALSE(QFile::exists(CorvelModule::UncompactedLogPathname()));
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // New through the file dialog creates the log and opens it; Select opens an
@@ -104,7 +104,7 @@ TEST_F(QSORecordTest, NewCreatesAndOpensTheChosenLogAndSelectOpensAnExistingOne)
                                        QStringLiteral("LogDirectory"), QString()),
               logs);
     EXPECT_FALSE(setup.GetConfigSelectorActive());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     const auto fileDialog = std::find_if(dialogs->calls().rbegin(), dialogs->calls().rend(), [](const auto& call) {
         return call.kind == platform::ScriptedDialogs::Kind::OpenFile;
     });

@@ -65,7 +65,7 @@ TEST_F(QSORecordTest, TheSubdivisionReportButtonsOpenTheirForms) {
     QString report = lastOpened(opened);
     EXPECT_TRUE(report.contains(QStringLiteral("Belgian Provinces confirmed:           1\r\n")));
     EXPECT_FALSE(report.contains(QStringLiteral("worked or confirmed")));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // A plain click: the progress form, with the province names.
     QTest::mouseClick(tab.WorkedAllCmd[17].button(), Qt::LeftButton);
@@ -89,5 +89,5 @@ TEST_F(QSORecordTest, TheSubdivisionReportButtonsOpenTheirForms) {
     EXPECT_TRUE(report.contains(QStringLiteral("Japanese Prefectures worked or confirmed: 1\r\n")));
     EXPECT_TRUE(report.contains(QStringLiteral("\r\n01              Hokkaido-do     JA1EE")));
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }

@@ -47,7 +47,7 @@ TEST_F(QSORecordTest, TheWITUAndHelvetiaButtonsOpenTheirReports) {
     EXPECT_EQ(qsos.recordCount(), 0) << "the zones are stored";
     qsos.close();
     EXPECT_EQ(main.TabbedDialog.tab(), 2);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     QTest::mouseClick(tab.WorkedAllCmd[32].button(), Qt::LeftButton);
     ASSERT_EQ(opened.paths().size(), 2);
@@ -57,5 +57,5 @@ TEST_F(QSORecordTest, TheWITUAndHelvetiaButtonsOpenTheirReports) {
     EXPECT_TRUE(report.contains(QStringLiteral("Mixed Cantons confirmed:           1")));
     EXPECT_TRUE(report.contains(QStringLiteral("ZH      Z\u00fcrich                  HB9ZZ")));
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }

@@ -175,7 +175,7 @@ TEST_F(QSLAddressRoadTest, EnvelopesWithNoAddressToPrintSaySo) {
         ra("Nothing was printed: no entry of the QSL Queue has an address to print")))
         << dialogs->calls().back().text.toStdString();
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // Save asks to unlock a locked current QSO whatever the editor points at:

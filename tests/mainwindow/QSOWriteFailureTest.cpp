@@ -116,7 +116,7 @@ TEST_F(QSOWriteFailureTest, AFailureLeavingNewGivesTheCommandLockAndThePointerBa
     EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 5 in module CorvelMain.NewCmd_Click")))
         << errorLog().toStdString();
     EXPECT_FALSE(main.MainCommandInProgress());
-    EXPECT_EQ(main.GetMousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(main.GetMousePointer(), CommandLock::kDefaultPointer);
     EXPECT_FALSE(qsoCommands().RestoreSortPending);
 }
 

@@ -185,7 +185,7 @@ TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAs
     for (int i = 0; i < kQSOs; ++i)
         requested += i % 5 == 2 && !(i % 7 == 0 && i % 6 != 4 && !(i % 6 == 3 && (i / 2) % 5 == 4)) ? 1 : 0;
     EXPECT_EQ(countRows(db, "QSL_Rcvd = 'R'"), requested);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // QSL Stats on a display filtered to 20 m, the filter's removal accepted:
     // the report counts every QSO and the display shows them all again.
@@ -202,7 +202,7 @@ TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAs
     EXPECT_TRUE(total.trimmed().startsWith(QStringLiteral("Total")) &&
                 total.contains(QRegularExpression(QStringLiteral("\\b300\\b"))))
         << total.toStdString();
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // The DXCC summary window's Update counts the six entities worked.
     DXCCSummary& summary = dxccSummary();
@@ -210,7 +210,7 @@ TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAs
     QTest::mouseClick(summary.DisplayProgressCmd.button(), Qt::LeftButton);
     EXPECT_EQ(summary.DeletedGrid.textMatrix(5, 1), QStringLiteral(" 6")) << "Mixed, worked";
     EXPECT_EQ(summary.UnDeletedGrid.textMatrix(5, 1), QStringLiteral(" 6"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // Its Summary button's page: named for the day, opened, its call escaped
     // and its bytes Windows-1252 as its head declares.
     QTest::mouseClick(summary.ReportSummaryCmd.button(), Qt::LeftButton);
@@ -228,7 +228,7 @@ TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAs
         EXPECT_TRUE(std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
         EXPECT_EQ(Common::Cp1252::encode(QString::fromLatin1(bytes)), bytes);
     }
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     summary.hide();
 
     // The Log QSOs tab's Report, with the Mode column hidden and the Call
@@ -260,7 +260,7 @@ TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAs
         EXPECT_GE(found, at) << caption.toStdString() << " in " << heading.toStdString();
         at = found < 0 ? at : found + caption.size();
     }
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // Recompute again: the reports changed no progress.
     ASSERT_NO_FATAL_FAILURE(recompute());
@@ -307,7 +307,7 @@ TEST_F(ReportsRoadTest, AnAbortedLogReportKeepsItsRowsSoFarUnopenedAndGivesTheTa
     EXPECT_TRUE(main.TabbedDialog.visible());
     EXPECT_EQ(main.TabbedDialog.tab(), 0) << "the Log QSOs tab, under the frame while it ran";
     EXPECT_FALSE(commands.LogReportFrame.visible());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // With no program of the desktop to open a report, each report button still
@@ -350,7 +350,7 @@ TEST_F(ReportsRoadTest, AReportTheDesktopCannotOpenIsNamedWithItsFullPath) {
         EXPECT_GT(named.size(), 0);
         if (!b.path.isEmpty())
             EXPECT_EQ(named.filePath(), b.path);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }
 

@@ -52,7 +52,7 @@ TEST_F(SubmissionViewRoadTest, ViewNarrowsOrReplacesTheFilterAndTheRefreshKeepsT
     EXPECT_EQ(display.FilterFrame.caption(), QStringLiteral("Filter: (20 m) and ((IOTAVerified='S'))"));
     EXPECT_EQ(filters.GetLastFilter(), 7);
     EXPECT_EQ(display.FilterField.text(), QString());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     window.ViewSubmissionCmd.clickWithShift(2);
     EXPECT_EQ(shown(), 2); // K1AA and K2BB out of the whole log

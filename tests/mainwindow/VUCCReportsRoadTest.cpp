@@ -46,7 +46,7 @@ TEST_F(QSORecordTest, TheVUCCFrameOpensTheVUCCTRGAAndGridChaseReports) {
     const QByteArray text = vucc.readAll();
     EXPECT_TRUE(text.contains("6M Grids worked:    2")) << text.constData();
     EXPECT_TRUE(opened.paths().back().contains(QStringLiteral(" VUCC Progress ")));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // The configuration hides the TRGA lists at first ("TRGA no
     // unworked&&unconfirmed" ticked): the report says nothing of VUCC
@@ -75,5 +75,5 @@ TEST_F(QSORecordTest, TheVUCCFrameOpensTheVUCCTRGAAndGridChaseReports) {
     EXPECT_TRUE(opened.paths().back().contains(QStringLiteral(" Grid Chase ")));
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
     EXPECT_EQ(main.TabbedDialog.tab(), 2);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }

@@ -115,7 +115,7 @@ TEST_F(WAZTrackingSwitchTest, TheFiveBandOptionIsStoredAndMovesTheStartDates) {
     EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs) << "not the Recompute command";
     EXPECT_EQ(main.TabbedDialog.tab(), 2);
     EXPECT_TRUE(setup.SetupTab.enabled());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace

@@ -28,7 +28,7 @@ protected:
     // Uploads the queue and follows TQSL to the completion.
     void upload(const QString& location = QString(), const QString& callsign = QString(),
                 Online::FileUploadObserver* observer = nullptr) {
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         SendLotWCards(location, callsign, observer);
         waitIdle();
     }
@@ -87,7 +87,7 @@ TEST_F(LotWQueueUploadTest, EntriesThatFailACheckAreDisabledAndReported) {
     EXPECT_NE(queue->value("W1AW", "QSL_DATE").left(4), "4000");
     EXPECT_EQ(queue->value("N3OFF", "QSL_DATE").left(4), "4000");
     EXPECT_EQ(queue->completions, 1);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(lotWUploadForm().SyncQSOsMessage.visible());
 }
 
@@ -112,7 +112,7 @@ TEST_F(LotWQueueUploadTest, OptionsForDuplicatesAndForAPCWithoutInternet) {
     scenario("stderr=Final Status: Success (0)\n");
     upload();
     EXPECT_EQ(lotWUploadForm().Notification.caption(), "One or more errors prevented QSO processing and uploading");
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(LotWQueueUploadTest, AFailedUploadClearsOnlyQuickQSLsEntriesAndNotForARetry) {
@@ -141,7 +141,7 @@ TEST_F(LotWQueueUploadTest, NothingToUploadAndRefusals) {
     upload();
     EXPECT_EQ(lotWUploadForm().Notification.caption(), "no QSL Queue entries to upload");
     EXPECT_EQ(lotWUploadForm().AbortCmd.caption(), "OK");
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_EQ(runs().size(), 1); // only the version was asked
     lotWUploadForm().AbortCmd.click();
     EXPECT_FALSE(LotWUploadFormShown());
@@ -150,7 +150,7 @@ TEST_F(LotWQueueUploadTest, NothingToUploadAndRefusals) {
     expectBoxes(1);
     upload();
     EXPECT_TRUE(messages().last().contains("specifies a Station Callsign of [NONE]"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(LotWQueueUploadTest, TheUploadFileIsAnsweredOnceWithTQSLsVerdict) {

@@ -24,7 +24,7 @@ protected:
         window.AbortCmd.setEnabled(true);
         window.AbortCmd.setVisible(false);
         window.show();
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
     }
 
     void serve(int status, const QByteArray& body, int headDelayMs = 0) {
@@ -43,7 +43,7 @@ protected:
     // The download ended through the failure path.
     void expectFailed() {
         EXPECT_FALSE(onlineQSLSync().isLoaded());
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 
     QString reportFile, resultsFile, lastQuery;

@@ -74,9 +74,9 @@ protected:
     }
     // The Log Page Display: the log's QSOs by QSO_Begin (a filter when given).
     dao::Recordset display(const QString& filter = QString()) {
-        logSession().bindDisplay(db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin")));
+        logSession().display().bindDisplay(db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin")));
         Link<LogDisplayFilterLink>::current().displayFilter = filter;
-        return logSession().displayRecordset();
+        return logSession().display().displayRecordset();
     }
     // An item of the logged QSO of the call (the first by QSO_Begin).
     QString item(const QString& call, int item) {
@@ -106,7 +106,7 @@ protected:
     void waitUnlocked() {
         QElapsedTimer t;
         t.start();
-        while (logSession().commandInProgress() && t.elapsed() < 20000)
+        while (logSession().lock().commandInProgress() && t.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 

@@ -63,7 +63,7 @@ TEST_F(eQSLQueueUploadTest, EveryEnabledEntryIsUploadedAndTheReportSaysHowItWent
     off["ENABLED"] = "N";
     queue->add(off, "2024-03-05 10:00:00");
     Options::SetUseMyQTHeQSLNicknameCheck(true);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     DXQSLModule::SendeQSLCards();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     ASSERT_EQ(uploads.size(), 3);
@@ -80,7 +80,7 @@ TEST_F(eQSLQueueUploadTest, EveryEnabledEntryIsUploadedAndTheReportSaysHowItWent
     EXPECT_FALSE(html.contains("<script>"));
     EXPECT_TRUE(html.contains("<B>2 QSOs were successfully uploaded to eQSL </B><BR>\r\n"));
     EXPECT_TRUE(html.contains("<B>1 QSO was not successfully uploaded to eQSL</B>\r\n"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     ASSERT_FALSE(desktop.urls.isEmpty());
     EXPECT_TRUE(desktop.urls.last().toLocalFile().endsWith("eqsl.htm")) << desktop.urls.last().toString().toStdString();
 }

@@ -51,7 +51,7 @@ protected:
     }
     // Sync eQSL QSLs as the QSL tab starts it, to its end.
     bool sync(bool whole = false) {
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         const bool running = eQSL::DownloadInbox(whole);
         waitUnlocked();
         return running;
@@ -204,7 +204,7 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
     EXPECT_EQ(Link<LogDisplayFilterLink>::current().lastFilter, 29);
     EXPECT_FALSE(onlineQSLSync().isLoaded());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // Ctrl: the whole inbox, without RCVDSINCE.
     sync(true);
@@ -315,7 +315,7 @@ TEST_F(eQSLInboxTest, AFailedWriteStopsTheImportAtOnceWithTheLogsCountsAndTheSta
     EXPECT_TRUE(results().contains("the date of the last synchronization was not advanced because the synchronization "
                                    "stopped at record 3: the log could not be written: the disk holding it is full"))
         << results().toStdString();
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(eQSLInboxTest, PagesAndFilesThatAreNoInbox) {
@@ -346,7 +346,7 @@ TEST_F(eQSLInboxTest, PagesAndFilesThatAreNoInbox) {
         EXPECT_TRUE(onlineQSLSync().Info1.caption().startsWith(QLatin1String(c.status)))
             << c.status << " | " << onlineQSLSync().Info1.caption().toStdString();
         EXPECT_TRUE(onlineQSLSync().OKCmd.visible());
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
         EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "");
         EXPECT_EQ(setting("eQSLGetQSLDate"), "");
     }
@@ -389,7 +389,7 @@ TEST_F(eQSLInboxTest, AnInboxSavedByHandIsProcessedWithTheTypedDate) {
     // Cancelling the file dialog ends it without a word.
     dialogs.cancelFile();
     EXPECT_FALSE(sync());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // The inbox file's download is waited for, and the wait ends at the
@@ -427,7 +427,7 @@ TEST_F(eQSLInboxTest, AnInboxFileThatDoesNotArriveIsGivenUpAtAbortOrTheSyncAllLi
         EXPECT_LT(took.elapsed(), 5000) << syncAll;
         EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "") << syncAll;
         EXPECT_EQ(setting("eQSLGetQSLDate"), "") << syncAll;
-        EXPECT_FALSE(logSession().commandInProgress()) << syncAll;
+        EXPECT_FALSE(logSession().lock().commandInProgress()) << syncAll;
         if (syncAll) {
             ADIF::CloseSyncResultsFile();
             EXPECT_TRUE(textOf(syncAllFile).contains(

@@ -74,7 +74,7 @@ protected:
         DXQSLModule::ResetQSLQueueState();
         CorvelModule::LogDisplayRecordset() = dao::Recordset();
         CorvelModule::LogRecordset() = dao::Recordset();
-        logSession().bindMyQTHs(dao::Recordset());
+        logSession().display().bindMyQTHs(dao::Recordset());
         CorvelModule::QTHSortedRecordset() = dao::Recordset();
         CorvelModule::SetLogOpen(false);
         CorvelModule::ResetOpenLog();
@@ -132,7 +132,7 @@ protected:
         CorvelModule::SetLogPathname(logPath);
         CorvelModule::SetProgressRecordset(db.openRecordset(s("Progress")));
         CorvelModule::QTHSortedRecordset() = db.openRecordset(s("QTHs"));
-        logSession().bindMyQTHs(CorvelModule::QTHSortedRecordset());
+        logSession().display().bindMyQTHs(CorvelModule::QTHSortedRecordset());
         CorvelModule::InitializeQTHList();
         CorvelModule::SetLogOpen(true);
         DXQSLModule::OpenQSLRecordset(logPath, true);

@@ -246,7 +246,7 @@ TEST_F(FillPasses, ThePopUpQueuesTheCurrentQSOAndMarksItsCells) {
     EXPECT_EQ(dxcc("230", M20), s("Q"));
     EXPECT_EQ(waz(14, WAZ_MIXED), s("Q"));
     EXPECT_TRUE(DXQSLModule::GetCurrentQSLModeFrozen());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // A log whose QSOs cover the passes' rules: several stations per entity and

@@ -57,7 +57,7 @@ TEST_F(QSLDestination, AFrozenQueueRefusesOnlyTheDestinationsItWouldStrand) {
     EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), 0);
     EXPECT_TRUE(tab.QSLMode[0].value());
     EXPECT_FALSE(tab.QSLMode[4].value());
-    EXPECT_EQ(logSession().publishedQSLMode(), s("0"));
+    EXPECT_EQ(logSession().lifeCycle().publishedQSLMode(), s("0"));
     // From LoTW no other destination, printed or online.
     DXQSLModule::FreezeQSLMode(false);
     select(4);
@@ -166,12 +166,12 @@ TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
     window.hide();
     EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible());
     EXPECT_FALSE(tab.GenerateOQRSCmd[1].visible());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // Nothing starts while another command runs.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     tab.GenerateOQRSCmd_Click(0);
     EXPECT_FALSE(window.visible());
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 TEST_F(QSLDestination, TheOQRSDateShowsUnderClubLogOnlyWhileDownloadOQRSIsOffered) {

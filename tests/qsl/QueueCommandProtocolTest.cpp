@@ -43,13 +43,13 @@ protected:
 
 TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
     oneEntry();
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     tab.ProcessPrintedCmd_Click();
     tab.ClearQSLDatabaseCmd_Click();
     tab.PrintQSLQueueCmd_Click();
     EXPECT_EQ(queueCount(), 1);
     EXPECT_TRUE(dialogs.calls().empty());
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     {
         RefusingCurrentQSO refusing;
         ScopedLink<CurrentQSOLink> installed(refusing);
@@ -61,13 +61,13 @@ TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
             EXPECT_EQ(dialogs.calls().back().text, s("The current QSO's invalid or missing essential items must be "
                                                      "corrected before another operation can be initiated"));
             EXPECT_EQ(shellNotices().shownTab(), 0);
-            EXPECT_FALSE(logSession().commandInProgress());
+            EXPECT_FALSE(logSession().lock().commandInProgress());
         }
     }
     // Update Log under the lock, released at its end.
     tab.ProcessPrintedCmd_Click();
     EXPECT_EQ(queueCount(), 0);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // An empty queue has nothing to print.
     dialogs.answerMsgBox(platform::vbOK);
     tab.PrintQSLQueueCmd_Click();
@@ -81,7 +81,7 @@ TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLo
     tab.PrintQSLQueueCmd_MouseDown(1, 2, 0, 0);
     dialogs.answerMsgBox(platform::vbOK);
     tab.PrintQSLQueueCmd_Click();
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 9);
     EXPECT_EQ(dialogs.calls().back().text,
@@ -94,9 +94,9 @@ TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLo
     // No option selected: nothing sent, the lock released.
     tab.QSLMode[9].setValue(false);
     DXQSLModule::SetQSLMode(3);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     DXQSLModule::PrintQSLQueue();
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 3);
     // Setting the job mode alone.
     DXQSLModule::SetQSLMode(10);

@@ -226,9 +226,9 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Printer error while printing QSL cards: ")));
     EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("4000-01-01"), s("4000-01-01"), s("4000-01-01")}));
     // The dispatch prints the selected destination and releases the lock.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     DXQSLModule::PrintQSLQueue();
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 0);
     EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("2024-03-05"), s("2024-03-05"), s("2024-03-05")}));
     // The operator is told where the built-in printer put the cards.

@@ -150,14 +150,14 @@ TEST_F(QueueFiles, ACancelledOrFailedSaveStampsNothing) {
     DXQSLModule::PrintQSLQueue();
     EXPECT_EQ(DXQSLModule::GetQSLBaseRecordset().sort(), s("CALL DESC"));
     EXPECT_EQ(Common::GetStringSetting(s("Varnoke"), s("QSL"), s("ADIFQSLInfoDir"), QString()), s("/start"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // A folder that does not exist: the file is not written and it says so.
     dialogs.answerFile(dir.file(s("missing/qsl.adi")));
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintQSLQueue();
     EXPECT_TRUE(dialogs.calls().back().text.contains(s("could not be written"))) << dialogs.calls().back().text.toStdString();
     EXPECT_EQ(stamps(), (QStringList{s("DL1ABC|4000-01-01"), s("W2XYZ|4000-01-01")}));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(QueueFiles, AFaultyQSLMessageIsToldOnceForTheWholeFile) {

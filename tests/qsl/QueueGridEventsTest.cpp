@@ -128,8 +128,8 @@ TEST_F(QueueGridEvents, NavigationStaysWithinTheQueue) {
     tab.QSLNavCmd_Click(2);
     EXPECT_EQ(current("CALL"), s("C1C"));
     // Nothing while another command runs.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     tab.QSLNavCmd_Click(0);
     EXPECT_EQ(current("CALL"), s("C1C"));
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }

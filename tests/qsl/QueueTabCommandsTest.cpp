@@ -84,7 +84,7 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     struct {
         int locked = 0;
     } shell;
-    QObject::connect(&freshSession, &LogSession::commandLockChanged, [&shell](bool inProgress) {
+    QObject::connect(&freshSession.lock(), &CommandLock::commandLockChanged, [&shell](bool inProgress) {
         if (inProgress)
             ++shell.locked;
     });
@@ -92,11 +92,11 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     tab.GenerateRequestedCmd_Click();
     EXPECT_EQ(filters.filterClears, 1);
     EXPECT_EQ(shell.locked, 1);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_EQ(dialogs.calls().back().text,
               s("The Log Page Display is empty, so there are no requested QSLs to add to the QSL Queue"));
     // Nothing at all while another command runs.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     const int lockedBefore = shell.locked;
     tab.GenerateNeededCmd_Click();
     EXPECT_EQ(shell.locked, lockedBefore);

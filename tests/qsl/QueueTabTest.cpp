@@ -308,7 +308,7 @@ TEST_F(QueueTab, ADamagedSeparateQueueFileLeavesTheQueueInTheLog) {
 TEST_F(QueueTab, TheDestinationIsStoredPublishedAndFrozen) {
     QStringList published;
     QObject watch;
-    QObject::connect(&logSession(), &LogSession::qslModePublished, &watch,
+    QObject::connect(&logSession().lifeCycle(), &LogLifeCycle::qslModePublished, &watch,
                      [&published](const QString& text) { published << text; });
     DXQSLModule::InitializeQueueStore();
     EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), -1);
@@ -407,7 +407,7 @@ TEST_F(QueueTab, EnableAllAndDisableAllEditOnlyTheEntriesThatDiffer) {
     EXPECT_EQ(updates, 3);
     for (const Row& row : rowsOf(path()))
         EXPECT_EQ(row[s("ENABLED")], s("N"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(QueueTab, EnableAllOnAnEmptyQueueChangesNothing) {

@@ -50,10 +50,10 @@ protected:
                 // Each step writes into the run's file, open for it.
                 EXPECT_TRUE(ADIF::SyncResultsFileOpen()) << name;
                 EXPECT_TRUE(SyncAll::InProgress()) << name;
-                EXPECT_TRUE(logSession().commandInProgress()) << name;
+                EXPECT_TRUE(logSession().lock().commandInProgress()) << name;
                 ADIF::WriteSyncResultsLine(s(name));
                 // Several services release the lock when they end.
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 ADIF::CloseSyncResultsFile();
             };
         };
@@ -140,7 +140,7 @@ TEST_F(SyncAllTest, WithNothingToDoItSaysSoAndChangesNothing) {
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_FALSE(QFile::exists(resultsFile));
     EXPECT_EQ(filters.filterClears, 0);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(SyncAllTest, TheQuestionListsTheStepsAndNoEndsIt) {
@@ -187,7 +187,7 @@ TEST_F(SyncAllTest, EveryStepRunsInItsOrderIntoOneNewFileThatOpensAtTheEnd) {
     EXPECT_EQ(filters.filterClears, 2);
     EXPECT_EQ(shellNotices().shownTab(), 1);
     EXPECT_FALSE(SyncAll::InProgress());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_EQ(SyncAll::ResultsFilename(), resultsFile);
 }
@@ -232,10 +232,10 @@ TEST_F(SyncAllTest, AnInboxDownloadThatNeverEndsIsGivenUpAtTheLimit) {
 
 TEST_F(SyncAllTest, ARunIsNotStartedWhileAnotherCommandHoldsTheLock) {
     tick({1});
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     tab.SyncAllCmd_Click(0);
     EXPECT_TRUE(steps.isEmpty());
-    EXPECT_TRUE(logSession().commandInProgress());
+    EXPECT_TRUE(logSession().lock().commandInProgress());
 }
 
 TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
@@ -249,7 +249,7 @@ TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
     runWithoutQuestion();
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_FALSE(SyncAll::InProgress());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_TRUE(Options::ManualQueryCheck());
     EXPECT_EQ(filters.filterSortDisplays, 1);

@@ -297,9 +297,9 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
         // An enclosing command keeps its lock.
         CommandInProgressScope enclosing;
         setup.DOKCheck.setValue(1);
-        EXPECT_TRUE(logSession().commandInProgress());
+        EXPECT_TRUE(logSession().lock().commandInProgress());
     }
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_EQ(dialogs.calls().back().text, s("These award lists were not found: Award81.txt; to use them, put them in "
                                              "the folder ") + DatabasesFolder::folder());
     EXPECT_EQ(setup.DOKCheck.value(), 0);

@@ -109,19 +109,19 @@ TEST_F(CallsignPopupsTest, AQuoteInTheCallsignIsMatchedAsText) {
 
 TEST_F(CallsignPopupsTest, ShowCallsignProgressIsRefusedWhileACommandRuns) {
     add("K1ABC", "20m", "CW");
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     EXPECT_FALSE(CorvelModule::ShowCallsignProgress(QStringLiteral("K1ABC")));
-    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_TRUE(session.lock().commandInProgress());
     EXPECT_TRUE(cells.counted.isEmpty());
     EXPECT_FALSE(platform::forms::hasDefaultInstance<CallsignProgressUI>() && callsignProgressUI().visible());
 
-    session.SetCommandInProgress(false);
+    session.lock().SetCommandInProgress(false);
     bool lockedWhileFilling = false;
-    QObject::connect(&session, &LogSession::commandLockChanged, [&](bool locked) { lockedWhileFilling |= locked; });
+    QObject::connect(&session.lock(), &CommandLock::commandLockChanged, [&](bool locked) { lockedWhileFilling |= locked; });
     EXPECT_TRUE(CorvelModule::ShowCallsignProgress(QStringLiteral("K1ABC")));
     EXPECT_TRUE(lockedWhileFilling);
-    EXPECT_FALSE(session.commandInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(session.lock().commandInProgress());
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
     EXPECT_EQ(cells.counted, QStringList{QStringLiteral("20m|CW")});
     EXPECT_TRUE(callsignProgressUI().visible());
 }

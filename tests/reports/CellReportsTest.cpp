@@ -354,7 +354,7 @@ TEST_F(CellReportsTest, AFailurePartWayIsLoggedAndToldAndOpensNothing) {
         report(pathname);
         EXPECT_TRUE(readAll(pathname).startsWith("W1XYZ ")) << "the header stays";
         EXPECT_EQ(lines(readAll(pathname)).size(), 3);
-        EXPECT_TRUE(logSession().statusText().contains(pathname)) << logSession().statusText().toStdString();
+        EXPECT_TRUE(logSession().lifeCycle().statusText().contains(pathname)) << logSession().lifeCycle().statusText().toStdString();
     }
     QFile errors(dir.file(QStringLiteral("ErrorLog.txt")));
     ASSERT_TRUE(errors.open(QIODevice::ReadOnly));

@@ -81,17 +81,17 @@ protected:
         db = testsupport::makeProgressLog(dir.file(QStringLiteral("cmds.mdb")), {{"291", "K"}});
         testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"},
                                  {"QSO_Begin", "2020-01-01 10:00"}});
-        session.bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
+        session.display().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
         tab.build();
         tab.BindAwardCommands();
         AwardCommandActions& actions = awardCommandActions();
         actions.marathonReport = [this](int year, bool submission, int verify) {
             marathons.push_back({year, verify, submission});
-            flagDuringAction = logSession().commandInProgress();
+            flagDuringAction = logSession().lock().commandInProgress();
         };
         actions.dxccVerification = [this](bool writeTemplate) {
             templates.push_back(writeTemplate);
-            flagDuringAction = logSession().commandInProgress();
+            flagDuringAction = logSession().lock().commandInProgress();
         };
         actions.updateAwardCredit = [this](int index) {
             updates.push_back(index);
@@ -100,7 +100,7 @@ protected:
         };
         actions.recompute = [this](bool wpx, bool correct) {
             recomputes.push_back({wpx, correct});
-            flagDuringAction = logSession().commandInProgress();
+            flagDuringAction = logSession().lock().commandInProgress();
             if (throwInAction)
                 throw std::runtime_error("the disk is full");
             return CorvelModule::RecomputeResult::Done;
@@ -177,7 +177,7 @@ TEST_F(CheckProgressCommandsTest, MarathonKeyStatesChooseTheYearAndTheVerifyMode
         ASSERT_EQ(marathons.size(), 1u);
         EXPECT_EQ(marathons[0], c.run);
         EXPECT_TRUE(flagDuringAction);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
         if (c.typed) {
             EXPECT_EQ(dialogs.calls().back().title, c.submission ? QStringLiteral("CQ DX Marathon Submission")
                                                                  : QStringLiteral("CQ DX Marathon Progress Report"));
@@ -222,7 +222,7 @@ TEST_F(CheckProgressCommandsTest, MarathonRefusesAnInvalidYearBeforeTakingTheLoc
     }
     EXPECT_EQ(dialogs.calls().size(), asked + 8);
     EXPECT_TRUE(marathons.empty());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // The filter question comes before the lock; No keeps the filter.
@@ -264,7 +264,7 @@ TEST_F(CheckProgressCommandsTest, CompareNeedsTheLoTWAccountAndWritesTheTemplate
         dialogs.answerMsgBox(vbOK);
         tab.DXCCVerificationCmd->clickWithShift(6);
         EXPECT_EQ(lastText(), c.message);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     EXPECT_EQ(templates.size(), 6u);
     // Compare never asks about a filter; busy, it does nothing at all.
@@ -274,9 +274,9 @@ TEST_F(CheckProgressCommandsTest, CompareNeedsTheLoTWAccountAndWritesTheTemplate
     tab.DXCCVerificationCmd->clickWithShift(0);
     EXPECT_EQ(templates.size(), 7u);
     const size_t asked = dialogs.calls().size();
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     tab.DXCCVerificationCmd->clickWithShift(0);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(templates.size(), 7u);
     EXPECT_EQ(dialogs.calls().size(), asked);
 }
@@ -296,8 +296,8 @@ TEST_F(CheckProgressCommandsTest, UpdateRunsWithTheFilterKeptAndAFailureLeavesTh
     filter.displayFilter.clear();
     tab.UpdateAwardCreditCmd[1].onClick();
     EXPECT_EQ(updates.size(), 3u);
-    EXPECT_FALSE(logSession().commandInProgress());
-    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("UpdateAwardCreditCmd"))) << errorLog().toStdString();
 }
 
@@ -344,7 +344,7 @@ TEST_F(CheckProgressCommandsTest, RecomputeQuestionAndVariantFollowTheKeys) {
     tab.ReComputeCmd_Click();
     EXPECT_TRUE(recomputes.empty());
     EXPECT_EQ(validity.checks, 1);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(CheckProgressCommandsTest, RecomputeChecksTheItemsAndShowsTheirPanels) {
@@ -374,7 +374,7 @@ TEST_F(CheckProgressCommandsTest, RecomputeChecksTheItemsAndShowsTheirPanels) {
     EXPECT_EQ(recomputes.size(), 1u);
 
     // An empty Log Page Display has no current QSO to check.
-    session.bindDisplay(db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = 'NONE'")));
+    session.display().bindDisplay(db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = 'NONE'")));
     items.checked.clear();
     dialogs.answerMsgBox(vbYes);
     tab.ReComputeCmd_Click();
@@ -401,10 +401,10 @@ TEST_F(CheckProgressCommandsTest, AnInhibitedQuestionServesOneRunHoweverItEnds) 
 
     // Inhibited, then stopped by another command: the flag goes with it too.
     tab.InhibitRecomputeQuery();
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     const size_t asked = dialogs.calls().size();
     tab.ReComputeCmd_Click();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(dialogs.calls().size(), asked);
     dialogs.answerMsgBox(vbNo);
     tab.ReComputeCmd_Click();
@@ -430,14 +430,14 @@ TEST_F(CheckProgressCommandsTest, CodeRecomputesInTheVariantItNames) {
     EXPECT_EQ(recomputes, (std::vector<std::pair<bool, bool>>{{false, false}, {false, true}}));
 
     // A caller running its own command recomputes inside it and keeps it.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     tab.Recompute(0, false);
     EXPECT_EQ(recomputes.size(), 2u) << "another command's lock stops it";
     tab.Recompute(2, false, true);
     EXPECT_EQ(recomputes.size(), 3u);
     EXPECT_EQ(recomputes.back(), (std::pair{true, false}));
-    EXPECT_TRUE(logSession().commandInProgress()) << "the caller's command goes on";
-    logSession().SetCommandInProgress(false);
+    EXPECT_TRUE(logSession().lock().commandInProgress()) << "the caller's command goes on";
+    logSession().lock().SetCommandInProgress(false);
 
     // The button, clicked from the keyboard, repeats Ctrl+Alt.
     dialogs.answerMsgBox(vbYes);
@@ -450,7 +450,7 @@ TEST_F(CheckProgressCommandsTest, AFailingRecomputeLeavesTheLockAndTheInhibition
     tab.InhibitRecomputeQuery();
     tab.ReComputeCmd_Click();
     EXPECT_EQ(recomputes.size(), 1u);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.RecomputeCmd_Click, theState = 26")))
         << errorLog().toStdString();
     throwInAction = false;

@@ -30,8 +30,8 @@ namespace {
 class SetupTabs final {
 public:
     explicit SetupTabs(LogSession& session) {
-        QObject::connect(&session, &LogSession::recomputeStarted, [this] { set(false); });
-        QObject::connect(&session, &LogSession::recomputeEnded, [this] { set(true); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeStarted, [this] { set(false); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeEnded, [this] { set(true); });
     }
     void set(bool enabled) {
         setupTabEnabled = enabled;
@@ -45,7 +45,7 @@ public:
 class Shell final {
 public:
     Shell(LogSession& session, SetupTabs& tabs) : tabs_(tabs) {
-        QObject::connect(&session, &LogSession::recomputeStarted,
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeStarted,
                          [this] { tabsEnabledWhileRunning = tabs_.setupTabEnabled; });
     }
     bool tabsEnabledWhileRunning = true;
@@ -98,7 +98,7 @@ TEST_F(CheckProgressTabTest, TheOptionsAreOutOfReachWhileTheRecomputeRuns) {
     EXPECT_FALSE(shell.tabsEnabledWhileRunning);
     EXPECT_EQ(tabs.changes, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
     EXPECT_TRUE(tabs.setupTabEnabled);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
@@ -123,9 +123,9 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
 
     // Refused while another command runs: the tabs are not touched.
     tabs.changes.clear();
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     recompute();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_TRUE(tabs.changes.isEmpty());
 }
 
@@ -225,7 +225,7 @@ protected:
     void TearDown() override { CorvelModule::SetReportAppendFlag(false); }
 
     TabMoment now() const {
-        return {logSession().commandInProgress(), logSession().mousePointer() == LogSession::kHourglass,
+        return {logSession().lock().commandInProgress(), logSession().lock().mousePointer() == CommandLock::kHourglass,
                 CorvelModule::GetReportAppendFlag()};
     }
     QString errorLog() const {
@@ -335,8 +335,8 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
             EXPECT_EQ(atReport->appending, c.appendingAtReport);
         }
         EXPECT_EQ(filter.filterClears, 0) << "No keeps the filter";
-        EXPECT_FALSE(logSession().commandInProgress());
-        EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+        EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
         EXPECT_EQ(shellNotices().focusTrapMoves(), focusMoves + 1);
     }
     // Yes clears the filter before the report.
@@ -390,10 +390,10 @@ TEST_F(TabCommandsTest, ABusyWindowOrAnInvalidQSOStopsEveryGuardedCommand) {
         testsupport::DialogScript dialogs;
         // Busy: no box, no tab, no lock taken.
         currentQSO.valid = false;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         int focusMoves = shellNotices().focusTrapMoves();
         c.click();
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         EXPECT_EQ(shellNotices().shownTab(), 2);
         EXPECT_EQ(shellNotices().focusTrapMoves(), focusMoves + (c.focusFirst ? 1 : 0));
         EXPECT_TRUE(dialogs.calls().empty());
@@ -408,8 +408,8 @@ TEST_F(TabCommandsTest, ABusyWindowOrAnInvalidQSOStopsEveryGuardedCommand) {
             EXPECT_EQ(dialogs.calls()[0].title, c.title);
             EXPECT_EQ(dialogs.calls()[0].buttons(), c.buttons);
         }
-        EXPECT_FALSE(logSession().commandInProgress());
-        EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+        EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
         EXPECT_EQ(selection.currentQSOStores, 0);
         shellNotices().showTab(2);
     }
@@ -422,8 +422,8 @@ TEST_F(TabCommandsTest, AFailingReportLeavesTheWindowUnlocked) {
     platform::Dialogs::install(&dialogs);
     tab.WorkedAllCmd_Click(11);
     platform::Dialogs::install(nullptr);
-    EXPECT_FALSE(logSession().commandInProgress());
-    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.WorkedAllCmd_Click, Index = 11")));
 }
 
@@ -501,9 +501,9 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
 TEST_F(TabCommandsTest, ReportsOpensTheReportFolderUnlessBusy) {
     UrlCatcher desktop;
     currentQSO.valid = false;
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     tab.StatsCmd[4].onClick();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_TRUE(desktop.urls.isEmpty());
     tab.StatsCmd[4].onClick();
     ASSERT_EQ(desktop.urls.size(), 1);
@@ -570,8 +570,8 @@ TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
     EXPECT_EQ(logDisplayNotices().filterBoxFocuses(), 1);
     EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(shellNotices().focusTrapMoves(), 1);
-    EXPECT_FALSE(logSession().commandInProgress());
-    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
     EXPECT_EQ(CorvelModule::FindFirstQSOs(), 4);
 }
 
@@ -584,8 +584,8 @@ TEST_F(TabFirstQSOsTest, FirstQSOsChangesNothingWhenItCannotFinish) {
     tab.FirstQSOsCmd_Click();
     EXPECT_EQ(marks(), before);
     EXPECT_EQ(selection.selectFilters, 0);
-    EXPECT_FALSE(logSession().commandInProgress());
-    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
 
     selection.storeSucceeds = true;
     dao::Engine::instance().failWritesAfter(1);
@@ -594,7 +594,7 @@ TEST_F(TabFirstQSOsTest, FirstQSOsChangesNothingWhenItCannotFinish) {
     EXPECT_LT(marks().count(QStringLiteral("Y")), 4);
     EXPECT_EQ(selection.selectFilters, 1);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.FindFirstQSOs")));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace

@@ -173,7 +173,7 @@ TEST_F(DXCCSummaryTest, ARequestWhileCountingIsRefused) {
     EXPECT_EQ(counts(w.DeletedGrid, 23), before);
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_TRUE(w.DisplayProgressCmd.enabled());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForTheLock) {
@@ -195,13 +195,13 @@ TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForT
     rs.setValue(19, QStringLiteral("W"));
     rs.update();
     rs.close();
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     dxccSummary().DisplayProgressCmd.onClick();
     EXPECT_EQ(counts(grid, 5), QStringLiteral(" | | ")); // refused while another command runs
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     dxccSummary().DisplayProgressCmd.onClick();
     EXPECT_EQ(counts(grid, 5), QStringLiteral(" 1| | "));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 // The options swap the grids and the caption at once, without counting; a
@@ -360,7 +360,7 @@ TEST_F(DXCCSummaryTest, AFileThatCannotBeWrittenIsTold) {
         EXPECT_EQ(call.text, QStringLiteral("Unable to open the file ") + path +
                                  QStringLiteral(" for output; a report cannot be generated"));
     EXPECT_TRUE(desktop.paths().isEmpty());
-    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 } // namespace

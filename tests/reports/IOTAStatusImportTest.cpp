@@ -104,7 +104,7 @@ TEST_F(IOTAStatusImportTest, AnAcceptedRowVerifiesItsQSOAndABadRowIsListed) {
          {"IOTAVerified", "V"}});
     add({{"Call", "K2OUT"}, {"Band", "20M"}, {"Freq", "14.2"}, {"QSO_Begin", "2020-05-01 14:46"}});
     showLog();
-    QSignalSpy recomputes(&session, &LogSession::recomputeStarted);
+    QSignalSpy recomputes(&session.lifeCycle(), &LogLifeCycle::recomputeStarted);
     const QString report = import(statusFile({
         QStringLiteral("\"EU-005\",\"K1ABC\",\"2020-05-01 14:30:00\",\"\",\"\",\"HF 20m\",\"QSL, direct\",\"ACCEPTED\""),
         QStringLiteral("\"EU-005\",\"K1ABC\",\"2020-05-01 14:30:00\",\"\",\"\",\"HF 20m\",\"QSL card\""),
@@ -139,7 +139,7 @@ TEST_F(IOTAStatusImportTest, NothingChangedMeansNoRecompute) {
     add({{"Call", "K1ABC"}, {"Band", "20M"}, {"Freq", "14.2"}, {"QSO_Begin", "2020-05-01 14:30"}, {"IOTA", "EU-005"},
          {"IOTAVerified", "V"}});
     showLog();
-    QSignalSpy recomputes(&session, &LogSession::recomputeStarted);
+    QSignalSpy recomputes(&session.lifeCycle(), &LogLifeCycle::recomputeStarted);
     const QString report = import(statusFile({QStringLiteral(
         "EU-005,K1ABC,2020-05-01 14:30:00,,,HF 20m,QSL,ACCEPTED")}));
     EXPECT_EQ(recomputes.count(), 0);
@@ -159,7 +159,7 @@ TEST_F(IOTAStatusImportTest, AFileWithoutItsHeaderWritesNothing) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(IOTAModule::UpdateIOTAStatus(), QString());
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("The selected IOTA status file does not begin with a header row"));
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 }
 
 } // namespace

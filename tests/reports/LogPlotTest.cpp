@@ -176,7 +176,7 @@ protected:
 TEST_F(LogPlotTest, AnEmptyDisplayDoesNothingNotEvenTheHourglass) {
     showLog();
     int pointerChanges = 0;
-    QObject::connect(&session, &LogSession::mousePointerChanged, [&] { ++pointerChanges; });
+    QObject::connect(&session.lock(), &CommandLock::mousePointerChanged, [&] { ++pointerChanges; });
     CorvelModule::PlotLog(2);
     EXPECT_TRUE(siblings.plotMessages.isEmpty());
     EXPECT_EQ(pointerChanges, 0);
@@ -226,7 +226,7 @@ TEST_F(LogPlotTest, NoQSOInTheLastDayLeavesTheDisplayFilteredAndSendsNothing) {
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 0);
     EXPECT_TRUE(siblings.plotMessages.isEmpty());
     EXPECT_FALSE(frame.reportProgressShown);
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 TEST_F(LogPlotTest, SendsOneRecordPerQSOAndOneMorePerValidFurtherSquare) {
@@ -252,7 +252,7 @@ TEST_F(LogPlotTest, SendsOneRecordPerQSOAndOneMorePerValidFurtherSquare) {
     EXPECT_EQ(frame.shownToolTip, QStringLiteral("Progress of Logged QSO plotting"));
     EXPECT_EQ(frame.progress, (QList<int>{0, 500, 1000}));
     EXPECT_FALSE(frame.reportProgressShown);
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 TEST_F(LogPlotTest, AnAbortStopsBeforeTheNextQSOAndStillSendsTheEnd) {
@@ -265,7 +265,7 @@ TEST_F(LogPlotTest, AnAbortStopsBeforeTheNextQSOAndStillSendsTheEnd) {
     EXPECT_EQ(siblings.plotMessages.last(), QStringLiteral("completeloggedqsos"));
     EXPECT_EQ(frame.hides, 1);
     EXPECT_FALSE(frame.reportProgressShown);
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 // A failure part way (the frame's bar throws) still closes the plot.
@@ -287,7 +287,7 @@ TEST_F(LogPlotTest, AFailurePartWayIsLoggedAndThePlotStillEnds) {
     EXPECT_EQ(plottedCalls(), QStringList{QStringLiteral("K1A")});
     EXPECT_EQ(siblings.plotMessages.last(), QStringLiteral("completeloggedqsos"));
     EXPECT_FALSE(failing.reportProgressShown);
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
     QFile log(dir.file(QStringLiteral("ErrorLog.txt")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("CorvelModule.PlotLog"));

@@ -206,11 +206,11 @@ TEST_F(QSLStatsReportTest, AFailureIsLoggedAndOpensNothing) {
     UrlCatcher desktop;
     qsFailingFrame frame;
     ScopedLink<LogReportLink> installed(frame);
-    const int pointer = logSession().mousePointer();
+    const int pointer = logSession().lock().mousePointer();
     CorvelModule::GenerateQSLStatsReport();
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(frame.reportProgressShown);
-    EXPECT_EQ(logSession().mousePointer(), pointer);
+    EXPECT_EQ(logSession().lock().mousePointer(), pointer);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
     EXPECT_TRUE(wazreports::readAll(dir.file(QStringLiteral("ErrorLog.txt"))).contains("CorvelModule.GenerateQSLStatsReport"));
 }

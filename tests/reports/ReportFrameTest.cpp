@@ -119,7 +119,7 @@ TEST_F(ReportFrameTest, ARunGivesBackFramePointerAndRowHoweverItEnds) {
     FrameSpy frame;
     ScopedLink<LogReportLink> installed(frame);
     platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
-    logSession().SetMousePointer(0);
+    logSession().lock().SetMousePointer(0);
     CorvelModule::SetAbortLogReport();
     frame.abortAt = 500;
     try {
@@ -128,7 +128,7 @@ TEST_F(ReportFrameTest, ARunGivesBackFramePointerAndRowHoweverItEnds) {
         EXPECT_TRUE(frame.reportProgressShown);
         EXPECT_EQ(frame.shownCaption, QStringLiteral("Generating (3 QSOs)"));
         EXPECT_EQ(frame.shownToolTip, QStringLiteral("Progress of it"));
-        EXPECT_EQ(logSession().mousePointer(), 11);
+        EXPECT_EQ(logSession().lock().mousePointer(), 11);
         EXPECT_FALSE(run.progress(1, 4));
         EXPECT_TRUE(run.progress(2, 4)) << "the operator's abort is seen at the next row";
         throw std::runtime_error("failed in the middle");
@@ -136,7 +136,7 @@ TEST_F(ReportFrameTest, ARunGivesBackFramePointerAndRowHoweverItEnds) {
     }
     platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
     EXPECT_FALSE(frame.reportProgressShown);
-    EXPECT_EQ(logSession().mousePointer(), 0);
+    EXPECT_EQ(logSession().lock().mousePointer(), 0);
     EXPECT_EQ(frame.values, (std::vector<int>{0, 250, 500}));
 }
 

@@ -41,8 +41,8 @@ public:
         ScriptRunnerLink::RunScript(pathname, filterIndex);
         runPath = pathname;
         runIndex = filterIndex;
-        pointerWhileRunning = logSession().mousePointer();
-        flagWhileRunning = logSession().commandInProgress();
+        pointerWhileRunning = logSession().lock().mousePointer();
+        flagWhileRunning = logSession().lock().commandInProgress();
         CorvelModule::SetReportAppendFlag(true);
         if (fail)
             throw std::runtime_error("the script failed");
@@ -129,11 +129,11 @@ protected:
 
 TEST_F(ScriptCommandsTest, ScriptsRefusesWithoutALogAndWhileACommandRuns) {
     // A command in progress: nothing at all, its flag left to it.
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     ScriptCommands::ScriptCmd_Click(0);
     EXPECT_TRUE(dialogs.calls().empty());
-    EXPECT_TRUE(session.commandInProgress());
-    session.SetCommandInProgress(false);
+    EXPECT_TRUE(session.lock().commandInProgress());
+    session.lock().SetCommandInProgress(false);
 
     CorvelModule::SetLogOpen(false);
     dialogs.answerMsgBox(platform::vbOK);
@@ -142,7 +142,7 @@ TEST_F(ScriptCommandsTest, ScriptsRefusesWithoutALogAndWhileACommandRuns) {
     EXPECT_EQ(lastCall().text, QStringLiteral("There is no Log currently open"));
     EXPECT_EQ(lastCall().title, QStringLiteral("Varnoke"));
     EXPECT_EQ(runner.scriptsRun, 0);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 }
 
 TEST_F(ScriptCommandsTest, AnEmptyDisplayIsRunOnlyWhenTheOperatorSaysYes) {
@@ -155,7 +155,7 @@ TEST_F(ScriptCommandsTest, AnEmptyDisplayIsRunOnlyWhenTheOperatorSaysYes) {
     EXPECT_EQ(lastCall().text, QStringLiteral("The Log Page Display is currently empty; proceed anyway?"));
     EXPECT_EQ(lastCall().buttons(), platform::vbYesNo);
     EXPECT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 
     // Yes goes on to the dialog; the empty display's current QSO is not
     // checked.
@@ -183,8 +183,8 @@ TEST_F(ScriptCommandsTest, AModifiedQSOIsSavedWithAnEmptyBrokenBeforeTheDialogAl
     // Cancel ends the command without a trace in the error log.
     EXPECT_EQ(runner.scriptsRun, 0);
     EXPECT_EQ(errorLog(), QString());
-    EXPECT_FALSE(session.commandInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(session.lock().commandInProgress());
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 
     // Nothing modified: nothing saved.
     CorvelModule::SetModified(false, QStringLiteral("test"));
@@ -215,10 +215,10 @@ TEST_F(ScriptCommandsTest, TheDialogOpensInTheRememberedFolderAndTypeAndTheAppen
     EXPECT_EQ(runner.runPath, chosen);
     EXPECT_EQ(runner.runIndex, QStringLiteral("2"));
     EXPECT_TRUE(runner.flagWhileRunning);
-    EXPECT_EQ(runner.pointerWhileRunning, LogSession::kHourglass);
+    EXPECT_EQ(runner.pointerWhileRunning, CommandLock::kHourglass);
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
-    EXPECT_FALSE(session.commandInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(session.lock().commandInProgress());
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 
     // What the last run remembered opens the next dialog; a script that
     // fails is reported and still leaves the flags clear.
@@ -234,8 +234,8 @@ TEST_F(ScriptCommandsTest, TheDialogOpensInTheRememberedFolderAndTypeAndTheAppen
     EXPECT_EQ(runner.runIndex, QStringLiteral("2"));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.ScriptCmd_Click"))) << errorLog().toStdString();
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
-    EXPECT_FALSE(session.commandInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(session.lock().commandInProgress());
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 TEST_F(ScriptCommandsTest, SelectCallsAsksAboutAFilterAndKeepsItOnNo) {
@@ -250,8 +250,8 @@ TEST_F(ScriptCommandsTest, SelectCallsAsksAboutAFilterAndKeepsItOnNo) {
     EXPECT_EQ(filter.filterClears, 0);
     EXPECT_EQ(runner.callsignSelections, 1);
     EXPECT_EQ(shellNotices().focusTrapMoves(), 1);
-    EXPECT_FALSE(session.commandInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(session.lock().commandInProgress());
+    EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 
     dialogs.answerMsgBox(platform::vbYes);
     ScriptCommands::SelectCallsignsCmd_Click();
@@ -268,14 +268,14 @@ TEST_F(ScriptCommandsTest, SelectCallsRefusesAnInvalidQSOAndACommandInProgress) 
                                               "corrected before another operation can be initiated"));
     EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(runner.callsignSelections, 0);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 
     current.valid = true;
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     ScriptCommands::SelectCallsignsCmd_Click();
     EXPECT_EQ(runner.callsignSelections, 0);
-    EXPECT_TRUE(session.commandInProgress());
-    session.SetCommandInProgress(false);
+    EXPECT_TRUE(session.lock().commandInProgress());
+    session.lock().SetCommandInProgress(false);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(SubmissionWindowTest, WAZVerifiesTheSubmittedQSOsOfTheCheckedSources) {
     }
     EXPECT_EQ(itemOf("W1EQ", "WAZVerified"), QString());
     EXPECT_EQ(itemOf("W1E", "WAZVerified"), QStringLiteral("V"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
@@ -103,7 +103,7 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     EXPECT_EQ(wazreports::readAll(folder + QStringLiteral("Mixed Submission File 2026-12-28.csv")),
               QByteArray("k9xyz@example.org\r\ncall,WPX,date,band,mode,cont,card,LoTW,eQSL AG\r\n"
                          "K2AA,K2,,20M,SSB,,Y,N,N\r\n"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // A run that ends before the file's turn (no source checked) leaves the box on.
     window.SubmitCardsCheck[DXCCSubmission::kWPX].setValue(0);
     {
@@ -128,7 +128,7 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
         << assembly.constData() << wazreports::readAll(dir.file(QStringLiteral("ErrorLog.txt"))).constData();
     EXPECT_TRUE(assembly.contains("K6AA"));
     EXPECT_EQ(itemOf("K6AA", "WPXVerified"), QStringLiteral("S"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // A mark that cannot be saved: nothing listed, the command flag given back.
     add({{"Call", "K8AA"}, {"PFX", "K8"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2022-02-02 02:02"},
          {"QSL_Rcvd", "Y"}});
@@ -138,14 +138,14 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     dao::Engine::instance().failWritesAfter(-1);
     EXPECT_FALSE(wazreports::readAll(folder + QStringLiteral("Submission Assembly 2026-12-28.txt")).contains("K8AA"));
     EXPECT_EQ(itemOf("K8AA", "WPXVerified"), QString());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // View shows the submission's QSOs in the display, under its filter.
     EXPECT_TRUE(window.ViewSubmissionCmd.visible());
     window.ViewSubmissionCmd.onClick();
     EXPECT_EQ(filterLink.displayFilter, WPXModule::WPXSubmissionFilter(true, false, false));
     EXPECT_EQ(filterLink.displayFilterCaption, QStringLiteral("Filter: ") + filterLink.displayFilter);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     filterLink.displayFilter.clear();
 
     {
@@ -165,7 +165,7 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     EXPECT_EQ(itemOf("K5AA", "WPXVerified"), QString());
     EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("K4AA", "WPXVerified"), QStringLiteral("V"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(SubmissionWindowTest, TheMarkOfEachAward) {
@@ -226,7 +226,7 @@ TEST_F(SubmissionWindowTest, VUCCAssemblesVerifiesAndResetsThroughItsPreference)
     EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("W1CARD", "VUCCVerified"), QString());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // With the Cards preference W1BOTH counts as a card QSO, which the
     // unticked Cards box leaves out: Verify takes W1LOTW alone.
     window.Preference.setListIndex(0);

@@ -280,7 +280,7 @@ TEST_F(WASReportsTest, CheckProgressButtonsRunTheWASReportsOnTheDisplayAsShown) 
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("The Log Page Display is currently filtered")));
     EXPECT_EQ(filterLink.filterClears, 0);
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     ASSERT_EQ(desktop.paths().size(), 2);
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/k9-W1aw Worked All US States 2026-12-28.txt")));
     EXPECT_TRUE(desktop.paths()[1].endsWith(QStringLiteral("/k9-W1aw QRZ United States 2026-12-28.txt")));

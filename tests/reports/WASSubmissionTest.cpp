@@ -299,7 +299,7 @@ TEST_F(WASSubmissionTest, WindowVerifiesAndResetsTheWASSubmission) {
     }
     EXPECT_EQ(verifiedOf("W1B"), QString());
     EXPECT_EQ(verifiedOf("W1E"), QStringLiteral("V"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // The preference is kept in the Award settings.
     window.Preference.setListIndex(1);

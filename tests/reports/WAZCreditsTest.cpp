@@ -92,7 +92,7 @@ TEST_F(WAZCreditsTest, ReportAndSpreadsheetsMatchTheirGoldenFiles) {
     }
     EXPECT_TRUE(opened[4].endsWith(QStringLiteral("/k9-W1aw WAZ Credit Report 2026-12-28.txt")));
     wazreports::expectGolden(readAll(opened[4]), QStringLiteral("waz-credit.txt"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
@@ -188,9 +188,9 @@ TEST_F(WAZCreditsTest, TheFilterQuestionTheEmptyDisplayAndTheCommandLock) {
     UrlCatcher desktop;
     testsupport::DialogScript dialogs;
     // Refused at once while another command runs.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     WAZModule::GenerateWAZCredits();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_TRUE(dialogs.calls().empty());
 
     filterLink.displayFilter = QStringLiteral("Band = '20M'");
@@ -200,7 +200,7 @@ TEST_F(WAZCreditsTest, TheFilterQuestionTheEmptyDisplayAndTheCommandLock) {
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Log Page Display is empty"));
     EXPECT_EQ(filterLink.filterClears, 0);
     EXPECT_TRUE(desktop.paths().isEmpty());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 class InvalidCurrentQSO final : public CurrentQSOLink {
@@ -222,7 +222,7 @@ TEST_F(WAZCreditsTest, AnInvalidCurrentQSOStopsTheRunBeforeItStarts) {
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("You must correct the items with flashing red labels in the "
                                                       "current QSO before performing an Assemble Submission operation"));
     EXPECT_TRUE(desktop.paths().isEmpty());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(WAZCreditsTest, AnUndeletableSpreadsheetStopsTheRun) {
@@ -246,7 +246,7 @@ TEST_F(WAZCreditsTest, AnUndeletableSpreadsheetStopsTheRun) {
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Generate WAZ Credit Report"));
     ASSERT_EQ(desktop.paths().size(), 1); // the Mixed spreadsheet; the report is not opened
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("_WAZ_Credit_Mixed_2026-12-28.csv")));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 

@@ -204,7 +204,7 @@ TEST_F(WAZReportsTest, TheCheckProgressButtonsRunTheReportsUnderTheCommandLock) 
     ASSERT_EQ(tab.WorkedAllCmd[26].caption(), QStringLiteral("Summary"));
     bool lockedMeanwhile = false;
     dialogs.answerMsgBox([&lockedMeanwhile](const platform::ScriptedDialogs::Call& call) {
-        lockedMeanwhile = logSession().commandInProgress();
+        lockedMeanwhile = logSession().lock().commandInProgress();
         EXPECT_EQ(call.text, QStringLiteral("The Log Page Display is currently filtered; do you wish this filter "
                                             "removed so that all QSOs are considered?"));
         return platform::vbYes;
@@ -215,8 +215,8 @@ TEST_F(WAZReportsTest, TheCheckProgressButtonsRunTheReportsUnderTheCommandLock) 
     EXPECT_TRUE(lockedMeanwhile);
     EXPECT_EQ(filterLink.filterClears, 1);
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
-    EXPECT_FALSE(logSession().commandInProgress());
-    EXPECT_EQ(logSession().mousePointer(), 0);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(logSession().lock().mousePointer(), 0);
     ASSERT_EQ(desktop.paths().size(), 1);
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/k9-W1aw Worked All Zones 2026-12-28.htm")));
     EXPECT_TRUE(readAll(desktop.paths()[0]).contains("DL1&lt;&amp;X"));
@@ -228,9 +228,9 @@ TEST_F(WAZReportsTest, TheCheckProgressButtonsRunTheReportsUnderTheCommandLock) 
     EXPECT_TRUE(desktop.paths()[1].endsWith(QStringLiteral("/k9-W1aw Worked All Zones Summary 2026-12-28.txt")));
 
     // Refused while another command runs.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     tab.WorkedAllCmd[26].onClick();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(desktop.paths().size(), 2);
 }
 

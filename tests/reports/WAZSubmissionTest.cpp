@@ -190,7 +190,7 @@ TEST_F(WAZSubmissionTest, TheWindowAssemblesVerifiesAndResets) {
         window.ResetSubmissionCmd.onClick();
     }
     EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("V"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace

@@ -211,13 +211,13 @@ TEST_F(WITUReportTest, TheCheckProgressButtonsRunWITUAndHelvetiaUnderTheCommandL
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(filterLink.filterClears, 0);
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     ASSERT_EQ(desktop.paths().size(), 1);
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/hb9-W1aw Worked All ITU Zones 2026-12-28.htm")));
 
     bool lockedMeanwhile = false;
     dialogs.answerMsgBox([&lockedMeanwhile](const platform::ScriptedDialogs::Call&) {
-        lockedMeanwhile = logSession().commandInProgress();
+        lockedMeanwhile = logSession().lock().commandInProgress();
         return platform::vbNo;
     });
     tab.WorkedAllCmd[32].onClick();

@@ -69,8 +69,8 @@ TEST_F(WPXCreditImportTest, EachRowIsMatchedCheckedAndListed) {
     add({{"Call", "F5ZZZ"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2020-05-04 10:00"}});
     showLog();
     CorvelModule::LogDisplayRecordset().setFilter(QStringLiteral("Call <> 'JA1XX'"));
-    session.bindDisplay(CorvelModule::LogDisplayRecordset());
-    QSignalSpy recomputes(&session, &LogSession::recomputeStarted);
+    session.display().bindDisplay(CorvelModule::LogDisplayRecordset());
+    QSignalSpy recomputes(&session.lifeCycle(), &LogLifeCycle::recomputeStarted);
     const QString report = import(workbook({
         {QStringLiteral("Mixed"),
          {kHeading,
@@ -219,14 +219,14 @@ TEST_F(WPXCreditImportTest, AFileThatIsNoSpreadsheetIsReportedAndChangesNothing)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("Callsign,Prefix\r\nK1ABC,K1\r\n");
     f.close();
-    QSignalSpy recomputes(&session, &LogSession::recomputeStarted);
+    QSignalSpy recomputes(&session.lifeCycle(), &LogLifeCycle::recomputeStarted);
     const QStringList lines = reportLines(import(path));
     ASSERT_GE(lines.size(), 5);
     EXPECT_EQ(lines[4], QStringLiteral("the spreadsheet cannot be opened: not an .xlsx or .xls workbook"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Errors                               1")));
     EXPECT_EQ(recomputes.count(), 0);
     EXPECT_EQ(itemOf("K1ABC", "WPXVerified"), QString());
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 }
 
 // The file chosen is gone by the time the workbook is opened: here it is
@@ -239,7 +239,7 @@ TEST_F(WPXCreditImportTest, AChosenFileThatVanishedIsSaidAndNothingIsWritten) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     testsupport::writeXlsx(path, {{QStringLiteral("MIXED"), {kHeading, {"K1ABC", "K1"}}}});
     ASSERT_TRUE(QFile::exists(path));
-    QSignalSpy recomputes(&session, &LogSession::recomputeStarted);
+    QSignalSpy recomputes(&session.lifeCycle(), &LogLifeCycle::recomputeStarted);
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbNo);
     dialogs.answerFile(path);
@@ -253,18 +253,18 @@ TEST_F(WPXCreditImportTest, AChosenFileThatVanishedIsSaidAndNothingIsWritten) {
     EXPECT_EQ(itemOf("K1ABC", "WPXVerified"), QString());
     EXPECT_EQ(recomputes.count(), 0);
     EXPECT_TRUE(desktop.paths().isEmpty());
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 }
 
 TEST_F(WPXCreditImportTest, AFailurePartWayStillRecomputesWhatChanged) {
     add({{"Call", "K1ABC"}, {"Band", "20M"}, {"QSO_Begin", "2020-05-01 14:30"}});
     add({{"Call", "K2ABC"}, {"Band", "20M"}, {"QSO_Begin", "2020-05-01 14:30"}});
     showLog();
-    session.bindDisplay(CorvelModule::LogDisplayRecordset());
+    session.display().bindDisplay(CorvelModule::LogDisplayRecordset());
     // After the first row the display's filter turns into one the layer
     // cannot read, so that the second row's search fails.
     QTimer::singleShot(0, [] { CorvelModule::LogDisplayRecordset().setFilter(QStringLiteral("Call = = (")); });
-    QSignalSpy recomputes(&session, &LogSession::recomputeStarted);
+    QSignalSpy recomputes(&session.lifeCycle(), &LogLifeCycle::recomputeStarted);
     const QString report =
         import(workbook({{QStringLiteral("MIXED"), {kHeading, {"K1ABC", "K1"}, {"K2ABC", "K2"}}}}));
     EXPECT_EQ(itemOf("K1ABC", "WPXVerified"), QStringLiteral("V"));
@@ -274,7 +274,7 @@ TEST_F(WPXCreditImportTest, AFailurePartWayStillRecomputesWhatChanged) {
     EXPECT_TRUE(desktop.paths().isEmpty() || desktop.paths().last() != report) << "a failed run's report is not opened";
     EXPECT_TRUE(QString::fromUtf8(wazreports::readAll(Common::ErrorLogPathname()))
                     .contains(QStringLiteral("WPXModule.UpdateWPXAwardCredit")));
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 }
 
 } // namespace wpxcredit

@@ -201,7 +201,7 @@ TEST_F(WPXProgressReportTest, TheCQWPXProgressButton) {
     filterLink.displayFilter = QStringLiteral("Band = '20M'");
     tab.WorkedAllCmd[5].onClick();
     EXPECT_EQ(filterLink.filterClears, 0);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     ASSERT_EQ(desktop.paths().size(), 1);
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/k9-W1aw Worked All Prefixes Progress 2026-12-28.txt")));
 }

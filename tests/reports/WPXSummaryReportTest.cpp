@@ -177,7 +177,7 @@ TEST_F(WPXSummaryReportTest, AnEmptyDisplayGivesZerosAndAnUnwritableFileIsTold) 
 TEST_F(WPXSummaryReportTest, AnAbortOrAFailureOpensNothingAndRestoresTheFrame) {
     goldenLog();
     UrlCatcher desktop;
-    const int pointer = logSession().mousePointer();
+    const int pointer = logSession().lock().mousePointer();
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
     display.moveLast();
     const dao::Bookmark row = display.bookmark();
@@ -190,7 +190,7 @@ TEST_F(WPXSummaryReportTest, AnAbortOrAFailureOpensNothingAndRestoresTheFrame) {
         EXPECT_TRUE(QFile::exists(path));
         EXPECT_TRUE(readAll(path).isEmpty());
         EXPECT_FALSE(frame.reportProgressShown);
-        EXPECT_EQ(logSession().mousePointer(), pointer);
+        EXPECT_EQ(logSession().lock().mousePointer(), pointer);
         EXPECT_TRUE(display.sort().isEmpty());
         EXPECT_TRUE(display.bookmark() == row);
         EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
@@ -211,13 +211,13 @@ TEST_F(WPXSummaryReportTest, TheCQWPXSummaryButtonOffersToShowEveryQSOAndGivesTh
     filterLink.displayFilter = QStringLiteral("Band = '20M'");
     bool lockedMeanwhile = false;
     dialogs.answerMsgBox([&lockedMeanwhile](const platform::ScriptedDialogs::Call&) {
-        lockedMeanwhile = logSession().commandInProgress();
+        lockedMeanwhile = logSession().lock().commandInProgress();
         return platform::vbYes;
     });
     tab.WorkedAllCmd[16].onClick();
     EXPECT_TRUE(lockedMeanwhile);
     EXPECT_EQ(filterLink.filterClears, 1);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     ASSERT_EQ(desktop.paths().size(), 1);
     // The callsign's "/" becomes "-" in the file name; the title keeps it.
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/hb9-W1aw Worked All Prefixes Summary 2026-12-28.htm")));
@@ -228,7 +228,7 @@ TEST_F(WPXSummaryReportTest, TheCQWPXSummaryButtonOffersToShowEveryQSOAndGivesTh
     ScopedLink<LogReportLink> installed(failing);
     dialogs.answerMsgBox(platform::vbNo);
     tab.WorkedAllCmd[16].onClick();
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_EQ(desktop.paths().size(), 1);
 }
 

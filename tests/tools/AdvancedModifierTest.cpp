@@ -300,7 +300,7 @@ TEST_F(ModifyCommandTest, EveryQSOGetsItsOwnExpandedValueAndTheDisplayComesBack)
     EXPECT_EQ(filter.displayFilterCaption, QStringLiteral("Filter: CW only"));
     EXPECT_EQ(window.modifier.NewFieldValue, QStringLiteral("<call> <band>"));
     EXPECT_FALSE(window.modifier.ModifyInProgress);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 }
 
 TEST_F(ModifyCommandTest, AnsweringNoOrAnEmptyDisplayChangesNothing) {
@@ -484,16 +484,16 @@ namespace {
 
 TEST_F(ModifyCommandTest, ItWaitsForOtherCommandsAndOffersARecomputeWithTheLockGivenBack) {
     addQSOs({14.025});
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     mod(Item::Freq, QStringLiteral("7.1")); // no question: another command runs
-    session.SetCommandInProgress(false);
+    session.lock().SetCommandInProgress(false);
     EXPECT_EQ(column("Freq"), QStringList({"14.025"}));
 
     Options::SetAutoProgressRecomputeCheck(true);
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox([this](const platform::ScriptedDialogs::Call& call) {
         EXPECT_EQ(call.text, "This change just made may require recomputation of realtime award progress in Varnoke "
                              "and Pelvatch; do you want Varnoke to perform a recompute operation now?");
-        EXPECT_FALSE(session.commandInProgress());
+        EXPECT_FALSE(session.lock().commandInProgress());
         EXPECT_FALSE(window.modifier.ModifyInProgress);
         return platform::vbNo;
     });
@@ -550,7 +550,7 @@ TEST_F(ModifyCommandTest, AFailureStillPutsTheDisplayBackAndLogsWhereTheRunWas) 
     EXPECT_EQ(failing.displayFilter, QStringLiteral("Mode = 'CW'"));
     EXPECT_FALSE(window.modifier.ModifyInProgress);
     EXPECT_EQ(window.modifier.NewFieldValue, QStringLiteral("<call>"));
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
     // The trace names the step of the end that failed and the values of the last QSO.
     EXPECT_TRUE(testsupport::readFile(dir.file(QStringLiteral("ErrorLog.txt")))
                     .contains("in module AdvancedFilter.ModifyCmd_Click, State = 121, NewFieldValue = K0AB, "

@@ -39,7 +39,7 @@ QString ts(const char* text) { return QString::fromUtf8(text); }
 class RecordingDisplay : public ScriptDisplayLink {
 public:
     bool FilterSQLExpression(const QString& expression) override {
-        lockedWhileFiltering = logSession().commandInProgress();
+        lockedWhileFiltering = logSession().lock().commandInProgress();
         progressWhileFiltering = scriptProgress().Text();
         return ScriptDisplayLink::FilterSQLExpression(expression);
     }
@@ -159,7 +159,7 @@ TEST_F(ScriptRunTest, AFilterModifyExportAndAppendRunWritesEachLineAndItsOutcome
     EXPECT_EQ(filter.displayFilter, ts("Mode = 'CW'"));
     EXPECT_EQ(filter.displayFilterCaption, ts("Filter: CW only"));
     EXPECT_TRUE(display.lockedWhileFiltering);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_EQ(errorLog(), QString());
 }
 
@@ -358,7 +358,7 @@ TEST_F(ScriptRunTest, AModifyOfAnItemAwardsCountByOffersARecomputeAfterTheLockIs
     bool lockedWhenAsked = true;
     dialogs.answerMsgBox(platform::vbNo) // no backup
         .answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
-            lockedWhenAsked = session.commandInProgress();
+            lockedWhenAsked = session.lock().commandInProgress();
             return platform::vbNo;
         });
     run(ts("filter Band = '40M'\nmodify call <call>/P\n"));

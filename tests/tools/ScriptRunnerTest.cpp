@@ -118,16 +118,16 @@ TEST_F(ScriptRunnerTest, TheAdvancedWindowsRunAsksForTheScriptUnlessItsScriptIsR
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Run Script"));
     EXPECT_EQ(dialogs.calls()[0].file.filter, QStringLiteral("Text (*.txt)|*.txt|Script (*.scp)|*.scp"));
     EXPECT_FALSE(window.ModifyInProgress);
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 
     // The window's own flag is its only guard: another command's lock does
     // not hold it off, and it leaves that lock as it found it.
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     dialogs.cancelFile();
     window.ScriptCmd.click();
     EXPECT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_TRUE(session.commandInProgress());
-    session.SetCommandInProgress(false);
+    EXPECT_TRUE(session.lock().commandInProgress());
+    session.lock().SetCommandInProgress(false);
     EXPECT_EQ(errorLog(), QString());
 }
 
@@ -161,7 +161,7 @@ TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {
                                     "G3ZZZ 20M ", "K1AB 20M "}));
     EXPECT_EQ(filter.logPositionRefreshes, 1);
     EXPECT_EQ(errorLog(), QString());
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
 
     // Cancel marks nothing and leaves no trace in the error log.
     filter.displayFilter.clear();

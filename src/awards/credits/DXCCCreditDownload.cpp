@@ -368,7 +368,7 @@ void Download::end() {
     if (!outcome_.aborted)
         CreateUpdateLogSetting(QStringLiteral("LastDXCCCreditDownload"), endUtc.toString(QStringLiteral("yyyy-MM-dd")));
     if (outcome_.logChanged)
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
     FilterDXCCCredit(GetDXCCCreditFilter());
     platform::forms::doEvents();
     debug(QStringLiteral("DXCC Credit Download is complete"));

@@ -350,7 +350,7 @@ void LinkingRun::noMatch(dao::Recordset& credits, const Credit& c) {
     const bool created = CreateCreditOnlyQSO(c.countryCode, c.prefix, c.band, c.freq, c.mode, c.call, c.date,
                                              c.number, credits);
     // The save the creation goes through may leave the command lock clear.
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     credits.setBookmark(here);
     if (created) {
         report(c, QStringLiteral("Credit-only QSO created"));

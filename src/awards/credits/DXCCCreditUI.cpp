@@ -248,7 +248,7 @@ void DXCCCreditUI::SetModificationInProgress(bool inProgress) {
         c->setEnabled(!inProgress);
 }
 
-bool DXCCCreditUI::Busy() const { return busy_ || logSession().commandInProgress(); }
+bool DXCCCreditUI::Busy() const { return busy_ || logSession().lock().commandInProgress(); }
 
 int DXCCCreditUI::SelectedQSOBox(int item) {
     for (const SelectedQSOItem& entry : kSelectedQSOItems)

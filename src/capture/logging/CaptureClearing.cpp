@@ -216,9 +216,9 @@ void Capture::QuickClear() {
 void Capture::ClearCmd_Click() {
     Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.ClearCmd_Click"));
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
-        const Common::CommandLockScope<LogSession> lock(logSession());
+        const Common::CommandLockScope<CommandLock> lock(logSession().lock());
         if (ClearShift != 4 && Options::CaptureClearCheck() &&
             platform::Dialogs::current().msgBox(QStringLiteral("Clear the Capture window?"), platform::vbYesNo,
                                                 QStringLiteral("Varnoke")) == platform::vbNo)

@@ -82,8 +82,8 @@ void Capture::LogCmd_Click() {
     const auto release = [&] {
         if (inhibited)
             DDEServerModule::SetDDEDequeueInhibited(false);
-        logSession().SetCommandInProgress(false);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         holding = false;
     };
     try {
@@ -92,10 +92,10 @@ void Capture::LogCmd_Click() {
         const QString txText = Frequency.text();
         const QString rxText = RX_Frequency.text();
         const QString mode = Mode.listIndex() >= 0 ? Mode.text() : QString();
-        if (logSession().commandInProgress() && !NoDDECompletionCheck)
+        if (logSession().lock().commandInProgress() && !NoDDECompletionCheck)
             return;
-        logSession().SetCommandInProgress(true);
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetCommandInProgress(true);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         holding = true;
         const QString call = Callsign.text();
         if (Common::GetDebug())
@@ -110,10 +110,10 @@ void Capture::LogCmd_Click() {
             } else {
                 if (LookupBeforeLog) {
                     LookupBeforeLog = false;
-                    logSession().SetCommandInProgress(false);
+                    logSession().lock().SetCommandInProgress(false);
                     CallLostFocusFlag = true;
                     RST_sent_GotFocus();
-                    logSession().SetCommandInProgress(true);
+                    logSession().lock().SetCommandInProgress(true);
                 }
                 if (DXCC.text().trimmed().isEmpty()) {
                     Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: no DXCC Prefix specified"));
@@ -389,7 +389,7 @@ void Capture::LogCmd_Click() {
             return;
         }
         CorvelModule::AudibleFeedback();
-        logSession().announceQSOStored(added.rowid);
+        logSession().lifeCycle().announceQSOStored(added.rowid);
         scope.step(80);
         UploadAtLogging(scope, call, mode, qso, added, uploads);
         scope.step(88);

@@ -25,7 +25,7 @@ const QString kRecordingAlias = QStringLiteral("VRXQSOsound");
 // The logged QSO's marks stored in its row and shown by the main window.
 void storeMarks(CorvelModule::AddedQSO& added, QSORecord& qso) {
     if (CorvelModule::StoreAddedQSO(added, qso, nullptr))
-        logSession().announceQSOStored(added.rowid);
+        logSession().lifeCycle().announceQSOStored(added.rowid);
 }
 
 } // namespace

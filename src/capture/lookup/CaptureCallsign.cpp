@@ -76,7 +76,7 @@ void Capture::Callsign_KeyPress(int& keyAscii) {
             const bool contest = Options::ContestOptionCheck(0);
             Common::DebugLog(QStringLiteral("Capture.Callsign_Keypress: KeyAscii = 13, ContestOptionCheck(contestmodeoption) = ") +
                              QString::number(contest ? 1 : 0));
-            if (logSession().commandInProgress())
+            if (logSession().lock().commandInProgress())
                 return;
             if (!contest) {
                 if (RST_sent.visible()) {

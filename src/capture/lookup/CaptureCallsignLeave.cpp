@@ -34,7 +34,7 @@ void Capture::RST_sent_GotFocus() {
     const Common::ProcedureScope scope("Capture");
     try {
         CallKeyDownFlag = false;
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         Common::DebugLog(scope.name() + QStringLiteral(" CallLostFocusFlag = ") +
                          Common::TrueFalseText(CallLostFocusFlag));

@@ -64,7 +64,7 @@ void ShowPreviousQSOCount(Capture& c) {
     // station's.
     int count = Link<CaptureMainLink>::current().GetPrevQSOMatches();
     if (count < 0) {
-        dao::Recordset shown = logSession().displayRecordset();
+        dao::Recordset shown = logSession().display().displayRecordset();
         count = shown.isOpen() ? shown.recordCount() : 0;
     }
     c.CallsignLabel.setCaption(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));

@@ -139,7 +139,7 @@ void ShowDefaults(Capture& c, Context& ctx) {
     ctx.State = 107;
     Common::DebugLog(QStringLiteral("Capture.DoLookup refreshing LogGrid"));
     if (Options::HighlightCaptureMatchCheck()) {
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
     }
     ctx.State = 108;
     Common::DebugLog(QStringLiteral("Capture.DoLookup setting default signal reports"));

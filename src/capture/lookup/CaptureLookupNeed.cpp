@@ -139,7 +139,7 @@ void Capture::UpdateCaptureCallsignBackcolor() {
 void Capture::LookupCmd_Click() {
     const Common::ProcedureScope scope("Capture");
     try {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         Common::DebugLog(scope.name());
         // The modifiers come from the press that started this lookup, and

@@ -66,7 +66,7 @@ void DoNewEntryLookup() {
     scope.step(0);
     try {
         Common::DebugLog(scope.name() + QStringLiteral(": start"));
-        if (logSession().recomputeInProgress())
+        if (logSession().lifeCycle().recomputeInProgress())
             return;
         const NewEntryParams p = GetNewEntryParams();
         double mhz = 0;

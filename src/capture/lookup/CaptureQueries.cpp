@@ -43,7 +43,7 @@ QString transceiverMHz(const QString& kHz) {
 
 void Capture::CallsignQueryCmd_Click() {
     Common::ProcedureScope("Capture").guard([&] {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         const QString call = Callsign.text();
         if (call.isEmpty()) {
@@ -73,7 +73,7 @@ void Capture::DXCCQueryCmd_Click() {
     const Common::ProcedureScope scope("Capture");
     scope.guard([&] {
         Common::DebugLog(scope.name());
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         const QString call = Callsign.text();
         if (call.isEmpty()) {
@@ -153,7 +153,7 @@ void Capture::FrequencyQueryCmd_Click() {
         }
         FrequencyLabel.setForeColor(CaptureBand.isEmpty() ? kInvalidColour : 0);
         if (Options::HighlightCaptureMatchCheck())
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
         if (Frequency.visible())
             Frequency.setFocus();
     });
@@ -176,7 +176,7 @@ void Capture::ModeQueryCmd_Click() {
             selectEach(CorvelModule::GetPrevFieldValue(Item::Mode));
         ModeLabel.setForeColor(Mode.listIndex() >= 0 && !Mode.text().isEmpty() ? 0 : kInvalidColour);
         if (Options::HighlightCaptureMatchCheck())
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
         if (Mode.visible())
             Mode.setFocus();
     });

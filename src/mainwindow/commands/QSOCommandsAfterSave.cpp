@@ -208,7 +208,7 @@ void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
         // The whole log is shown again, as for a new QSO of the main window.
         if (CorvelModule::GetLogFiltered())
             logPageDisplay().FilterClear(false);
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         if (!CorvelModule::MoveLogDisplayToRow(rowid))
             throw std::runtime_error("the stored QSO's row is not in the Log Page Display");
         CorvelModule::SetMainQSOActive(false);

@@ -42,7 +42,7 @@ void CorvelMain::SetLogActionsEnabled(bool enabled, const QString& reason) {
     }
 }
 
-void CorvelMain::SetCommandInProgress(bool value) { logSession().SetCommandInProgress(value); }
+void CorvelMain::SetCommandInProgress(bool value) { logSession().lock().SetCommandInProgress(value); }
 
 void CorvelMain::CommandLockChanged(bool value) {
     Common::ProcedureScope("CorvelMain", "SetCommandInProgress").guard([&] {
@@ -53,26 +53,26 @@ void CorvelMain::CommandLockChanged(bool value) {
     });
 }
 
-bool CorvelMain::MainCommandInProgress() { return logSession().commandInProgress(); }
+bool CorvelMain::MainCommandInProgress() { return logSession().lock().commandInProgress(); }
 
-bool CorvelMain::MainRecomputeInProgress() { return logSession().recomputeInProgress(); }
+bool CorvelMain::MainRecomputeInProgress() { return logSession().lifeCycle().recomputeInProgress(); }
 
 void CorvelMain::SetRecomputeInProgress(bool value) {
     if (value)
-        logSession().startRecompute();
+        logSession().lifeCycle().startRecompute();
     else
-        logSession().endRecompute();
+        logSession().lifeCycle().endRecompute();
 }
 
 bool CorvelMain::SetSiblingCommandInProgress(bool value) {
     return Common::ProcedureScope("CorvelMain").guard([&]() -> bool {
         // "commandcomplete" gives back only a lock that a sibling holds: it
         // cannot release an operation of the program's own.
-        return value ? logSession().takeSiblingCommandLock() : logSession().releaseSiblingCommandLock();
+        return value ? logSession().lock().takeSiblingCommandLock() : logSession().lock().releaseSiblingCommandLock();
     }, false);
 }
 
-bool CorvelMain::SiblingHoldsCommandLock() const { return logSession().siblingHoldsCommandLock(); }
+bool CorvelMain::SiblingHoldsCommandLock() const { return logSession().lock().siblingHoldsCommandLock(); }
 
 void CorvelMain::SiblingCommandLockTaken() {
     Common::ProcedureScope("CorvelMain", "SetSiblingCommandInProgress").guard([&] {
@@ -84,7 +84,7 @@ void CorvelMain::SiblingCommandLockTaken() {
 void CorvelMain::SiblingCommandLockTimer_Timer() {
     Common::ProcedureScope("CorvelMain").guard([&] {
         SiblingCommandLockTimer.setEnabled(false);
-        if (!logSession().siblingHoldsCommandLock())
+        if (!logSession().lock().siblingHoldsCommandLock())
             return;
         Common::WriteErrorLog(QStringLiteral(
             "CorvelMain.SiblingCommandLockTimer_Timer: a sibling's command lock was not released; released now"));
@@ -110,13 +110,13 @@ void CorvelMain::SetTerminating() { TerminatingFlag = true; }
 
 bool CorvelMain::Terminating() { return TerminatingFlag; }
 
-void CorvelMain::SetMousePointer(int pointer) { logSession().SetMousePointer(pointer); }
+void CorvelMain::SetMousePointer(int pointer) { logSession().lock().SetMousePointer(pointer); }
 
-int CorvelMain::GetMousePointer() const { return logSession().mousePointer(); }
+int CorvelMain::GetMousePointer() const { return logSession().lock().mousePointer(); }
 
 void CorvelMain::MousePointerChanged(int pointer) {
     Common::ProcedureScope("CorvelMain", "SetMousePointer").guard([&] {
-        if (pointer == LogSession::kHourglass)
+        if (pointer == CommandLock::kHourglass)
             window()->setCursor(Qt::WaitCursor);
         else
             window()->unsetCursor();

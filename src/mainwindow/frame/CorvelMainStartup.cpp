@@ -111,9 +111,9 @@ void CorvelMain::Form_Load() {
         StartRefused = false;
         Initializing = true;
         CorvelModule::SetSetupLoaded(false);
-        logSession().setLogActionsEnabled(false, QStringLiteral("Varnoke is not yet initialized"));
+        logSession().lifeCycle().setLogActionsEnabled(false, QStringLiteral("Varnoke is not yet initialized"));
         SetCommandInProgress(false);
-        logSession().endRecompute();
+        logSession().lifeCycle().endRecompute();
         TerminatingFlag = false;
         DeferredStartPending = true;
         ClosingSequenceStarted = false;
@@ -282,7 +282,7 @@ void CorvelMain::Form_Load() {
         OpenStartupLog();
         // Opening the log opens the log actions; they stay closed until the
         // deferred start-up, whatever the log's opening did.
-        logSession().setLogActionsEnabled(false, QStringLiteral("Varnoke is not yet initialized"));
+        logSession().lifeCycle().setLogActionsEnabled(false, QStringLiteral("Varnoke is not yet initialized"));
 
         step(11);
         MarathonModule::Initialize();

@@ -94,7 +94,7 @@ void UpdateFieldVisibility(qint16 dxccId) {
     Common::ProcedureScope scope("CorvelModule");
     try {
         QSOItemPanels& items = qsoItemPanels();
-        if (logSession().displayRepositionIgnored() || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
+        if (logSession().display().displayRepositionIgnored() || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
         qslTab().DisplayCreditCmd.setEnabled(!items.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text().isEmpty());

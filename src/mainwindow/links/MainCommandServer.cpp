@@ -190,7 +190,7 @@ public:
             display.LogFirstCmd_Click();
             return true;
         }
-        dao::Recordset rs = logSession().displayRecordset();
+        dao::Recordset rs = logSession().display().displayRecordset();
         if (rs.absolutePosition() == rs.recordCount() - 1)
             return false;
         display.LogLastCmd_Click();
@@ -225,7 +225,7 @@ public:
         }
         platform::forms::doEvents();
         display.IgnoreRowColChange(false);
-        dao::Recordset rs = logSession().displayRecordset();
+        dao::Recordset rs = logSession().display().displayRecordset();
         return rs.isOpen() ? static_cast<int>(rs.recordCount()) : 0;
     }
 

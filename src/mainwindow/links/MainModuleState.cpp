@@ -45,5 +45,5 @@ void ResetMainModuleStates() {
 void SubscribeLogModuleStates() {
     LogSession& session = logSession();
     if (session.firstSubscription("mainwindow.moduleStates"))
-        QObject::connect(&session, &LogSession::logClosed, [] { CorvelModule::ResetLogModuleStates(); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logClosed, [] { CorvelModule::ResetLogModuleStates(); });
 }

@@ -87,11 +87,11 @@ void followMyQTHModified(CorvelMain& main, bool modified) {
 // bound shows all its QSOs, so no filter of the log before it is named.
 void nameDataSource(CorvelMain& main, const LogSession& session) {
     LogPageDisplay& display = main.logPageDisplay();
-    display.LogPosition.setDatabaseName(session.displayDatabaseName());
+    display.LogPosition.setDatabaseName(session.display().displayDatabaseName());
     display.FilterFrame.setCaption(QStringLiteral("Filter: None"));
     display.FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
     CorvelModule::SetLogFiltered(false);
-    display.LogPosition.setRecordSource(session.displayRecordSource());
+    display.LogPosition.setRecordSource(session.display().displayRecordSource());
 }
 
 class MainShell final : public ShellLink {
@@ -306,11 +306,11 @@ public:
     bool DeleteCurrentQSO() override {
         // The deletion gives the lock up as it ends; the caller's is taken
         // again at once, before any event can run.
-        const bool held = logSession().commandInProgress();
+        const bool held = logSession().lock().commandInProgress();
         const qint32 before = CorvelModule::LogSize();
         main_.qsoCommands().DeleteQSO(0, false);
         if (held)
-            logSession().SetCommandInProgress(true);
+            logSession().lock().SetCommandInProgress(true);
         return CorvelModule::LogSize() == before - 1;
     }
     bool CorrectCallbookErrors() override { return main_.qsoCommands().CorrectCallbookErrors(); }
@@ -489,47 +489,47 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     installUnlessTaken<RecomputeItemsLink>(parts_->recomputeItems);
     LogSession& session = logSession();
     parts_->sessionConnections = {
-        QObject::connect(&session, &LogSession::commandLockChanged, &main,
+        QObject::connect(&session.lock(), &CommandLock::commandLockChanged, &main,
                          [&main](bool inProgress) { main.CommandLockChanged(inProgress); }),
-        QObject::connect(&session, &LogSession::siblingCommandLockTaken, &main,
+        QObject::connect(&session.lock(), &CommandLock::siblingCommandLockTaken, &main,
                          [&main] { main.SiblingCommandLockTaken(); }),
-        QObject::connect(&session, &LogSession::mousePointerChanged, &main,
+        QObject::connect(&session.lock(), &CommandLock::mousePointerChanged, &main,
                          [&main](int pointer) { main.MousePointerChanged(pointer); }),
-        QObject::connect(&session, &LogSession::logActionsEnabledChanged, &main,
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logActionsEnabledChanged, &main,
                          [&main](bool enabled, const QString& reason) { main.SetLogActionsEnabled(enabled, reason); }),
-        QObject::connect(&session, &LogSession::logActionsChanged, &main,
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logActionsChanged, &main,
                          [&main](const LogActions& actions) { MainWindowLinks::showLogActions(main, actions); }),
-        QObject::connect(&session, &LogSession::displayBound, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::displayBound, &main,
                          [&main, &session] { MainWindowLinks::bindDataControl(main.logPageDisplay().LogPosition,
-                                                                              session.displayRecordset()); }),
-        QObject::connect(&session, &LogSession::displaySourceNamed, &main,
+                                                                              session.display().displayRecordset()); }),
+        QObject::connect(&session.display(), &DisplayRecordsets::displaySourceNamed, &main,
                          [&main, &session] { MainWindowLinks::nameDataSource(main, session); }),
-        QObject::connect(&session, &LogSession::myQTHsBound, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::myQTHsBound, &main,
                          [&main, &session] { MainWindowLinks::bindDataControl(main.myQTHsTab().QTHPosition,
-                                                                              session.myQTHsRecordset()); }),
-        QObject::connect(&session, &LogSession::myQTHsSourceNamed, &main, [&main, &session] {
-            main.myQTHsTab().QTHPosition.setDatabaseName(session.myQTHsDatabaseName());
-            main.myQTHsTab().QTHPosition.setRecordSource(session.myQTHsRecordSource());
+                                                                              session.display().myQTHsRecordset()); }),
+        QObject::connect(&session.display(), &DisplayRecordsets::myQTHsSourceNamed, &main, [&main, &session] {
+            main.myQTHsTab().QTHPosition.setDatabaseName(session.display().myQTHsDatabaseName());
+            main.myQTHsTab().QTHPosition.setRecordSource(session.display().myQTHsRecordSource());
         }),
-        QObject::connect(&session, &LogSession::myQTHFieldsEnabledChanged, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::myQTHFieldsEnabledChanged, &main,
                          [&main](bool enabled) { MainWindowLinks::enableMyQTHFields(main, enabled); }),
-        QObject::connect(&session, &LogSession::myQTHModifiedChanged, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::myQTHModifiedChanged, &main,
                          [&main](bool modified) { MainWindowLinks::followMyQTHModified(main, modified); }),
-        QObject::connect(&session, &LogSession::rowChangeWorkCancelled, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::rowChangeWorkCancelled, &main,
                          [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(false); }),
-        QObject::connect(&session, &LogSession::rowChangeWorkRequested, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::rowChangeWorkRequested, &main,
                          [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(true); }),
-        QObject::connect(&session, &LogSession::rowChangesSettled, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::rowChangesSettled, &main,
                          [&main] { main.logPageDisplay().RowChangeLookupTimer_Timer(); }),
-        QObject::connect(&session, &LogSession::validityCheckingChanged, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::validityCheckingChanged, &main,
                          [&main](bool enabled) { main.qsoCommands().SetValidityCheckingEnabled(enabled); }),
-        QObject::connect(&session, &LogSession::qsosChanged, &main,
+        QObject::connect(&session.display(), &DisplayRecordsets::qsosChanged, &main,
                          [&main] { main.logPageDisplay().LogGrid.refresh(); }),
-        QObject::connect(&session, &LogSession::qsoStored, &main,
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::qsoStored, &main,
                          [&main](qint64 rowid) { main.qsoCommands().ShowQSOStoredElsewhere(rowid); }),
-        QObject::connect(&session, &LogSession::statusTextChanged, &main,
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::statusTextChanged, &main,
                          [](const QString& text) { CorvelModule::BuildMainCaption(text); }),
-        QObject::connect(&session, &LogSession::captureCaptionChanged, &main,
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::captureCaptionChanged, &main,
                          [] { CorvelModule::BuildCaptureCaption(); }),
         // What the code tells the QSL tab to show.
         QObject::connect(&qslTabNotices(), &QSLTabNotices::uploadLocationChanged, &main,

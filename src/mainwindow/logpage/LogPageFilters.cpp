@@ -59,7 +59,7 @@ void InitializeSQLSortandFilters() {
             Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("ChronSort"), QStringLiteral("0"));
         if (logPageFilters.chronSort < 0 || logPageFilters.chronSort > 1)
             logPageFilters.chronSort = 0;
-        logSession().setChronOrderDescending(logPageFilters.chronSort == 1);
+        logSession().display().setChronOrderDescending(logPageFilters.chronSort == 1);
         logPageFilters.sortKind =
             Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"), QStringLiteral("1"));
         // The sort kind selects its sort button once the buttons sort on
@@ -252,7 +252,7 @@ qint16 GetChronSort() { return logPageFilters.chronSort; }
 bool GetSortChronDescending() { return logPageFilters.chronSort == 1; }
 void SetSortChron(qint16 value) {
     logPageFilters.chronSort = value;
-    logSession().setChronOrderDescending(value == 1);
+    logSession().display().setChronOrderDescending(value == 1);
 }
 
 QString GetCurrentAdvancedSort() {
@@ -300,7 +300,7 @@ QString GetLogGridLeft(int which) { return which >= 0 && which <= 2 ? logPageFil
 
 void ResetSQLSortAndFiltersState() {
     logPageFilters = LogPageFiltersState();
-    logSession().setChronOrderDescending(false);
+    logSession().display().setChronOrderDescending(false);
 }
 
 } // namespace CorvelModule

@@ -37,29 +37,29 @@ int selectedMedium(const platform::forms::ControlArray<platform::forms::OptionBu
 void LogPageDisplay::popAddToQueue_Click() {
     const QString trace = QStringLiteral("CorvelMain.popAddToQueue_Click");
     try {
-        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+        if (logSession().lock().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         CommitPendingEdits(trace);
         // The queueing takes the lock itself.
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         DXQSLModule::AddCurrentQSOToQueue();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
 void LogPageDisplay::popSWLAddToQueue_Click() {
     const QString trace = QStringLiteral("CorvelMain.popSWLAddToQueue_Click");
     try {
-        if (!CorvelModule::LogOpen() || logSession().commandInProgress())
+        if (!CorvelModule::LogOpen() || logSession().lock().commandInProgress())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         CommitPendingEdits(trace);
         const QString call = CorvelModule::GetQSOField(LogPosition.recordset(), Item::Call);
         if (call.isEmpty()) {
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         Common::DebugLog(trace + QStringLiteral(": ") + call);
@@ -72,7 +72,7 @@ void LogPageDisplay::popSWLAddToQueue_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         corvelMain().setEnabled(true);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
@@ -98,14 +98,14 @@ void LogPageDisplay::popeQSLUpload_Click() { quickQSL(*this, 3, "CorvelMain.pope
 void LogPageDisplay::PopPrintMedia_Click() {
     const QString trace = QStringLiteral("CorvelMain.PopPrintMedia_Click");
     try {
-        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+        if (logSession().lock().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         CommitPendingEdits(trace);
         dao::Recordset& rs = LogPosition.recordset();
         const QString call = CorvelModule::GetQSOField(rs, Item::Call);
         if (call.isEmpty()) {
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         Common::DebugLog(trace + QStringLiteral(": ") + call);
@@ -124,15 +124,15 @@ void LogPageDisplay::PopPrintMedia_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::PopPrintSelfAddressedMedia_click() {
     const QString trace = QStringLiteral("CorvelMain.PopPrintSelfAddressedMedia_click");
     try {
-        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+        if (logSession().lock().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         qint16 count = 1;
         const int medium = selectedMedium(qslTab().SelfAddressedMediaCheck);
         if (medium == 0)
@@ -142,7 +142,7 @@ void LogPageDisplay::PopPrintSelfAddressedMedia_click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQSLClipboard_Click() {

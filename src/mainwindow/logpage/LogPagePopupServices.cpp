@@ -37,7 +37,7 @@ QString itemText(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 // Not while a command runs or without a log; the QSO's unsaved edit is
 // stored (or an unchanged one dropped) first. The callsign, trimmed; "" ends.
 QString LogPageDisplay::BeginServiceCommand(const QString& trace) {
-    if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+    if (logSession().lock().commandInProgress() || !CorvelModule::LogOpen())
         return QString();
     if (!CommitPendingEdits(trace))
         return QString();
@@ -51,9 +51,9 @@ void LogPageDisplay::popLoWUpdate_Click() {
     Common::ProcedureScope scope("CorvelMain", "popLotWUpdate_Click");
     bool held = false;
     try {
-        if (!CorvelModule::LogOpen() || logSession().commandInProgress())
+        if (!CorvelModule::LogOpen() || logSession().lock().commandInProgress())
             return;
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         held = true;
         if (CommitPendingEdits(QStringLiteral("CorvelMain.popLotWUpdate_Click")))
             qslOnlineCommands().popLoWUpdate();
@@ -61,7 +61,7 @@ void LogPageDisplay::popLoWUpdate_Click() {
         scope.report(e);
     }
     if (held)
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popClubLogUpload_Click() {
@@ -72,7 +72,7 @@ void LogPageDisplay::popClubLogUpload_Click() {
         if (call.isEmpty())
             return;
         const QString account = Options::ClubLogCallsign().trimmed().toUpper();
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         held = true;
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogUpload_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + account);
@@ -88,7 +88,7 @@ void LogPageDisplay::popClubLogUpload_Click() {
         scope.report(e);
     }
     if (held)
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popClubLogDelete_Click() {
@@ -99,7 +99,7 @@ void LogPageDisplay::popClubLogDelete_Click() {
         if (call.isEmpty() || CorvelModule::IgnoreQSO(call))
             return;
         const QString account = Options::ClubLogCallsign().trimmed();
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         held = true;
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogDelete_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + account);
@@ -113,7 +113,7 @@ void LogPageDisplay::popClubLogDelete_Click() {
         scope.report(e);
     }
     if (held)
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQRZUpload_Click() {
@@ -124,7 +124,7 @@ void LogPageDisplay::popQRZUpload_Click() {
         if (call.isEmpty())
             return;
         const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         held = true;
         Common::DebugLog(QStringLiteral("CorvelMain.popQRZUpload_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + logbook);
@@ -144,7 +144,7 @@ void LogPageDisplay::popQRZUpload_Click() {
         scope.report(e);
     }
     if (held)
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQRZDelete_Click() {
@@ -166,7 +166,7 @@ void LogPageDisplay::popQRZDelete_Click() {
                            platform::vbOKOnly, kQRZDeletionTitle);
             return;
         }
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         held = true;
         Common::DebugLog(QStringLiteral("CorvelMain.popQRZDelete_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + logbook);
@@ -188,5 +188,5 @@ void LogPageDisplay::popQRZDelete_Click() {
         scope.report(e);
     }
     if (held)
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
 }

@@ -45,14 +45,14 @@ void normaliseZoneBox(platform::forms::TextBox& box) {
 
 void LogPageDisplay::IgnoreLogReposition(bool ignore) {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        logSession().ignoreDisplayReposition(ignore);
+        logSession().display().ignoreDisplayReposition(ignore);
     });
 }
 
 bool LogPageDisplay::GetIgnoreLogReposition() const {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        return logSession().displayRepositionIgnored();
+        return logSession().display().displayRepositionIgnored();
     } catch (const std::exception& e) {
         scope.report(e);
         return false;

@@ -52,7 +52,7 @@ void RebuildLogDisplay() {
     const bool ignoring = display.GetIgnoreLogReposition();
     display.IgnoreLogReposition(true);
     try {
-        logSession().bindDisplay(next);
+        logSession().display().bindDisplay(next);
     } catch (...) {
         display.IgnoreLogReposition(ignoring);
         CloseQuietly(next);

@@ -138,7 +138,7 @@ int UploadFile(int shift, QString& message) {
         return 0;
     }
     Online::ReportFrameProgress progress;
-    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
     const QString sort = CorvelModule::LogRecordset().isOpen() ? CorvelModule::LogRecordset().sort() : QString();
     dao::Recordset selection = db.openRecordset(table, UploadSelection(shift, callsign), sort);
     if (selection.isEmpty()) {
@@ -181,7 +181,7 @@ int UploadFile(int shift, QString& message) {
     int result = 0;
     int written = 0;
     for (int fileIndex = 1; !selection.eof(); ++fileIndex) {
-        logSession().cancelRowChangeWork();
+        logSession().display().cancelRowChangeWork();
         Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: generating file ") + QString::number(fileIndex));
         CorvelModule::ClearAbortLogReport();
         const FileCaptions captions(total, fileIndex, files);

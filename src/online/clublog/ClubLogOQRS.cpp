@@ -309,7 +309,7 @@ OQRSOutcome ProcessOQRSRecord(const QSORecord& record, const OQRSMarks& marks, O
                            oqrsBracket(Item::QSO_Begin) + QStringLiteral(" < #") +
                            platform::ole::isoDateTime(start + 16 * kOQRSMinute) + QLatin1Char('#');
     Common::DebugLog(QStringLiteral("   theCriteria = ") + filter);
-    const dao::Recordset shown = logSession().displayRecordset();
+    const dao::Recordset shown = logSession().display().displayRecordset();
     const QString sort = shown.isOpen() ? shown.sort() : QString();
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter, sort);
     auto field = [](int item) { return CorvelModule::QSOFieldName(item); };
@@ -633,7 +633,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
 OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
     OQRSRun run;
     Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests: start, Shift = ") + QString::number(shift));
-    const dao::Recordset shown = logSession().displayRecordset();
+    const dao::Recordset shown = logSession().display().displayRecordset();
     if (!shown.isOpen() || shown.recordCount() == 0) {
         Common::DebugLog(QStringLiteral("   Log Page Display is empty"));
         MessageModule::DisplayMessageBox(QStringLiteral("the Log Page Display is empty, so no OQRS confirmation requests "
@@ -656,9 +656,9 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
         run.stampHeld = refusal;
         return run;
     }
-    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
     struct Pointer {
-        ~Pointer() { logSession().SetMousePointer(LogSession::kDefaultPointer); }
+        ~Pointer() { logSession().lock().SetMousePointer(CommandLock::kDefaultPointer); }
     } pointer;
     QString path = InboundOQRSFilename();
     if (shift == 4) {
@@ -722,7 +722,7 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
         Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests: stamp not advanced: ") + run.stampHeld);
     }
     window.OperationComplete();
-    dao::Recordset refreshed = logSession().displayRecordset();
+    dao::Recordset refreshed = logSession().display().displayRecordset();
     if (refreshed.isOpen())
         refreshed.requery();
     Link<LogDisplayFilterLink>::current().RestoreDisplay(QString(), QString(), true);

@@ -44,7 +44,7 @@ const QString kTitle = QStringLiteral("Varnoke Sync Club Log QSLs");
 
 void refuse(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, kTitle);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 // The end of a run that downloaded nothing to import.
@@ -56,10 +56,10 @@ void downloadFailed(const QString& text, const QString& title) {
     } else {
         MessageModule::DisplayMessageBox(text, 0, title, true);
     }
-    window.SetMousePointer(LogSession::kDefaultPointer);
+    window.SetMousePointer(CommandLock::kDefaultPointer);
     window.Unload();
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 // The Log Page Display on the QSOs Club Log confirmed, newest received
@@ -67,18 +67,18 @@ void downloadFailed(const QString& text, const QString& title) {
 void showConfirmed() {
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
-    dao::Recordset refreshed = logSession().displayRecordset();
+    dao::Recordset refreshed = logSession().display().displayRecordset();
     if (refreshed.isOpen())
         refreshed.requery();
     display.FormatLogGrid();
     filters.FilterDisplay(QStringLiteral("(APP_Varnoke_ClubLog_QSL_Rcvd='Y') "),
                           QStringLiteral("Filter: confirmed via Club Log"), false);
     filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_ClubLog_QSLRDate) +
-                            (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
+                            (logSession().display().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                         true);
     logDisplayNotices().setSortCaption(QStringLiteral("Sort: Club Date Rcvd"));
     filters.SetLastFilter(32);
-    const dao::Recordset shown = logSession().displayRecordset();
+    const dao::Recordset shown = logSession().display().displayRecordset();
     try {
         if (shown.isOpen() && shown.recordCount() > 0)
             filters.LogLastCmd_Click();
@@ -102,10 +102,10 @@ void endUnapplied(bool importMarked) {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     if (importMarked)
         ClearImportInProgress();
-    window.SetMousePointer(LogSession::kDefaultPointer);
+    window.SetMousePointer(CommandLock::kDefaultPointer);
     window.Unload();
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void noReply() {
@@ -122,7 +122,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     const bool syncAll = SyncAll::InProgress();
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs"));
-    dao::Recordset display = logSession().displayRecordset();
+    dao::Recordset display = logSession().display().displayRecordset();
     if (!display.isOpen() || display.recordCount() == 0) {
         // Only the QSOs the display holds can be confirmed.
         const QString text = QStringLiteral("the Log Page Display contains no QSOs");
@@ -168,7 +168,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
                                                 file.errorString(),
                                             platform::vbOKOnly, CorvelModule::GetProgramName());
         closeResults();
-        logSession().requestRowChangeWork();
+        logSession().display().requestRowChangeWork();
         return endUnapplied(true);
     }
     if (file.size() == 0) {
@@ -181,8 +181,8 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     }
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: processing downloaded file, theFilename = ") + matches);
     // The display moves, and the items are checked, only once the run has ended.
-    logSession().ignoreDisplayReposition(true);
-    logSession().setValidityChecking(false);
+    logSession().display().ignoreDisplayReposition(true);
+    logSession().display().setValidityChecking(false);
     const QString day = Common::ISODate(UTC::CurrentTime());
     window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
     window.SetInfo1(QStringLiteral("Downloading Club Log QSLs"));
@@ -217,13 +217,13 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
                             : QStringLiteral("the information downloaded from Club Log is malformed (too many fields per "
                                              "record: ") +
                                   run.partialCall + u')');
-        logSession().SetCommandInProgress(false);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        window.SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        window.SetMousePointer(CommandLock::kDefaultPointer);
         window.Hide();
         ClearImportInProgress();
-        logSession().ignoreDisplayReposition(false);
-        logSession().setValidityChecking(true);
+        logSession().display().ignoreDisplayReposition(false);
+        logSession().display().setValidityChecking(true);
         if (!syncAll) {
             // The results say why nothing was applied, a record with too many
             // values among them.
@@ -268,14 +268,14 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (boxes.exists(Item::DXCCID))
         CorvelModule::UpdateQuindleEntityProgress(boxes[Item::DXCCID].text());
-    window.SetMousePointer(LogSession::kDefaultPointer);
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    window.SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     if (!syncAll)
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     window.Unload();
-    logSession().ignoreDisplayReposition(false);
-    logSession().requestRowChangeWork();
-    logSession().setValidityChecking(true);
+    logSession().display().ignoreDisplayReposition(false);
+    logSession().display().requestRowChangeWork();
+    logSession().display().setValidityChecking(true);
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: complete"));
 }
 
@@ -305,7 +305,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
         if (!full) {
             if (stampText.trimmed().isEmpty()) {
                 Online::serviceNotices().askStamp(Online::ServiceNotices::Stamp::Confirmations);
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 return;
             }
             if (!platform::ole::parse(stampText.trimmed(), stamp))
@@ -331,8 +331,8 @@ void CheckClubLogQSLs(bool full, QString& query) {
         window.SetAbortVisible(false);
         window.ShowInFront(true);
         if (!syncAll) {
-            logSession().SetMousePointer(LogSession::kHourglass);
-            window.SetMousePointer(LogSession::kHourglass);
+            logSession().lock().SetMousePointer(CommandLock::kHourglass);
+            window.SetMousePointer(CommandLock::kHourglass);
         }
         platform::forms::doEvents();
 
@@ -349,10 +349,10 @@ void CheckClubLogQSLs(bool full, QString& query) {
         scope.report(e);
         window.Unload();
         ClearImportInProgress();
-        logSession().ignoreDisplayReposition(false);
-        logSession().setValidityChecking(true);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        logSession().SetCommandInProgress(false);
+        logSession().display().ignoreDisplayReposition(false);
+        logSession().display().setValidityChecking(true);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        logSession().lock().SetCommandInProgress(false);
         if (!SyncAll::InProgress())
             CloseSyncResultsFile();
     }

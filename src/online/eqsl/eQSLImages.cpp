@@ -390,7 +390,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
     const Common::ProcedureScope scope("eQSL");
     try {
         Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages start"));
-        dao::Recordset shown = logSession().displayRecordset();
+        dao::Recordset shown = logSession().display().displayRecordset();
         const bool anyQSO = shown.isOpen() && shown.recordCount() > 0;
         CurrentQSOLink& current = Link<CurrentQSOLink>::current();
         if (anyQSO) {
@@ -662,17 +662,17 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             rows.close();
         }
         // The display as it was.
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         if (filter.isEmpty()) {
             filters.FilterClear(false);
-            dao::Recordset again = logSession().displayRecordset();
+            dao::Recordset again = logSession().display().displayRecordset();
             if (!criterion.isEmpty() && again.isOpen() && again.recordCount() > 0)
                 again.findFirst(criterion);
             else
                 filters.RestoreLogPosition();
-            logSession().setStatusText(QString());
+            logSession().lifeCycle().setStatusText(QString());
         } else {
-            dao::Recordset again = logSession().displayRecordset();
+            dao::Recordset again = logSession().display().displayRecordset();
             if (!criterion.isEmpty() && again.isOpen() && again.recordCount() > 0)
                 again.findFirst(criterion);
             filters.FilterDisplay(filter, QStringLiteral("Filter: ") + filterCaption, false);

@@ -251,8 +251,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                                     Common::ErrorDescription(e));
             window.ClearCancelHandle();
             window.OperationComplete();
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+            logSession().lock().SetCommandInProgress(false);
             endImportState();
             closeFiles();
             working.close();
@@ -265,7 +265,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         ClearRecord(record);
         record.import().ImportedeQSLSWLReportFlag = false;
         record.import().ImportedeQSLAGFlag = false;
-        logSession().ignoreDisplayReposition(true);
+        logSession().display().ignoreDisplayReposition(true);
 
         bool aborted = false;
         bool toTheEnd = false;
@@ -381,8 +381,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
             }
         }
 
-        logSession().ignoreDisplayReposition(false);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().display().ignoreDisplayReposition(false);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         window.SetInfo1(text);
         window.ClearCancelHandle();
         window.OperationComplete();
@@ -393,7 +393,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         if (syncAll())
             return;
 
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         display.FormatLogGrid();
         filters.FilterDisplay(QStringLiteral("(APP_VARNOKE_eQSL_QSL_RCVD='Y') or (APP_VARNOKE_eQSL_QSL_RCVD='S') or "
                                              "(APP_VARNOKE_eQSL_QSL_RCVD='V')"),
@@ -411,11 +411,11 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         window.ClearCancelHandle();
         window.OperationComplete();
         window.SetProgressVisible(false);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        logSession().lock().SetCommandInProgress(false);
         endImportState();
-        logSession().ignoreDisplayReposition(false);
-        logSession().settleRowChanges();
+        logSession().display().ignoreDisplayReposition(false);
+        logSession().display().settleRowChanges();
         try {
             (void)reading;
             closeFiles();

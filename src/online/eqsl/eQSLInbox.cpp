@@ -45,7 +45,7 @@ namespace {
 
 QString inboxFile(const char* name) { return platform::sys::joinPath(platform::sys::programFolder(), QLatin1String(name)); }
 
-void releaseLock() { logSession().SetCommandInProgress(false); }
+void releaseLock() { logSession().lock().SetCommandInProgress(false); }
 
 // The end of a synchronisation that did not start the inbox file's download.
 void endOperation() { detail::endInboxOperation(); }
@@ -133,14 +133,14 @@ bool manualProcessing() {
         return false;
     }
     SetPreviousSyncStamp(answer);
-    logSession().SetMousePointer(LogSession::kHourglass);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
+    logSession().lock().SetCommandInProgress(true);
     prepareWindow(QStringLiteral("Varnoke: synchronizing with ") + name,
                   QStringLiteral("Inspecting eQSLs and setting eQSL Rcvd to 'Y'"), true);
-    dao::Recordset display = logSession().displayRecordset();
+    dao::Recordset display = logSession().display().displayRecordset();
     ADIF::ImporteQSLQSOs(QStringLiteral("manual download"), file, display, answer, -1);
     (void)s;
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     releaseLock();
     return false;
 }
@@ -364,7 +364,7 @@ bool DownloadInbox(bool wholeInbox) {
     const QString name = eQSLServiceName();
     const Common::ProcedureScope scope("eQSL");
     try {
-        dao::Recordset display = logSession().displayRecordset();
+        dao::Recordset display = logSession().display().displayRecordset();
         if (!display.isOpen() || display.recordCount() == 0) {
             releaseLock();
             return false;
@@ -419,8 +419,8 @@ bool DownloadInbox(bool wholeInbox) {
             return false;
         }
         const QString nickname = Options::eQSLNickname().trimmed();
-        logSession().SetMousePointer(LogSession::kHourglass);
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        logSession().lock().SetCommandInProgress(true);
         prepareWindow(QStringLiteral("Varnoke: checking for access to ") + name, QString(), false);
 
         // The fetch stops at the window's Abort and, during Sync All, at the
@@ -453,8 +453,8 @@ bool DownloadInbox(bool wholeInbox) {
         window.ClearCancelHandle();
         if (window.Loaded())
             window.OperationComplete();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        logSession().lock().SetCommandInProgress(false);
         return false;
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)

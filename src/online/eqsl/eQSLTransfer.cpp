@@ -65,8 +65,8 @@ void endInboxOperation() {
     window.OperationComplete();
     if (SyncAll::InProgress())
         SyncAll::SetOperationComplete();
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 } // namespace eQSL::detail
@@ -285,7 +285,7 @@ QString CheckeQSLAccess(const QString& address) {
         } else {
             window.SetAbortEnabled(true);
             window.SetAbortVisible(true);
-            window.SetMousePointer(LogSession::kDefaultPointer);
+            window.SetMousePointer(CommandLock::kDefaultPointer);
             window.SetInfo2Visible(true);
             double remaining = 60;
             for (;;) {
@@ -314,7 +314,7 @@ QString CheckeQSLAccess(const QString& address) {
                 } else if (s.eQSLAccessState == 1) {
                     inet().Cancel();
                     window.SetAbortVisible(false);
-                    window.SetMousePointer(LogSession::kHourglass);
+                    window.SetMousePointer(CommandLock::kHourglass);
                     window.SetInfo2(QStringLiteral("eQSL is accessible"));
                     Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess: true"));
                     break;

@@ -169,8 +169,8 @@ void SendeQSLCards() {
             return;
         }
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: beginning scan"));
-        logSession().SetMousePointer(LogSession::kHourglass);
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        logSession().lock().SetCommandInProgress(true);
         queue.ResetColumnSort();
         queue.SortQSL(QStringLiteral("CALL, QSO_BEGIN"));
         platform::forms::doEvents();
@@ -307,8 +307,8 @@ void SendeQSLCards() {
         if (report)
             report->close();
     }
-    logSession().SetCommandInProgress(false);
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
 }
 
 } // namespace DXQSLModule

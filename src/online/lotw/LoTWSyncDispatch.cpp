@@ -41,7 +41,7 @@ void ProcessOnlineQSL(qint16 shift) {
             if (!filters.GetLogFilter().isEmpty()) {
                 const int answer = AskToRemoveLogFilter();
                 if (answer == platform::vbCancel) {
-                    logSession().SetCommandInProgress(false);
+                    logSession().lock().SetCommandInProgress(false);
                     Online::serviceNotices().setDestinationsEnabled(true);
                     return;
                 }
@@ -54,7 +54,7 @@ void ProcessOnlineQSL(qint16 shift) {
             filters.FilterClear(true);
         }
         Online::serviceNotices().setDestinationsEnabled(false);
-        const dao::Recordset shown = logSession().displayRecordset();
+        const dao::Recordset shown = logSession().display().displayRecordset();
         Common::DebugLog(QStringLiteral("   Log Page Display contains ") +
                          QString::number(shown.isOpen() ? shown.recordCount() : 0) + QStringLiteral(" QSOs"));
         QString query;
@@ -76,14 +76,14 @@ void ProcessOnlineQSL(qint16 shift) {
             CheckQRZQSOsOrQSLs(full, 0);
             break;
         default:
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             break;
         }
         Online::serviceNotices().setDestinationsEnabled(true);
     } catch (const std::exception& e) {
         Common::ProcedureScope("ADIF").report(e);
         Online::serviceNotices().setDestinationsEnabled(true);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 

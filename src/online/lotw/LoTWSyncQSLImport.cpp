@@ -222,7 +222,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     SetLotWConfirmationImportRunning(false);
 
     step(60);
-    dao::Recordset shown = logSession().displayRecordset();
+    dao::Recordset shown = logSession().display().displayRecordset();
     if (kind_ != 5) {
         if (shown.isOpen())
             shown.requery();
@@ -232,7 +232,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     if (kind_ == 3 && !run.syncAll) {
         filters.FilterDisplay(kConfirmedFilter, QStringLiteral("Filter: confirmed via LotW"), false);
         filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
-                                (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
+                                (logSession().display().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                             false);
         logDisplayNotices().setSortCaption(QStringLiteral("Sort: LotW Date Rcvd"));
         filters.SetLastFilter(29);
@@ -240,7 +240,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
         filters.FilterDisplay(GetLotWUpdateFilter(), QStringLiteral("Filter: LotW Update"), false);
     }
     step(62);
-    shown = logSession().displayRecordset();
+    shown = logSession().display().displayRecordset();
     try {
         if (shown.isOpen() && shown.recordCount() > 0)
             filters.LogLastCmd_Click();
@@ -260,10 +260,10 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     step(64);
     if (kind_ != 5)
         LoTWReport::EndCommand();
-    logSession().ignoreDisplayReposition(false);
-    logSession().settleRowChanges();
+    logSession().display().ignoreDisplayReposition(false);
+    logSession().display().settleRowChanges();
     logDisplayNotices().focusFilterBox();
-    logSession().setValidityChecking(true);
+    logSession().display().setValidityChecking(true);
 }
 
 } // namespace

@@ -56,9 +56,9 @@ public:
 
     void Begin(const QString& trace) override { Common::DebugLog(trace + QStringLiteral("start")); }
     void AfterPrepare(LogDisplayLink&) override {
-        dao::Recordset shown = logSession().displayRecordset();
+        dao::Recordset shown = logSession().display().displayRecordset();
         if (shown.isOpen() && shown.recordCount() > 0) {
-            if (logSession().chronOrderDescending())
+            if (logSession().display().chronOrderDescending())
                 shown.moveFirst();
             else
                 shown.moveLast();
@@ -133,7 +133,7 @@ public:
         LoTWReport::CloseSearch(run);
         step(63);
         if (!run.syncAll) {
-            dao::Recordset shown = logSession().displayRecordset();
+            dao::Recordset shown = logSession().display().displayRecordset();
             if (shown.isOpen())
                 shown.requery();
             display.FormatLogGrid();
@@ -142,9 +142,9 @@ public:
             LoTWReport::EndCommand();
         }
         step(65);
-        logSession().setValidityChecking(true);
-        logSession().ignoreDisplayReposition(false);
-        logSession().settleRowChanges();
+        logSession().display().setValidityChecking(true);
+        logSession().display().ignoreDisplayReposition(false);
+        logSession().display().settleRowChanges();
     }
 };
 

@@ -136,7 +136,7 @@ bool PrepareCurrentQSO(const QString& operationName, const QString& callerText) 
             boxes[Item::BROKEN].setText(QString());
         qso.UpdateLogPositionRecordset(callerText, nullptr);
     } else {
-        dao::Recordset shown = logSession().displayRecordset();
+        dao::Recordset shown = logSession().display().displayRecordset();
         if (shown.isOpen() && shown.editMode() != dao::EditMode::None)
             shown.cancelUpdate();
     }
@@ -299,8 +299,8 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
 }
 
 void RestorePointers() {
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    syncWindow().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    syncWindow().SetMousePointer(CommandLock::kDefaultPointer);
 }
 
 QString Plural(qint32 count, const char* one, const char* many) {

@@ -46,8 +46,8 @@ void cleanUp(ImportRun& run, const ImportRules& rules) {
     EndCommand();
     ClearImportFlags();
     if (run.displaySet) {
-        logSession().ignoreDisplayReposition(false);
-        logSession().settleRowChanges();
+        logSession().display().ignoreDisplayReposition(false);
+        logSession().display().settleRowChanges();
     }
     try {
         CloseInput();
@@ -57,7 +57,7 @@ void cleanUp(ImportRun& run, const ImportRules& rules) {
         CloseSyncResultsFile();
     CloseSearch(run);
     shellNotices().setReportFilterOnTabSelect(true);
-    logSession().setValidityChecking(true);
+    logSession().display().setValidityChecking(true);
     if (run.modeKept) {
         SetLotWQSLMismatchMode(run.keptMode);
         run.modeKept = false;
@@ -92,7 +92,7 @@ void showProgress(const ImportRules& rules, qint32 promised) {
 void EndCommand() {
     RestorePointers();
     syncWindow().Unload();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void ClearImportFlags() {
@@ -267,8 +267,8 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         }
 
         scope.step(20);
-        logSession().ignoreDisplayReposition(true);
-        logSession().setValidityChecking(false);
+        logSession().display().ignoreDisplayReposition(true);
+        logSession().display().setValidityChecking(false);
         run.displaySet = true;
         rules.ReadStamp(r, header.Header);
         r.promised = PromisedCount(header.Header, r.countGiven);

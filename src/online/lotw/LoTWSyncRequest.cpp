@@ -63,7 +63,7 @@ const RequestNames& names(Report report) {
 
 void refuse(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 // A synchronisation's "since": the stored stamp, else the one the operator
@@ -116,7 +116,7 @@ void run(Report report, QString& query) {
         syncAll ? SyncAll::ResultsFilename() : ImportReportingFilename(reportFile, QStringLiteral("_results.txt"));
     Common::DebugLog(trace + QStringLiteral(": the report file = ") + reportFile);
     OnlineQSLSyncLink& window = syncWindow();
-    dao::Recordset shown = logSession().displayRecordset();
+    dao::Recordset shown = logSession().display().displayRecordset();
 
     if (Options::ManualQueryCheck()) {
         Common::DebugLog(trace + QStringLiteral(": manual mode selected"));
@@ -131,7 +131,7 @@ void run(Report report, QString& query) {
                                QStringLiteral("(QSLConfig's LotW tab indicates that this PC has no internet connection)"),
                            platform::vbOKCancel, QString::fromLatin1(n.manualTitle)) != platform::vbOK) {
             Common::DebugLog(trace + QStringLiteral(": manual mode cancelled"));
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         // The file the operator placed, which may be another.
@@ -144,11 +144,11 @@ void run(Report report, QString& query) {
         const QString placed = dialogs.openFile(request);
         if (placed.isEmpty()) {
             Common::DebugLog(trace + QStringLiteral(": manual mode cancelled"));
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
-        logSession().SetMousePointer(LogSession::kHourglass);
-        window.SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        window.SetMousePointer(CommandLock::kHourglass);
         Common::DebugLog(trace + QStringLiteral(": manual import of ") + placed);
         if (report == Report::QSOs)
             ImportLotWQSOs(shown, placed);
@@ -169,8 +169,8 @@ void run(Report report, QString& query) {
     window.ShowInFront(false);
     Common::KeepCaptureOnTop();
     if (report == Report::QSLs || !syncAll) {
-        logSession().SetMousePointer(LogSession::kHourglass);
-        window.SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        window.SetMousePointer(CommandLock::kHourglass);
         platform::forms::doEvents();
         window.MakeNormal();
         if (report == Report::QSLs)
@@ -183,10 +183,10 @@ void run(Report report, QString& query) {
 
 void failed(const Common::ProcedureScope& scope, const std::exception& e) {
     scope.report(e);
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    syncWindow().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    syncWindow().SetMousePointer(CommandLock::kDefaultPointer);
     syncWindow().Unload();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 } // namespace
@@ -204,7 +204,7 @@ void CheckLotWQSOs(bool full, bool select) {
         if (!display.GetLogFilter().isEmpty()) {
             const int answer = AskToRemoveLogFilter();
             if (answer == platform::vbCancel) {
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 return;
             }
             if (answer == platform::vbYes)

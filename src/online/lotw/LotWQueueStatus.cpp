@@ -136,7 +136,7 @@ void CheckLoTWQueue() {
         notices.setDestinationsEnabled(true);
     } catch (const std::exception& e) {
         Common::ProcedureScope("CorvelMain").report(e);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         notices.setDestinationsEnabled(true);
     }
 }

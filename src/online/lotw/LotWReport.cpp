@@ -335,7 +335,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
             ADIF::GetLotWReportFailed();
             return;
         }
-        dao::Recordset display = logSession().displayRecordset();
+        dao::Recordset display = logSession().display().displayRecordset();
         if (lotwAction == LotWAction::SyncQSOs) {
             scope.step(24);
             window.Info2.setCaption(QStringLiteral("Processing reported QSOs"));

@@ -12,12 +12,12 @@ void GetLotWReportFailed() {
     try {
         Common::DebugLog(QStringLiteral("ADIF.GetLotWReportFailed"));
         OnlineQSLSyncLink& window = syncWindow();
-        window.SetMousePointer(LogSession::kDefaultPointer);
+        window.SetMousePointer(CommandLock::kDefaultPointer);
         window.Unload();
         if (window.LotWUpdateFormVisible())
             window.DisableLotWUpdateAbort();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        logSession().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ProcedureScope("ADIF").report(e);
     }

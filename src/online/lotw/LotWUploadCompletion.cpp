@@ -41,8 +41,8 @@ constexpr int kTQSLCannotConnect = 11;
 constexpr int kTQSLDatabaseLocked = 13;
 
 void releaseMainWindow() {
-    logSession().SetCommandInProgress(false);
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
 }
 
 void finishWindow(LotWUploadForm& window) {

@@ -401,8 +401,8 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
     Common::ProcedureScope scope("DXQSLModule");
     scope.step(0);
     auto release = [] {
-        logSession().SetCommandInProgress(false);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     };
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards"));
@@ -466,8 +466,8 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         s.TQSLOperation = TQSLOperationCode::UploadingQueue;
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: start"));
         Online::serviceNotices().setOperationCaption(QStringLiteral("LotW operations"));
-        logSession().SetMousePointer(LogSession::kHourglass);
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        logSession().lock().SetCommandInProgress(true);
         scope.step(10);
         queue.ResetColumnSort();
         queue.SortQSL(QStringLiteral("CALL, QSO_BEGIN"));

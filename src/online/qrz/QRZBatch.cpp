@@ -209,7 +209,7 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
     if (!CorvelModule::LogRecordset().isOpen() || CorvelModule::LogRecordset().isEmpty())
         return earlyEnd(QStringLiteral("the currently open log contains no QSOs"));
     Online::ReportFrameProgress progress;
-    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
     QString description;
     const QString filter = UploadSelection(shift, station, description);
     dao::Database db = CorvelModule::GetLogDatabase();
@@ -221,7 +221,7 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
     Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs: Filter = ") + filter + QStringLiteral("; QSOsToUpload = ") +
                      QString::number(counts.toUpload));
     set.moveFirst();
-    logSession().cancelRowChangeWork();
+    logSession().display().cancelRowChangeWork();
     CorvelModule::ClearAbortLogReport();
     progress.show(QStringLiteral("Considering ") + QString::number(counts.toUpload) +
                       QStringLiteral(" QSOs for upload to your ") + station + QStringLiteral(" QRZ Logbook"),

@@ -222,7 +222,7 @@ bool GetQRZReport(ADIF::QRZSyncRun& run, qint16 reportKind, const QString& query
             return false;
         scope.step(5);
         Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download succeeded"));
-        dao::Recordset qsos = logSession().displayRecordset().clone();
+        dao::Recordset qsos = logSession().display().displayRecordset().clone();
         if (!ADIF::ImportQRZQSOsOrQSLs(run, reportKind, qsos, fetched.file))
             return false;
         scope.step(7);
@@ -366,10 +366,10 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
     std::unique_ptr<QRZSyncRun> sync;
     auto end = [&] {
         Link<OnlineQSLSyncLink>::current().Unload();
-        logSession().ignoreDisplayReposition(false);
-        logSession().setValidityChecking(true);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        logSession().SetCommandInProgress(false);
+        logSession().display().ignoreDisplayReposition(false);
+        logSession().display().setValidityChecking(true);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        logSession().lock().SetCommandInProgress(false);
     };
     try {
         const QString kindWord = kind == 1 ? QStringLiteral("QSO") : QStringLiteral("QSL");
@@ -381,7 +381,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             dialogs.msgBox(QStringLiteral("select the Station Callsign for the QRZ Logbook in the QSL Configuration "
                                           "window's QRZ tab"),
                            platform::vbOKOnly, title);
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         scope.step(3);
@@ -397,7 +397,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                                             : Online::ServiceNotices::Stamp::Confirmations);
                 text = CorvelModule::GetQRZLogSetting(setting);
                 if (text.isEmpty()) {
-                    logSession().SetCommandInProgress(false);
+                    logSession().lock().SetCommandInProgress(false);
                     return;
                 }
             }
@@ -407,7 +407,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                    QStringLiteral(" synchronization shown beneath the 'Sync QRZ ") + kindWord +
                                    QStringLiteral("s' button is invalid; double-click the date-and-time to correct it"),
                                platform::vbOKOnly, title);
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 return;
             }
         }
@@ -417,18 +417,18 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             // No key is sent in its place: the run ends with nothing asked.
             Common::ReportError(0, QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: no QRZ Key in ") + station);
             dialogs.msgBox(QStringLiteral("No Station Callsign selected"), platform::vbOKOnly, title);
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         if (!Common::ServiceMayCarryCredentials(QRZModule::LogbookEndpoint(), title)) {
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         // The current QSO's unsaved edits are stored first, so that the marks
         // written to its row are not overwritten by a later save.
         if (!LoTWReport::PrepareCurrentQSO(QStringLiteral("Sync QRZ QSLs"),
                                            QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: save current QSO"))) {
-            logSession().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             return;
         }
         scope.step(7);
@@ -453,15 +453,15 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                    QStringLiteral("; terminate any other application that has opened this file and try "
                                                   "again"),
                                platform::vbOKOnly, title);
-                logSession().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 return;
             }
             ResetSyncResultsCounts();
         }
         scope.step(9);
-        logSession().SetMousePointer(LogSession::kHourglass);
-        logSession().ignoreDisplayReposition(true);
-        logSession().setValidityChecking(false);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        logSession().display().ignoreDisplayReposition(true);
+        logSession().display().setValidityChecking(false);
         scope.step(10);
         bool ok = QRZModule::GetQRZReport(*sync, 0, logIdQuery, databasesFile("QRZ_LogIDs.txt"));
         scope.step(11);
@@ -509,7 +509,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             const QString results = SyncResultsFilename();
             CloseSyncResultsFile();
             Common::RunShellExecute(QStringLiteral("Open"), results);
-            dao::Recordset refreshed = logSession().displayRecordset();
+            dao::Recordset refreshed = logSession().display().displayRecordset();
             if (refreshed.isOpen())
                 refreshed.requery();
             display.FormatLogGrid();
@@ -523,12 +523,12 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                   false);
             filters.SortDisplay(CorvelModule::QSOFieldName(qsos ? Item::QRZcom_QSO_Upload_Date
                                                                 : Item::APP_Varnoke_QRZcom_QSLRDate) +
-                                    (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
+                                    (logSession().display().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                                 false);
             logDisplayNotices().setSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
             filters.SetLastFilter(qsos ? 34 : 33);
             scope.step(22);
-            dao::Recordset shown = logSession().displayRecordset();
+            dao::Recordset shown = logSession().display().displayRecordset();
             try {
                 if (shown.isOpen() && shown.recordCount() > 0)
                     filters.LogLastCmd_Click();
@@ -558,8 +558,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         shellNotices().showTab(1);
         platform::forms::doEvents();
         shellNotices().setReportFilterOnTabSelect(true);
-        logSession().ignoreDisplayReposition(false);
-        logSession().settleRowChanges();
+        logSession().display().ignoreDisplayReposition(false);
+        logSession().display().settleRowChanges();
         logDisplayNotices().focusFilterBox();
         end();
     } catch (const std::exception& e) {

@@ -122,8 +122,8 @@ void AbortLotWUpload() {
     } catch (const std::exception& e) {
         scope.report(e);
     }
-    logSession().SetCommandInProgress(false);
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
 }
 
 } // namespace DXQSLModule

@@ -384,10 +384,10 @@ void DisplayTQSLAnnouncements() {
     const int major = GetTQSLMajorVersion();
     // The check holds the command lock only while it starts TQSL; a lock
     // someone else holds (a sibling's, for one) is left to its owner.
-    const bool lockHeld = logSession().commandInProgress();
+    const bool lockHeld = logSession().lock().commandInProgress();
     const auto lock = [&](bool on) {
         if (!lockHeld)
-            logSession().SetCommandInProgress(on);
+            logSession().lock().SetCommandInProgress(on);
     };
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements, TQSLMajorVersion = ") +
@@ -405,7 +405,7 @@ void DisplayTQSLAnnouncements() {
             return;
         }
         s.TQSLOperation = TQSLOperationCode::CheckingForUpdates;
-        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
         lock(true);
         s.TQSLCheckUpdateRetries = 0;
         LotWUploadTimer().setEnabled(false);
@@ -418,14 +418,14 @@ void DisplayTQSLAnnouncements() {
         LotWUploadTimer().setEnabled(true);
         Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements complete"));
         lock(false);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements, TQSLMajorVersion = ") +
                                    QString::number(major));
         Common::WriteErrorLog(QStringLiteral("   LotWBatFilename = ") + s.batFile);
         s.TQSLOperation = TQSLOperationCode::Idle;
         lock(false);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
 }
 

@@ -84,7 +84,7 @@ bool RunAwardReportFile(const QString& reportName, const QString& trace, QString
 void ReportAwardFailure(const std::exception& e, const QString& trace, const QString& reportName,
                         const QString& pathname) {
     Common::ReportError(e, trace);
-    logSession().setStatusText(QStringLiteral("The ") + reportName + QStringLiteral(" report failed (") +
+    logSession().lifeCycle().setStatusText(QStringLiteral("The ") + reportName + QStringLiteral(" report failed (") +
                                QString::fromUtf8(e.what()) + QStringLiteral("); its partial file ") + pathname +
                                QStringLiteral(" was not opened"));
 }

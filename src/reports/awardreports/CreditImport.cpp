@@ -101,7 +101,7 @@ QString BeginFrom(double from, double to) {
 dao::Recordset FindShownQSOs(const QString& criteria, const QString& sort) {
     QString where = criteria;
     QString order = sort;
-    const dao::Recordset shown = logSession().displayRecordset();
+    const dao::Recordset shown = logSession().display().displayRecordset();
     if (shown.isOpen()) {
         if (!shown.filter().isEmpty())
             where = QLatin1Char('(') + shown.filter() + QStringLiteral(") AND (") + criteria + QLatin1Char(')');
@@ -120,7 +120,7 @@ QString Run(const QString& trace, const std::function<void(Result&)>& body, cons
     Result result;
     bool failed = false;
     {
-        Common::CommandLockScope<LogSession> lock(logSession());
+        Common::CommandLockScope<CommandLock> lock(logSession().lock());
         try {
             body(result);
         } catch (const std::exception& e) {

@@ -551,7 +551,7 @@ void GenerateIotaReportTo(int mode, QString& pathname) {
         copy.close();
         file.close();
         if (generator.marked())
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
         if (addUnconfirmed)
             DisplayQSLAdditions(queued, QStringLiteral("IOTA"));
         else if (!GetReportAppendFlag())

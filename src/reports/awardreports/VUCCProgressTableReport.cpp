@@ -23,7 +23,7 @@ namespace VUCCModule {
 
 QString GenerateVUCCProgressTableReport() {
     using namespace CorvelModule;
-    const int pointer = logSession().mousePointer();
+    const int pointer = logSession().lock().mousePointer();
     QString written;
     try {
         AwardProgressUI& ui = awardProgressUI();
@@ -44,7 +44,7 @@ QString GenerateVUCCProgressTableReport() {
                            GetProgramName());
             return written;
         }
-        logSession().SetMousePointer(11);
+        logSession().lock().SetMousePointer(11);
         const double now = ReportLocalNow();
         // Not "VUCC Progress", the award report's name, which it would overwrite.
         const QString pathname =
@@ -78,7 +78,7 @@ QString GenerateVUCCProgressTableReport() {
         Common::ReportError(e, QStringLiteral("VUCCModule.GenerateVUCCProgressTableReport"));
         TheReportFile().close();
     }
-    logSession().SetMousePointer(pointer);
+    logSession().lock().SetMousePointer(pointer);
     return written;
 }
 

@@ -468,7 +468,7 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
         copy.close();
         place() = RunPlace{100, 0};
         if (generator.marked())
-            logSession().announceQSOsChanged();
+            logSession().display().announceQSOsChanged();
         if (!finished)
             return;
         generator.skipped().write(file);

@@ -126,7 +126,7 @@ QString WAZCreditSpreadsheetPathname(const QString& callsign, const QString& kin
 
 void GenerateWAZCredits() {
     using namespace CorvelModule;
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     int state = 0;
     try {

@@ -21,7 +21,7 @@ namespace WAZModule {
 
 void GenerateWAZProgressTableReport() {
     using namespace CorvelModule;
-    const int pointer = logSession().mousePointer();
+    const int pointer = logSession().lock().mousePointer();
     try {
         AwardProgressUI& ui = awardProgressUI();
         QStringList statuses;
@@ -41,7 +41,7 @@ void GenerateWAZProgressTableReport() {
                            GetProgramName());
             return;
         }
-        logSession().SetMousePointer(11);
+        logSession().lock().SetMousePointer(11);
         const double now = ReportLocalNow();
         const QString pathname =
             DefaultReportPathname(Options::MyCallsign(), QStringLiteral("WAZ Progress"), now, QStringLiteral(".txt"));
@@ -71,7 +71,7 @@ void GenerateWAZProgressTableReport() {
         Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZProgressTableReport"));
         TheReportFile().close();
     }
-    logSession().SetMousePointer(pointer);
+    logSession().lock().SetMousePointer(pointer);
 }
 
 } // namespace WAZModule

@@ -36,7 +36,7 @@ void refreshDisplays() {
     display.FormatLogGrid();
     Link<LogDisplayFilterLink>::current().RestoreSort(false);
     display.ReloadCurrentQSO();
-    logSession().announceQSOsChanged();
+    logSession().display().announceQSOsChanged();
 }
 
 // Header and entries of the repair report, replacing the day's earlier one;

@@ -141,7 +141,7 @@ void RunDXCCCreditUpdate(int kind) {
         return;
     if (kind != AnalyzeCredits) {
         // The grid and the current QSO's boxes show what the run wrote.
-        logSession().announceQSOsChanged();
+        logSession().display().announceQSOsChanged();
         Link<LogDisplayLink>::current().ReloadCurrentQSO();
     }
     if (!done) {

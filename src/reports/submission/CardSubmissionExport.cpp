@@ -44,8 +44,8 @@ void writeHeader(ReportFile& file) {
 // The pointer as it was, however the export ends.
 class PointerScope {
 public:
-    PointerScope() : pointer_(logSession().mousePointer()) { logSession().SetMousePointer(kHourglass); }
-    ~PointerScope() { logSession().SetMousePointer(pointer_); }
+    PointerScope() : pointer_(logSession().lock().mousePointer()) { logSession().lock().SetMousePointer(kHourglass); }
+    ~PointerScope() { logSession().lock().SetMousePointer(pointer_); }
     PointerScope(const PointerScope&) = delete;
     PointerScope& operator=(const PointerScope&) = delete;
 

@@ -72,7 +72,7 @@ SubmissionCommand SubmissionCommandOf(SubmissionCommandKind kind) {
 }
 
 SubmissionCommandFrame::SubmissionCommandFrame(const SubmissionCommand& command) : command_(command) {
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return; // another command or an import runs: nothing is done or shown
     try {
         enter();

@@ -285,7 +285,7 @@ bool DXCCSubmission::viewSourcesEnabled(int award) {
 // Changing the display's filter is this command's purpose: it neither saves
 // the current QSO itself nor remembers the filter, and runs outside the frame.
 void DXCCSubmission::ViewSubmissionCmd_Click() {
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     std::optional<CommandInProgressScope> command;
     try {

@@ -537,9 +537,9 @@ TEST_F(ComparisonCreditTest, TheCandidateSearchNarrowsInStages) {
 
     // Under a running command, or with no credit, nothing is filtered.
     display.captions.clear();
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     ui.CandidateQSOsCmd_Click();
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     CorvelModule::FilterDXCCCredit(QStringLiteral("FALSE"));
     ui.CandidateQSOsCmd_Click();
     EXPECT_TRUE(display.captions.isEmpty());

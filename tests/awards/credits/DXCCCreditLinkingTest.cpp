@@ -370,13 +370,13 @@ TEST_F(DXCCCreditLinkingTest, CreateMakesQSOsOnlyForCreditsWithoutAMatch) {
     const QString before = snapshot();
     linkFixture::LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     extraAnswers = 2; // each failed creation says so
     EXPECT_TRUE(update(CorvelModule::CreateCreditOnlyQSOs, run, &tally));
     EXPECT_EQ(run.actions(), (QStringList{"Unable to create Credit-only QSO", "Unable to create Credit-only QSO"}));
     EXPECT_EQ(tally.counters.matchingNone, 2);
     EXPECT_EQ(tally.counters.creditOnlyCreated, 0);
-    EXPECT_TRUE(session.commandInProgress()) << "the command lock is held again after each creation";
+    EXPECT_TRUE(session.lock().commandInProgress()) << "the command lock is held again after each creation";
     EXPECT_TRUE(dxccCreditUI().SelectedQSOFrame.visible()) << "the Selected QSO frame comes back";
     EXPECT_EQ(snapshot(), before);
 }

@@ -44,7 +44,7 @@ struct uiRecordingReports : AwardReportsLink {
     bool lockedDuring = false;
     void note(const QString& call) {
         calls << call;
-        lockedDuring = logSession().commandInProgress() && dxccCreditUI().Busy();
+        lockedDuring = logSession().lock().commandInProgress() && dxccCreditUI().Busy();
     }
     bool DownloadDXCCCredit() override {
         note(QStringLiteral("download"));
@@ -347,7 +347,7 @@ TEST_F(DXCCCreditUITest, TheCommandsReachTheCreditOperationsUnderTheCommandLock)
     ui.ReportCmd.click();
     EXPECT_EQ(reports.calls, (QStringList{"download", "update 0", "update 1", "update 2", "report"}));
     EXPECT_TRUE(reports.lockedDuring);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(ui.Busy());
     EXPECT_EQ(filter.filterClears, 3) << "every QSO a candidate for the linking";
 
@@ -364,11 +364,11 @@ TEST_F(DXCCCreditUITest, TheCommandsReachTheCreditOperationsUnderTheCommandLock)
 
     // Refused while another command holds the lock.
     reports.calls.clear();
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     ui.DownloadCmd.click();
     ui.ReportCmd.click();
     ui.RepairCmd.clickWithShift(0);
-    logSession().SetCommandInProgress(false);
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_TRUE(reports.calls.isEmpty());
 
     testsupport::DialogScript dialogs;

@@ -154,7 +154,7 @@ TEST_F(ClubLogBatchTest, TheQSOsOfAnAcceptedFileAreMarkedAndShown) {
     EXPECT_EQ(item("D1D", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("R"));
     EXPECT_NE(CorvelModule::GetLogSetting(s("ClubLogUploadDate")), s("2020-01-01 00:00:00"));
     EXPECT_EQ(filters.displayFilterCaption, s("Club Log Upload"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(Online::serviceNotices().destinationsEnabled());
 
     // Nothing left to send.
@@ -245,7 +245,7 @@ TEST_F(ClubLogBatchTest, TheCommandRefusesWithoutAccountKeyOrService) {
     EXPECT_FALSE(ClubLogModule::ClubLogUploadCmd());
     EXPECT_EQ(message(), s("Error 12029: unable to connect to ") + fake.baseURL() + s("/putlogs.php"));
     EXPECT_EQ(sentMark("A1A"), QString());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace

@@ -83,7 +83,7 @@ protected:
     // The matches the fake Club Log answers applied over the Log Page
     // Display (every QSO unless the test showed others).
     void sync(const QByteArray& reply, int status = 200) {
-        if (!logSession().displayRecordset().isOpen())
+        if (!logSession().display().displayRecordset().isOpen())
             showLog();
         fake.answer(s("/getmatches.php"), reply, status);
         QString query;
@@ -165,7 +165,7 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndEveryRead
     EXPECT_EQ(window.progressValue, 1000);
     CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
     EXPECT_EQ(filters.displayFilterCaption, s("Filter: confirmed via Club Log"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // The query asked since the day before the stamp.
     EXPECT_EQ(fake.requests(s("/getmatches.php")).back().query.queryItemValue(s("startday")), s("9"));
 
@@ -224,10 +224,10 @@ TEST_F(ClubLogConfirmationsTest, ACleanRunShowsItsDateAndTheNewestConfirmedQSOAn
     boxes.Fieldbox()[Item::DXCCID].setText(s("291"));
     QuindleNotices quindle;
     ScopedLink<SiblingProgressLink> installedQuindle{quindle};
-    logSession().setChronOrderDescending(true);
+    logSession().display().setChronOrderDescending(true);
     showLog();
     sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," + match("K2AA", "291", "2024-02-01 10:01:00") + "]");
-    logSession().setChronOrderDescending(false);
+    logSession().display().setChronOrderDescending(false);
     EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
     EXPECT_EQ(qslTabNotices().qslDate(), CorvelModule::SettingDateText(stamp(), false)) << "the date under Sync Club Log QSLs";
     EXPECT_EQ(filters.sortedBy.isEmpty() ? QString() : filters.sortedBy.last(), s("APP_Varnoke_ClubLog_QSLRDate Desc"));
@@ -236,7 +236,7 @@ TEST_F(ClubLogConfirmationsTest, ACleanRunShowsItsDateAndTheNewestConfirmedQSOAn
     EXPECT_EQ(shellNotices().shownTab(), 1) << "back on the QSL tab";
     EXPECT_TRUE(shellNotices().reportFilterOnTabSelect());
     EXPECT_EQ(quindle.told, QStringList{s("291")});
-    EXPECT_FALSE(logSession().displayRepositionIgnored());
+    EXPECT_FALSE(logSession().display().displayRepositionIgnored());
 }
 
 TEST_F(ClubLogConfirmationsTest, AConfirmedIOTAGroupIsNotedAndAnUndefinedMyQTHReported) {
@@ -287,7 +287,7 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
         EXPECT_TRUE(told.contains(s(c.told))) << c.told << "\n" << told.toStdString();
         EXPECT_EQ(stamp(), s("2024-01-10")) << c.told;
         EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y")) << c.told;
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     // Nothing new: said in the progress window and the results, and the next
     // run asks for the same period again.
@@ -295,7 +295,7 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
     EXPECT_TRUE(results().contains(s("Club Log  Sync QSLs: no new confirmations downloaded")));
     EXPECT_EQ(Link<OnlineQSLSyncLink>::current().info1, s("No new Club Log QSLs downloaded"));
     EXPECT_EQ(stamp(), s("2024-01-10"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // An empty reply: Club Log did not answer.
     dialogs.answerMsgBox(platform::vbOK);
     sync("");
@@ -303,7 +303,7 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
     EXPECT_EQ(dialogs.calls().back().text, s("Club Log did not respond to the request for QSLs (no file); check your Club "
                                              "Log callsign, username, and password settings"));
     EXPECT_EQ(stamp(), s("2024-01-10"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     // Without the key nothing is asked.
     const int asked = fake.attempts(s("/getmatches.php"));
     setService("ClubLogAPIKey", QString());
@@ -334,7 +334,7 @@ TEST_F(ClubLogConfirmationsTest, AnEmptyDisplayOrAnInvalidCurrentQSOStopsTheRunB
     EXPECT_EQ(results(), s("<absent>"));
     EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
     EXPECT_EQ(stamp(), s("2024-01-10"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // The current QSO with invalid items: the Log QSOs tab and the refusal.
     CurrentQSO current;
@@ -352,7 +352,7 @@ TEST_F(ClubLogConfirmationsTest, AnEmptyDisplayOrAnInvalidCurrentQSOStopsTheRunB
     EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(current.endTimesDefaulted, 1) << "the empty end time filled first";
     EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 
     // Valid: the run goes on.
     current.valid = true;

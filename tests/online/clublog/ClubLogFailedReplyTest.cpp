@@ -87,7 +87,7 @@ TEST_F(ClubLogFailedReplyTest, TheBatchUploadMarksNothingAndMovesNoStampOnAReply
         EXPECT_EQ(item("A1A", Item::APP_Varnoke_ClubLog_QSL_Rcvd), QString()) << bad.what;
         EXPECT_EQ(CorvelModule::GetLogSetting(s("ClubLogUploadDate")), stamp) << bad.what;
         EXPECT_TRUE(filters.displayFilterCaption.isEmpty()) << bad.what;
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     EXPECT_EQ(fake.attempts(s("/putlogs.php")), static_cast<int>(badReplies(kAccepted).size()));
 

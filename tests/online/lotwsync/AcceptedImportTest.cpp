@@ -32,7 +32,7 @@ protected:
     }
     void importQSOs(const QString& header, const QStringList& records) {
         writeReport(header, records, report());
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         ADIF::ImportLotWQSOs(showLog(), report());
     }
     QString stamp() { return CorvelModule::GetLogSetting(s("LotWGetQSODate")); }
@@ -50,7 +50,7 @@ TEST_F(AcceptedImportTest, AcceptedQSOsAreMarkedSentWithTheReportsDateAndTheStam
     EXPECT_EQ(notices.operationCaption(), s("LotW Sync QSOs: 2 QSOs processed, 2 log entries updated, 0 errors"));
     EXPECT_FALSE(QFile::exists(errors())) << "no error: the error file is removed";
     EXPECT_TRUE(opened.paths().isEmpty());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(AcceptedImportTest, ADuplicateIsSelectedAndAnErrorFileOpensWithTheSelectionAsked) {
@@ -81,7 +81,7 @@ TEST_F(AcceptedImportTest, SyncAllGetsTheAcceptedCountInItsFileAndKeepsTheComman
     ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, false));
     importQSOs(header("1"), {accepted("W1AW", "20M", "CW", "1200")});
     EXPECT_EQ(resultLines(all), (QStringList{s(""), s("LotW Sync QSOs: 1 QSO reported accepted")}));
-    EXPECT_TRUE(logSession().commandInProgress());
+    EXPECT_TRUE(logSession().lock().commandInProgress());
     EXPECT_FALSE(ADIF::SyncResultsFileOpen()) << "the run opens its file again for the next step";
     ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, true));
     importQSOs(header("0"), {});

@@ -150,7 +150,7 @@ TEST_F(AwardPhasesTest, ARecordThatFailsPartWayIsNotAppliedInPartAndIsNamedInThe
     // locks the row; a full disk would stop the synchronisation); the second
     // is applied.
     dao::Engine::instance().failWritesAfter(0, dao::err::RecordLocked);
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     // The failure is lifted when the second record starts.
     class Lift final : public OnlineQSLSyncLink {
     public:

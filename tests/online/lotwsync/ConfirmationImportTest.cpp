@@ -58,7 +58,7 @@ TEST_F(ConfirmationImportTest, TwoConfirmationsAndAnUnmatchedRecordAreAppliedSum
     EXPECT_EQ(logDisplayNotices().sortCaption(), s("Sort: LotW Date Rcvd"));
     EXPECT_EQ(filters.lastFilter, 29);
     EXPECT_EQ(checkProgress.progressFilterUpdates, 1) << "the award displays follow once, at the end";
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
     EXPECT_TRUE(window.unloads > 0);
 }
@@ -147,7 +147,7 @@ TEST_F(ConfirmationImportTest, ReportsThatAreNoLoTWReportsAreRefusedAndChangeNot
         importQSLs();
         EXPECT_EQ(messages().last(), s(c.message)) << c.what;
         EXPECT_EQ(qslSetup.shownConfigSetupTab, c.setupTab) << c.what;
-        EXPECT_FALSE(logSession().commandInProgress()) << c.what;
+        EXPECT_FALSE(logSession().lock().commandInProgress()) << c.what;
         EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("")) << c.what;
     }
     QFile::remove(reportPath());
@@ -185,10 +185,10 @@ TEST_F(ConfirmationImportTest, ALargeReportOffersToPreserveTheLogAndTheModeComes
 
 TEST_F(ConfirmationImportTest, AnEmptyLogPageDisplayEndsAtOnceWithoutReadingTheFile) {
     writeReport(qslHeader("1"), {confirmation("W1AW", "20M", "CW", "20240305", "1200")});
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     dao::Recordset none = showLog(s("Call = 'nobody'"));
     ADIF::ImportLotWQSLs(none, reportPath(), resultsPath(), 3);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));
 }
@@ -203,9 +203,9 @@ TEST_F(ConfirmationImportTest, UpdatesOfEachQSOAppendTheirLinesAndStatusAndKeepT
         const bool w1aw = QLatin1String(call) == QLatin1String("W1AW");
         writeReport(qslHeader("1"), {confirmation(call, w1aw ? "20M" : "40M", w1aw ? "CW" : "SSB", "20240305",
                                                   w1aw ? "1200" : "1300", {{"QSL_RCVD", "N"}})});
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         ADIF::ImportLotWQSLs(showLog(), reportPath(), results, 5);
-        EXPECT_TRUE(logSession().commandInProgress());
+        EXPECT_TRUE(logSession().lock().commandInProgress());
         EXPECT_TRUE(notices.operationCaption().startsWith(s("Update from LotW: ")));
     }
     const QStringList lines = resultLines(results);

@@ -123,7 +123,7 @@ protected:
         rs.close();
     }
     void importQSLs(qint16 kind = 3) {
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         ADIF::ImportLotWQSLs(showLog(), reportPath(), resultsPath(), kind);
     }
     QStringList resultLines(const QString& path = QString()) {

@@ -93,7 +93,7 @@ protected:
         for (auto award : {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC, AwardTables::WAS,
                            AwardTables::WPX})
             AwardTables::SetProgressRecordset(award, dao::Recordset());
-        logSession().bindDisplay(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
         CorvelModule::CloseQuietly(CorvelModule::LogRecordset());
         CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
         CorvelModule::CloseProgressRecordsets();
@@ -119,7 +119,7 @@ protected:
     }
     // Every QSO deleted.
     void clearLog() {
-        logSession().bindDisplay(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
         dao::Recordset rs = db.openRecordset(s("QSOs"));
         while (rs.recordCount() > 0 && !rs.eof()) {
             rs.deleteRow();
@@ -129,9 +129,9 @@ protected:
     }
     // The Log Page Display: every QSO, oldest first, or those the filter selects.
     dao::Recordset& showLog(const QString& filter = QString()) {
-        logSession().bindDisplay(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
         shownLog = db.openRecordset(s("QSOs"), filter, CorvelModule::QSOFieldName(Item::QSO_Begin));
-        logSession().bindDisplay(shownLog);
+        logSession().display().bindDisplay(shownLog);
         return shownLog;
     }
     // A recordset on the QSO with the callsign and start (the first when there

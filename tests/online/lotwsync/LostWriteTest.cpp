@@ -46,7 +46,7 @@ TEST_F(LostWriteTest, AFailedWriteStopsEitherReportAtOnceWithTheLogsCountsAndThe
              writeReport(s("ARRL Logbook of the World Status Report\r\n") +
                              tag("APP_LoTW_LASTQSORX", s("2024-03-09 10:11:12")) + tag("APP_LoTW_NUMREC", s("5")),
                          report, qsoReport);
-             logSession().SetCommandInProgress(true);
+             logSession().lock().SetCommandInProgress(true);
              ADIF::ImportLotWQSOs(showLog(), qsoReport);
          },
          databases("LotW_QSOs_ADI_error.txt")},
@@ -85,7 +85,7 @@ TEST_F(LostWriteTest, AFailedWriteStopsEitherReportAtOnceWithTheLogsCountsAndThe
                                     "written: the disk holding it is full")))
             << resultLines(c.results).join(s("|")).toStdString();
         EXPECT_LE(errorLog().count(s("3049")) - errorsBefore, 3) << "no error logged per record left";
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
         EXPECT_FALSE(ADIF::importState().ImportInProgress);
     }
 }

@@ -44,11 +44,11 @@ protected:
         return gets;
     }
     void syncQSOs(bool full = false, bool select = false) {
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         ADIF::CheckLotWQSOs(full, select);
     }
     void syncQSLs(bool full = false) {
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         QString query;
         ADIF::CheckLotWQSLs(full, query);
     }
@@ -85,7 +85,7 @@ TEST_F(RequestTest, AnAcceptedQSOReportIsAskedSinceTheStampWithEveryValueEscaped
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
     EXPECT_EQ(CorvelModule::GetLogSetting(s("LotWGetQSODate")), s("2024-03-09 10:11:12"));
     EXPECT_EQ(ADIF::GetPreviousLoTWQSODateTimeStamp(), s("2024-03-05 07:08:09"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(errorLog().contains(s("p&ss"))) << "the password is never logged";
 }
 
@@ -132,7 +132,7 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     EXPECT_EQ(messages().last(), s("The date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "
                                    "QSLs' button is invalid; double-click the date-and-time to correct it"));
     EXPECT_TRUE(targets().isEmpty());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(RequestTest, AFilteredDisplayIsClearedOrKeptOrTheRequestCancelled) {
@@ -140,7 +140,7 @@ TEST_F(RequestTest, AFilteredDisplayIsClearedOrKeptOrTheRequestCancelled) {
     dialogs.answerMsgBox(platform::vbCancel);
     syncQSOs(true);
     EXPECT_TRUE(targets().isEmpty());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     dialogs.answerMsgBox(platform::vbYes);
     serve(acceptedReport());
     syncQSOs(true);
@@ -156,7 +156,7 @@ TEST_F(RequestTest, AFailedDownloadIsToldAndEndsTheSynchronisation) {
     syncQSLs();
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().last().startsWith(s("Unable to download from LotW: ")));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_GT(window.unloads, 0);
     EXPECT_EQ(CorvelModule::GetLogSetting(s("LotWGetQSLDate")), s("2024-01-01 00:00:00"));
 }
@@ -171,7 +171,7 @@ TEST_F(RequestTest, WithoutInternetTheOperatorGetsTheMaskedQueryAndPlacesTheRepo
     EXPECT_TRUE(messages().last().startsWith(s("Perform the LotW query: ") + url + s("\r\n\r\n(URL is in Windows "
                                                                                      "Clipboard)")));
     EXPECT_EQ(dialogs.calls().back().title, s("Varnoke Sync LotW QSOs (no internet)"));
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(targets().isEmpty());
 
     const QString placed = dir.file(s("from the other PC.adi"));
@@ -209,11 +209,11 @@ TEST_F(RequestTest, TheOnlineCommandStartsTheDestinationsSynchronisation) {
             dialogs.answerMsgBox(c.answer);
         if (c.destination != QSLTabLink::kQSLModeLotW)
             dialogs.answerMsgBox(platform::vbOK); // "not available in this version"
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         ADIF::ProcessOnlineQSL(c.shift);
         EXPECT_EQ(notices.operationCaption(), s(c.caption)) << c.destination << " " << c.shift;
         EXPECT_EQ(targets().size(), c.requests) << c.destination << " " << c.shift;
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
         EXPECT_TRUE(notices.destinationsEnabled());
         if (c.destination == QSLTabLink::kQSLModeClubLog) {
             EXPECT_EQ(filters.filterClears, clears + 1) << "Club Log clears the filter without asking";

@@ -288,14 +288,14 @@ TEST_F(QRZBatchTest, TheCommandNeedsALogbookAndItsKeyAndAlwaysGivesTheLockBack) 
         clearMessage();
         Options::SetQRZLogbookStationCallsignCombo(s(c.selected));
         CorvelModule::UpdateLogSetting(s("QRZLogKeys"), s(c.keys));
-        logSession().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         Online::serviceNotices().setDestinationsEnabled(false);
         const int before = fake.attempts();
         EXPECT_EQ(QRZModule::QRZUploadCmd(), c.sends > 0) << c.selected;
         EXPECT_EQ(fake.attempts() - before, c.sends);
         if (*c.message)
             EXPECT_EQ(message(), s(c.message));
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
         EXPECT_TRUE(Online::serviceNotices().destinationsEnabled());
     }
 }

@@ -32,13 +32,13 @@ protected:
         CorvelModule::UpdateQRZLogSetting(s("QRZGetQSLDate"), s("2024-03-01 10:15:00"));
     }
     void TearDown() override {
-        logSession().bindDisplay(dao::Recordset());
+        logSession().display().bindDisplay(dao::Recordset());
         ADIF::ResetSyncResultsState();
         platform::Clock::install(nullptr);
         QRZTest::TearDown();
     }
     void showLog() {
-        logSession().bindDisplay(
+        logSession().display().bindDisplay(
             db.openRecordset(s("QSOs"), QString(), CorvelModule::QSOFieldName(Item::QSO_Begin)));
     }
     QString item(const char* begin, int item) {
@@ -57,9 +57,9 @@ protected:
             .arg(logId);
     }
     void sync(bool full, qint16 kind) {
-        session.SetCommandInProgress(true);
+        session.lock().SetCommandInProgress(true);
         ADIF::CheckQRZQSOsOrQSLs(full, kind);
-        EXPECT_FALSE(session.commandInProgress());
+        EXPECT_FALSE(session.lock().commandInProgress());
     }
     platform::ManualClock clock;
     UrlCatcher desktop;

@@ -172,7 +172,7 @@ TEST_F(DXCCCreditRepairReportTest, AFailureMidRunPutsTheFrameBack) {
     addRepairs();
     LogSession session;
     ScopedLogSession sessionScope(session);
-    const int pointer = session.mousePointer();
+    const int pointer = session.lock().mousePointer();
     UrlCatcher desktop;
     {
         testsupport::DialogScript dialogs;
@@ -185,7 +185,7 @@ TEST_F(DXCCCreditRepairReportTest, AFailureMidRunPutsTheFrameBack) {
     }
     EXPECT_EQ(frame.shows, 2);
     EXPECT_FALSE(frame.reportProgressShown);
-    EXPECT_EQ(session.mousePointer(), pointer);
+    EXPECT_EQ(session.lock().mousePointer(), pointer);
     EXPECT_EQ(credit("7001L", "LinkStatus"), QStringLiteral("0"));
     EXPECT_EQ(credit("7002C", "LoggedBand"), QStringLiteral("20M"));
     // What was done before the failure is reported.

@@ -341,7 +341,7 @@ TEST_F(DXCCVerificationCompareTest, CompareReachesTheComparisonWithItsVariant) {
     compare.clickWithShift(compare.shiftMenu()[0].shift);
     EXPECT_EQ(lotw.requests().size(), 1);
     EXPECT_TRUE(QFile::exists(CorvelModule::DXCCVerificationTemplateFile()));
-    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_FALSE(session.lock().commandInProgress());
     // The status window stays after the run until its OK.
     DXCCVerificationProgressWindow& status = dxccVerificationProgressWindow();
     EXPECT_TRUE(status.visible());
@@ -366,9 +366,9 @@ TEST_F(DXCCVerificationCompareTest, CompareRefusesWithoutTheLoginOrWhileACommand
                                                QStringLiteral(" in the QSL Configuration window's LotW tab"));
     }
     Options::SetLotWPassword(verifyPassword);
-    session.SetCommandInProgress(true);
+    session.lock().SetCommandInProgress(true);
     tab.DXCCVerificationCmd->click();
-    session.SetCommandInProgress(false);
+    session.lock().SetCommandInProgress(false);
     EXPECT_EQ(lotw.requests().size(), 0);
 }
 

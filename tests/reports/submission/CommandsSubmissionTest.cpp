@@ -170,7 +170,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
         EXPECT_EQ(link.lastFilter, 7);
         EXPECT_EQ(shellNotices().shownTab(), 0);
         EXPECT_EQ(link.filterTextboxEmptyings, emptied + 3);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
         testsupport::DialogScript dialogs;
         bool heldMeanwhile = true;
         dialogs.answerMsgBox([&heldMeanwhile](const platform::ScriptedDialogs::Call&) {
-            heldMeanwhile = logSession().commandInProgress();
+            heldMeanwhile = logSession().lock().commandInProgress();
             return platform::vbOK;
         });
         window.ViewSubmissionCmd.clickWithShift(2);
@@ -202,7 +202,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
         EXPECT_TRUE(link.applied.empty());
         EXPECT_EQ(link.displayFilter, QStringLiteral("Call = 'K1A'"));
         EXPECT_EQ(link.lastFilter, 0);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 
     // An invalid current QSO: the Log QSOs tab, the question, then nothing.
@@ -220,7 +220,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
     EXPECT_TRUE(invalid.checkedAll);
     EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_TRUE(link.applied.empty());
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSelection) {
@@ -251,7 +251,7 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
         testsupport::DialogScript dialogs;
         bool heldMeanwhile = false;
         dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call& call) {
-            heldMeanwhile = logSession().commandInProgress();
+            heldMeanwhile = logSession().lock().commandInProgress();
             EXPECT_EQ(call.text, question);
             EXPECT_EQ(call.buttons(), platform::vbYesNo);
             return c.answer;
@@ -275,7 +275,7 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
             EXPECT_EQ(link.displayFilter, QString::fromLatin1(c.filter));
             EXPECT_EQ(link.displayFilterCaption, QStringLiteral("Filter: chosen"));
         }
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }
 
@@ -293,7 +293,7 @@ TEST_F(CommandsSubmissionTest, DXCCsCardSheetIsTheDXCCRecordSheet) {
     window.CreateCardRecordSheetCmd.onClick();
     ASSERT_EQ(opened.paths().size(), 1);
     EXPECT_TRUE(opened.paths()[0].contains(QStringLiteral("K9XYZ DXCC Record Sheet "))) << opened.paths()[0].toStdString();
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(CommandsSubmissionTest, DXCCWithoutSourcesIsRefusedBeforeTheFlagAndTheQuestion) {
@@ -306,8 +306,8 @@ TEST_F(CommandsSubmissionTest, DXCCWithoutSourcesIsRefusedBeforeTheFlagAndTheQue
         int pointer = -1;
         bool heldMeanwhile = false;
         dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
-            heldMeanwhile = logSession().commandInProgress();
-            pointer = logSession().mousePointer();
+            heldMeanwhile = logSession().lock().commandInProgress();
+            pointer = logSession().lock().mousePointer();
             return platform::vbOK;
         });
         const int restores = link.restores;
@@ -317,11 +317,11 @@ TEST_F(CommandsSubmissionTest, DXCCWithoutSourcesIsRefusedBeforeTheFlagAndTheQue
         // Assemble tests before it takes the flag; the planning report once it holds it.
         EXPECT_EQ(heldMeanwhile, button == &window.CreatePlanningReportCmd);
         if (button == &window.AssembleSubmissionCmd)
-            EXPECT_NE(pointer, LogSession::kHourglass);
+            EXPECT_NE(pointer, CommandLock::kHourglass);
         EXPECT_EQ(link.restores, restores); // nothing to put back
         EXPECT_EQ(link.displayFilter, QStringLiteral("Call = 'K1A'"));
         EXPECT_EQ(cardOf("K1A"), QStringLiteral("Y"));
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }
 
@@ -330,14 +330,14 @@ TEST_F(CommandsSubmissionTest, EveryCommandDoesNothingWhileAnotherRuns) {
     DXCCSubmission& window = choose("DXCC", 1, 0, 0);
     link.show(QStringLiteral("Call = 'K1A'"), QStringLiteral("Filter: K1A only"));
     testsupport::DialogScript dialogs; // any box fails the test
-    logSession().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     for (platform::forms::CommandButton* button :
          {&window.AssembleSubmissionCmd, &window.CreateCardRecordSheetCmd, &window.CreatePlanningReportCmd,
           &window.CreateLotWRecordSheetCmd, &window.ExportCardADIFFileCmd, &window.MakeVerifiedCmd,
           &window.ResetSubmissionCmd, &window.ViewSubmissionCmd})
         button->onClick();
-    EXPECT_TRUE(logSession().commandInProgress());
-    logSession().SetCommandInProgress(false);
+    EXPECT_TRUE(logSession().lock().commandInProgress());
+    logSession().lock().SetCommandInProgress(false);
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_TRUE(link.applied.empty());
     EXPECT_EQ(link.restores, 0);
@@ -360,7 +360,7 @@ TEST_F(CommandsSubmissionTest, AnEmptyDisplayEndsEveryFramedDXCCCommandWithItsMe
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Log Page Display is empty"));
         EXPECT_EQ(link.restores, 0);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }
 

@@ -274,7 +274,7 @@ TEST_F(PassesSubmissionTest, VerifyMarksTheDisplayedSubmissionOfEachAward) {
         EXPECT_EQ(sibling.completed, 1);
         EXPECT_EQ(link.logPositionRefreshes - refreshes, 1);
         EXPECT_EQ(link.restores - restores, 1);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }
 
@@ -346,7 +346,7 @@ TEST_F(PassesSubmissionTest, ResetTakesBackTheDisplayedSubmissionOfEachAward) {
         EXPECT_EQ(sibling.started, c.notices);
         EXPECT_EQ(sibling.completed, c.notices);
         EXPECT_EQ(link.logPositionRefreshes, 1);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }
 
@@ -399,7 +399,7 @@ TEST_F(PassesSubmissionTest, RefusalsAndNoChangeNothing) {
         EXPECT_EQ(link.logPositionRefreshes, refreshes);
         for (const char* item : {"QSL_Rcvd", "APP_Varnoke_LotW_QSL_RCVD", "WAZVerified", "IOTAVerified"})
             EXPECT_EQ(itemOf("K1AA", item), QStringLiteral("S")) << item;
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     EXPECT_EQ(sibling.started, 0);
 }
@@ -437,7 +437,7 @@ TEST_F(PassesSubmissionTest, DXCCAsksTwiceAndANoAfterTheCardPassKeepsItsChanges)
         EXPECT_EQ(itemOf("K1AA", "APP_Varnoke_LotW_QSL_RCVD"), QString::fromLatin1(s.k1Lotw));
         EXPECT_EQ(itemOf("K2BB", "APP_Varnoke_LotW_QSL_RCVD"), QString::fromLatin1(s.k2Lotw));
         EXPECT_EQ(link.restores - restores, s.changed > 0 ? 1 : 0);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     EXPECT_EQ(sibling.started, 0) << "DXCC's reset tells the spot collector nothing";
 
@@ -510,7 +510,7 @@ TEST_F(PassesSubmissionTest, AnUnsavedRowGetsNoNoticeAndIsListedOnce) {
             const QChar mark = QLatin1Char(s.marks[i++]);
             EXPECT_EQ(itemOf(call, "WAZVerified"), mark == QLatin1Char('-') ? QString() : QString(mark)) << call;
         }
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }
 
@@ -537,7 +537,7 @@ TEST_F(PassesSubmissionTest, AnEmptyDisplayStopsOnlyTheDXCCReset) {
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls()[0].text == QStringLiteral("The Log Page Display is empty"), dxcc);
         EXPECT_EQ(link.logPositionRefreshes - refreshes, dxcc ? 0 : 1);
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     EXPECT_EQ(itemOf("K1AA", "QSL_Rcvd"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("K1AA", "WAZVerified"), QStringLiteral("S"));

@@ -178,7 +178,7 @@ TEST_F(ReportsSubmissionTest, AFileThatCannotBeCreatedIsReportedAndNothingOpened
                         .contains(QStringLiteral(" in module ") + QString::fromLatin1(c.trace) + QLatin1Char(':')))
             << c.trace;
     }
-    EXPECT_EQ(logSession().mousePointer(), 0);
+    EXPECT_EQ(logSession().lock().mousePointer(), 0);
 }
 
 // Stands for the ADIF side and fails on one callsign.

@@ -105,7 +105,7 @@ TEST_F(SubmissionFrameTest, RestoresTheDisplayOnEveryWayOutThatChangedIt) {
         {
             SubmissionCommandFrame frame(SubmissionCommandOf(SubmissionCommandKind::MakeVerified));
             ASSERT_TRUE(frame.proceed());
-            EXPECT_TRUE(logSession().commandInProgress());
+            EXPECT_TRUE(logSession().lock().commandInProgress());
             EXPECT_EQ(frame.rememberedFilter(), QStringLiteral("Band = '20M'"));
             EXPECT_NE(frame.currentRowid(), 0);
             // The body narrows and walks the display on a clone, as bodies do.
@@ -126,10 +126,10 @@ TEST_F(SubmissionFrameTest, RestoresTheDisplayOnEveryWayOutThatChangedIt) {
                 dao::Engine::instance().failWritesAfter(-1);
                 frame.fail(e);
                 EXPECT_FALSE(frame.proceed());
-                EXPECT_FALSE(logSession().commandInProgress());
+                EXPECT_FALSE(logSession().lock().commandInProgress());
             }
         }
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
         EXPECT_EQ(link.restores - restoresBefore, c.restored ? 1 : 0);
         if (c.restored) {
             EXPECT_EQ(link.displayFilter, QStringLiteral("Band = '20M'"));
@@ -180,7 +180,7 @@ TEST_F(SubmissionFrameTest, EndsBeforeTheBodyWhenBusyOrEmpty) {
         const CommandInProgressScope busy;
         SubmissionCommandFrame frame(SubmissionCommandOf(SubmissionCommandKind::MakeVerified));
         EXPECT_FALSE(frame.proceed());
-        EXPECT_TRUE(logSession().commandInProgress());
+        EXPECT_TRUE(logSession().lock().commandInProgress());
     }
     EXPECT_EQ(link.restores, 0);
 
@@ -190,12 +190,12 @@ TEST_F(SubmissionFrameTest, EndsBeforeTheBodyWhenBusyOrEmpty) {
         SubmissionCommandFrame frame(SubmissionCommandOf(SubmissionCommandKind::ExportCardADIFFile));
         EXPECT_FALSE(frame.proceed());
         EXPECT_TRUE(frame.displayEmpty());
-        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Log Page Display is empty"));
     EXPECT_EQ(link.restores, 0);
-    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(SubmissionFrameTest, AssembleMayDropTheFilterForGood) {

@@ -66,7 +66,7 @@ void QSLClubLogPage::UpdateOQRSClearRequestsCmd() {
 
 void QSLClubLogPage::OQRSClearRequestsCmd_Click() {
     Common::ProcedureScope("QSLSetup").guard([&] {
-        if (logSession().commandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);

@@ -99,7 +99,7 @@ bool confirmed(const QString& templ, const QString& name, int item, const QStrin
 } // namespace
 
 void ModifierPanel::ModifyCmd_Click() {
-    if (ModifyInProgress || logSession().commandInProgress())
+    if (ModifyInProgress || logSession().lock().commandInProgress())
         return;
     const int item = ModifierItemIndex;
     const QString name = QSOFieldName(item);

@@ -91,7 +91,7 @@ void SelectionCommands::Form_Unload() {
 }
 
 void SelectionCommands::runLongCommand(const LongCommand& command) {
-    if (logSession().commandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     platform::Dialogs& dialogs = platform::Dialogs::current();
     try {
