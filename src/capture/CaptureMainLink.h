@@ -9,7 +9,7 @@ class QSORecord;
 // What the Capture window asks of the main window beyond the logdb links
 // (the item boxes, the Log Page Display, the shell): the current QSO settled
 // before its Log command stores a QSO (the main window learns of the stored
-// QSO from LogSession::qsoStored), the location items completed, the
+// QSO from LogLifeCycle::qsoStored), the location items completed, the
 // previous QSOs of its callsign and their harvest, the filter box, and the
 // services of the main window's QSO initialisation it shares. The main
 // window installs its own; until then the bodies do nothing or answer

@@ -31,7 +31,7 @@ struct AddedQSO {
 // store path in a new row of the Log Page Display's rows: a second cursor
 // over them adds it, so that the display holds the row without being moved
 // or told. Nothing else is written, and the caller announces the stored QSO
-// (LogSession::announceQSOStored). A failure is written to the error log,
+// (LogLifeCycle::announceQSOStored). A failure is written to the error log,
 // its description goes to failure, nothing of the QSO is stored and rowid
 // is 0.
 AddedQSO AddNewQSO(QSORecord& qso, QString* failure);

@@ -33,24 +33,6 @@ void DisplayRecordsets::setValidityChecking(bool enabled) {
     emit validityCheckingChanged(enabled);
 }
 
-DisplayRecordsets::BulkOperation::BulkOperation(DisplayRecordsets& display) : display_(display) {
-    if (display_.bulkDepth_++ != 0)
-        return;
-    display_.ignoreDisplayReposition(true);
-    display_.cancelRowChangeWork();
-    display_.setValidityChecking(false);
-    emit display_.bulkOperationStarted();
-}
-
-DisplayRecordsets::BulkOperation::~BulkOperation() {
-    if (--display_.bulkDepth_ != 0)
-        return;
-    display_.setValidityChecking(true);
-    display_.ignoreDisplayReposition(false);
-    display_.settleRowChanges();
-    emit display_.bulkOperationEnded();
-}
-
 void DisplayRecordsets::bindMyQTHs(const dao::Recordset& rs) {
     rebind(myQTHs_, rs);
     emit myQTHsBound();

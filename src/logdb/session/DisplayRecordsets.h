@@ -18,7 +18,7 @@ struct DisplayItemName {
 // The recordsets the windows' data controls are bound to, the Log Page
 // Display's and the myQTHs tab's, and the display's row: whether its row
 // changes are followed, its pending row-change work, the current QSO's
-// checks as it moves, and the bulk operations that stop both. The log's code
+// checks as it moves. The log's code
 // binds and moves them; the windows follow the signals. The log session owns
 // it (logSession().display()).
 class DisplayRecordsets : public QObject {
@@ -52,14 +52,14 @@ public:
     bool displayRepositionIgnored() const { return displayRepositionIgnored_; }
     // The display's pending row-change work is void (rowChangeWorkCancelled),
     // or due now that the rows stopped moving (rowChangesSettled: the end of
-    // a bulk operation, once it stopped ignoring the display's repositions).
+    // a run over many QSOs, once it stopped ignoring the display's repositions).
     void cancelRowChangeWork() { emit rowChangeWorkCancelled(); }
     void settleRowChanges() { emit rowChangesSettled(); }
     // The display's row-change work is to run once the rows stop moving
     // (its timer started again: rowChangeWorkRequested).
     void requestRowChangeWork() { emit rowChangeWorkRequested(); }
     // Whether the current QSO's items are checked as the display moves
-    // (off while a bulk operation writes QSOs; validityCheckingChanged
+    // (off while a run over many QSOs writes them; validityCheckingChanged
     // follows every call).
     void setValidityChecking(bool enabled);
     bool validityChecking() const { return validityChecking_; }
@@ -67,22 +67,6 @@ public:
     // descending (kept as the display loads its filters).
     void setChronOrderDescending(bool descending) { chronOrderDescending_ = descending; }
     bool chronOrderDescending() const { return chronOrderDescending_; }
-
-    // Marks a bulk operation over the log (an import, a recompute pass, a
-    // change of many QSOs) for its lifetime: the display stops following
-    // each row and the current QSO's checks are off until the outermost
-    // scope ends, which settles the display's row changes. Scopes nest.
-    class BulkOperation {
-    public:
-        explicit BulkOperation(DisplayRecordsets& display);
-        ~BulkOperation();
-        BulkOperation(const BulkOperation&) = delete;
-        BulkOperation& operator=(const BulkOperation&) = delete;
-
-    private:
-        DisplayRecordsets& display_;
-    };
-    bool bulkOperationInProgress() const { return bulkDepth_ > 0; }
 
     // The recordset the myQTHs tab's data control is bound to, and the log
     // and table it rebuilds it from (myQTHsBound, myQTHsSourceNamed follow),
@@ -110,8 +94,6 @@ signals:
     void rowChangesSettled();
     void rowChangeWorkRequested();
     void validityCheckingChanged(bool enabled);
-    void bulkOperationStarted();
-    void bulkOperationEnded();
     void myQTHsBound();
     void myQTHsSourceNamed();
     void myQTHModifiedChanged(bool modified);
@@ -124,7 +106,6 @@ private:
     bool displayRepositionIgnored_ = false;
     bool validityChecking_ = true;
     bool chronOrderDescending_ = false;
-    int bulkDepth_ = 0;
     dao::Recordset myQTHs_;
     QString myQTHsDatabase_;
     QString myQTHsSource_;

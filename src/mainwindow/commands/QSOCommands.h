@@ -221,7 +221,7 @@ public:
     // written (the failure told as StoreCurrentQSO tells it).
     std::optional<QSORecord> StoreTypedQSO(const QString& callerInfo, QString* failure = nullptr);
     // The same processing for a QSO that was stored elsewhere (the Capture
-    // window's Log; LogSession::qsoStored): the main window makes its row the
+    // window's Log; LogLifeCycle::qsoStored): the main window makes its row the
     // current QSO, a new one with nothing before its save, runs the
     // processing over the stored record (no begin time is carried) and
     // readies its commands for the next edit. A row the display already
