@@ -3,6 +3,7 @@
 #include "config/QSLSetup.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -20,7 +21,7 @@ void runMembershipUpdate(const QString& title, const QString& question, qint64 (
         if (logSession().lock().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
+            shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(QStringLiteral("Before proceeding, correct the items on the Main "
                                                                "window's 'Log QSOs' tab whose labels are flashing"),
                                                 platform::vbYesNo, title);

@@ -228,7 +228,7 @@ void QSLClubLogPage::ShowClubLogCallsign() {
         if (!tab)
             return;
         const QString call = ClubLogCallsign.text();
-        Link<QSLTabLink>::current().SetUploadLocation(call);
+        qslTabNotices().setUploadLocation(call);
         if (tab->ProcessFrame.exists(0))
             tab->ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
         tab->SetClubLogUploadTooltip();
