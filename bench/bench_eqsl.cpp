@@ -50,6 +50,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLLinks.h"
 #include "qsl/QSLQueue.h"
+#include "support/UrlCatcher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -313,6 +314,7 @@ int main(int argc, char** argv) {
     lpdgen::initializeLogDefinitions();
     platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
+    UrlCatcher desktop; // the results files the runs end with are not opened
     InstallOnlineLinks();
     InstallQSLLinks();
     Options::SeteQSLName(QStringLiteral("K1ZZ"));

@@ -35,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include "Memory.h"
+#include "support/UrlCatcher.h"
 
 #include <QLocale>
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     lpdgen::initializeLogDefinitions();
     platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
+    UrlCatcher desktop; // the files the exports end with are not opened
     // What a Cabrillo log of the contest needs, as the configuration window
     // has it (its contest selector fills the header's contest name).
     Options::SetMyCallsign(QStringLiteral("K1ZZ"));

@@ -38,9 +38,12 @@ bool verbose() { return qEnvironmentVariableIsSet("BENCH_VERBOSE"); }
 
 // A value of the field that the log holds often: the first QSO's of those
 // that have one, read from the log file before the program opens it.
-QString commonValue(const QString& log, const QString& field, const QString& fallback) {
+// (fellBack: no QSO of the log has the item, so its filter is to show none.)
+QString commonValue(const QString& log, const QString& field, const QString& fallback, bool* fellBack = nullptr) {
     dao::Database db = dao::Engine::instance().openDatabase(log);
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), field + QStringLiteral(" <> ''"));
+    if (fellBack)
+        *fellBack = rs.eof();
     const QString value = rs.eof() ? fallback : rs.value(field).toString();
     rs.close();
     db.close();
@@ -99,7 +102,8 @@ int main(int argc, char** argv) {
         const QString call = programbench::busyStation(log);
         const QString grid = commonValue(log, QStringLiteral("GRIDSQUARE"), QStringLiteral("FN42"));
         const QString state = commonValue(log, QStringLiteral("State"), QStringLiteral("CT"));
-        const QString iota = commonValue(log, QStringLiteral("IOTA"), QStringLiteral("EU-005"));
+        bool noIOTA = false;
+        const QString iota = commonValue(log, QStringLiteral("IOTA"), QStringLiteral("EU-005"), &noIOTA);
         const std::vector<Case> cases = {
             {"call", [&](Capture& c) { c.Callsign.setText(call); }, &Capture::CallsignLabel},
             {"grid", [&](Capture& c) { c.Grid.setText(grid); }, &Capture::GridLabel},
@@ -157,8 +161,9 @@ int main(int argc, char** argv) {
                         qPrintable(res.caption.left(26)), p50, worst, res.shown, res.cpu / given.runs,
                         p50 < 300 ? "" : "   (over 300 ms)");
             // The work: the double-click filtered the display to some QSOs.
-            if (res.shown <= 0) {
-                std::printf("FAILED: the %s label's filter showed no QSO at %d QSOs\n", cases[k].name, n);
+            const bool noneToShow = noIOTA && std::string(cases[k].name) == "iota";
+            if (noneToShow ? res.shown != 0 : res.shown <= 0) {
+                std::printf("FAILED: the %s label's filter showed %d QSOs at %d QSOs\n", cases[k].name, res.shown, n);
                 done = false;
             }
         }

@@ -243,7 +243,9 @@ TEST_F(VUCCLogTest, TheDebugLogTellsHowTheTableWasMadeAndEachUpdateEnded) {
         QFile file(Common::ErrorLogPathname());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
-    // A log past its size limit takes no more lines: start from none.
+    // The test's own error log (an earlier test may have left the program's
+    // in a folder since removed), from no lines.
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
     QFile::remove(Common::ErrorLogPathname());
     Common::SetDebug(true);
     VUCCModule::CreateVUCCProgressTable(db);
