@@ -14,6 +14,7 @@
 #include "awards/vucc/VUCCContiguousGrids.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
