@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
                             QStringLiteral("off"));
         const QString call = programbench::busyStation(log);
         const QString grid = commonValue(log, QStringLiteral("GRIDSQUARE"), QStringLiteral("FN42"));
-        const QString state = commonValue(log, QStringLiteral("State"), QStringLiteral("CT"));
+        bool noState = false;
+        bool noCounty = false;
+        const QString state = commonValue(log, QStringLiteral("State"), QStringLiteral("CT"), &noState);
+        (void)commonValue(log, QStringLiteral("CNTY"), QString(), &noCounty);
         bool noIOTA = false;
         const QString iota = commonValue(log, QStringLiteral("IOTA"), QStringLiteral("EU-005"), &noIOTA);
         const std::vector<Case> cases = {
@@ -161,7 +164,10 @@ int main(int argc, char** argv) {
                         qPrintable(res.caption.left(26)), p50, worst, res.shown, res.cpu / given.runs,
                         p50 < 300 ? "" : "   (over 300 ms)");
             // The work: the double-click filtered the display to some QSOs.
-            const bool noneToShow = noIOTA && std::string(cases[k].name) == "iota";
+            // (An item no QSO of the log holds filters to no QSO.)
+            const std::string name = cases[k].name;
+            const bool noneToShow = (noIOTA && name == "iota") || (noState && name == "state") ||
+                                    (noCounty && name == "county");
             if (noneToShow ? res.shown != 0 : res.shown <= 0) {
                 std::printf("FAILED: the %s label's filter showed %d QSOs at %d QSOs\n", cases[k].name, res.shown, n);
                 done = false;
