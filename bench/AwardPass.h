@@ -3,7 +3,7 @@
 // The award benches' pass over every QSO of a log, as the full recompute
 // makes it: every row handed to an award's update in one write batch,
 // yielding on the time slice, with the time spent inside the update.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"

@@ -12,7 +12,7 @@
 #include "support/FakeLotwAccount.h"
 
 #include "awards/credits/DXCCCreditDownload.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "reports/credits/DXCCCreditReports.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 // operator does, the median time of 9 flips with the events each posts run;
 // and a watch on the display's recordset, which such a format change must
 // neither reopen nor requery.
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/dao/RecordsetListener.h"
 

@@ -5,11 +5,11 @@
 #include "LogGenerator.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
-#include "logdb/LogTables.h"
-#include "logdb/NewLog.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/QSORowStore.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/logfile/NewLog.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/qso/QSORowStore.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 
 #include <QFile>
 #include <QLocale>

@@ -13,10 +13,10 @@
 #include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reference/ModeTable.h"
 #include "reports/awardreports/MarathonReport.h"
 

@@ -7,7 +7,7 @@
 // orderly close (the client reads the end of the data) and refuses the rest
 // (the connect is refused, or the connection is reset), so a client knows
 // whether its message was taken and sends it again when it was not.
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 
 #include <QByteArray>
 #include <QHash>

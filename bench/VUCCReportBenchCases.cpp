@@ -9,10 +9,10 @@
 
 #include "CaseTiming.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 #include "reference/ModeTable.h"
 #include "reports/awardreports/GridChaseReport.h"

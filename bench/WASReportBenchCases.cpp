@@ -9,7 +9,7 @@
 #include "CaseTiming.h"
 
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 #include "reports/awardreports/WASReports.h"
 

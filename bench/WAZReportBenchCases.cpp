@@ -9,9 +9,9 @@
 
 #include "CaseTiming.h"
 
-#include "awards/AwardNeedCodes.h"
+#include "awards/kit/AwardNeedCodes.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"

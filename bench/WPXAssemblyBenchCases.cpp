@@ -8,7 +8,7 @@
 #include "CaseTiming.h"
 
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 #include "reports/awardreports/WPXSubmission.h"
 

@@ -9,7 +9,7 @@
 
 #include "common/Callsigns.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "reports/awardreports/WPXCredit.h"

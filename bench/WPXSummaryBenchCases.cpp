@@ -6,7 +6,7 @@
 #include "Memory.h"
 #include "WorkLog.h"
 
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "reference/ModeTable.h"
 #include "reports/awardreports/WPXSummaryReport.h"
 

@@ -5,9 +5,9 @@
 // and that copy made the program's open log, with one award's new progress
 // table shown where the program shows it.
 #include "LogCopy.h"
-#include "awards/AwardProgressDisplays.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOIndexes.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOIndexes.h"
 #include "platform/dao/Database.h"
 
 #include <QFile>

@@ -30,8 +30,8 @@
 
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "logdb/LogFile.h"
-#include "logdb/ProgressTables.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/ProgressTables.h"
 #include "platform/core/OleDate.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 
 #include "capture/Capture.h"
 #include "capture/layout/CaptureSetup.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "platform/core/Clock.h"

@@ -20,8 +20,8 @@
 #include "support/ProcessFolders.h"
 
 #include "common/Settings.h"
-#include "config/CorvelSetup.h"
-#include "logdb/LogFile.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/core/Clock.h"
 #include "platform/dao/Database.h"
 

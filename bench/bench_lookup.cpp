@@ -11,9 +11,9 @@
 #include "common/RunHeader.h"
 #include "interop/InteropLinks.h"
 #include "platform/forms/DefaultInstance.h"
-#include "reference/CallsignLookup.h"
-#include "reference/EntityDatabase.h"
-#include "reference/LookupResultLink.h"
+#include "reference/entities/CallsignLookup.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/entities/LookupResultLink.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

@@ -38,7 +38,7 @@
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
 
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/core/Clock.h"
 

@@ -27,16 +27,16 @@
 
 #include "common/ErrorLog.h"
 #include "capture/Capture.h"
-#include "config/UserDefinedFields.h"
+#include "config/useritems/UserDefinedFields.h"
 #include "config/useritems/UserItemsTab.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "reports/ReportFile.h"
 #include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/Utc.h"
 #include "platform/core/OleDate.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/DefaultInstance.h"
@@ -45,7 +45,7 @@
 #include "tools/ScriptRunner.h"
 #include "tools/advanced/modifier/ModifierEntry.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 
 #include <QApplication>
 #include <QDir>

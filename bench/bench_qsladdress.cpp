@@ -17,12 +17,12 @@
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/Options.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/links/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/print/PrintJob.h"
-#include "qsl/QSLAddressPrinting.h"
+#include "qsl/address/QSLAddressPrinting.h"
 #include "qsl/QSLTab.h"
-#include "qsl/QSLWriteBack.h"
+#include "qsl/address/QSLWriteBack.h"
 
 #include <QApplication>
 #include <QHash>

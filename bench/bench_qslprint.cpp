@@ -16,12 +16,12 @@
 
 #include "common/Options.h"
 #include "common/ReportFiles.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/links/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/print/PrintJob.h"
-#include "qsl/PrintPreview.h"
-#include "qsl/QSLPrintState.h"
-#include "qsl/QSLPrinting.h"
+#include "qsl/print/PrintPreview.h"
+#include "qsl/print/QSLPrintState.h"
+#include "qsl/print/QSLPrinting.h"
 #include "qsl/QSLTab.h"
 
 #include <QApplication>

@@ -17,9 +17,9 @@
 #include "support/FakeDdePeer.h"
 #include "support/ProcessFolders.h"
 
-#include "interop/CallbookAccess.h"
-#include "interop/DDEServer.h"
-#include "interop/DDEServerModule.h"
+#include "interop/callbook/CallbookAccess.h"
+#include "interop/dde/DDEServer.h"
+#include "interop/dde/DDEServerModule.h"
 
 #include <QApplication>
 

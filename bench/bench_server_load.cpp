@@ -31,10 +31,10 @@
 #include "support/SiblingPeers.h"
 
 #include "common/Options.h"
-#include "interop/CallbookAccess.h"
-#include "interop/DDEClientLinks.h"
-#include "interop/DDEServerModule.h"
-#include "interop/TCPServer.h"
+#include "interop/callbook/CallbookAccess.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "interop/dde/DDEServerModule.h"
+#include "interop/tcp/TCPServer.h"
 
 #include <QApplication>
 #include <QStringList>

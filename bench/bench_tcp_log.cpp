@@ -14,8 +14,8 @@
 #include "support/ProcessFolders.h"
 #include "support/ServicePort.h"
 
-#include "interop/DDEServerModule.h"
-#include "interop/TCPServer.h"
+#include "interop/dde/DDEServerModule.h"
+#include "interop/tcp/TCPServer.h"
 
 #include <QApplication>
 #include <QTcpServer>

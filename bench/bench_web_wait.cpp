@@ -14,7 +14,7 @@
 
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "interop/CallbookAccess.h"
+#include "interop/callbook/CallbookAccess.h"
 
 #include <QApplication>
 #include <QUrlQuery>

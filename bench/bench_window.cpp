@@ -22,8 +22,8 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogTables.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/LogTables.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -31,7 +31,7 @@
 #include "platform/core/Clock.h"
 #include "platform/forms/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Installs the ADIF area's side of the links the lower areas declare: the US
-// county names (logdb/USCountyLink.h) and the card submission's records
+// county names (logdb/links/USCountyLink.h) and the card submission's records
 // (reports/SubmissionExportLink.h).
 void InstallAdifLinks();
 

@@ -1,9 +1,9 @@
 #include "adif/AdifParse.h"
 
-#include "adif/ImportReport.h"
-#include "adif/ImportState.h"
-#include "adif/ImportTabLink.h"
-#include "adif/ImportTags.h"
+#include "adif/import/ImportReport.h"
+#include "adif/import/ImportState.h"
+#include "adif/import/ImportTabLink.h"
+#include "adif/import/ImportTags.h"
 #include "common/ErrorLog.h"
 
 #include <QVarLengthArray>

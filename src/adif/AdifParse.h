@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 
 namespace ADIF {
 

@@ -1,10 +1,10 @@
 // The ADIF services' side of the US county names the content migration of
-// the log corrects (logdb/USCountyLink.h).
+// the log corrects (logdb/links/USCountyLink.h).
 #include "adif/AdifLinks.h"
 
-#include "adif/ProvinceCorrections.h"
+#include "adif/import/ProvinceCorrections.h"
 #include "adif/USCounty.h"
-#include "logdb/USCountyLink.h"
+#include "logdb/links/USCountyLink.h"
 
 namespace {
 

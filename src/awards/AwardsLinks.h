@@ -4,6 +4,6 @@
 // mainwindow/links/ProgramLinks.cpp calls it.
 void InstallAwardsLinks();
 
-// The award tracking the log asks of (logdb/AwardProgressLink.h) and the
-// notification window (logdb/NotificationLink.h).
+// The award tracking the log asks of (logdb/links/AwardProgressLink.h) and the
+// notification window (logdb/links/NotificationLink.h).
 void InstallAwardProgressLinks();

@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 
 namespace {
 

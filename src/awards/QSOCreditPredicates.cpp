@@ -2,7 +2,7 @@
 
 #include "logdb/Items.h"
 #include "platform/core/OleDate.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 
 namespace {
 

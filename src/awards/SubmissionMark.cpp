@@ -1,8 +1,8 @@
 #include "awards/SubmissionMark.h"
 
 #include "logdb/Items.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 
 namespace SubmissionMark {
 

@@ -6,9 +6,9 @@
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
-#include "interop/DDEClient.h"
-#include "interop/DDEClientLinks.h"
-#include "logdb/QSOEditState.h"
+#include "interop/dde/DDEClient.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cmath>

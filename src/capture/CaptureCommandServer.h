@@ -3,7 +3,7 @@
 #include <QString>
 
 // What the command server's queued commands do to the Capture window
-// (reached from the command server through interop/CaptureCommandLink.h,
+// (reached from the command server through interop/siblings/CaptureCommandLink.h,
 // which the Capture window implements with these).
 namespace DDEServerModule {
 

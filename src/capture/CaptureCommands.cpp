@@ -1,10 +1,10 @@
 // The Capture window as the command server drives it for a sibling
-// (interop/CaptureCommandLink.h).
+// (interop/siblings/CaptureCommandLink.h).
 #include "capture/Capture.h"
 #include "capture/CaptureCommandServer.h"
 #include "capture/CaptureLinks.h"
 #include "common/TextHelpers.h"
-#include "interop/CaptureCommandLink.h"
+#include "interop/siblings/CaptureCommandLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "interop/DDEServerModule.h"
+#include "interop/dde/DDEServerModule.h"
 #include "platform/forms/DdeItems.h"
 
 void Capture::ServeCaptureTopic() {

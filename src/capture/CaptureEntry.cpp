@@ -7,7 +7,7 @@
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 
 #include <cmath>
 

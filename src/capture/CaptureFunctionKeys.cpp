@@ -8,8 +8,8 @@
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/SendKeys.h"
-#include "interop/DDEClientKeys.h"
-#include "interop/SiblingCommands.h"
+#include "interop/dde/DDEClientKeys.h"
+#include "interop/siblings/SiblingCommands.h"
 
 namespace {
 

@@ -2,19 +2,19 @@
 // keys, and what the items do with their keys.
 #include "capture/Capture.h"
 
-#include "logdb/LogFile.h"
-#include "awards/DXCCProgressUpdate.h"
+#include "logdb/logfile/LogFile.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
-#include "interop/DDEClientKeys.h"
-#include "logdb/ShellLink.h"
-#include "logdb/SignalReports.h"
+#include "interop/dde/DDEClientKeys.h"
+#include "logdb/links/ShellLink.h"
+#include "logdb/qso/SignalReports.h"
 #include "platform/forms/Keys.h"
 #include "qsl/FieldEditor.h"
-#include "reference/MobileCallsigns.h"
-#include "reference/POTASOTALookup.h"
+#include "reference/entities/MobileCallsigns.h"
+#include "reference/lookups/POTASOTALookup.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <QComboBox>

@@ -7,12 +7,12 @@
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/SetupWindowLink.h"
-#include "logdb/LogSession.h"
-#include "reference/SubdivisionLists.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/links/SetupWindowLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "reference/subdivisions/SubdivisionLists.h"
 
 #include <cmath>
 #include <functional>

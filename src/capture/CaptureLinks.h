@@ -7,8 +7,8 @@ void InstallCaptureLinks();
 // The Capture window's QSO items (reference/CaptureItemsLink.h).
 void InstallCaptureItems();
 // The Capture window's items as the digital-mode sibling drives them
-// (interop/CaptureSlavingLink.h).
+// (interop/siblings/CaptureSlavingLink.h).
 void InstallCaptureSlaving();
 // The Capture window as the command server drives it for a sibling
-// (interop/CaptureCommandLink.h).
+// (interop/siblings/CaptureCommandLink.h).
 void InstallCaptureCommands();

@@ -12,8 +12,8 @@
 #include "common/Options.h"
 #include "common/PanelFormats.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogSession.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogSession.h"
 #include "reference/BandTable.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "platform/forms/DefaultInstance.h"
-#include "reference/RegionalAwardSelectors.h"
-#include "reference/RegionalAwards.h"
-#include "reference/SubdivisionDatabases.h"
-#include "reference/SubdivisionLists.h"
-#include "reference/SubdivisionSelectors.h"
+#include "reference/subdivisions/RegionalAwardSelectors.h"
+#include "reference/subdivisions/RegionalAwards.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionLists.h"
+#include "reference/subdivisions/SubdivisionSelectors.h"
 
 void Capture::buildSelectors() {
     OpenStateCmd.onClick = [this] { OpenStateCmd_Click(); };

@@ -1,9 +1,9 @@
 // The Capture window's items as the digital-mode sibling drives them
-// (interop/CaptureSlavingLink.h).
+// (interop/siblings/CaptureSlavingLink.h).
 #include "capture/Capture.h"
 #include "capture/CaptureLinks.h"
 #include "common/ErrorLog.h"
-#include "interop/CaptureSlavingLink.h"
+#include "interop/siblings/CaptureSlavingLink.h"
 
 namespace {
 

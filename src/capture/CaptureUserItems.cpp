@@ -5,18 +5,18 @@
 #include "capture/logging/CaptureFieldOverflow.h"
 #include "capture/UserItemKeysLink.h"
 
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "interop/AntennaRotation.h"
-#include "interop/SiblingNotices.h"
-#include "reference/LocationDatabases.h"
-#include "reference/LookupWindowItems.h"
-#include "reference/POTASOTALookup.h"
-#include "reference/POTATags.h"
+#include "interop/siblings/AntennaRotation.h"
+#include "interop/siblings/SiblingNotices.h"
+#include "reference/locations/LocationDatabases.h"
+#include "reference/lookups/LookupWindowItems.h"
+#include "reference/lookups/POTASOTALookup.h"
+#include "reference/lookups/POTATags.h"
 
 void Capture::buildUserItems() {
     CaptureUDFCombo.bind(&ComboBox::onClick, [this](int i) { CaptureUDFBox[i].setText(CaptureUDFCombo[i].text()); });

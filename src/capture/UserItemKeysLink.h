@@ -5,7 +5,7 @@
 #include <QString>
 
 // The keystroke filter of a user-defined item's style, which the
-// configuration windows keep (config/UserDefinedFields.h). Until they are
+// configuration windows keep (config/useritems/UserDefinedFields.h). Until they are
 // installed every key passes unchanged.
 class UserItemKeysLink {
 public:

@@ -294,7 +294,7 @@
 
 // The QSL configuration window's print settings: the layouts of the QSL
 // cards, QSL labels, envelopes and address labels and their fonts. Kept in
-// section "QSL" (config/QSLPrintSettings.h gives each key). Measurements are
+// section "QSL" (config/qslsetup/QSLPrintSettings.h gives each key). Measurements are
 // texts in the operator's number form; Common::MeasurementToNumber reads them.
 // The font colours are decimal texts, red + 256 * green + 65536 * blue.
 #define VARNOKE_QSL_PRINT_OPTIONS(X)          \

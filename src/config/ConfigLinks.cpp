@@ -1,11 +1,11 @@
 #include "config/ConfigLinks.h"
 
-#include "config/ConfigurationOptions.h"
-#include "config/CorvelSetup.h"
-#include "config/UserAwardSelector.h"
-#include "config/UserDefinedFields.h"
+#include "config/options/ConfigurationOptions.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/setup/UserAwardSelector.h"
+#include "config/useritems/UserDefinedFields.h"
 #include "reports/UserItemReportLink.h"
-#include "adif/UserItemADIFLink.h"
+#include "adif/import/UserItemADIFLink.h"
 #include "capture/UserItemKeysLink.h"
 #include "interop/InteropNotices.h"
 

@@ -5,18 +5,18 @@
 void InstallInteropLinks();
 
 // The entity lookup result in the DDEClient window's boxes
-// (reference/LookupResultLink.h).
+// (reference/entities/LookupResultLink.h).
 void InstallLookupResultLink();
 // The award updates' progress notices to the siblings
-// (awards/SiblingProgressLink.h).
+// (awards/kit/SiblingProgressLink.h).
 void InstallAwardSiblingLinks();
-// The notices the log's code sends the siblings (logdb/SiblingsLink.h).
+// The notices the log's code sends the siblings (logdb/links/SiblingsLink.h).
 void InstallSiblingNoticeLinks();
-// The callbook as the record import asks it (adif/ImportCallbookLink.h), and
-// whether the QSL-route sibling runs (adif/ImportSiblingLink.h).
+// The callbook as the record import asks it (adif/import/ImportCallbookLink.h), and
+// whether the QSL-route sibling runs (adif/import/ImportSiblingLink.h).
 void InstallImportCallbookLink();
 // The zone deduction of US states and Canadian provinces
-// (reference/ZoneDeductionLink.h).
+// (reference/locations/ZoneDeductionLink.h).
 void InstallZoneDeductionLink();
 // The callbook of the Marathon submission's verification (reports/CallbookVerifyLink.h).
 void InstallCallbookVerifyLink();

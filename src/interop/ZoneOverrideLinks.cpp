@@ -1,9 +1,9 @@
 // The overrides' side of the Marathon report's zone check
 // (reports/ZoneOverrideLink.h).
-#include "adif/Overrides.h"
+#include "adif/import/Overrides.h"
 #include "interop/InteropLinks.h"
 #include "platform/core/OleDate.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reports/ZoneOverrideLink.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "logdb/ItemRules.h"
 
-#include "logdb/BandPlanLink.h"
+#include "logdb/links/BandPlanLink.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/UpdateActionsReport.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/logfile/UpdateActionsReport.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Value.h"
 

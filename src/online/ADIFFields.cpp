@@ -1,14 +1,14 @@
 #include "online/ADIFFields.h"
 
-#include "adif/ExportWriters.h"
-#include "adif/ImportValues.h"
+#include "adif/export/ExportWriters.h"
+#include "adif/import/ImportValues.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/Utc.h"
 #include "common/Versions.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "online/OnlineServices.h"
 #include "platform/core/OleDate.h"
 

@@ -2,8 +2,8 @@
 #include "online/BatchUploadCommand.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/QSLTabLink.h"
 #include "logdb/ShellNotices.h"
 #include "online/lotw/LoTWSyncInternal.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 
 #include <QString>
 

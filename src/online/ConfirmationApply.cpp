@@ -1,7 +1,7 @@
 // The kit's store of a confirmed QSO.
 #include "online/ConfirmationApply.h"
 
-#include "logdb/QSORowStore.h"
+#include "logdb/qso/QSORowStore.h"
 
 namespace Online {
 

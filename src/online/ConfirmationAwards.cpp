@@ -1,7 +1,7 @@
 #include "online/ConfirmationAwards.h"
 
-#include "awards/AwardUpdates.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/kit/AwardUpdates.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "common/Link.h"
 
 namespace Online {

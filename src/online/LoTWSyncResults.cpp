@@ -1,13 +1,13 @@
 #include "online/LoTWSyncResults.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "adif/ModeMap.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "online/SyncRun.h"
 
 #include <QFile>

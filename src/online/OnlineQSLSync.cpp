@@ -1,10 +1,10 @@
 #include "online/OnlineQSLSync.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "awards/LotWUpdateForm.h"
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "online/OnlineWindows.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"

@@ -9,8 +9,8 @@
 #include "common/MessageWindows.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
-#include "logdb/ItemBoxesLink.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/links/ItemBoxesLink.h"
+#include "logdb/qso/QSOEditState.h"
 
 namespace {
 

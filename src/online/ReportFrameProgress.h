@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/LogReportLink.h"
 
 // A long run's progress in the main window's report frame (in the place of

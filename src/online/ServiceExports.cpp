@@ -2,7 +2,7 @@
 // ("Export ADIF for Club Log", "Export ADIF for QRZ").
 #include "online/OnlineLinks.h"
 
-#include "adif/ExportServicesLink.h"
+#include "adif/export/ExportServicesLink.h"
 #include "online/clublog/ClubLogRecord.h"
 #include "online/qrz/QRZLogbook.h"
 

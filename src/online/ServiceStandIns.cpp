@@ -1,15 +1,15 @@
 // The answers of the services whose clients are not built here: the
 // operator is told that they are not available, and nothing is marked.
 #include "online/ServiceStandIns.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The state of a Sync All run (qsl/QSLSyncAll runs it), as the online
+// The state of a Sync All run (qsl/online/QSLSyncAll runs it), as the online
 // services read it: while a run is in progress each service writes what it
 // would show into the run's one results file, opens no window or message box
 // of its own, leaves the Log Page Display alone (the run puts it back at its

@@ -1,6 +1,6 @@
 #include "qsl/QSLLinks.h"
 
-#include "qsl/QSLQueueUploads.h"
+#include "qsl/queue/QSLQueueUploads.h"
 
 void InstallQSLLinks() {
     InstallQSLModuleLinks();

@@ -4,7 +4,7 @@
 #include "platform/forms/Form.h"
 #include "platform/sys/Paths.h"
 #include "online/tqsl/TQSL.h"
-#include "qsl/DXQSLModule.h"
+#include "qsl/queue/DXQSLModule.h"
 
 #include <QGuiApplication>
 #include <QScreen>

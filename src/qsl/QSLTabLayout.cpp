@@ -5,12 +5,12 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
 #include "online/ClubLogQRZUploads.h"
-#include "qsl/DXQSLModule.h"
-#include "qsl/QSLQueue.h"
+#include "qsl/queue/DXQSLModule.h"
+#include "qsl/queue/QSLQueue.h"
 
 #include <algorithm>
 #include <cmath>

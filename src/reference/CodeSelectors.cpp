@@ -1,6 +1,6 @@
 #include "reference/ItemSelectors.h"
 
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "reference/CaptureItemsLink.h"
 #include "reference/Satellites.h"

@@ -7,8 +7,8 @@
 #include "platform/forms/DesignSpread.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
-#include "reference/EntityDatabase.h"
-#include "reference/LocationDatabases.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/locations/LocationDatabases.h"
 #include "reference/RefDbHelpers.h"
 #include "reference/YASMEDatabase.h"
 

@@ -1,9 +1,9 @@
 #include "reference/ItemAccess.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
 
 namespace CorvelModule {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "logdb/Items.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Recordset.h"
 #include "reference/BandTable.h"
 
@@ -14,7 +14,7 @@
 // the index of the QSO item table): whether an item is entered through a
 // selector, and its value on a recordset's current row. (An item's field name
 // and text size, FieldName and FieldWidth, stand beside the item table in
-// logdb/QSOTableDefinitions.h.)
+// logdb/schema/QSOTableDefinitions.h.)
 namespace CorvelModule {
 
 // The 42 items entered through a selector of the main window (besides the

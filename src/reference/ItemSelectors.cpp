@@ -1,9 +1,9 @@
 #include "reference/ItemSelectors.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "reference/BandTable.h"
 #include "reference/CaptureItemsLink.h"
 #include "reference/ItemAccess.h"

@@ -1,20 +1,20 @@
 // The reference data's side of what the log's code asks of it: the entity
 // and subdivision databases, the band plan, grid squares and distances, the
-// electronic QSL memberships and the myQTH cache (logdb/EntityDatabaseLink.h,
+// electronic QSL memberships and the myQTH cache (logdb/links/EntityDatabaseLink.h,
 // BandPlanLink.h, GeographyLink.h, MembershipLink.h, MyQTHCacheLink.h).
 #include "reference/ReferenceLinks.h"
 
-#include "logdb/BandPlanLink.h"
-#include "logdb/EntityDatabaseLink.h"
-#include "logdb/GeographyLink.h"
-#include "logdb/MembershipLink.h"
-#include "logdb/MyQTHCacheLink.h"
+#include "logdb/links/BandPlanLink.h"
+#include "logdb/links/EntityDatabaseLink.h"
+#include "logdb/links/GeographyLink.h"
+#include "logdb/links/MembershipLink.h"
+#include "logdb/links/MyQTHCacheLink.h"
 #include "reference/BandTable.h"
-#include "reference/EntityDatabase.h"
-#include "reference/Geography.h"
-#include "reference/Membership.h"
-#include "reference/MyQTHModule.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/locations/Geography.h"
+#include "reference/lookups/Membership.h"
+#include "reference/myqth/MyQTHModule.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 namespace {
 

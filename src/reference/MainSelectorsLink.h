@@ -4,7 +4,7 @@
 #include "platform/forms/Lists.h"
 
 // What the reference data's selectors ask of the main window beyond its item
-// boxes and selectors (logdb/ItemBoxesLink.h): the entity-name selector beside
+// boxes and selectors (logdb/links/ItemBoxesLink.h): the entity-name selector beside
 // the DXCC prefix item, the suppression of an item selector's Click while a
 // selector window sets it, and whether the main window's subdivision selector
 // is loaded. The main window installs it; while nothing is installed the

@@ -2,9 +2,9 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/CaptureItemsLink.h"

@@ -5,7 +5,7 @@
 #include "common/Modes.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "reference/ModeTable.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "reference/CaptureItemsLink.h"
 #include "reference/ReferenceFiles.h"

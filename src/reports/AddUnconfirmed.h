@@ -1,6 +1,6 @@
 #pragma once
 
-#include "awards/AddUnconfirmed.h"
+#include "awards/unconfirmed/AddUnconfirmed.h"
 #include "reports/awardreports/AwardListReports.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "awards/RecomputeProgress.h"
+#include "awards/recompute/RecomputeProgress.h"
 
 #include <functional>
 

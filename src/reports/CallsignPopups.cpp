@@ -1,15 +1,15 @@
 #include "reports/CallsignPopups.h"
 
-#include "awards/CallsignProgressLink.h"
-#include "awards/CallsignProgressUI.h"
-#include "awards/DXCCProgressUpdate.h"
-#include "awards/RealtimeProgressDisplay.h"
-#include "awards/StatusStringGrid.h"
+#include "awards/window/CallsignProgressLink.h"
+#include "awards/window/CallsignProgressUI.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "awards/window/RealtimeProgressDisplay.h"
+#include "awards/dxcc/StatusStringGrid.h"
 #include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/forms/EventLoop.h"
 
 namespace callsignpopups {

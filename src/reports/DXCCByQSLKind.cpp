@@ -1,20 +1,20 @@
 #include "reports/DXCCByQSLKind.h"
 
-#include "awards/DXCCProgressFields.h"
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressFields.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/QSOCreditPredicates.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSLStatusRank.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSLStatusRank.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "reports/DisplayScanReport.h"
-#include "reference/MobileCallsigns.h"
+#include "reference/entities/MobileCallsigns.h"
 
 #include <QTextStream>
 

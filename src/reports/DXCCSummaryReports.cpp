@@ -7,7 +7,7 @@
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/Settings.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/sys/Shell.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/ReportSteps.h"

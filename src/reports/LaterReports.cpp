@@ -2,7 +2,7 @@
 
 #include "reports/UserItemReportLink.h"
 
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule {

@@ -1,17 +1,17 @@
 #include "reports/ProgressTableReports.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/dao/Collation.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/CallsignLookup.h"
+#include "reference/entities/CallsignLookup.h"
 #include "reports/ReportFile.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "reports/QSLAgingSummary.h"
 
-#include "awards/AwardNeedCodes.h"
-#include "awards/AwardProgressDisplays.h"
+#include "awards/kit/AwardNeedCodes.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 

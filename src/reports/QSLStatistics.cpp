@@ -1,14 +1,14 @@
 #include "reports/QSLStatistics.h"
 
-#include "awards/DXCCProgressFields.h"
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressFields.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "reports/DisplayScanReport.h"
 
 #include <QTextStream>

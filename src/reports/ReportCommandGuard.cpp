@@ -1,10 +1,10 @@
 #include "reports/ReportCommandGuard.h"
 
-#include "logdb/CurrentQSOLink.h"
-#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/ShellNotices.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 

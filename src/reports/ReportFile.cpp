@@ -5,7 +5,7 @@
 #include "common/FileNames.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "platform/settings/SettingsStore.h"

@@ -1,8 +1,8 @@
 #include "reports/ReportRun.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"

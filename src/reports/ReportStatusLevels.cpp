@@ -1,6 +1,6 @@
 #include "reports/ReportStatusLevels.h"
 
-#include "logdb/QSLStatusRank.h"
+#include "logdb/qso/QSLStatusRank.h"
 
 namespace CorvelModule {
 

@@ -5,7 +5,7 @@
 
 // The confirmation level of a QSL-received letter and the letters reports
 // and award progress status strings print for a level. The levels are those
-// of logdb/QSLStatusRank.h: -1 invalid ("I"), 0 not counted ("X" and every
+// of logdb/qso/QSLStatusRank.h: -1 invalid ("I"), 0 not counted ("X" and every
 // unknown text), 1 worked ("", " ", "N", "Q"), 2 requested ("R"), 3
 // confirmed ("Y", "S"), 4 entity, 5 entity and band, 6 entity and mode
 // verified ("E", "B", "M"), 7 verified ("V"). Callers combining several

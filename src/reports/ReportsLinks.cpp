@@ -1,7 +1,7 @@
 #include "reports/ReportsLinks.h"
 
-#include "awards/AwardReportsLink.h"
-#include "awards/DXCCSummaryLink.h"
+#include "awards/window/AwardReportsLink.h"
+#include "awards/dxcc/DXCCSummaryLink.h"
 #include "reports/DXCCSummary.h"
 #include "reports/ProgressTableReports.h"
 #include "reports/awardreports/IOTAReports.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Link.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 
 #include <QString>
 

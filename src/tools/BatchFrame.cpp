@@ -1,10 +1,10 @@
 #include "tools/BatchFrame.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/CurrentQSOSettle.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
+#include "logdb/qso/CurrentQSOSettle.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 
 namespace CorvelModule {
 

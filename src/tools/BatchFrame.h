@@ -11,7 +11,7 @@
 
 // The frame of an operation that writes items in many QSOs of the Log Page
 // Display. On entry it writes "<trace> start", checks that the command lock is
-// held (the calling command holds it, through logdb/ShellLink.h's
+// held (the calling command holds it, through logdb/links/ShellLink.h's
 // CommandInProgressScope or the main window's lock; the frame never takes it),
 // completes and checks the current QSO, saves an unsaved edit and remembers the
 // display's filter, the tail of its caption and the current QSO (by rowid).

@@ -1,10 +1,10 @@
 #include "tools/DisplayRestore.h"
 
-#include "interop/DDEClientLinks.h"
-#include "interop/PelvatchProgress.h"
-#include "logdb/CheckProgressLink.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "interop/siblings/PelvatchProgress.h"
+#include "logdb/links/CheckProgressLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adif/DuplicateCheckLink.h"
+#include "adif/import/DuplicateCheckLink.h"
 
 #include <QString>
 

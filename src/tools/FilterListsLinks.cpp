@@ -2,7 +2,7 @@
 // the log's opening lists (the log session's displayItemsListed).
 #include "tools/ToolsLinks.h"
 
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "tools/AdvancedFilter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The LoTW and eQSL AG membership items of the Log Page Display's QSOs
-// brought up to date from the membership databases (reference/Membership.h),
+// brought up to date from the membership databases (reference/lookups/Membership.h),
 // each run in a BatchFrame (the calling command holds the command lock).
 // Each station whose item changed is listed in an actions report of the
 // report folder, opened when the run ends; a run that changes nothing says

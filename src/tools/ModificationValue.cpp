@@ -7,7 +7,7 @@
 #include "common/FileNames.h"
 #include "common/LocaleText.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 
 #include <QLocale>

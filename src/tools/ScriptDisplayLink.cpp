@@ -1,6 +1,6 @@
 #include "tools/ScriptDisplayLink.h"
 
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 
 #include <exception>

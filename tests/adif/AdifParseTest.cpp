@@ -1,9 +1,9 @@
 // The ADIF tokenizer: tags, values, records and the end of record, from a
 // sibling's text and from a file read line by line.
 #include "adif/AdifParse.h"
-#include "adif/ImportModules.h"
-#include "adif/ImportState.h"
-#include "adif/ImportTabLink.h"
+#include "adif/import/ImportModules.h"
+#include "adif/import/ImportState.h"
+#include "adif/import/ImportTabLink.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The award progress notes of a file import: the status letters collapsed,
 // the notes a change earns and their counts.
-#include "adif/AwardNotes.h"
-#include "adif/ImportModules.h"
+#include "adif/import/AwardNotes.h"
+#include "adif/import/ImportModules.h"
 
 #include <gtest/gtest.h>
 
@@ -54,11 +54,11 @@ TEST(AwardNotes, EachChangeExtendsTheNotesItEarnsAndIsCounted) {
 // The notes of one imported QSO, award by award: the record's rows read, the
 // QSO applied (here: the cells the award's update would raise, set by the
 // test), the rows read again and the report's lines.
-#include "adif/ImportEnd.h"
-#include "adif/ImportReport.h"
+#include "adif/import/ImportEnd.h"
+#include "adif/import/ImportReport.h"
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressColumns.h"
-#include "awards/AwardProgressTables.h"
+#include "awards/kit/AwardProgressColumns.h"
+#include "awards/kit/AwardProgressTables.h"
 #include "platform/core/OleDate.h"
 
 #include "ImportLogFixture.h"

@@ -5,8 +5,8 @@
 // system, the process's file-size limit) stops at once and says so, leaving
 // the file's first records in the log and nothing counted that is not there.
 #include "common/LocaleInfo.h"
-#include "logdb/LogTables.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "support/TempDir.h"

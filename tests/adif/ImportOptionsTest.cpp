@@ -1,8 +1,8 @@
 // The import options as the Import QSOs tab holds them, and the flags of an
 // "externallog" command that take the place of five of them.
-#include "adif/ImportOptions.h"
-#include "adif/ImportQSOsTab.h"
-#include "adif/ImportTabLink.h"
+#include "adif/import/ImportOptions.h"
+#include "adif/import/ImportQSOsTab.h"
+#include "adif/import/ImportTabLink.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

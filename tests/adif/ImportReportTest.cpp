@@ -1,9 +1,9 @@
 // Problems of an import: counts, the error file, the progress window's box
 // and its limit, rejected records, report file names and file headers.
-#include "adif/ImportModules.h"
-#include "adif/ImportProgress.h"
-#include "adif/ImportReport.h"
-#include "adif/ImportState.h"
+#include "adif/import/ImportModules.h"
+#include "adif/import/ImportProgress.h"
+#include "adif/import/ImportReport.h"
+#include "adif/import/ImportState.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

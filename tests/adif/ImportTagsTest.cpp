@@ -1,9 +1,9 @@
 // Where the tags of a record land in the imported record, and how their
 // values are converted on the way.
 #include "adif/AdifParse.h"
-#include "adif/ImportModules.h"
-#include "adif/ImportState.h"
-#include "adif/ImportValues.h"
+#include "adif/import/ImportModules.h"
+#include "adif/import/ImportState.h"
+#include "adif/import/ImportValues.h"
 #include "common/LocaleInfo.h"
 
 #include <QLocale>

@@ -1,9 +1,9 @@
 // The import's shared value helpers.
-#include "adif/ImportModules.h"
-#include "adif/ImportState.h"
-#include "adif/ImportValues.h"
+#include "adif/import/ImportModules.h"
+#include "adif/import/ImportState.h"
+#include "adif/import/ImportValues.h"
 #include "common/LocaleInfo.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "support/TempDir.h"
 

@@ -1,10 +1,10 @@
 // Other loggers' tags by import style, the award credit lists, DX4WIN's
 // comment and notes, and the comma-separated token reader.
 #include "adif/AdifParse.h"
-#include "adif/ImportModules.h"
-#include "adif/ImportState.h"
-#include "adif/ImportTabLink.h"
-#include "adif/OtherLoggers.h"
+#include "adif/import/ImportModules.h"
+#include "adif/import/ImportState.h"
+#include "adif/import/ImportTabLink.h"
+#include "adif/otherloggers/OtherLoggers.h"
 #include "common/LocaleInfo.h"
 
 #include <QLocale>

@@ -1,10 +1,10 @@
 // The entity-lookup sibling's overrides read from its override database,
 // where one callsign may have overrides for several periods.
-#include "adif/Overrides.h"
+#include "adif/import/Overrides.h"
 #include "common/Settings.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
-#include "reference/OverrideDatabase.h"
+#include "reference/entities/OverrideDatabase.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Old and variant province codes turned into the current ones.
-#include "adif/ProvinceCorrections.h"
+#include "adif/import/ProvinceCorrections.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "adif/ReservedNames.h"
+#include "adif/import/ReservedNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Writelog prefix translation table of the ADIF importer, with a stand-in
 // for the Import QSOs tab whose Writelog style a bad table deselects.
-#include "adif/ImportModules.h"
-#include "adif/ImportNotices.h"
+#include "adif/import/ImportModules.h"
+#include "adif/import/ImportNotices.h"
 #include "platform/sys/Paths.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"

@@ -7,15 +7,15 @@
 
 #include "mainwindow/ItemControls.h"
 
-#include "adif/ExportQSOsTab.h"
-#include "adif/ImportNotices.h"
+#include "adif/export/ExportQSOsTab.h"
+#include "adif/import/ImportNotices.h"
 #include "common/Link.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
-#include "reference/MyQTHsTab.h"
+#include "reference/myqth/MyQTHsTab.h"
 #include "reports/LogReportLink.h"
 #include "support/LayoutAudit.h"
 

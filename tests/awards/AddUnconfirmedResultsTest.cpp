@@ -1,6 +1,6 @@
 // The Add Needed results: fixed columns under a heading, shown from the
 // second award of a run, hidden by the operator's close.
-#include "awards/AddUnconfirmedResults.h"
+#include "awards/unconfirmed/AddUnconfirmedResults.h"
 
 #include "common/Options.h"
 #include "common/WindowPlacement.h"

@@ -4,15 +4,15 @@
 // loop: which entries of which award it takes up.
 #include "ProgressLog.h"
 
-#include "awards/AwardKit.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/AwardUpdates.h"
+#include "awards/kit/AwardKit.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/kit/AwardUpdates.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
-#include "logdb/AwardTables.h"
-#include "logdb/LogTables.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/schema/LogTables.h"
 
 #include <QFile>
 

@@ -6,12 +6,12 @@
 // squares as key ranges) select the QSOs a scan of every QSO selects.
 #include "ProgressLog.h"
 
-#include "awards/AwardCellFilters.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/AwardUpdates.h"
-#include "awards/DXCCProgressTab.h"
-#include "awards/RealtimeProgressDisplay.h"
+#include "awards/window/AwardCellFilters.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/kit/AwardUpdates.h"
+#include "awards/dxcc/DXCCProgressTab.h"
+#include "awards/window/RealtimeProgressDisplay.h"
 #include "awards/vucc/VUCCModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"

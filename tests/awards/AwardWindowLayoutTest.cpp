@@ -1,6 +1,6 @@
 // The award window's layout arithmetic: the grid fills the height, frames
 // stack under it, the window grows to keep the grid a few rows high.
-#include "awards/AwardWindowLayout.h"
+#include "awards/window/AwardWindowLayout.h"
 
 #include <gtest/gtest.h>
 

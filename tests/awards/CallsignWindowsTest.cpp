@@ -1,6 +1,6 @@
 // The callsign progress window's grid and its click, and the callsign need
 // window's line; both hidden by the operator's close.
-#include "awards/CallsignProgressUI.h"
+#include "awards/window/CallsignProgressUI.h"
 #include "common/Options.h"
 #include "support/AwardWindowLinks.h"
 

@@ -3,9 +3,9 @@
 #include "ProgressLog.h"
 
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditUI.h"
-#include "logdb/ProgressTables.h"
+#include "logdb/schema/ProgressTables.h"
 #include "support/DialogScript.h"
 
 #include <gtest/gtest.h>

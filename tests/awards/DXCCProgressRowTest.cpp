@@ -2,9 +2,9 @@
 // string, its detail grid, and the raise rules of one row.
 #include "ProgressLog.h"
 
-#include "awards/DXCCProgressFields.h"
-#include "awards/DXCCProgressUpdate.h"
-#include "awards/StatusStringGrid.h"
+#include "awards/dxcc/DXCCProgressFields.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "awards/dxcc/StatusStringGrid.h"
 #include "common/Options.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/VbColor.h"

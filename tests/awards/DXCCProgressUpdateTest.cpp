@@ -3,9 +3,9 @@
 // and the Recompute Actions report those findings go into.
 #include "ProgressLog.h"
 
-#include "awards/DXCCProgressUpdate.h"
-#include "awards/RecomputeActions.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "awards/recompute/RecomputeActions.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "reference/BandTable.h"
 #include "reference/DatabasesFolder.h"
 #include "common/Link.h"

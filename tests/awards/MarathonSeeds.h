@@ -5,7 +5,7 @@
 // award tables without the program's links: installed once per test
 // program, unless a link is installed already.
 #include "awards/marathon/MarathonModule.h"
-#include "logdb/AwardProgressLink.h"
+#include "logdb/links/AwardProgressLink.h"
 
 namespace testsupport {
 

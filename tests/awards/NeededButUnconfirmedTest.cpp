@@ -2,10 +2,10 @@
 // award progress tables as the award options track them.
 #include "ProgressLog.h"
 
-#include "awards/AwardNeedCodes.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/RealtimeProgressDisplay.h"
+#include "awards/kit/AwardNeedCodes.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/window/RealtimeProgressDisplay.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
 #include "common/ErrorLog.h"

@@ -2,8 +2,8 @@
 // widths, alignment, the bold option and the "F" shown as "C".
 #include "ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
 #include "common/Options.h"
 #include "platform/forms/RecordsetModel.h"
 

@@ -1,7 +1,7 @@
 // The DXCC mode filter of the award tracking window: four fixed modes, then
 // the operator's own digital mode when the options name one.
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
 #include "common/Options.h"
 #include "platform/forms/DefaultInstance.h"
 

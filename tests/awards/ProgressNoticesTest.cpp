@@ -2,8 +2,8 @@
 // answer and the "updatestatus" notices.
 #include "ProgressLog.h"
 
-#include "awards/ProgressNotices.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/dxcc/ProgressNotices.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "common/Settings.h"
 
 #include <gtest/gtest.h>

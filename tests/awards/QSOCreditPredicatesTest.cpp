@@ -1,9 +1,9 @@
 // Whether a QSO counts by its date and power, and how it is confirmed.
 #include "ProgressLog.h"
 
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/QSOCreditPredicates.h"
-#include "awards/VerificationNeeded.h"
+#include "awards/dxcc/VerificationNeeded.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "platform/core/OleDate.h"

@@ -3,10 +3,10 @@
 // progress tables.
 #include "ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/RealtimeProgress.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/kit/RealtimeProgress.h"
 #include "common/Options.h"
 
 #include <gtest/gtest.h>

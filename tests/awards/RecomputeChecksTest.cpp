@@ -2,15 +2,15 @@
 // without "correct errors", and the lines they write to the actions report.
 #include "ProgressLog.h"
 
-#include "awards/RecomputeProgress.h"
-#include "awards/AwardProgressDisplays.h"
+#include "awards/recompute/RecomputeProgress.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "common/Options.h"
-#include "logdb/LogTables.h"
-#include "logdb/ProgressTables.h"
-#include "logdb/MyQTHCacheLink.h"
-#include "logdb/USCountyLink.h"
-#include "reference/MyQTHModule.h"
-#include "reference/SubdivisionDatabases.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/schema/ProgressTables.h"
+#include "logdb/links/MyQTHCacheLink.h"
+#include "logdb/links/USCountyLink.h"
+#include "reference/myqth/MyQTHModule.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -4,17 +4,17 @@
 // under its "(recomputing)" caption until the run ends.
 #include "ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/NotificationWindow.h"
-#include "awards/RecomputeProgress.h"
+#include "awards/recompute/RecomputeProgress.h"
 #include "common/Options.h"
 #include "logdb/CheckProgressNotices.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/SiblingsLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/SiblingsLink.h"
 
 #include <QTimer>
 

@@ -3,13 +3,13 @@
 // everything as it was.
 #include "ProgressLog.h"
 
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/NotificationWindow.h"
-#include "awards/RecomputeActions.h"
-#include "awards/RecomputeProgress.h"
+#include "awards/recompute/RecomputeActions.h"
+#include "awards/recompute/RecomputeProgress.h"
 #include "common/Options.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 
 #include <QDesktopServices>
 #include <QRandomGenerator>

@@ -2,15 +2,15 @@
 // way, and the grid squares of the current QSO the VUCC desk still needs.
 #include "ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/VerificationNeeded.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/dxcc/VerificationNeeded.h"
 #include "awards/vucc/VUCCSubmission.h"
 #include "common/Options.h"
-#include "logdb/AwardTables.h"
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "online/TestItemBoxes.h"
-#include "reference/MyQTHModule.h"
+#include "reference/myqth/MyQTHModule.h"
 
 #include <gtest/gtest.h>
 

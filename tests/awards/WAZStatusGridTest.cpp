@@ -1,6 +1,6 @@
 // The WAZ detail grid: its layout, the letters' colours and the white cells
 // that the sought awards still need.
-#include "awards/AwardNeedCodes.h"
+#include "awards/kit/AwardNeedCodes.h"
 #include "awards/waz/WAZStatusGrid.h"
 #include "common/Options.h"
 #include "platform/forms/FlexGrid.h"

@@ -1,6 +1,6 @@
 // The 88-character band-mode status of a CQ zone: its layout, reading and
 // writing a cell, and turning a band-mode box back into its columns.
-#include "awards/AwardNeedCodes.h"
+#include "awards/kit/AwardNeedCodes.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "support/TempDir.h"

@@ -3,9 +3,9 @@
 // filter and the zone check.
 #include "ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/VerificationNeeded.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/dxcc/VerificationNeeded.h"
 #include "awards/waz/WAZVerification.h"
 #include "common/Options.h"
 #include "online/TestItemBoxes.h"

@@ -5,8 +5,8 @@
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "interop/CallbookAccess.h"
-#include "interop/DDEClient.h"
+#include "interop/callbook/CallbookAccess.h"
+#include "interop/dde/DDEClient.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "capture/Capture.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"

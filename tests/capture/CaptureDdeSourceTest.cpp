@@ -1,7 +1,7 @@
 // Siblings read the Capture window's items by control name on topic
 // "Capture"; executes are refused.
 #include "capture/Capture.h"
-#include "interop/DDEServerModule.h"
+#include "interop/dde/DDEServerModule.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "support/FakeDdePeer.h"

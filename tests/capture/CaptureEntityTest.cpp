@@ -5,7 +5,7 @@
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/forms/DefaultInstance.h"
-#include "reference/RegionalAwards.h"
+#include "reference/subdivisions/RegionalAwards.h"
 
 #include <QDir>
 #include <QFile>

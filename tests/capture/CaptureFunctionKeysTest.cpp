@@ -4,7 +4,7 @@
 #include "common/Options.h"
 #include "common/SendKeys.h"
 #include "common/Settings.h"
-#include "interop/DDEServer.h"
+#include "interop/dde/DDEServer.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include "CaptureTest.h"

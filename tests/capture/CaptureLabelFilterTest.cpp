@@ -2,12 +2,12 @@
 // item's value.
 #include "capture/Capture.h"
 #include "common/Link.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/SetupWindowLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/links/SetupWindowLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <gtest/gtest.h>

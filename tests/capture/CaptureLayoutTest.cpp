@@ -1,13 +1,13 @@
 // The Capture window's life cycle and its row layout.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "capture/Capture.h"
 #include "capture/layout/CaptureLayoutMath.h"
 #include "capture/layout/CaptureSetup.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/links/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 

@@ -6,7 +6,7 @@
 #include "capture/layout/CaptureSetup.h"
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <QLineEdit>

@@ -7,9 +7,9 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "interop/CallbookAccess.h"
+#include "interop/callbook/CallbookAccess.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
 

@@ -3,7 +3,7 @@
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "interop/DDEServer.h"
+#include "interop/dde/DDEServer.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
 

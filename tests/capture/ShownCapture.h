@@ -4,7 +4,7 @@
 // the keyboard and item tests want it.
 #include "capture/Capture.h"
 #include "common/Settings.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // Marathon: the key each click stores, the spot collector's notice while the
 // award's realtime progress is on, the rules between boxes (30 m, 5-band WAZ,
 // Challenge), the recompute offers and the presets.
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Settings.h"
-#include "config/ConfigurationOptions.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEClientLinks.h"
-#include "logdb/CheckProgressLink.h"
-#include "logdb/QSOEditState.h"
+#include "config/options/ConfigurationOptions.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "logdb/links/CheckProgressLink.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"

@@ -9,8 +9,8 @@
 #include "config/ConfigNotices.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "common/Link.h"
-#include "logdb/QSLTabLink.h"
-#include "qsl/DXQSLModule.h"
+#include "logdb/links/QSLTabLink.h"
+#include "qsl/queue/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 
 #include <QLineEdit>

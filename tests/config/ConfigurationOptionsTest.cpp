@@ -1,10 +1,10 @@
 #include "common/Options.h"
 #include "config/ConfigLinks.h"
-#include "config/ConfigurationOptions.h"
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
-#include "logdb/LogSession.h"
-#include "logdb/SetupWindowLink.h"
+#include "config/options/ConfigurationOptions.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/qslsetup/QSLSetup.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/SetupWindowLink.h"
 
 #include <gtest/gtest.h>
 

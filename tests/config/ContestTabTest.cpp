@@ -1,12 +1,12 @@
 // The Contest tab: contest mode and the controls that follow it, the contest
 // ID with its Cabrillo contest, typed length limits, the offered lists, and
 // the settings' restore and store.
-#include "adif/Cabrillo.h"
+#include "adif/cabrillo/Cabrillo.h"
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "config/ConfigurationOptions.h"
-#include "config/CorvelSetup.h"
+#include "config/options/ConfigurationOptions.h"
+#include "config/setup/CorvelSetup.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"

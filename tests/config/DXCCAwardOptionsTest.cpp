@@ -2,11 +2,11 @@
 // connected siblings; the HF and VHF presets tick only; QRP stores itself and
 // asks about the recompute only once the window is loaded.
 #include "common/Settings.h"
-#include "config/ConfigurationOptions.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEClientLinks.h"
-#include "logdb/CheckProgressLink.h"
-#include "logdb/LogFile.h"
+#include "config/options/ConfigurationOptions.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "logdb/links/CheckProgressLink.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
 

@@ -5,9 +5,9 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/ConfigLinks.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEClient.h"
-#include "logdb/SetupWindowLink.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEClient.h"
+#include "logdb/links/SetupWindowLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DefaultQTHSettings.h"
 

@@ -2,9 +2,9 @@
 // grid square, repairs, the two texts' checks and what the siblings are served.
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "config/CorvelSetup.h"
-#include "config/DefaultQTH.h"
-#include "interop/DDEServer.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/setup/DefaultQTH.h"
+#include "interop/dde/DDEServer.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"

@@ -3,8 +3,8 @@
 // stored); with no current row it writes one error line and changes nothing.
 #include "common/ErrorLogProbe.h"
 #include "common/Link.h"
-#include "config/CorvelSetup.h"
-#include "config/LogLayoutLink.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/setup/LogLayoutLink.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <QTableView>

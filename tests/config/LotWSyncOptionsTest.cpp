@@ -3,7 +3,7 @@
 // operator's option, stored when the window unloads.
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "online/LoTWSyncStamps.h"
 #include "platform/forms/DefaultInstance.h"
 

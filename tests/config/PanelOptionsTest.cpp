@@ -2,9 +2,9 @@
 // or hidden, with room made only for a plain click in one column, and the
 // default focus.
 #include "common/Settings.h"
-#include "config/CorvelSetup.h"
-#include "config/PanelOptionsLink.h"
-#include "config/PanelRows.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/setup/PanelOptionsLink.h"
+#include "config/setup/PanelRows.h"
 #include "logdb/Items.h"
 #include "platform/forms/DefaultInstance.h"
 

@@ -2,7 +2,7 @@
 // choice, else the log panel font's weight, put into the box, and its click
 // handler run once whether the box changed or not (the handler stores the
 // option in its own form).
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 

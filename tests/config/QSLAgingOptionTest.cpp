@@ -2,8 +2,8 @@
 // stored at once, and digits alone typed into it.
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "config/ConfigurationOptions.h"
-#include "config/CorvelSetup.h"
+#include "config/options/ConfigurationOptions.h"
+#include "config/setup/CorvelSetup.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/RunHeader.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"

@@ -6,7 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"

@@ -4,8 +4,8 @@
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/Settings.h"
-#include "config/ConfigurationOptions.h"
-#include "config/CorvelSetup.h"
+#include "config/options/ConfigurationOptions.h"
+#include "config/setup/CorvelSetup.h"
 #include "platform/core/OleDate.h"
 #include "platform/settings/SettingsStore.h"
 

@@ -1,15 +1,15 @@
 // The Defaults tab's callsigns and transmit power, the callbook time-outs
 // and the network service's base port: what each box lets the operator type,
 // and what a change stores, names and marks.
-#include "adif/ImportTabLink.h"
+#include "adif/import/ImportTabLink.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/Link.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
 #include "config/ConfigLinks.h"
-#include "config/CorvelSetup.h"
-#include "logdb/LogFile.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Keys.h"
 #include "platform/settings/SettingsStore.h"

@@ -4,7 +4,7 @@
 // version shows in the frame's caption. At load the stored pathname, else
 // the tqsl on the search path, fills the box; a stored empty one runs nothing.
 #include "common/Settings.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "online/tqsl/TQSL.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"

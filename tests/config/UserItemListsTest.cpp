@@ -1,5 +1,5 @@
 // The entries of a List-style user item's list file.
-#include "config/UserDefinedFields.h"
+#include "config/useritems/UserDefinedFields.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The WAS bands and modes pursued, read back from the settings file under the
 // keys the stored settings of earlier versions use, and saved by a click.
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "common/Options.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"

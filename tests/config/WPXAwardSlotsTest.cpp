@@ -2,8 +2,8 @@
 // versions wrote: "WPXBandAward" and "WPXModeAward" and the box's name.
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "config/ConfigurationOptions.h"
-#include "config/CorvelSetup.h"
+#include "config/options/ConfigurationOptions.h"
+#include "config/setup/CorvelSetup.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QFile>

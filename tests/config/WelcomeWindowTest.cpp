@@ -1,7 +1,7 @@
 // The welcome window of a first start: its three texts, the last the suite's
 // download page, and a fixed window the operator can close.
 #include "common/Settings.h"
-#include "config/QuindleRecommendation.h"
+#include "config/setup/QuindleRecommendation.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 

@@ -1,7 +1,7 @@
 // The argument records exchanged with the siblings: what the writer puts
 // out reads back, and damaged records end where they go wrong.
 #include "common/ErrorLogProbe.h"
-#include "interop/DDECommon.h"
+#include "interop/dde/DDECommon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The CQ and ITU zones and the UTC offset of US states and Canadian
 // provinces, the grid square deciding where a state or province spans zones.
 #include "common/Link.h"
-#include "interop/CallbookAccess.h"
+#include "interop/callbook/CallbookAccess.h"
 #include "interop/InteropLinks.h"
-#include "reference/ZoneDeductionLink.h"
+#include "reference/locations/ZoneDeductionLink.h"
 
 #include <gtest/gtest.h>
 

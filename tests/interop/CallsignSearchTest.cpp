@@ -2,16 +2,16 @@
 // record, and the completion mark on every way out.
 #include "InteropFixture.h"
 
-#include "interop/CallbookAccess.h"
-#include "interop/CaptureCommandLink.h"
-#include "interop/DDEServer.h"
-#include "interop/DDEServerModule.h"
-#include "interop/DisplayCommandLink.h"
+#include "interop/callbook/CallbookAccess.h"
+#include "interop/siblings/CaptureCommandLink.h"
+#include "interop/dde/DDEServer.h"
+#include "interop/dde/DDEServerModule.h"
+#include "interop/siblings/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 #include "platform/core/Error.h"
 
 #include <QHash>

@@ -2,8 +2,8 @@
 // a fake on its own thread.
 #include "InteropFixture.h"
 
-#include "interop/CaptureSlavingLink.h"
-#include "interop/DDEClient.h"
+#include "interop/siblings/CaptureSlavingLink.h"
+#include "interop/dde/DDEClient.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/Form.h"
 #include "support/SiblingPeers.h"

@@ -3,8 +3,8 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/ShutdownLink.h"
-#include "interop/DDEClientLinks.h"
-#include "interop/PelvatchProgress.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "interop/siblings/PelvatchProgress.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include "common/ErrorLog.h"

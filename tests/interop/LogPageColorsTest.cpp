@@ -3,7 +3,7 @@
 #include "InteropFixture.h"
 
 #include "common/Settings.h"
-#include "interop/LogPageColors.h"
+#include "interop/siblings/LogPageColors.h"
 
 using namespace DDEClientModule;
 

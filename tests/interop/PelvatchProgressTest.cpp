@@ -3,15 +3,15 @@
 #include "InteropFixture.h"
 
 #include "common/ErrorLogProbe.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "interop/InteropLinks.h"
-#include "interop/PelvatchProgressLink.h"
-#include "interop/SiblingNotices.h"
+#include "interop/siblings/PelvatchProgressLink.h"
+#include "interop/siblings/SiblingNotices.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
-#include "logdb/SiblingsLink.h"
+#include "logdb/links/SiblingsLink.h"
 
 #include <algorithm>
 

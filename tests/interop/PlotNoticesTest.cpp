@@ -3,7 +3,7 @@
 // length, and nothing at all while the sibling is not connected.
 #include "InteropFixture.h"
 #include "interop/InteropLinks.h"
-#include "logdb/SiblingsLink.h"
+#include "logdb/links/SiblingsLink.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // transceiver siblings as they go out, and what a failure costs.
 #include "InteropFixture.h"
 
-#include "interop/DDEClientKeys.h"
-#include "interop/DDEClientRequests.h"
-#include "interop/SiblingCommands.h"
+#include "interop/dde/DDEClientKeys.h"
+#include "interop/dde/DDEClientRequests.h"
+#include "interop/siblings/SiblingCommands.h"
 #include "platform/core/Error.h"
 
 using namespace DDEClientModule;

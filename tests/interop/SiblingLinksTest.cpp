@@ -3,10 +3,10 @@
 // carried on to the QSO being entered.
 #include "InteropFixture.h"
 
-#include "interop/DDEClient.h"
+#include "interop/dde/DDEClient.h"
 #include "platform/core/Clock.h"
-#include "interop/SiblingStatusLink.h"
-#include "interop/TransceiverUpdatesLink.h"
+#include "interop/siblings/SiblingStatusLink.h"
+#include "interop/siblings/TransceiverUpdatesLink.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 #include "InteropFixture.h"
 
 #include "common/ErrorLog.h"
-#include "interop/TCPCommon.h"
+#include "interop/tcp/TCPCommon.h"
 
 #include <QFile>
 #include <gtest/gtest.h>

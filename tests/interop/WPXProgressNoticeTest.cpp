@@ -3,15 +3,15 @@
 // suppressed.
 #include "InteropFixture.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/AwardUpdates.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/kit/AwardUpdates.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "awards/wpx/WPXModule.h"
 #include "interop/InteropLinks.h"
-#include "interop/SiblingNotices.h"
-#include "logdb/LogTables.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "interop/siblings/SiblingNotices.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "support/TempDir.h"
 

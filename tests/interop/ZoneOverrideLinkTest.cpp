@@ -1,10 +1,10 @@
 // The zone an override gives the Marathon report's zone check: only an
 // override whose entity the entity database holds answers.
-#include "adif/Overrides.h"
+#include "adif/import/Overrides.h"
 #include "common/Settings.h"
 #include "interop/InteropLinks.h"
 #include "platform/core/OleDate.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reports/ZoneOverrideLink.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The content migration to state 27, its actions report and the US county
 // rebuild with the subdivision validity marks.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "LogDbFixture.h"
 
-#include "logdb/ContentMigration.h"
+#include "logdb/logfile/ContentMigration.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"
 #include "reference/ItemAccess.h"

@@ -2,7 +2,7 @@
 // interrupted steps.
 #include "LogDbFixture.h"
 
-#include "logdb/MissingFields.h"
+#include "logdb/qso/MissingFields.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "LogDbFixture.h"
 
 #include "logdb/Items.h"
-#include "logdb/QSOIndexes.h"
+#include "logdb/schema/QSOIndexes.h"
 
 #include <random>
 #include <set>

@@ -1,9 +1,9 @@
 // Closing and abandoning a log, and which log actions are usable.
 #include "LogDbFixture.h"
 
-#include "awards/AwardProgressUI.h"
-#include "logdb/ProgressTables.h"
-#include "qsl/DXQSLModule.h"
+#include "awards/window/AwardProgressUI.h"
+#include "logdb/schema/ProgressTables.h"
+#include "qsl/queue/DXQSLModule.h"
 
 using namespace logdbtest;
 using namespace CorvelModule;

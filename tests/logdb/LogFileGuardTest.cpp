@@ -3,7 +3,7 @@
 #include "LogDbFixture.h"
 
 #include "common/Options.h"
-#include "logdb/ProgressTables.h"
+#include "logdb/schema/ProgressTables.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "common/Settings.h"
 #include "common/Utc.h"
-#include "logdb/ProgressTables.h"
+#include "logdb/schema/ProgressTables.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"

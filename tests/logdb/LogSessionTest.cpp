@@ -1,9 +1,9 @@
 // The log session's signals and state: the order a window sees for an open,
 // a store and a close, the command lock and the sibling's hold.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 
 #include "common/CommandLockScope.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/ShellLink.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

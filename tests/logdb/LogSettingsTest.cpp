@@ -2,13 +2,13 @@
 // option windows.
 #include "LogDbFixture.h"
 
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 #include "common/Settings.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
-#include "config/UserDefinedFields.h"
-#include "logdb/ProgressTables.h"
+#include "config/useritems/UserDefinedFields.h"
+#include "logdb/schema/ProgressTables.h"
 #include "platform/settings/SettingsStore.h"
 
 using namespace logdbtest;

@@ -2,8 +2,8 @@
 #include "LogDbFixture.h"
 
 #include "logdb/Items.h"
-#include "logdb/MissingFields.h"
-#include "logdb/QSOIndexes.h"
+#include "logdb/qso/MissingFields.h"
+#include "logdb/schema/QSOIndexes.h"
 
 #include <map>
 #include <tuple>

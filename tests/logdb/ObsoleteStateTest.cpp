@@ -1,8 +1,8 @@
 // The backup offer for outdated logs and the deletion of a log's table.
 #include "LogDbFixture.h"
 
-#include "awards/AwardProgressTables.h"
-#include "logdb/ObsoleteState.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "logdb/logfile/ObsoleteState.h"
 
 #include <QFileInfo>
 

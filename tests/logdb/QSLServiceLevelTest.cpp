@@ -1,5 +1,5 @@
 // The confirmation level of a received status for the card, LoTW and eQSL.
-#include "logdb/QSLStatusRank.h"
+#include "logdb/qso/QSLStatusRank.h"
 
 #include <gtest/gtest.h>
 

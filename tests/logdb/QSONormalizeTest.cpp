@@ -1,8 +1,8 @@
 // The one normaliser of a QSO's texts: a row's rules and a typed QSO's.
 #include "common/LocaleInfo.h"
 #include "logdb/Items.h"
-#include "logdb/QSONormalize.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSONormalize.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "LogDbFixture.h"
 
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOStorePath.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOStorePath.h"
 
 using namespace logdbtest;
 using namespace CorvelModule;

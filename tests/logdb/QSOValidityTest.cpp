@@ -1,8 +1,8 @@
 // The item rules: the kind of rule of each item and each kind's verdicts.
 #include "common/LocaleInfo.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/QSOValidity.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/qso/QSOValidity.h"
 
 #include <gtest/gtest.h>
 

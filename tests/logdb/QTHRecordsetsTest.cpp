@@ -2,12 +2,12 @@
 // the award progress displays bound at an opening.
 #include "LogDbFixture.h"
 
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 #include "common/Settings.h"
-#include "logdb/ProgressTables.h"
-#include "reference/MyQTHModule.h"
-#include "reference/MyQTHRecords.h"
-#include "reference/VectorRecords.h"
+#include "logdb/schema/ProgressTables.h"
+#include "reference/myqth/MyQTHModule.h"
+#include "reference/myqth/MyQTHRecords.h"
+#include "reference/locations/VectorRecords.h"
 #include "common/Options.h"
 
 using namespace logdbtest;

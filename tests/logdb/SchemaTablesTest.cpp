@@ -2,9 +2,9 @@
 #include "LogDbFixture.h"
 
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/MissingFields.h"
-#include "logdb/NewLog.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/qso/MissingFields.h"
+#include "logdb/logfile/NewLog.h"
 
 #include <QFileInfo>
 #include <iterator>

@@ -1,6 +1,6 @@
 // Reading and storing the CQ and ITU zone items.
 #include "common/LocaleInfo.h"
-#include "logdb/ZoneText.h"
+#include "logdb/qso/ZoneText.h"
 
 #include <gtest/gtest.h>
 

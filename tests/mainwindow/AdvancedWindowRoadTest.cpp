@@ -6,13 +6,13 @@
 #include "QSORecordFixture.h"
 
 #include "common/Utc.h"
-#include "interop/DDEServerModule.h"
+#include "interop/dde/DDEServerModule.h"
 #include "platform/dde/Frames.h"
 #include "support/FakeDdePeer.h"
 
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/core/OleDate.h"
 #include "tools/AdvancedFilter.h"

@@ -7,7 +7,7 @@
 #include "QSORecordFixture.h"
 
 #include "awards/NotificationWindow.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reference/YASMEDatabase.h"
 #include "reports/CheckProgressTab.h"

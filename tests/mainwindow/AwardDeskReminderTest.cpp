@@ -2,7 +2,7 @@
 // card should still go to, told only with the reminder option ticked.
 #include "QSORecordFixture.h"
 
-#include "awards/VerificationNeeded.h"
+#include "awards/dxcc/VerificationNeeded.h"
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

@@ -6,10 +6,10 @@
 #include "MainWindowFixture.h"
 
 #include "LoggedQSOs.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEClientLinks.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEClientLinks.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/logpage/LogPageDisplay.h"

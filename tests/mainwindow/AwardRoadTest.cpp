@@ -3,9 +3,9 @@
 // the progress grid and the DXCC summary window read back.
 #include "QSORecordFixture.h"
 
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 #include "reports/DXCCSummary.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "platform/dao/Database.h"

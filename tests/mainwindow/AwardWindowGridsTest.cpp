@@ -7,8 +7,8 @@
 
 #include "AwardGridClicks.h"
 
-#include "awards/AwardProgressUI.h"
-#include "config/CorvelSetup.h"
+#include "awards/window/AwardProgressUI.h"
+#include "config/setup/CorvelSetup.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/EventLoop.h"
 

@@ -7,7 +7,7 @@
 
 #include "AwardGridClicks.h"
 
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "platform/forms/RecordsetModel.h"

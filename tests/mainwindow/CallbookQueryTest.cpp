@@ -4,14 +4,14 @@
 // actions it reports.
 #include "MainWindowFixture.h"
 
-#include "config/CorvelSetup.h"
-#include "interop/CallbookAccess.h"
-#include "interop/DDEClient.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/callbook/CallbookAccess.h"
+#include "interop/dde/DDEClient.h"
 #include "logdb/Items.h"
 #include "mainwindow/commands/CallbookQuery.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/core/OleDate.h"
-#include "reference/Geography.h"
+#include "reference/locations/Geography.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

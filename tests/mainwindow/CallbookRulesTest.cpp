@@ -4,9 +4,9 @@
 #include "MainWindowFixture.h"
 
 #include "common/ReportFiles.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/commands/CallbookQuery.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

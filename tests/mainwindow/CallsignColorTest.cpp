@@ -1,8 +1,8 @@
 // The Call box's colour and weight from the award need of the current QSO.
 #include "QSORecordFixture.h"
 
-#include "awards/DXCCProgressUpdate.h"
-#include "interop/LogPageColors.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "interop/siblings/LogPageColors.h"
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

@@ -4,12 +4,12 @@
 // callsign; a sibling's clearing of the Capture window and the filter.
 #include "QSORecordFixture.h"
 
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "capture/Capture.h"
 #include "common/Options.h"
-#include "interop/CallbookAccess.h"
-#include "interop/DDEServer.h"
-#include "interop/LogPageColors.h"
+#include "interop/callbook/CallbookAccess.h"
+#include "interop/dde/DDEServer.h"
+#include "interop/siblings/LogPageColors.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "support/FakeDdePeer.h"

@@ -8,8 +8,8 @@
 #include "capture/Capture.h"
 #include "capture/layout/CaptureSetup.h"
 #include "common/Options.h"
-#include "interop/CallbookAccess.h"
-#include "logdb/LogFile.h"
+#include "interop/callbook/CallbookAccess.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "support/FakeHttpService.h"
 

@@ -7,9 +7,9 @@
 
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
 #include "platform/audio/TestBackend.h"

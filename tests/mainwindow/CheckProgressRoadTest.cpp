@@ -5,11 +5,11 @@
 // selectors as they were.
 #include "QSORecordFixture.h"
 
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reports/CheckProgressTab.h"
 #include "common/Options.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "support/UrlCatcher.h"
 

@@ -4,10 +4,10 @@
 // until the program is restarted.
 #include "QSORecordFixture.h"
 
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/qslsetup/QSLSetup.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 
 namespace {
 

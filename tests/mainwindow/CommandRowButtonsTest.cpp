@@ -2,13 +2,13 @@
 // places in the row, the windows they show and the log report file.
 #include "QSORecordFixture.h"
 
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 #include "common/ReportFiles.h"
 #include "common/Options.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "mainwindow/commands/QSOCommands.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reports/LogReport.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"

@@ -4,12 +4,12 @@
 #include "QSORecordFixture.h"
 
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/CreditOnlyQSO.h"
 #include "common/Options.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
-#include "reference/CallsignLookup.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
+#include "reference/entities/CallsignLookup.h"
 
 namespace {
 

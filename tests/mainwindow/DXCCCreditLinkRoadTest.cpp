@@ -3,10 +3,10 @@
 // graded with the QSO's items; Unlink takes the link from both again.
 #include "QSORecordFixture.h"
 
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "support/DialogScript.h"
 
 namespace {

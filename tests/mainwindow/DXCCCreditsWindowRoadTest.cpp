@@ -3,11 +3,11 @@
 // current QSO, and the credit downloaded shows in its grid.
 #include "QSORecordFixture.h"
 
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/CheckProgressTab.h"
 
 #include <QPushButton>

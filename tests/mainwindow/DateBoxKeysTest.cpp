@@ -4,11 +4,11 @@
 // to the next QSO with the roundtable option.
 #include "QSORecordFixture.h"
 
-#include "interop/DDEClient.h"
+#include "interop/dde/DDEClient.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/itempanels/PanelFormats.h"
-#include "reference/OverrideDatabase.h"
+#include "reference/entities/OverrideDatabase.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

@@ -7,7 +7,7 @@
 #include "ItemControls.h"
 
 #include "logdb/Items.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/ShellLink.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "support/Screenshot.h"
 

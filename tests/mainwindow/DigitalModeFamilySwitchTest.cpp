@@ -3,11 +3,11 @@
 // every path, and the wait for siblings that do not end.
 #include "MainWindowFixture.h"
 
-#include "config/CorvelSetup.h"
-#include "config/NewUserMode1Progress.h"
-#include "logdb/LogFile.h"
-#include "logdb/ProgressTables.h"
-#include "logdb/ShellLink.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/setup/NewUserMode1Progress.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/ProgressTables.h"
+#include "logdb/links/ShellLink.h"
 #include "platform/sys/ProcessList.h"
 
 #include <QCoreApplication>

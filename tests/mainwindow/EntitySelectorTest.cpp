@@ -3,7 +3,7 @@
 #include "QSORecordFixture.h"
 
 #include "logdb/Items.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

@@ -4,12 +4,12 @@
 // the log it came from.
 #include "QSORecordFixture.h"
 
-#include "adif/ExportQSOsTab.h"
-#include "adif/ImportProgress.h"
-#include "adif/ImportQSOsTab.h"
-#include "logdb/NewLog.h"
+#include "adif/export/ExportQSOsTab.h"
+#include "adif/import/ImportProgress.h"
+#include "adif/import/ImportQSOsTab.h"
+#include "logdb/logfile/NewLog.h"
 #include "platform/dao/Database.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 
 #include <QPushButton>
 #include <iostream>

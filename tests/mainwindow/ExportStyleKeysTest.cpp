@@ -3,8 +3,8 @@
 // restored selection acts as a click.
 #include "MainWindowFixture.h"
 
-#include "adif/ExportQSOsTab.h"
-#include "adif/ImportQSOsTab.h"
+#include "adif/export/ExportQSOsTab.h"
+#include "adif/import/ImportQSOsTab.h"
 #include "mainwindow/frame/MainModule.h"
 
 namespace {

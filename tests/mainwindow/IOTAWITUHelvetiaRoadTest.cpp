@@ -8,11 +8,11 @@
 
 #include "AwardGridClicks.h"
 
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/IOTAFixture.h"
 #include "awards/iota/IOTAModule.h"
 #include "common/Options.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reports/CheckProgressTab.h"

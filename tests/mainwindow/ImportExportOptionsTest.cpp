@@ -1,10 +1,10 @@
 // The options of the Import QSOs and Export QSOs tabs between runs.
 #include "MainWindowFixture.h"
 
-#include "adif/ExportQSOsTab.h"
-#include "adif/ImportModules.h"
-#include "adif/ImportQSOsTab.h"
-#include "config/CorvelSetup.h"
+#include "adif/export/ExportQSOsTab.h"
+#include "adif/import/ImportModules.h"
+#include "adif/import/ImportQSOsTab.h"
+#include "config/setup/CorvelSetup.h"
 #include "mainwindow/frame/MainModule.h"
 
 namespace {

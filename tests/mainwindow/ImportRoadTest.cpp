@@ -2,9 +2,9 @@
 // main window: Start, the file picked in the dialog, the QSOs in the log.
 #include "QSORecordFixture.h"
 
-#include "adif/ImportProgress.h"
-#include "adif/ImportQSOsTab.h"
-#include "adif/ImportState.h"
+#include "adif/import/ImportProgress.h"
+#include "adif/import/ImportQSOsTab.h"
+#include "adif/import/ImportState.h"
 
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"

@@ -3,11 +3,11 @@
 // chains, the shortcuts, the lock, and the key-up reactions.
 #include "QSORecordFixture.h"
 
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/dao/Database.h"
-#include "reference/LocationDatabases.h"
+#include "reference/locations/LocationDatabases.h"
 #include "common/Settings.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"

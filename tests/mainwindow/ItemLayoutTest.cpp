@@ -1,20 +1,20 @@
 // The entity-dependent layout of the current QSO's items, the enabling of
 // the item panel and its buttons, and the overflow marks of item labels.
 #include "MainWindowFixture.h"
-#include "reference/RegionalAwards.h"
+#include "reference/subdivisions/RegionalAwards.h"
 
 #include "capture/Capture.h"
 #include "capture/layout/CaptureSetup.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reference/ItemAccess.h"
 
 class ItemLayoutTest : public MainWindowTest {

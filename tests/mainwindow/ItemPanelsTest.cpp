@@ -5,7 +5,7 @@
 #include "QSORecordFixture.h"
 
 #include "common/Settings.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/ItemPanels.h"
@@ -14,8 +14,8 @@
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
-#include "reference/CallsignLookup.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/CallsignLookup.h"
+#include "reference/entities/EntityDatabase.h"
 
 #include <QStringList>
 

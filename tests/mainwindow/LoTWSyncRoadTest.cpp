@@ -6,8 +6,8 @@
 
 #include "LoggedQSOs.h"
 #include "common/Options.h"
-#include "logdb/QSLTabLink.h"
-#include "logdb/QSORecord.h"
+#include "logdb/links/QSLTabLink.h"
+#include "logdb/qso/QSORecord.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "platform/core/OleDate.h"

@@ -5,10 +5,10 @@
 
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/links/ShellLink.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "platform/core/OleDate.h"
 #include "reports/BatchSelectionLink.h"
@@ -308,7 +308,7 @@ TEST_F(DuplicateSearchTest, MergeFillsTheKeptQSOsEmptyItemsAndTakesNoKeyItems) {
 
 } // namespace
 
-#include "reference/MembershipDatabases.h"
+#include "reference/lookups/MembershipDatabases.h"
 #include "support/LotWMembershipFile.h"
 #include "support/UrlCatcher.h"
 #include "tools/MembershipUpdates.h"
@@ -492,7 +492,7 @@ TEST_F(MembershipUpdateTest, EQSLAGMembersAreMarkedAndEachMarkedQSOReported) {
 
 } // namespace
 
-#include "logdb/CurrentQSOLink.h"
+#include "logdb/links/CurrentQSOLink.h"
 #include "tools/AdvancedFilter.h"
 
 namespace {

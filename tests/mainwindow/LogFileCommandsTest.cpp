@@ -5,8 +5,8 @@
 
 #include "logdb/Items.h"
 #include "common/Settings.h"
-#include "logdb/LogFile.h"
-#include "logdb/ShellLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/links/ShellLink.h"
 #include "mainwindow/commands/CallbookQuery.h"
 #include "mainwindow/commands/PrevQSOFields.h"
 

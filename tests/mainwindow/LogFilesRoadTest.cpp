@@ -4,10 +4,10 @@
 // goes on unharmed.
 #include "QSORecordFixture.h"
 
-#include "adif/ImportProgress.h"
-#include "adif/ImportQSOsTab.h"
-#include "adif/ImportState.h"
-#include "logdb/LogFile.h"
+#include "adif/import/ImportProgress.h"
+#include "adif/import/ImportQSOsTab.h"
+#include "adif/import/ImportState.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/core/PauseHooks.h"
 #include "platform/forms/EventLoop.h"
 

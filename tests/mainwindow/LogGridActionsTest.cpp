@@ -5,18 +5,18 @@
 #include "LoggedQSOs.h"
 
 #include "common/Options.h"
-#include "interop/DDEClientLinks.h"
+#include "interop/dde/DDEClientLinks.h"
 #include "logdb/Items.h"
-#include "logdb/QSLTabLink.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/links/QSLTabLink.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/sys/Clipboard.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 
 #include <QTableView>
 #include <map>

@@ -2,7 +2,7 @@
 // grid, and what closing the log leaves in them.
 #include "MainWindowFixture.h"
 
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "platform/core/OleDate.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 

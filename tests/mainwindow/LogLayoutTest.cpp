@@ -5,15 +5,15 @@
 // operator who arranges the grid, saves it and finds it again after a restart.
 #include "MainWindowFixture.h"
 
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "capture/Capture.h"
-#include "qsl/AddressEditor.h"
+#include "qsl/address/AddressEditor.h"
 #include "qsl/FieldEditor.h"
 #include "reports/QSOComments.h"
 #include "common/WindowPlacement.h"

@@ -5,8 +5,8 @@
 #include "LoggedQSOs.h"
 
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"

@@ -3,9 +3,9 @@
 // press choosing the time filter, the lock given back.
 #include "QSORecordFixture.h"
 
-#include "awards/CallsignProgressUI.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/SiblingsLink.h"
+#include "awards/window/CallsignProgressUI.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/SiblingsLink.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 namespace {

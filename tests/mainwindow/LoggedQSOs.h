@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 

@@ -8,7 +8,7 @@
 
 #include "awards/marathon/MarathonSetup.h"
 #include "common/Options.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reports/CallbookVerifyLink.h"
 #include "reports/CheckProgressTab.h"

@@ -4,12 +4,12 @@
 #include "QSORecordFixture.h"
 
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
-#include "reference/MyQTHModule.h"
-#include "reference/MyQTHsTab.h"
+#include "reference/myqth/MyQTHModule.h"
+#include "reference/myqth/MyQTHsTab.h"
 
 namespace {
 

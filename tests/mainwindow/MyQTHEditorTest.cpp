@@ -4,16 +4,16 @@
 // selector after a re-sort.
 #include "QSORecordFixture.h"
 
-#include "adif/ImportQSOsTab.h"
-#include "config/CorvelSetup.h"
+#include "adif/import/ImportQSOsTab.h"
+#include "config/setup/CorvelSetup.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
-#include "reference/MyQTHModule.h"
-#include "reference/MyQTHRecords.h"
-#include "reference/MyQTHsTab.h"
+#include "logdb/logfile/LogFile.h"
+#include "reference/myqth/MyQTHModule.h"
+#include "reference/myqth/MyQTHRecords.h"
+#include "reference/myqth/MyQTHsTab.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
-#include "reference/QTHGrid.h"
+#include "reference/myqth/QTHGrid.h"
 
 #include <QHeaderView>
 #include <QTableView>

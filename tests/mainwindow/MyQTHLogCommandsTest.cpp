@@ -2,12 +2,12 @@
 // myQTH ID, Filter, and the "My QTHs" report.
 #include "QSORecordFixture.h"
 
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogFile.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
-#include "reference/MyQTHModule.h"
-#include "reference/MyQTHsTab.h"
+#include "reference/myqth/MyQTHModule.h"
+#include "reference/myqth/MyQTHsTab.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // State sharing the row of "01".
 #include "QSORecordFixture.h"
 
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reports/CheckProgressTab.h"
 #include "support/UrlCatcher.h"

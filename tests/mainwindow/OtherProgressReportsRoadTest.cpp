@@ -4,7 +4,7 @@
 // canton's name from the generated subdivision database.
 #include "QSORecordFixture.h"
 
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reports/CheckProgressTab.h"
 #include "support/UrlCatcher.h"

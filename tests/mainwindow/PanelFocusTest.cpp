@@ -4,10 +4,10 @@
 // and drop reactions.
 #include "QSORecordFixture.h"
 
-#include "config/CorvelSetup.h"
-#include "interop/DDEServerModule.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEServerModule.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

@@ -1,7 +1,7 @@
 // The queue's power text and the stronger QSL status. (The spot collector's
 // notice is tested with the sibling links, tests/interop.)
-#include "logdb/QSLStatusRank.h"
-#include "qsl/QSLQueueFields.h"
+#include "logdb/qso/QSLStatusRank.h"
+#include "qsl/queue/QSLQueueFields.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // callsign's band and mode progress.
 #include "MainWindowFixture.h"
 
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "capture/Capture.h"
 #include "common/Options.h"
-#include "interop/DDEServer.h"
+#include "interop/dde/DDEServer.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/commands/CallsignProgress.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"

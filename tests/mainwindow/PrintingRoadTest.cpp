@@ -5,13 +5,13 @@
 #include "QSORecordFixture.h"
 
 #include "common/Options.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/print/PrinterCatalog.h"
-#include "qsl/DXQSLModule.h"
-#include "qsl/PrintPreview.h"
-#include "qsl/QSLQueue.h"
+#include "qsl/queue/DXQSLModule.h"
+#include "qsl/print/PrintPreview.h"
+#include "qsl/queue/QSLQueue.h"
 #include "qsl/QSLTab.h"
 #include "support/PrivateCups.h"
 

@@ -6,10 +6,10 @@
 
 #include "common/MessageWindows.h"
 #include "common/Options.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/qso/QSORecord.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -20,7 +20,7 @@
 #include "support/FakeQrzLogbook.h"
 #include "support/UrlCatcher.h"
 #include "qsl/QSLTab.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/links/QSLTabLink.h"
 
 #include <QApplication>
 #include <QClipboard>

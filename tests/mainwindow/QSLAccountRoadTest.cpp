@@ -6,10 +6,10 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/qslaccount/QSLAccount.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "support/TempDir.h"
 

@@ -7,8 +7,8 @@
 #include "common/Utc.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
-#include "qsl/DXQSLModule.h"
-#include "qsl/QSLQueue.h"
+#include "qsl/queue/DXQSLModule.h"
+#include "qsl/queue/QSLQueue.h"
 #include "qsl/QSLTab.h"
 
 #include <QFile>

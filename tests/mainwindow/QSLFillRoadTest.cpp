@@ -3,14 +3,14 @@
 // ADIF and tab-delimited files, and a sibling's "addrequested".
 #include "QSORecordFixture.h"
 
-#include "awards/AddUnconfirmedResults.h"
+#include "awards/unconfirmed/AddUnconfirmedResults.h"
 #include "common/Options.h"
 #include "common/Utc.h"
 #include "common/Versions.h"
-#include "interop/DDEServerModule.h"
+#include "interop/dde/DDEServerModule.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "platform/forms/RecordsetModel.h"
-#include "qsl/DXQSLModule.h"
+#include "qsl/queue/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 #include "support/FakeDdePeer.h"
 

@@ -4,10 +4,10 @@
 #include "QSORecordFixture.h"
 
 #include "common/Utc.h"
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

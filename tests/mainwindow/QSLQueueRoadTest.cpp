@@ -2,7 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "platform/forms/RecordsetModel.h"
-#include "qsl/DXQSLModule.h"
+#include "qsl/queue/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 #include "support/Screenshot.h"
 

@@ -3,7 +3,7 @@
 // to LoTW) and the station locations of TQSL's station data file, once.
 #include "MainWindowFixture.h"
 
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "online/tqsl/TQSL.h"
 #include "support/TempDir.h"
 #include "support/Text.h"

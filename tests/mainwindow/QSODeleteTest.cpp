@@ -1,7 +1,7 @@
 // Deleting the current QSO, or every QSO of the Log Page Display.
 #include "QSORecordFixture.h"
 
-#include "interop/DDEClientLinks.h"
+#include "interop/dde/DDEClientLinks.h"
 #include "logdb/Items.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"

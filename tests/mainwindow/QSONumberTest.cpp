@@ -3,7 +3,7 @@
 // sibling's search and its next logged QSO leave every stored QSO as it was.
 #include "QSORecordFixture.h"
 
-#include "interop/DDEServer.h"
+#include "interop/dde/DDEServer.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"

@@ -4,11 +4,11 @@
 // the current QSO's items as the operator does and read the log's rows.
 #include "MainWindowFixture.h"
 
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

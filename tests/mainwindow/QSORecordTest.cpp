@@ -40,7 +40,7 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/Items.h"
 #include "online/OnlineModules.h"

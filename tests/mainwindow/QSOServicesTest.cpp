@@ -5,7 +5,7 @@
 #include "capture/Capture.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
-#include "interop/DDEClient.h"
+#include "interop/dde/DDEClient.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "mainwindow/commands/PrevQSOFields.h"

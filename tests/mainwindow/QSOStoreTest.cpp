@@ -1,8 +1,8 @@
 #include "QSORecordFixture.h"
 
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/commands/PrevQSOFields.h"
 #include "mainwindow/commands/QSOStore.h"
 #include "mainwindow/logpage/Resequence.h"

@@ -3,7 +3,7 @@
 #include "QSORecordFixture.h"
 
 #include "logdb/Items.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/commands/QSOEditWindow.h"

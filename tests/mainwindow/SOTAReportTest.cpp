@@ -3,7 +3,7 @@
 #include "QSORecordFixture.h"
 
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 #include "reports/SOTAReport.h"
 

@@ -2,8 +2,8 @@
 // operator's own digital mode.
 #include "QSORecordFixture.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
 #include "common/TextHelpers.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The close question and the closing sequence.
 #include "MainWindowFixture.h"
 
-#include "adif/ImportModules.h"
-#include "adif/ImportQSOsTab.h"
+#include "adif/import/ImportModules.h"
+#include "adif/import/ImportQSOsTab.h"
 #include "capture/Capture.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEServer.h"
-#include "logdb/QSOEditState.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEServer.h"
+#include "logdb/qso/QSOEditState.h"
 #include "tools/AdvancedFilter.h"
 
 #include <QDirIterator>

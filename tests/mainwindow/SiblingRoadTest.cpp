@@ -2,13 +2,13 @@
 // linked ones, a sibling that quits is retried once five seconds later,
 // and one that announces its start is linked again.
 #include "MainWindowFixture.h"
-#include "config/UserDefinedFields.h"
+#include "config/useritems/UserDefinedFields.h"
 
-#include "interop/DDEClient.h"
-#include "logdb/LogFile.h"
+#include "interop/dde/DDEClient.h"
+#include "logdb/logfile/LogFile.h"
 #include "support/TempDir.h"
-#include "interop/DDEClientLinks.h"
-#include "interop/QuindleCommands.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "interop/siblings/QuindleCommands.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "support/SiblingPeers.h"
 

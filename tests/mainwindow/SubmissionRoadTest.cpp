@@ -7,13 +7,13 @@
 // linked to its QSO and unlinked again.
 #include "QSORecordFixture.h"
 
-#include "adif/ImportQSOsTab.h"
+#include "adif/import/ImportQSOsTab.h"
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/Options.h"
-#include "interop/DDEClientLinks.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/submission/DXCCSubmission.h"

@@ -5,9 +5,9 @@
 #include "QSORecordFixture.h"
 
 #include "common/TextHelpers.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/submission/DXCCSubmission.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "QSORecordFixture.h"
 
 #include "capture/Capture.h"
-#include "config/CorvelSetup.h"
-#include "config/UserDefinedFields.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/useritems/UserDefinedFields.h"
 #include "config/useritems/UserItemsTab.h"
-#include "logdb/LogFile.h"
-#include "logdb/NewLog.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/NewLog.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "QSORecordFixture.h"
 
 #include "common/Options.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reports/CheckProgressTab.h"
 #include "support/DialogScript.h"

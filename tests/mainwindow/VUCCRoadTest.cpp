@@ -6,11 +6,11 @@
 
 #include "AwardGridClicks.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
 #include "common/Options.h"
-#include "config/CorvelSetup.h"
-#include "logdb/AwardTables.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/schema/AwardTables.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

@@ -3,10 +3,10 @@
 // fifty states is made or dropped after the operator's answer.
 #include "MainWindowFixture.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
-#include "config/CorvelSetup.h"
-#include "logdb/AwardTables.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/schema/AwardTables.h"
 #include "platform/dao/Database.h"
 
 #include <gtest/gtest.h>

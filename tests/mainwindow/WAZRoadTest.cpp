@@ -7,13 +7,13 @@
 
 #include "AwardGridClicks.h"
 
-#include "awards/AwardProgressUI.h"
-#include "awards/AwardProgressTab.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/window/AwardProgressTab.h"
 #include "common/Options.h"
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/links/QSLTabLink.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/logpage/LogPageDisplay.h"

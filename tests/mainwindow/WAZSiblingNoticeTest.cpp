@@ -3,9 +3,9 @@
 // hears nothing.
 #include "QSORecordFixture.h"
 
-#include "config/CorvelSetup.h"
-#include "interop/DDEClientLinks.h"
-#include "interop/PelvatchProgress.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "interop/siblings/PelvatchProgress.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "platform/forms/EventLoop.h"
 #include "support/SiblingPeers.h"

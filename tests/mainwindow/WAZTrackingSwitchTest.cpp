@@ -2,12 +2,12 @@
 // log on and off: the table is made or dropped after the operator's answer.
 #include "MainWindowFixture.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/AwardUpdates.h"
-#include "config/CorvelSetup.h"
-#include "logdb/AwardTables.h"
-#include "logdb/CheckProgressLink.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/kit/AwardUpdates.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/links/CheckProgressLink.h"
 #include "platform/core/OleDate.h"
 
 #include <gtest/gtest.h>

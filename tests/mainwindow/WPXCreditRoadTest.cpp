@@ -7,8 +7,8 @@
 
 #include "AwardGridClicks.h"
 
-#include "awards/AwardCreditUpdateProgress.h"
-#include "config/CorvelSetup.h"
+#include "awards/credits/AwardCreditUpdateProgress.h"
+#include "config/setup/CorvelSetup.h"
 #include "reports/CheckProgressTab.h"
 #include "support/UrlCatcher.h"
 #include "support/XlsxWriter.h"

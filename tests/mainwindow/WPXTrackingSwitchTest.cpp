@@ -3,10 +3,10 @@
 // answer, and the WPX frame says so.
 #include "MainWindowFixture.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
-#include "config/CorvelSetup.h"
-#include "logdb/AwardTables.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/schema/AwardTables.h"
 
 #include <gtest/gtest.h>
 

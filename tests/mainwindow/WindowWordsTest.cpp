@@ -5,8 +5,8 @@
 
 #include "awards/credits/DXCCCreditUI.h"
 #include "capture/Capture.h"
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "reports/DXCCSummary.h"
 #include "tools/AdvancedFilter.h"
 

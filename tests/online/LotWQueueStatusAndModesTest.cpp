@@ -3,7 +3,7 @@
 #include <QTest>
 #include "OnlineFixture.h"
 
-#include "adif/ExportServices.h"
+#include "adif/export/ExportServices.h"
 #include "common/Timers.h"
 #include "common/Utc.h"
 #include "online/lotw/LotWModeFamilies.h"

@@ -1,6 +1,6 @@
 // The LoTW upload of the QSL queue: the walk that writes or disables each
 // entry, TQSL's options, and what the completion does with the queue.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "TQSLFixture.h"
 
 #include "TestQueue.h"

@@ -1,6 +1,6 @@
 // The LoTW report download: the access check that LoTW answers, the
 // download, LoTW's refusals, and what a failure leaves behind.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "OnlineFixture.h"
 
 #include "awards/LotWUpdateForm.h"

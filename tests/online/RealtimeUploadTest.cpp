@@ -4,8 +4,8 @@
 // The item boxes are the test's own, installed in place of the main window's.
 #include "common/MessageWindows.h"
 #include "common/Options.h"
-#include "logdb/ItemBoxesLink.h"
-#include "logdb/QSORecord.h"
+#include "logdb/links/ItemBoxesLink.h"
+#include "logdb/qso/QSORecord.h"
 #include "online/OnlineModules.h"
 #include "support/DialogScript.h"
 #include "TestItemBoxes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/TextBox.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "OnlineFixture.h"
 
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogTables.h"
-#include "logdb/NewLog.h"
-#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/logfile/NewLog.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
 #include "online/eqsl/eQSLClient.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"

@@ -4,7 +4,7 @@
 #include "eQSLFixture.h"
 #include "TestItemBoxes.h"
 
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "online/eqsl/eQSLCardViewer.h"
 #include "platform/sys/Paths.h"
 

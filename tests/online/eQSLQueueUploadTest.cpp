@@ -1,11 +1,11 @@
 // The eQSL upload of the QSL queue: one request per entry in callsign
 // order, the HTML report, the warning of entries of another station, and
 // the completion of the accepted entries.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "OnlineFixture.h"
 #include "TestQueue.h"
 
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "online/eqsl/eQSLClient.h"
 #include "platform/sys/Paths.h"
 

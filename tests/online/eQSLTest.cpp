@@ -1,6 +1,6 @@
 // The eQSL client against a fake eQSL service: uploads, the inbox
 // synchronisation into a log, and what a bad page or file leaves behind.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "eQSLFixture.h"
 
 #include "online/ADIFFields.h"

@@ -1,12 +1,12 @@
 // The QSL address editor's own rules: the address normalised, the callbook's
 // entry taken after a question, the QSL-route queries and the keys.
-#include "adif/ImportCallbookLink.h"
+#include "adif/import/ImportCallbookLink.h"
 #include "common/Link.h"
 #include "common/Options.h"
-#include "logdb/SiblingsLink.h"
+#include "logdb/links/SiblingsLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Keys.h"
-#include "qsl/AddressEditor.h"
+#include "qsl/address/AddressEditor.h"
 #include "support/DialogScript.h"
 
 #include <gtest/gtest.h>

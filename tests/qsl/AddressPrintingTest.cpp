@@ -8,10 +8,10 @@
 #include "platform/print/PrintJob.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/print/DrawSurface.h"
-#include "qsl/QSLAddressPrinting.h"
-#include "qsl/QSLLabelLayout.h"
-#include "qsl/QSLPrintOutput.h"
-#include "qsl/QSLPrintState.h"
+#include "qsl/address/QSLAddressPrinting.h"
+#include "qsl/print/QSLLabelLayout.h"
+#include "qsl/print/QSLPrintOutput.h"
+#include "qsl/print/QSLPrintState.h"
 #include "support/UrlCatcher.h"
 
 #include <QDir>

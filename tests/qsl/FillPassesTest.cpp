@@ -2,12 +2,12 @@
 // its variants, Add Requested, Add All and one QSO from the pop-up menu.
 #include "FillFixture.h"
 
-#include "awards/AddUnconfirmedResults.h"
+#include "awards/unconfirmed/AddUnconfirmedResults.h"
 #include "awards/AwardModules.h"
-#include "awards/AwardReportsLink.h"
+#include "awards/window/AwardReportsLink.h"
 #include "reports/ReportsLinks.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 
 #include <QTimer>
 

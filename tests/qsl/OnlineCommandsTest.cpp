@@ -6,7 +6,7 @@
 #include "online/eqsl/eQSLCardViewer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
-#include "qsl/QSLOnlineCommands.h"
+#include "qsl/online/QSLOnlineCommands.h"
 #include "qsl/QSLTab.h"
 
 #include <QBuffer>

@@ -2,7 +2,7 @@
 // grey strips over the canvas, Next after the last sheet, Print's outcome,
 // and the clipboard's copy without the strips.
 #include "platform/forms/DefaultInstance.h"
-#include "qsl/PrintPreview.h"
+#include "qsl/print/PrintPreview.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,7 +3,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "platform/settings/SettingsStore.h"
-#include "qsl/PrinterQuality.h"
+#include "qsl/print/PrinterQuality.h"
 #include "support/DialogScript.h"
 #include "support/FakePrinterCatalog.h"
 #include "QueueFixture.h"

@@ -6,9 +6,9 @@
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/print/PrintJob.h"
-#include "qsl/PrintPreview.h"
-#include "qsl/QSLPrinting.h"
-#include "qsl/QSLQueueFill.h"
+#include "qsl/print/PrintPreview.h"
+#include "qsl/print/QSLPrinting.h"
+#include "qsl/queue/QSLQueueFill.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,8 +4,8 @@
 
 #include "common/MessageWindows.h"
 #include "common/Options.h"
-#include "logdb/SiblingsLink.h"
-#include "qsl/QSLOnlineCommands.h"
+#include "logdb/links/SiblingsLink.h"
+#include "qsl/online/QSLOnlineCommands.h"
 
 #include <memory>
 

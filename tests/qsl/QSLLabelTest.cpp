@@ -7,12 +7,12 @@
 #include "common/Options.h"
 #include "platform/print/DrawSurface.h"
 #include "platform/print/PrintJob.h"
-#include "qsl/PrintPreview.h"
-#include "qsl/QSLPrintJob.h"
-#include "qsl/QSLLabelLayout.h"
-#include "qsl/QSLPrinting.h"
-#include "qsl/QSLQueueFill.h"
-#include "qsl/QSLQueueUploads.h"
+#include "qsl/print/PrintPreview.h"
+#include "qsl/print/QSLPrintJob.h"
+#include "qsl/print/QSLLabelLayout.h"
+#include "qsl/print/QSLPrinting.h"
+#include "qsl/queue/QSLQueueFill.h"
+#include "qsl/queue/QSLQueueUploads.h"
 
 #include "support/Golden.h"
 

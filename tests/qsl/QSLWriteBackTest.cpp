@@ -3,7 +3,7 @@
 // marked per address.
 #include "FillFixture.h"
 
-#include "qsl/QSLWriteBack.h"
+#include "qsl/address/QSLWriteBack.h"
 
 using namespace qsltest;
 

@@ -1,7 +1,7 @@
 // The QTH signature that decides which queue entries share a card, a label
 // and an incidence group.
-#include "qsl/QTHSignature.h"
-#include "qsl/QueuePass.h"
+#include "qsl/queue/QTHSignature.h"
+#include "qsl/queue/QueuePass.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "FillFixture.h"
 
 #include "common/MessageWindows.h"
-#include "logdb/CurrentQSOLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
-#include "qsl/QSLPrinting.h"
-#include "qsl/QSLQueueFiles.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
+#include "qsl/print/QSLPrinting.h"
+#include "qsl/queue/QSLQueueFiles.h"
 
 using namespace qsltest;
 

@@ -1,15 +1,15 @@
 // The queue's completion: Update Log marking what was sent and raising the
 // queued cells, Clear undoing what queueing did, and the dispatch.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "FillFixture.h"
 
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/print/PrintJob.h"
-#include "qsl/PrintPreview.h"
-#include "qsl/QSLPrinting.h"
-#include "qsl/QSLQueueFiles.h"
-#include "qsl/QSLQueueUploads.h"
+#include "qsl/print/PrintPreview.h"
+#include "qsl/print/QSLPrinting.h"
+#include "qsl/queue/QSLQueueFiles.h"
+#include "qsl/queue/QSLQueueUploads.h"
 
 using namespace qsltest;
 

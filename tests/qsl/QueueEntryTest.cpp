@@ -3,8 +3,8 @@
 #include "FillFixture.h"
 
 #include "online/ADIFFields.h"
-#include "qsl/QSLQueueAdd.h"
-#include "reference/EntityDatabase.h"
+#include "qsl/queue/QSLQueueAdd.h"
+#include "reference/entities/EntityDatabase.h"
 
 using namespace qsltest;
 using DXQSLModule::QueueOutcome;

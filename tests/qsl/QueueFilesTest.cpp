@@ -3,9 +3,9 @@
 
 #include "common/Settings.h"
 #include "common/Versions.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
-#include "qsl/QSLQueueFiles.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
+#include "qsl/queue/QSLQueueFiles.h"
 
 #include <QFile>
 

@@ -3,9 +3,9 @@
 // shows an entry's QSO, and the navigation buttons.
 #include "FillFixture.h"
 
-#include "logdb/CurrentQSOLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 #include "platform/forms/RecordsetModel.h"
 
 using namespace qsltest;

@@ -2,11 +2,11 @@
 // holds entries, the Add commands' checks, the queue grid's styles and tips.
 #include "FillFixture.h"
 
-#include "logdb/CurrentQSOLink.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 #include "platform/forms/RecordsetModel.h"
 
 using namespace qsltest;

@@ -2,9 +2,9 @@
 // fields rebuilt to their current type and width, all in one transaction.
 #include "QueueFixture.h"
 
-#include "logdb/NotificationLink.h"
+#include "logdb/links/NotificationLink.h"
 #include "platform/dao/Errors.h"
-#include "qsl/QSLQueueUpgrade.h"
+#include "qsl/queue/QSLQueueUpgrade.h"
 
 using namespace qsltest;
 

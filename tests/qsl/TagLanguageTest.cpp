@@ -3,8 +3,8 @@
 #include "FillFixture.h"
 
 #include "common/Versions.h"
-#include "adif/ExportServicesLink.h"
-#include "qsl/QSLTags.h"
+#include "adif/export/ExportServicesLink.h"
+#include "qsl/print/QSLTags.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // folder without the file leaves every answer empty.
 #include "EntityFixture.h"
 
-#include "reference/LocationDatabases.h"
+#include "reference/locations/LocationDatabases.h"
 #include "support/DialogScript.h"
 
 using namespace entitytest;

@@ -5,7 +5,7 @@
 #include "EntityFixture.h"
 
 #include "common/Utc.h"
-#include "reference/CallsignLookup.h"
+#include "reference/entities/CallsignLookup.h"
 
 using namespace CorvelModule;
 using namespace entitytest;

@@ -2,9 +2,9 @@
 // reference databases, and closing it with its close box only hides it.
 #include "EntityFixture.h"
 
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "reference/DatabaseInfo.h"
-#include "reference/LocationDatabases.h"
+#include "reference/locations/LocationDatabases.h"
 #include "reference/YASMEDatabase.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "common/FileNames.h"
 #include "common/Settings.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/sys/Paths.h"
 #include "reference/RefDbHelpers.h"
 

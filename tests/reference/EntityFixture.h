@@ -9,8 +9,8 @@
 #include "common/RunHeader.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
-#include "reference/EntityDatabase.h"
-#include "reference/LookupResultLink.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/entities/LookupResultLink.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 

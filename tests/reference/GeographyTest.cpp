@@ -1,5 +1,5 @@
 // Position texts, grid squares and great-circle vectors.
-#include "reference/Geography.h"
+#include "reference/locations/Geography.h"
 
 #include "common/Options.h"
 

@@ -4,10 +4,10 @@
 #include "reference/ItemAccess.h"
 
 #include "DatabasesFolder.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogTables.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 
 #include <gtest/gtest.h>

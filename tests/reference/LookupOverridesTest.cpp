@@ -6,10 +6,10 @@
 #include "FakeCaptureItems.h"
 #include "common/LocaleText.h"
 #include "common/Settings.h"
-#include "logdb/LogFile.h"
-#include "reference/CallsignLookup.h"
-#include "reference/CaptureRDA.h"
-#include "reference/LocationDatabases.h"
+#include "logdb/logfile/LogFile.h"
+#include "reference/entities/CallsignLookup.h"
+#include "reference/subdivisions/CaptureRDA.h"
+#include "reference/locations/LocationDatabases.h"
 
 #include <QDir>
 

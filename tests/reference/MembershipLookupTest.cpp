@@ -7,8 +7,8 @@
 #include "common/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
-#include "reference/Membership.h"
-#include "reference/MembershipDatabases.h"
+#include "reference/lookups/Membership.h"
+#include "reference/lookups/MembershipDatabases.h"
 
 using namespace entitytest;
 

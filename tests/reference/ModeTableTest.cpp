@@ -6,7 +6,7 @@
 #include "DatabasesFolder.h"
 #include "capture/Capture.h"
 #include "common/Settings.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "ProgramWindows.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"

@@ -1,5 +1,5 @@
 // The myQTH award eligibility cache.
-#include "reference/MyQTHModule.h"
+#include "reference/myqth/MyQTHModule.h"
 
 #include "support/DialogScript.h"
 

@@ -2,7 +2,7 @@
 // its fields read by position, and opened again on the sibling's notice.
 #include "EntityFixture.h"
 
-#include "reference/OverrideDatabase.h"
+#include "reference/entities/OverrideDatabase.h"
 
 #include <QFile>
 

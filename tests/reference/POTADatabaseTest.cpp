@@ -4,8 +4,8 @@
 
 #include "common/Settings.h"
 #include "platform/core/OleDate.h"
-#include "reference/LocationDatabases.h"
-#include "reference/POTATags.h"
+#include "reference/locations/LocationDatabases.h"
+#include "reference/lookups/POTATags.h"
 
 using namespace entitytest;
 using dao::Value;

@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "platform/sys/Paths.h"
-#include "reference/QTHArrays.h"
+#include "reference/locations/QTHArrays.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // Free-text QTHs read against the shipped QTH definitions.
 #include "platform/sys/Paths.h"
-#include "reference/QTHArrays.h"
-#include "reference/QTHDefinitions.h"
-#include "reference/SectionAgreement.h"
-#include "reference/StateNames.h"
+#include "reference/locations/QTHArrays.h"
+#include "reference/locations/QTHDefinitions.h"
+#include "reference/subdivisions/SectionAgreement.h"
+#include "reference/subdivisions/StateNames.h"
 
 #include <QDir>
 #include <QFile>

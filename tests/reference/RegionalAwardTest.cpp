@@ -5,17 +5,17 @@
 
 #include "capture/Capture.h"
 #include "common/Settings.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "ProgramWindows.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "logdb/QSOEditState.h"
-#include "reference/RegionalAwardSelectors.h"
-#include "reference/RegionalAwards.h"
+#include "logdb/qso/QSOEditState.h"
+#include "reference/subdivisions/RegionalAwardSelectors.h"
+#include "reference/subdivisions/RegionalAwards.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
-#include "logdb/ShellLink.h"
+#include "logdb/links/ShellLink.h"
 #include <gtest/gtest.h>
 
 using platform::forms::ComboBox;

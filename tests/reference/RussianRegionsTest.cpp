@@ -1,6 +1,6 @@
 // The region of a callsign by its prefix, with suffixes and foreign prefixes
 // around slashes.
-#include "reference/CallsignRegion.h"
+#include "reference/entities/CallsignRegion.h"
 
 #include <gtest/gtest.h>
 

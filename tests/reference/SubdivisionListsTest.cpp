@@ -3,15 +3,15 @@
 // databases; and the US county conversions.
 #include "EntityFixture.h"
 
-#include "awards/AwardFilterSelectors.h"
+#include "awards/window/AwardFilterSelectors.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "capture/Capture.h"
 #include "logdb/Items.h"
 #include "ProgramWindows.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "reference/EntitySelectors.h"
-#include "reference/SubdivisionLists.h"
-#include "reference/SubdivisionSelectors.h"
+#include "reference/entities/EntitySelectors.h"
+#include "reference/subdivisions/SubdivisionLists.h"
+#include "reference/subdivisions/SubdivisionSelectors.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 using namespace CorvelModule;

@@ -6,13 +6,13 @@
 
 #include "capture/Capture.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "ProgramWindows.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "logdb/QSOEditState.h"
-#include "reference/EntityDatabase.h"
-#include "reference/SubdivisionLists.h"
-#include "reference/SubdivisionSelectors.h"
+#include "logdb/qso/QSOEditState.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/subdivisions/SubdivisionLists.h"
+#include "reference/subdivisions/SubdivisionSelectors.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 using namespace CorvelModule;

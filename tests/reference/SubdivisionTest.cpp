@@ -4,8 +4,8 @@
 #include "EntityFixture.h"
 
 #include "common/Options.h"
-#include "reference/SubdivisionLists.h"
-#include "reference/SubdivisionSelectors.h"
+#include "reference/subdivisions/SubdivisionLists.h"
+#include "reference/subdivisions/SubdivisionSelectors.h"
 
 using namespace CorvelModule;
 using namespace entitytest;

@@ -4,10 +4,10 @@
 #include "FakeCaptureItems.h"
 
 #include "common/Settings.h"
-#include "reference/EntityLocation.h"
-#include "reference/LocationDatabases.h"
-#include "reference/POTASOTALookup.h"
-#include "reference/ZoneDeductionLink.h"
+#include "reference/entities/EntityLocation.h"
+#include "reference/locations/LocationDatabases.h"
+#include "reference/lookups/POTASOTALookup.h"
+#include "reference/locations/ZoneDeductionLink.h"
 
 using namespace entitytest;
 using dao::Value;

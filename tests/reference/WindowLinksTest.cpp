@@ -4,12 +4,12 @@
 #include "ProgramWindows.h"
 
 #include "capture/Capture.h"
-#include "interop/DDEClient.h"
+#include "interop/dde/DDEClient.h"
 #include "logdb/Items.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/CaptureItemsLink.h"
-#include "reference/LookupResultLink.h"
+#include "reference/entities/LookupResultLink.h"
 #include "reference/MainSelectorsLink.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

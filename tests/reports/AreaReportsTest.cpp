@@ -6,7 +6,7 @@
 #include "AwardListReportsLog.h"
 
 #include "platform/core/OleDate.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/national/NationalReports.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"

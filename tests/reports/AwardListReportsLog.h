@@ -7,12 +7,12 @@
 // band table, entity database and subdivision databases.
 #include "WAZReportLog.h"
 
-#include "awards/AddUnconfirmed.h"
+#include "awards/unconfirmed/AddUnconfirmed.h"
 #include "awards/marathon/RegionModule.h"
-#include "logdb/NotificationLink.h"
+#include "logdb/links/NotificationLink.h"
 #include "reference/BandTable.h"
-#include "reference/EntityDatabase.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/AwardListReports.h"

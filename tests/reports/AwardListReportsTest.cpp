@@ -5,9 +5,9 @@
 // file, and Add Needed's CQ DX run against a queue of the test's own.
 #include "AwardListReportsLog.h"
 
-#include "awards/AddUnconfirmedResults.h"
+#include "awards/unconfirmed/AddUnconfirmedResults.h"
 #include "common/Settings.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "reports/awardreports/AwardReportRunner.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"

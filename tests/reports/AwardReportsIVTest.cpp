@@ -8,7 +8,7 @@
 #include "awards/Continents.h"
 #include "common/ErrorLog.h"
 #include "platform/core/OleDate.h"
-#include "reference/CallsignLookup.h"
+#include "reference/entities/CallsignLookup.h"
 #include "reports/awardreports/AwardReportRunner.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"

@@ -7,12 +7,12 @@
 
 #include "ReportFakes.h"
 
-#include "awards/AddUnconfirmed.h"
+#include "awards/unconfirmed/AddUnconfirmed.h"
 #include "reports/AddUnconfirmed.h"
 #include "common/LocaleInfo.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSOEditState.h"
-#include "reference/QTHArrays.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
+#include "reference/locations/QTHArrays.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"

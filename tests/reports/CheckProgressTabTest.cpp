@@ -4,15 +4,15 @@
 // award displays filtered again after a QSO change.
 #include "awards/ProgressLog.h"
 
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardProgressUI.h"
 
 #include "awards/NotificationWindow.h"
-#include "awards/RecomputeProgress.h"
+#include "awards/recompute/RecomputeProgress.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "common/TextHelpers.h"
@@ -184,8 +184,8 @@ TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
 
 // ---- The tab's report commands: guard, dispatch, First QSOs, Reports ----
 
-#include "logdb/CurrentQSOLink.h"
-#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "common/ReportFiles.h"
 #include "reports/BatchSelectionLink.h"
 #include "reports/FirstQSOs.h"

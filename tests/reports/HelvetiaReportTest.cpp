@@ -4,7 +4,7 @@
 #include "WAZReportLog.h"
 
 #include "platform/core/OleDate.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"

@@ -7,7 +7,7 @@
 #include "awards/iota/IOTAModule.h"
 #include "common/CsvRow.h"
 #include "common/ReportFiles.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/core/OleDate.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/IOTAReports.h"

@@ -5,7 +5,7 @@
 
 #include "common/LocaleInfo.h"
 #include "platform/core/OleDate.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reference/EntityFixture.h"
 #include "reports/LogReport.h"
 #include "reports/LogReportAbort.h"

@@ -5,9 +5,9 @@
 #include "AwardListReportsLog.h"
 #include "ReportFakes.h"
 
-#include "reference/SubdivisionNames.h"
-#include "awards/SiblingProgressLink.h"
-#include "logdb/LogFile.h"
+#include "reference/subdivisions/SubdivisionNames.h"
+#include "awards/kit/SiblingProgressLink.h"
+#include "logdb/logfile/LogFile.h"
 #include "reports/LogReportAbort.h"
 #include "reports/national/NPOTAReport.h"
 #include "reports/national/NationalReports.h"

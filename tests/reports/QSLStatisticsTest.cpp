@@ -4,7 +4,7 @@
 #include "WAZReportLog.h"
 
 #include "common/Options.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/LogReportLink.h"
 #include "reports/QSLStatistics.h"
 #include "reports/ReportFile.h"

@@ -2,8 +2,8 @@
 
 // Stand-ins the award report tests install: the QSL queue of the
 // add-unconfirmed mode, and an operator who clicks Abort part way.
-#include "awards/AddUnconfirmed.h"
-#include "logdb/QSORecord.h"
+#include "awards/unconfirmed/AddUnconfirmed.h"
+#include "logdb/qso/QSORecord.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 

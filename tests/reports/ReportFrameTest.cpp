@@ -1,6 +1,6 @@
 // The report file, the HTML writer and the report run: the bytes that reach
 // the file, the append convention and what a run gives back.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"

@@ -5,7 +5,7 @@
 #include "common/RunHeader.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportStatusLevels.h"

@@ -9,7 +9,7 @@
 #include "platform/dao/Errors.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"

@@ -6,7 +6,7 @@
 
 #include "ReportFakes.h"
 
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "reference/ModeTable.h"
 #include "reports/FirstQSOs.h"

@@ -3,11 +3,11 @@
 // own beside the VUCC award report's.
 #include "awards/ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/AwardReportsLink.h"
-#include "awards/ProgressFilterFlag.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/window/AwardReportsLink.h"
+#include "awards/window/ProgressFilterFlag.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/Options.h"
 #include "platform/core/Clock.h"

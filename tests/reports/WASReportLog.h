@@ -5,8 +5,8 @@
 // after each test.
 #include "WAZReportLog.h"
 
-#include "awards/AddUnconfirmed.h"
-#include "reference/MyQTHModule.h"
+#include "awards/unconfirmed/AddUnconfirmed.h"
+#include "reference/myqth/MyQTHModule.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"

@@ -6,7 +6,7 @@
 
 #include "awards/was/WASSubmissionFilter.h"
 #include "common/ErrorLog.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/sys/Paths.h"
 #include "reference/ModeTable.h"
 #include "reports/awardreports/WASReports.h"

@@ -3,11 +3,11 @@
 // the ways a run ends, and its button.
 #include "WAZReportLog.h"
 
-#include "awards/AwardNeedCodes.h"
+#include "awards/kit/AwardNeedCodes.h"
 #include "common/Options.h"
-#include "logdb/CurrentQSOLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSORecord.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSORecord.h"
 #include "platform/core/OleDate.h"
 #include "reference/ModeTable.h"
 #include "reports/CheckProgressTab.h"

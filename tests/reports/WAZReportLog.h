@@ -11,7 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
-#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 

@@ -3,13 +3,13 @@
 // application summary and spreadsheets of what was added.
 #include "WAZReportLog.h"
 
-#include "awards/AwardNeedCodes.h"
+#include "awards/kit/AwardNeedCodes.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/RunHeader.h"
-#include "logdb/LogSession.h"
-#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"

@@ -4,10 +4,10 @@
 // when the run fails part way).
 #include "WAZReportLog.h"
 
-#include "awards/AwardCreditUpdateProgress.h"
+#include "awards/credits/AwardCreditUpdateProgress.h"
 #include "common/ReportFiles.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WPXCredit.h"
 #include "support/DialogScript.h"

@@ -5,7 +5,7 @@
 #include "WAZReportLog.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "reference/ModeTable.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/LogReportAbort.h"

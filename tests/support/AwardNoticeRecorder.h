@@ -2,8 +2,8 @@
 
 // The spot collector's side of the award updates as a fake that keeps, in
 // order, the notices of one award and each switch of the notices on or off.
-#include "awards/AwardProgressDisplays.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/SiblingProgressLink.h"
 
 #include <vector>
 

@@ -4,11 +4,11 @@
 // neutral fakes that keep what they are told (the checks, the Log Page
 // Display, its filters, the shell) and a fresh log session, installed for
 // the fixture's lifetime.
-#include "logdb/CheckProgressLink.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/CheckProgressLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/ShellLink.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Header-only: a test that uses it links the import area (adif).
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/Database.h"
 #include "platform/ui/ScriptedDialogs.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 // Header-only: a test that uses it links logdb and reference.
-#include "logdb/LogFile.h"
-#include "logdb/LogTables.h"
-#include "logdb/NewLog.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/logfile/NewLog.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "reference/ReferenceFiles.h"
 

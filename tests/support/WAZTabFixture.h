@@ -6,10 +6,10 @@
 // and the window's links (support/AwardWindowLinks.h) installed.
 #include "awards/ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/ProgressFilterFlag.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/window/ProgressFilterFlag.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "support/AwardWindowLinks.h"

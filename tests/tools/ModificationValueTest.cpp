@@ -2,7 +2,7 @@
 // item's change calls for a recompute, and the script's comments and log name.
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "tools/ModificationValue.h"
 #include "tools/RecomputeRelevance.h"

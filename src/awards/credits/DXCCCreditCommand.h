@@ -1,7 +1,7 @@
 #pragma once
 
 #include "awards/credits/DXCCCreditUI.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/ShellLink.h"
 
 #include <QWidget>
 

@@ -3,21 +3,21 @@
 // or corrected where the download differs, or added.
 #include "awards/credits/DXCCCreditDetail.h"
 
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
-#include "logdb/AwardTables.h"
+#include "logdb/schema/AwardTables.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSORowStore.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORowStore.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Collation.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "reference/BandTable.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 
 #include <cmath>
 

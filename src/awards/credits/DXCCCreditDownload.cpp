@@ -3,7 +3,7 @@
 // with the stored credits.
 #include "awards/credits/DXCCCreditDownload.h"
 
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditDetail.h"
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
@@ -11,8 +11,8 @@
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
 #include "common/WindowPlacement.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"

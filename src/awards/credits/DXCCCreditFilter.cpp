@@ -1,10 +1,10 @@
 // The DXCC credits window's filter: the table opened with the log, the
 // filter controls turned into an expression, and the credits shown by it.
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 

@@ -1,12 +1,12 @@
 // The DXCC Credits window's grid: its columns formatted from the credit
 // field table, the two panels laid out under the columns, the Dup column's
 // check boxes and the window's caption.
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
 #include "common/ShutdownLink.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
 

@@ -1,7 +1,7 @@
 #include "awards/credits/DXCCCreditModule.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/AwardTables.h"
+#include "logdb/schema/AwardTables.h"
 
 namespace DXCCCreditModule {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdb/FieldDefinitions.h"
+#include "logdb/schema/FieldDefinitions.h"
 
 #include <QString>
 #include <array>
@@ -37,7 +37,7 @@ int CreditFieldSize(int field);
 enum DXCCCreditLinkStatus : qint16 { NotLinked = 0, ExactLink = 1, MinorDiscrepancy = 2, MajorDiscrepancy = 3 };
 
 // Clears the credits-window-open flag; once at start-up. (The table's
-// definition is the log's: logdb/AwardTables.h.)
+// definition is the log's: logdb/schema/AwardTables.h.)
 void Initialize();
 // Back to the state before start-up: the window not open, no current-QSO
 // source (tests).

@@ -7,7 +7,7 @@
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/sys/Paths.h"
 #include "reference/ReferenceFiles.h"
 #include "platform/sys/Shell.h"

@@ -5,7 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "logdb/ItemNumbers.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "platform/core/OleDate.h"
 
 namespace IOTAModule {

@@ -2,13 +2,13 @@
 // groups), the caption without the IOTA database, and the report's head.
 #include "awards/iota/IOTAModule.h"
 
-#include "awards/AwardBandModeFilter.h"
-#include "awards/AwardReportsLink.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/ProgressStatusFilter.h"
+#include "awards/window/AwardBandModeFilter.h"
+#include "awards/window/AwardReportsLink.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/window/ProgressStatusFilter.h"
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "awards/AwardKit.h"
+#include "awards/kit/AwardKit.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -93,7 +93,7 @@ void UseIOTADatabase(const QString& path);
 
 // --- the table in the log ---------------------------------------------------
 
-// (CreateIOTAProgressTable: awards/AwardProgressTables.h.)
+// (CreateIOTAProgressTable: awards/kit/AwardProgressTables.h.)
 // IOTAProgress replaced in the database and seeded from the IOTA database
 // (one row per group, its cells "", RSGB " " for a Null status), in one
 // transaction; nothing is seeded while IOTA is not tracked.
@@ -113,7 +113,7 @@ QString DestroyIOTAProgressTableInLog();
 AwardKit::Descriptor::Raised RaiseIOTAProgress(dao::Recordset& qsos, bool flagBroken);
 // The group's row rebuilt from the log's QSOs of the group (no threshold).
 void RebuildIOTAGroup(const QString& group);
-// (NoticeIOTA and RecomputeIOTAProgress, which the callers name: awards/AwardUpdates.h.)
+// (NoticeIOTA and RecomputeIOTAProgress, which the callers name: awards/kit/AwardUpdates.h.)
 // The row's level and a changed QSO's threshold as the recompute compares
 // them (on the ProgressValue scale; 100 always rebuilds).
 int IOTARowLevel(const QString& mixed, const QString& hf, const QString& vhf, int bandColumn, bool beforeStart);
@@ -159,7 +159,7 @@ void WidenIOTAGroupColumn(AwardProgressUI& ui);
 // A cell's tip: the group's RSGB status, the category's letter.
 QString IOTACellTip(platform::forms::DataGrid& grid, int row, int column);
 // The IOTA report of a kind (0 progress, 1 submission report, 2 submission
-// assembly), written by the reports (awards/AwardReportsLink.h).
+// assembly), written by the reports (awards/window/AwardReportsLink.h).
 void GenerateIotaReport(int kind, const QString& pathname);
 
 } // namespace IOTAModule

@@ -1,10 +1,10 @@
 // The IOTA tab's own handlers: the selectors that exclude each other, the
 // Log Page Display filters of a cell and the cell tips of its status scale.
-#include "awards/AwardCellFilters.h"
-#include "awards/ProgressFilterFlag.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTab.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardCellFilters.h"
+#include "awards/window/ProgressFilterFlag.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressTab.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/iota/IOTAModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"

@@ -2,13 +2,13 @@
 // are the IOTA database's groups.
 #include "awards/iota/IOTAModule.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTables.h"
-#include "awards/AwardTableKit.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/kit/AwardTableKit.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/AwardTables.h"
-#include "logdb/LogFile.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/logfile/LogFile.h"
 
 namespace {
 

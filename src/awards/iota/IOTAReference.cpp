@@ -3,9 +3,9 @@
 #include "awards/iota/IOTAModule.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reference/RefDbHelpers.h"
 
 #include <QDir>

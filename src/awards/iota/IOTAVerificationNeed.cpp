@@ -2,13 +2,13 @@
 // operator tracks.
 #include "awards/iota/IOTAModule.h"
 
-#include "awards/AwardTableKit.h"
+#include "awards/kit/AwardTableKit.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/ItemNumbers.h"
-#include "reference/MyQTHModule.h"
+#include "reference/myqth/MyQTHModule.h"
 
 namespace {
 

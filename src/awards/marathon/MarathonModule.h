@@ -1,6 +1,6 @@
 #pragma once
 
-#include "awards/AwardKit.h"
+#include "awards/kit/AwardKit.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 

@@ -1,8 +1,8 @@
 #include "awards/marathon/MarathonProgressTableDefinitions.h"
 
-#include "awards/AwardUpdates.h"
+#include "awards/kit/AwardUpdates.h"
 #include "awards/marathon/RegionModule.h"
-#include "reference/EntityLocation.h"
+#include "reference/entities/EntityLocation.h"
 
 #include <utility>
 

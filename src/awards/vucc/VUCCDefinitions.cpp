@@ -2,7 +2,7 @@
 // band names.
 #include "awards/vucc/VUCCModule.h"
 
-#include "awards/AwardCellFilters.h"
+#include "awards/window/AwardCellFilters.h"
 
 #include <QStringList>
 

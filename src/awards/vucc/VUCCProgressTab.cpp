@@ -1,18 +1,18 @@
 // The VUCC tab's own rules: its filter (band, status, grid square), the
 // grid box, the report's head and the Log Page Display filters.
-#include "awards/AwardBandModeFilter.h"
-#include "awards/ProgressFilterFlag.h"
-#include "awards/AwardCellFilters.h"
+#include "awards/window/AwardBandModeFilter.h"
+#include "awards/window/ProgressFilterFlag.h"
+#include "awards/window/AwardCellFilters.h"
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTab.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/ProgressStatusFilter.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressTab.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/window/ProgressStatusFilter.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
-#include "reference/Geography.h"
+#include "logdb/logfile/LogFile.h"
+#include "reference/locations/Geography.h"
 
 #include "platform/core/OleDate.h"
 

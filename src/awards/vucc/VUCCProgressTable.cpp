@@ -2,12 +2,12 @@
 #include "awards/vucc/VUCCModule.h"
 
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardTableKit.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardTableKit.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/AwardTables.h"
-#include "logdb/LogFile.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/logfile/LogFile.h"
 
 namespace VUCCModule {
 namespace {

@@ -1,11 +1,11 @@
 // The WAS tab's own rules: the state rules of its Log Page Display
 // filters, and the grid's two splits with the scroll bar between the modes
 // and the bands.
-#include "awards/AwardBandModeFilter.h"
-#include "awards/AwardCellFilters.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTab.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardBandModeFilter.h"
+#include "awards/window/AwardCellFilters.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressTab.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/was/WASModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"

@@ -1,11 +1,11 @@
 // The WAS table's life in the open log, through the award-table kit.
 #include "awards/was/WASModule.h"
 
-#include "awards/AwardTableKit.h"
+#include "awards/kit/AwardTableKit.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/AwardTables.h"
-#include "logdb/LogFile.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/logfile/LogFile.h"
 
 namespace {
 

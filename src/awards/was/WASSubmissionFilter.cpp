@@ -2,7 +2,7 @@
 
 #include "awards/QSOCreditPredicates.h"
 #include "awards/SubmissionMark.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 
 namespace WASModule {
 

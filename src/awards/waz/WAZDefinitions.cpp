@@ -2,12 +2,12 @@
 // letters of its cells.
 #include "awards/waz/WAZModule.h"
 
-#include "awards/AwardNeedCodes.h"
-#include "awards/AwardProgressColumns.h"
+#include "awards/kit/AwardNeedCodes.h"
+#include "awards/kit/AwardProgressColumns.h"
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
-#include "logdb/QSORecord.h"
-#include "logdb/ZoneText.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/qso/ZoneText.h"
 
 #include <initializer_list>
 

@@ -1,10 +1,10 @@
 // The WAZ tab's own handlers: the detail of the picked zone and the Log
 // Page Display filters of a cell of either grid.
-#include "awards/AwardCellFilters.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTab.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/AwardProgressColumns.h"
+#include "awards/window/AwardCellFilters.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressTab.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/kit/AwardProgressColumns.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"

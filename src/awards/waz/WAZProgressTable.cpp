@@ -1,12 +1,12 @@
 // The WAZ table's life in the open log, through the award-table kit.
 #include "awards/waz/WAZModule.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardTableKit.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardTableKit.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/AwardTables.h"
-#include "logdb/LogFile.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/logfile/LogFile.h"
 
 namespace WAZModule {
 

@@ -1,7 +1,7 @@
 #include "awards/waz/WAZStatusGrid.h"
 
-#include "awards/AwardNeedCodes.h"
-#include "awards/StatusStringGrid.h"
+#include "awards/kit/AwardNeedCodes.h"
+#include "awards/dxcc/StatusStringGrid.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"

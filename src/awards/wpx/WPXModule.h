@@ -1,6 +1,6 @@
 #pragma once
 
-#include "awards/AwardKit.h"
+#include "awards/kit/AwardKit.h"
 #include "logdb/Items.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"

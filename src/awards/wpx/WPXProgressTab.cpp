@@ -1,10 +1,10 @@
 // The WPX tab's own rules: the prefix, band and mode terms of its Log
 // Page Display filters.
-#include "awards/AwardBandModeFilter.h"
-#include "awards/AwardCellFilters.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressTab.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/window/AwardBandModeFilter.h"
+#include "awards/window/AwardCellFilters.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressTab.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/wpx/WPXModule.h"
 #include "common/ErrorLog.h"
 

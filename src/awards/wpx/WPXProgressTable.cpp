@@ -2,16 +2,16 @@
 // panel's filter and the report filter of a WPX submission.
 #include "awards/wpx/WPXModule.h"
 
-#include "awards/AwardBandModeFilter.h"
+#include "awards/window/AwardBandModeFilter.h"
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressUI.h"
-#include "awards/AwardTableKit.h"
-#include "awards/ProgressFilterFlag.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
+#include "awards/kit/AwardTableKit.h"
+#include "awards/window/ProgressFilterFlag.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/AwardTables.h"
-#include "logdb/LogFile.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/logfile/LogFile.h"
 #include "reference/ModeTable.h"
 
 namespace WPXModule {

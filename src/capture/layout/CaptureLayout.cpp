@@ -10,8 +10,8 @@
 #include "common/Options.h"
 #include "common/ShutdownLink.h"
 #include "common/WindowPlacement.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/links/ShellLink.h"
 #include "reference/ItemAccess.h"
 #include "common/TextHelpers.h"
 

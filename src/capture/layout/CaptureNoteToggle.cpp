@@ -2,9 +2,9 @@
 #include "capture/Capture.h"
 #include "capture/layout/CaptureSetup.h"
 
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 
 void Capture::NoteMsgToggle_Click() {
     int state = 0;

@@ -10,15 +10,15 @@
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
-#include "interop/LogPageColors.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/LogSession.h"
+#include "interop/siblings/LogPageColors.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/FieldEditor.h"
-#include "reference/POTASOTALookup.h"
+#include "reference/lookups/POTASOTALookup.h"
 
 namespace {
 

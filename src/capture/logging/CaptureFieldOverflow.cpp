@@ -5,8 +5,8 @@
 #include "capture/layout/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "common/TextHelpers.h"
 
 namespace CorvelModule {

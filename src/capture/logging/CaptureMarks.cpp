@@ -4,7 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 
 std::vector<platform::forms::Label*> Capture::BlinkingLabels() {
     return {&CallsignLabel, &FrequencyLabel, &ModeLabel,     &DXCCLabel,     &OpNameLabel,   &QSLViaLabel,

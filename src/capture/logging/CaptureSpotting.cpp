@@ -9,13 +9,13 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
-#include "interop/DDEServer.h"
-#include "interop/XcvrHandshake.h"
-#include "logdb/ItemBoxesLink.h"
+#include "interop/dde/DDEServer.h"
+#include "interop/siblings/XcvrHandshake.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/Geography.h"
+#include "reference/locations/Geography.h"
 
 #include <cmath>
 

@@ -10,10 +10,10 @@
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
-#include "reference/Geography.h"
-#include "awards/DXCCProgressUpdate.h"
-#include "reference/MobileCallsigns.h"
+#include "logdb/qso/QSOEditState.h"
+#include "reference/locations/Geography.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "reference/entities/MobileCallsigns.h"
 
 namespace CaptureModule {
 

@@ -5,7 +5,7 @@
 // of these touches the Capture window; the window's lookup phases
 // (CaptureLookupPhases.h) show the values, each filling only items still
 // empty, in the order of precedence of their sources.
-#include "interop/CallbookAccess.h"
+#include "interop/callbook/CallbookAccess.h"
 
 #include <QString>
 

@@ -2,16 +2,16 @@
 // active, the spot collector hears of the station and the lookup runs.
 #include "capture/Capture.h"
 
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
-#include "interop/DDEServerModule.h"
-#include "interop/SiblingCommands.h"
-#include "interop/SiblingNotices.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/LogSession.h"
+#include "interop/dde/DDEServerModule.h"
+#include "interop/siblings/SiblingCommands.h"
+#include "interop/siblings/SiblingNotices.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
 #include "common/TextHelpers.h"
 
 void Capture::buildCallsignLeave() {

@@ -6,16 +6,16 @@
 #include "capture/layout/CaptureSetup.h"
 
 #include "common/Capitalize.h"
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
-#include "reference/LocationDatabases.h"
-#include "reference/MobileCallsigns.h"
-#include "reference/QTHDefinitions.h"
-#include "reference/SubdivisionLists.h"
+#include "reference/locations/LocationDatabases.h"
+#include "reference/entities/MobileCallsigns.h"
+#include "reference/locations/QTHDefinitions.h"
+#include "reference/subdivisions/SubdivisionLists.h"
 
 void Capture::buildEntity() {
     DXCC.onClick = [this] { DXCC_Click(); };

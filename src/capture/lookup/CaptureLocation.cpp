@@ -9,12 +9,12 @@
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/TextHelpers.h"
-#include "interop/AntennaRotation.h"
-#include "interop/SiblingNotices.h"
-#include "reference/LocationDatabases.h"
-#include "reference/LookupWindowItems.h"
-#include "reference/POTASOTALookup.h"
-#include "reference/QTHDefinitions.h"
+#include "interop/siblings/AntennaRotation.h"
+#include "interop/siblings/SiblingNotices.h"
+#include "reference/locations/LocationDatabases.h"
+#include "reference/lookups/LookupWindowItems.h"
+#include "reference/lookups/POTASOTALookup.h"
+#include "reference/locations/QTHDefinitions.h"
 
 namespace CaptureModule {
 

@@ -4,7 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 
 void Capture::NoteMissingReference(const QString& what, const QString& pathname) {
     Common::ProcedureScope("Capture").guard([&] {

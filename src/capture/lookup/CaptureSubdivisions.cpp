@@ -14,13 +14,13 @@
 
 #include <QLocale>
 #include "platform/forms/DefaultInstance.h"
-#include "qsl/AddressEditor.h"
-#include "reference/LocationDatabases.h"
-#include "reference/QTHDefinitions.h"
-#include "reference/SectionAgreement.h"
-#include "reference/SubdivisionDatabases.h"
-#include "reference/SubdivisionLists.h"
-#include "reference/SubdivisionSelectors.h"
+#include "qsl/address/AddressEditor.h"
+#include "reference/locations/LocationDatabases.h"
+#include "reference/locations/QTHDefinitions.h"
+#include "reference/subdivisions/SectionAgreement.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionLists.h"
+#include "reference/subdivisions/SubdivisionSelectors.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "config/qslsetup/printer/QSLPrinterPage.h"

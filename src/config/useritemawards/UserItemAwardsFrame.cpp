@@ -1,8 +1,8 @@
 #include "config/useritemawards/UserItemAwardsFrame.h"
 
 #include "common/ErrorLog.h"
-#include "config/UserAwardSelector.h"
-#include "config/UserDefinedFields.h"
+#include "config/setup/UserAwardSelector.h"
+#include "config/useritems/UserDefinedFields.h"
 
 #include <QGridLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 
 #include <QString>
 #include <QtGlobal>

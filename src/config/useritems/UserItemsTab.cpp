@@ -2,13 +2,13 @@
 // and their handlers.
 #include "config/useritems/UserItemsTab.h"
 
-#include "adif/ReservedNames.h"
+#include "adif/import/ReservedNames.h"
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
-#include "config/CorvelSetup.h"
-#include "config/UserAwardSelector.h"
-#include "config/UserDefinedFields.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/setup/UserAwardSelector.h"
+#include "config/useritems/UserDefinedFields.h"
 #include "config/useritems/UserItemBindings.h"
 #include "logdb/Items.h"
 #include "platform/forms/EventLoop.h"

@@ -1,6 +1,6 @@
 #include "logdb/session/DisplayRecordsets.h"
 
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "common/LocaleText.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

@@ -5,17 +5,17 @@
 #include "logdb/Items.h"
 #include "mainwindow/commands/CallbookQuery.h"
 
-#include "awards/AwardUpdates.h"
+#include "awards/kit/AwardUpdates.h"
 #include "awards/waz/WAZVerification.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/ZoneText.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/qso/ZoneText.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "reference/Geography.h"
-#include "reference/LocationDatabases.h"
+#include "reference/locations/Geography.h"
+#include "reference/locations/LocationDatabases.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

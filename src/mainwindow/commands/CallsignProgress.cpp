@@ -1,11 +1,11 @@
 #include "mainwindow/commands/CallsignProgress.h"
 
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/QSLStatusRank.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/qso/QSLStatusRank.h"
 #include "reports/ReportStatusLevels.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ namespace {
 // A level, or none for an invalid status.
 using Level = std::optional<int>;
 
-// The level a service's received status gives (logdb/QSLStatusRank.h).
+// The level a service's received status gives (logdb/qso/QSLStatusRank.h).
 Level serviceLevel(CorvelModule::QSLService service, const QString& rcvd, const QString& sent = QString()) {
     const int level = CorvelModule::QSLServiceLevel(service, rcvd, sent);
     return level < 0 ? std::nullopt : Level(level);

@@ -1,7 +1,7 @@
 #include "mainwindow/commands/ChangeAnalysis.h"
 
-#include "awards/AwardUpdates.h"
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/kit/AwardUpdates.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "logdb/Items.h"

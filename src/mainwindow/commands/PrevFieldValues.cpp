@@ -2,7 +2,7 @@
 // whether it counts as present, and for the twenty carried-over items their
 // persistence in section "Configuration" between runs and logs.
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 
 #include "common/ErrorLog.h"

@@ -2,8 +2,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
 #include "platform/core/Error.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"

@@ -2,13 +2,13 @@
 // their one notice to the spot collector.
 #include "mainwindow/commands/QSOCommands.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardUpdates.h"
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardUpdates.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "mainwindow/commands/ChangeAnalysis.h"
-#include "config/CorvelSetup.h"
-#include "interop/PelvatchProgress.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/siblings/PelvatchProgress.h"
 #include "logdb/Items.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 

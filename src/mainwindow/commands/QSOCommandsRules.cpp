@@ -1,31 +1,31 @@
 // The validity rule of each item of the current QSO: the item's kind of rule
-// or rule function (logdb/QSOValidity.h) applied to the item boxes, or the
+// or rule function (logdb/qso/QSOValidity.h) applied to the item boxes, or the
 // window's own rule for the items whose check opens a panel or completes
 // their box.
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
-#include "reference/MyQTHsTab.h"
+#include "reference/myqth/MyQTHsTab.h"
 
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "config/CorvelSetup.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/QSOValidity.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/qso/QSOValidity.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/BandTable.h"
-#include "reference/EntityDatabase.h"
-#include "reference/Geography.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/locations/Geography.h"
 #include "reference/ItemAccess.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // reference/NewQSODefaults: special-callsign tags in the comment and the
 // power's form.
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/commands/QSODefaults.h"
 
 #include "common/Options.h"

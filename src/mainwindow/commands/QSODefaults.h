@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdb/SignalReports.h"
+#include "logdb/qso/SignalReports.h"
 #include "reference/NewQSODefaults.h"
 
 #include <QString>

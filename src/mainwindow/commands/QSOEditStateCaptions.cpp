@@ -1,6 +1,6 @@
 // The captions of the main and Capture windows, and the commands that follow
 // the current QSO's modified flag.
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/commands/QSOEditWindow.h"
 
 #include "capture/Capture.h"
@@ -12,8 +12,8 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "common/Versions.h"
-#include "config/CorvelSetup.h"
-#include "logdb/LogFile.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/itempanels/PanelFormats.h"

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 
 #include <QString>
 #include <optional>
 
-// The main window's side of the QSO edit state (logdb/QSOEditState.h): the
+// The main window's side of the QSO edit state (logdb/qso/QSOEditState.h): the
 // work the procedures there hand to the window through its links
 // (MainWindowBinding.h), and the procedures of the current QSO that only the
 // main window calls.
@@ -23,8 +23,8 @@ void EnableItemBoxes(bool enabled);
 // modified item (SetFieldModified); the summary is given back first.
 void NoteFieldModified(int item, bool warn, QString& summary);
 // Stores the current QSO on the Log Page Display's row through the store
-// path (logdb/QSOStorePath.h): the item boxes are normalised as a typed QSO
-// (logdb/QSONormalize.h) and show the normalised texts, the row is put into
+// path (logdb/qso/QSOStorePath.h): the item boxes are normalised as a typed QSO
+// (logdb/qso/QSONormalize.h) and show the normalised texts, the row is put into
 // edit mode when it is not, and stored; a row that was an entry in progress
 // (kUnsavedEntryMark) is one no longer. True when the row was written. A
 // failure is reported with the caller's text ("CorvelModule.

@@ -1,14 +1,14 @@
 // Storing the current QSO: its item boxes as a QSO record through the log's
-// store path (logdb/QSOStorePath.h), the boxes showing the stored texts.
+// store path (logdb/qso/QSOStorePath.h), the boxes showing the stored texts.
 #include "mainwindow/commands/QSOStore.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSOStorePath.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/qso/QSOStorePath.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/commands/QSOEditWindow.h"

@@ -8,7 +8,7 @@
 #include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
 #include "mainwindow/commands/TransceiverUpdates.h"

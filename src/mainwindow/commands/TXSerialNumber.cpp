@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
 #include "platform/core/Error.h"
 

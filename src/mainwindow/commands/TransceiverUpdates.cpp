@@ -2,7 +2,7 @@
 // into the QSO being entered: the main window's new QSO (realtime entry) and
 // the Capture window's QSO.
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/commands/QSOEditWindow.h"
 #include "mainwindow/commands/TransceiverUpdates.h"
 
@@ -12,10 +12,10 @@
 #include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEClient.h"
-#include "interop/DDEClientLinks.h"
-#include "interop/DDECommon.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEClient.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "interop/dde/DDECommon.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "reference/BandTable.h"

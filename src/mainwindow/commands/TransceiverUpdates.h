@@ -7,7 +7,7 @@
 // changes; each writes the main window's new QSO while it is active and
 // realtime entry is on, and the Capture window's QSO while it is active.
 // GetMainQSOActive, the Capture flag and the band and mode last applied are
-// kept in logdb/QSOEditState.h.
+// kept in logdb/qso/QSOEditState.h.
 namespace CorvelModule {
 
 // Freq, FREQ_RX, Band and BAND_RX from the transceiver's frequency (kHz),

@@ -1,15 +1,15 @@
 #include "mainwindow/frame/CorvelMain.h"
 
-#include "adif/ExportQSOsTab.h"
-#include "adif/ImportQSOsTab.h"
+#include "adif/export/ExportQSOsTab.h"
+#include "adif/import/ImportQSOsTab.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/links/ProgramLinks.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
-#include "qsl/QSLOnlineCommands.h"
+#include "qsl/online/QSLOnlineCommands.h"
 #include "qsl/QSLTab.h"
-#include "reference/MyQTHsTab.h"
+#include "reference/myqth/MyQTHsTab.h"
 #include "reports/CheckProgressTab.h"
 
 // The panels are made with the window, after its tab control; their controls

@@ -37,8 +37,8 @@ class ProcedureScope;
 // logPageDisplay(), qslTab(), ...); the window makes them, in construction
 // order (a control is made after the container it sits in), and owns them.
 // The tab pages live in the areas that define them (qsl/QSLTab.h,
-// reports/CheckProgressTab.h, reference/MyQTHsTab.h, adif/ImportQSOsTab.h and
-// adif/ExportQSOsTab.h) and reach the window through the links of logdb
+// reports/CheckProgressTab.h, reference/myqth/MyQTHsTab.h, adif/import/ImportQSOsTab.h and
+// adif/export/ExportQSOsTab.h) and reach the window through the links of logdb
 // (ShellLink, ItemBoxesLink, CurrentQSOLink, LogDisplayLink, ...), which the
 // window implements (MainWindowBinding.cpp). Only code that needs the frame
 // itself includes this header.

@@ -6,8 +6,8 @@
 #include "common/ProcedureScope.h"
 #include "common/SendKeys.h"
 #include "common/Timers.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEClientKeys.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEClientKeys.h"
 #include "platform/forms/Keys.h"
 
 #include <QCoreApplication>

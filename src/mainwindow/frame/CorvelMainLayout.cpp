@@ -7,7 +7,7 @@
 // is the page's height plus the title bar allowance (the tab strip lies
 // outside the page here), so that the rules of the design hold whatever
 // the window system's frame and strip measure.
-#include "adif/ExportQSOsTab.h"
+#include "adif/export/ExportQSOsTab.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "reports/CheckProgressTab.h"
 
@@ -15,8 +15,8 @@
 #include "common/ProcedureScope.h"
 #include "common/ProgramEnd.h"
 #include "common/Timers.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEServer.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEServer.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/Anchors.h"

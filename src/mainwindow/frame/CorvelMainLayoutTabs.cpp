@@ -1,22 +1,22 @@
 // The tab layouts of the layout pass: the geometry comes from MainLayout,
 // fed with the sizes of the controls that exist and the design places of
 // the others, and is applied to the controls that exist.
-#include "adif/ExportQSOsTab.h"
+#include "adif/export/ExportQSOsTab.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "reports/CheckProgressTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
-#include "config/CorvelSetup.h"
-#include "logdb/LogFile.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/QSLTab.h"
-#include "reference/MyQTHsTab.h"
+#include "reference/myqth/MyQTHsTab.h"
 
 #include <QHeaderView>
 #include <QScreen>

@@ -3,8 +3,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "logdb/LogSession.h"
-#include "config/CorvelSetup.h"
+#include "logdb/logfile/LogSession.h"
+#include "config/setup/CorvelSetup.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 // directions, restored at start-up and stored at shutdown.
 #include "mainwindow/frame/MainModule.h"
 
-#include "adif/ExportQSOsTab.h"
-#include "adif/ImportQSOsTab.h"
+#include "adif/export/ExportQSOsTab.h"
+#include "adif/import/ImportQSOsTab.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"

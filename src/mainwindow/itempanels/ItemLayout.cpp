@@ -5,18 +5,18 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/QSLTab.h"
-#include "reference/EntityDatabase.h"
-#include "reference/RegionalAwards.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/subdivisions/RegionalAwards.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 #include <QFontMetricsF>
 #include <cmath>

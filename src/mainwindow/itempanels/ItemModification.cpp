@@ -2,7 +2,7 @@
 // a changed item concerns: an uploaded QSO's Club Log and QRZ statuses turn
 // from "Y" to "M", and the operator is told once per service to resubmit.
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/commands/QSOEditWindow.h"
 
@@ -12,9 +12,9 @@
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "config/CorvelSetup.h"
-#include "config/QSLSetup.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/qslsetup/QSLSetup.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logdb/ItemNumbers.h"
-#include "logdb/QSLStatusRank.h"
+#include "logdb/qso/QSLStatusRank.h"
 
 #include <QString>
 #include <QtGlobal>

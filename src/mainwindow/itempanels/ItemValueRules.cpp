@@ -1,15 +1,15 @@
 // What an item's value implies (see ItemValueRules.h).
 #include "mainwindow/itempanels/ItemValueRules.h"
 
-#include "adif/ImportModules.h"
+#include "adif/import/ImportModules.h"
 #include "awards/AwardModules.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "mainwindow/itempanels/NoDate.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "reference/BandTable.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 #include <algorithm>
 

@@ -3,19 +3,19 @@
 // default import myQTH ID into agreement with the table.
 #include "mainwindow/itempanels/MyQTHSelectors.h"
 
-#include "adif/ImportQSOsTab.h"
+#include "adif/import/ImportQSOsTab.h"
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
-#include "reference/MyQTHRecords.h"
-#include "reference/MyQTHsTab.h"
+#include "reference/myqth/MyQTHRecords.h"
+#include "reference/myqth/MyQTHsTab.h"
 #include "tools/AdvancedFilter.h"
 
 namespace CorvelModule {

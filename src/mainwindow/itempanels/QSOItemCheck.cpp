@@ -1,13 +1,13 @@
 // The item check and debug dump of the current QSO, run by the error
 // handling of the store, save and creation of QSOs.
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/commands/QSOEditWindow.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

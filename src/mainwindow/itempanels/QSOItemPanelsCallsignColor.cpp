@@ -3,10 +3,10 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
-#include "awards/RealtimeProgress.h"
+#include "awards/kit/RealtimeProgress.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "interop/LogPageColors.h"
+#include "interop/siblings/LogPageColors.h"
 #include "mainwindow/itempanels/NoDate.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "platform/core/OleDate.h"

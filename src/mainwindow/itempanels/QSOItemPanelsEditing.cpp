@@ -7,7 +7,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/commands/QSOCommands.h"
 

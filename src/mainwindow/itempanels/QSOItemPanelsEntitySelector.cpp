@@ -7,12 +7,12 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Keys.h"
-#include "reference/EntityDatabase.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 #include "mainwindow/commands/QSOCommands.h"
 
 #include <cmath>

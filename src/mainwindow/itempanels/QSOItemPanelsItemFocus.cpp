@@ -8,11 +8,11 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "config/CorvelSetup.h"
-#include "logdb/LogFile.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/logfile/LogFile.h"
 #include "common/Capitalize.h"
 #include "platform/core/Error.h"
-#include "qsl/AddressEditor.h"
+#include "qsl/address/AddressEditor.h"
 #include "mainwindow/frame/CorvelMain.h"
 
 #include <QLocale>

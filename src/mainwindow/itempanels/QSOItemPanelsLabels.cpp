@@ -6,7 +6,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "config/useritems/UserItemsTab.h"
 #include "mainwindow/frame/CorvelMain.h"
 

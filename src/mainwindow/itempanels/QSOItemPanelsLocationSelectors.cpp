@@ -8,14 +8,14 @@
 
 #include "common/Options.h"
 #include "common/TextHelpers.h"
-#include "config/CorvelSetup.h"
-#include "logdb/QSOEditState.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/commands/CallbookQuery.h"
 #include "mainwindow/itempanels/QSOLocation.h"
-#include "reference/LocationDatabases.h"
-#include "reference/QTHDefinitions.h"
-#include "reference/SectionAgreement.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/locations/LocationDatabases.h"
+#include "reference/locations/QTHDefinitions.h"
+#include "reference/subdivisions/SectionAgreement.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 #include "mainwindow/commands/QSOCommands.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "config/CorvelSetup.h"
-#include "interop/DDEServerModule.h"
-#include "logdb/QSOEditState.h"
+#include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDEServerModule.h"
+#include "logdb/qso/QSOEditState.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"

@@ -3,9 +3,9 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/LogFile.h"
-#include "reference/RegionalAwardSelectors.h"
-#include "reference/SubdivisionSelectors.h"
+#include "logdb/logfile/LogFile.h"
+#include "reference/subdivisions/RegionalAwardSelectors.h"
+#include "reference/subdivisions/SubdivisionSelectors.h"
 
 void QSOItemPanels::PlaceSelectorButtons() {
     // On the caption row of each item, at its right end, in the container

@@ -7,7 +7,7 @@
 #include "common/LocaleText.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/commands/PrevQSOFields.h"
 #include "platform/core/Error.h"

@@ -3,15 +3,15 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "logdb/QSORecord.h"
-#include "config/CorvelSetup.h"
-#include "config/DefaultQTH.h"
+#include "logdb/qso/QSORecord.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/setup/DefaultQTH.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/PanelFormats.h"
-#include "reference/Geography.h"
-#include "reference/MyQTHRecords.h"
+#include "reference/locations/Geography.h"
+#include "reference/myqth/MyQTHRecords.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // The begin and end of the current QSO stamped from the UTC clock (asking
 // first on a locked QSO), and the end defaulted to the begin.
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/commands/QSOEditWindow.h"
 
 #include "common/ErrorLog.h"

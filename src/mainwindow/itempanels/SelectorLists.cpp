@@ -5,7 +5,7 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

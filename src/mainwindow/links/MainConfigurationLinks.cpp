@@ -3,10 +3,10 @@
 
 #include "common/Options.h"
 #include "config/ConfigNotices.h"
-#include "config/PanelOptionsLink.h"
-#include "config/UserDefinedFields.h"
+#include "config/setup/PanelOptionsLink.h"
+#include "config/useritems/UserDefinedFields.h"
 #include "logdb/Items.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/ItemPanels.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/links/MainRecomputeItems.h"
 
-#include "config/CorvelSetup.h"
+#include "config/setup/CorvelSetup.h"
 
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"

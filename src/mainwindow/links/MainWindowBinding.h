@@ -5,13 +5,13 @@
 class CorvelMain;
 
 // The main window's side of what the lower areas (and the tab pages that live
-// in them) ask of it, one implementation per concern: the shell (logdb/ShellLink.h), the Log Page
+// in them) ask of it, one implementation per concern: the shell (logdb/links/ShellLink.h), the Log Page
 // Display (LogDisplayLink.h), the current QSO (CurrentQSOLink.h), the QSL
 // tab (QSLTabLink.h), the my QTHs tab (MyQTHsLink.h) and the Check Progress
 // tab (CheckProgressLink.h). Each is installed while the main window exists,
 // unless another was installed first (a test's own stays in place), and hands
 // every request to the window. It also subscribes the window to the log
-// session (logdb/LogSession.h): the command lock, the mouse pointer, the
+// session (logdb/logfile/LogSession.h): the command lock, the mouse pointer, the
 // status text and the log actions set the window's own controls.
 class CorvelMainLink {
 public:

@@ -9,7 +9,7 @@ void InstallProgramLinks();
 void InstallMainItemBoxes();
 // The main window's selectors beyond its item boxes (reference/MainSelectorsLink.h).
 void InstallMainSelectors();
-// What the configuration windows ask of the main window (config/PanelOptionsLink.h,
+// What the configuration windows ask of the main window (config/setup/PanelOptionsLink.h,
 // config/ConfigNotices.h).
 void InstallMainConfigurationLinks();
 // The configuration's layout page's requests to the Log Page Display.
@@ -24,5 +24,5 @@ void InstallMainCaptureLink();
 // The program's shutdown state (common/ShutdownLink.h).
 void InstallMainShutdownLink();
 // The resets of the main window's module state at the log's close (the log
-// session's logClosed, logdb/LogSession.h).
+// session's logClosed, logdb/logfile/LogSession.h).
 void SubscribeLogModuleStates();

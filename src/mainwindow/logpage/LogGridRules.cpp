@@ -4,8 +4,8 @@
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
 #include "common/ProcedureScope.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/forms/RecordsetModel.h"
 

@@ -5,8 +5,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "config/CorvelSetup.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "config/setup/CorvelSetup.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/core/Error.h"

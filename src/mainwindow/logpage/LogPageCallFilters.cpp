@@ -4,8 +4,8 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/ProcedureScope.h"
-#include "interop/DDEServerModule.h"
-#include "interop/QuindleCommands.h"
+#include "interop/dde/DDEServerModule.h"
+#include "interop/siblings/QuindleCommands.h"
 #include "logdb/Items.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
@@ -14,8 +14,8 @@
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
-#include "reference/CallsignLookup.h"
-#include "reference/LookupResultLink.h"
+#include "reference/entities/CallsignLookup.h"
+#include "reference/entities/LookupResultLink.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/RecordsetModel.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 
 #include <QHash>
 

@@ -11,7 +11,7 @@
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"

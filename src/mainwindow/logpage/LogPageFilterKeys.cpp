@@ -10,7 +10,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/Keys.h"
 #include "qsl/QSLTab.h"
-#include "reference/MyQTHsTab.h"
+#include "reference/myqth/MyQTHsTab.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ProcedureScope.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/ShellLink.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "reports/LogPlot.h"
 

@@ -3,14 +3,14 @@
 #include "mainwindow/logpage/LogPageCellTips.h"
 
 #include "awards/marathon/MarathonProgressTableDefinitions.h"
-#include "awards/RealtimeProgressDisplay.h"
+#include "awards/window/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "logdb/Items.h"
 #include "mainwindow/logpage/LogGridRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "platform/core/OleDate.h"
 
 #include <QHash>

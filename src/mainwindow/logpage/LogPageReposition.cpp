@@ -8,12 +8,12 @@
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
-#include "interop/DDEClientLinks.h"
+#include "interop/dde/DDEClientLinks.h"
 #include "logdb/Items.h"
-#include "logdb/LogSession.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/ZoneText.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/qso/ZoneText.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/ItemPanels.h"
@@ -23,7 +23,7 @@
 #include "mainwindow/commands/QSOStore.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/CallsignLookup.h"
+#include "reference/entities/CallsignLookup.h"
 
 namespace {
 

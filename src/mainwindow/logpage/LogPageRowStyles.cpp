@@ -6,10 +6,10 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
-#include "interop/DDEClientLinks.h"
-#include "interop/LogPageColors.h"
+#include "interop/dde/DDEClientLinks.h"
+#include "interop/siblings/LogPageColors.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/RecordsetModel.h"
 

@@ -7,7 +7,7 @@
 #include "common/ProcedureScope.h"
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "online/LOTWMessages.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineModules.h"

@@ -4,19 +4,19 @@
 // the digital mode both stations logged.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
-#include "awards/AwardUpdates.h"
+#include "adif/import/ImportState.h"
+#include "awards/kit/AwardUpdates.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/ZoneText.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/qso/ZoneText.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "platform/core/OleDate.h"
-#include "reference/MobileCallsigns.h"
+#include "reference/entities/MobileCallsigns.h"
 #include "reference/ModeTable.h"
-#include "reference/MyQTHModule.h"
+#include "reference/myqth/MyQTHModule.h"
 
 namespace ADIF {
 

@@ -1,13 +1,13 @@
 // Whether LoTW's value of an item means what the logged one means.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 
 #include <QStringList>
 

@@ -3,15 +3,15 @@
 // then the QSO is saved and the callsign progress window refreshed.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
-#include "awards/CallsignProgressUI.h"
+#include "adif/import/ImportState.h"
+#include "awards/window/CallsignProgressUI.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "online/ConfirmationApply.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 namespace ADIF {
 

@@ -4,22 +4,22 @@
 // file and the markers of the values replaced.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "common/WindowPlacement.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/EntityDatabase.h"
-#include "reference/SubdivisionDatabases.h"
-#include "reference/VectorRecords.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
+#include "reference/locations/VectorRecords.h"
 
 #include <QLocale>
 

@@ -3,17 +3,17 @@
 // confirmed squares' letters, and the notes of a VUCC candidate.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/Geography.h"
+#include "reference/locations/Geography.h"
 
 namespace ADIF {
 

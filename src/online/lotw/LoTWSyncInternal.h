@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adif/ImportEnd.h"
+#include "adif/import/ImportEnd.h"
 #include "platform/dao/Recordset.h"
 
 #include <QSet>

@@ -4,21 +4,21 @@
 // whose grid squares are missing or invalid.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
-#include "adif/ImportValues.h"
-#include "adif/ProvinceCorrections.h"
+#include "adif/import/ImportState.h"
+#include "adif/import/ImportValues.h"
+#include "adif/import/ProvinceCorrections.h"
 #include "adif/USCounty.h"
-#include "awards/AwardProgressColumns.h"
-#include "awards/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressColumns.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSORecord.h"
-#include "logdb/ZoneText.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/qso/ZoneText.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
-#include "reference/Geography.h"
+#include "reference/locations/Geography.h"
 
 namespace ADIF {
 

@@ -4,13 +4,13 @@
 // and the further QSOs the same criteria meet.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Utc.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/lotw/LotWModeFamilies.h"

@@ -2,18 +2,18 @@
 // entity (ValidZones.txt) and the rules for each item.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/ZoneText.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/qso/ZoneText.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/LineReader.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/Geography.h"
+#include "reference/locations/Geography.h"
 #include "reference/ReferenceFiles.h"
 
 #include <array>

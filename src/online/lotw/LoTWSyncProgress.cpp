@@ -5,12 +5,12 @@
 #include "online/lotw/LoTWSyncRecord.h"
 
 #include "awards/AwardModules.h"
-#include "awards/AwardUpdates.h"
-#include "awards/DXCCProgressUpdate.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/kit/AwardUpdates.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "online/lotw/LoTWSyncInternal.h"
 
 namespace ADIF {

@@ -3,11 +3,11 @@
 // than once selected.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "common/ErrorLog.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "online/ConfirmationApply.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "logdb/Items.h"
 #include "platform/dao/Recordset.h"
 

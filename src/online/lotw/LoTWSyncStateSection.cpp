@@ -2,16 +2,16 @@
 // what LoTW's record gives or lets deduce.
 #include "online/lotw/LoTWSyncRecord.h"
 
-#include "adif/ImportState.h"
-#include "awards/AwardUpdates.h"
+#include "adif/import/ImportState.h"
+#include "awards/kit/AwardUpdates.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 namespace ADIF {
 

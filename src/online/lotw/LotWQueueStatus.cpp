@@ -10,7 +10,7 @@
 #include "common/Timers.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "online/lotw/LotWReport.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"

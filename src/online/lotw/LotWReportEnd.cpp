@@ -1,7 +1,7 @@
 // The end of a synchronisation whose LoTW report download failed.
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/OnlineQSLSyncLink.h"

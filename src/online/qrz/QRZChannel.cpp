@@ -7,7 +7,7 @@
 #include "common/ServiceAddresses.h"
 #include "common/Versions.h"
 #include "common/WebShell.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "online/RequestChannel.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/InetControl.h"

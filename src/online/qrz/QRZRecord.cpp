@@ -3,20 +3,20 @@
 // credits, the user items marked for ADIF and the QSO's myQTH.
 #include "online/qrz/QRZLogbook.h"
 
-#include "adif/ExportRecords.h"
-#include "adif/ExportWriters.h"
-#include "adif/ImportValues.h"
+#include "adif/export/ExportRecords.h"
+#include "adif/export/ExportWriters.h"
+#include "adif/import/ImportValues.h"
 #include "adif/ModeMap.h"
 #include "common/Cp1252.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/ItemBoxesLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/links/ItemBoxesLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "online/ADIFFields.h"
 #include "platform/core/OleDate.h"
-#include "reference/MyQTHRecords.h"
-#include "reference/SubdivisionDatabases.h"
+#include "reference/myqth/MyQTHRecords.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 namespace QRZModule {
 

@@ -4,7 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
-#include "logdb/SetupWindowLink.h"
+#include "logdb/links/SetupWindowLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
 #include "platform/ui/Dialogs.h"

@@ -3,8 +3,8 @@
 // callsign repair of the logbook's "_".
 #include "online/qrz/QRZLogbook.h"
 
-#include "logdb/LogFile.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "common/Utc.h"
 

@@ -5,10 +5,10 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
-#include "logdb/ItemBoxesLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/SetupWindowLink.h"
-#include "reference/MyQTHRecords.h"
+#include "logdb/links/ItemBoxesLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/links/SetupWindowLink.h"
+#include "reference/myqth/MyQTHRecords.h"
 
 namespace LOTW {
 

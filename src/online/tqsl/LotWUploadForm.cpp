@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/WindowPlacement.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "online/OnlineServices.h"
 #include "online/OnlineWindows.h"
 #include "online/tqsl/TQSL.h"

@@ -6,8 +6,8 @@
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/QSORecord.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/qso/QSORecord.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/AwardReportRunner.h"
 

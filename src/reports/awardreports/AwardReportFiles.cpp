@@ -1,11 +1,11 @@
 #include "reports/awardreports/AwardReportFiles.h"
 
-#include "awards/AddUnconfirmed.h"
+#include "awards/unconfirmed/AddUnconfirmed.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogSession.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/LogReportAbort.h"
 #include "reports/awardreports/ReportSteps.h"
 

@@ -2,9 +2,9 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"

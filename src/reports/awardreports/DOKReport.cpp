@@ -1,7 +1,7 @@
 #include "reports/awardreports/AwardListReports.h"
 
 #include "awards/QSLConfirmationLetters.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "platform/sys/LineReader.h"
 #include "reference/ReferenceFiles.h"
 #include "reports/awardreports/AwardReportRunner.h"

@@ -3,8 +3,8 @@
 #include "reports/awardreports/MarathonReportRun.h"
 
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressColumns.h"
-#include "awards/AwardProgressUI.h"
+#include "awards/kit/AwardProgressColumns.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/marathon/MarathonProgressTableDefinitions.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "common/Callsigns.h"

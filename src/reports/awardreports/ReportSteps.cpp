@@ -3,10 +3,10 @@
 #include "common/ErrorLog.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>

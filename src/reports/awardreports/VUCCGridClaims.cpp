@@ -4,14 +4,14 @@
 #include "reports/awardreports/VUCCReports.h"
 
 #include "awards/AwardModules.h"
-#include "awards/DXCCProgressUpdate.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "common/LocaleText.h"
 #include "logdb/Items.h"
-#include "logdb/QSORecord.h"
-#include "reference/Geography.h"
-#include "reference/MobileCallsigns.h"
-#include "reference/MyQTHModule.h"
+#include "logdb/qso/QSORecord.h"
+#include "reference/locations/Geography.h"
+#include "reference/entities/MobileCallsigns.h"
+#include "reference/myqth/MyQTHModule.h"
 
 namespace VUCCModule {
 

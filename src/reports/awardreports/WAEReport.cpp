@@ -3,7 +3,7 @@
 #include "awards/QSLConfirmationLetters.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "platform/core/Error.h"
 #include "platform/sys/LineReader.h"
 #include "reference/BandTable.h"

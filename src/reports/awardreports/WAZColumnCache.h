@@ -4,7 +4,7 @@
 // looked up once per pass: a QSO's column is the text's column from the
 // start date of that column on (WAZBandIndex, WAZModeIndex), so only the
 // date is weighed per QSO.
-#include "awards/AwardUpdates.h"
+#include "awards/kit/AwardUpdates.h"
 
 #include <QHash>
 #include <QString>

@@ -2,14 +2,14 @@
 // fixed-width cells each, beside the QSO each is linked to.
 #include "reports/credits/DXCCCreditReports.h"
 
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"

@@ -1,12 +1,12 @@
 #include "reports/national/NationalReports.h"
 
-#include "logdb/LogFile.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/SubdivisionDatabases.h"
-#include "reference/SubdivisionNames.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
+#include "reference/subdivisions/SubdivisionNames.h"
 #include "reports/national/SubdivisionReport.h"
 
 

@@ -1,12 +1,12 @@
 #include "reports/national/NPOTAReport.h"
 
-#include "awards/SiblingProgressLink.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "common/Link.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/AwardReportRunner.h"
 

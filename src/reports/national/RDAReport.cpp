@@ -1,7 +1,7 @@
 #include "reports/national/NationalReports.h"
 
-#include "logdb/QSOTableDefinitions.h"
-#include "reference/SubdivisionNames.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "reference/subdivisions/SubdivisionNames.h"
 #include "reports/national/SubdivisionReport.h"
 
 namespace CorvelModule {

@@ -1,7 +1,7 @@
 #include "reports/national/NationalReports.h"
 
-#include "logdb/QSOTableDefinitions.h"
-#include "reference/EntityDatabase.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reports/national/SubdivisionReport.h"
 
 #include <QHash>

@@ -4,10 +4,10 @@
 #include "common/ErrorLog.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
-#include "reference/SubdivisionNames.h"
+#include "reference/subdivisions/SubdivisionNames.h"
 #include "reports/ReportFile.h"
 
 #include <QTextStream>

@@ -1,9 +1,9 @@
 #include "reports/submission/CardSubmissionSet.h"
 
-#include "awards/DXCCProgressFields.h"
+#include "awards/dxcc/DXCCProgressFields.h"
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
-#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "reports/ReportFile.h"
 #include "reports/submission/CardSubmissionSet.h"
 #include "reports/submission/RecordSheet.h"

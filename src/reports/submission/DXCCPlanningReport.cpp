@@ -1,17 +1,17 @@
 // The DXCC submission's planning report: entity by entity, the submitted
 // QSOs of the Log Page Display band by band, each with its confirmation and
 // the credits it would bring, then the counts.
-#include "awards/DXCCProgressFields.h"
+#include "awards/dxcc/DXCCProgressFields.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Collation.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 #include "reports/submission/DXCCSubmissionRules.h"

@@ -1,7 +1,7 @@
 #include "reports/submission/DXCCSubmissionRules.h"
 
-#include "awards/DXCCProgressUpdate.h"
-#include "awards/VerificationNeeded.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "awards/dxcc/VerificationNeeded.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/ProcedureScope.h"

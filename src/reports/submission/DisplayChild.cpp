@@ -1,6 +1,6 @@
 #include "reports/submission/DisplayChild.h"
 
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 
 namespace CorvelModule {
 

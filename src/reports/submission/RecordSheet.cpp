@@ -5,7 +5,7 @@
 #include "common/ReportFiles.h"
 #include "logdb/Items.h"
 #include "platform/core/OleDate.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reference/ModeTable.h"
 
 namespace CorvelModule {

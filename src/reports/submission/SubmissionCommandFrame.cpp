@@ -2,13 +2,13 @@
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
-#include "logdb/CurrentQSOSettle.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOEditState.h"
-#include "logdb/QSORecord.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/qso/QSORecord.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule {

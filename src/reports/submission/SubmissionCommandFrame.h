@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdb/ShellLink.h"
+#include "logdb/links/ShellLink.h"
 
 #include <QString>
 #include <exception>

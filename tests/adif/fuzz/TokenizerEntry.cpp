@@ -1,7 +1,7 @@
 #include "TokenizerEntry.h"
 
 #include "adif/AdifParse.h"
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "platform/sys/LineReader.h"
 
 #include <cstdlib>

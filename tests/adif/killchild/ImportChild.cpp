@@ -7,14 +7,14 @@
 // lines naming error 3049). Options after the two paths: --every-turn
 // commits at every turn of the read loop (as tests run it), --copy-to
 // <folder> copies the log and its write-ahead file there at the end.
-#include "adif/FileImport.h"
-#include "adif/ImportProgress.h"
-#include "adif/ImportState.h"
+#include "adif/import/FileImport.h"
+#include "adif/import/ImportProgress.h"
+#include "adif/import/ImportState.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogTables.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"

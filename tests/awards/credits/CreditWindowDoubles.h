@@ -4,12 +4,12 @@
 // item boxes, the current QSO's check and save, the Log Page Display over
 // the log's QSOs) and their looks at the window and the stored credits.
 #include "awards/credits/DXCCCreditUI.h"
-#include "logdb/CurrentQSOLink.h"
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOEditState.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Database.h"
 

@@ -3,12 +3,12 @@
 // the linked QSO, corrected or added.
 #include "../ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditDetail.h"
 #include "logdb/Items.h"
-#include "logdb/ProgressTables.h"
+#include "logdb/schema/ProgressTables.h"
 #include "reference/BandTable.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "support/TempDir.h"
 
 #include <QLocale>

@@ -6,13 +6,13 @@
 // a run that keeps its captions, progress and lines.
 #include "awards/ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "awards/credits/DXCCCreditLinking.h"
 #include "common/Link.h"
 #include "common/Options.h"
-#include "logdb/LogSession.h"
-#include "logdb/ProgressTables.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/schema/ProgressTables.h"
 #include "platform/core/Clock.h"
 #include "reference/ModeTable.h"
 #include "support/DialogScript.h"

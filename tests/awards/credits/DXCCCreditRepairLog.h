@@ -6,11 +6,11 @@
 // the modes CW, SSB and FT8.
 #include "../ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "awards/credits/DXCCCreditRun.h"
 #include "common/Options.h"
-#include "logdb/ProgressTables.h"
+#include "logdb/schema/ProgressTables.h"
 #include "reference/ModeTable.h"
 
 #include <gtest/gtest.h>

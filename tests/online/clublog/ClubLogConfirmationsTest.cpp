@@ -3,15 +3,15 @@
 // and the fake service: the QSOs confirmed, the results file, and the stamp,
 // which moves only after a run read whole without an error.
 #include "online/clublog/ClubLogLog.h"
-#include "logdb/AwardTables.h"
+#include "logdb/schema/AwardTables.h"
 
 #include "online/ClubLogQRZSync.h"
 #include "online/clublog/ClubLogConfirmations.h"
 #include "common/Utc.h"
 #include "support/UrlCatcher.h"
-#include "awards/SiblingProgressLink.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "online/TestItemBoxes.h"
-#include "logdb/CurrentQSOLink.h"
+#include "logdb/links/CurrentQSOLink.h"
 #include "online/OnlineQSLSyncLink.h"
 
 namespace clublogtest {

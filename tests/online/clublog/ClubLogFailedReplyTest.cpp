@@ -6,7 +6,7 @@
 // reaches the error log in clear.
 #include "online/clublog/ClubLogLog.h"
 
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/TestItemBoxes.h"
 #include "online/clublog/ClubLogOQRS.h"

@@ -9,7 +9,7 @@
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
-#include "logdb/QSORecord.h"
+#include "logdb/qso/QSORecord.h"
 #include "online/OnlineModules.h"
 #include "online/RequestChannel.h"
 #include "online/clublog/ClubLogClient.h"

@@ -5,7 +5,7 @@
 // after a clean run.
 #include "online/clublog/ClubLogLog.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/clublog/ClubLogOQRS.h"

@@ -2,8 +2,8 @@
 // credits, the delete record, and the "Export ADIF for Club Log" file.
 #include "online/clublog/ClubLogFixture.h"
 
-#include "adif/ExportServicesLink.h"
-#include "adif/ExportWriters.h"
+#include "adif/export/ExportServicesLink.h"
+#include "adif/export/ExportWriters.h"
 #include "common/Versions.h"
 #include "online/OnlineLinks.h"
 #include "online/clublog/ClubLogRecord.h"

@@ -3,7 +3,7 @@
 // messages, and the record a deletion sends.
 #include "online/clublog/ClubLogLog.h"
 
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "online/TestItemBoxes.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/clublog/ClubLogRecord.h"

@@ -1,7 +1,7 @@
 // LoTW's report of the QSOs it accepted: each matched QSO marked as sent,
 // the copies of a QSO logged twice selected, the error file, the stamp, and
 // what a Sync All run writes.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "LoTWReportFixture.h"
 
 namespace lotwsynctest {

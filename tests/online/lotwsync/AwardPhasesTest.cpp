@@ -2,10 +2,10 @@
 // notes, the credit lines of what becomes confirmed, the progress updates
 // and recomputes with the spot collector's filters, and a record that
 // fails part-way.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "LoTWReportFixture.h"
 
-#include "awards/SiblingProgressLink.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
 

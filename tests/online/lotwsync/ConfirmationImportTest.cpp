@@ -1,11 +1,11 @@
 // A LoTW confirmation report applied to a log: the report's checks, the
 // promised count and the stamp, Abort, the offer for large reports, the
 // summary and the Log Page Display's final view.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "LoTWReportFixture.h"
 
-#include "logdb/CheckProgressLink.h"
-#include "logdb/SetupWindowLink.h"
+#include "logdb/links/CheckProgressLink.h"
+#include "logdb/links/SetupWindowLink.h"
 
 namespace lotwsynctest {
 namespace {

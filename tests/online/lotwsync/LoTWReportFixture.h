@@ -4,11 +4,11 @@
 // written from ADIF records, the progress window played by a fake that can
 // abort after a number of records, the results file read back, the modes
 // the matching asks about defined.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "LoTWSyncLog.h"
 #include "OpenedFiles.h"
 
-#include "adif/ImportState.h"
+#include "adif/import/ImportState.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSyncLink.h"

@@ -2,7 +2,7 @@
 // full disk fails) stops the synchronisation at once, for either report:
 // the log keeps the records applied before it, the counts shown are those
 // the log holds, the operator is told once, and the stamp stays.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "LoTWReportFixture.h"
 
 #include "support/DiskFull.h"

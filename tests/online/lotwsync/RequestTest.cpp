@@ -2,7 +2,7 @@
 // stamps checked; the query as LoTW receives it from a fake service on this
 // computer; manual mode with its masked address; and the QSL tab's online
 // confirmation command for each destination.
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "LoTWReportFixture.h"
 
 #include "common/Settings.h"

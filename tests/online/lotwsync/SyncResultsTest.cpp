@@ -1,8 +1,8 @@
 // The synchronisation results file: its header, the aligned lines of the
 // confirmation, note and error writers, and the free format of a Sync All run.
-#include "adif/ImportState.h"
-#include "logdb/QSLTabLink.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "adif/import/ImportState.h"
+#include "logdb/links/QSLTabLink.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"
 #include "platform/core/Clock.h"

@@ -4,8 +4,8 @@
 #include "online/ServiceNotices.h"
 #include "QRZFixture.h"
 
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/ShellLink.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"
 #include "reports/LogReportLink.h"

@@ -3,11 +3,11 @@
 // uploaded only the QSOs whose line it wrote.
 #include "QRZFixture.h"
 
-#include "adif/ExportDriver.h"
-#include "adif/ExportRecords.h"
-#include "adif/ExportServicesLink.h"
-#include "adif/ExportTabLink.h"
-#include "adif/ExportWriters.h"
+#include "adif/export/ExportDriver.h"
+#include "adif/export/ExportRecords.h"
+#include "adif/export/ExportServicesLink.h"
+#include "adif/export/ExportTabLink.h"
+#include "adif/export/ExportWriters.h"
 #include "common/Versions.h"
 #include "online/OnlineLinks.h"
 

@@ -4,9 +4,9 @@
 // that read everything it asked for.
 #include "QRZFixture.h"
 
-#include "adif/ImportModules.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogSession.h"
+#include "adif/import/ImportModules.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogSession.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"

@@ -1,7 +1,7 @@
 // The DXCC credit download run from its driver against a fake LoTW award
 // account: the requests, the credit folder, the download report, the
 // failures the site answers with, and the password kept to the requests.
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "awards/AwardsLinks.h"
 #include "awards/credits/DXCCCreditDownload.h"
 #include "common/ErrorLog.h"
@@ -12,12 +12,12 @@
 #include "common/ReportFiles.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
-#include "logdb/LogFile.h"
-#include "logdb/NewLog.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/ProgressTables.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "logdb/LogTables.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/NewLog.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/schema/ProgressTables.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/schema/LogTables.h"
 #include "platform/core/Clock.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"

@@ -3,7 +3,7 @@
 // line came, and the summary of each kind; opened for the operator.
 #include "awards/credits/DXCCCreditLinkingFixture.h"
 
-#include "logdb/LogDisplayLink.h"
+#include "logdb/links/LogDisplayLink.h"
 #include "platform/core/OleDate.h"
 #include "reports/ReportFile.h"
 #include "reports/credits/DXCCCreditReports.h"

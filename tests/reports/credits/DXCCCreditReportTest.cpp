@@ -2,12 +2,12 @@
 // 13 fixed-width, left-aligned cells, named for the operator and the UTC day.
 #include "awards/ProgressLog.h"
 
-#include "awards/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
-#include "logdb/ProgressTables.h"
+#include "logdb/schema/ProgressTables.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/credits/DXCCCreditReports.h"

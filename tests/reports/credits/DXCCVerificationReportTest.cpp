@@ -11,7 +11,7 @@
 #include "common/ReportFiles.h"
 #include "common/RunHeader.h"
 #include "common/Settings.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Clipboard.h"

@@ -2,7 +2,7 @@
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/submission/DXCCSubmissionSelection.h"
 #include "support/DialogScript.h"

@@ -6,7 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
-#include "logdb/LogFile.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/submission/DXCCSubmissionRules.h"

@@ -1,7 +1,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "reference/ModeTable.h"
 #include "reports/submission/DXCCSubmissionRules.h"
 #include "reports/submission/DXCCSubmissionSelection.h"

@@ -5,7 +5,7 @@
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/Items.h"
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/WAZReportLog.h"

@@ -4,7 +4,7 @@
 #include "adif/AdifLinks.h"
 #include "common/Versions.h"
 #include "logdb/Items.h"
-#include "logdb/LogSession.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/SubmissionExportLink.h"

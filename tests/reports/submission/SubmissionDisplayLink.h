@@ -4,8 +4,8 @@
 // tests: the display is the log's QSOs under the filter, read anew on every
 // restore (so a restored row was found again), and each filter applied is
 // kept.
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 
 #include <vector>

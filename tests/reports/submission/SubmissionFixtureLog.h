@@ -9,7 +9,7 @@
 // on the QSL number 40 of a submitted single card. The clock stands at
 // 2026-12-28 12:00 UTC, every yield runs at once, every band and mode slot
 // but 30 m is tracked, and the station callsign is "vk9/kd2sub".
-#include "reference/EntityDatabase.h"
+#include "reference/entities/EntityDatabase.h"
 #include "reports/WAZReportLog.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "common/Options.h"
 #include "common/RunHeader.h"
 #include "common/Settings.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/settings/SettingsStore.h"
 #include "reference/ModeTable.h"
 #include "reports/submission/DXCCSubmission.h"

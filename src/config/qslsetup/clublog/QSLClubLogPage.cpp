@@ -4,15 +4,15 @@
 // grid's Club Log pop-up commands).
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
-#include "qsl/DXQSLModule.h"
+#include "qsl/queue/DXQSLModule.h"
 #include "platform/forms/Layouts.h"
 #include "qsl/QSLTab.h"
 

@@ -5,7 +5,7 @@
 #include "config/qslsetup/print/QSLPrintPages.h"
 
 #include "common/ErrorLog.h"
-#include "config/QSLPrintSettings.h"
+#include "config/qslsetup/QSLPrintSettings.h"
 
 namespace {
 

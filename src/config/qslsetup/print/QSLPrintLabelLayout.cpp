@@ -6,7 +6,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
-#include "config/QSLPrintSettings.h"
+#include "config/qslsetup/QSLPrintSettings.h"
 #include "platform/core/Error.h"
 
 namespace QSLPrintSettings {

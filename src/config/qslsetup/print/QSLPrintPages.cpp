@@ -9,13 +9,13 @@
 #include "common/FileNames.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
-#include "config/OptionControls.h"
-#include "config/QSLPrintSettings.h"
+#include "config/options/OptionControls.h"
+#include "config/qslsetup/QSLPrintSettings.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Layouts.h"
 #include "platform/ui/Dialogs.h"
-#include "qsl/DXQSLModule.h"
+#include "qsl/queue/DXQSLModule.h"
 
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/ColorBox.h"
-#include "config/OptionTable.h"
+#include "config/qslsetup/ColorBox.h"
+#include "config/options/OptionTable.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -19,7 +19,7 @@ class QSLSetup;
 // The QSL configuration window's print pages, "Cards", "QSL Labels",
 // "Envelopes" and "Addr Labels": the layouts of the QSL cards, QSL labels,
 // envelopes and address labels and their fonts, kept in section "QSL"
-// (config/QSLPrintSettings.h). Made and owned by the window (qslPrintPages()).
+// (config/qslsetup/QSLPrintSettings.h). Made and owned by the window (qslPrintPages()).
 class QSLPrintPages {
 public:
     using TextBox = platform::forms::TextBox;
@@ -47,7 +47,7 @@ private:
 public:
     // The print settings (QSLPrintPages.cpp): the layouts of the QSL
     // cards, QSL labels, envelopes and address labels, on the pages of those
-    // names, kept in section "QSL" (config/QSLPrintSettings.h). There is no
+    // names, kept in section "QSL" (config/qslsetup/QSLPrintSettings.h). There is no
     // OK step: a change saves its group at once, the fonts are saved when the
     // window unloads.
     // Cards.

@@ -5,7 +5,7 @@
 // changed (the choices go with each job).
 #include "config/qslsetup/printer/QSLPrinterPage.h"
 
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
@@ -15,7 +15,7 @@
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrinterCatalog.h"
 #include "platform/ui/Dialogs.h"
-#include "qsl/PrinterQuality.h"
+#include "qsl/print/PrinterQuality.h"
 
 #include <array>
 

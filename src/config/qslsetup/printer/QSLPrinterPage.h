@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/ColorBox.h"
-#include "config/OptionTable.h"
+#include "config/qslsetup/ColorBox.h"
+#include "config/options/OptionTable.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"

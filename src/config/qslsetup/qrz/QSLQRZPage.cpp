@@ -4,13 +4,13 @@
 // key box masked unless its Show button is held.
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 
-#include "config/QSLSetup.h"
+#include "config/qslsetup/QSLSetup.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/links/QSLTabLink.h"
 #include "online/qrz/QRZStationCallsignKey.h"
 #include "platform/forms/Layouts.h"
 #include "platform/ui/Dialogs.h"

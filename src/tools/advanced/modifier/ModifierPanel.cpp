@@ -2,9 +2,9 @@
 
 #include "common/ErrorLog.h"
 #include "tools/advanced/AdvancedHandlers.h"
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
-#include "logdb/QSOTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/forms/Layouts.h"
 #include "platform/forms/VbColor.h"
 #include "tools/advanced/filters/FiltersPanel.h"

@@ -4,7 +4,7 @@
 #include "common/FileNames.h"
 #include "common/Link.h"
 #include "common/Settings.h"
-#include "logdb/CurrentQSOLink.h"
+#include "logdb/links/CurrentQSOLink.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Layouts.h"

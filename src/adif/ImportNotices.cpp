@@ -1,6 +1,0 @@
-#include "adif/ImportNotices.h"
-
-ImportNotices& importNotices() {
-    static ImportNotices notices;
-    return notices;
-}

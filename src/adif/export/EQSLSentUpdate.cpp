@@ -1,0 +1,62 @@
+#include "adif/export/EQSLSentUpdate.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/qso/CurrentQSOSettle.h"
+#include "logdb/Items.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+namespace CorvelModule {
+
+bool UpdateeQSLSentUY() {
+    if (!LogOpen())
+        return false;
+    if (SettleCurrentQSOResult(QStringLiteral("CorvelModule.UpdateeQSLSentUY")) == SettleResult::SaveFailed)
+        return false;
+
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+    const QString filter = filters.GetLogFilter();
+    // The frame's caption less its "Filter: ".
+    const QString caption = filter.isEmpty() ? QString() : filters.FilterCaption().mid(8);
+    // The current QSO is found again by its row.
+    qint64 rowid = 0;
+    try {
+        dao::Recordset& display = LogDisplayRecordset();
+        if (display.isOpen() && !display.isEmpty() && !display.eof() && !display.bof())
+            rowid = display.bookmark().rowid;
+    } catch (const std::exception&) {
+        rowid = 0; // no current row: the display's usual position afterwards
+    }
+
+    // The display's own recordset and filter are not touched, and it is put
+    // back however the write ends.
+    const QString field = QSOFieldName(Item::APP_Varnoke_EQSL_QSL_SENT);
+    QString where = field + QStringLiteral(" = 'U'");
+    if (!filter.isEmpty())
+        where = QStringLiteral("(") + filter + QStringLiteral(") AND ") + where;
+    struct Restore {
+        LogDisplayFilterLink& filters;
+        const QString& filter;
+        const QString& caption;
+        qint64 rowid;
+        ~Restore() {
+            try {
+                filters.RestoreDisplay(filter, caption, rowid != 0);
+                if (rowid != 0 && !filters.MoveLogDisplayToRow(rowid))
+                    filters.RestoreLogPosition();
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("CorvelModule.UpdateeQSLSentUY"));
+            }
+        }
+    } restore{filters, filter, caption, rowid};
+    const qint64 changed =
+        GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), where, field, dao::Value(QStringLiteral("Y")));
+    Common::DebugLog(QStringLiteral("CorvelModule.UpdateeQSLSentUY: ") + QString::number(changed) +
+                     QStringLiteral(" QSOs changed"));
+    return true;
+}
+
+} // namespace CorvelModule

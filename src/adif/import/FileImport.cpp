@@ -1,0 +1,337 @@
+#include "adif/import/FileImport.h"
+
+#include "adif/import/UserItemTags.h"
+#include "adif/AdifParse.h"
+#include "adif/import/ImportEnd.h"
+#include "adif/import/ImportOptions.h"
+#include "adif/import/ImportProgress.h"
+#include "adif/import/ImportReport.h"
+#include "adif/import/ImportState.h"
+#include "adif/import/ImportTabLink.h"
+#include "adif/otherloggers/OtherLoggers.h"
+#include "adif/import/RecordImport.h"
+#include "adif/import/StripBinary.h"
+#include "adif/otherloggers/TabDelimited.h"
+#include "adif/import/Overrides.h"
+#include "adif/import/RecordSteps.h"
+#include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
+#include "common/FileNames.h"
+#include "common/Settings.h"
+#include "common/Utc.h"
+#include "common/WebShell.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/dxcc/ProgressNotices.h"
+#include "awards/recompute/RecomputeProgress.h"
+#include "logdb/links/SiblingsLink.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOEditState.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <optional>
+
+namespace ADIF {
+
+namespace {
+
+bool& importAbortFlag() {
+    static bool flag = false;
+    return flag;
+}
+
+QString utcStamp() {
+    return platform::ole::isoDateTime(UTC::CurrentTime()) + QStringLiteral(" Z");
+}
+
+// Every way out of a file import.
+void endFileImport(std::optional<dao::WriteBatch>& batch) {
+    importState().KeepFileQSONumbers = false;
+    importState().KeptQSONumbers.clear();
+    CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ImportQSOs, commit"));
+    ClearImportInProgress();
+}
+
+} // namespace
+
+void RequestImportAbort() { importAbortFlag() = true; }
+bool ImportAbortRequested() { return importAbortFlag(); }
+void ResetImportAbort() { importAbortFlag() = false; }
+
+void ImportQSOs(dao::Recordset& logRecordset) {
+    ImportContext context;
+    ImportState& s = context.state;
+    Common::ProcedureScope scope("ADIF", "ImportQSOs");
+    scope.step(1);
+    std::optional<dao::WriteBatch> batch;
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
+        if (!logRecordset.isEmpty() && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+            shellNotices().showTab(0);
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
+                               "performing an Import operation"),
+                platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO cleaned"));
+        scope.step(3);
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO saved"));
+
+        const ImportOptions options = CurrentImportOptions();
+        platform::FileRequest request;
+        request.title = QStringLiteral("ADIF Import");
+        request.initDir = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"),
+                                                   QStringLiteral("ImportDirectory"), platform::sys::programFolder());
+        request.fileMustExist = true;
+        if (options.ImportStyle == 1) {
+            request.defaultExt = QStringLiteral(".txt");
+            request.filter = QStringLiteral("Tab-delimited text (*.txt)|*.txt");
+        } else {
+            request.defaultExt = QStringLiteral(".adi");
+            request.filter = QStringLiteral("ADIF (*.adi or *.adf or *.adif or *.txt)|*.adi;*.adf;*.adif;*.txt");
+        }
+        scope.step(4);
+        const QString chosen = platform::Dialogs::current().openFile(request);
+        if (chosen.isEmpty())
+            return; // cancelled: nothing is said
+        scope.step(5);
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"), QStringLiteral("ImportDirectory"),
+                            Common::ContainingDirectory(chosen));
+
+        ResetImportCounters();
+        if (options.SaveImportErrors) {
+            scope.step(6);
+            OpenImportErrorFile(chosen);
+            if (!s.ErrorFile) {
+                const QString name = ImportReportingFilename(chosen, QStringLiteral("_error.txt"));
+                platform::Dialogs::current().msgBox(QStringLiteral("Cannot create import error file ") + name,
+                                                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                return;
+            }
+        }
+        scope.step(8);
+        ImportProgress& window = importProgress();
+        window.ensureLoaded();
+        window.setCaption(QStringLiteral("Varnoke Import Progress: from ") + chosen);
+        window.ResetCounts();
+        window.ImportStartTime.setCaption(utcStamp());
+        scope.step(11);
+        s.ImportAwardProgressCounts = {};
+        s.ProgressHeaderWritten = false;
+        s.NewMyQTHDefined = false;
+        if (options.CreateImportProgressReport) {
+            scope.step(12);
+            OpenAwardProgressReport(chosen);
+        }
+
+        scope.step(13);
+        s.ImportRecordset = logRecordset.openRecordset();
+        s.ImportRecordsetOpen = true;
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ImportRecordset.RecordCount = ") +
+                             QString::number(s.ImportRecordset.recordCount()));
+        MarkImportInProgress(QStringLiteral("Import QSOs"));
+
+        // A copy without the tags that carry binary data, read in place of
+        // the file (never for tab-delimited files).
+        QString readPath = chosen;
+        const int style = options.ImportStyle;
+        if (style != Style::TabDelimited && (options.ImportBinaryData || style == Style::Logic)) {
+            scope.step(20);
+            QString failure;
+            const StripResult stripped = StripBinary(chosen, TemporaryBinaryImportPath(), &failure);
+            if (stripped != StripResult::Copied) {
+                if (stripped == StripResult::Failed)
+                    platform::Dialogs::current().msgBox(QStringLiteral("Unable to remove binary data from ") + chosen +
+                                                            QStringLiteral(" - ") + failure,
+                                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+                window.ImportCompleteTime.setCaption(stripped == StripResult::Aborted ? QStringLiteral("aborted")
+                                                                                      : QStringLiteral("failed"));
+                endFileImport(batch);
+                return;
+            }
+            readPath = TemporaryBinaryImportPath();
+        }
+        ResetTDFState();
+        ResetHamLogState();
+
+        scope.step(30);
+        s.InputFile = std::make_unique<platform::sys::LineReader>();
+        try {
+            s.InputFile->open(readPath);
+        } catch (const std::exception& e) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Unable to open file ") + chosen + QStringLiteral(" - ") +
+                                                    Common::ErrorDescription(e),
+                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+            endFileImport(batch);
+            return;
+        }
+        scope.step(31);
+        s.PreviousQSOBegin = platform::ole::fromParts(1900, 1, 1);
+        s.KeepFileQSONumbers = CorvelModule::GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount() == 0;
+        s.KeptQSONumbers.clear();
+        s.InputBuffer.clear();
+
+        scope.step(32);
+        // Tab-delimited and Hamlog files have no ADIF header.
+        window.ImportReport.setText(QString());
+        const QString header = style == Style::TabDelimited || style == Style::Hamlog ? QString() : GetHeader();
+        // What reading the header reported (a header without <eoh>) stays under it.
+        const QString headerReport = window.ImportReport.text();
+        window.ImportReport.setText(header.isEmpty() ? QStringLiteral("no Header present") : header);
+        s.ImportHeader = window.ImportReport.text();
+        if (s.ImportHeader.size() > 1 && !s.ImportHeader.endsWith(QLatin1String("\r\n")))
+            window.AppendReportLine(QString());
+        if (!headerReport.isEmpty())
+            window.ImportReport.setText(window.ImportReport.text() + headerReport);
+
+        if (style == Style::DXBase && !OpenDXBDatabase())
+            ImportReport(QStringLiteral("the DXBase prefix database ") + DXBPrefixDatabasePath() +
+                             QStringLiteral(" is missing or unreadable: DXBPFX tags are not used to find entities"),
+                         true);
+        scope.step(33);
+        if (options.ImportOverride && GetOverridesModified())
+            UpdateQuindleOverrides();
+        window.show();
+        window.setTopmost(true);
+        scope.step(34);
+        ClearRecord(context.record);
+        if (options.ImportDuplicates) {
+            scope.step(35);
+            SeedDuplicatePreCheck(context);
+        }
+        SetImportUDFADIFFlag();
+
+        // The read loop, its rows written in one batch committed at each pause.
+        scope.step(36);
+        const qint64 logQSOsBefore = LogQSOCount();
+        batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
+        batch->leaveFinalFoldToCaller();
+        // The counts are shown as each commit ends, so that what they count
+        // is on disk.
+        batch->setAfterCommit([&window] { window.ShowCounts(); });
+        // The QSO counter is kept in memory meanwhile, written with each commit.
+        RecordSteps::QSOCounterHold counterHold(*batch);
+        platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
+        bool stopped = false;
+        for (;;) {
+            scope.step(40);
+            yield.yield();
+            if (StopOnFailedWrites(batch, logQSOsBefore, chosen)) {
+                stopped = true;
+                break;
+            }
+            if (importAbortFlag())
+                break;
+            if (s.InputBuffer.isEmpty()) {
+                scope.step(41);
+                QString line;
+                try {
+                    if (!s.InputFile->readLine(line))
+                        break;
+                } catch (const std::exception& e) {
+                    scope.step(99);
+                    IllegalRecord(QStringLiteral("Error while reading ") + s.InputBuffer + QStringLiteral(" - ") +
+                                      Common::ErrorDescription(e),
+                                  true);
+                    throw;
+                }
+                scope.step(42);
+                s.InputBuffer = line;
+                if (Common::GetDebug())
+                    Common::DebugLog(QStringLiteral("ADIF.ImportQSOs processing [") + line + QLatin1Char(']'));
+            }
+            scope.step(45);
+            if (style == Style::TabDelimited) {
+                ParseTDF(context, s.ImportRecordset);
+                if (TDFStopped())
+                    break;
+            } else if (style == Style::Hamlog) {
+                ParseHamLog(context, s.ImportRecordset);
+            } else {
+                Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
+                      RecordImporter{context, true, true, false});
+            }
+        }
+
+        // The end of the file.
+        scope.step(50);
+        if (!stopped) {
+            EndImportRead(context, *batch);
+            stopped = StopOnFailedWrites(batch, logQSOsBefore, chosen);
+        }
+        scope.step(51);
+        if (s.ImportRecordset.recordCount() > 0)
+            Link<CurrentQSOLink>::current().SetFieldEnable(true);
+        if (s.ProcessedCount == 0)
+            ImportReport(QStringLiteral("no valid ADIF records found"), true);
+        scope.step(52);
+        PositionAwardDisplaysOnCurrentQSO();
+        scope.step(55);
+        CorvelModule::UpdateCaption(QString());
+        window.ShowCounts();
+        if (!stopped)
+            window.ImportCompleteTime.setCaption(utcStamp());
+        WriteImportEndDebugLines(QStringLiteral("ADIF.ImportQSOs: "));
+        scope.step(56);
+        CorvelModule::UpdateQuindleProgress();
+        Link<SiblingsLink>::current().StandalonePLFilteredRecompute(QString(), false);
+        scope.step(58);
+        if (s.ErrorFile) {
+            const QString name = s.ErrorFile->fileName();
+            CloseImportErrorFile();
+            if (s.ErrorCount > 0)
+                Common::RunShellExecute(QStringLiteral("Open"), name);
+            else
+                QFile::remove(name);
+        }
+        if (AwardProgressReportOpen()) {
+            scope.step(70);
+            AppendAwardProgressReportLine(AwardProgressSummary().chopped(2));
+            scope.step(83);
+            const QString report = CloseAwardProgressReport();
+            scope.step(84);
+            Common::RunShellExecute(QStringLiteral("Open"), report);
+        }
+        scope.step(90);
+        endFileImport(batch);
+        scope.step(91);
+        CorvelModule::RefreshProgress();
+        CorvelModule::FormatProgressGrid();
+        scope.step(93);
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+        CorvelModule::UpdateCaption(QString());
+        filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
+        filters.RestoreSort(false);
+        scope.step(94);
+        display.UpdateFetchRowStyleEnable();
+        logSession().display().announceQSOsChanged();
+        scope.step(95);
+        RefreshAwardProgressFilters();
+        if (s.NewMyQTHDefined) {
+            scope.step(96);
+            ResortMyQTHsAfterImport();
+        }
+        scope.step(98);
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: complete"));
+    } catch (const std::exception& e) {
+        if (importProgressExists())
+            importProgress().ImportCompleteTime.setCaption(QStringLiteral("program error"));
+        scope.report(e);
+        endFileImport(batch);
+    }
+}
+
+} // namespace ADIF

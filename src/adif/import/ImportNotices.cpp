@@ -1,0 +1,6 @@
+#include "adif/import/ImportNotices.h"
+
+ImportNotices& importNotices() {
+    static ImportNotices notices;
+    return notices;
+}

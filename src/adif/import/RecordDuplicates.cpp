@@ -1,0 +1,222 @@
+// The record import's duplicate check and merge, subdivision flags and the
+// award updates of the stored QSO.
+#include "adif/import/DuplicateCheckLink.h"
+#include "adif/import/RecordImport.h"
+#include "adif/import/ImportProgress.h"
+#include "adif/import/ImportReport.h"
+#include "adif/import/ImportState.h"
+#include "adif/import/ImportValues.h"
+#include "adif/import/RecordSteps.h"
+#include "awards/kit/AwardUpdates.h"
+#include "awards/window/CallsignProgressUI.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/TextHelpers.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/EventLoop.h"
+
+#include <cmath>
+
+namespace ADIF {
+
+namespace {
+
+
+// An empty value also matches Null, the layer's form of empty text.
+QString equalsCriterion(int item, const QString& value) {
+    const QString name = CorvelModule::QSOFieldName(item);
+    if (value.isEmpty())
+        return QStringLiteral("([") + name + QStringLiteral("] Is Null OR [") + name + QStringLiteral("] = '')");
+    return CorvelModule::CriteriaEquals(name, value);
+}
+
+QString dateLiteral(double date) { return QLatin1Char('#') + platform::ole::isoDateTime(date) + QLatin1Char('#'); }
+
+// Items a merge takes from the record when the logged QSO lacks them.
+void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
+    (void)fromFile;
+    bool taken = false;
+    DuplicateCheckLink& merge = Link<DuplicateCheckLink>::current();
+    logged.edit();
+    for (int item = 0; item < Item::Count; ++item) {
+        if (!merge.DuplicateMergeField(item))
+            continue;
+        const QString name = CorvelModule::QSOFieldName(item);
+        const QString imported = RecordSteps::Imported(rec, item);
+        const dao::Value current = logged.value(name);
+        bool take = false;
+        dao::Value newValue;
+        switch (CorvelModule::QSOFieldType(item)) {
+        case CorvelModule::kTextType:
+        case CorvelModule::kMemoType:
+            // The layer stores empty text as Null: both count as lacking.
+            take = (current.isNull() || current.toString().isEmpty()) && !imported.isEmpty();
+            newValue = imported;
+            break;
+        case CorvelModule::kDateType: {
+            double d = 0;
+            const bool noDate = current.isNull() || current.toString().startsWith(platform::ole::kNoDateText);
+            take = noDate && !imported.isEmpty() && Common::IsDate(imported) &&
+                   platform::ole::parse(imported.trimmed(), d) &&
+                   !platform::ole::isoDate(d).startsWith(platform::ole::kNoDateText);
+            newValue = platform::ole::isoDateTime(d);
+            break;
+        }
+        case CorvelModule::kLongType: {
+            // -1 is the stored form of a missing Long.
+            const bool lacking = current.isNull() || current.toString() == QLatin1String("0") ||
+                                 current.toString() == QLatin1String("-1");
+            double n = 0;
+            take = lacking && RecordSteps::ReadImportedNumber(imported, n) && n != 0 && n == std::floor(n);
+            newValue = static_cast<int>(n);
+            break;
+        }
+        case CorvelModule::kDoubleType:
+        case CorvelModule::kSingleType: {
+            const bool lacking = current.isNull() || current.toString().toDouble() == 0;
+            double n = 0;
+            // Read with the locale that wrote it.
+            take = lacking && RecordSteps::ReadImportedNumber(imported, n) && n != 0;
+            newValue = n;
+            break;
+        }
+        default:
+            break;
+        }
+        if (!take)
+            continue;
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("   harvesting ") + name + QStringLiteral(": ") + imported);
+        logged.setValue(name, newValue);
+        taken = true;
+    }
+    if (!taken) {
+        logged.cancelUpdate();
+        return;
+    }
+    logged.update();
+    // The merged QSO counts for award progress like any changed QSO.
+    logged.setBookmark(logged.lastModified());
+    RecordSteps::ApplyAwardUpdates(logged, false);
+    RefreshCallsignProgressFor(RecordSteps::Imported(rec, Item::Call));
+}
+
+} // namespace
+
+QString DuplicateCriteria(QSORecord& rec, double start, int rangeMinutes, const ImportOptions& options) {
+    QString criteria = equalsCriterion(Item::Call, RecordSteps::Imported(rec, Item::Call)) + QStringLiteral(" AND ") +
+                       equalsCriterion(Item::Band, RecordSteps::Imported(rec, Item::Band)) + QStringLiteral(" AND ") +
+                       equalsCriterion(Item::Mode, RecordSteps::Imported(rec, Item::Mode));
+    const QString begin = QLatin1Char('[') + CorvelModule::QSOFieldName(Item::QSO_Begin) + QLatin1Char(']');
+    const double whole = start;
+    if (rangeMinutes > 0)
+        criteria += QStringLiteral(" AND ") + begin + QStringLiteral(" >= ") +
+                    dateLiteral(whole - rangeMinutes / 1440.0) + QStringLiteral(" AND ") + begin +
+                    QStringLiteral(" <= ") + dateLiteral(whole + rangeMinutes / 1440.0);
+    else
+        criteria += QStringLiteral(" AND ") + begin + QStringLiteral(" = ") + dateLiteral(whole);
+    if (options.ImportDuplicatesCheckSubdivisions)
+        criteria += QStringLiteral(" AND ") + equalsCriterion(Item::State, RecordSteps::Imported(rec, Item::State)) + QStringLiteral(" AND ") +
+                    equalsCriterion(Item::CNTY, RecordSteps::Imported(rec, Item::CNTY));
+    if (options.ImportDuplicateCheckGridsquares)
+        criteria += QStringLiteral(" AND ") + equalsCriterion(Item::GRIDSQUARE, RecordSteps::Imported(rec, Item::GRIDSQUARE));
+    return criteria;
+}
+
+void SeedDuplicatePreCheck(ImportContext& ctx) {
+    DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
+    table.ClearDupCheckTable();
+    ImportState& s = ctx.state;
+    s.DupCheckTableSeeded = false;
+    // One row per Call, Band and Mode of the log, read through the index
+    // that starts with them; a case variant of a triple shares its slot.
+    const std::vector<dao::GroupRow> triples = CorvelModule::GetLogDatabase().groupRows(
+        QStringLiteral("QSOs"), QString(),
+        {CorvelModule::QSOFieldName(Item::Call), CorvelModule::QSOFieldName(Item::Band),
+         CorvelModule::QSOFieldName(Item::Mode)});
+    auto text = [](const dao::Value& v) { return v.isNull() ? QString() : v.toString(); };
+    platform::forms::TimeSlicedYield yield;
+    for (const dao::GroupRow& triple : triples) {
+        table.CheckDup(text(triple.keys[0]), text(triple.keys[1]), text(triple.keys[2]));
+        yield.yield();
+    }
+    s.DupCheckTableSeeded = true;
+    Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: duplicate pre-check table seeded with ") +
+                     QString::number(triples.size()) + QStringLiteral(" triples"));
+}
+
+namespace RecordSteps {
+
+bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
+    QSORecord& r = rec;
+    Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking duplicates"));
+    if (!r.import().ImportedFieldValid[Item::Mode])
+        r[Item::Mode].clear();
+    // The pre-check table: a clear slot proves the triple unseen, when the
+    // table holds every QSO of the log (a file import seeded it); the triple
+    // is registered either way, so later records of the file meet it.
+    DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
+    const bool possible = table.CheckDup(r[Item::Call], r[Item::Band], r[Item::Mode]);
+    if (!possible && ctx.state.DupCheckTableSeeded) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
+        return false;
+    }
+    bool ok = false;
+    int range = options.DupCheckRange.trimmed().toInt(&ok);
+    if (!ok || range < -32768 || range > 32767)
+        range = 0;
+    // The whole log is searched (not only what the display shows), through
+    // the index on Call, Band, Mode and QSO_Begin.
+    const QString criteria = DuplicateCriteria(rec, start, range, options);
+    Common::DebugLog(QStringLiteral("ADI.ImportRecord, CheckDuplicates Criteria = ") + criteria);
+    dao::Recordset found = CorvelModule::GetLogDatabase().openRecordset(
+        QStringLiteral("QSOs"), criteria, CorvelModule::QSOFieldName(Item::QSO_Begin));
+    if (found.recordCount() == 0) {
+        found.close();
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
+        return false;
+    }
+    rs.cancelUpdate();
+    if (fromFile) {
+        ImportState& s = ctx.state;
+        ++s.DuplicateCount;
+        importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
+        ImportReport(QStringLiteral("duplicate: ") + r.import().ImportedRecordText, fromFile);
+        if (options.ImportDuplicateCheckMerge)
+            mergeInto(rec, found, fromFile);
+    }
+    found.close();
+    return true;
+}
+
+void WriteSubdivisionFlags(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile) {
+    const QString code = check.code.size() >= 2 ? check.code : QStringLiteral("NN");
+    WriteRowItem(rs, Item::PrimaryInvalid, code.left(1));
+    WriteRowItem(rs, Item::SecondaryInvalid, code.mid(1, 1));
+    if (code[0] != QLatin1Char('N'))
+        ImportReport(QStringLiteral("invalid primary administrative subdivision: ") + check.primary +
+                         QStringLiteral(": ") + rec.import().ImportedRecordText,
+                     fromFile);
+    if (code[1] != QLatin1Char('N'))
+        ImportReport(QStringLiteral("invalid secondary administrative subdivision: ") + check.secondary +
+                         QStringLiteral(": ") + rec.import().ImportedRecordText,
+                     fromFile);
+}
+
+void ApplyAwardUpdates(dao::Recordset& qso, bool notify) {
+    CorvelModule::UpdateProgress(qso, true, notify, false);
+    WAZModule::UpdateWAZProgress(qso, true, notify, true);
+    MarathonModule::UpdateMarathonProgress(qso, true, notify);
+    IOTAModule::UpdateIOTAProgress(qso, true, notify);
+    VUCCModule::UpdateVUCCProgress(qso, true, notify);
+    WASModule::UpdateWASProgress(qso, true, notify);
+    WPXModule::UpdateWPXProgress(qso, true, notify, true);
+}
+
+} // namespace RecordSteps
+
+} // namespace ADIF

@@ -1,0 +1,179 @@
+#include "adif/import/StripBinary.h"
+
+#include "adif/import/FileImport.h"
+#include "adif/import/ImportReport.h"
+#include "adif/import/ImportNotices.h"
+#include "common/ErrorLog.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ADIF {
+
+namespace {
+
+bool isBinaryByte(unsigned char b) { return (b < 32 && b != 9 && b != 10 && b != 13) || b == 127; }
+bool isTagByte(unsigned char b) { return b >= 32 && b <= 127; }
+
+class Stripper {
+public:
+    explicit Stripper(QFile& out) : out_(out) {}
+
+    void feed(unsigned char b) {
+        switch (state_) {
+        case 0: inValue(b); break;
+        case 1:
+            if (b == ':') {
+                tag_ += ':';
+                length_.clear();
+                state_ = 2;
+            } else if (b == '>') {
+                closeTag(false);
+            } else if (isTagByte(b)) {
+                tag_ += static_cast<char>(b);
+            }
+            break;
+        case 2:
+            if (b == ':') {
+                tag_ += ':';
+                state_ = 3;
+            } else if (b == '>') {
+                closeTag(true);
+            } else if (isTagByte(b)) {
+                tag_ += static_cast<char>(b);
+                length_ += static_cast<char>(b);
+            }
+            break;
+        default:
+            if (b == '>')
+                closeTag(true);
+            else if (isTagByte(b))
+                tag_ += static_cast<char>(b);
+            break;
+        }
+    }
+
+    void finish() {
+        if (state_ == 0)
+            flush();
+    }
+
+private:
+    void inValue(unsigned char b) {
+        if (remaining_ > 0) {
+            --remaining_;
+            take(b);
+        } else if (b == '<') {
+            flush();
+            data_.clear();
+            tag_ = "<";
+            state_ = 1;
+        } else {
+            take(b);
+        }
+    }
+    void take(unsigned char b) {
+        if (isBinaryByte(b))
+            binary_ = true;
+        else if (!binary_)
+            data_ += static_cast<char>(b);
+    }
+    void closeTag(bool hasLength) {
+        tag_ += '>';
+        remaining_ = 0;
+        if (hasLength) {
+            bool ok = false;
+            const qint64 n = length_.trimmed().toLongLong(&ok);
+            remaining_ = ok && n > 0 ? n : 0;
+        }
+        data_.clear();
+        state_ = 0;
+    }
+    // The last tag and what followed it: written as one line, or left out
+    // (and reported) when binary.
+    void flush() {
+        if (binary_) {
+            binary_ = false;
+            ImportReport(QStringLiteral("binary data: tag ") + QString::fromLatin1(tag_) + QStringLiteral(" left out"),
+                         true);
+        } else if (!tag_.isEmpty() || !data_.isEmpty()) {
+            if (out_.write(tag_ + data_ + "\r\n") < 0)
+                throw std::runtime_error(out_.errorString().toStdString());
+        }
+        tag_.clear();
+        data_.clear();
+    }
+
+    QFile& out_;
+    int state_ = 0;
+    QByteArray tag_;
+    QByteArray data_;
+    QByteArray length_;
+    qint64 remaining_ = 0;
+    bool binary_ = false;
+};
+
+} // namespace
+
+QString TemporaryBinaryImportPath() {
+    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/TemporaryBinaryImport.txt"));
+}
+
+StripResult StripBinary(const QString& inputPath, const QString& outputPath, QString* failure) {
+    Common::DebugLog(QStringLiteral("ADIF.StripBinary, InputFilename = ") + inputPath +
+                     QStringLiteral(", OutputFilename = ") + outputPath);
+    QFile in(inputPath);
+    QFile out(outputPath);
+    // The tab's progress line while the copy runs, whichever way it ends.
+    ImportNotices& tab = importNotices();
+    struct ProgressLine {
+        ImportNotices& tab;
+        bool shown = false;
+        ~ProgressLine() {
+            if (shown)
+                emit tab.stripProgressHidden();
+        }
+    } line{tab};
+    auto kilobytes = [](qint64 bytes) { return (bytes + 500) / 1000; };
+    try {
+        if (QFile::exists(outputPath))
+            QFile::remove(outputPath);
+        QDir().mkpath(QFileInfo(outputPath).absolutePath());
+        if (!in.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("cannot read " + inputPath + ": " + in.errorString()).toStdString());
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error(("cannot write " + outputPath + ": " + out.errorString()).toStdString());
+        Stripper stripper(out);
+        emit tab.stripProgressShown(kilobytes(in.size()));
+        line.shown = true;
+        platform::forms::TimeSlicedYield yield;
+        for (;;) {
+            emit tab.stripProgressAdvanced(kilobytes(in.pos()));
+            yield.yield();
+            if (ImportAbortRequested())
+                return StripResult::Aborted;
+            const QByteArray block = in.read(1 << 16);
+            if (block.isEmpty()) {
+                if (in.error() != QFileDevice::NoError)
+                    throw std::runtime_error(("cannot read " + inputPath + ": " + in.errorString()).toStdString());
+                break;
+            }
+            for (const char c : block)
+                stripper.feed(static_cast<unsigned char>(c));
+        }
+        stripper.finish();
+        if (!out.flush())
+            throw std::runtime_error(("cannot write " + outputPath + ": " + out.errorString()).toStdString());
+        return StripResult::Copied;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.StripBinary"));
+        if (failure)
+            *failure = Common::ErrorDescription(e);
+        return StripResult::Failed;
+    }
+}
+
+} // namespace ADIF

@@ -1,0 +1,493 @@
+#include "awards/dxcc/DXCCProgressUpdate.h"
+
+#include "awards/AwardModules.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/NotificationWindow.h"
+#include "awards/dxcc/PartialDXCCCredit.h"
+#include "awards/dxcc/ProgressUpdateChecks.h"
+#include "awards/recompute/RecomputeActions.h"
+#include "awards/kit/SiblingProgressLink.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Modes.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/qso/QSLStatusRank.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/qso/QSORowStore.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "reference/ItemAccess.h"
+#include "reference/entities/MobileCallsigns.h"
+#include "reference/ModeTable.h"
+#include "common/TextHelpers.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using ProgressTableDefinitions::kBandModesField;
+using ProgressTableDefinitions::kCountryStatusField;
+
+
+// The rank of a stored letter in a band, mode or entity field.
+int fieldRank(const QString& letter) {
+    const QString l = letter.toUpper();
+    if (l == QLatin1String("W") || l == QLatin1String("Q"))
+        return 1;
+    if (l == QLatin1String("R"))
+        return 2;
+    if (l == QLatin1String("F"))
+        return 3;
+    if (l == QLatin1String("V"))
+        return 7;
+    return 0;
+}
+
+// The rank of a letter of the band-mode string.
+int bandModeRank(const QString& letter) {
+    static const QString order = QStringLiteral(" WRFEBMV");
+    if (letter == QLatin1String("Q") || letter.size() != 1)
+        return 0;
+    const int i = order.indexOf(letter);
+    return i < 0 ? 0 : i;
+}
+
+bool verifiedBand(qint16 field) { return field >= 3 && field <= 13; }
+bool verifiedMode(qint16 field) { return field >= 14 && field <= 17; }
+
+bool isDateBefore(const QString& text, double limit, bool& isDate) {
+    double date = 0;
+    isDate = Common::LocaleTextToDate(text.trimmed(), date);
+    return isDate && date < limit;
+}
+
+// Computed when used: a namespace-scope value would depend on the order in
+// which the program's static values are initialised.
+double dxccStart() { return platform::ole::fromDate(1945, 11, 15); }
+double cwStart() { return platform::ole::fromDate(1975, 1, 1); }
+
+// The leading digits of a text as a number without leading zeros ("0" when
+// it has none).
+QString leadingNumber(const QString& text) {
+    QString digits;
+    for (QChar c : text.trimmed()) {
+        if (!c.isDigit())
+            break;
+        digits += c;
+    }
+    bool ok = false;
+    const qint64 n = digits.toLongLong(&ok);
+    return ok ? QString::number(n) : QStringLiteral("0");
+}
+
+// The progress field list sent to the spot collector: fields 3-17, each
+// followed by "|".
+QString progressFieldList(const dao::Recordset& progress) {
+    QString list;
+    for (int field = 3; field <= 17; ++field)
+        list += CorvelModule::GetProgressField(progress, field) + QLatin1Char('|');
+    return list;
+}
+
+bool& progressUpdatedFlag() {
+    static bool flag = false;
+    return flag;
+}
+
+} // namespace
+
+namespace StatusString {
+
+qint16 GetIndex(qint16 bandField, qint16 modeField) {
+    const int position = (bandField - 2) + 11 * (modeField - 14);
+    if (position < -32768 || position > 32767) {
+        Common::ReportError(platform::err::Overflow, QStringLiteral("StatusString.GetIndex"));
+        return -1;
+    }
+    return static_cast<qint16>(position);
+}
+
+QString GetProgress(const QString& status, qint16 bandField, qint16 modeField) {
+    if (status.size() != 44 || bandField < 0 || modeField < 0)
+        return QString();
+    const qint16 index = GetIndex(bandField, modeField);
+    if (index == -1 || index > 44)
+        return QString();
+    if (index < 1) {
+        Common::ReportError(platform::err::InvalidProcedureCall,
+                            QStringLiteral("StatusString.GetProgress: theStatusString = ") + status +
+                                QStringLiteral(", theBandIndex = ") + QString::number(bandField) +
+                                QStringLiteral(", theModeIndex = ") + QString::number(modeField));
+        return QString();
+    }
+    return status.mid(index - 1, 1);
+}
+
+QString SetProgress(const QString& status, qint16 bandField, qint16 modeField, const QString& letter) {
+    if (status.size() != 44 || letter.isEmpty() || bandField == -1 || modeField == -1)
+        return status;
+    const qint16 index = GetIndex(bandField, modeField);
+    if (index == -1)
+        return status;
+    if (index < 1 || index > 44) {
+        Common::ReportError(platform::err::InvalidProcedureCall,
+                            QStringLiteral("StatusString.SetProgress, State = 3, theBandIndex = ") +
+                                QString::number(bandField) + QStringLiteral(", theModeIndex = ") +
+                                QString::number(modeField) + QStringLiteral(", theStatus = ") + letter);
+        return status;
+    }
+    QString copy = status;
+    copy[index - 1] = letter.at(0).toUpper();
+    return copy;
+}
+
+} // namespace StatusString
+
+namespace CorvelModule {
+
+bool IgnoreQSO(const QString& callsign) { return callsign.startsWith(QLatin1Char('!')); }
+
+void ClearProgressUpdated() { progressUpdatedFlag() = false; }
+bool ProgressUpdated() { return progressUpdatedFlag(); }
+
+qint16 BandProgressField(const QString& band) {
+    static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"};
+    const QString lower = band.toLower();
+    for (int i = 0; i < 11; ++i)
+        if (lower == QLatin1String(bands[i]))
+            return static_cast<qint16>(3 + i);
+    return -1;
+}
+
+qint16 ModeProgressField(const QString& mode) {
+    const QString lower = mode.toLower();
+    if (lower == QLatin1String("ssb") || lower == QLatin1String("am") || lower == QLatin1String("fm") ||
+        lower == QLatin1String("sstv") || lower == QLatin1String("digvoice"))
+        return 14;
+    if (lower == QLatin1String("cw"))
+        return 15;
+    if (lower == QLatin1String("rtty"))
+        return 16;
+    if (CountsForDXCCPhone(mode))
+        return 14;
+    if (CountsForDXCCCW(mode))
+        return 15;
+    if (UserDigiModeModule::IsUserDigiMode(mode, Options::UserMode1Combo()))
+        return 17;
+    if (CountsForDXCCDIGI(mode))
+        return 16;
+    return -1;
+}
+
+void UpdateProgressRecord(qint16 level, qint16 field) {
+    try {
+        if (field == -1)
+            return;
+        if (field < 0 || field > 19)
+            throw platform::Error(9, QStringLiteral("Subscript out of range"));
+        dao::Recordset progress = GetProgressRecordset();
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgressRecord, theField = ") +
+                         ProgressTableDefinitions::ProgressFields()[static_cast<size_t>(field)].FieldName +
+                         QStringLiteral(", QSO Status = ") + QString::number(level));
+        if (fieldRank(progress.value(field).toString()) >= level)
+            return;
+        const bool isBand = field >= 3 && field <= 13;
+        const bool isMode = field >= 14 && field <= 17;
+        QString letter;
+        switch (level) {
+        case 1: letter = QStringLiteral("W"); break;
+        case 2: letter = QStringLiteral("R"); break;
+        case 3: letter = QStringLiteral("F"); break;
+        case 4: letter = field == kCountryStatusField ? QStringLiteral("V") : QStringLiteral("F"); break;
+        case 5:
+            letter = isBand ? QStringLiteral("V") : QStringLiteral("F");
+            if (isBand)
+                progress.setValue(kCountryStatusField, QStringLiteral("V"));
+            break;
+        case 6:
+            letter = isMode ? QStringLiteral("V") : QStringLiteral("F");
+            if (isMode)
+                progress.setValue(kCountryStatusField, QStringLiteral("V"));
+            break;
+        case 7: letter = isBand || isMode || field == kCountryStatusField ? QStringLiteral("V") : QStringLiteral("F"); break;
+        default: return;
+        }
+        progress.setValue(field, letter);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateProgressRecord"));
+    }
+}
+
+void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField) {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgressBandModes, theBandField = ") +
+                         QString::number(bandField) + QStringLiteral(", theModeField = ") + QString::number(modeField));
+        if (bandField == -1 || modeField == -1)
+            return;
+        QString status;
+        try {
+            status = progress.value(kBandModesField).toString();
+        } catch (const std::exception&) {
+        }
+        int rank = 0;
+        if (status.isEmpty())
+            status = StatusString::Initialize();
+        else
+            rank = bandModeRank(StatusString::GetProgress(status, bandField, modeField));
+        if (rank >= level)
+            return;
+        QString letter;
+        switch (level) {
+        case 1: letter = QStringLiteral("W"); break;
+        case 2: letter = QStringLiteral("R"); break;
+        case 3:
+        case 4: letter = QStringLiteral("F"); break;
+        case 5: letter = verifiedBand(bandField) ? QStringLiteral("B") : QStringLiteral("F"); break;
+        case 6: letter = verifiedMode(modeField) ? QStringLiteral("M") : QStringLiteral("F"); break;
+        case 7:
+            letter = verifiedBand(bandField) && verifiedMode(modeField) ? QStringLiteral("V") : QStringLiteral("F");
+            break;
+        default: return;
+        }
+        progress.setValue(kBandModesField, StatusString::SetProgress(status, bandField, modeField, letter));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateProgressBandModes"));
+    }
+}
+
+qint16 DXCCQSOLevel(const QString& qslRcvd, const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
+                    bool& partialCredit) {
+    const int card = CorvelModule::QSLServiceLevel(CorvelModule::QSLService::Card, qslRcvd, qslSent);
+    const int lotw = CorvelModule::QSLServiceLevel(CorvelModule::QSLService::LoTW, lotwRcvd);
+    int level = card == -1 || lotw == -1 ? 0 : std::max(card, lotw);
+    if (Options::CounteQSLCheck()) {
+        const int eqsl = CorvelModule::QSLServiceLevel(CorvelModule::QSLService::eQSL, eqslRcvd);
+        level = card == -1 || lotw == -1 || eqsl == -1 ? 0 : std::max(level, eqsl);
+    }
+    partialCredit = card >= 4 && card <= 6;
+    return static_cast<qint16>(level);
+}
+
+void RaiseProgressCells(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField,
+                        bool cwDateValid) {
+    UpdateProgressRecord(level, bandField);
+    if (!(modeField == 15 && !cwDateValid))
+        UpdateProgressRecord(level, modeField);
+    UpdateProgressRecord(level, kCountryStatusField);
+    UpdateProgressBandModes(progress, level, bandField, modeField);
+    if (modeField == 17) {
+        UpdateProgressRecord(level, 16);
+        UpdateProgressBandModes(progress, level, bandField, 16);
+    }
+}
+
+bool CallCountsForDXCC(const QString& callsign) {
+    return !IgnoreQSO(callsign) && !MaritimeQSO(callsign) && !AeronauticalQSO(callsign) && ValidCallsign(callsign);
+}
+
+QString DXCCCodeOf(const QString& storedId) { return leadingNumber(storedId); }
+
+void SetProgressUpdated() { progressUpdatedFlag() = true; }
+
+void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool suppressProgressGridUpdate) {
+    const QString noChange = QStringLiteral("CorvelModule.UpdateProgress: complete (no change)");
+    int state = 0;
+    QString call;
+    QString criteria;
+    try {
+        const bool wasBroken = GetQSOField(qsos, Item::BROKEN) == QLatin1String("Y");
+        call = GetQSOField(qsos, Item::Call);
+        const QString satName = GetQSOField(qsos, Item::SAT_NAME).trimmed();
+        const QString propMode = GetQSOField(qsos, Item::PROP_MODE).toUpper();
+        double txPower = -1;
+        const QString powerText = GetQSOField(qsos, Item::TX_Power).trimmed();
+        bool powerRead = false;
+        txPower = powerText.toDouble(&powerRead);
+        if (!powerRead && !Common::LocaleTextToNumber(powerText, txPower))
+            txPower = -1;
+        if (Common::GetDebug()) {
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateProgress: Call = ") + call +
+                                  QStringLiteral(", Satellite = ") + satName + QStringLiteral(", PropMode = ") +
+                                  propMode + QStringLiteral(", TX Power = ") + QString::number(txPower));
+            Common::WriteErrorLog(QStringLiteral("   DDENotify = ") + Common::TrueFalseText(ddeNotify) +
+                                  QStringLiteral(", SuppressProgressGridUpdate = ") + Common::TrueFalseText(suppressProgressGridUpdate));
+        }
+        const bool qrp = Options::DXCCQRPCheck();
+        QString skip;
+        if (IgnoreQSO(call))
+            skip = QStringLiteral("   QSO ignored");
+        else if (MaritimeQSO(call))
+            skip = QStringLiteral("   maritime mobile QSO ignored");
+        else if (AeronauticalQSO(call))
+            skip = QStringLiteral("   aeronautical QSO ignored");
+        else if (!satName.isEmpty())
+            skip = QStringLiteral("   SatName = ") + satName;
+        else if (propMode.trimmed() == QLatin1String("SAT"))
+            skip = QStringLiteral("   PropMode = SAT");
+        else if (qrp && !(txPower > 0))
+            skip = QStringLiteral("  QRP enabled, but QSO's power not specified");
+        else if (qrp && txPower > 5)
+            skip = QStringLiteral("  QRP enabled, but QSO's power is ") + QString::number(txPower);
+        if (!skip.isEmpty()) {
+            Common::DebugLog(skip);
+            Common::DebugLog(noChange);
+            return;
+        }
+        state = 1000;
+        const QString beginText = GetQSOField(qsos, Item::QSO_Begin);
+        double begin = 0;
+        if (!Common::LocaleTextToDate(beginText.trimmed(), begin)) {
+            if (flagBroken)
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: flagging broken QSO due to bad date, state = "),
+                           state, QString());
+            Common::DebugLog(QStringLiteral("   invalid date: ") + beginText);
+            Common::DebugLog(noChange);
+            return;
+        }
+        if (begin < dxccStart()) {
+            Common::DebugLog(QStringLiteral("   BeginDate = ") + platform::ole::isoDateTime(begin));
+            Common::DebugLog(noChange);
+            return;
+        }
+        state = 1;
+        progressUpdatedFlag() = true;
+        const QString storedId = GetQSOField(qsos, Item::DXCCID);
+        Common::DebugLog(QStringLiteral("   country code = ") + storedId);
+        if (storedId.isEmpty()) {
+            if (flagBroken)
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 200,
+                           QString());
+            Common::DebugLog(QStringLiteral("    DXCCID = 0"));
+            Common::DebugLog(noChange);
+            return;
+        }
+        const QString dxccId = leadingNumber(storedId);
+        if (dxccId == QLatin1String("0")) {
+            Common::DebugLog(noChange);
+            return;
+        }
+        state = 2;
+        if (!ValidCallsign(call)) {
+            if (flagBroken)
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 20,
+                           QStringLiteral("Broken: invalid callsign"));
+            Common::DebugLog(QStringLiteral("    Invalid callsign"));
+            Common::DebugLog(noChange);
+            return;
+        }
+        state = 3;
+        bool partialCredit = false;
+        const qint16 level = DXCCQSOLevel(GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::QSL_Sent),
+                                          GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
+                                          GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD), partialCredit);
+        if (partialCredit)
+            ActivatePartialDXCCCredit();
+
+        state = 4;
+        dao::Recordset progress = GetProgressRecordset();
+        if (!progress.isOpen()) {
+            Common::DebugLog(QStringLiteral("    ProgressRecordset is closed"));
+            return;
+        }
+        state = 5;
+        criteria = CriteriaEquals(QStringLiteral("CountryCode"), dxccId);
+        progress.findFirst(criteria);
+        if (progress.noMatch()) {
+            if (flagBroken)
+                MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 6,
+                           QString());
+            Common::DebugLog(QStringLiteral("   can't find countrycode ") + dxccId + QStringLiteral(" in progress table"));
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
+            return;
+        }
+        Common::DebugLog(QStringLiteral("   BandMode = ") + GetProgressField(progress, kBandModesField));
+        state = 7;
+        const QString band = GetQSOField(qsos, Item::Band).toUpper();
+        const QString mode = GetQSOField(qsos, Item::Mode).toUpper();
+        const qint16 modeField = ModeProgressField(mode);
+        const qint16 bandField = BandProgressField(band);
+        if (bandField != -1 || band == QLatin1String("60M") || band == QLatin1String("70CM")) {
+            state = 8;
+            // The row's cells before the raise: a QSO that raises none of them
+            // leaves the row unwritten (most QSOs of a long log).
+            std::array<dao::Value, 17> before;
+            for (int field = 3; field <= kCountryStatusField; ++field)
+                before[static_cast<size_t>(field - 3)] = progress.value(field);
+            if (progress.editMode() == dao::EditMode::None)
+                progress.edit();
+            state = 9;
+            if (bandField != -1)
+                RaiseProgressCells(progress, level, bandField, modeField, ValidCWQSOString(beginText));
+            if (Common::GetDebug())
+                Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
+            state = 10;
+            bool raised = false;
+            for (int field = 3; field <= kCountryStatusField && !raised; ++field)
+                raised = !(progress.value(field) == before[static_cast<size_t>(field - 3)]);
+            if (raised)
+                progress.update();
+            else
+                progress.cancelUpdate();
+            state = 11;
+            if (!suppressProgressGridUpdate)
+                UpdateDetailGrid();
+        }
+        if (flagBroken)
+            CheckUpdatedQSO(qsos, begin, band, wasBroken, state);
+        if (ddeNotify) {
+            SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
+            state = 15;
+            siblings.QuindleUpdateStatus(GetProgressField(progress, 0), GetProgressField(progress, kBandModesField));
+            state = 17;
+            siblings.PelvatchUpdateProgress(AwardDisplays::DXCC,
+                                            {call, band, mode, {GetQSOField(qsos, Item::DXCCPrefix)},
+                                             progressFieldList(progress), GetProgressField(progress, kBandModesField)});
+        }
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateProgress, state = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + call);
+        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + Common::TrueFalseText(flagBroken));
+        Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
+        Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
+    }
+}
+
+bool ValidCWQSOString(const QString& dateText) {
+    bool isDate = false;
+    const bool before = isDateBefore(dateText, cwStart(), isDate);
+    return !isDate || !before;
+}
+
+bool ValidDXCCQSOString(const QString& dateText) {
+    bool isDate = false;
+    const bool before = isDateBefore(dateText, dxccStart(), isDate);
+    return !isDate || !before;
+}
+
+// A stored date from 1899-12-31 on is shown as its day, with its time
+// rounded to whole seconds, which reads back as that day and a time of day:
+// so against a midnight its day alone tells it. Anything else is read from
+// its text.
+bool QSOBeginDay(const dao::Value& begin, double& day) {
+    if (begin.type() == dao::Value::Type::Date) {
+        const double date = begin.toDouble();
+        if (date >= 1.0) {
+            const platform::ole::DateParts shown = platform::ole::wholeSecondParts(date);
+            day = platform::ole::fromDate(shown.year, shown.month, shown.day);
+            return true;
+        }
+    }
+    return Common::LocaleTextToDate(begin.toString().trimmed(), day);
+}
+
+bool ValidDXCCQSOValue(const dao::Value& begin) {
+    double day = 0;
+    return !QSOBeginDay(begin, day) || day >= dxccStart();
+}
+
+} // namespace CorvelModule

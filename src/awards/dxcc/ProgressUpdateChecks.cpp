@@ -1,0 +1,149 @@
+#include "awards/dxcc/ProgressUpdateChecks.h"
+
+#include "awards/recompute/RecomputeActions.h"
+#include "awards/kit/SiblingProgressLink.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/LocaleText.h"
+#include "logdb/Items.h"
+#include "logdb/qso/QSORowStore.h"
+#include "reference/BandTable.h"
+#include "reference/locations/Geography.h"
+#include "reference/ItemAccess.h"
+#include "reference/locations/VectorRecords.h"
+
+namespace {
+
+const QString kDebugPrefix = QStringLiteral("CorvelModule.UpdateProgress: ");
+
+// A frequency item as a number: the stored form, else the operator's; 0.
+double numberOf(const QString& text) {
+    bool ok = false;
+    double value = text.trimmed().toDouble(&ok);
+    if (ok)
+        return value;
+    if (!Common::LocaleTextToNumber(text.trimmed(), value))
+        return 0;
+    return value;
+}
+
+// Saves the row with spot-collector notices suppressed.
+void saveQuietly(dao::Recordset& qsos) {
+    SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
+    siblings.IgnorePLUpdate(true);
+    CorvelModule::UpdateQSORecordset(qsos);
+    siblings.IgnorePLUpdate(false);
+}
+
+void repair(dao::Recordset& qsos, void (*routine)(dao::Recordset&), const QString& debugText, int state,
+            const QString& reportText) {
+    if (qsos.editMode() == dao::EditMode::None)
+        qsos.edit();
+    Common::DebugLog(kDebugPrefix + debugText + QString::number(state));
+    routine(qsos);
+    saveQuietly(qsos);
+    CorvelModule::ReportRecomputeAction(reportText, qsos);
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void SaveQSOQuietly(dao::Recordset& qsos) { saveQuietly(qsos); }
+
+void MarkQSOBroken(dao::Recordset& qsos, const QString& debugText, int state, const QString& reportText) {
+    if (qsos.editMode() == dao::EditMode::None)
+        qsos.edit();
+    qsos.setValue(QStringLiteral("BROKEN"), QStringLiteral("Y"));
+    Common::DebugLog(debugText + QString::number(state));
+    saveQuietly(qsos);
+    if (!reportText.isEmpty())
+        ReportRecomputeAction(reportText, qsos);
+}
+
+void CheckUpdatedQSO(dao::Recordset& qsos, double begin, const QString& band, bool wasBroken, int& state) {
+    bool marked = false;
+    auto broken = [&](int at, const QString& debugText, const QString& reportText) {
+        state = at;
+        MarkQSOBroken(qsos, kDebugPrefix + debugText, at, reportText);
+        marked = true;
+    };
+    const QString saving = QStringLiteral("saving broken record, state = ");
+
+    double end = begin;
+    if (!Common::LocaleTextToDate(GetQSOField(qsos, Item::QSO_End).trimmed(), end))
+        end = begin;
+    state = 12;
+    if (begin > end)
+        broken(13, saving, QStringLiteral("Broken: begin date is after end date"));
+
+    state = 15;
+    if (band.isEmpty()) {
+        broken(16, saving, QStringLiteral("Broken: no band specified"));
+    } else {
+        state = 17;
+        const double freq = numberOf(GetQSOField(qsos, Item::Freq));
+        if (freq > 0 && GetBandNameForFreq(freq).toUpper() != band)
+            broken(18, saving, QStringLiteral("Broken: TX frequency doesn't match TX band"));
+    }
+
+    state = 19;
+    const QString bandRx = GetQSOField(qsos, Item::BAND_RX).toUpper();
+    if (!bandRx.isEmpty()) {
+        const double freqRx = numberOf(GetQSOField(qsos, Item::FREQ_RX));
+        if (freqRx > 0 && GetBandNameForFreq(freqRx).toUpper() != bandRx)
+            broken(20, saving, QStringLiteral("Broken: RX frequency doesn't match RX band"));
+    }
+
+    state = 21;
+    const QString grid = GetQSOField(qsos, Item::GRIDSQUARE).trimmed();
+    const QString lat = GetQSOField(qsos, Item::LAT).trimmed();
+    const QString lon = GetQSOField(qsos, Item::LON).trimmed();
+    const bool bothPresent = !lat.isEmpty() && !lon.isEmpty();
+    const bool bothValid = bothPresent && LatLonModule::ValidLatitude(lat) && LatLonModule::ValidLongitude(lon);
+    if (grid.isEmpty()) {
+        state = 22;
+        if (bothPresent && bothValid) {
+            state = 24;
+            repair(qsos, UpdateVectorRecordFieldsFromLatLon, QStringLiteral("computing grid, state = "), state,
+                   QStringLiteral("Action: computed missing grid from latitude and longitude"));
+        } else if (bothPresent) {
+            broken(25, QStringLiteral("saving broken record (invalid lat/lon), state = "),
+                   QStringLiteral("Broken: invalid latitude or longitude"));
+        }
+    } else if (DXGridModule::IsGridSquare(grid)) {
+        if (!bothPresent) {
+            state = 28;
+            repair(qsos, UpdateVectorRecordFieldsFromGrid,
+                   QStringLiteral("computing missing latitude and longitude, state = "), state,
+                   QStringLiteral("Action: computed missing latitude or longitude from grid"));
+        } else if (!bothValid) {
+            state = 29;
+            repair(qsos, UpdateVectorRecordFieldsFromGrid,
+                   QStringLiteral("replacing invalid latitude and longitude, state = "), state,
+                   QStringLiteral("Action: replaced invalid latitude or longitude from grid"));
+        } else {
+            state = 27;
+        }
+    } else if (bothPresent && bothValid) {
+        state = 31;
+        repair(qsos, UpdateVectorRecordFieldsFromLatLon, QStringLiteral("replacing invalid grid, state = "), state,
+               QStringLiteral("Action: replaced invalid grid from latitude and longitude"));
+    } else if (bothPresent) {
+        broken(32, QStringLiteral("saving broken record (invalid grid, latitude, longitude), state = "),
+               QStringLiteral("Broken: invalid gridsquare, latitude, longitude"));
+    } else {
+        broken(33, QStringLiteral("saving broken record (invalid grid), state = "),
+               QStringLiteral("Broken: invalid gridsquare"));
+    }
+
+    if (!marked && !wasBroken && GetQSOField(qsos, Item::BROKEN).toUpper() == QLatin1String("Y")) {
+        if (qsos.editMode() == dao::EditMode::None)
+            qsos.edit();
+        qsos.setValue(QStringLiteral("BROKEN"), QString());
+        Common::DebugLog(kDebugPrefix + saving + QString::number(14));
+        saveQuietly(qsos);
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,333 @@
+#include "awards/recompute/RecomputeProgress.h"
+
+#include "awards/window/AwardFilterSelectors.h"
+#include "awards/AwardModules.h"
+#include "awards/window/AwardProgressDisplays.h"
+#include "awards/kit/AwardProgressTables.h"
+#include "awards/recompute/AwardRecomputeDisplays.h"
+#include "awards/kit/AwardUpdates.h"
+#include "awards/wpx/WPXModule.h"
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "awards/NotificationWindow.h"
+#include "awards/dxcc/ProgressNotices.h"
+#include "awards/dxcc/ProgressUpdateChecks.h"
+#include "awards/recompute/RecomputeActions.h"
+#include "awards/recompute/RecomputeChecks.h"
+#include "logdb/schema/AwardTables.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/WebShell.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/CheckProgressNotices.h"
+#include "logdb/links/EntityDatabaseLink.h"
+#include "logdb/Items.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/schema/ProgressTables.h"
+#include "logdb/logfile/LogSession.h"
+#include "platform/core/Clock.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/entities/EntitySelectors.h"
+#include "reference/ItemAccess.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+struct RecomputeRunState {
+    int yieldSliceMs = 100;
+    QString lastReport;
+};
+
+RecomputeRunState& recomputeRun() {
+    static RecomputeRunState s;
+    return s;
+}
+
+// Holds the command lock and the recompute flags for one run and gives them
+// back however the run ends.
+class RecomputeLocks {
+public:
+    RecomputeLocks() {
+        logSession().lock().SetCommandInProgress(true);
+        logSession().lifeCycle().startRecompute();
+        CorvelModule::SetRecompute(true);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+    }
+    ~RecomputeLocks() {
+        try {
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+            CorvelModule::SetRecompute(false);
+            logSession().lifeCycle().endRecompute();
+            logSession().lock().SetCommandInProgress(false);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (release)"));
+        }
+    }
+    RecomputeLocks(const RecomputeLocks&) = delete;
+    RecomputeLocks& operator=(const RecomputeLocks&) = delete;
+};
+
+// The progress notice: the notification window with its bar and Abort.
+class RecomputeNotice {
+public:
+    explicit RecomputeNotice(int total) : total_(total) {
+        if (total_ <= 0)
+            return;
+        NotificationWindow& w = notificationWindow();
+        w.AbortRequested = false;
+        CorvelModule::NotifyUser(QStringLiteral("Recompute"), QStringLiteral("Recomputing award progress"));
+        w.RecomputeProgress.setMin(0);
+        w.RecomputeProgress.setMax(1000);
+        w.RecomputeProgress.setValue(0);
+        w.RecomputeProgress.setToolTipText(QStringLiteral("Progress of award progress recomputation"));
+        w.RecomputeProgress.setVisible(true);
+        w.AbortCmd.setVisible(true);
+        shown_ = true;
+    }
+    ~RecomputeNotice() {
+        if (!shown_)
+            return;
+        try {
+            NotificationWindow& w = notificationWindow();
+            w.RecomputeProgress.setVisible(false);
+            w.AbortCmd.setVisible(false);
+            w.AbortRequested = false;
+            CorvelModule::RemoveUserNotification();
+        } catch (const std::exception&) {
+        }
+    }
+    void show(int done) {
+        if (!shown_ || total_ <= 0)
+            return;
+        const double value = std::min(1000.0, 1000.0 * done / total_);
+        notificationWindow().RecomputeProgress.setValue(value);
+        checkProgressNotices().setRecomputeProgress(value);
+    }
+    bool abortRequested() const { return shown_ && notificationWindow().AbortRequested; }
+    RecomputeNotice(const RecomputeNotice&) = delete;
+    RecomputeNotice& operator=(const RecomputeNotice&) = delete;
+
+private:
+    int total_;
+    bool shown_ = false;
+};
+
+// Progress rows seeded again: one per entity of the entity database, or,
+// while no entity database is open, the rows the table has, emptied. True
+// when seeded from the entity database.
+bool seedDXCCProgress(dao::Database& db) {
+    dao::Recordset entities;
+    try {
+        entities = Link<EntityDatabaseLink>::current().GetDXCCRecordset();
+    } catch (const std::exception&) {
+    }
+    if (entities.isOpen() && entities.recordCount() > 0) {
+        CorvelModule::InitializeProgressTable(db);
+        return true;
+    }
+    dao::Recordset rows = db.openRecordset(QStringLiteral("Progress"));
+    while (!rows.eof()) {
+        rows.edit();
+        for (int i = 3; i < ProgressTableDefinitions::kProgressFieldCount; ++i)
+            rows.setValue(i, QString());
+        rows.update();
+        rows.moveNext();
+    }
+    rows.close();
+    return false;
+}
+
+// The award's dynaset opened again over its table made anew: the one held
+// before read the table that was dropped, and would find none of its rows.
+void reopenAwardDynaset(AwardTables::Award award, dao::Database& db) {
+    dao::Recordset old = AwardTables::ProgressRecordset(award);
+    CorvelModule::CloseQuietly(old);
+    const AwardTables::AwardTable& t = AwardTables::awardTable(award);
+    dao::Recordset progress;
+    if (db.hasTable(t.table)) {
+        progress = db.openRecordset(t.table);
+        progress.setSort(t.sort);
+    }
+    AwardTables::SetProgressRecordset(award, progress);
+}
+
+void seedTrackedAwards(dao::Database& db) {
+    // The Marathon tracks the year the recompute starts in.
+    MarathonProgressTableDefinitions::Initialize();
+    const std::pair<AwardTables::Award, void (*)(dao::Database&)> tracked[] = {
+        {AwardTables::WAZ, WAZModule::CreateWAZProgressTable}, {AwardTables::IOTA, IOTAModule::CreateIOTAProgressTable},
+        {AwardTables::Marathon, MarathonModule::CreateMarathonProgressTable},
+        {AwardTables::VUCC, VUCCModule::CreateVUCCProgressTable}, {AwardTables::WAS, WASModule::CreateWASProgressTable},
+        {AwardTables::WPX, WPXModule::CreateWPXProgressTable}};
+    for (const auto& [award, create] : tracked)
+        if (AwardTables::DisplayOptionOn(award)) {
+            create(db);
+            reopenAwardDynaset(award, db);
+        }
+}
+
+void reopenProgressRecordset(dao::Database& db) {
+    dao::Recordset old = CorvelModule::GetProgressRecordset();
+    CorvelModule::CloseQuietly(old);
+    dao::Recordset progress = db.openRecordset(QStringLiteral("Progress"));
+    progress.setSort(QStringLiteral("Prefix"));
+    progress.setFilter(QString());
+    CorvelModule::SetProgressRecordset(progress);
+}
+
+void updateAwards(dao::Recordset& qsos) {
+    CorvelModule::UpdateProgress(qsos, true, false, true);
+    WAZModule::UpdateWAZProgress(qsos, true, false, true);
+    MarathonModule::UpdateMarathonProgress(qsos, true, false);
+    IOTAModule::UpdateIOTAProgress(qsos, true, false);
+    VUCCModule::UpdateVUCCProgress(qsos, true, false);
+    WASModule::UpdateWASProgress(qsos, true, false);
+    WPXModule::UpdateWPXProgress(qsos, true, false, true);
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void SetRecomputeYieldSlice(int milliseconds) { recomputeRun().yieldSliceMs = std::max(0, milliseconds); }
+
+QString LastRecomputeActionsReport() { return recomputeRun().lastReport; }
+
+
+void RefreshProgress() {
+    try {
+        AwardDisplays::FilterAgain(AwardDisplays::DXCC);
+        UpdateDetailGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RefreshProgress"));
+    }
+}
+
+RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors) {
+    if (logSession().lock().commandInProgress()) {
+        Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: another command is in progress"));
+        return RecomputeResult::Busy;
+    }
+    if (!LogOpen())
+        return RecomputeResult::Failed;
+    Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: start"));
+    RecomputeLocks locks;
+    recomputeRun().lastReport.clear();
+    StartRecomputeActionsReport();
+    dao::Database db = GetLogDatabase();
+    RecomputeResult result = RecomputeResult::Done;
+    int state = 0;
+    bool inTransaction = false;
+    dao::Recordset scan;
+    const QString savedSort = LogRecordset().isOpen() ? LogRecordset().sort() : QString();
+    int credits = 0;
+    try {
+        state = 1;
+        scan = db.openRecordset(QStringLiteral("QSOs"));
+        const int total = scan.recordCount();
+        BeginRecomputeDisplays(total);
+        RecomputeNotice notice(total);
+        state = 3;
+        db.beginTrans();
+        inTransaction = true;
+        ClearProgressUpdated();
+        const bool seededFromEntities = seedDXCCProgress(db);
+        seedTrackedAwards(db);
+        if (seededFromEntities) {
+            state = 8;
+            InitializeDXCCCombo();
+            InitializeDXCCCreditPrefixFilter();
+        }
+        state = 4;
+        reopenProgressRecordset(db);
+        state = 9;
+        RecomputeCheckOptions checks;
+        checks.recomputeWPXPrefixes = recomputeWPXPrefixes;
+        checks.correctErrors = correctErrors;
+        checks.hasMyQTHs = LogHasMyQTHs(db);
+        QHash<QString, QString> dxccPrefixes;
+        checks.dxccPrefixes = &dxccPrefixes;
+        // The checks' changes and the awards' repairs of a QSO go to the log
+        // in one update.
+        checks.leaveChangesPending = true;
+        // The myQTH IDs the checks accept are this log's as its table holds
+        // them now, whatever edits the cache has followed since the opening.
+        ReloadMyQTHCache(db);
+        QElapsedTimer slice;
+        slice.start();
+        int done = 0;
+        while (!scan.eof()) {
+            if (CheckRecomputeQSO(scan, checks, state)) {
+                state = 41;
+                updateAwards(scan);
+            }
+            state = 42;
+            if (scan.editMode() != dao::EditMode::None)
+                scan.update();
+            state = 50;
+            scan.moveNext();
+            ++done;
+            if (slice.elapsed() >= recomputeRun().yieldSliceMs) {
+                notice.show(done);
+                platform::forms::doEvents();
+                slice.restart();
+                if (notice.abortRequested()) {
+                    result = RecomputeResult::Aborted;
+                    break;
+                }
+                if (!LogOpen() || !(GetLogDatabase() == db) || !scan.isOpen()) {
+                    result = RecomputeResult::Failed;
+                    break;
+                }
+            }
+        }
+        state = 53;
+        CloseQuietly(scan);
+        if (result == RecomputeResult::Done) {
+            state = 75;
+            credits = ReconcileDXCCCreditPrefixes(db);
+            db.commitTrans();
+            inTransaction = false;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress, State = ") + QString::number(state));
+        result = RecomputeResult::Failed;
+    }
+    CloseQuietly(scan);
+    if (inTransaction) {
+        try {
+            db.rollback();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (rollback)"));
+        }
+    }
+    try {
+        if (LogOpen() && GetLogDatabase() == db) {
+            reopenProgressRecordset(db);
+            RefreshProgress();
+            UpdateQuindleProgress();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress, State = 54"));
+    }
+    EndRecomputeDisplays(result == RecomputeResult::Done, savedSort);
+    if (result == RecomputeResult::Done && credits > 0)
+        SortDXCCCredits();
+    const QString report = FinishRecomputeActionsReport();
+    recomputeRun().lastReport = report;
+    if (result == RecomputeResult::Done) {
+        if (!report.isEmpty())
+            Common::RunShellExecute(QStringLiteral("Open"), report, QString(), QString(), 1);
+        const QString version = GetDXCCDatabaseVersion();
+        if (!version.isEmpty())
+            UpdateLogSetting(QStringLiteral("DXCCDatabaseVersion"), version);
+        Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: complete"));
+    } else {
+        Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: rolled back"));
+    }
+    return result;
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,14 @@
+#include "awards/window/ProgressFilterFlag.h"
+
+namespace {
+
+bool ignoreProgressFilter = false;
+
+} // namespace
+
+namespace CorvelModule {
+
+bool GetIgnoreProgressFilterFlag() { return ignoreProgressFilter; }
+void SetIgnoreProgressFilterFlag(bool ignore) { ignoreProgressFilter = ignore; }
+
+} // namespace CorvelModule

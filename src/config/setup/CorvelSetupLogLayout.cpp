@@ -1,0 +1,254 @@
+// The configuration's Log Page Display layout: the layout grid's events, the
+// layout file's commands, the grid's decimals and its Reset command.
+#include "config/setup/CorvelSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "config/setup/LogLayoutLink.h"
+#include "platform/core/Error.h"
+#include "platform/forms/Keys.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kLayoutApp = QStringLiteral("Varnoke");
+const QString kLayoutFilter = QStringLiteral("Text (*.txt)|*.txt");
+
+// The layout grid's insertion under way, with its first cell.
+struct LayoutInsertion {
+    bool inserting = false;
+    int column = 0;
+    QString text;
+};
+LayoutInsertion layoutInsertion;
+
+QString layoutFolder() {
+    const QString stored = Common::GetStringSetting(kLayoutApp, QStringLiteral("LogGrid"),
+                                                    QStringLiteral("LogConfigurationDirectory"), QString());
+    return stored.isEmpty() ? platform::sys::programFolder() + QStringLiteral("/Configurations") : stored;
+}
+
+void rememberLayoutFile(const QString& pathname) {
+    Common::SaveSetting(kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("LogConfigurationDirectory"),
+                        Common::ContainingDirectory(pathname));
+    Common::SaveSetting(kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("LogPageConfigurationFilename"), pathname);
+}
+
+} // namespace
+
+void CorvelSetup::buildLogLayout() {
+    LogLayout.setColumnCaption(0, QStringLiteral("Name"));
+    LogLayout.setColumnCaption(1, QStringLiteral("Caption"));
+    LogLayout.setColumnCaption(2, QStringLiteral("Alignment"));
+    LogLayout.onBeforeInsert = [this] { LogLayout_BeforeInsert(); };
+    LogLayout.onBeforeColUpdate = [this](int column, bool& cancel) { LogLayout_BeforeColUpdate(column, cancel); };
+    LogLayout.onAfterInsert = [this] { LogLayout_AfterInsert(); };
+    LogLayout.onAfterUpdate = [this] { LogLayout_AfterUpdate(); };
+    LogLayout.onBeforeDelete = [this](bool& cancel) { LogLayout_BeforeDelete(cancel); };
+    LogLayout.onAfterDelete = [this] { LogLayout_AfterDelete(); };
+    LogLayout.onKeyUp = [this](int& keyCode, int shift) { LogLayout_KeyUp(keyCode, shift); };
+    FontPictureBox.setVisible(false);
+    LogPageConfigurationFilename.setText(Common::GetStringSetting(
+        kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("LogPageConfigurationFilename"), QString()));
+    LogPageConfigurationFilename.onKeyUp = [this](int& keyCode, int shift) {
+        LogPageConfigurationFilename_KeyUp(keyCode, shift);
+    };
+    AutoLayoutUpdate.onClick = [this] { AutoLayoutUpdate_Click(); };
+    SelectLogPageConfigurationCmd.onClick = [this] { SelectLogPageConfigurationCmd_Click(); };
+    SaveLogPageConfigurationCmd.onClick = [this] { SaveLogPageConfigurationCmd_Click(); };
+    // Digits and Backspace only; no length limit (the grid holds the value
+    // to its range).
+    FreqDecimals.onKeyPress = platform::forms::keys::keepDigits;
+    PowerDecimals.onKeyPress = platform::forms::keys::keepDigits;
+    FreqDecimals.onKeyUp = [this](int& keyCode, int shift) { FreqDecimals_KeyUp(keyCode, shift); };
+    PowerDecimals.onKeyUp = [this](int& keyCode, int shift) { PowerDecimals_KeyUp(keyCode, shift); };
+    ResetLogPageDisplayHeightWidthCmd.onClick = [this] { ResetLogPageDisplayHeightWidthCmd_Click(); };
+}
+
+void CorvelSetup::LogLayout_BeforeInsert() { layoutInsertion.inserting = true; }
+
+void CorvelSetup::LogLayout_BeforeColUpdate(int colIndex, bool&) {
+    try {
+        if (layoutInsertion.inserting) {
+            layoutInsertion.column = colIndex;
+            layoutInsertion.text = LogLayout.text();
+            return;
+        }
+        Link<LogLayoutLink>::current().ChangeLayoutColumn(LogLayout.row(), colIndex);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogLayout_BeforeColUpdate"));
+    }
+}
+
+void CorvelSetup::LogLayout_AfterInsert() {
+    try {
+        LogLayoutLink& link = Link<LogLayoutLink>::current();
+        link.UpdateLayout(link.LogLayoutUpperBound(), layoutInsertion.column, layoutInsertion.text);
+        layoutInsertion.inserting = false;
+        link.SaveLogLayout();
+        link.PromptConfigurationSave();
+        link.FormatLogGrid();
+    } catch (const std::exception& e) {
+        layoutInsertion.inserting = false;
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogLayout_AfterInsert"));
+    }
+}
+
+void CorvelSetup::LogLayout_AfterUpdate() { Link<LogLayoutLink>::current().PromptConfigurationSave(); }
+
+void CorvelSetup::LogLayout_BeforeDelete(bool&) { Link<LogLayoutLink>::current().HideLayoutColumn(LogLayout.row()); }
+
+void CorvelSetup::LogLayout_AfterDelete() {
+    LogLayoutLink& link = Link<LogLayoutLink>::current();
+    link.SaveLogLayout();
+    link.PromptConfigurationSave();
+    link.FormatLogGrid();
+}
+
+void CorvelSetup::LogLayout_KeyUp(int&, int) {
+    const int row = LogLayout.row();
+    if (row < 0) {
+        Common::ReportError(0, QStringLiteral("CorvelSetup.LogLayout_KeyUp: CorvelSetup.LogLayout.Bookmark is null"));
+        return;
+    }
+    // The first row takes its edit when the cell is stored.
+    if (row > 0)
+        Link<LogLayoutLink>::current().UpdateLayout(row, LogLayout.col(), LogLayout.text());
+}
+
+void CorvelSetup::LogPageConfigurationFilename_KeyUp(int&, int) {
+    Common::SaveSetting(kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("LogPageConfigurationFilename"),
+                        LogPageConfigurationFilename.text());
+}
+
+void CorvelSetup::AutoLayoutUpdate_Click() {
+    Common::SaveSetting(kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("AutoLayoutUpdate"),
+                        QString::number(AutoLayoutUpdate.value()));
+}
+
+void CorvelSetup::LoadLogPageConfigurationFile(const QString& pathname) {
+    try {
+        LogPageConfigurationFilename.setText(pathname);
+        rememberLayoutFile(pathname);
+        LogLayoutLink& link = Link<LogLayoutLink>::current();
+        link.LoadLogConfiguration();
+        link.ImplementLogLayout();
+        link.FormatLogGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LoadLogPageConfigurationFile"));
+    }
+}
+
+void CorvelSetup::SelectLogPageConfigurationCmd_Click() {
+    try {
+        platform::FileRequest request;
+        request.title = QStringLiteral("Select a file containing a Log Page Display configuration");
+        request.filter = kLayoutFilter;
+        request.initDir = layoutFolder();
+        request.cancelError = true;
+        request.fileMustExist = true;
+        const QString chosen = platform::Dialogs::current().openFile(request);
+        if (!chosen.isEmpty())
+            LoadLogPageConfigurationFile(chosen);
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::kCancelError)
+            Common::ReportError(e, QStringLiteral("CorvelSetup.SelectLogPageConfigurationCmd_Click"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.SelectLogPageConfigurationCmd_Click"));
+    }
+}
+
+void CorvelSetup::SaveLogPageConfigurationCmd_Click() {
+    try {
+        platform::FileRequest request;
+        request.title = QStringLiteral("Specify a file in which to save Log Page Display configuration");
+        request.filter = kLayoutFilter;
+        request.defaultExt = QStringLiteral(".txt");
+        request.initDir = layoutFolder();
+        request.cancelError = true;
+        request.overwritePrompt = true;
+        const QString chosen = platform::Dialogs::current().saveFile(request);
+        if (chosen.isEmpty())
+            return;
+        LogPageConfigurationFilename.setText(chosen);
+        rememberLayoutFile(chosen);
+        Link<LogLayoutLink>::current().SaveLogConfiguration();
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::kCancelError)
+            Common::ReportError(e, QStringLiteral("CorvelSetup.SaveLogPageConfigurationCmd_Click"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.SaveLogPageConfigurationCmd_Click"));
+    }
+}
+
+void CorvelSetup::FreqDecimals_KeyUp(int&, int) {
+    Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("FreqPrecision"), FreqDecimals.text());
+    Link<LogLayoutLink>::current().FormatLogGrid();
+}
+
+void CorvelSetup::PowerDecimals_KeyUp(int&, int) {
+    Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("PowerPrecision"),
+                        PowerDecimals.text());
+    Link<LogLayoutLink>::current().FormatLogGrid();
+}
+
+void CorvelSetup::ResetLogPageDisplayHeightWidthCmd_Click() {
+    try {
+        const double height = FontPictureBox.textHeight(QStringLiteral("M"));
+        LogLayoutLink& link = Link<LogLayoutLink>::current();
+        link.SetLogRowHeight(height);
+        Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("LogRowHeight"),
+                            QString::number(static_cast<int>(height)));
+        link.ResetLogGridColumnWidths();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ResetLogPageDisplayHeightWidthCmd_Click"));
+    }
+}
+
+void CorvelSetup::SetLogPanelFontMetrics(const QString& name, float size, bool bold, bool italic) {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.SetLogPanelFontMetrics, FontName = ") + name +
+                         QStringLiteral(", FontSize = ") + QString::number(size) + QStringLiteral(", FonBold = ") +
+                         Common::TrueFalseText(bold) + QStringLiteral(", FontItalic = ") + Common::TrueFalseText(italic));
+        Link<LogLayoutLink>::current().SetLogPanelFont(name, size, bold, italic);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.SetLogPanelFontMetrics"));
+    }
+}
+
+namespace CorvelModule {
+
+void SaveLogFrameVisibility() {
+    try {
+        CorvelSetup& setup = corvelSetup();
+        std::vector<std::pair<QString, QString>> visible;
+        for (int i = 0; i < 8; ++i)
+            visible.emplace_back(QStringLiteral("LogFrameVisible") + QString::number(i),
+                                 QString::number(setup.LogFrameVisible[i].value()));
+        Common::SaveSettings(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), visible);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogFrameVisibility"));
+    }
+}
+
+void SaveLogLayoutGridColumnWidths() {
+    try {
+        std::vector<std::pair<QString, QString>> widths;
+        for (int k = 0; k < 3; ++k)
+            widths.emplace_back(QStringLiteral("LogLayoutColumnWidth") + QString::number(k),
+                                QString::number(corvelSetup().LogLayout.columnWidth(k)));
+        Common::SaveSettings(QStringLiteral("Varnoke"), QStringLiteral("LogGrid"), widths);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayoutGridColumnWidths"));
+    }
+}
+
+} // namespace CorvelModule

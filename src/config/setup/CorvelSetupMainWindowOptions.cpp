@@ -1,0 +1,297 @@
+// The options of the main window's Log QSOs tab: panels and function keys.
+#include "config/setup/CorvelSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "config/setup/LogLayoutLink.h"
+#include "config/options/OptionTable.h"
+#include "config/setup/PanelOptionsLink.h"
+#include "config/setup/PanelRows.h"
+#include "common/TextHelpers.h"
+#include "logdb/Items.h"
+#include "logdb/qso/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString kMainOptionsApp = QStringLiteral("Varnoke");
+const QString kMainOptionsSection = QStringLiteral("Configuration");
+
+const char* const kPanelCaptions[8] = {"Auxiliary",   "QSL",     "Online QSL", "Award",
+                                       "Contest",     "Propagation", "Details",  "User-defined"};
+
+void saveMainOption(const QString& key, int value) {
+    Common::SaveSetting(kMainOptionsApp, kMainOptionsSection, key, QString::number(value == 1 ? 1 : 0));
+}
+
+// To the nearest whole number, a half to the even one, within 16 bits.
+int roundedInt16(double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
+
+int storedMainOption(const QString& key) {
+    return Common::GetIntegerSetting(kMainOptionsApp, kMainOptionsSection, key, QStringLiteral("0")) == 1 ? 1 : 0;
+}
+
+} // namespace
+
+void CorvelSetup::buildMainWindowOptions() {
+    for (int i = 0; i < 8; ++i)
+        LogFrameVisible.add(i, MainPanelsFrame.widget(), QString::fromLatin1(kPanelCaptions[i]));
+    LogFrameVisible.bind(&CheckBox::onClick, [this](int i) { LogFrameVisible_Click(i); });
+    LogFrameVisible.bind(&CheckBox::onMouseDown, [this](int i, int button, int shift, double x, double y) {
+        LogFrameVisible_MouseDown(i, button, shift, x, y);
+    });
+    MainDualColumns.onClick = [this] { MainDualColumns_Click(); };
+    // The function keys go to one sibling at most: setting one box clears
+    // the other. The unload writes both.
+    HDCommandsEnabledCheck.onClick = [this] {
+        if (HDCommandsEnabledCheck.value() == 1)
+            TTMacrosEnabledCheck.setValue(0);
+    };
+    TTMacrosEnabledCheck.onClick = [this] {
+        if (TTMacrosEnabledCheck.value() == 1)
+            HDCommandsEnabledCheck.setValue(0);
+    };
+}
+
+void CorvelSetup::RestoreMainWindowOptions() {
+    try {
+        // The panels open as they were left; the main window's selectors
+        // follow, and the window's stored size already makes room for them.
+        restoringPanels_ = true;
+        for (int i : LogFrameVisible.indexes())
+            LogFrameVisible[i].setValue(storedMainOption(QStringLiteral("LogFrameVisible") + QString::number(i)));
+        restoringPanels_ = false;
+        // All eight panel keys exist from here on.
+        CorvelModule::SaveLogFrameVisibility();
+    } catch (const std::exception& e) {
+        restoringPanels_ = false;
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreMainWindowOptions"));
+    }
+}
+
+void CorvelSetup::MainDualColumns_Click() {
+    try {
+        // The load writes nothing back and raises no layout: the main window
+        // lays itself out as it opens.
+        if (OptionTable::Loading())
+            return;
+        saveMainOption(QStringLiteral("MainDualColumns"), MainDualColumns.value());
+        Link<PanelOptionsLink>::current().RelayoutMainWindow();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.MainDualColumns_Click"));
+    }
+}
+
+void CorvelSetup::UpdateQSLKeyVisibility() {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.UpdateQSLKeyVisibility"));
+        PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();
+        const PanelOptionsLink::QSLKeyNeighbours at = mainWindow.QSLKeyPlaces();
+        const bool shown = LogFrameVisible.exists(1) && LogFrameVisible[1].value() == 1;
+        if (!shown) {
+            mainWindow.PlaceQSLKeyFrame(false, at.qslPanelTop, std::nullopt);
+            return;
+        }
+        double left = 0;
+        if (MainDualColumns.value() != 1) {
+            Common::DebugLog(QStringLiteral("   MainDualColumns not checked"));
+            left = at.qslPanelLeft + at.qslPanelWidth + 30;
+        } else {
+            Common::DebugLog(QStringLiteral("   MainDualColumns checked, QSOFrameTop = ") +
+                             QString::number(at.qsoPanelTop) + QStringLiteral(", QSLFrameTop = ") +
+                             QString::number(at.qslPanelTop));
+            if (at.qslPanelTop == at.qsoPanelTop) {
+                left = at.panelSelectorsLeft + at.panelSelectorsWidth;
+            } else {
+                Common::DebugLog(QStringLiteral("   QSLFrameLeft = ") + QString::number(at.qslPanelLeft) +
+                                 QStringLiteral(", QSLFrameWidth = ") + QString::number(at.qslPanelWidth));
+                left = at.qslPanelLeft >= at.qslPanelWidth
+                           ? at.qslPanelLeft + at.qslPanelWidth + 30
+                           : at.qslPanelLeft + 2 * at.qslPanelWidth + at.border + 30;
+            }
+        }
+        mainWindow.PlaceQSLKeyFrame(true, at.qslPanelTop, left);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateQSLKeyVisibility"));
+    }
+}
+
+void CorvelSetup::LogFrameVisible_MouseDown(int, int, int shift, double, double) {
+    try {
+        logFrameVisibleShift_ = shift;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogFrameVisible_MouseDown"));
+    }
+}
+
+void CorvelSetup::AdjustDefaultLogFrameHeight(int index) {
+    if (index != 3)
+        return;
+    try {
+        // The grid-2 row's top, one row pitch (from the region row) below
+        // it, and 30.
+        PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();
+        const double grid2 = mainWindow.ItemBoxTop(Item::APP_Varnoke_Grid2);
+        const double region = mainWindow.ItemBoxTop(Item::APP_Varnoke_REGION);
+        mainWindow.SetDefaultLogFrameHeight(3, grid2 + (grid2 - region) + 30);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.AdjustDefaultLogFrameHeight"));
+    }
+}
+
+void CorvelSetup::LogFrameVisible_Click(int index) {
+    PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();
+    const int value = LogFrameVisible[index].value();
+    try {
+        mainWindow.MirrorPanelSelector(index, value);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogFrameVisible_Click"));
+    }
+    // A click nested in one under way only keeps the selector equal.
+    if (panelClickInProgress_)
+        return;
+    std::optional<int> restoreState;
+    try {
+        const bool dual = MainDualColumns.value() == 1;
+        if (Common::GetDebug()) {
+            const PanelOptionsLink::PanelArea now = mainWindow.MeasurePanelArea(false);
+            Common::WriteErrorLog(QStringLiteral("CorvelSetup.LogFrameVisible_Click, Index = ") + QString::number(index) +
+                                  QStringLiteral(", MakeVisible = ") + Common::TrueFalseText(value == 1) +
+                                  QStringLiteral(", LogFrameVisibleShift = ") + QString::number(logFrameVisibleShift_));
+            Common::WriteErrorLog(QStringLiteral("   Main window height = ") + QString::number(now.windowHeight));
+            Common::WriteErrorLog(QStringLiteral("   Log grid height    = ") + QString::number(now.logGridHeight));
+        }
+        panelClickInProgress_ = true;
+        mainWindow.SetLogFrameVisible(index, value == 1);
+        saveMainOption(QStringLiteral("LogFrameVisible") + QString::number(index), value);
+        AdjustDefaultLogFrameHeight(index);
+        // Restoring the options shows the panels as they were left: the
+        // window's stored size already makes room for them.
+        // Restoring measures nothing: the panels are only shown as they were left.
+        const PanelOptionsLink::PanelArea area = restoringPanels_ ? PanelOptionsLink::PanelArea{}
+                                                                  : mainWindow.MeasurePanelArea(dual);
+        if (area.logQSOsShown) {
+            const double border = area.border;
+            CorvelModule::PanelRow row;
+            if (dual) {
+                std::array<bool, 8> shown{};
+                for (int n = 0; n < 8; ++n)
+                    shown[static_cast<size_t>(n)] = LogFrameVisible.exists(n) && LogFrameVisible[n].value() == 1;
+                row = CorvelModule::PredictLastPanelRow(area.qsoPanelTop, area.qsoPanelHeight, area.border,
+                                                        area.panelHeights, shown);
+                Common::DebugLog(QStringLiteral("    NewLastPanelTop = ") + QString::number(row.top));
+                Common::DebugLog(QStringLiteral("    NewLastPanelHeight = ") + QString::number(row.height));
+            }
+            // One column stacks the panels a border apart: a panel adds or
+            // frees its height and that border.
+            const double ownHeight = area.panelHeights[static_cast<size_t>(index)] + border;
+            const bool keepHeight = logFrameVisibleShift_ == 2;
+            restoreState = mainWindow.MainWindowState();
+            mainWindow.SetMainWindowState(0);
+            if (mainWindow.LogFrameShown(index)) {
+                double delta = ownHeight;
+                if (dual) {
+                    Common::DebugLog(QStringLiteral("    PanelAreaHeight = ") + QString::number(area.panelAreaHeight));
+                    delta = row.top + row.height - area.panelAreaHeight;
+                }
+                Common::DebugLog(QStringLiteral("CorvelSetup.LogFrameVisible_Click reveal panel, MainDualColumns = ") +
+                                 QString::number(MainDualColumns.value()) + QStringLiteral(", DeltaHeight = ") +
+                                 QString::number(delta));
+                if (keepHeight) {
+                    Common::DebugLog(QStringLiteral("CorvelSetup.LogFrameVisible_Click: reveal while maintaining height"));
+                    bool refused = false;
+                    if (delta != 0 && area.rowHeight > 0) {
+                        const int room = roundedInt16(
+                            (area.sortFrameTop - 5 * border - area.logGridTop) / area.rowHeight);
+                        const int cost = roundedInt16(delta / area.rowHeight + 0.95);
+                        refused = room - cost < 3;
+                    }
+                    if (refused) {
+                        // Silently: the panel stays hidden and both boxes say so.
+                        mainWindow.SetLogFrameVisible(index, false);
+                        LogFrameVisible[index].setValue(0);
+                        saveMainOption(QStringLiteral("LogFrameVisible") + QString::number(index), 0);
+                    } else {
+                        mainWindow.RelayoutMainWindow();
+                    }
+                } else {
+                    Common::DebugLog(QStringLiteral("CorvelSetup.LogFrameVisible_Click: reveal and expand height"));
+                    if (delta > 0) {
+                        const double newHeight = std::nearbyint(area.windowHeight + delta);
+                        Common::DebugLog(QStringLiteral("    NewHeight = ") + QString::number(newHeight));
+                        if (area.windowHeight > area.screenHeight)
+                            Common::DebugLog(QStringLiteral("    Screen.Height = ") + QString::number(area.screenHeight));
+                        mainWindow.SetMainWindowHeight(newHeight);
+                    } else {
+                        mainWindow.RelayoutMainWindow();
+                    }
+                }
+                CorvelModule::UpdateCaption(QString());
+            } else {
+                Common::DebugLog(QStringLiteral("CorvelSetup.LogFrameVisible_Click: hide panel"));
+                if (keepHeight) {
+                    Common::DebugLog(
+                        QStringLiteral("CorvelSetup.LogFrameVisible_Click: hide panel while maintaining height"));
+                    mainWindow.RelayoutMainWindow();
+                } else {
+                    double delta = ownHeight;
+                    if (dual) {
+                        Common::DebugLog(QStringLiteral("    PanelAreaHeight = ") + QString::number(area.panelAreaHeight));
+                        delta = area.panelAreaHeight - (row.top + row.height);
+                    }
+                    Common::DebugLog(QStringLiteral("CorvelSetup.LogFrameVisible_Click hide panel, MainDualColumns = ") +
+                                     QString::number(MainDualColumns.value()) + QStringLiteral(", DeltaHeight = ") +
+                                     QString::number(delta));
+                    if (delta > 0)
+                        mainWindow.SetMainWindowHeight(area.windowHeight - delta);
+                    else
+                        mainWindow.RelayoutMainWindow();
+                }
+            }
+            UpdateQSLKeyVisibility();
+            platform::forms::doEvents();
+            mainWindow.SetMainWindowState(*restoreState);
+            restoreState.reset();
+            mainWindow.FocusOnCurrentLabel();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogFrameVisible_Click"));
+        if (restoreState) {
+            try {
+                mainWindow.SetMainWindowState(*restoreState);
+            } catch (...) {
+            }
+        }
+    }
+    panelClickInProgress_ = false;
+    logFrameVisibleShift_ = 0;
+}
+
+namespace CorvelModule {
+
+PanelRow PredictLastPanelRow(double qsoTop, double qsoHeight, int border, const std::array<double, 8>& heights,
+                             const std::array<bool, 8>& shown) {
+    PanelRow row{qsoTop, qsoHeight};
+    double leftHeight = qsoHeight;
+    bool rightOpen = true;
+    for (size_t n = 0; n < heights.size(); ++n) {
+        if (!shown[n])
+            continue;
+        if (rightOpen) {
+            row.height = std::max(leftHeight, heights[n]);
+            rightOpen = false;
+        } else {
+            row.top += row.height + border;
+            row.height = heights[n];
+            leftHeight = heights[n];
+            rightOpen = true;
+        }
+    }
+    return row;
+}
+
+} // namespace CorvelModule

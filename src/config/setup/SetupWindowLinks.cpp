@@ -1,0 +1,305 @@
+// The configuration windows' side of what the log's code does to them beyond
+// their options (logdb/links/SetupWindowLink.h).
+#include "config/ConfigLinks.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "common/WindowPlacement.h"
+#include "config/setup/CorvelSetup.h"
+#include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/qrz/QSLQRZPage.h"
+#include "config/qslsetup/print/QSLPrintPages.h"
+#include "online/tqsl/TQSL.h"
+#include "common/Settings.h"
+#include "config/useritems/UserDefinedFields.h"
+#include "interop/InteropNotices.h"
+#include "logdb/schema/AwardTables.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/links/SetupWindowLink.h"
+#include "platform/forms/EventLoop.h"
+
+#include <array>
+#include <functional>
+#include <utility>
+
+namespace {
+
+constexpr int kGeneralTab = 0;
+constexpr int kContestTab = 5;
+constexpr int kDefaultsTab = 8;
+
+class ConfigNavigation final : public ConfigNavigationLink {
+public:
+    void ShowSetupTab(int tab) override {
+        CorvelSetup& setup = corvelSetup();
+        setup.SetupTab.setTab(tab);
+        setup.show();
+        setup.setWindowState(0);
+    }
+    void ShowDefaultMyQTHIDTab() override { corvelSetup().ShowDefaultMyQTHIDTab(); }
+    void FocusDefault(DefaultControl control) override {
+        CorvelSetup& setup = corvelSetup();
+        const auto [tab, box] = [&]() -> std::pair<int, platform::forms::Control*> {
+            switch (control) {
+            case DefaultControl::TransmitPower:
+                return {kDefaultsTab, &setup.TransmitPower};
+            case DefaultControl::QSLMessage:
+                return {kDefaultsTab, &setup.QSLMsg};
+            case DefaultControl::MyQTHID:
+                // The one of the two the window shows.
+                if (setup.DefaultMyQTHIDCombo.visible())
+                    return {kGeneralTab, &setup.DefaultMyQTHIDCombo};
+                return {kGeneralTab, setup.DefaultMyQTHID.visible() ? &setup.DefaultMyQTHID : nullptr};
+            case DefaultControl::ContestName:
+                return {kContestTab, &setup.ContestNameCombo};
+            case DefaultControl::ContestTXSerialNumber:
+                return {kContestTab, &setup.ContestTXSerialNumber};
+            }
+            return {kDefaultsTab, nullptr};
+        }();
+        setup.SetupTab.setTab(tab);
+        setup.show();
+        setup.setWindowState(0);
+        if (box)
+            box->setFocus();
+    }
+};
+
+class DefaultMyQTH final : public DefaultMyQTHLink {
+public:
+    bool UpdateDefaultMyQTHID() override {
+        CorvelSetup& setup = corvelSetup();
+        setup.UpdateDefaultMyQTHID();
+        return setup.DefaultMyQTHIDMarkedInvalid();
+    }
+    bool SelectDefaultMyQTHID(const QString& id) override { return corvelSetup().SelectDefaultMyQTHID(id); }
+    void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
+};
+
+// The window on its Defaults tab, topmost while it is shown, as a log's
+// loading shows it when the operator asked for it.
+void showDefaultsTab() {
+    CorvelSetup& setup = corvelSetup();
+    setup.show();
+    Common::MakeTopMostZOrder(setup);
+    setup.SetupTab.setTab(kDefaultsTab);
+    if (setup.CaptureOnTopCheck.value() != 1)
+        Common::MakeNormalZOrder(setup);
+    else
+        Common::MakeTopMostZOrder(capture());
+}
+
+// An award's "Realtime Award Progress" box set to the log's table: checked
+// once the table is found, cleared (and its display not offered) while it is
+// looked for. The ignore-click flag keeps the box's click handler from
+// treating the change as the operator's request; pending events run
+// meanwhile.
+void showAwardTable(int award, bool present) {
+    CorvelSetup& setup = corvelSetup();
+    const auto show = [present](platform::forms::CheckBox& box, const std::function<void(bool)>& ignoreClick,
+                                const std::function<void(bool)>& enableDisplay) {
+        ignoreClick(true);
+        box.setValue(present ? 1 : 0);
+        platform::forms::doEvents();
+        ignoreClick(false);
+        if (!present)
+            enableDisplay(false);
+    };
+    switch (award) {
+    case AwardTables::WAZ:
+        show(setup.WAZProgressDisplayCheck, [&](bool on) { setup.IgnoreWAZProgressDisplayCheckClick(on); },
+             [&](bool on) { setup.EnableWAZProgress(on); });
+        break;
+    case AwardTables::Marathon:
+        show(setup.MarathonProgressDisplayCheck, [&](bool on) { setup.IgnoreMarathonProgressDisplayCheckClick(on); },
+             [&](bool on) { setup.EnableMarathonProgress(on); });
+        break;
+    default: {
+        const int index = award - AwardTables::IOTA;
+        show(setup.RealtimeProgressDisplayCheck[index],
+             [&](bool on) { setup.IgnoreRealtimeProgressDisplayCheckClick(index, on); },
+             [&](bool on) { setup.EnableRealtimeProgress(index, on); });
+        break;
+    }
+    }
+}
+
+// The log's user digital mode in the user mode selector (when it has
+// entries), selected without its click handling; the award check of that
+// mode then names the mode the selector shows.
+void showUserDigitalMode(const QString& mode) {
+    CorvelSetup& setup = corvelSetup();
+    setup.SetLastUserMode1(mode);
+    if (setup.UserMode1Combo.text() == mode)
+        return;
+    setup.SetIgnoreUserMode1ComboClick(true);
+    try {
+        if (setup.UserMode1Combo.listCount() > 0)
+            setup.UserMode1Combo.setText(mode);
+    } catch (...) {
+        setup.SetIgnoreUserMode1ComboClick(false);
+        throw;
+    }
+    setup.SetIgnoreUserMode1ComboClick(false);
+    const int check = ProgressTableDefinitions::kUserDigitalModeField;
+    const QString shown = setup.UserMode1Combo.text();
+    setup.AwardCheck[check].setCaption(shown);
+    setup.AwardCheck[check].setToolTipText(QStringLiteral("check if you are seeking to confirm each DXCC entity in ") +
+                                           shown);
+}
+
+class QSLSetupWindow final : public QSLSetupLink {
+public:
+    void AddQRZLogbookKey(const QString& callsign, const QString& key) override {
+        qslSetup().qrzPage().AddQRZLogbookKey(callsign, key);
+    }
+    void FocusConfigSetupTab() override {
+        try {
+            qslSetup().ConfigSetupTab.setFocus();
+        } catch (const std::exception&) {
+        }
+    }
+    bool SelectStationLocation(const QString& location) override {
+        return Common::SetCombo(qslSetup().TQSLStationLocation, location);
+    }
+    // The list is filled before the choice is recorded: the option shows
+    // itself in the list, which holds only the locations it was given.
+    void ShowStationLocations(const QStringList& names, const QString& select) override {
+        platform::forms::ComboBox& list = qslSetup().TQSLStationLocation;
+        list.clear();
+        list.addItem(QString());
+        list.setItemData(0, 0);
+        for (int i = 0; i < names.size(); ++i) {
+            list.addItem(names[i]);
+            list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
+        }
+        QSLSetupLink::ShowStationLocations(names, select);
+    }
+    int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
+    void ShowConfigSetupTab(int tab) override {
+        QSLSetupLink::ShowConfigSetupTab(tab);
+        QSLSetup& window = qslSetup();
+        window.SetConfigSetupTab(tab);
+        window.show();
+        window.setWindowState(0);
+    }
+    void InitializeQSLInfo() override { qslSetup().printPages().InitializeQSLInfo(); }
+};
+
+// The log's QRZ logbook keys, with the station callsign the registry keeps
+// selected.
+void loadQRZLogbookKeys() {
+    QSLSetup& qsl = qslSetup();
+    qsl.qrzPage().ClearQRZLogbookKeys();
+    qsl.qrzPage().LoadQRZLogbookKeys();
+    Common::SetCombo(qsl.qrzPage().QRZLogbookStationCallsignCombo,
+                     Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"),
+                                              QStringLiteral("QRZStationCallsign"), QString()));
+}
+
+void showStationCallsignFromLog() {
+    QSLSetup& qsl = qslSetup();
+    QSLSetupModule::SetLotWStationCallsignState(2);
+    qsl.LotWStationCallsignStatusLabel.setForeColor(0);
+    qsl.LotWStationCallsignStatusLabel.setFontBold(false);
+    qsl.LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
+}
+
+} // namespace
+
+// The aging item list: a blank entry and the log's modifiable items, with
+// the saved choice selected.
+void fillAgingFieldNames(const QList<DisplayItemName>& items) {
+    platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
+    // Filling shows the stored choice: nothing is written back.
+    const auto click = std::exchange(list.onClick, nullptr);
+    while (list.listCount() > 0)
+        list.removeItem(0);
+    list.addItem(QString());
+    for (const DisplayItemName& item : items)
+        if (item.modifiable)
+            list.addItem(item.name);
+    Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                                    QStringLiteral("AgingOptionalItem"), QString()));
+    list.onClick = click;
+}
+
+void InstallSetupWindowLinks() {
+    static ConfigNavigation navigation;
+    static DefaultMyQTH defaultMyQTH;
+    static QSLSetupWindow qsl;
+    Link<ConfigNavigationLink>::install(&navigation);
+    Link<DefaultMyQTHLink>::install(&defaultMyQTH);
+    Link<QSLSetupLink>::install(&qsl);
+    LogSession& session = logSession();
+    if (session.firstSubscription("config.setupWindow")) {
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemsListed, fillAgingFieldNames);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::myQTHsCounted,
+                         [](bool none) { corvelSetup().NoMyQTHsLabel.setVisible(none); });
+        // The log's own values: its user-defined items and the recompute's
+        // tip (which names the ARRL sections the log maintains).
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logSettingsLoaded, [] {
+            UserDefinedFieldsModule::LoadSettings();
+            corvelSetup().UpdateRecomputeToolTip();
+        });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::settingsTableOpened, loadQRZLogbookKeys);
+        // The QSL window's handlers store nothing while the log's values
+        // are put in; then the eQSL user's check shows the user loaded.
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logSettingsLoadingChanged, [](bool loading) {
+            qslSetup().IgnoreLogSettingChanges(loading);
+            if (!loading)
+                qslSetup().ShowUploadEQSLUserOnlyCheck();
+        });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::stationCallsignFromLog, showStationCallsignFromLog);
+        // A backup needs an open log; the log file command offers to open
+        // or create the file named.
+        // The default callsigns frame names the log they come from; the
+        // commands that take them over follow.
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::defaultCallsignsRead, [](const QString& path, bool fromLog) {
+            CorvelSetup& setup = corvelSetup();
+            setup.DefaultCallsignsFrame.setCaption(fromLog ? QStringLiteral("Default Callsigns from ") +
+                                                                 Common::SimpleName(path)
+                                                           : QStringLiteral("Default Callsigns"));
+            setup.DefaultCallsignCmd[0].setEnabled(!fromLog);
+            setup.DefaultCallsignCmd[1].setEnabled(fromLog);
+            if (Options::ShowDefaultsOnLogLoadCheck()) {
+                Common::DebugLog(QStringLiteral("CorvelModule.OpenLog"));
+                showDefaultsTab();
+            }
+        });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::awardTableChecked, showAwardTable);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::userDigitalModeSettled, showUserDigitalMode);
+        // An open log: the log file command offers no second opening.
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logOpened, [] {
+            CorvelSetup& setup = corvelSetup();
+            setup.LogFileCmd[1].setEnabled(false);
+            setup.BackupCmd.setEnabled(true);
+        });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logClosed, [] {
+            CorvelSetup& setup = corvelSetup();
+            setup.UpdateOpenLogCmdCaption();
+            setup.BackupCmd.setEnabled(false);
+        });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logActionsEnabledChanged,
+                         [](bool enabled) { corvelSetup().LogLayout.setEnabled(enabled); });
+        // No option changes while the award progress is recomputed.
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeStarted, [] { corvelSetup().SetupTab.setEnabled(false); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeEnded, [] { corvelSetup().SetupTab.setEnabled(true); });
+    }
+    // The route finder's status beside the callbook choice of QRZ through
+    // it, whether the selected callbook may be used now and the geocode
+    // option; connected once for the program.
+    static const std::array<QMetaObject::Connection, 3> routeFinder = {
+        QObject::connect(&interopNotices(), &InteropNotices::routeFinderStatusChanged,
+                         [](const QString& status) { corvelSetup().QRZCallbookExplanation.setCaption(status); }),
+        QObject::connect(&interopNotices(), &InteropNotices::callbookEnabledChanged,
+                         [](bool enabled) { corvelSetup().SetCallbookEnabled(enabled); }),
+        QObject::connect(&interopNotices(), &InteropNotices::geocodeOptionChanged,
+                         [] { corvelSetup().UpdateIgnoreQRZGeocodeVisibility(); }),
+    };
+    (void)routeFinder;
+}

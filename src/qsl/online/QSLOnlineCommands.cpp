@@ -1,0 +1,180 @@
+#include "qsl/online/QSLOnlineCommands.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/Timers.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/links/QSLTabLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "online/lotw/LotWQueueStatus.h"
+#include "online/eqsl/eQSLClient.h"
+#include "qsl/queue/DXQSLModule.h"
+#include "qsl/QSLTab.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kCtrl = 2;
+
+bool commandInProgress() { return logSession().lock().commandInProgress(); }
+
+} // namespace
+
+QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].widget()), tab_(tab) {
+    for (int index = 0; index < 4; ++index)
+        UploadInfo.add(index, Frame);
+    // In the rows of the frame "Process QSLs and Addresses" (QSLTab.h).
+    UploadInfo[0].move(120, QSLTab::kProcessUploadTop, 2400, 255);
+    UploadInfo[0].setToolTipText(QStringLiteral("date and time of the last upload"));
+    UploadInfo[1].move(120, QSLTab::kProcessStationTop + 30, 1560, 255);
+    UploadInfo[1].setCaption(QStringLiteral("Station Location"));
+    UploadInfo[1].setVisible(false);
+    UploadInfo[2].move(4440, QSLTab::kProcessStationTop + 30, 1440, 255);
+    UploadInfo[2].setCaption(QStringLiteral("Station Callsign"));
+    UploadInfo[2].setVisible(false);
+    UploadInfo[3].move(5160, QSLTab::kProcessDatesTop, 2400, 255);
+    UploadInfo[3].setToolTipText(QStringLiteral("click the 'Check LoTW Queue' button to display the estimated duration of "
+                                                "the LoTW Queue at beginning of the last hour"));
+    CheckLoTWQueueCmd.move(4980, QSLTab::kProcessSecondTop, 1980, QSLTab::kProcessButtonHeight);
+    // The eQSL inbox has no QSO synchronisation: its image commands take
+    // that place.
+    DisplayeQSLCommand.move(2040, QSLTab::kProcessSecondTop, 1440, QSLTab::kProcessButtonHeight);
+    DownloadImagesCmd.move(3600, QSLTab::kProcessSecondTop, 1800, QSLTab::kProcessButtonHeight);
+    UploadLocation.move(1740, QSLTab::kProcessStationTop, 2580, 285);
+    UploadLocation.setToolTipText(QStringLiteral("the TQSL station location of LoTW uploads"));
+    UploadStationCallsign.move(5940, QSLTab::kProcessStationTop, 1620, 285);
+    UploadStationCallsign.setToolTipText(QStringLiteral("the station callsign of LoTW uploads"));
+    UploadLocation.setLocked(true);
+    UploadStationCallsign.setLocked(true);
+
+    CheckLoTWQueueCmd.onMouseDown = [this](int b, int s, double x, double y) { CheckLoTWQueueCmd_MouseDown(b, s, x, y); };
+    CheckLoTWQueueCmd.onClick = [this] { CheckLoTWQueueCmd_Click(); };
+    // Where " Update Log" stands when the PC has no internet connection:
+    // one of the two is offered under LoTW.
+    UpdateFromLotWCmd.widget()->setParent(tab.ProcessFrame[0].widget());
+    UpdateFromLotWCmd.setToolTipText(QStringLiteral("click to update the LotW status of every QSO in the Log Page Display"));
+    UpdateFromLotWCmd.onClick = [this] { UpdateFromLotWCmd_Click(); };
+    ClubLogQRZHomeCmd.move(3960, QSLTab::kProcessSecondTop, 1560, QSLTab::kProcessButtonHeight);
+    ClubLogQRZHomeCmd.setToolTipText(QStringLiteral("click to display the Club Log home page"));
+    ClubLogQRZHomeCmd.onClick = [this] { ClubLogQRZHomeCmd_Click(); };
+    GetOQRSDate.move(2640, QSLTab::kProcessDatesTop, 2400, 255);
+    GetOQRSDate.setToolTipText(
+        QStringLiteral("\"date/time at which the 'Add OQRS' operation was last invoked; double-click to modify\""));
+    GetOQRSDate.onClick = [this] { GetOQRSDate_Click(); };
+    UploadInfo.bind(&Label::onClick, [this](int index) { UploadInfo_Click(index); });
+    UploadLocation.onClick = [this] { UploadLocation_Click(); };
+    UploadStationCallsign.onClick = [this] { UploadStationCallsign_Click(); };
+    UploadLocation.onKeyDown = [](int& keyCode, int shift) { IgnoreKeyDown(keyCode, shift); };
+    UploadStationCallsign.onKeyDown = [](int& keyCode, int shift) { IgnoreKeyDown(keyCode, shift); };
+    UploadLocation.onKeyPress = [](int& keyAscii) { IgnoreKeyPress(keyAscii); };
+    UploadStationCallsign.onKeyPress = [](int& keyAscii) { IgnoreKeyPress(keyAscii); };
+    DisplayeQSLCommand.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
+    DisplayeQSLCommand.onClick = [this] { DisplayeQSLCommand_Click(); };
+    DownloadImagesCmd.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
+    DownloadImagesCmd.onClick = [this] { DownloadImagesCmd_Click(); };
+    tab.onShowOnlineCommands = [this](int destination) { ShowFor(destination); };
+    Timers::instance().queueDelayDisplay = &UploadInfo[3];
+    ShowFor(DXQSLModule::GetCurrentQSLMode());
+}
+
+void QSLOnlineCommands::ShowFor(int destination) {
+    const bool eqsl = destination == QSLTabLink::kQSLModeEQSL;
+    const bool lotw = destination == QSLTabLink::kQSLModeLotW;
+    const bool clubLog = destination == QSLTabLink::kQSLModeClubLog;
+    const bool qrz = destination == QSLTabLink::kQSLModeQRZ;
+    const bool online = eqsl || lotw || clubLog || qrz;
+    UploadInfo[0].setVisible(online);
+    UploadInfo[3].setVisible(lotw);
+    CheckLoTWQueueCmd.setVisible(lotw);
+    const platform::forms::CommandButton& updateLog = tab_.ProcessPrintedCmd;
+    UpdateFromLotWCmd.move(updateLog.left(), updateLog.top(),
+                           std::max(updateLog.width(), std::ceil(UpdateFromLotWCmd.captionWidth() / 15) * 15),
+                           updateLog.height());
+    UpdateFromLotWCmd.setVisible(lotw && !Options::ManualQueryCheck());
+    // eQSL shows its nickname here only when it has one (the tab's
+    // NicknameUpdate decides).
+    UploadLocation.setVisible(lotw || clubLog || qrz);
+    UploadInfo[1].setVisible(lotw || clubLog || qrz);
+    UploadStationCallsign.setVisible(lotw);
+    UploadInfo[2].setVisible(lotw);
+    DisplayeQSLCommand.setVisible(eqsl);
+    ClubLogQRZHomeCmd.setVisible(clubLog || qrz);
+    ClubLogQRZHomeCmd.setCaption(clubLog ? QStringLiteral("Club Log Home") : QStringLiteral("QRZ Log"));
+    // Club Log's home page button stands right of the OQRS date, QRZ's where
+    // that date would be.
+    ClubLogQRZHomeCmd.setLeft(clubLog ? 3960 : 2040);
+    ClubLogQRZHomeCmd.setToolTipText(clubLog ? QStringLiteral("click to display the Club Log home page")
+                                             : QStringLiteral("click to display your QRZ Log"));
+    GetOQRSDate.setVisible(clubLog && QSLTab::InboundOQRSEnabled());
+    if (clubLog && CorvelModule::LogOpen())
+        GetOQRSDate.setCaption(CorvelModule::SettingDateText(CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
+    DownloadImagesCmd.setVisible(eqsl);
+    if (!online || !CorvelModule::LogOpen())
+        return;
+    auto stamp = [](const QString& value) { return CorvelModule::SettingDateText(value, true); };
+    if (eqsl) {
+        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("eQSLUploadDate"))));
+        UploadInfo[0].setToolTipText(QStringLiteral("Date/time at which the QSOs were last uploaded to eQSL"));
+    } else if (lotw) {
+        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("LoTWUploadDate"))));
+        UploadInfo[0].setToolTipText(
+            QStringLiteral("date/time at which the last ADIF file of QSOs destined for LotW was created"));
+        UploadLocation.setText(Options::TQSLStationLocation());
+        UploadLocation.setToolTipText(QStringLiteral(
+            "TQSL station location to be used in uploading QSOs to LotW (click to display the QSL Setup window's LotW "
+            "tab where this setting can be modified)"));
+        UploadInfo[1].setCaption(QStringLiteral("Station Location"));
+    } else if (clubLog) {
+        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("ClubLogUploadDate"))));
+        UploadInfo[0].setToolTipText(QStringLiteral(
+            "Date/time at which the QSOs were last uploaded to Club Log using the 'Upload Club Log' function"));
+        UploadLocation.setText(Options::ClubLogCallsign());
+        UploadLocation.setToolTipText(QStringLiteral(
+            "Station Callsign to use when uploading QSOs to Club Log and syncing with Club Log (click to display the "
+            "QSL Setup window's Club Log tab where this setting can be modified)"));
+        UploadInfo[1].setCaption(QStringLiteral("Station Callsign"));
+    } else {
+        UploadInfo[0].setCaption(stamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZUploadDate"))));
+        UploadInfo[0].setToolTipText(QStringLiteral("Date/time at which a QSO was last uploaded to QRZ"));
+        UploadLocation.setText(Options::QRZLogbookStationCallsignCombo());
+        UploadLocation.setToolTipText(QStringLiteral(
+            "Station Callsign that specifies the QRZ Logbook to use when uploading QSOs to QRZ and syncing with QRZ "
+            "(click to display the QSL Setup window's QRZ tab where this setting can be modified)"));
+        UploadInfo[1].setCaption(QStringLiteral("Station Callsign"));
+    }
+}
+
+void QSLOnlineCommands::CheckLoTWQueue() { LOTW::CheckLoTWQueue(); }
+
+void QSLOnlineCommands::DisplayeQSLCommand_Click() {
+    try {
+        if (commandInProgress())
+            return;
+        const dao::Recordset shown = logSession().display().displayRecordset();
+        if (!shown.isOpen() || shown.recordCount() == 0)
+            return;
+        logSession().lock().SetCommandInProgress(true);
+        eQSL::DisplayQSL(ImageCommandShift == kCtrl);
+        logSession().lock().SetCommandInProgress(false);
+        ImageCommandShift = 0;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DisplayeQSLCommand_Click"));
+        logSession().lock().SetCommandInProgress(false);
+    }
+}
+
+void QSLOnlineCommands::DownloadImagesCmd_Click() {
+    try {
+        if (commandInProgress())
+            return;
+        logSession().lock().SetCommandInProgress(true);
+        eQSL::DownLoadLogPageeQSLImages(ImageCommandShift == kCtrl);
+        logSession().lock().SetCommandInProgress(false);
+        ImageCommandShift = 0;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DownloadImagesCmd_Click"));
+        logSession().lock().SetCommandInProgress(false);
+    }
+}

@@ -1,0 +1,189 @@
+#include "qsl/print/PrintPreview.h"
+
+#include "common/ErrorLog.h"
+#include "common/WindowPlacement.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Layouts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+QString measure(double value) { return QString::number(value, 'f', 3); }
+
+} // namespace
+
+PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
+    setCaption(QStringLiteral("Varnoke Print Preview"));
+    NextCmd.setToolTipText(QStringLiteral("View a preview of the next page"));
+    PrintCmd.setToolTipText(QStringLiteral("Print queued QSL cards"));
+    ClipCmd.setToolTipText(QStringLiteral("Copy the print preview to the Clipboard"));
+    CurrentPage.setToolTipText(QStringLiteral("current sheet number"));
+    PageCount.setToolTipText(QStringLiteral("total sheets"));
+    view_ = new QScrollArea(client());
+    view_->setBackgroundRole(QPalette::Dark);
+    picInner_ = std::make_unique<platform::forms::PictureBox>(nullptr);
+    view_->setWidget(picInner_->widget());
+    view_->setWidgetResizable(false);
+    for (QWidget*& border : borders_) {
+        border = new QWidget(picInner_->widget());
+        border->setAutoFillBackground(true);
+        QPalette palette = border->palette();
+        palette.setColor(QPalette::Window, QColor(192, 192, 192));
+        border->setPalette(palette);
+        border->hide();
+    }
+    auto* window = new QVBoxLayout(client());
+    const int margin = platform::forms::twipsToPixelsX(platform::forms::kLayoutMargin);
+    window->setContentsMargins(margin, margin, margin, margin);
+    auto* top = new QHBoxLayout;
+    top->addWidget(NextCmd.widget());
+    top->addWidget(PrintCmd.widget());
+    auto* geometry = new QGridLayout;
+    geometry->addWidget(LeftMarginLabel.widget(), 0, 0);
+    geometry->addWidget(LeftMargin.widget(), 0, 1);
+    geometry->addWidget(TopMarginLabel.widget(), 1, 0);
+    geometry->addWidget(TopMargin.widget(), 1, 1);
+    geometry->addWidget(PaperWidthLabel.widget(), 0, 2);
+    geometry->addWidget(PaperWidth.widget(), 0, 3);
+    geometry->addWidget(PaperHeightLabel.widget(), 1, 2);
+    geometry->addWidget(PaperHeight.widget(), 1, 3);
+    geometry->addWidget(Units.widget(), 0, 4);
+    top->addLayout(geometry);
+    auto* sheet = new QHBoxLayout(SheetFrame.widget());
+    sheet->setContentsMargins(margin, platform::forms::twipsToPixelsY(300), margin, margin / 2);
+    sheet->addWidget(CurrentPage.widget());
+    sheet->addWidget(OfLabel.widget());
+    sheet->addWidget(PageCount.widget());
+    top->addWidget(SheetFrame.widget());
+    top->addWidget(ClipCmd.widget());
+    top->addStretch();
+    window->addLayout(top);
+    window->addWidget(view_, 1);
+    NextCmd.onClick = [this] { NextCmd_Click(); };
+    PrintCmd.onClick = [this] { PrintCmd_Click(); };
+    ClipCmd.onClick = [this] { ClipCmd_Click(); };
+    // Closed by the operator: hidden, and the job told.
+    onQueryUnload = [this](int& cancel, int mode) {
+        if (mode == 0) {
+            cancel = 1;
+            closeJob();
+        }
+    };
+    canvas_ = std::make_unique<platform::print::CanvasSurface>(QSizeF(8.5, 11));
+    NextCmd.setEnabled(false);
+    PrintCmd.setEnabled(false);
+    setClientSize(platform::forms::pixelsToTwipsX(900), platform::forms::pixelsToTwipsY(700));
+}
+
+PrintPreview::~PrintPreview() = default;
+
+// Hidden, and the job told and let go: what its sheets were drawn from (the
+// queue's entries, its cursor) is not kept until the next preview.
+void PrintPreview::closeJob() {
+    hide();
+    Job done = std::move(job_);
+    job_ = Job{};
+    if (done.closed)
+        done.closed();
+}
+
+PrintPreview& printPreview() { return platform::forms::defaultInstance<PrintPreview>(); }
+
+const QImage& PrintPreview::Canvas() const { return canvas_->image(); }
+
+void PrintPreview::Start(Job job) {
+    job_ = std::move(job);
+    current_ = 0;
+    canvas_->resize(job_.pageInches);
+    const double unit = job_.millimetres ? 25.4 : 1;
+    Units.setCaption(job_.millimetres ? QStringLiteral("mm") : QStringLiteral("in"));
+    LeftMargin.setCaption(measure(job_.leftMargin * unit));
+    TopMargin.setCaption(measure(job_.topMargin * unit));
+    PaperWidth.setCaption(measure((job_.pageInches.width() - 2 * job_.leftMargin) * unit));
+    PaperHeight.setCaption(measure((job_.pageInches.height() - 2 * job_.topMargin) * unit));
+    PageCount.setCaption(QString::number(job_.sheets));
+    NextCmd.setEnabled(false);
+    PrintCmd.setEnabled(false);
+    for (QWidget* border : borders_)
+        border->hide();
+    show();
+    drawCurrent();
+}
+
+void PrintPreview::drawCurrent() {
+    canvas_->clear();
+    ++current_;
+    if (job_.drawSheet)
+        job_.drawSheet(*canvas_, current_);
+    CurrentPage.setCaption(QString::number(current_));
+    picInner_->setPicture(canvas_->image());
+    picInner_->widget()->resize(canvas_->image().size());
+    placeBorders();
+    NextCmd.setEnabled(!PreviewComplete());
+    PrintCmd.setEnabled(true);
+}
+
+// The strips: as wide as the left margin, as high as the top margin, and the
+// parts right of and below the printable area.
+void PrintPreview::placeBorders() {
+    const double dpi = canvas_->dotsPerInch();
+    const int w = canvas_->image().width(), h = canvas_->image().height();
+    const int left = qRound(job_.leftMargin * dpi), top = qRound(job_.topMargin * dpi);
+    // The top and bottom strips run the full width, the side strips between them.
+    borders_[0]->setGeometry(0, top, left, h - 2 * top);
+    borders_[1]->setGeometry(0, 0, w, top);
+    borders_[2]->setGeometry(w - left, top, left, h - 2 * top);
+    borders_[3]->setGeometry(0, h - top, w, top);
+    for (QWidget* border : borders_) {
+        border->setVisible(border->width() > 0 && border->height() > 0);
+        border->raise();
+    }
+}
+
+void PrintPreview::NextCmd_Click() {
+    try {
+        NextCmd.setEnabled(false);
+        PrintCmd.setEnabled(false);
+        if (PreviewComplete()) {
+            closeJob();
+            return;
+        }
+        drawCurrent();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("PrintPreview.NextCmd_Click"));
+        NextCmd.setEnabled(true);
+        PrintCmd.setEnabled(true);
+    }
+}
+
+void PrintPreview::PrintCmd_Click() {
+    try {
+        NextCmd.setEnabled(false);
+        PrintCmd.setEnabled(false);
+        const bool printed = job_.print && job_.print();
+        if (printed) {
+            closeJob();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("PrintPreview.PrintCmd_Click"));
+    }
+    NextCmd.setEnabled(!PreviewComplete());
+    PrintCmd.setEnabled(true);
+}
+
+// The whole sheet as drawn: the strips are widgets over the canvas, not part of it.
+void PrintPreview::ClipCmd_Click() {
+    try {
+        QApplication::clipboard()->clear();
+        QApplication::clipboard()->setImage(canvas_->image());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("PrintPreview.ClipCmd_Click"));
+    }
+}

@@ -1,0 +1,245 @@
+#include "qsl/print/PrinterQuality.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "platform/print/PaperSizes.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/ui/Dialogs.h"
+#include "logdb/qso/QSOEditState.h"
+#include "qsl/queue/DXQSLModule.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace DXQSLModule {
+
+namespace {
+
+struct KindTexts {
+    const char* probe;
+    const char* select;
+    const char* noPrinter;
+    const char* qualityKey;
+};
+
+constexpr std::array<KindTexts, 3> kKinds{{
+    {"DXQSLModule.UpdatePrinterQuality", "DXQSLModule.SelectPrinterQuality", "   no printer selected or selectable A",
+     "PrinterQuality"},
+    {"DXQSLModule.UpdateLabelPrinterQuality", "DXQSLModule.SelectLabelPrinterQuality", "   no label printer selected",
+     "PrinterLabelQuality"},
+    {"DXQSLModule.UpdateEnvelopePrinterQuality", "DXQSLModule.SelectEnvelopePrinterQuality",
+     "   no Envelope printer selected", "PrinterPrinterEnvelopeQuality"},
+}};
+
+const char* const kLevelNames[] = {"", "Draft", "Low", "Medium", "High"};
+
+struct KindState {
+    PrinterQualityControls* controls = nullptr;
+    bool connected = false;
+    qint16 best = 0;
+};
+
+std::array<KindState, 3>& states() {
+    static std::array<KindState, 3> s;
+    return s;
+}
+
+KindState& state(PrinterKind kind) { return states()[int(kind)]; }
+const KindTexts& texts(PrinterKind kind) { return kKinds[int(kind)]; }
+QString latin(const char* text) { return QString::fromLatin1(text); }
+
+void printerError(PrinterKind kind, PrinterQualityControls& c, const QString& description) {
+    Common::DebugLog(latin(texts(kind).probe) + QStringLiteral(": printer error: ") + description);
+    c.setQualityFrameCaption(QStringLiteral("Print Quality: unknown"));
+    for (int index = 1; index <= 4; ++index)
+        c.setQualityButton(index, latin(kLevelNames[index]), false);
+    platform::Dialogs::current().msgBox(QStringLiteral("Unable to select specified printer [") + description +
+                                            QStringLiteral("]"),
+                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+void probe(PrinterKind kind) {
+    KindState& st = state(kind);
+    const QString trace = latin(texts(kind).probe);
+    try {
+        Common::DebugLog(trace + QStringLiteral(": start"));
+        st.connected = false;
+        if (!st.controls)
+            return;
+        PrinterQualityControls& c = *st.controls;
+        if (c.printerIndex() < 1) {
+            Common::DebugLog(latin(texts(kind).noPrinter));
+            return;
+        }
+        const QString name = c.printerText();
+        if (name.isEmpty()) {
+            printerError(kind, c, QString());
+            return;
+        }
+        // The catalog reads the printer once; nothing is written to it.
+        const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(name);
+        if (!caps.found) {
+            printerError(kind, c, QStringLiteral("the printer ") + name + QStringLiteral(" is not installed"));
+            return;
+        }
+        Common::DebugLog(QStringLiteral("   printer selected"));
+        st.connected = true;
+        st.best = 0;
+        int selected = 0;
+        for (int index = 1; index <= 4; ++index) {
+            const QString caption = latin(kLevelNames[index]);
+            if (c.qualitySelected(index))
+                selected = index;
+            Common::DebugLog(QStringLiteral("   testing ") + caption + QStringLiteral(" printer quality"));
+            const bool accepted = caps.acceptsQuality(index);
+            c.setQualityButton(index, caption, accepted);
+            if (accepted && selected == index)
+                c.setQualityFrameCaption(QStringLiteral("Print Quality: ") + caption);
+            if (accepted && -index < st.best)
+                st.best = qint16(-index);
+        }
+        if (selected > 0 && !c.qualityEnabled(selected) && st.best < 0)
+            c.selectQuality(-st.best);
+        // The bin goes with each job; the printer's own setting stays.
+        if (!c.binText().isEmpty()) {
+            Common::DebugLog(trace + QStringLiteral(": selecting paper bin"));
+            Common::DebugLog(QStringLiteral("   selecting paper bin succeeded"));
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+void select(PrinterKind kind, qint16 quality) {
+    KindState& st = state(kind);
+    const QString trace = latin(texts(kind).select);
+    try {
+        Common::DebugLog(trace + QStringLiteral(": ") + QString::number(quality));
+        if (!st.connected || !st.controls)
+            return;
+        PrinterQualityControls& c = *st.controls;
+        const int level = -quality;
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Printer"), latin(texts(kind).qualityKey),
+                            QString::number(level));
+        const bool accepted = level >= 1 && level <= 4 &&
+                              platform::print::PrinterCatalog::current().capabilities(c.printerText()).acceptsQuality(level);
+        c.setQualityFrameCaption(QStringLiteral("Print Quality: ") +
+                                 (accepted ? latin(kLevelNames[level]).toLower() : QStringLiteral("unknown")));
+        if (level >= 1 && level <= 4 && !c.qualityEnabled(level) && st.best < 0 && st.best != quality)
+            c.selectQuality(-st.best);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+} // namespace
+
+void SetPrinterQualityControls(PrinterKind kind, PrinterQualityControls* controls) { state(kind).controls = controls; }
+
+void UpdatePrinterQuality() { probe(PrinterKind::Card); }
+void UpdateLabelPrinterQuality() { probe(PrinterKind::Label); }
+void UpdateEnvelopePrinterQuality() { probe(PrinterKind::Envelope); }
+void SelectPrinterQuality(qint16 quality) { select(PrinterKind::Card, quality); }
+void SelectLabelPrinterQuality(qint16 quality) { select(PrinterKind::Label, quality); }
+void SelectEnvelopePrinterQuality(qint16 quality) { select(PrinterKind::Envelope, quality); }
+
+bool PrinterQualityConnected(PrinterKind kind) { return state(kind).connected; }
+qint16 BestPrintQuality(PrinterKind kind) { return state(kind).best; }
+
+void ResetPrinterQualityState() {
+    for (KindState& st : states()) {
+        st.connected = false;
+        st.best = 0;
+    }
+}
+
+QString QSLEnvelopePrinter() { return Options::EnvelopePrinterName(); }
+
+namespace {
+
+PrinterCapabilityValues& capabilityValues() {
+    static PrinterCapabilityValues values;
+    return values;
+}
+
+QString kindPrinter(PrinterKind kind) {
+    switch (kind) {
+    case PrinterKind::Card: return Options::PrinterName();
+    case PrinterKind::Label: return Options::LabelPrinterName();
+    case PrinterKind::Envelope: return Options::EnvelopePrinterName();
+    }
+    return {};
+}
+
+} // namespace
+
+const PrinterCapabilityValues& MeasuredPrinterCapabilities() { return capabilityValues(); }
+
+void GetPrinterCapabilities(PrinterKind kind, qint16 scaleMode) {
+    PrinterCapabilityValues& v = capabilityValues();
+    try {
+        const platform::print::PrinterCapabilities& caps =
+            platform::print::PrinterCatalog::current().capabilities(kindPrinter(kind));
+        if (!caps.found || caps.dotsPerInch <= 0)
+            throw std::runtime_error("no usable printer");
+        v.PrinterPixelsPerInchX = caps.dotsPerInch;
+        v.PrinterPixelsPerInchY = caps.dotsPerInch;
+        if (Options::OverridePrinterMarginsCheck()) {
+            v.PrinterLeftMargin = 0;
+            v.PrinterTopMargin = 0;
+        } else {
+            // The catalog's margins are in points.
+            const double perInch = scaleMode == 5 ? 1.0 : 25.4;
+            v.PrinterLeftMargin = float(caps.minimumMargins.left() / 72.0 * perInch);
+            v.PrinterTopMargin = float(caps.minimumMargins.top() / 72.0 * perInch);
+        }
+        v.PrintOffsetX = v.PrinterLeftMargin;
+        v.PrintOffsetY = v.PrinterTopMargin;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.GetPrinterCapabilities"));
+    }
+}
+
+platform::print::JobOptions PrinterJobOptions(PrinterKind kind, bool singleLabel) {
+    QString printer, size, bin;
+    int quality = -1;
+    switch (kind) {
+    case PrinterKind::Card:
+        printer = Options::PrinterName();
+        size = Options::PaperSizeCombo();
+        bin = Options::PaperSourceCombo();
+        quality = Options::PrintQualityButton();
+        break;
+    case PrinterKind::Label:
+        printer = Options::LabelPrinterName();
+        size = Options::LabelSizeCombo();
+        bin = Options::LabelSourceCombo();
+        quality = Options::LabelPrintQualityButton();
+        break;
+    case PrinterKind::Envelope:
+        printer = Options::EnvelopePrinterName();
+        size = Options::EnvelopeSizeCombo();
+        bin = Options::EnvelopeSourceCombo();
+        quality = Options::EnvelopePrintQualityButton();
+        break;
+    }
+    platform::print::JobOptions options;
+    const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(printer);
+    // The size by its name: a standard one, else the one the driver named so.
+    for (const platform::print::StandardPaperSize& standard : platform::print::standardPaperSizes())
+        if (size.compare(QLatin1String(standard.name), Qt::CaseInsensitive) == 0)
+            options.paperCode = standard.code;
+    if (options.paperCode == 0)
+        for (const platform::print::ReportedPaper& paper : caps.papers)
+            if (!size.isEmpty() && size.compare(paper.name, Qt::CaseInsensitive) == 0)
+                options.paperCode = paper.code;
+    if (caps.bin(bin))
+        options.bin = caps.bin(bin)->name;
+    if (caps.acceptsQuality(quality))
+        options.quality = quality;
+    options.landscape = singleLabel && Options::SingleLabelPrinterOrientationButton() != 1;
+    return options;
+}
+
+} // namespace DXQSLModule

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+#include "platform/print/PrintJob.h"
+#include "qsl/print/PrinterQuality.h"
+#include "qsl/print/QSLCardLayout.h"
+#include "qsl/print/QSLPrintState.h"
+#include "qsl/queue/QueuePass.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The QSL card and label jobs: the queue's entries selected, grouped into
+// cards or labels, given their sheets and places (PRINT_PAGE, PRINT_QUAD)
+// and printed or previewed; the entries printed are stamped once the job
+// wrote its output.
+namespace DXQSLModule {
+
+// A queue entry as a job reads it once: its row, its values and where the
+// job puts it.
+struct PrintEntry {
+    dao::Bookmark row;
+    QueueEntry entry;
+    double begin = 0;
+    bool selected = false;
+    // The card or label (from 1), its sheet and its place on the sheet.
+    int card = 0;
+    int page = 0;
+    int quad = 0;
+};
+
+// The sent-via filter: "B", "D", "E" and "R" (either case) pass when their
+// box (0-3) is ticked and shown, any other value always.
+bool MatchesSentVia(const QString& sentVia, const std::array<bool, 4>& includeVia);
+// Enabled, and through the sent-via filter unless the job prints reply cards.
+bool SelectedForPrinting(const QueueEntry& entry, const QslJobSettings& job);
+
+// Every entry of the recordset, in its order.
+std::vector<PrintEntry> ReadQueueEntries(dao::Recordset& queue);
+// Numbers the cards of the selected entries (PrintEntry::card): consecutive
+// entries of one callsign, manager, station callsign, listener and QTH
+// signature share a card of at most rowsPerCard rows when the job confirms
+// several QSOs per card. The number of cards.
+int GroupIntoCards(std::vector<PrintEntry>& entries, const QslJobSettings& job, int rowsPerCard);
+// PRINT_PAGE ("0001") and PRINT_QUAD ("1", labels "01") of the selected
+// entries, in one batch.
+void WritePrintPositions(dao::Recordset& queue, const std::vector<PrintEntry>& entries, bool labels);
+// QSL_DATE of the selected entries set to today, in one batch; the number set.
+int StampPrintedEntries(dao::Recordset& queue, const std::vector<PrintEntry>& entries);
+
+// The kind's printer options for the job (cards across the page, sheets
+// of labels upright, a single label as chosen): false after the message
+// that says which setting failed.
+bool ConfigureJobPrinter(PrinterKind kind, const QslJobSettings& job, platform::print::JobOptions& options);
+
+// A job's sheets as the print and the preview draw them.
+struct SheetJob {
+    // The document's kind ("QSL cards", "Reply cards", "QSL labels"), what
+    // a printer error names ("QSL cards", "labels") and the trace names.
+    QString kind, what, trace, previewTrace;
+    std::vector<PrintEntry> entries;
+    // Each sheet's first entry (sheets from 1).
+    std::vector<size_t> sheetStart;
+    int sheets = 0;
+    platform::print::JobOptions options;
+    PrinterPage page;
+    std::shared_ptr<dao::Recordset> queue;
+    bool millimetres = false;
+    bool printed = false;
+    // A message that comes once per job (the background picture's) was told.
+    bool told = false;
+    // Draws sheet n on the output.
+    std::function<void(PrintOutput&, int)> draw;
+    // On the printer's output before its first sheet.
+    std::function<void(PrintOutput&)> beforePrint;
+    // The printer set up and its geometry worked out before a print from
+    // the preview; false when it cannot print.
+    std::function<bool(SheetJob&)> preparePrinter;
+    // The entries [first, last) of sheet n.
+    std::pair<size_t, size_t> sheetEntries(int sheet) const;
+};
+
+// The selected entries in print order (sheet, place, begin) as the job's.
+void OrderForPrinting(SheetJob& job, std::vector<PrintEntry> entries);
+// Every sheet on the printer, then the stamps; the number stamped, -1
+// after a printer error (its box told, the queue in its usual order).
+int PrintJobSheets(SheetJob& job);
+// The job's sheets in the print preview window, which prints them with
+// the job's own settings.
+void StartJobPreview(const std::shared_ptr<SheetJob>& job);
+
+// Label n (PrintEntry::card) takes position usedLabels + n, running on over
+// the sheets of labelsPerPage positions.
+void AssignLabelPositions(std::vector<PrintEntry>& entries, int usedLabels, int labelsPerPage);
+
+// Card n goes to sheet n mod sheets (0 for the last), quadrant
+// (n - 1) / sheets + 1.
+void DealCards(std::vector<PrintEntry>& entries, int sheets);
+
+// The card and label jobs of DXQSLModule::PrintQSLCards and PrintQSLLabels;
+// the number of entries stamped.
+int PrintQSLCardJob();
+int PrintQSLLabelJob();
+// The job's own cursor over the queue, in the order of selection; it
+// stays open for the preview until the next job or the queue's close.
+std::shared_ptr<dao::Recordset> OpenPrintJobCursor();
+// Closes the last job's cursor (the queue closes): a preview still open
+// can no longer stamp what it prints.
+void ResetQSLPrintJobs();
+
+} // namespace DXQSLModule

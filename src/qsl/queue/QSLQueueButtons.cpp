@@ -1,0 +1,104 @@
+// The queue's completion commands on the QSL tab: Update Log, Clear, the
+// print button's key state, and the saving of the print and file options.
+#include "qsl/QSLTab.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/logfile/LogSession.h"
+#include "common/Link.h"
+#include "logdb/ShellNotices.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/queue/DXQSLModule.h"
+#include "qsl/queue/QSLQueueUploads.h"
+
+namespace {
+
+void saveQSLSetting(const char* key, int value) {
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QString::fromLatin1(key), QString::number(value));
+}
+
+} // namespace
+
+bool QSLTab::mayRunQueueCommand() {
+    if (logSession().lock().commandInProgress())
+        return false;
+    if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+        shellNotices().showTab(0);
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                           "operation can be initiated"),
+            platform::vbOKOnly, QStringLiteral("Varnoke"));
+        return false;
+    }
+    return true;
+}
+
+void QSLTab::ProcessPrintedCmd_Click() {
+    try {
+        if (!mayRunQueueCommand())
+            return;
+        logSession().lock().SetCommandInProgress(true);
+        DXQSLModule::ProcessPrintedQSLs();
+        logSession().lock().SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.ProcessPrintedCmd_Click"));
+        logSession().lock().SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::ClearQSLDatabaseCmd_Click() {
+    try {
+        if (!mayRunQueueCommand())
+            return;
+        logSession().lock().SetCommandInProgress(true);
+        DXQSLModule::ClearQSLDatabase(false);
+        logSession().lock().SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.ClearQSLDatabaseCmd_Click"));
+        logSession().lock().SetCommandInProgress(false);
+    }
+}
+
+void QSLTab::PrintQSLQueueCmd_MouseDown(int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        PrintQSLQueueShift = static_cast<qint16>(shift);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_MouseDown"));
+    }
+}
+
+// The key state belongs to the job its click started: read once, then
+// cleared, so that a later upload started otherwise (Sync All, the keyboard)
+// does not take it for its own.
+int QSLTab::GetPrintQSLQueueShift() {
+    try {
+        const int shift = PrintQSLQueueShift;
+        PrintQSLQueueShift = 0;
+        return shift;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("corvelmain.GetPrintQSLQueueShift"));
+        return 0;
+    }
+}
+
+void QSLTab::QSLPrintPreviewCheck_Click() {
+    try {
+        if (!DXQSLModule::GetSuppressQSLInfoSave())
+            saveQSLSetting("QSLPrintPreview", QSLPrintPreviewCheck.value());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLPrintPreviewCheck_Click"));
+    }
+}
+
+void QSLTab::QSLTDFHeaderCheck_Click() {
+    try {
+        saveQSLSetting("QSLTDFHeader", QSLTDFHeaderCheck.value());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLTDFHeaderCheck_Click"));
+    }
+}

@@ -1,0 +1,38 @@
+#include "qsl/queue/QSLQueueUploads.h"
+
+#include "awards/dxcc/DXCCProgressUpdate.h"
+#include "common/ErrorLog.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/links/QSLTabLink.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "online/QSLQueueLink.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "qsl/queue/DXQSLModule.h"
+#include "qsl/QSLLinks.h"
+#include "qsl/queue/QSLQueue.h"
+#include "qsl/print/QSLTags.h"
+
+namespace {
+
+class QueueUploads final : public QSLQueueLink {
+public:
+    dao::Recordset QueueRecordset() override {
+        return DXQSLModule::GetQSLQueueOpen() ? DXQSLModule::GetQSLRecordset() : dao::Recordset();
+    }
+    void ResetColumnSort() override { DXQSLModule::ResetColumnSort(); }
+    void SortQSL(const QString& expression) override { DXQSLModule::SortQSL(expression); }
+    QString ExpandQSLQueueCommands(const QString& text) override { return DXQSLModule::ExpandQSLQueueCommands(text); }
+    QString ExpandMainFieldboxCommands(const QString& text) override {
+        return DXQSLModule::ExpandMainFieldboxCommands(text);
+    }
+    void ProcessPrintedQSLs() override { DXQSLModule::ProcessPrintedQSLs(true); }
+    void RemoveQueueEntries(const QList<qint64>& rowids) override { DXQSLModule::RestoreQueueEntries(rowids); }
+};
+
+} // namespace
+
+void InstallQSLQueueUploadLinks() {
+    static QueueUploads uploads;
+    Link<QSLQueueLink>::install(&uploads);
+}
