@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFormControlMenu = 0; // the operator's close box or system menu
+constexpr int kServerLogCloseBox = 0; // the operator's close box or system menu
 constexpr double kMinWidth = 3000;
 constexpr double kMinHeight = 2000;
 
@@ -56,7 +56,7 @@ void ServerLog::Form_Load() {
 void ServerLog::Form_QueryUnload(int& cancel, int unloadMode) {
     try {
         // The operator's close only hides the window, keeping its lines.
-        if (unloadMode == kFormControlMenu) {
+        if (unloadMode == kServerLogCloseBox) {
             cancel = 1;
             hide();
         }
