@@ -6,7 +6,7 @@
 // windows are made when first reached).
 
 #include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 
 namespace reftest {
 

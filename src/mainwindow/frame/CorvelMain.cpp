@@ -3,7 +3,7 @@
 #include "adif/export/ExportQSOsTab.h"
 #include "adif/import/ImportQSOsTab.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"

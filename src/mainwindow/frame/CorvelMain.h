@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/frame/MainLayout.h"
-#include "mainwindow/links/MainWindowBinding.h"
+#include "mainwindow/frame/MainWindowBinding.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"

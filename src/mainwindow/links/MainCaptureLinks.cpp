@@ -2,7 +2,7 @@
 // before the Capture window's Log stores a QSO, the location items, the previous
 // QSOs of its callsign, the filter box, and the shared services of the QSO
 // initialisation.
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 
 #include "capture/CaptureMainLink.h"
 #include "common/ErrorLog.h"

@@ -1,7 +1,7 @@
 // What the command server asks of the main window and the windows it
 // reaches: the operator's logging controls, the Log Page Display's filter,
 // sort and current QSO, and the program's windows as a whole.
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 
 #include "adif/export/ExportQSOsTab.h"
 #include "adif/import/ImportQSOsTab.h"

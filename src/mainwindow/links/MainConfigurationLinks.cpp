@@ -1,5 +1,5 @@
 // What the configuration windows ask of the main window (config/*Link.h).
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 
 #include "common/Options.h"
 #include "config/ConfigNotices.h"

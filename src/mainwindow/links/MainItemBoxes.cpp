@@ -1,4 +1,4 @@
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 
 #include "logdb/links/ItemBoxesLink.h"
 #include "mainwindow/frame/CorvelMain.h"

@@ -11,7 +11,7 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "mainwindow/commands/PrevQSOFields.h"
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 #include "mainwindow/commands/QSOEditWindow.h"
 #include "online/LoTWSyncStamps.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 
 #include "mainwindow/frame/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"

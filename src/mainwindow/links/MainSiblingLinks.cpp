@@ -1,6 +1,6 @@
 // What the sibling links ask of the main window (interop/*Link.h), and the
 // program's shutdown state (common/ShutdownLink.h).
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 
 #include "common/ShutdownLink.h"
 #include "config/setup/CorvelSetup.h"

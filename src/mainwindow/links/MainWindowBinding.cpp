@@ -1,4 +1,4 @@
-#include "mainwindow/links/MainWindowBinding.h"
+#include "mainwindow/frame/MainWindowBinding.h"
 #include "mainwindow/links/MainRecomputeItems.h"
 
 #include "common/TextHelpers.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/frame/ProgramLinks.h"
 
 #include "adif/AdifLinks.h"
 #include "awards/AwardsLinks.h"

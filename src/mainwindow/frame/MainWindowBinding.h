@@ -13,6 +13,8 @@ class CorvelMain;
 // every request to the window. It also subscribes the window to the log
 // session (logdb/logfile/LogSession.h): the command lock, the mouse pointer, the
 // status text and the log actions set the window's own controls.
+// The window owns it; its body is in mainwindow/links/MainWindowBinding.cpp,
+// with the links it installs, in the folder above the frame.
 class CorvelMainLink {
 public:
     explicit CorvelMainLink(CorvelMain& main);

@@ -2,7 +2,10 @@
 
 // Installs the links through which the lower areas reach the higher ones
 // (common/Link.h) and the configuration windows' option store. The main
-// window's construction calls it; it may be called again.
+// window's construction calls it; it may be called again. Declared beside
+// the window that calls them, these are defined with the links they install
+// in mainwindow/links/ (ProgramLinks.cpp and the Main*.cpp beside it), the
+// folder above the frame.
 void InstallProgramLinks();
 
 // The main window's own links.
