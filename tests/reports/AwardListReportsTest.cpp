@@ -6,6 +6,7 @@
 #include "AwardListReportsLog.h"
 
 #include "awards/unconfirmed/AddUnconfirmedResults.h"
+#include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/qso/QSOEditState.h"
 #include "reports/awardreports/AwardReportRunner.h"
@@ -390,6 +391,25 @@ TEST_F(GradingTable, ARRLEntitiesAndOblastsWithTheirOwnFlags) {
               QStringLiteral("Russian Oblasts worked or confirmed: 0\r\nRussian Oblasts confirmed:           0"));
 }
 
+// The oblast report scans only the five entities' QSOs, but its caption
+// counts every QSO the display shows.
+TEST_F(AwardListReports, TheOblastCaptionCountsTheDisplayedQSOs) {
+    qso("UA3AA", "54", "1995-01-01 00:00", {{"State", "MA"}});
+    qso("W1AA", "291", "1995-01-01 00:00");
+    qso("DL1AA", "230", "1995-01-01 00:00");
+    showLog();
+    LogReportLink frame;
+    ScopedLink<LogReportLink> installed(frame);
+    UrlCatcher desktop;
+    for (const bool submission : {false, true}) {
+        QString path = dir.file(QStringLiteral("srr.txt"));
+        CorvelModule::GenerateOblastReport(submission, path);
+        const QString name = submission ? QStringLiteral("SRR Russia Submission") : QStringLiteral("SRR Russia");
+        EXPECT_EQ(frame.shownCaption, QStringLiteral("Generating ") + name + QStringLiteral(" Report (3 QSOs)"));
+        EXPECT_EQ(frame.shownToolTip, QStringLiteral("Progress of ") + name + QStringLiteral(" generation"));
+    }
+}
+
 // The QSOs Add Needed's queue is offered, with their QSL_Sent.
 class SentRecorder final : public AddUnconfirmedQueueLink {
 public:
@@ -424,6 +444,67 @@ TEST_F(AwardListReportsGolden, AddNeededQueuesTheListedUnconfirmedQSOsAndOpensNo
     // The worked countries' listed QSOs in prefix order (K, OE, UA9); a
     // requested card (Serbia) and the confirmed countries are not queued.
     EXPECT_EQ(queue.offered, (QStringList{QStringLiteral("W1AB/"), QStringLiteral("OE1AA/"), QStringLiteral("UA9AA/")}));
+}
+
+// The QSO an award report offers: what keeps it out of the queue, each
+// source's letter only where the award counts it, and the debug lines that
+// trace the decision whether the mode is on or not.
+TEST_F(AwardListReports, AnOfferedQSOIsQueuedOnlyWithoutAnyLetterOfTheSourcesCounted) {
+    struct Case {
+        wazreports::Items items;
+        bool lotw, eqsl, queued;
+    };
+    const Case cases[] = {
+        {{{"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}}, true, true, false},
+        {{{"QSL_Rcvd", "r"}}, true, true, true},
+        {{{"QSL_Rcvd", " "}}, true, true, true},
+        {{{"QSL_Rcvd", "N"}}, true, true, false},
+        // Not to be sent, in either case.
+        {{{"QSL_Sent", "n"}}, true, true, false},
+        {{{"QSL_Sent", "I"}}, true, true, false},
+        {{{"APP_Varnoke_LotW_QSL_RCVD", "Y"}}, false, true, true},
+        {{{"APP_Varnoke_LotW_QSL_RCVD", "Y"}}, true, true, false},
+        {{{"APP_Varnoke_LotW_QSL_RCVD", "R"}}, true, true, true},
+        {{{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}}, true, true, true},
+        {{{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}, {"APP_Varnoke_EQSL_MEMBER", "a"}}, true, true, false},
+        {{{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}, {"APP_Varnoke_EQSL_MEMBER", "A"}}, true, false, true},
+    };
+    SentRecorder queue;
+    ScopedLink<AddUnconfirmedQueueLink> installed(queue);
+    CorvelModule::SetAddUnconfirmedToQSLQueue(true);
+    int n = 0;
+    for (const Case& c : cases) {
+        clearQSOs();
+        qso("W1AA", "291", "2020-01-01 10:00", c.items);
+        showLog();
+        const qsizetype before = queue.offered.size();
+        EXPECT_EQ(CorvelModule::AddUnconfirmedQSOIfNeeded(CorvelModule::LogDisplayRecordset(), c.lotw, c.eqsl,
+                                                          QStringLiteral("CQ DX")),
+                  c.queued)
+            << "case " << n;
+        EXPECT_EQ(queue.offered.size() - before, c.queued ? 1 : 0) << "case " << n;
+        ++n;
+    }
+    // With the mode off nothing is queued, but the trace is written.
+    CorvelModule::SetAddUnconfirmedToQSLQueue(false);
+    Common::SetDebug(true);
+    clearQSOs();
+    qso("W1AA", "291", "2020-01-01 10:00", {{"QSL_Rcvd", "y"}, {"APP_Varnoke_EQSL_MEMBER", "A"}});
+    qso("W1AB", "291", "2020-01-02 11:00", {{"QSL_Sent", "n"}});
+    showLog();
+    dao::Recordset& rs = CorvelModule::LogDisplayRecordset();
+    const qsizetype before = queue.offered.size();
+    for (; !rs.eof(); rs.moveNext())
+        EXPECT_FALSE(CorvelModule::AddUnconfirmedQSOIfNeeded(rs, true, true, QStringLiteral("CQ DX")));
+    Common::SetDebug(false);
+    EXPECT_EQ(queue.offered.size(), before);
+    const QString errors = QString::fromUtf8(readAll(dir.file(QStringLiteral("ErrorLog.txt"))));
+    for (const char* line :
+         {"> CorvelModule.AddUnconfirmedQSOIfNeeded, Call = W1AA, Band = 20M, Mode = CW, QSO_Begin = 2020-01-01 10:00:00\r\n",
+          ">    CardRcvd = Y, LotWRcvd = , eQSLRcvd = \r\n",
+          "> CorvelModule.AddUnconfirmedQSOIfNeeded, Call = W1AB, Band = 20M, Mode = CW, QSO_Begin = 2020-01-02 11:00:00\r\n",
+          ">    QSO not added to Queue: QSL_Sent = n\r\n"})
+        EXPECT_TRUE(errors.contains(QLatin1String(line))) << line << '\n' << qPrintable(errors);
 }
 
 } // namespace

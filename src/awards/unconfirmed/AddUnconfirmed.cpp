@@ -5,6 +5,8 @@
 #include "common/Link.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
 
 namespace {
 
@@ -47,9 +49,22 @@ void DisplayQSLAdditions(qint32& queueCount, const QString& award) {
 
 bool AddUnconfirmedQSOIfNeeded(dao::Recordset& qsos, bool considerLoTW, bool considereQSL, const QString& award) {
     try {
-        const QString sent = GetQSOField(qsos, Item::QSL_Sent).toUpper();
+        const bool debug = Common::GetDebug();
+        if (debug) {
+            bool dated = false;
+            const double begin = qsos.value(QSOFieldName(Item::QSO_Begin)).toDouble(&dated);
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.AddUnconfirmedQSOIfNeeded, Call = ") +
+                                  GetQSOField(qsos, Item::Call) + QStringLiteral(", Band = ") +
+                                  GetQSOField(qsos, Item::Band) + QStringLiteral(", Mode = ") +
+                                  GetQSOField(qsos, Item::Mode) + QStringLiteral(", QSO_Begin = ") +
+                                  (dated ? platform::ole::isoDateTime(begin) : QString()));
+        }
+        // "N" and "I" in either case: ADIF's letters are the same in both,
+        // and a card the operator will not send is never queued.
+        const QString stored = GetQSOField(qsos, Item::QSL_Sent);
+        const QString sent = stored.toUpper();
         if (sent == QLatin1String("N") || sent == QLatin1String("I")) {
-            Common::DebugLog(QStringLiteral("   QSO not added to Queue: QSL_Sent = ") + sent);
+            Common::DebugLog(QStringLiteral("   QSO not added to Queue: QSL_Sent = ") + stored);
             return false;
         }
         // A LoTW or eQSL request is no answer yet; a card "R" is one only once a card went out.
@@ -68,7 +83,12 @@ bool AddUnconfirmedQSOIfNeeded(dao::Recordset& qsos, bool considerLoTW, bool con
             if (eqsl == QLatin1String("R"))
                 eqsl.clear();
         }
-        if (!addUnconfirmed().toQSLQueue || !card.isEmpty() || !lotw.isEmpty() || !eqsl.isEmpty())
+        if (debug)
+            Common::WriteErrorLog(QStringLiteral("   CardRcvd = ") + card + QStringLiteral(", LotWRcvd = ") + lotw +
+                                  QStringLiteral(", eQSLRcvd = ") + eqsl);
+        // Any letter keeps the QSO out, a blank one none.
+        if (!addUnconfirmed().toQSLQueue || !card.trimmed().isEmpty() || !lotw.trimmed().isEmpty() ||
+            !eqsl.trimmed().isEmpty())
             return false;
         Common::DebugLog(QStringLiteral("   QSO added to Queue for ") + award + QStringLiteral(": ") +
                          GetQSOField(qsos, Item::Call));

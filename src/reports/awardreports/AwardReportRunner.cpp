@@ -431,7 +431,7 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
         std::vector<dao::Recordset> parts;
         {
             const QStringList listed = report.listFilter ? report.listFilter(run) : QStringList();
-            if (!listed.isEmpty() && report.sourceFilter.isEmpty())
+            if ((!listed.isEmpty() && report.sourceFilter.isEmpty()) || report.captionCountsShown)
                 shown = LogDisplayRecordset().recordCount();
             const auto open = [&report](const QString& listFilter) {
                 QString filter = report.sourceFilter;

@@ -111,6 +111,9 @@ struct ReportDescriptor {
     // sort before the next part's. None: every QSO. The body then finds the
     // last part as run.source.
     std::function<QStringList(const AwardRun& run)> listFilter;
+    // The progress caption counts every QSO the display shows, for a member
+    // whose own filter only spares the scan the QSOs its selector refuses.
+    bool captionCountsShown = false;
     // The fields the hooks read of each QSO (by name); others are read whole.
     QStringList readFields;
 

@@ -11,6 +11,8 @@
 #include "logdb/links/NotificationLink.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
 #include "reference/ReferenceFiles.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
@@ -81,6 +83,19 @@ std::optional<awardreports::AwardStatus> cqdxStatus(const awardreports::AwardRun
     return AwardStatus::Worked;
 }
 
+// The listed QSO as the debug line names it: its callsign, band, mode and
+// begin, each value quoted with its apostrophes doubled.
+QString listedQSOCriteria(const awardreports::AwardRow& row) {
+    const auto quoted = [](int item, const QString& value) {
+        return QLatin1Char('(') + QSOFieldName(item) + QStringLiteral("='") +
+               QString(value).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("')");
+    };
+    return quoted(Item::Call, row.call) + QStringLiteral(" AND ") + quoted(Item::Band, row.qsoBand) +
+           QStringLiteral(" AND ") + quoted(Item::Mode, row.mode) + QStringLiteral(" AND (") +
+           QSOFieldName(Item::QSO_Begin) + QStringLiteral("=#") + platform::ole::isoDateTime(row.begin) +
+           QStringLiteral("#)");
+}
+
 void writeCQDXBody(awardreports::AwardRun& run) {
     using awardreports::AwardRow;
     using awardreports::AwardStatus;
@@ -113,8 +128,8 @@ void writeCQDXBody(awardreports::AwardRun& run) {
             if (awardreports::SeekListedQSO(run, row->qso))
                 AddUnconfirmedQSOIfNeeded(run.source, run.lotwCounts, true, kCQDXAward);
             else
-                Common::DebugLog(QStringLiteral("CorvelModule.GenerateCQDXReport: can't locate QSO, Call = ") +
-                                 row->call);
+                Common::DebugLog(QStringLiteral("CorvelModule.GenerateCQDXReport: can't locate QSO, thecriteria = ") +
+                                 listedQSOCriteria(*row));
         }
         file.endLine();
         run.yield();
