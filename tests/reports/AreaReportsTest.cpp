@@ -2,10 +2,16 @@
 // and All Japan reports with their deleted areas, Worked All Britain,
 // Holyland and the French departments, each against its golden file on the
 // generated reference databases; the JCC code cuts; the rule by which an
-// invalid area takes any QSO; a missing table of deleted areas told once.
+// invalid area takes any QSO; a missing table of deleted areas told once;
+// the gun report's error line with the statement it stopped in.
 #include "AwardListReportsLog.h"
 
+#include "common/Link.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/core/OleDate.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/national/NationalReports.h"
 #include "support/DialogScript.h"
@@ -113,6 +119,39 @@ TEST_F(AreaReports, EachReportMatchesItsGoldenFile) {
     EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_192 is missing from ")).size(), 2);
 }
 
+// The progress display names each report and counts every QSO that the
+// display shows, not only the QSOs of the report's entities.
+TEST_F(AreaReports, TheProgressCaptionCountsTheDisplaysQSOs) {
+    japaneseLog();
+    areaLog();
+    showLog();
+    const QString shown = QString::number(CorvelModule::LogDisplayRecordset().recordCount());
+    LogReportLink frame;
+    ScopedLink<LogReportLink> installed{frame};
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs; // the missing deleted areas, once per Japanese run
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    const struct {
+        void (*run)(QString&);
+        const char *caption, *name;
+    } cases[] = {
+        {CorvelModule::GenerateJCCReport, "Generating Japanese Century Cities Progress Report (", "Japan Century Cities"},
+        {CorvelModule::GenerateJCGReport, "Generating Japanese Century Guns Progress Report (", "Japan Century Guns"},
+        {CorvelModule::GenerateAJAReport, "Generating All Japan Progress Report (", "All Japan"},
+        {CorvelModule::GenerateWABReport, "Generating Worked All Britain Progress Report (", "Worked All Britain"},
+        {CorvelModule::GenerateHolylandReport, "Generating Holyland Progress Report (", "Holyland"},
+        {CorvelModule::GenerateDDFMReport, "Generating Worked All French Departments Report (",
+         "Worked All French Departments"},
+    };
+    for (const auto& c : cases) {
+        QString path = dir.file(QStringLiteral("progress.txt"));
+        c.run(path);
+        EXPECT_EQ(frame.shownCaption, QLatin1String(c.caption) + shown + QStringLiteral(" QSOs)"));
+        EXPECT_EQ(frame.shownToolTip,
+                  QStringLiteral("Progress of ") + QLatin1String(c.name) + QStringLiteral(" Report generation"));
+    }
+}
+
 // Without a table of deleted areas every area is current: the box says so
 // once per run, scripted runs included, and the invalid total is 0.
 TEST_F(AreaReports, AMissingTableOfDeletedAreasIsToldOncePerRun) {
@@ -169,6 +208,28 @@ TEST_F(AreaReports, AnInvalidAreaTakesAnyQSOWithALetter) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Valid Japanese Cities worked or confirmed:   2")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Valid Japanese Cities confirmed:             1")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Invalid Japanese Cities worked or confirmed: 2")));
+}
+
+// An error in the walk ends the gun report on its error path: the error
+// line names the statement it stopped in, the display comes back on its
+// newest QSO, and the partial report is closed and not opened.
+TEST_F(AreaReports, TheGunReportsErrorLineTellsTheStatementItStoppedIn) {
+    japaneseLog(); // no table of deleted areas: the walk shows its box
+    showLog();
+    UrlCatcher desktop;
+    // The box fails (no answer), at the deletion test of the first gun.
+    platform::ScriptedDialogs failing(nullptr);
+    platform::Dialogs::install(&failing);
+    QString path = dir.file(QStringLiteral("jcg.txt"));
+    CorvelModule::GenerateJCGReport(path);
+    platform::Dialogs::install(nullptr);
+    const QString errors = QString::fromUtf8(readAll(dir.file(QStringLiteral("ErrorLog.txt"))));
+    EXPECT_TRUE(errors.contains(QStringLiteral(" in module CorvelModule.GenerateJCGReport, State = 56: ")))
+        << errors.toStdString();
+    EXPECT_EQ(filterLink.logPositionRestores, 1);
+    EXPECT_EQ(QString::fromUtf8(readAll(path)).count(QStringLiteral("\r\n")), 4) << "the header lines only";
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
 } // namespace

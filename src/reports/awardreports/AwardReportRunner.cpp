@@ -49,6 +49,12 @@ QString storePathname(const QString& file) {
            file;
 }
 
+// The member's statement number, when it keeps one.
+void at(const ReportDescriptor& report, int state) {
+    if (report.state)
+        *report.state = state;
+}
+
 bool isOneOf(const QString& letter, const char* letters) {
     return letter.size() == 1 && QLatin1String(letters).contains(letter.at(0));
 }
@@ -70,6 +76,7 @@ bool inDateWindow(const ReportDescriptor::DateWindow& window, const dao::Records
 
 // One key of a QSO: found, added or raised in the work table.
 void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso, const QString& key) {
+    at(report, 56);
     AwardRow* row = run.table.find(key);
     const bool marked = row && row->invalid;
     if (row && row->status == AwardStatus::Confirmed && !marked)
@@ -77,15 +84,19 @@ void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
     if (!row && !report.addUnlistedCodes)
         return;
     const bool invalid = report.invalid && report.invalid(run, qso, key);
+    at(report, 57);
     if (row && invalid && !marked)
         return;
+    at(report, row ? 71 : 59);
     const std::optional<AwardStatus> letter = report.status(run, qso);
     if (!letter)
         return;
+    const int replacing = *letter == AwardStatus::Confirmed ? 73 : *letter == AwardStatus::Requested ? 75 : 77;
     if (marked) {
         // Any QSO with a letter replaces an invalid one, even a lower one.
         if (*letter == AwardStatus::None)
             return;
+        at(report, replacing);
         row->status = *letter;
         row->invalid = invalid;
         report.details(run, *row, qso, *letter);
@@ -93,11 +104,13 @@ void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
         return;
     }
     if (!row) {
+        at(report, 58);
         AwardRow added = report.unlisted ? report.unlisted(key, qso) : AwardRow();
         if (!report.unlisted)
             added.code = key;
         added.status = *letter;
         added.invalid = invalid;
+        at(report, 60);
         report.details(run, added, qso, *letter);
         added.qso = qso.bookmark();
         run.table.add(key, std::move(added));
@@ -106,6 +119,7 @@ void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
     const bool take = report.raised ? report.raised(*row, *letter, qso) : *letter > row->status;
     if (!take)
         return;
+    at(report, replacing);
     if (*letter > row->status)
         row->status = *letter;
     report.details(run, *row, qso, *letter);
@@ -115,6 +129,7 @@ void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
 // One QSO of the scan, at the source's row.
 void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso) {
     using namespace CorvelModule;
+    at(report, 51);
     const QString call = GetQSOField(qso, Item::Call);
     if (IgnoreQSO(call) || (report.skipMobile && (MaritimeQSO(call) || AeronauticalQSO(call))))
         return;
@@ -122,6 +137,7 @@ void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
         report.scan(run, qso);
         return;
     }
+    at(report, 53);
     if (report.selector && !report.selector(qso))
         return;
     if (report.dates && !inDateWindow(*report.dates, qso))
@@ -151,6 +167,7 @@ bool scanQSOs(AwardRun& run, const ReportDescriptor& report, std::vector<dao::Re
         CorvelModule::ClearAbortLogReport();
         return true;
     }
+    at(report, 33);
     CorvelModule::ReportRun frame(report.progressCaption + QString::number(shown < 0 ? total : shown) +
                                       QStringLiteral(" QSOs)"),
                                   report.progressToolTip);
@@ -163,6 +180,7 @@ bool scanQSOs(AwardRun& run, const ReportDescriptor& report, std::vector<dao::Re
         if (qsos.isEmpty())
             continue;
         for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            at(report, 50);
             if (report.abortable && CorvelModule::GetAbortLogReport())
                 return false;
             if (!report.logQSOFailures) {
@@ -177,6 +195,7 @@ bool scanQSOs(AwardRun& run, const ReportDescriptor& report, std::vector<dao::Re
                                                GetQSOField(qsos, Item::QSO_Begin));
                 }
             }
+            at(report, 80);
             frame.progress(++done, std::max<qint64>(total, 1));
         }
     }
@@ -409,6 +428,7 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
     ReportFile& file = TheReportFile();
     run.file = &file;
     try {
+        at(report, 2);
         if (report.header)
             report.header(run);
         else
@@ -427,11 +447,12 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
             file.close();
             return;
         }
+        at(report, 3);
         qint64 shown = -1;
         std::vector<dao::Recordset> parts;
         {
             const QStringList listed = report.listFilter ? report.listFilter(run) : QStringList();
-            if (!listed.isEmpty() && report.sourceFilter.isEmpty())
+            if ((!listed.isEmpty() && report.sourceFilter.isEmpty()) || report.captionCountsDisplay)
                 shown = LogDisplayRecordset().recordCount();
             const auto open = [&report](const QString& listFilter) {
                 QString filter = report.sourceFilter;
@@ -456,12 +477,15 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
             }
         }
         run.aborted = !scanQSOs(run, report, parts, shown);
+        at(report, 81);
         if (!run.aborted) {
+            at(report, 82);
             if (report.body)
                 report.body(run);
             else
                 WriteFrameBody(run, report);
         }
+        at(report, 99);
         run.source.close();
         for (dao::Recordset& part : parts)
             if (part.isOpen())
@@ -477,8 +501,12 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
         if (addUnconfirmed)
             DisplayQSLAdditions(queueCount, report.addUnconfirmedAward);
     } catch (const std::exception& e) {
-        Common::ReportError(e, report.traceName);
+        Common::ReportError(e, report.state ? report.traceName + QStringLiteral(", State = ") +
+                                                  QString::number(*report.state)
+                                            : report.traceName);
         file.close();
+        // The display back on its newest QSO, as after the log's other work.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         QString what = QString::fromUtf8(e.what());
         if (const auto* error = dynamic_cast<const platform::Error*>(&e))
             what = error->description();

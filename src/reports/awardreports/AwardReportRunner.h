@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -119,6 +120,10 @@ struct ReportDescriptor {
     bool addUnlistedCodes = false;
     // The Abort button can stop the run.
     bool abortable = true;
+    // The progress caption counts the QSOs the display shows (the member's
+    // walk, which its sourceFilter only narrows to the QSOs that can count),
+    // not those the source reads.
+    bool captionCountsDisplay = false;
     // The maritime and aeronautical tests are made beside the ignore test.
     bool skipMobile = true;
     // An empty view is told to the operator (interactive runs); when clear
@@ -140,6 +145,14 @@ struct ReportDescriptor {
     QString addUnconfirmedAward;
     // A line the default header writes after its first two (none when empty).
     QString headerLine;
+    // The statement number of a member that keeps one: the run writes the
+    // number of the step it is in (2 header, 3 the QSOs opened, 33 the
+    // progress display, 50 a QSO's tests, 56 its key's find, 57 its test
+    // against the row, 58 to 60 a new row, 71 to 77 a raised row, 80 the next
+    // QSO, 81 to 98 the end and the listing, 99 the close), the member's
+    // hooks finer ones; the error path tells it after the trace name as
+    // ", State = " and the number. None when unset.
+    std::shared_ptr<int> state;
 
     // Body labels and the code column of the frame's own body.
     QString workedLabel, confirmedLabel, codeHeading;

@@ -20,6 +20,7 @@ national::SubdivisionReport regionReport(const QString& title, const QString& tr
     r.storeName = store;
     r.progressCaption = QStringLiteral("Generating ") + title + QStringLiteral(" Progress Report (");
     r.skipMobile = true;
+    r.captionCountsDisplay = true;
     r.codeHeading = QStringLiteral("Area");
     r.lineAfterHeadings = false;
     return r;
