@@ -3,7 +3,8 @@
 // Holyland and the French departments, each against its golden file on the
 // generated reference databases; the JCC code cuts; the rule by which an
 // invalid area takes any QSO; a missing table of deleted areas told once;
-// the gun report's error line with the statement it stopped in.
+// the gun report's error line with the statement it stopped in; a work
+// database left behind.
 #include "AwardListReportsLog.h"
 
 #include "common/Link.h"
@@ -12,10 +13,15 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/national/NationalReports.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +156,60 @@ TEST_F(AreaReports, TheProgressCaptionCountsTheDisplaysQSOs) {
         EXPECT_EQ(frame.shownToolTip,
                   QStringLiteral("Progress of ") + QLatin1String(c.name) + QStringLiteral(" Report generation"));
     }
+}
+
+// A work database left at a report's pathname is deleted before the walk;
+// one that cannot be deleted is told under the report's own title, and the
+// report keeps its header lines only, closed and not opened.
+TEST_F(AreaReports, AWorkDatabaseLeftBehindIsDeletedOrTold) {
+    areaLog();
+    showLog();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    const QString left = awardreports::WorkStorePathname(QStringLiteral("HolylandReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(left).absolutePath()));
+    {
+        QFile stale(left);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("left by an earlier run");
+    }
+    QString path = dir.file(QStringLiteral("holyland.txt"));
+    CorvelModule::GenerateHolylandReport(path);
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("Holyland Areas confirmed:           1")));
+    ASSERT_EQ(desktop.paths().size(), 1);
+
+    // A folder in the store's place cannot be deleted (the box's text as the
+    // dialogs show it, with its capital).
+    const struct {
+        void (*run)(QString&);
+        const char *store, *text, *title;
+        int headerLines;
+    } cases[] = {
+        {CorvelModule::GenerateJCGReport, "JCCJCGReport.mdb", "Unable to delete existing JCCJCGReport database",
+         "Generate JCG Report", 4},
+        {CorvelModule::GenerateWABReport, "WABReport.mdb", "Unable to delete existing WABReport database",
+         "Generate CQ DX Report", 3},
+        {CorvelModule::GenerateDDFMReport, "DepartmentReport.mdb", "Unable to delete existing DepartmentReport database",
+         "Generate DDFM Progress Report", 3},
+        {CorvelModule::GenerateYASMEReport, "YASMEProgress.mdb",
+         "Unable to delete existing YASMEProgressReport database", "Generate YASME Progress Report", 3},
+    };
+    for (const auto& c : cases) {
+        const QString store = awardreports::WorkStorePathname(QLatin1String(c.store));
+        ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+        dialogs.answerMsgBox(platform::vbOK);
+        path = dir.file(QStringLiteral("left.txt"));
+        c.run(path);
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls().back().text, QLatin1String(c.text));
+        EXPECT_EQ(dialogs.calls().back().title, QLatin1String(c.title));
+        EXPECT_EQ(readAll(path).count("\r\n"), c.headerLines) << c.store;
+        EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+        QDir(store).removeRecursively();
+    }
+    EXPECT_EQ(dialogs.calls().size(), std::size(cases));
+    EXPECT_EQ(desktop.paths().size(), 1) << "no report that stopped is opened";
 }
 
 // Without a table of deleted areas every area is current: the box says so

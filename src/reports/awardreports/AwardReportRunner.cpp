@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -42,11 +43,15 @@ QString& injectedStoreFailure() {
     return description;
 }
 
-// The store's pathname, named in its creation message: the databases folder
-// of the program's local data.
-QString storePathname(const QString& file) {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/databases/") +
-           file;
+QString storePathname(const QString& file) { return WorkStorePathname(file); }
+
+// Deletes a store's file left at its pathname; false when one is still there.
+bool removeStaleStore(const QString& path) {
+    const QFileInfo stale(path);
+    if (!stale.exists() && !stale.isSymLink())
+        return true;
+    QFile::remove(path);
+    return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
 }
 
 // The member's statement number, when it keeps one.
@@ -390,6 +395,11 @@ void CloseWrittenReport(AwardRun& run, bool addUnconfirmed) {
         CorvelModule::OpenFinishedReport(run.pathname);
 }
 
+QString WorkStorePathname(const QString& file) {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/databases/") +
+           file;
+}
+
 void InjectStoreFailureForTests(const QString& description) { injectedStoreFailure() = description; }
 
 void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
@@ -433,6 +443,13 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
             report.header(run);
         else
             writeDefaultHeader(run, report);
+        at(report, 4);
+        if (!report.staleStoreText.isEmpty() && !removeStaleStore(storePathname(report.storeName))) {
+            dialogs.msgBox(report.staleStoreText, platform::vbOKOnly,
+                           report.staleStoreTitle.isEmpty() ? GetProgramName() : report.staleStoreTitle);
+            file.close();
+            return;
+        }
         if (!injectedStoreFailure().isEmpty()) {
             const QString why = std::exchange(injectedStoreFailure(), QString());
             dialogs.msgBox(report.createFailureText + storePathname(report.storeName) + QStringLiteral(" because ") +

@@ -102,6 +102,12 @@ struct ReportDescriptor {
     // The store's file name and the beginning of the message when it cannot
     // be made ("Unable to create a DOKReport database in ").
     QString storeName, createFailureText;
+    // A member whose store once was a file of that name: a file left at the
+    // store's pathname (WorkStorePathname) is deleted before the walk; when
+    // it cannot be, the box with this text ("unable to delete existing
+    // WABReport database") and title tells so and the run ends, its report
+    // file closed and not opened. Off when the text is empty.
+    QString staleStoreText, staleStoreTitle;
     // The member's own filter (built from its own constants) and sort.
     QString sourceFilter;
     QString sourceSort = QStringLiteral("QSO_Begin DESC");
@@ -240,6 +246,10 @@ bool SeekListedQSO(AwardRun& run, const dao::Bookmark& qso);
 // The end of a report whose body wrote its separator: the file is closed as
 // it stands and opened unless appended, aborted or written for Add Needed.
 void CloseWrittenReport(AwardRun& run, bool addUnconfirmed);
+
+// The pathname of a store's file: the databases folder of the program's
+// local data.
+QString WorkStorePathname(const QString& file);
 
 // Tests: the next run's store fails to be made with this description.
 void InjectStoreFailureForTests(const QString& description);

@@ -52,6 +52,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
     case JapanArea::Cities:
         r.title = QStringLiteral("Japan Century Cities");
         r.traceName = QStringLiteral("CorvelModule.GenerateJCCReport");
+        r.staleStoreTitle = QStringLiteral("Generate JCC Report");
         r.progressCaption = QStringLiteral("Generating Japanese Century Cities Progress Report (");
         what = "Japanese Cities";
         // Four characters, or one of the six-digit codes 100101-100123 whole.
@@ -70,6 +71,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
     case JapanArea::Guns:
         r.title = QStringLiteral("Japan Century Guns");
         r.traceName = QStringLiteral("CorvelModule.GenerateJCGReport");
+        r.staleStoreTitle = QStringLiteral("Generate JCG Report");
         r.progressCaption = QStringLiteral("Generating Japanese Century Guns Progress Report (");
         what = "Japanese Guns";
         state = std::make_shared<int>(0);
@@ -86,6 +88,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
     case JapanArea::All:
         r.title = QStringLiteral("All Japan");
         r.traceName = QStringLiteral("CorvelModule.GenerateAJAReport");
+        r.staleStoreTitle = QStringLiteral("Generate CQ DX Report");
         r.progressCaption = QStringLiteral("Generating All Japan Progress Report (");
         what = "Japanese Cities, Guns, and Ku";
         r.code = [](const dao::Recordset& qso) -> std::optional<QString> {

@@ -29,6 +29,10 @@ struct NameColumn {
 struct SubdivisionReport {
     QString title; // the form's report title
     QString traceName, storeName;
+    // The title of the box that tells a file left at the store's pathname
+    // that cannot be deleted (see ReportDescriptor::staleStoreText); none:
+    // no such file is looked for.
+    QString staleStoreTitle;
     // The progress caption before the QSO count (default "Generating " +
     // title + " Report (").
     QString progressCaption;
