@@ -102,8 +102,8 @@ struct ReportDescriptor {
     // The store's file name and the beginning of the message when it cannot
     // be made ("Unable to create a DOKReport database in ").
     QString storeName, createFailureText;
-    // A member whose store once was a file of that name: a file left at the
-    // store's pathname (WorkStorePathname) is deleted before the walk; when
+    // For a member whose work table has a file's name: a file left at that
+    // pathname (WorkStorePathname) is deleted before the walk; when
     // it cannot be, the box with this text ("unable to delete existing
     // WABReport database") and title tells so and the run ends, its report
     // file closed and not opened. Off when the text is empty.
