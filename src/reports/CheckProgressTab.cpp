@@ -147,7 +147,7 @@ constexpr TabButton kTabButtons[] = {
     {TabControl::WorkedAll, 12, 6, 1, "JCC",
      "Generate a JARL Japan Century Cities progress report in the Reports subfolder"},
     {TabControl::WorkedAll, 13, 6, 2, "JCG",
-     "enerate a JARL Japan Century Guns progress report in the Reports subfolder"},
+     "Generate a JARL Japan Century Guns progress report in the Reports subfolder"},
     {TabControl::WorkedAll, 14, 6, 3, "AJA", "Generate a JARL Worked All Japan progress report in the Reports subfolder"},
     // Other progress reports
     {TabControl::WorkedAll, 8, 7, 0, "WAE",

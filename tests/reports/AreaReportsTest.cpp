@@ -2,14 +2,26 @@
 // and All Japan reports with their deleted areas, Worked All Britain,
 // Holyland and the French departments, each against its golden file on the
 // generated reference databases; the JCC code cuts; the rule by which an
-// invalid area takes any QSO; a missing table of deleted areas told once.
+// invalid area takes any QSO; a missing table of deleted areas told once;
+// the gun report's error line with the statement it stopped in; a work
+// database left behind.
 #include "AwardListReportsLog.h"
 
+#include "common/Link.h"
+#include "logdb/logfile/LogFile.h"
 #include "platform/core/OleDate.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/national/NationalReports.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +125,93 @@ TEST_F(AreaReports, EachReportMatchesItsGoldenFile) {
     EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_192 is missing from ")).size(), 2);
 }
 
+// The progress display names each report and counts every QSO that the
+// display shows, not only the QSOs of the report's entities.
+TEST_F(AreaReports, TheProgressCaptionCountsTheDisplaysQSOs) {
+    japaneseLog();
+    areaLog();
+    showLog();
+    const QString shown = QString::number(CorvelModule::LogDisplayRecordset().recordCount());
+    LogReportLink frame;
+    ScopedLink<LogReportLink> installed{frame};
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs; // the missing deleted areas, once per Japanese run
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    const struct {
+        void (*run)(QString&);
+        const char *caption, *name;
+    } cases[] = {
+        {CorvelModule::GenerateJCCReport, "Generating Japanese Century Cities Progress Report (", "Japan Century Cities"},
+        {CorvelModule::GenerateJCGReport, "Generating Japanese Century Guns Progress Report (", "Japan Century Guns"},
+        {CorvelModule::GenerateAJAReport, "Generating All Japan Progress Report (", "All Japan"},
+        {CorvelModule::GenerateWABReport, "Generating Worked All Britain Progress Report (", "Worked All Britain"},
+        {CorvelModule::GenerateHolylandReport, "Generating Holyland Progress Report (", "Holyland"},
+        {CorvelModule::GenerateDDFMReport, "Generating Worked All French Departments Report (",
+         "Worked All French Departments"},
+    };
+    for (const auto& c : cases) {
+        QString path = dir.file(QStringLiteral("progress.txt"));
+        c.run(path);
+        EXPECT_EQ(frame.shownCaption, QLatin1String(c.caption) + shown + QStringLiteral(" QSOs)"));
+        EXPECT_EQ(frame.shownToolTip,
+                  QStringLiteral("Progress of ") + QLatin1String(c.name) + QStringLiteral(" Report generation"));
+    }
+}
+
+// A work database left at a report's pathname is deleted before the walk;
+// one that cannot be deleted is told under the report's own title, and the
+// report keeps its header lines only, closed and not opened.
+TEST_F(AreaReports, AWorkDatabaseLeftBehindIsDeletedOrTold) {
+    areaLog();
+    showLog();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    const QString left = awardreports::WorkStorePathname(QStringLiteral("HolylandReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(left).absolutePath()));
+    {
+        QFile stale(left);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("left by an earlier run");
+    }
+    QString path = dir.file(QStringLiteral("holyland.txt"));
+    CorvelModule::GenerateHolylandReport(path);
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("Holyland Areas confirmed:           1")));
+    ASSERT_EQ(desktop.paths().size(), 1);
+
+    // A folder in the store's place cannot be deleted (the box's text as the
+    // dialogs show it, with its capital).
+    const struct {
+        void (*run)(QString&);
+        const char *store, *text, *title;
+        int headerLines;
+    } cases[] = {
+        {CorvelModule::GenerateJCGReport, "JCCJCGReport.mdb", "Unable to delete existing JCCJCGReport database",
+         "Generate JCG Report", 4},
+        {CorvelModule::GenerateWABReport, "WABReport.mdb", "Unable to delete existing WABReport database",
+         "Generate CQ DX Report", 3},
+        {CorvelModule::GenerateDDFMReport, "DepartmentReport.mdb", "Unable to delete existing DepartmentReport database",
+         "Generate DDFM Progress Report", 3},
+        {CorvelModule::GenerateYASMEReport, "YASMEProgress.mdb",
+         "Unable to delete existing YASMEProgressReport database", "Generate YASME Progress Report", 3},
+    };
+    for (const auto& c : cases) {
+        const QString store = awardreports::WorkStorePathname(QLatin1String(c.store));
+        ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+        dialogs.answerMsgBox(platform::vbOK);
+        path = dir.file(QStringLiteral("left.txt"));
+        c.run(path);
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls().back().text, QLatin1String(c.text));
+        EXPECT_EQ(dialogs.calls().back().title, QLatin1String(c.title));
+        EXPECT_EQ(readAll(path).count("\r\n"), c.headerLines) << c.store;
+        EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+        QDir(store).removeRecursively();
+    }
+    EXPECT_EQ(dialogs.calls().size(), std::size(cases));
+    EXPECT_EQ(desktop.paths().size(), 1) << "no report that stopped is opened";
+}
+
 // Without a table of deleted areas every area is current: the box says so
 // once per run, scripted runs included, and the invalid total is 0.
 TEST_F(AreaReports, AMissingTableOfDeletedAreasIsToldOncePerRun) {
@@ -169,6 +268,28 @@ TEST_F(AreaReports, AnInvalidAreaTakesAnyQSOWithALetter) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Valid Japanese Cities worked or confirmed:   2")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Valid Japanese Cities confirmed:             1")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Invalid Japanese Cities worked or confirmed: 2")));
+}
+
+// An error in the walk ends the gun report on its error path: the error
+// line names the statement it stopped in, the display comes back on its
+// newest QSO, and the partial report is closed and not opened.
+TEST_F(AreaReports, TheGunReportsErrorLineTellsTheStatementItStoppedIn) {
+    japaneseLog(); // no table of deleted areas: the walk shows its box
+    showLog();
+    UrlCatcher desktop;
+    // The box fails (no answer), at the deletion test of the first gun.
+    platform::ScriptedDialogs failing(nullptr);
+    platform::Dialogs::install(&failing);
+    QString path = dir.file(QStringLiteral("jcg.txt"));
+    CorvelModule::GenerateJCGReport(path);
+    platform::Dialogs::install(nullptr);
+    const QString errors = QString::fromUtf8(readAll(dir.file(QStringLiteral("ErrorLog.txt"))));
+    EXPECT_TRUE(errors.contains(QStringLiteral(" in module CorvelModule.GenerateJCGReport, State = 56: ")))
+        << errors.toStdString();
+    EXPECT_EQ(filterLink.logPositionRestores, 1);
+    EXPECT_EQ(QString::fromUtf8(readAll(path)).count(QStringLiteral("\r\n")), 4) << "the header lines only";
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
 } // namespace

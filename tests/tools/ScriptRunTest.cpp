@@ -435,4 +435,54 @@ TEST_F(ScriptRunTest, ReportLinesByName) {
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
 }
 
+// The area award reports run under their script names; two "appendreport
+// wab" lines on one pathname give two complete reports, each followed by
+// five empty lines, and neither is opened.
+TEST_F(ScriptRunTest, TheAreaReportsRunByTheirScriptNames) {
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("Call"), QStringLiteral("G4AA"));
+        rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("223"));
+        rs.setValue(QStringLiteral("APP_Varnoke_REGION"), QStringLiteral("SK01"));
+        rs.setValue(QStringLiteral("QSL_Rcvd"), QStringLiteral("Y"));
+        rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(platform::ole::fromParts(2024, 2, 1, 12, 0, 0)));
+        rs.update();
+        rs.close();
+        CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"));
+    }
+    const QString out = dir.file(QStringLiteral("area"));
+    QDir().mkpath(out);
+    const std::pair<const char*, const char*> reports[] = {
+        {"jcc", "Japan Century Cities"}, {"jcg", "Japan Century Guns"},
+        {"aja", "All Japan"},            {"holyland", "Holyland"},
+        {"ddfm", "Worked All French Departments"}, {"yasme", "Worked All YASME Operations"},
+    };
+    QString script;
+    for (const auto& [name, title] : reports)
+        script += ts("report ") + QLatin1String(name) + QLatin1Char(' ') + out + QLatin1Char('/') + QLatin1String(name) +
+                  ts(".txt\n");
+    const QString wab = out + ts("/wab.txt");
+    script += ts("appendreport wab ") + wab + ts("\nappendreport wab ") + wab + ts("\n");
+    const QStringList log = run(script);
+    for (const auto& [name, title] : reports) {
+        const QString path = out + QLatin1Char('/') + QLatin1String(name) + ts(".txt");
+        const int at = static_cast<int>(log.indexOf(ts("report ") + QLatin1String(name) + QLatin1Char(' ') + path));
+        ASSERT_GE(at, 0) << name;
+        EXPECT_EQ(log.value(at + 1), ts("   succeeded")) << name;
+        const QString first = QString::fromUtf8(testsupport::readFile(path)).section(ts("\r\n"), 0, 0);
+        EXPECT_TRUE(first.contains(QLatin1Char(' ') + QLatin1String(title) + ts(" Report "))) << first.toStdString();
+    }
+    const QString both = QString::fromUtf8(testsupport::readFile(wab));
+    const QString separator = ts("\r\n").repeated(6); // a line's end and five empty lines
+    const qsizetype second = both.indexOf(ts(" Worked All Britain Report "), both.indexOf(separator));
+    ASSERT_GT(second, 0) << both.toStdString();
+    const QString firstReport = both.left(both.lastIndexOf(ts("\r\n"), second) + 2);
+    EXPECT_TRUE(firstReport.endsWith(separator)) << both.toStdString();
+    EXPECT_EQ(firstReport.count(ts("Worked All Britain Areas confirmed:           1\r\n")), 1);
+    EXPECT_EQ(both.mid(firstReport.size()), firstReport) << "the second report is the first one again";
+    for (const QString& path : opened.paths())
+        EXPECT_FALSE(path.endsWith(ts("wab.txt"))) << path.toStdString();
+}
+
 } // namespace

@@ -28,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -42,11 +43,21 @@ QString& injectedStoreFailure() {
     return description;
 }
 
-// The store's pathname, named in its creation message: the databases folder
-// of the program's local data.
-QString storePathname(const QString& file) {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/databases/") +
-           file;
+QString storePathname(const QString& file) { return WorkStorePathname(file); }
+
+// Deletes a store's file left at its pathname; false when one is still there.
+bool removeStaleStore(const QString& path) {
+    const QFileInfo stale(path);
+    if (!stale.exists() && !stale.isSymLink())
+        return true;
+    QFile::remove(path);
+    return !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
+}
+
+// The member's statement number, when it keeps one.
+void at(const ReportDescriptor& report, int state) {
+    if (report.state)
+        *report.state = state;
 }
 
 bool isOneOf(const QString& letter, const char* letters) {
@@ -70,6 +81,7 @@ bool inDateWindow(const ReportDescriptor::DateWindow& window, const dao::Records
 
 // One key of a QSO: found, added or raised in the work table.
 void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso, const QString& key) {
+    at(report, 56);
     AwardRow* row = run.table.find(key);
     const bool marked = row && row->invalid;
     if (row && row->status == AwardStatus::Confirmed && !marked)
@@ -77,15 +89,19 @@ void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
     if (!row && !report.addUnlistedCodes)
         return;
     const bool invalid = report.invalid && report.invalid(run, qso, key);
+    at(report, 57);
     if (row && invalid && !marked)
         return;
+    at(report, row ? 71 : 59);
     const std::optional<AwardStatus> letter = report.status(run, qso);
     if (!letter)
         return;
+    const int replacing = *letter == AwardStatus::Confirmed ? 73 : *letter == AwardStatus::Requested ? 75 : 77;
     if (marked) {
         // Any QSO with a letter replaces an invalid one, even a lower one.
         if (*letter == AwardStatus::None)
             return;
+        at(report, replacing);
         row->status = *letter;
         row->invalid = invalid;
         report.details(run, *row, qso, *letter);
@@ -93,11 +109,13 @@ void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
         return;
     }
     if (!row) {
+        at(report, 58);
         AwardRow added = report.unlisted ? report.unlisted(key, qso) : AwardRow();
         if (!report.unlisted)
             added.code = key;
         added.status = *letter;
         added.invalid = invalid;
+        at(report, 60);
         report.details(run, added, qso, *letter);
         added.qso = qso.bookmark();
         run.table.add(key, std::move(added));
@@ -106,6 +124,7 @@ void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
     const bool take = report.raised ? report.raised(*row, *letter, qso) : *letter > row->status;
     if (!take)
         return;
+    at(report, replacing);
     if (*letter > row->status)
         row->status = *letter;
     report.details(run, *row, qso, *letter);
@@ -115,6 +134,7 @@ void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
 // One QSO of the scan, at the source's row.
 void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso) {
     using namespace CorvelModule;
+    at(report, 51);
     const QString call = GetQSOField(qso, Item::Call);
     if (IgnoreQSO(call) || (report.skipMobile && (MaritimeQSO(call) || AeronauticalQSO(call))))
         return;
@@ -122,6 +142,7 @@ void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
         report.scan(run, qso);
         return;
     }
+    at(report, 53);
     if (report.selector && !report.selector(qso))
         return;
     if (report.dates && !inDateWindow(*report.dates, qso))
@@ -151,6 +172,7 @@ bool scanQSOs(AwardRun& run, const ReportDescriptor& report, std::vector<dao::Re
         CorvelModule::ClearAbortLogReport();
         return true;
     }
+    at(report, 33);
     CorvelModule::ReportRun frame(report.progressCaption + QString::number(shown < 0 ? total : shown) +
                                       QStringLiteral(" QSOs)"),
                                   report.progressToolTip);
@@ -163,6 +185,7 @@ bool scanQSOs(AwardRun& run, const ReportDescriptor& report, std::vector<dao::Re
         if (qsos.isEmpty())
             continue;
         for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            at(report, 50);
             if (report.abortable && CorvelModule::GetAbortLogReport())
                 return false;
             if (!report.logQSOFailures) {
@@ -177,6 +200,7 @@ bool scanQSOs(AwardRun& run, const ReportDescriptor& report, std::vector<dao::Re
                                                GetQSOField(qsos, Item::QSO_Begin));
                 }
             }
+            at(report, 80);
             frame.progress(++done, std::max<qint64>(total, 1));
         }
     }
@@ -371,6 +395,11 @@ void CloseWrittenReport(AwardRun& run, bool addUnconfirmed) {
         CorvelModule::OpenFinishedReport(run.pathname);
 }
 
+QString WorkStorePathname(const QString& file) {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/databases/") +
+           file;
+}
+
 void InjectStoreFailureForTests(const QString& description) { injectedStoreFailure() = description; }
 
 void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
@@ -409,10 +438,18 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
     ReportFile& file = TheReportFile();
     run.file = &file;
     try {
+        at(report, 2);
         if (report.header)
             report.header(run);
         else
             writeDefaultHeader(run, report);
+        at(report, 4);
+        if (!report.staleStoreText.isEmpty() && !removeStaleStore(storePathname(report.storeName))) {
+            dialogs.msgBox(report.staleStoreText, platform::vbOKOnly,
+                           report.staleStoreTitle.isEmpty() ? GetProgramName() : report.staleStoreTitle);
+            file.close();
+            return;
+        }
         if (!injectedStoreFailure().isEmpty()) {
             const QString why = std::exchange(injectedStoreFailure(), QString());
             dialogs.msgBox(report.createFailureText + storePathname(report.storeName) + QStringLiteral(" because ") +
@@ -427,11 +464,12 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
             file.close();
             return;
         }
+        at(report, 3);
         qint64 shown = -1;
         std::vector<dao::Recordset> parts;
         {
             const QStringList listed = report.listFilter ? report.listFilter(run) : QStringList();
-            if ((!listed.isEmpty() && report.sourceFilter.isEmpty()) || report.captionCountsShown)
+            if ((!listed.isEmpty() && report.sourceFilter.isEmpty()) || report.captionCountsDisplay)
                 shown = LogDisplayRecordset().recordCount();
             const auto open = [&report](const QString& listFilter) {
                 QString filter = report.sourceFilter;
@@ -456,12 +494,15 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
             }
         }
         run.aborted = !scanQSOs(run, report, parts, shown);
+        at(report, 81);
         if (!run.aborted) {
+            at(report, 82);
             if (report.body)
                 report.body(run);
             else
                 WriteFrameBody(run, report);
         }
+        at(report, 99);
         run.source.close();
         for (dao::Recordset& part : parts)
             if (part.isOpen())
@@ -477,8 +518,12 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
         if (addUnconfirmed)
             DisplayQSLAdditions(queueCount, report.addUnconfirmedAward);
     } catch (const std::exception& e) {
-        Common::ReportError(e, report.traceName);
+        Common::ReportError(e, report.state ? report.traceName + QStringLiteral(", State = ") +
+                                                  QString::number(*report.state)
+                                            : report.traceName);
         file.close();
+        // The display back on its newest QSO, as after the log's other work.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         QString what = QString::fromUtf8(e.what());
         if (const auto* error = dynamic_cast<const platform::Error*>(&e))
             what = error->description();

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -101,6 +102,12 @@ struct ReportDescriptor {
     // The store's file name and the beginning of the message when it cannot
     // be made ("Unable to create a DOKReport database in ").
     QString storeName, createFailureText;
+    // For a member whose work table has a file's name: a file left at that
+    // pathname (WorkStorePathname) is deleted before the walk; when
+    // it cannot be, the box with this text ("unable to delete existing
+    // WABReport database") and title tells so and the run ends, its report
+    // file closed and not opened. Off when the text is empty.
+    QString staleStoreText, staleStoreTitle;
     // The member's own filter (built from its own constants) and sort.
     QString sourceFilter;
     QString sourceSort = QStringLiteral("QSO_Begin DESC");
@@ -111,9 +118,6 @@ struct ReportDescriptor {
     // sort before the next part's. None: every QSO. The body then finds the
     // last part as run.source.
     std::function<QStringList(const AwardRun& run)> listFilter;
-    // The progress caption counts every QSO the display shows, for a member
-    // whose own filter only spares the scan the QSOs its selector refuses.
-    bool captionCountsShown = false;
     // The fields the hooks read of each QSO (by name); others are read whole.
     QStringList readFields;
 
@@ -122,6 +126,10 @@ struct ReportDescriptor {
     bool addUnlistedCodes = false;
     // The Abort button can stop the run.
     bool abortable = true;
+    // The progress caption counts the QSOs the display shows (the member's
+    // walk, which its sourceFilter only narrows to the QSOs that can count),
+    // not those the source reads.
+    bool captionCountsDisplay = false;
     // The maritime and aeronautical tests are made beside the ignore test.
     bool skipMobile = true;
     // An empty view is told to the operator (interactive runs); when clear
@@ -143,6 +151,14 @@ struct ReportDescriptor {
     QString addUnconfirmedAward;
     // A line the default header writes after its first two (none when empty).
     QString headerLine;
+    // The statement number of a member that keeps one: the run writes the
+    // number of the step it is in (2 header, 3 the QSOs opened, 33 the
+    // progress display, 50 a QSO's tests, 56 its key's find, 57 its test
+    // against the row, 58 to 60 a new row, 71 to 77 a raised row, 80 the next
+    // QSO, 81 to 98 the end and the listing, 99 the close), the member's
+    // hooks finer ones; the error path tells it after the trace name as
+    // ", State = " and the number. None when unset.
+    std::shared_ptr<int> state;
 
     // Body labels and the code column of the frame's own body.
     QString workedLabel, confirmedLabel, codeHeading;
@@ -230,6 +246,10 @@ bool SeekListedQSO(AwardRun& run, const dao::Bookmark& qso);
 // The end of a report whose body wrote its separator: the file is closed as
 // it stands and opened unless appended, aborted or written for Add Needed.
 void CloseWrittenReport(AwardRun& run, bool addUnconfirmed);
+
+// The pathname of a store's file: the databases folder of the program's
+// local data.
+QString WorkStorePathname(const QString& file);
 
 // Tests: the next run's store fails to be made with this description.
 void InjectStoreFailureForTests(const QString& description);

@@ -142,7 +142,7 @@ void GenerateOblastReport(bool submissionForm, QString& pathname) {
     for (const qint16 e : kOblastEntities)
         entities << QStringLiteral("(DXCCID='") + QString::number(e) + QStringLiteral("')");
     r.sourceFilter = entities.join(QStringLiteral(" OR "));
-    r.captionCountsShown = true;
+    r.captionCountsDisplay = true;
     r.logQSOFailures = true;
     r.selector = oblastQSO;
     r.code = [](const dao::Recordset& qso) -> std::optional<QString> {

@@ -42,10 +42,17 @@ enum class JapanArea { Cities, Guns, All };
 void runJapanReport(JapanArea area, QString& pathname) {
     national::SubdivisionReport r;
     const char* what = "";
+    // The gun report keeps a statement number for its error line.
+    std::shared_ptr<int> state;
+    const auto at = [](const std::shared_ptr<int>& kept, int number) {
+        if (kept)
+            *kept = number;
+    };
     switch (area) {
     case JapanArea::Cities:
         r.title = QStringLiteral("Japan Century Cities");
         r.traceName = QStringLiteral("CorvelModule.GenerateJCCReport");
+        r.staleStoreTitle = QStringLiteral("Generate JCC Report");
         r.progressCaption = QStringLiteral("Generating Japanese Century Cities Progress Report (");
         what = "Japanese Cities";
         // Four characters, or one of the six-digit codes 100101-100123 whole.
@@ -64,10 +71,15 @@ void runJapanReport(JapanArea area, QString& pathname) {
     case JapanArea::Guns:
         r.title = QStringLiteral("Japan Century Guns");
         r.traceName = QStringLiteral("CorvelModule.GenerateJCGReport");
+        r.staleStoreTitle = QStringLiteral("Generate JCG Report");
         r.progressCaption = QStringLiteral("Generating Japanese Century Guns Progress Report (");
         what = "Japanese Guns";
-        r.code = [](const dao::Recordset& qso) -> std::optional<QString> {
+        state = std::make_shared<int>(0);
+        r.state = state;
+        r.code = [state, at](const dao::Recordset& qso) -> std::optional<QString> {
+            at(state, 54);
             const QString code = GetQSOField(qso, Item::CNTY).toUpper();
+            at(state, 55);
             if (code.trimmed().size() != 5)
                 return std::nullopt;
             return code;
@@ -76,6 +88,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
     case JapanArea::All:
         r.title = QStringLiteral("All Japan");
         r.traceName = QStringLiteral("CorvelModule.GenerateAJAReport");
+        r.staleStoreTitle = QStringLiteral("Generate CQ DX Report");
         r.progressCaption = QStringLiteral("Generating All Japan Progress Report (");
         what = "Japanese Cities, Guns, and Ku";
         r.code = [](const dao::Recordset& qso) -> std::optional<QString> {
@@ -91,6 +104,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
     r.lotwCounts = true;
     r.eqslCounts = true;
     r.skipMobile = true;
+    r.captionCountsDisplay = true;
     r.headerLine = QStringLiteral("Secondary Subdivision Database version ") + GetSecondarySubdivisionDatabaseVersion();
     auto deleted = std::make_shared<DeletedAreas>();
     r.invalid = [deleted](awardreports::AwardRun&, const dao::Recordset& qso, const QString& code) {
@@ -105,10 +119,12 @@ void runJapanReport(JapanArea area, QString& pathname) {
                             : area == JapanArea::Guns ? QStringLiteral("Gun")
                                                       : QStringLiteral("City, Gun, Ku");
     r.names = {{QStringLiteral("Prefecture"), 16,
-                [](SubdivisionNames& names, const awardreports::AwardRow& row) {
+                [state, at](SubdivisionNames& names, const awardreports::AwardRow& row) {
+                    at(state, 90);
                     return names.primaryName(national::RowEntity(row), row.code.left(2));
                 }},
-               {heading, 32, [](SubdivisionNames& names, const awardreports::AwardRow& row) {
+               {heading, 32, [state, at](SubdivisionNames& names, const awardreports::AwardRow& row) {
+                    at(state, 91);
                     return names.secondaryName(national::RowEntity(row), QLatin1Char('#') + row.code);
                 }}};
     const DeletedSecondaryScope deletedOnce;

@@ -21,6 +21,10 @@ using awardreports::AwardStatus;
 namespace {
 
 void writeBody(AwardRun& run, const SubdivisionReport& report) {
+    const auto at = [&report](int state) {
+        if (report.state)
+            *report.state = state;
+    };
     CorvelModule::ReportFile& file = *run.file;
     QTextStream& out = file.stream();
     const bool progress = !report.submission;
@@ -66,6 +70,7 @@ void writeBody(AwardRun& run, const SubdivisionReport& report) {
     if (report.lineAfterHeadings)
         file.writeLine(QString());
     CorvelModule::SubdivisionNames names;
+    at(83);
     const auto sortText = report.sortText ? report.sortText : [](const AwardRow& r) { return r.code; };
     for (const AwardRow* row : run.table.sortedBy(sortText)) {
         if (progress || row->status == AwardStatus::Confirmed) {
@@ -75,9 +80,11 @@ void writeBody(AwardRun& run, const SubdivisionReport& report) {
                         if (column.beforeCode == beforeCode)
                             Common::PrintLeftField(out, column.lookup(names, *row), column.width);
             };
+            at(86);
             columns(true);
             Common::PrintLeftField(out, row->code, report.codeWidth);
             columns(false);
+            at(97);
             if (progress) {
                 if (report.invalid) {
                     // The QSO's columns with its mark before the card's.
@@ -107,6 +114,7 @@ void writeBody(AwardRun& run, const SubdivisionReport& report) {
             }
             file.endLine();
         }
+        at(98);
         run.yield();
     }
 }
@@ -147,14 +155,21 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
                             : report.progressCaption;
     r.headerLine = report.headerLine;
     r.invalid = report.invalid;
+    r.state = report.state;
     r.progressToolTip = QStringLiteral("Progress of ") + report.title + QStringLiteral(" Report generation");
     r.storeName = report.storeName;
     r.createFailureText = QStringLiteral("Unable to create a ") + QString(report.storeName).remove(QStringLiteral(".mdb")) +
                           QStringLiteral(" database in ");
+    if (!report.staleStoreTitle.isEmpty()) {
+        r.staleStoreText = QStringLiteral("unable to delete existing ") +
+                           QString(report.storeName).remove(QStringLiteral(".mdb")) + QStringLiteral(" database");
+        r.staleStoreTitle = report.staleStoreTitle;
+    }
     r.lotwCounts = report.lotwCounts;
     r.eqslCounts = report.eqslCounts;
     r.addUnlistedCodes = true;
     r.skipMobile = report.skipMobile;
+    r.captionCountsDisplay = report.captionCountsDisplay;
     r.dates = report.dates;
     // Only the entities' QSOs are read: the same test as the selector's, made
     // by the source (the members' own constants).

@@ -3,6 +3,7 @@
 #include "reports/awardreports/AwardReportRunner.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct NameColumn {
 struct SubdivisionReport {
     QString title; // the form's report title
     QString traceName, storeName;
+    // The title of the box that tells a file left at the store's pathname
+    // that cannot be deleted (see ReportDescriptor::staleStoreText); none:
+    // no such file is looked for.
+    QString staleStoreTitle;
     // The progress caption before the QSO count (default "Generating " +
     // title + " Report (").
     QString progressCaption;
@@ -37,6 +42,8 @@ struct SubdivisionReport {
     bool submission = false;
     bool lotwCounts = false, eqslCounts = false;
     bool skipMobile = false; // maritime and aeronautical calls left out
+    // The progress caption counts the display's QSOs (see ReportDescriptor).
+    bool captionCountsDisplay = false;
     std::optional<awardreports::ReportDescriptor::DateWindow> dates;
     // A further exclusion by call (as stored).
     std::function<bool(const QString& call)> excluded;
@@ -56,6 +63,10 @@ struct SubdivisionReport {
     int codeWidth = 16;
     bool lineAfterHeadings = true;
     std::vector<NameColumn> names; // progress form only
+    // The member's statement number, told by the error path (see
+    // ReportDescriptor::state); the listing writes 83 (the sorted rows), 86
+    // (a row's code), 97 (its QSO's columns) and 98 (the next row).
+    std::shared_ptr<int> state;
 };
 
 void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname);

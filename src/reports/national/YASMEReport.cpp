@@ -226,6 +226,8 @@ void GenerateYASMEReport(QString& pathname) {
     r.progressToolTip = QStringLiteral("Progress of ") + r.reportName + QStringLiteral(" Report generation");
     r.storeName = QStringLiteral("YASMEProgress.mdb");
     r.createFailureText = QStringLiteral("Unable to create a YASMEProgressReport database in ");
+    r.staleStoreText = QStringLiteral("unable to delete existing YASMEProgressReport database");
+    r.staleStoreTitle = QStringLiteral("Generate YASME Progress Report");
     r.sourceSort = QSOFieldName(Item::Call);
     r.skipMobile = false;
     r.addUnlistedCodes = true;
