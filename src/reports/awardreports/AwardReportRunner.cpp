@@ -431,7 +431,7 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
         std::vector<dao::Recordset> parts;
         {
             const QStringList listed = report.listFilter ? report.listFilter(run) : QStringList();
-            if (!listed.isEmpty() && report.sourceFilter.isEmpty())
+            if (report.captionCountsDisplay || (!listed.isEmpty() && report.sourceFilter.isEmpty()))
                 shown = LogDisplayRecordset().recordCount();
             const auto open = [&report](const QString& listFilter) {
                 QString filter = report.sourceFilter;
@@ -478,6 +478,7 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
             DisplayQSLAdditions(queueCount, report.addUnconfirmedAward);
     } catch (const std::exception& e) {
         Common::ReportError(e, report.traceName);
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         file.close();
         QString what = QString::fromUtf8(e.what());
         if (const auto* error = dynamic_cast<const platform::Error*>(&e))

@@ -104,6 +104,9 @@ struct ReportDescriptor {
     // The member's own filter (built from its own constants) and sort.
     QString sourceFilter;
     QString sourceSort = QStringLiteral("QSO_Begin DESC");
+    // The progress caption counts the QSOs the Log Page Display shows, where
+    // sourceFilter only spares reading QSOs the member would skip anyway.
+    bool captionCountsDisplay = false;
     // Optional, after codeList, for a member whose list alone decides which
     // QSOs can count: further conditions on the source (each joined to
     // sourceFilter by And), whose QSOs the scan reads part after part, so

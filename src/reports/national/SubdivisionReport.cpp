@@ -162,6 +162,7 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
     for (const QString& entity : report.entities)
         byEntity << QStringLiteral("(DXCCID='") + entity + QStringLiteral("')");
     r.sourceFilter = byEntity.join(QStringLiteral(" OR "));
+    r.captionCountsDisplay = true;
     const QStringList entities = report.entities;
     const auto excluded = report.excluded;
     r.selector = [entities, excluded](const dao::Recordset& qso) {
