@@ -235,6 +235,27 @@ TEST_F(NationalReports, ATableWithoutItsFieldsIsTold) {
     EXPECT_TRUE(names.notices()[0].contains(QStringLiteral("has no Code or no Name field")));
 }
 
+// Hungary and Italy count from their first day with no last one; the other
+// dated reports stop before 4000-01-01.
+TEST_F(NationalReports, OnlyTheReportsWithALastDayPassOverAFarFutureQSO) {
+    qso("HA1AA", "239", "4001-01-01 00:00", {{"State", "BU"}});
+    qso("I1AA", "248", "4001-01-01 00:00", {{"State", "RM"}});
+    qso("ON4AA", "209", "4001-01-01 00:00", {{"State", "AN"}});
+    qso("UA3AA", "54", "4001-01-01 00:00", {{"CNTY", "MA-01"}});
+    qso("HL1AA", "137", "4001-01-01 00:00", {{"CNTY", "A01"}});
+    showLog();
+    UrlCatcher desktop;
+    const std::pair<void (*)(QString&), const char*> cases[] = {
+        {CorvelModule::GenerateWAHUCReport, "Hungarian Counties worked or confirmed: 1\r\n"},
+        {CorvelModule::GenerateWAIPReport, "Italian Provinces worked or confirmed: 1\r\n"},
+        {[](QString& p) { CorvelModule::GenerateWABPReport(false, p); }, "Belgian Provinces worked or confirmed: 0\r\n"},
+        {[](QString& p) { CorvelModule::GenerateRDAReport(false, p); }, "Russian Districts worked or confirmed: 0\r\n"},
+        {[](QString& p) { CorvelModule::GenerateKDNReport(false, p); }, "Korean Districts worked or confirmed: 0\r\n"},
+    };
+    for (const auto& [run, total] : cases)
+        EXPECT_TRUE(report(run, "dated.txt").contains(QLatin1String(total))) << total;
+}
+
 // The progress frame as a run shows it; failAt > 0 makes the bar's update
 // fail once the scan has come that far (a control that fails mid-run).
 class ProgressRecorder final : public LogReportLink {

@@ -12,6 +12,8 @@
 
 #include <QTextStream>
 
+#include <limits>
+
 namespace national {
 
 using awardreports::AwardRow;
@@ -118,6 +120,12 @@ awardreports::ReportDescriptor::DateWindow DatesFrom(int year, int month, int da
     window.validFrom = platform::ole::fromParts(year, month, day);
     window.validBefore = platform::ole::fromParts(4000, 1, 1);
     window.unreadableBegin = platform::ole::fromParts(unreadableYear, 1, 1);
+    return window;
+}
+
+awardreports::ReportDescriptor::DateWindow DatesSince(int year, int month, int day) {
+    awardreports::ReportDescriptor::DateWindow window = DatesFrom(year, month, day, 1900);
+    window.validBefore = std::numeric_limits<double>::infinity();
     return window;
 }
 

@@ -63,6 +63,9 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname);
 // The date window from a first day (included) to 4000-01-01 (excluded); an
 // unreadable begin counts as the given day.
 awardreports::ReportDescriptor::DateWindow DatesFrom(int year, int month, int day, int unreadableYear = 4000);
+// The date window from a first day (included) with no last day; an
+// unreadable begin counts as 1900-01-01, so it is passed over.
+awardreports::ReportDescriptor::DateWindow DatesSince(int year, int month, int day);
 
 // The code item upper-cased, accepted when not empty (not trimmed).
 std::optional<QString> UpperCode(const dao::Recordset& qso, int item);
