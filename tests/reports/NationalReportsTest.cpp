@@ -6,6 +6,11 @@
 #include "ReportFakes.h"
 
 #include "reference/subdivisions/SubdivisionNames.h"
+#include "common/ErrorLog.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/qso/QSOEditState.h"
+#include "reports/awardreports/AwardReportRunner.h"
+#include "support/DialogScript.h"
 #include "awards/kit/SiblingProgressLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "reports/LogReportAbort.h"
@@ -13,7 +18,11 @@
 #include "reports/national/NationalReports.h"
 #include "support/UrlCatcher.h"
 
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -224,6 +233,152 @@ TEST_F(NationalReports, ATableWithoutItsFieldsIsTold) {
     EXPECT_EQ(names.secondaryName(137, QStringLiteral("B01")), QString());
     ASSERT_EQ(names.notices().size(), 1);
     EXPECT_TRUE(names.notices()[0].contains(QStringLiteral("has no Code or no Name field")));
+}
+
+// Hungary and Italy count from their first day with no last one; the other
+// dated reports stop before 4000-01-01.
+TEST_F(NationalReports, OnlyTheReportsWithALastDayPassOverAFarFutureQSO) {
+    qso("HA1AA", "239", "4001-01-01 00:00", {{"State", "BU"}});
+    qso("I1AA", "248", "4001-01-01 00:00", {{"State", "RM"}});
+    qso("ON4AA", "209", "4001-01-01 00:00", {{"State", "AN"}});
+    qso("UA3AA", "54", "4001-01-01 00:00", {{"CNTY", "MA-01"}});
+    qso("HL1AA", "137", "4001-01-01 00:00", {{"CNTY", "A01"}});
+    showLog();
+    UrlCatcher desktop;
+    const std::pair<void (*)(QString&), const char*> cases[] = {
+        {CorvelModule::GenerateWAHUCReport, "Hungarian Counties worked or confirmed: 1\r\n"},
+        {CorvelModule::GenerateWAIPReport, "Italian Provinces worked or confirmed: 1\r\n"},
+        {[](QString& p) { CorvelModule::GenerateWABPReport(false, p); }, "Belgian Provinces worked or confirmed: 0\r\n"},
+        {[](QString& p) { CorvelModule::GenerateRDAReport(false, p); }, "Russian Districts worked or confirmed: 0\r\n"},
+        {[](QString& p) { CorvelModule::GenerateKDNReport(false, p); }, "Korean Districts worked or confirmed: 0\r\n"},
+    };
+    for (const auto& [run, total] : cases)
+        EXPECT_TRUE(report(run, "dated.txt").contains(QLatin1String(total))) << total;
+}
+
+// The progress frame as a run shows it; failAt > 0 makes the bar's update
+// fail once the scan has come that far (a control that fails mid-run).
+class ProgressRecorder final : public LogReportLink {
+public:
+    void ShowReportProgress(const QString& caption, const QString& toolTip) override {
+        LogReportLink::ShowReportProgress(caption, toolTip);
+        shown << caption + QStringLiteral(" | ") + toolTip;
+    }
+    void SetLogReportProgress(int permille) override {
+        if (failAt > 0 && permille >= failAt)
+            throw std::runtime_error("the bar is gone");
+    }
+    QStringList shown;
+    int failAt = 0;
+};
+
+// Each generator's own texts: the progress caption counts every QSO the Log
+// Page Display shows (not only the entity's), the bar's tool tip, the
+// empty view's title and the store's creation failure, after which the
+// file holds the header alone and is not opened.
+TEST_F(NationalReports, EachGeneratorNamesItselfInItsProgressAndMessages) {
+    struct Case {
+        const char* title;
+        const char* store;
+        std::function<void(QString&)> run;
+    };
+    const Case cases[] = {
+        {"Worked All Belgian Provinces Award Progress", "WABPReport",
+         [](QString& p) { CorvelModule::GenerateWABPReport(false, p); }},
+        {"Worked All Belgian Provinces Award Submission", "WABPReport",
+         [](QString& p) { CorvelModule::GenerateWABPReport(true, p); }},
+        {"Worked All Russian Districts", "RDAReport", [](QString& p) { CorvelModule::GenerateRDAReport(false, p); }},
+        {"Worked All Russian Districts Submission", "RDAReport",
+         [](QString& p) { CorvelModule::GenerateRDAReport(true, p); }},
+        {"Korean District Award Progress", "KDNReport", [](QString& p) { CorvelModule::GenerateKDNReport(false, p); }},
+        {"Korean District Award Submission", "KDNReport", [](QString& p) { CorvelModule::GenerateKDNReport(true, p); }},
+        {"NPOTA", "NPOTAReport", [](QString& p) { CorvelModule::GenerateNPOTAReport(p); }},
+        {"Worked All Hungarian Counties", "HungarianCountyReport",
+         [](QString& p) { CorvelModule::GenerateWAHUCReport(p); }},
+        {"Worked All Italian Provinces", "ItalianProvinceReport",
+         [](QString& p) { CorvelModule::GenerateWAIPReport(p); }},
+        {"Worked All Japanese Prefectures", "JCCJCGReport", [](QString& p) { CorvelModule::GenerateWAJAReport(p); }},
+    };
+    // Nothing shown: the operator is told under the generator's title, a
+    // script is not, and neither run writes a file or a pathname.
+    showLog();
+    {
+        testsupport::DialogScript dialogs;
+        for (const Case& c : cases) {
+            dialogs.answerMsgBox(platform::vbOK);
+            QString interactive;
+            c.run(interactive);
+            EXPECT_TRUE(interactive.isEmpty()) << c.title;
+            QString scripted = dir.file(QStringLiteral("empty.txt"));
+            c.run(scripted);
+            EXPECT_EQ(scripted, dir.file(QStringLiteral("empty.txt")));
+        }
+        ASSERT_EQ(dialogs.calls().size(), std::size(cases));
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            EXPECT_EQ(dialogs.calls()[i].text, QStringLiteral("No QSOs match the current filter"));
+            EXPECT_EQ(dialogs.calls()[i].title, QLatin1String(cases[i].title) + QStringLiteral(" Report Generator"));
+        }
+        EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("empty.txt"))));
+    }
+    // QSOs of each report's entities among others.
+    goldenLog();
+    qso("W1AA", "291", "2016-06-01 12:00");
+    showLog();
+    const qint64 shownQSOs = CorvelModule::LogDisplayRecordset().recordCount();
+    ProgressRecorder progress;
+    ScopedLink<LogReportLink> progressInstalled(progress);
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const QString title = QLatin1String(c.title);
+        progress.shown.clear();
+        QString path = dir.file(QStringLiteral("national.txt"));
+        c.run(path);
+        ASSERT_EQ(progress.shown.size(), 1);
+        EXPECT_EQ(progress.shown[0].toStdString(),
+                  (QStringLiteral("Generating ") + title + QStringLiteral(" Report (") + QString::number(shownQSOs) +
+                   QStringLiteral(" QSOs) | Progress of ") + title + QStringLiteral(" Report generation"))
+                      .toStdString());
+        dialogs.answerMsgBox(platform::vbOK);
+        awardreports::InjectStoreFailureForTests(QStringLiteral("the disk is full"));
+        c.run(path);
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Unable to create a ") + QLatin1String(c.store) +
+                                                   QStringLiteral(" database in ") +
+                                                   QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                                                   QStringLiteral("/databases/") + QLatin1String(c.store) +
+                                                   QStringLiteral(".mdb because the disk is full"));
+        EXPECT_EQ(dialogs.calls().back().title, CorvelModule::GetProgramName());
+        EXPECT_EQ(readAll(path).count("\r\n"), 3);
+    }
+    EXPECT_EQ(desktop.paths().size(), std::size(cases)) << "only the finished reports are opened";
+}
+
+// A failure in the middle of a run: the error is logged under the
+// generator's trace name, the frame goes, the display is put on its newest
+// QSO, the operator is told and the partial report stays unopened.
+TEST_F(NationalReports, AFailureMidRunTakesTheErrorPath) {
+    goldenLog();
+    ProgressRecorder progress;
+    progress.failAt = 1;
+    ScopedLink<LogReportLink> progressInstalled(progress);
+    UrlCatcher desktop;
+    LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
+    const int restores = display.logPositionRestores;
+    QString path = dir.file(QStringLiteral("wabp.txt"));
+    CorvelModule::GenerateWABPReport(false, path);
+    EXPECT_FALSE(progress.reportProgressShown);
+    EXPECT_EQ(display.logPositionRestores, restores + 1);
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_EQ(readAll(path).count("\r\n"), 3);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    ASSERT_EQ(noticeRecorder.notices.size(), 1);
+    EXPECT_TRUE(noticeRecorder.notices[0].startsWith(
+        QStringLiteral("The Worked All Belgian Provinces Award Progress report stopped on an error")));
+    QFile errors(Common::ErrorLogPathname());
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(errors.readAll()).contains(QStringLiteral(" in module CorvelModule.GenerateWABPReport: ")));
 }
 
 // The spot collector as the report-only tests see it: the filters handed over.

@@ -521,9 +521,9 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
         Common::ReportError(e, report.state ? report.traceName + QStringLiteral(", State = ") +
                                                   QString::number(*report.state)
                                             : report.traceName);
-        file.close();
         // The display back on its newest QSO, as after the log's other work.
         Link<LogDisplayFilterLink>::current().RestoreLogPosition();
+        file.close();
         QString what = QString::fromUtf8(e.what());
         if (const auto* error = dynamic_cast<const platform::Error*>(&e))
             what = error->description();

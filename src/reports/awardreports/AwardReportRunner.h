@@ -111,6 +111,9 @@ struct ReportDescriptor {
     // The member's own filter (built from its own constants) and sort.
     QString sourceFilter;
     QString sourceSort = QStringLiteral("QSO_Begin DESC");
+    // The progress caption counts the QSOs the Log Page Display shows, where
+    // sourceFilter only spares reading QSOs the member would skip anyway.
+    bool captionCountsDisplay = false;
     // Optional, after codeList, for a member whose list alone decides which
     // QSOs can count: further conditions on the source (each joined to
     // sourceFilter by And), whose QSOs the scan reads part after part, so
@@ -126,10 +129,6 @@ struct ReportDescriptor {
     bool addUnlistedCodes = false;
     // The Abort button can stop the run.
     bool abortable = true;
-    // The progress caption counts the QSOs the display shows (the member's
-    // walk, which its sourceFilter only narrows to the QSOs that can count),
-    // not those the source reads.
-    bool captionCountsDisplay = false;
     // The maritime and aeronautical tests are made beside the ignore test.
     bool skipMobile = true;
     // An empty view is told to the operator (interactive runs); when clear

@@ -15,7 +15,6 @@ void GenerateDDFMReport(QString& pathname) {
     r.progressCaption = QStringLiteral("Generating Worked All French Departments Report (");
     r.entities = {QStringLiteral("227"), QStringLiteral("214")};
     r.skipMobile = true;
-    r.captionCountsDisplay = true;
     r.code = [](const dao::Recordset& qso) { return national::UpperCodeNotBlank(qso, Item::State); };
     r.workedLabel = QStringLiteral("French Departments worked or confirmed: ");
     r.confirmedLabel = QStringLiteral("French Departments confirmed:           ");

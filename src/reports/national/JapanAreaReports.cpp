@@ -104,7 +104,6 @@ void runJapanReport(JapanArea area, QString& pathname) {
     r.lotwCounts = true;
     r.eqslCounts = true;
     r.skipMobile = true;
-    r.captionCountsDisplay = true;
     r.headerLine = QStringLiteral("Secondary Subdivision Database version ") + GetSecondarySubdivisionDatabaseVersion();
     auto deleted = std::make_shared<DeletedAreas>();
     r.invalid = [deleted](awardreports::AwardRun&, const dao::Recordset& qso, const QString& code) {

@@ -132,6 +132,7 @@ void GenerateNPOTAReport(QString& pathname) {
                                                          platform::ole::fromParts(4000, 1, 1)};
     // Only the year's QSOs are read: the date window, made by the source.
     r.sourceFilter = QStringLiteral("(QSO_Begin >= #2016-01-01#) and (QSO_Begin < #2017-01-01#)");
+    r.captionCountsDisplay = true;
     r.selector = [](const dao::Recordset& qso) {
         bool ok = false;
         const int entity = GetQSOField(qso, Item::DXCCID).trimmed().toInt(&ok);

@@ -21,7 +21,6 @@ national::SubdivisionReport regionReport(const QString& title, const QString& tr
     r.staleStoreTitle = QStringLiteral("Generate CQ DX Report");
     r.progressCaption = QStringLiteral("Generating ") + title + QStringLiteral(" Progress Report (");
     r.skipMobile = true;
-    r.captionCountsDisplay = true;
     r.codeHeading = QStringLiteral("Area");
     r.lineAfterHeadings = false;
     return r;

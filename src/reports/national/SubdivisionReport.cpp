@@ -12,6 +12,8 @@
 
 #include <QTextStream>
 
+#include <limits>
+
 namespace national {
 
 using awardreports::AwardRow;
@@ -129,6 +131,12 @@ awardreports::ReportDescriptor::DateWindow DatesFrom(int year, int month, int da
     return window;
 }
 
+awardreports::ReportDescriptor::DateWindow DatesSince(int year, int month, int day) {
+    awardreports::ReportDescriptor::DateWindow window = DatesFrom(year, month, day, 1900);
+    window.validBefore = std::numeric_limits<double>::infinity();
+    return window;
+}
+
 std::optional<QString> UpperCode(const dao::Recordset& qso, int item) {
     const QString code = CorvelModule::GetQSOField(qso, item).toUpper();
     if (code.isEmpty())
@@ -169,7 +177,6 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
     r.eqslCounts = report.eqslCounts;
     r.addUnlistedCodes = true;
     r.skipMobile = report.skipMobile;
-    r.captionCountsDisplay = report.captionCountsDisplay;
     r.dates = report.dates;
     // Only the entities' QSOs are read: the same test as the selector's, made
     // by the source (the members' own constants).
@@ -177,6 +184,7 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
     for (const QString& entity : report.entities)
         byEntity << QStringLiteral("(DXCCID='") + entity + QStringLiteral("')");
     r.sourceFilter = byEntity.join(QStringLiteral(" OR "));
+    r.captionCountsDisplay = true;
     const QStringList entities = report.entities;
     const auto excluded = report.excluded;
     r.selector = [entities, excluded](const dao::Recordset& qso) {

@@ -42,8 +42,6 @@ struct SubdivisionReport {
     bool submission = false;
     bool lotwCounts = false, eqslCounts = false;
     bool skipMobile = false; // maritime and aeronautical calls left out
-    // The progress caption counts the display's QSOs (see ReportDescriptor).
-    bool captionCountsDisplay = false;
     std::optional<awardreports::ReportDescriptor::DateWindow> dates;
     // A further exclusion by call (as stored).
     std::function<bool(const QString& call)> excluded;
@@ -74,6 +72,9 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname);
 // The date window from a first day (included) to 4000-01-01 (excluded); an
 // unreadable begin counts as the given day.
 awardreports::ReportDescriptor::DateWindow DatesFrom(int year, int month, int day, int unreadableYear = 4000);
+// The date window from a first day (included) with no last day; an
+// unreadable begin counts as 1900-01-01, so it is passed over.
+awardreports::ReportDescriptor::DateWindow DatesSince(int year, int month, int day);
 
 // The code item upper-cased, accepted when not empty (not trimmed).
 std::optional<QString> UpperCode(const dao::Recordset& qso, int item);

@@ -23,7 +23,7 @@ void GenerateWAHUCReport(QString& pathname) {
     r.storeName = QStringLiteral("HungarianCountyReport.mdb");
     r.entities = {QStringLiteral("239")};
     r.skipMobile = true;
-    r.dates = national::DatesFrom(1968, 3, 1, 1900);
+    r.dates = national::DatesSince(1968, 3, 1);
     r.code = [](const dao::Recordset& qso) { return national::UpperCodeNotBlank(qso, Item::State); };
     r.workedLabel = QStringLiteral("Hungarian Counties worked or confirmed: ");
     r.confirmedLabel = QStringLiteral("Hungarian Counties confirmed:           ");

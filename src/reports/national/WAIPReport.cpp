@@ -14,7 +14,7 @@ void GenerateWAIPReport(QString& pathname) {
     r.entities = {QStringLiteral("248"), QStringLiteral("225")};
     r.lotwCounts = true;
     r.skipMobile = true;
-    r.dates = national::DatesFrom(1990, 4, 1, 1900);
+    r.dates = national::DatesSince(1990, 4, 1);
     r.code = [](const dao::Recordset& qso) { return national::UpperCodeNotBlank(qso, Item::State); };
     r.workedLabel = QStringLiteral("Italian Provinces worked or confirmed: ");
     r.confirmedLabel = QStringLiteral("Italian Provinces confirmed:           ");
