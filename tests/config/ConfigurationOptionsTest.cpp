@@ -3,6 +3,7 @@
 #include "config/options/ConfigurationOptions.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/SetupWindowLink.h"
 
@@ -28,7 +29,7 @@ TEST(ConfigurationOptions, EveryKindOfOptionIsItsControl) {
 
     Options::SetMyCallsign(QStringLiteral("W1AW"));
     EXPECT_EQ(setup.MyCallsign.text(), "W1AW");
-    qsl.LotWName.setText(QStringLiteral("op"));
+    qsl.lotwPage().LotWName.setText(QStringLiteral("op"));
     EXPECT_EQ(Options::LotWName(), "op");
 
     Options::SetDistanceUnit(1);

@@ -10,6 +10,7 @@
 #include "common/WindowPlacement.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/messages/QSLMessagesPage.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/forms/DefaultInstance.h"
@@ -132,7 +133,7 @@ TEST_F(GuidanceOptionsTest, TheDefaultQSLMessageTakesAChosenCandidateAndUpdatesI
     EXPECT_EQ(qsl.ConfigSetupTab.tab(), 11);
     EXPECT_TRUE(qsl.visible());
     EXPECT_EQ(qsl.windowState(), 0);
-    EXPECT_EQ(qsl.QSLMsgCandidate[2].text(), q("TNX QSO 73"));
+    EXPECT_EQ(qsl.messagesPage().QSLMsgCandidate[2].text(), q("TNX QSO 73"));
 }
 
 TEST_F(GuidanceOptionsTest, TheBrowserPickerTakesOnlyAnExecutableFile) {

@@ -4,6 +4,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "online/LoTWSyncStamps.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -29,7 +30,7 @@ TEST_F(LotWSyncOptionsTest, AFirstRunAsksAboutEachInconsistency) {
     Common::SaveSetting(kMismatchApp, kMismatchSection, kMismatchKey, QString());
     QSLSetup& window = qslSetup();
     EXPECT_EQ(ADIF::GetLotWQSLMismatchMode(), 2);
-    EXPECT_TRUE(window.LotWDetailMismatch[2].value());
+    EXPECT_TRUE(window.lotwPage().LotWDetailMismatch[2].value());
     EXPECT_EQ(Options::LotWDetailMismatch(), 2);
 }
 
@@ -37,7 +38,7 @@ TEST_F(LotWSyncOptionsTest, TheStoredModeActsFromTheStartAndTheOperatorsChoiceIs
     Common::SaveSetting(kMismatchApp, kMismatchSection, kMismatchKey, QStringLiteral("0"));
     QSLSetup& window = qslSetup();
     EXPECT_EQ(ADIF::GetLotWQSLMismatchMode(), 0);
-    window.LotWDetailMismatch[1].setValue(true);
+    window.lotwPage().LotWDetailMismatch[1].setValue(true);
     EXPECT_EQ(ADIF::GetLotWQSLMismatchMode(), 1) << "a choice acts at once";
     EXPECT_EQ(Common::GetStringSetting(kMismatchApp, kMismatchSection, kMismatchKey, QString()), QStringLiteral("0"))
         << "and is stored only when the window unloads";

@@ -3,6 +3,8 @@
 // every logged QSO.
 #include "common/ErrorLog.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/Items.h"
@@ -124,29 +126,29 @@ TEST_F(OQRSRequestClearingTest, TheMembershipUpdatesAskFirstAndStopOnNo) {
     QSLSetup& w = qslSetup();
     const int before = static_cast<int>(dialogs.calls().size());
     logSession().lock().SetCommandInProgress(true);
-    w.UpdateLotWMembershipCmd_Click();
+    w.lotwPage().UpdateLotWMembershipCmd_Click();
     logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(static_cast<int>(dialogs.calls().size()), before) << "nothing happens while a command runs";
 
-    w.MaxLotWUploadAge.setText(o("6"));
+    w.lotwPage().MaxLotWUploadAge.setText(o("6"));
     dialogs.answerMsgBox(platform::vbNo);
-    w.UpdateLotWMembershipCmd_Click();
+    w.lotwPage().UpdateLotWMembershipCmd_Click();
     EXPECT_EQ(dialogs.calls().back().title, o("Varnoke: Confirm LotW membership update"));
     EXPECT_EQ(dialogs.calls().back().text,
               o("Set LotW Member to 'Y' for all QSOs in the Log Page Display whose callsign is found in the 'known "
                 "LotW participants' database and has uploaded within the past 6 months"));
-    w.MaxLotWUploadAge.setText(QString());
+    w.lotwPage().MaxLotWUploadAge.setText(QString());
     dialogs.answerMsgBox(platform::vbNo);
-    w.UpdateLotWMembershipCmd_Click();
+    w.lotwPage().UpdateLotWMembershipCmd_Click();
     EXPECT_TRUE(dialogs.calls().back().text.endsWith(o("'known LotW participants' database?")));
     dialogs.answerMsgBox(platform::vbNo);
-    w.UpdateeQSLMembershipCmd_Click();
+    w.eqslPage().UpdateeQSLMembershipCmd_Click();
     EXPECT_EQ(dialogs.calls().back().title, o("Varnoke: Confirm eQSL AG membership update"));
     EXPECT_FALSE(logSession().lock().commandInProgress());
 
     qso.valid = false;
     dialogs.answerMsgBox(platform::vbYes);
-    w.UpdateeQSLMembershipCmd_Click();
+    w.eqslPage().UpdateeQSLMembershipCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text, o("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                              "whose labels are flashing"));
     EXPECT_FALSE(logSession().lock().commandInProgress());

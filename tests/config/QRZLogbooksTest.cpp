@@ -13,6 +13,7 @@
 #include "config/ConfigLinks.h"
 #include "config/options/ConfigurationOptions.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/useritems/UserDefinedFields.h"
@@ -201,7 +202,7 @@ TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAn
 TEST_F(QRZLogbooksTest, AKeyOrPasswordShowsOnlyWhileItsShowButtonIsHeld) {
     QSLSetup& w = qslSetup();
     for (auto [button, box] : {std::pair{&w.qrzPage().QRZLogbookKeyRevealCmd, &w.qrzPage().QRZLogbookKey},
-                               std::pair{&w.LotWPasswordRevealCmd, &w.LotWPassword},
+                               std::pair{&w.lotwPage().LotWPasswordRevealCmd, &w.lotwPage().LotWPassword},
                                std::pair{&w.clubLogPage().ClubLogPasswordRevealCmd, &w.clubLogPage().ClubLogPassword}}) {
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
         button->onMouseDown(1, 0, 0, 0);

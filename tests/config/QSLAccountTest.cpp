@@ -7,6 +7,8 @@
 
 #include "common/Settings.h"
 #include "config/qslaccount/QSLAccount.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -36,7 +38,7 @@ protected:
 TEST_F(QSLAccountTest, WithoutAnOpenLogTheUpdateButtonTellsAndAnUnknownKindShowsNothing) {
     CorvelModule::SetLogOpen(false);
     dialogs.answerMsgBox(platform::vbOK);
-    qslSetup().eQSLUpdateCmd_Click();
+    qslSetup().eqslPage().eQSLUpdateCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, acct("You can only set or modify the username or password for eQSL if a log file is open"));
     EXPECT_EQ(dialogs.calls()[0].title, acct("Varnoke eQSL Account"));
@@ -50,10 +52,10 @@ TEST_F(QSLAccountTest, WithoutAnOpenLogTheUpdateButtonTellsAndAnUnknownKindShows
 
 TEST_F(QSLAccountTest, TheWindowNamesItsAccountAndFillsTheCallsignOnADoubleClick) {
     QSLSetup& setup = qslSetup();
-    setup.LotWName.setText(acct("k1abc"));
-    setup.LotWPassword.setText(acct("lotw-secret"));
+    setup.lotwPage().LotWName.setText(acct("k1abc"));
+    setup.lotwPage().LotWPassword.setText(acct("lotw-secret"));
     setup.show();
-    QTest::mouseClick(setup.LoTWUpdateCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(setup.lotwPage().LoTWUpdateCmd.widget(), Qt::LeftButton);
     QSLAccount& w = qslAccount();
     ASSERT_TRUE(w.visible());
     EXPECT_TRUE(w.topmost());
@@ -107,7 +109,7 @@ TEST_F(QSLAccountTest, BlankTextsAndAQuestionAnsweredNoStoreNothingAndKeepTheWin
     }
     EXPECT_EQ(password("eQSLPasswords", acct("K1ABC")), acct("<none>"));
     EXPECT_TRUE(CorvelModule::GetLogSetting(acct("eQSLUsername")).isEmpty());
-    EXPECT_TRUE(qslSetup().eQSLName.text().isEmpty());
+    EXPECT_TRUE(qslSetup().eqslPage().eQSLName.text().isEmpty());
 }
 
 TEST_F(QSLAccountTest, OKKeepsTheUsernameWithTheLogAndItsPasswordProtectedAndAsksOnlyWhenItChanges) {
@@ -121,8 +123,8 @@ TEST_F(QSLAccountTest, OKKeepsTheUsernameWithTheLogAndItsPasswordProtectedAndAsk
     EXPECT_EQ(password("eQSLPasswords", acct("K1ABC")), acct("s3cret-one")) << "keys are found in any case";
     EXPECT_EQ(Options::eQSLName(), acct("k1abc"));
     EXPECT_EQ(Options::eQSLPassword(), acct("s3cret-one"));
-    EXPECT_EQ(setup.UploadEQSLUserOnlyCheck.caption(), acct("Don't upload QSOs whose station callsign isn't k1abc"));
-    EXPECT_TRUE(setup.UploadEQSLUserOnlyCheck.enabled());
+    EXPECT_EQ(setup.eqslPage().UploadEQSLUserOnlyCheck.caption(), acct("Don't upload QSOs whose station callsign isn't k1abc"));
+    EXPECT_TRUE(setup.eqslPage().UploadEQSLUserOnlyCheck.enabled());
     const QByteArray file = testsupport::readFile(settingsFile());
     EXPECT_TRUE(file.contains("enc1:"));
     EXPECT_FALSE(file.contains("s3cret")) << "the password is stored protected";
@@ -175,11 +177,11 @@ TEST_F(QSLAccountTest, TheAccountBoxesTakeNoTypingAndPointToTheUpdateButton) {
     setup.show();
     setup.SetConfigSetupTab(6);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(setup.window()));
-    setup.eQSLName.setText(acct("K1ABC"));
+    setup.eqslPage().eQSLName.setText(acct("K1ABC"));
     dialogs.answerMsgBox(platform::vbOK);
-    setup.eQSLName.setFocus();
-    QTest::keyClick(setup.eQSLName.lineEdit(), Qt::Key_X);
-    EXPECT_EQ(setup.eQSLName.text(), acct("K1ABC"));
+    setup.eqslPage().eQSLName.setFocus();
+    QTest::keyClick(setup.eqslPage().eQSLName.lineEdit(), Qt::Key_X);
+    EXPECT_EQ(setup.eqslPage().eQSLName.text(), acct("K1ABC"));
     EXPECT_EQ(lastMessage(),
               acct("To set or modify the eQSL username for the currently-open log file, click the Update button to the left"));
 }

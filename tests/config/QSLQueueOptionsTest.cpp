@@ -6,6 +6,9 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/general/QSLGeneralPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "config/qslsetup/QSLSetupOptionRows.h"
@@ -40,19 +43,19 @@ protected:
 
 TEST_F(QSLQueueOptionsTest, DefaultsAwardsAndTheWAZWarning) {
     QSLSetup& w = qslSetup();
-    EXPECT_EQ(w.AddNeededAwardCheck[0].value(), 1);
-    EXPECT_EQ(w.AddNeededAwardCheck[1].value(), 1);
-    EXPECT_EQ(w.AddNeededAwardCheck[2].value(), 0);
-    EXPECT_EQ(w.AddNeededAllQSOs.value(), 1);
+    EXPECT_EQ(w.generalPage().AddNeededAwardCheck[0].value(), 1);
+    EXPECT_EQ(w.generalPage().AddNeededAwardCheck[1].value(), 1);
+    EXPECT_EQ(w.generalPage().AddNeededAwardCheck[2].value(), 0);
+    EXPECT_EQ(w.generalPage().AddNeededAllQSOs.value(), 1);
     EXPECT_EQ(stored("AddNeededAward0"), qo("<absent>")) << "loading writes nothing";
 
-    w.AddNeededAwardCheck[4].setValue(1);
+    w.generalPage().AddNeededAwardCheck[4].setValue(1);
     EXPECT_EQ(stored("AddNeededAward4"), qo("1"));
     Options::SetWAZProgressDisplayCheck(false);
     ASSERT_FALSE(Options::WAZProgressDisplayCheck());
-    w.AddNeededAwardCheck[1].setValue(0);
+    w.generalPage().AddNeededAwardCheck[1].setValue(0);
     dialogs.answerMsgBox(platform::vbOK);
-    w.AddNeededAwardCheck[1].setValue(1);
+    w.generalPage().AddNeededAwardCheck[1].setValue(1);
     EXPECT_EQ(dialogs.calls().back().title, qo("Varnoke Add Needed configuration"));
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(qo("The Add Needed function will not populate the QSL Queue")));
     EXPECT_EQ(stored("AddNeededAward1"), qo("1")) << "the box stays checked";
@@ -60,14 +63,14 @@ TEST_F(QSLQueueOptionsTest, DefaultsAwardsAndTheWAZWarning) {
 
 TEST_F(QSLQueueOptionsTest, CheckingASentViaBoxUnchecksTheOthersOfItsFamilyOnly) {
     QSLSetup& w = qslSetup();
-    w.AddRequestedSetQSLSentViaBuroCheck.setValue(1);
-    w.AddNeededSetQSLSentViaBuroCheck.setValue(1);
-    w.AddNeededSetQSLSentViaReplyCardCheck.setValue(1);
-    EXPECT_EQ(w.AddNeededSetQSLSentViaBuroCheck.value(), 0);
-    EXPECT_EQ(w.AddNeededSetQSLSentViaReplyCardCheck.value(), 1);
-    EXPECT_EQ(w.AddRequestedSetQSLSentViaBuroCheck.value(), 1) << "the families do not touch each other";
-    w.AddNeededSetQSLSentViaReplyCardCheck.setValue(0);
-    EXPECT_EQ(w.AddNeededSetQSLSentViaDirectCheck.value() + w.AddNeededSetQSLSentViaBuroCheck.value(), 0)
+    w.generalPage().AddRequestedSetQSLSentViaBuroCheck.setValue(1);
+    w.generalPage().AddNeededSetQSLSentViaBuroCheck.setValue(1);
+    w.generalPage().AddNeededSetQSLSentViaReplyCardCheck.setValue(1);
+    EXPECT_EQ(w.generalPage().AddNeededSetQSLSentViaBuroCheck.value(), 0);
+    EXPECT_EQ(w.generalPage().AddNeededSetQSLSentViaReplyCardCheck.value(), 1);
+    EXPECT_EQ(w.generalPage().AddRequestedSetQSLSentViaBuroCheck.value(), 1) << "the families do not touch each other";
+    w.generalPage().AddNeededSetQSLSentViaReplyCardCheck.setValue(0);
+    EXPECT_EQ(w.generalPage().AddNeededSetQSLSentViaDirectCheck.value() + w.generalPage().AddNeededSetQSLSentViaBuroCheck.value(), 0)
         << "none checked is allowed";
     EXPECT_EQ(stored("AddNeededSetQSLViaReplyCard"), qo("<absent>")) << "written when the window unloads";
     EXPECT_EQ(stored("AddRequestedSetQSLViaBuro"), qo("<absent>")) << "Add Requested's too";
@@ -85,11 +88,11 @@ TEST_F(QSLQueueOptionsTest, TheLoadKeepsOneSentViaPerFamily) {
         Common::SaveSetting(qo("Varnoke"), qo("Configuration"), qo(key), qo("1"));
     Options::SetWAZProgressDisplayCheck(false);
     QSLSetup& w = qslSetup(); // no WAZ warning while loading: an unexpected box fails the test
-    EXPECT_EQ(w.AddNeededSetQSLSentViaBuroCheck.value(), 0);
-    EXPECT_EQ(w.AddNeededSetQSLSentViaDirectCheck.value(), 1);
-    EXPECT_EQ(w.AddRequestedSetQSLSentViaBuroCheck.value(), 0);
-    EXPECT_EQ(w.AddRequestedSetQSLSentViaElectronicCheck.value(), 1);
-    EXPECT_EQ(w.AddNeededAwardCheck[5].value(), 1);
+    EXPECT_EQ(w.generalPage().AddNeededSetQSLSentViaBuroCheck.value(), 0);
+    EXPECT_EQ(w.generalPage().AddNeededSetQSLSentViaDirectCheck.value(), 1);
+    EXPECT_EQ(w.generalPage().AddRequestedSetQSLSentViaBuroCheck.value(), 0);
+    EXPECT_EQ(w.generalPage().AddRequestedSetQSLSentViaElectronicCheck.value(), 1);
+    EXPECT_EQ(w.generalPage().AddNeededAwardCheck[5].value(), 1);
     EXPECT_EQ(stored("AddNeededSetQSLViaBuro"), qo("1")) << "loading writes nothing";
     int cancel = 0;
     w.Form_Unload(cancel);
@@ -107,9 +110,9 @@ TEST_F(QSLQueueOptionsTest, ABadValueLeavesItsDefaultAndTheRestLoads) {
                                      {"AddNeededAllQSOsMgr", "1"}, {"OverridePrinterMargins", "1"}})
         Common::SaveSetting(qo("Varnoke"), qo("Configuration"), qo(key), qo(value));
     QSLSetup& w = qslSetup();
-    EXPECT_TRUE(w.QSLDateFormatButton[1].value()) << "the default English month abbreviations";
-    EXPECT_EQ(w.AddNeededAllQSOs.value(), 1);
-    EXPECT_EQ(w.AddNeededAllQSOsMgr.value(), 1);
+    EXPECT_TRUE(w.generalPage().QSLDateFormatButton[1].value()) << "the default English month abbreviations";
+    EXPECT_EQ(w.generalPage().AddNeededAllQSOs.value(), 1);
+    EXPECT_EQ(w.generalPage().AddNeededAllQSOsMgr.value(), 1);
     EXPECT_EQ(w.printerPage().OverridePrinterMarginsCheck.value(), 1);
     QFile file(dir.file(qo("ErrorLog.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -133,18 +136,18 @@ TEST_F(QSLQueueOptionsTest, ABadValueLeavesItsDefaultAndTheRestLoads) {
 // "AutoLoTW" is written as it is clicked, the others when the window unloads.
 TEST_F(QSLQueueOptionsTest, TheOnlineOptionsDefaultsAndWhenTheyAreWritten) {
     QSLSetup& w = qslSetup();
-    EXPECT_EQ(w.eQSLRequestAllCheck.value(), 1);
-    EXPECT_EQ(w.LotWRequestAllCheck.value(), 1);
-    EXPECT_EQ(w.eQSLMatchMins.text(), qo("15"));
-    EXPECT_EQ(w.MaxLotWUploadAge.text(), qo(""));
-    EXPECT_TRUE(w.LotWDetailMismatch[2].value());
-    EXPECT_EQ(w.AutoLotWcheck.value() + w.AutoeQSLCheck.value() + w.ManualQueryCheck.value(), 0);
+    EXPECT_EQ(w.eqslPage().eQSLRequestAllCheck.value(), 1);
+    EXPECT_EQ(w.lotwPage().LotWRequestAllCheck.value(), 1);
+    EXPECT_EQ(w.eqslPage().eQSLMatchMins.text(), qo("15"));
+    EXPECT_EQ(w.lotwPage().MaxLotWUploadAge.text(), qo(""));
+    EXPECT_TRUE(w.lotwPage().LotWDetailMismatch[2].value());
+    EXPECT_EQ(w.lotwPage().AutoLotWcheck.value() + w.eqslPage().AutoeQSLCheck.value() + w.lotwPage().ManualQueryCheck.value(), 0);
     EXPECT_EQ(stored("AutoLoTW"), qo("<absent>")) << "loading writes nothing";
 
-    w.AutoLotWcheck.setValue(1);
+    w.lotwPage().AutoLotWcheck.setValue(1);
     EXPECT_EQ(stored("AutoLoTW"), qo("1"));
-    w.ManualQueryCheck.setValue(1);
-    w.eQSLMatchMins.setText(qo("30"));
+    w.lotwPage().ManualQueryCheck.setValue(1);
+    w.eqslPage().eQSLMatchMins.setText(qo("30"));
     EXPECT_EQ(stored("ManualQuery"), qo("<absent>"));
     EXPECT_EQ(stored("eQSLMatchMins"), qo("<absent>"));
     int cancel = 0;
@@ -164,8 +167,8 @@ namespace {
 TEST_F(QSLQueueOptionsTest, TheCardAndMultipleQSOOptionsLoadAsRowsAndReachPrinting) {
     {
         QSLSetup& w = qslSetup();
-        EXPECT_EQ(w.MultiQSOQSLCheck.value(), 1);
-        EXPECT_EQ(w.DefaultRequestQSLSentCheckbox.value(), 0);
+        EXPECT_EQ(w.generalPage().MultiQSOQSLCheck.value(), 1);
+        EXPECT_EQ(w.generalPage().DefaultRequestQSLSentCheckbox.value(), 0);
         EXPECT_EQ(w.printPages().QSLPrintOpCallsignCheck.value(), 1);
         EXPECT_EQ(w.printPages().DropCallCheck.value(), 0);
         const DXQSLModule::QslJobSettings job = DXQSLModule::TakeQslJobSettings(0);
@@ -188,7 +191,7 @@ TEST_F(QSLQueueOptionsTest, TheCardAndMultipleQSOOptionsLoadAsRowsAndReachPrinti
     EXPECT_FALSE(job.multipleQSOs);
 
     // Written at unload.
-    w.MultiQSOQSLCheck.setValue(1);
+    w.generalPage().MultiQSOQSLCheck.setValue(1);
     EXPECT_EQ(stored("MultiQSOQSL"), qo("0"));
     int cancel = 0;
     w.Form_Unload(cancel);
@@ -206,13 +209,13 @@ TEST_F(QSLQueueOptionsTest, TheSyncAllServicesLoadAsRowsAndAreStoredWhenClicked)
     store.saveSetting(qo("Varnoke"), qo("Configuration"), qo("SyncAllService3"), qo("1"));
     store.saveSetting(qo("Varnoke"), qo("Configuration"), qo("SyncAllService1"), qo("7"));
     QSLSetup& w = qslSetup();
-    EXPECT_EQ(w.SyncAllService[3].value(), 1);
-    EXPECT_EQ(w.SyncAllService[1].value(), 0) << "a refused state keeps its default";
+    EXPECT_EQ(w.generalPage().SyncAllService[3].value(), 1);
+    EXPECT_EQ(w.generalPage().SyncAllService[1].value(), 0) << "a refused state keeps its default";
     EXPECT_EQ(stored("SyncAllService1"), qo("7")) << "and stays stored";
-    EXPECT_TRUE(w.SyncAllService[2].enabled());
-    EXPECT_EQ(w.SyncAllService[2].caption(), qo("upload to Club Log"));
+    EXPECT_TRUE(w.generalPage().SyncAllService[2].enabled());
+    EXPECT_EQ(w.generalPage().SyncAllService[2].caption(), qo("upload to Club Log"));
     EXPECT_EQ(stored("SyncAllService0"), qo("<absent>")) << "loading writes nothing";
-    w.SyncAllService[0].setValue(1);
+    w.generalPage().SyncAllService[0].setValue(1);
     EXPECT_EQ(stored("SyncAllService0"), qo("1"));
 }
 
@@ -225,15 +228,15 @@ TEST_F(QSLQueueOptionsTest, TheImageFolderAndTheNicknameBoxComeFromTheirFormerPl
     store.saveSetting(qo("Varnoke"), qo("QSL"), qo("eQSLImagePathname"), qo("/srv/cards"));
     {
         QSLSetup& w = qslSetup();
-        EXPECT_EQ(w.eQSLimagePathname.text(), qo("/srv/cards"));
+        EXPECT_EQ(w.eqslPage().eQSLimagePathname.text(), qo("/srv/cards"));
         EXPECT_EQ(stored("eQSLImagePathname"), qo("/srv/cards"));
-        EXPECT_EQ(w.UseMyQTHeQSLNicknameCheck.value(), 0);
+        EXPECT_EQ(w.eqslPage().UseMyQTHeQSLNicknameCheck.value(), 0);
         int cancel = 0;
         w.Form_Unload(cancel);
         EXPECT_EQ(stored("UseMyQTHeQSLNickname"), qo("<absent>")) << "not set here, not written";
         EXPECT_EQ(stored("eQSLRequestAll"), qo("1"));
-        w.UseMyQTHeQSLNicknameCheck.setValue(1);
-        w.eQSLimagePathname.setText(qo("/srv/cards/new"));
+        w.eqslPage().UseMyQTHeQSLNicknameCheck.setValue(1);
+        w.eqslPage().eQSLimagePathname.setText(qo("/srv/cards/new"));
         EXPECT_EQ(stored("eQSLImagePathname"), qo("/srv/cards")) << "written at unload";
         w.Form_Unload(cancel);
         EXPECT_EQ(stored("UseMyQTHeQSLNickname"), qo("1"));
@@ -241,12 +244,12 @@ TEST_F(QSLQueueOptionsTest, TheImageFolderAndTheNicknameBoxComeFromTheirFormerPl
     }
     platform::forms::destroyDefaultInstances();
     store.saveSetting(qo("Varnoke"), qo("QSL"), qo("eQSLImagePathname"), qo("/old"));
-    EXPECT_EQ(qslSetup().eQSLimagePathname.text(), qo("/srv/cards/new")) << "carried over once";
+    EXPECT_EQ(qslSetup().eqslPage().eQSLimagePathname.text(), qo("/srv/cards/new")) << "carried over once";
 
     platform::forms::destroyDefaultInstances();
     store.deleteSetting(qo("Varnoke"), qo("QSL"), qo("eQSLImagePathname"));
     store.deleteSetting(qo("Varnoke"), qo("Configuration"), qo("eQSLImagePathname"));
-    EXPECT_EQ(qslSetup().eQSLimagePathname.text(), QSLSetupOptionRows::DefaultEQSLImageFolder());
+    EXPECT_EQ(qslSetup().eqslPage().eQSLimagePathname.text(), QSLSetupOptionRows::DefaultEQSLImageFolder());
     EXPECT_TRUE(QSLSetupOptionRows::DefaultEQSLImageFolder().endsWith(qo("/eQSL Images")));
 }
 

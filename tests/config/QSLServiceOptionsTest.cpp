@@ -6,6 +6,8 @@
 
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "support/Text.h"
 
 #include <QTest>
@@ -34,38 +36,38 @@ TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
     QSLSetup& w = qslSetup();
     const char* const note = "* setting is stored in the current Log file";
     expectAll({
-        {"eQSLMatchMinsLabel", w.eQSLMatchMinsLabel.caption(),
+        {"eQSLMatchMinsLabel", w.eqslPage().eQSLMatchMinsLabel.caption(),
          "Maximum time difference for considering a downloaded QSL to match a logged QSO (minutes)"},
-        {"LotWOpCallsignLabel", w.LotWOpCallsignLabel.caption(), "Limit Sync operations to this station callsign *"},
-        {"ReportUnmatchedQSLs", w.ReportUnmatchedQSLs.caption(), "Report unmatched QSOs and QSLs as errors *"},
-        {"ExcludeOpCallsign", w.ExcludeOpCallsign.caption(),
+        {"LotWOpCallsignLabel", w.lotwPage().LotWOpCallsignLabel.caption(), "Limit Sync operations to this station callsign *"},
+        {"ReportUnmatchedQSLs", w.lotwPage().ReportUnmatchedQSLs.caption(), "Report unmatched QSOs and QSLs as errors *"},
+        {"ExcludeOpCallsign", w.lotwPage().ExcludeOpCallsign.caption(),
          "Exclude station callsign when matching downloaded QSOs && QSLs to logged QSOs *"},
-        {"LotWDetailMismatchFrame", w.LotWDetailMismatchFrame.caption(), "Handling of LotW QSL detail inconsistencies"},
-        {"LotWDetailMismatch 0", w.LotWDetailMismatch[0].caption(),
+        {"LotWDetailMismatchFrame", w.lotwPage().LotWDetailMismatchFrame.caption(), "Handling of LotW QSL detail inconsistencies"},
+        {"LotWDetailMismatch 0", w.lotwPage().LotWDetailMismatch[0].caption(),
          "Overwrite log data with LotW data, and report inconsistencies when operation ends"},
-        {"LotWDetailMismatch 1", w.LotWDetailMismatch[1].caption(), "Preserve log data, ignore LotW data"},
-        {"LotWDetailMismatch 2", w.LotWDetailMismatch[2].caption(),
+        {"LotWDetailMismatch 1", w.lotwPage().LotWDetailMismatch[1].caption(), "Preserve log data, ignore LotW data"},
+        {"LotWDetailMismatch 2", w.lotwPage().LotWDetailMismatch[2].caption(),
          "Display a dialog box and let operator choose, and report inconsistencies when operation ends"},
-        {"LotWDetailMismatch 3", w.LotWDetailMismatch[3].caption(),
+        {"LotWDetailMismatch 3", w.lotwPage().LotWDetailMismatch[3].caption(),
          "Preserve log data, ignore LotW data, and report inconsistencies when operation ends"},
         {"ReportUnmatchedQRZQSLs", w.qrzPage().ReportUnmatchedQRZQSLs.caption(), "Alert if QRZ reports QSOs not present in your log *"},
         {"QRZAutoUploadCheck", w.qrzPage().QRZAutoUploadCheck.caption(), "Auto upload *"},
         {"QRZIncludeSecondsCheck", w.qrzPage().QRZIncludeSecondsCheck.caption(), "Include seconds in uploaded QSOs *"},
         {"QRZSyncQSOsEnabled", w.qrzPage().QRZSyncQSOsEnabled.caption(), "Provide \"Sync QRZ QSOs\" function *"},
-        {"eQSLStoredNote", w.eQSLStoredNote.caption(), note},
-        {"LotWStoredNote", w.LotWStoredNote.caption(), note},
+        {"eQSLStoredNote", w.eqslPage().eQSLStoredNote.caption(), note},
+        {"LotWStoredNote", w.lotwPage().LotWStoredNote.caption(), note},
         {"QRZStoredNote", w.qrzPage().QRZStoredNote.caption(), note},
         {"ClubLogStoredNote", w.clubLogPage().ClubLogStoredNote.caption(), note},
         // The TQSL panel.
-        {"TQSLFolderLabel", w.TQSLFolderLabel.caption(), "TQSL.exe pathname"},
-        {"TQSLBrowseCmd", w.TQSLBrowseCmd.caption(), "Select"},
-        {"TQSLStationLocationLabel", w.TQSLStationLocationLabel.caption(), "station location *"},
-        {"StationLocationUpdateCmd", w.StationLocationUpdateCmd.caption(), "Update"},
-        {"StationLocationCallsignLabel", w.StationLocationCallsignLabel.caption(), "station callsign *"},
-        {"TQSLRunCmd", w.TQSLRunCmd.caption(), "Run"},
-        {"LotWDuplicateEnableCheck", w.LotWDuplicateEnableCheck.caption(),
+        {"TQSLFolderLabel", w.lotwPage().TQSLFolderLabel.caption(), "TQSL.exe pathname"},
+        {"TQSLBrowseCmd", w.lotwPage().TQSLBrowseCmd.caption(), "Select"},
+        {"TQSLStationLocationLabel", w.lotwPage().TQSLStationLocationLabel.caption(), "station location *"},
+        {"StationLocationUpdateCmd", w.lotwPage().StationLocationUpdateCmd.caption(), "Update"},
+        {"StationLocationCallsignLabel", w.lotwPage().StationLocationCallsignLabel.caption(), "station callsign *"},
+        {"TQSLRunCmd", w.lotwPage().TQSLRunCmd.caption(), "Run"},
+        {"LotWDuplicateEnableCheck", w.lotwPage().LotWDuplicateEnableCheck.caption(),
          "Permit uploading of QSOs already uploaded to LoTW"},
-        {"AutoLotWcheck", w.AutoLotWcheck.caption(), "Upload  each QSO logged via the Capture window to LotW"},
+        {"AutoLotWcheck", w.lotwPage().AutoLotWcheck.caption(), "Upload  each QSO logged via the Capture window to LotW"},
         // Club Log.
         {"ClubLogEmailAddressLabel", w.clubLogPage().ClubLogEmailAddressLabel.caption(), "Email *"},
         {"ClubLogPasswordLabel", w.clubLogPage().ClubLogPasswordLabel.caption(), "Password *"},
@@ -90,34 +92,34 @@ TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
         mismatch + "retain the logged data, and describe each inconsistency in the report displayed when the "
                    "operation completes"};
     expectAll({
-        {"eQSLMatchMins", w.eQSLMatchMins.toolTipText(),
+        {"eQSLMatchMins", w.eqslPage().eQSLMatchMins.toolTipText(),
          "maximum time difference in minutes for considering a downloaded QSO to match a logged QSO"},
-        {"LotWOpCallsign", w.LotWOpCallsign.toolTipText(),
+        {"LotWOpCallsign", w.lotwPage().LotWOpCallsign.toolTipText(),
          "limit Sync LoTW QSO, and Sync LoTW QSL operations to QSOs and QSLs bearing this station callsign; if not "
          "specified, these operations ignore the station callsign"},
-        {"ReportUnmatchedQSLs", w.ReportUnmatchedQSLs.toolTipText(),
+        {"ReportUnmatchedQSLs", w.lotwPage().ReportUnmatchedQSLs.toolTipText(),
          "When checked, synchronizing QSOs will report downloaded QSOs that don't match any logged QSO, and "
          "synchronizing QSLs will report downloaded QSLs that don't match any logged QSO"},
-        {"ExcludeOpCallsign", w.ExcludeOpCallsign.toolTipText(),
+        {"ExcludeOpCallsign", w.lotwPage().ExcludeOpCallsign.toolTipText(),
          "When checked, consider a downloaded QSO or QSL to match a logged QSO if the callsign, date/time, band, and "
          "mode are match; when unchecked, the station callsign must also match"},
         {"ReportUnmatchedQRZQSLs", w.qrzPage().ReportUnmatchedQRZQSLs.toolTipText(),
          "When checked, synchronizing QRZ QSOs or QSLs will alert you if QRZ reports QSOs not present in your log"},
-        {"LotWDetailMismatch 0", w.LotWDetailMismatch[0].toolTipText(), mismatchTips[0].c_str()},
-        {"LotWDetailMismatch 1", w.LotWDetailMismatch[1].toolTipText(), mismatchTips[1].c_str()},
-        {"LotWDetailMismatch 2", w.LotWDetailMismatch[2].toolTipText(), mismatchTips[2].c_str()},
-        {"LotWDetailMismatch 3", w.LotWDetailMismatch[3].toolTipText(), mismatchTips[3].c_str()},
-        {"TQSLFolder", w.TQSLFolder.toolTipText(), "full pathname of the file TQSL.exe (version 1.1.0 or later)"},
-        {"TQSLBrowseCmd", w.TQSLBrowseCmd.toolTipText(),
+        {"LotWDetailMismatch 0", w.lotwPage().LotWDetailMismatch[0].toolTipText(), mismatchTips[0].c_str()},
+        {"LotWDetailMismatch 1", w.lotwPage().LotWDetailMismatch[1].toolTipText(), mismatchTips[1].c_str()},
+        {"LotWDetailMismatch 2", w.lotwPage().LotWDetailMismatch[2].toolTipText(), mismatchTips[2].c_str()},
+        {"LotWDetailMismatch 3", w.lotwPage().LotWDetailMismatch[3].toolTipText(), mismatchTips[3].c_str()},
+        {"TQSLFolder", w.lotwPage().TQSLFolder.toolTipText(), "full pathname of the file TQSL.exe (version 1.1.0 or later)"},
+        {"TQSLBrowseCmd", w.lotwPage().TQSLBrowseCmd.toolTipText(),
          "click to navigate to the file TQSL.exe and thereby identify its parent folder"},
-        {"TQSLStationLocation", w.TQSLStationLocation.toolTipText(),
+        {"TQSLStationLocation", w.lotwPage().TQSLStationLocation.toolTipText(),
          "select the TQSL station location to be used in uploading QSOs to LoTW"},
-        {"StationLocationUpdateCmd", w.StationLocationUpdateCmd.toolTipText(),
+        {"StationLocationUpdateCmd", w.lotwPage().StationLocationUpdateCmd.toolTipText(),
          "click to update the station location selector after station locations have been added, modified, or "
          "deleted in TQSL"},
-        {"StationLocationCallsign", w.StationLocationCallsign.toolTipText(),
+        {"StationLocationCallsign", w.lotwPage().StationLocationCallsign.toolTipText(),
          "station callsign specified by the currently-selected station location"},
-        {"TQSLRunCmd", w.TQSLRunCmd.toolTipText(), "click to start TQSL"},
+        {"TQSLRunCmd", w.lotwPage().TQSLRunCmd.toolTipText(), "click to start TQSL"},
         {"ClubLogEmailAddress", w.clubLogPage().ClubLogEmailAddress.toolTipText(), "Club Log email address"},
         {"ClubLogPassword", w.clubLogPage().ClubLogPassword.toolTipText(), "Club Log password"},
         {"ClubLogCallsign", w.clubLogPage().ClubLogCallsign.toolTipText(), "Club Log callsign"},
@@ -138,9 +140,9 @@ TEST_F(QSLServiceOptionsTest, TheMatchingOptionsAreStoredWithTheLogOnlyWhenItsVa
         const char* on;
     };
     const Case cases[] = {
-        {"LotWOpCallsign", [&](bool on) { w.LotWOpCallsign.setText(on ? q("K1ABC") : QString()); }, "", "K1ABC"},
-        {"LotWUnmatchedAreErrors", [&](bool on) { w.ReportUnmatchedQSLs.setValue(on ? 1 : 0); }, "0", "1"},
-        {"LotWExcludeOpCall", [&](bool on) { w.ExcludeOpCallsign.setValue(on ? 1 : 0); }, "0", "1"},
+        {"LotWOpCallsign", [&](bool on) { w.lotwPage().LotWOpCallsign.setText(on ? q("K1ABC") : QString()); }, "", "K1ABC"},
+        {"LotWUnmatchedAreErrors", [&](bool on) { w.lotwPage().ReportUnmatchedQSLs.setValue(on ? 1 : 0); }, "0", "1"},
+        {"LotWExcludeOpCall", [&](bool on) { w.lotwPage().ExcludeOpCallsign.setValue(on ? 1 : 0); }, "0", "1"},
         {"QRZUnmatchedAreErrors", [&](bool on) { w.qrzPage().ReportUnmatchedQRZQSLs.setValue(on ? 1 : 0); }, "0", "1"},
     };
     for (const Case& c : cases) {
@@ -159,11 +161,11 @@ TEST_F(QSLServiceOptionsTest, TheMatchingOptionsAreStoredWithTheLogOnlyWhenItsVa
     w.show();
     w.SetConfigSetupTab(6);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
-    w.eQSLMatchMins.setText(QString());
-    QTest::keyClicks(w.eQSLMatchMins.lineEdit(), q("1a-2x"));
-    QTest::keyClick(w.eQSLMatchMins.lineEdit(), Qt::Key_Backspace);
-    QTest::keyClicks(w.eQSLMatchMins.lineEdit(), q("5"));
-    EXPECT_EQ(w.eQSLMatchMins.text(), q("15"));
+    w.eqslPage().eQSLMatchMins.setText(QString());
+    QTest::keyClicks(w.eqslPage().eQSLMatchMins.lineEdit(), q("1a-2x"));
+    QTest::keyClick(w.eqslPage().eQSLMatchMins.lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(w.eqslPage().eQSLMatchMins.lineEdit(), q("5"));
+    EXPECT_EQ(w.eqslPage().eQSLMatchMins.text(), q("15"));
 }
 
 } // namespace

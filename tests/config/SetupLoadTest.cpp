@@ -14,6 +14,7 @@
 #include "config/setup/LogLayoutLink.h"
 #include "config/setup/PanelOptionsLink.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/messages/QSLMessagesPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "interop/callbook/CallbookAccess.h"
 #include "common/WindowPlacement.h"
@@ -605,15 +606,15 @@ TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTh
     ScopedLink<PanelOptionsLink> mainScope(mainSelector);
     CorvelSetup& setup = loadWithCallsign();
     QSLSetup& qsl = qslSetup();
-    EXPECT_EQ(qsl.QSLMsgCandidate[0].text(), QStringLiteral("TNX QSO"));
-    EXPECT_EQ(qsl.QSLMsgCandidate[2].text(), QStringLiteral("PSE QSL"));
-    EXPECT_EQ(qsl.QSLMsgCandidate[2].toolTipText(), QStringLiteral("QSL Message - - double-click for editor"));
-    EXPECT_EQ(qsl.QSLMsgCandidateLabel[7].caption(), QStringLiteral("8"));
-    EXPECT_FALSE(qsl.IgnoreQSLMsgCandidateChange);
+    EXPECT_EQ(qsl.messagesPage().QSLMsgCandidate[0].text(), QStringLiteral("TNX QSO"));
+    EXPECT_EQ(qsl.messagesPage().QSLMsgCandidate[2].text(), QStringLiteral("PSE QSL"));
+    EXPECT_EQ(qsl.messagesPage().QSLMsgCandidate[2].toolTipText(), QStringLiteral("QSL Message - - double-click for editor"));
+    EXPECT_EQ(qsl.messagesPage().QSLMsgCandidateLabel[7].caption(), QStringLiteral("8"));
+    EXPECT_FALSE(qsl.messagesPage().IgnoreQSLMsgCandidateChange);
     EXPECT_TRUE(sent.filter(QStringLiteral("conveyqslmsg")).isEmpty()) << "loaded candidates are not sent";
     EXPECT_TRUE(mainSelector.entries.isEmpty());
 
-    qsl.QSLMsgCandidate[4].setText(QStringLiteral("CU AGN"));
+    qsl.messagesPage().QSLMsgCandidate[4].setText(QStringLiteral("CU AGN"));
     EXPECT_EQ(stored("QSLMsgCandidate4"), QStringLiteral("CU AGN"));
     for (platform::forms::ComboBox* list : {&setup.QSLMsg, &capture().QSLMsg, &addressEditor().QSLMessage})
         EXPECT_EQ(list->list(5), QStringLiteral("CU AGN"));
@@ -627,14 +628,14 @@ TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTh
     setup.QSLMsg.setListIndex(1);
     setup.QSLMsg.setText(QStringLiteral("TNX FB QSO"));
     setup.UpdateReviewQSLMsgsCmd[0].click();
-    EXPECT_EQ(qsl.QSLMsgCandidate[0].text(), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(qsl.messagesPage().QSLMsgCandidate[0].text(), QStringLiteral("TNX FB QSO"));
     EXPECT_EQ(stored("QSLMsg"), QStringLiteral("TNX FB QSO"));
     EXPECT_EQ(stored("QSLMsgCandidate0"), QStringLiteral("<absent>"));
     EXPECT_EQ(sent.filter(QStringLiteral("conveyqslmsg")).size(), 2);
 
     // A double-click edits the candidate in the item editor.
-    qsl.QSLMsgCandidate[2].onDblClick();
-    EXPECT_EQ(fieldEditor().GetSource(), &qsl.QSLMsgCandidate[2]);
+    qsl.messagesPage().QSLMsgCandidate[2].onDblClick();
+    EXPECT_EQ(fieldEditor().GetSource(), &qsl.messagesPage().QSLMsgCandidate[2]);
     EXPECT_TRUE(fieldEditor().caption().startsWith(QStringLiteral("Varnoke QSL Msg 3 editor")))
         << fieldEditor().caption().toStdString();
     fieldEditor().DeactivateFieldEditor();

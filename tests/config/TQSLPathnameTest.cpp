@@ -5,6 +5,7 @@
 // the tqsl on the search path, fills the box; a stored empty one runs nothing.
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "online/tqsl/TQSL.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
@@ -47,27 +48,27 @@ TEST(TQSLPathname, TypingRunsNothingAndLeavingTheBoxReadsTheVersionOnce) {
 
     QSLSetup& window = qslSetup();
     for (int length = 1; length <= tqsl.size(); ++length)
-        window.TQSLFolder.setText(tqsl.left(length));
+        window.lotwPage().TQSLFolder.setText(tqsl.left(length));
     EXPECT_EQ(versionRuns(marker), 0) << "typing runs nothing";
     EXPECT_EQ(storedTQSLFolder(), tqsl);
 
-    window.TQSLFolder.onLostFocus();
+    window.lotwPage().TQSLFolder.onLostFocus();
     EXPECT_EQ(versionRuns(marker), 1);
-    EXPECT_EQ(window.TQSLFrame.caption(), QStringLiteral("TQSL 2.7.1"));
-    EXPECT_TRUE(window.LotWDuplicateEnableCheck.enabled());
-    EXPECT_TRUE(window.AutoLotWcheck.enabled());
-    window.TQSLFolder.onLostFocus();
+    EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL 2.7.1"));
+    EXPECT_TRUE(window.lotwPage().LotWDuplicateEnableCheck.enabled());
+    EXPECT_TRUE(window.lotwPage().AutoLotWcheck.enabled());
+    window.lotwPage().TQSLFolder.onLostFocus();
     EXPECT_EQ(versionRuns(marker), 1) << "once per pathname";
 
     // A folder, or a file that is no executable, is never run.
-    window.TQSLFolder.setText(dir.file(QStringLiteral("bin")));
-    window.TQSLFolder.onLostFocus();
-    EXPECT_EQ(window.TQSLFrame.caption(), QStringLiteral("TQSL not found"));
+    window.lotwPage().TQSLFolder.setText(dir.file(QStringLiteral("bin")));
+    window.lotwPage().TQSLFolder.onLostFocus();
+    EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL not found"));
     QFile::setPermissions(tqsl, QFile::ReadOwner | QFile::WriteOwner);
-    window.TQSLFolder.setText(tqsl + QStringLiteral(" "));
-    window.TQSLFolder.onLostFocus();
+    window.lotwPage().TQSLFolder.setText(tqsl + QStringLiteral(" "));
+    window.lotwPage().TQSLFolder.onLostFocus();
     EXPECT_EQ(versionRuns(marker), 1);
-    EXPECT_EQ(window.TQSLFrame.caption(), QStringLiteral("TQSL not found"));
+    EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL not found"));
 
     platform::forms::destroyDefaultInstances();
     DXQSLModule::ResetTQSLState();
@@ -84,18 +85,18 @@ TEST(TQSLPathname, AtLoadAnAbsentPathnameProposesTheSearchPathsTQSLAndAStoredEmp
     QFile::remove(settings);
     DXQSLModule::ResetTQSLState();
 
-    EXPECT_EQ(qslSetup().TQSLFolder.text(), tqsl);
+    EXPECT_EQ(qslSetup().lotwPage().TQSLFolder.text(), tqsl);
     EXPECT_EQ(storedTQSLFolder(), tqsl) << "the proposal is stored at once";
     EXPECT_EQ(versionRuns(marker), 0) << "the version is read as the window loads";
     qslSetup().Form_Load();
     EXPECT_EQ(versionRuns(marker), 1);
-    EXPECT_EQ(qslSetup().TQSLFrame.caption(), QStringLiteral("TQSL 2.7.1"));
+    EXPECT_EQ(qslSetup().lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL 2.7.1"));
 
     platform::forms::destroyDefaultInstances();
     DXQSLModule::ResetTQSLState();
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("TQSLFolder"),
                         QString());
-    EXPECT_EQ(qslSetup().TQSLFolder.text(), QString());
+    EXPECT_EQ(qslSetup().lotwPage().TQSLFolder.text(), QString());
     qslSetup().Form_Load();
     EXPECT_EQ(versionRuns(marker), 1) << "an empty pathname runs nothing";
     EXPECT_EQ(storedTQSLFolder(), QString());

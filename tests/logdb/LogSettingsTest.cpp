@@ -5,6 +5,8 @@
 #include "awards/window/AwardProgressUI.h"
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/useritems/UserDefinedFields.h"
@@ -175,7 +177,7 @@ TEST_F(LogSettings, LoadingAnEmptyTableCreatesEveryKeyWithTheOperatorsDefaults) 
     OpenSettingsRecordset();
     EXPECT_EQ(qslSetup().clubLogPage().ClubLogAutoUploadCheck.value(), 1);
     EXPECT_EQ(qslSetup().clubLogPage().ClubLogPassword.text(), s("clublog-pw"));
-    EXPECT_EQ(qslSetup().LotWName.text(), s("k1abc"));
+    EXPECT_EQ(qslSetup().lotwPage().LotWName.text(), s("k1abc"));
     EXPECT_EQ(corvelSetup().DXCCSubmissionReminderCheck.value(), 1);
     EXPECT_EQ(corvelSetup().MaintainARRLSectionCheck.value(), 1);
     const auto rows = storedRows();
@@ -239,8 +241,8 @@ TEST_F(LogSettings, EachCheckBoxKeyLoadsIntoItsOwnBoxGrayedIncluded) {
     } boxes[] = {
         {"PartialDXCCCreditCheck", setup.DXCCPartialCreditCheck},
         {"MaintainARRLSection", setup.MaintainARRLSectionCheck},
-        {"LotWUnmatchedAreErrors", qsl.ReportUnmatchedQSLs},
-        {"LotWExcludeOpCall", qsl.ExcludeOpCallsign},
+        {"LotWUnmatchedAreErrors", qsl.lotwPage().ReportUnmatchedQSLs},
+        {"LotWExcludeOpCall", qsl.lotwPage().ExcludeOpCallsign},
         {"ClubLogRequesteQSL", qsl.clubLogPage().OQRSSeteQSLQSLSentCheck},
         {"ClubLogRequestLotW", qsl.clubLogPage().OQRSSetLoTWQSLSentCheck},
         {"QRZEnableSyncQSOs", qsl.qrzPage().QRZSyncQSOsEnabled},
@@ -274,16 +276,16 @@ TEST_F(LogSettings, TheNicknameBoxOnceKeptInEachLogIsCarriedOverByTheFirstLogOpe
     platform::SettingsStore().deleteSetting(s("Varnoke"), s("Configuration"), s("UseMyQTHeQSLNickname"));
     logWithRows({{s("UseMyQTHeQSLNickname"), s("1")}});
     OpenSettingsRecordset();
-    EXPECT_EQ(qslSetup().UseMyQTHeQSLNicknameCheck.value(), 1);
+    EXPECT_EQ(qslSetup().eqslPage().UseMyQTHeQSLNicknameCheck.value(), 1);
     EXPECT_EQ(configured(), s("1"));
     closeLog();
 
     QFile::remove(path());
     logWithRows({{s("UseMyQTHeQSLNickname"), s("0")}});
     OpenSettingsRecordset();
-    EXPECT_EQ(qslSetup().UseMyQTHeQSLNicknameCheck.value(), 1) << "only once";
+    EXPECT_EQ(qslSetup().eqslPage().UseMyQTHeQSLNicknameCheck.value(), 1) << "only once";
     EXPECT_EQ(configured(), s("1"));
-    qslSetup().UseMyQTHeQSLNicknameCheck.setValue(0);
+    qslSetup().eqslPage().UseMyQTHeQSLNicknameCheck.setValue(0);
     EXPECT_EQ(GetLogSetting(s("UseMyQTHeQSLNickname")), s("0")) << "the log's row is no longer written";
     closeLog();
 
@@ -394,11 +396,11 @@ TEST_F(LogSettings, TheQSLWindowShowsTheLogsKeysAndUser) {
         OpenSettingsRecordset();
         EXPECT_EQ(qsl.qrzPage().QRZLogbookStationCallsignCombo.listCount(), 2) << "the keys are read anew, not added";
         EXPECT_EQ(qsl.qrzPage().QRZLogbookStationCallsignCombo.text(), s("K1ABC"));
-        EXPECT_EQ(qsl.UploadEQSLUserOnlyCheck.caption(), c.caption);
-        EXPECT_EQ(qsl.UploadEQSLUserOnlyCheck.enabled(), c.enabled);
+        EXPECT_EQ(qsl.eqslPage().UploadEQSLUserOnlyCheck.caption(), c.caption);
+        EXPECT_EQ(qsl.eqslPage().UploadEQSLUserOnlyCheck.enabled(), c.enabled);
         EXPECT_FALSE(qsl.LogSettingChangesIgnored());
     }
-    qsl.LotWOpCallsign.setText(s("N1XYZ"));
+    qsl.lotwPage().LotWOpCallsign.setText(s("N1XYZ"));
     EXPECT_EQ(GetLogSetting(s("LotWOpCallsign")), s("N1XYZ"));
 }
 

@@ -9,6 +9,7 @@
 #include "common/LocaleText.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/general/QSLGeneralPage.h"
 #include "interop/siblings/PelvatchProgress.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
@@ -408,7 +409,7 @@ TEST_F(AfterSaveQueueTest, TheQueueEntryTakesTheSavedItems) {
     EXPECT_EQ(queued("ENABLED"), QStringLiteral("Y"));
     EXPECT_EQ(queued("PRINT_PAGE"), QStringLiteral("3"));
 
-    qslSetup().ConsiderLotWConfirmationsCheck.setValue(1);
+    qslSetup().generalPage().ConsiderLotWConfirmationsCheck.setValue(1);
     write({{"RST_Sent", QStringLiteral("59")}});
     EXPECT_EQ(queued("QSL_RCVD"), QStringLiteral("Y"));
     EXPECT_EQ(queued("RST_SENT"), QStringLiteral("59"));

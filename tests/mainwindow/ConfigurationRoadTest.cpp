@@ -12,6 +12,8 @@
 #include "common/SettingsBatch.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "config/qslaccount/QSLAccount.h"
 #include "online/tqsl/TQSL.h"
@@ -82,7 +84,7 @@ TEST_F(ConfigurationRoadTest, ANewOperatorConfiguresBothWindowsAndEverythingCome
     qsl.show();
     retype(qsl.printPages().WideLabelWidth, "4.0");
     qsl.SetConfigSetupTab(6);
-    QTest::mouseClick(qsl.eQSLUpdateCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(qsl.eqslPage().eQSLUpdateCmd.widget(), Qt::LeftButton);
     QSLAccount& account = qslAccount();
     ASSERT_TRUE(account.visible());
     QTest::keyClicks(account.Username.lineEdit(), road("dl1abc"));
@@ -131,11 +133,11 @@ TEST_F(ConfigurationRoadTest, ANewOperatorConfiguresBothWindowsAndEverythingCome
     QSLSetup& again = qslSetup();
     again.show();
     again.SetConfigSetupTab(7);
-    retype(again.TQSLFolder, tqsl.toUtf8().constData());
+    retype(again.lotwPage().TQSLFolder, tqsl.toUtf8().constData());
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("tqsl.log")))) << "typing runs nothing";
     dialogs->answerFile(tqsl);
-    QTest::mouseClick(again.TQSLBrowseCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(again.TQSLFrame.caption(), road("TQSL 2.6.5"));
+    QTest::mouseClick(again.lotwPage().TQSLBrowseCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(again.lotwPage().TQSLFrame.caption(), road("TQSL 2.6.5"));
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("tqsl.log"))));
     EXPECT_EQ(stored("Configuration", "TQSLFolder"), tqsl);
 }

@@ -10,6 +10,7 @@
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/Options.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslaccount/QSLAccount.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
@@ -107,7 +108,7 @@ TEST_F(QSORecordTest, TheOperatorDownloadsLinksCreatesAndComparesDXCCCredits) {
     //    (letters refused) and credit-only QSOs in the configuration window.
     //    The login is set in the account window the LoTW tab's Update opens.
     qslSetup().show();
-    QTest::mouseClick(qslSetup().LoTWUpdateCmd.widget(), Qt::LeftButton);
+    QTest::mouseClick(qslSetup().lotwPage().LoTWUpdateCmd.widget(), Qt::LeftButton);
     QSLAccount& account = qslAccount();
     ASSERT_TRUE(account.visible());
     account.Username.setText(QString());

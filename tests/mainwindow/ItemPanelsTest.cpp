@@ -6,6 +6,7 @@
 
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/general/QSLGeneralPage.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/ItemPanels.h"
@@ -299,7 +300,7 @@ TEST_F(ItemPanelsTest, AnUploadedQSOsChangedItemTurnsItsStatusesAndWarnsOncePerS
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].text(), QStringLiteral("M"));
     EXPECT_EQ(shown(), 0u) << "no prompt while the option is off";
 
-    qslSetup().PrompteQSLLoTWChange.setValue(1);
+    qslSetup().generalPage().PrompteQSLLoTWChange.setValue(1);
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("Y"));
     dialogs->answerMsgBox(platform::vbOK);
@@ -356,7 +357,7 @@ TEST_F(ItemPanelsTest, WithoutWarnTheClubLogStatusStaysButQRZTurns) {
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
     qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("Y"));
-    qslSetup().PrompteQSLLoTWChange.setValue(1);
+    qslSetup().generalPage().PrompteQSLLoTWChange.setValue(1);
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::SetFieldModified(Item::QSL_Rcvd, true, false);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));

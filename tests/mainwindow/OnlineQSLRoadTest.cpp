@@ -10,6 +10,7 @@
 #include "capture/layout/CaptureSetup.h"
 #include "common/Options.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "logdb/links/QSLTabLink.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -97,7 +98,7 @@ protected:
         Options::SetLotWPassword(s("secret"));
         // TQSL's one station location, chosen on the QSL configuration window.
         DXQSLModule::UpdateLotWStationLocations();
-        platform::forms::ComboBox& locations = qslSetup().TQSLStationLocation;
+        platform::forms::ComboBox& locations = qslSetup().lotwPage().TQSLStationLocation;
         for (int i = 0; i < locations.listCount(); ++i)
             if (locations.list(i) == s("Home"))
                 locations.setListIndex(i);

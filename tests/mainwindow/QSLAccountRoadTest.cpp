@@ -7,6 +7,8 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/qslaccount/QSLAccount.h"
 #include "logdb/logfile/LogFile.h"
@@ -45,12 +47,12 @@ TEST_F(QSLAccountRoadTest, AccountsSetInTheWindowComeBackAfterARestartAndNoPassw
     QSLSetup& setup = qslSetup();
     setup.show();
     setup.SetConfigSetupTab(6);
-    setAccount(setup.eQSLUpdateCmd, "k1abc", "Eqsl-Secret-7");
+    setAccount(setup.eqslPage().eQSLUpdateCmd, "k1abc", "Eqsl-Secret-7");
     EXPECT_EQ(dialogs->calls().back().text, road("Specify password for eQSL account k1abc ?"));
     setup.SetConfigSetupTab(7);
-    setAccount(setup.LoTWUpdateCmd, "K1ABC", "Lotw-Secret-9");
+    setAccount(setup.lotwPage().LoTWUpdateCmd, "K1ABC", "Lotw-Secret-9");
     EXPECT_EQ(dialogs->calls().back().text, road("Specify password for lotw account K1ABC ?"));
-    EXPECT_EQ(setup.UploadEQSLUserOnlyCheck.caption(), road("Don't upload QSOs whose station callsign isn't k1abc"));
+    EXPECT_EQ(setup.eqslPage().UploadEQSLUserOnlyCheck.caption(), road("Don't upload QSOs whose station callsign isn't k1abc"));
 
     restart();
     ASSERT_TRUE(CorvelModule::LogOpen());
@@ -58,7 +60,7 @@ TEST_F(QSLAccountRoadTest, AccountsSetInTheWindowComeBackAfterARestartAndNoPassw
     EXPECT_EQ(Options::eQSLPassword(), road("Eqsl-Secret-7"));
     EXPECT_EQ(Options::LotWName(), road("K1ABC"));
     EXPECT_EQ(Options::LotWPassword(), road("Lotw-Secret-9"));
-    EXPECT_TRUE(qslSetup().UploadEQSLUserOnlyCheck.enabled());
+    EXPECT_TRUE(qslSetup().eqslPage().UploadEQSLUserOnlyCheck.enabled());
     EXPECT_NE(stored("Windows", "QSLAccountLeft"), road("<absent>")) << "the shutdown saved its placement";
 
     for (const QString& file : {settingsFile(), Common::ErrorLogPathname(), defaultLog()}) {

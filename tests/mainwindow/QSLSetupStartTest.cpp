@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "online/tqsl/TQSL.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
@@ -45,8 +46,8 @@ protected:
     }
     static QStringList shownLocations() {
         QStringList names;
-        for (int i = 0; i < qslSetup().TQSLStationLocation.listCount(); ++i)
-            names << qslSetup().TQSLStationLocation.list(i);
+        for (int i = 0; i < qslSetup().lotwPage().TQSLStationLocation.listCount(); ++i)
+            names << qslSetup().lotwPage().TQSLStationLocation.list(i);
         return names;
     }
 
@@ -68,7 +69,7 @@ TEST_F(QSLSetupStartTest, TheWindowReadsTQSLOnceWhenStartUpLoadsIt) {
     EXPECT_EQ(loads, 1);
     EXPECT_TRUE(setup.isLoaded());
     EXPECT_FALSE(setup.visible());
-    EXPECT_TRUE(setup.LotWDuplicateEnableCheck.enabled());
+    EXPECT_TRUE(setup.lotwPage().LotWDuplicateEnableCheck.enabled());
     EXPECT_EQ(DXQSLModule::LotWStationLocationNames(), QStringList({QStringLiteral("Home"), QStringLiteral("Portable")}));
     EXPECT_TRUE(shownLocations().contains(QStringLiteral("Home")));
     EXPECT_TRUE(shownLocations().contains(QStringLiteral("Portable")));
@@ -93,7 +94,7 @@ TEST_P(QSLSetupVersionTest, UploadingAgainIsOfferedFromTQSL114) {
     configureTqsl(GetParam().version);
     start();
     ASSERT_TRUE(CorvelModule::LogOpen());
-    EXPECT_EQ(qslSetup().LotWDuplicateEnableCheck.enabled(), GetParam().offered);
+    EXPECT_EQ(qslSetup().lotwPage().LotWDuplicateEnableCheck.enabled(), GetParam().offered);
     EXPECT_EQ(DXQSLModule::LotWStationLocationNames(), QStringList({QStringLiteral("Home"), QStringLiteral("Portable")}));
 }
 

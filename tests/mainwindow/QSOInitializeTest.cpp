@@ -5,6 +5,7 @@
 #include "../reference/EntityFixture.h"
 
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
 #include "interop/dde/DDEClient.h"
 #include "interop/dde/DDEClientRequests.h"
 #include "logdb/Items.h"
@@ -318,7 +319,7 @@ TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
     setup.ContestNameCombo.setText(QStringLiteral("CQ-WW-CW"));
     setup.ContestTXSerialNumber.setText(QStringLiteral("17"));
     qsoItemPanels().Fieldbox[Item::CONTEST_ID].setText(QStringLiteral("OLD"));
-    qslSetup().eQSLRequestAllCheck.setValue(1);
+    qslSetup().eqslPage().eQSLRequestAllCheck.setValue(1);
     CorvelModule::InitializeQSO();
     EXPECT_EQ(item(Item::DXCCID), QStringLiteral("6"));
     EXPECT_EQ(item(Item::State), QStringLiteral("AK"));

@@ -8,6 +8,8 @@
 #include "common/WindowPlacement.h"
 #include "config/ConfigNotices.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "logdb/logfile/LogFile.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
@@ -72,8 +74,8 @@ void QSLAccount::ShowAccount(const QString& kind) {
     Account.setText(kind.toUpper());
     QSLSetup& setup = qslSetup();
     const bool lotw = Account.text() == QLatin1String(kLoTW.kind);
-    Username.setText(lotw ? setup.LotWName.text() : setup.eQSLName.text());
-    Password.setText(lotw ? setup.LotWPassword.text() : setup.eQSLPassword.text());
+    Username.setText(lotw ? setup.lotwPage().LotWName.text() : setup.eqslPage().eQSLName.text());
+    Password.setText(lotw ? setup.lotwPage().LotWPassword.text() : setup.eqslPage().eQSLPassword.text());
     UsernameLabel.setCaption(kind + QStringLiteral(" username"));
     PasswordLabel.setCaption(kind + QStringLiteral(" password"));
     const QString callsign = Options::MyCallsign();
@@ -121,13 +123,13 @@ void QSLAccount::OKCmd_Click() {
 
         QSLSetup& setup = qslSetup();
         if (account == &kEQSL) {
-            setup.eQSLName.setText(username);
-            setup.eQSLPassword.setText(password);
-            setup.ShowUploadEQSLUserOnlyCheck();
+            setup.eqslPage().eQSLName.setText(username);
+            setup.eqslPage().eQSLPassword.setText(password);
+            setup.eqslPage().ShowUploadEQSLUserOnlyCheck();
             emit configNotices().eQSLAccountChanged();
         } else {
-            setup.LotWName.setText(username);
-            setup.LotWPassword.setText(password);
+            setup.lotwPage().LotWName.setText(username);
+            setup.lotwPage().LotWPassword.setText(password);
         }
         close();
     } catch (const std::exception& e) {

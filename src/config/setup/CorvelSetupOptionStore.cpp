@@ -11,6 +11,7 @@
 #include "config/options/OptionTable.h"
 #include "config/setup/PanelOptionsLink.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/messages/QSLMessagesPage.h"
 #include "config/setup/SetupOptionRows.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
@@ -234,7 +235,7 @@ void CorvelSetup::UpdateReviewQSLMsgsCmd_Click(int index) {
             return;
         // The candidate's box on the QSL configuration window takes the
         // selector's text; its change stores it and updates every list.
-        qslSetup().QSLMsgCandidate[k - 1].setText(QSLMsg.text());
+        qslSetup().messagesPage().QSLMsgCandidate[k - 1].setText(QSLMsg.text());
         platform::forms::doEvents();
         if (k < QSLMsg.listCount())
             QSLMsg.setListIndex(k);

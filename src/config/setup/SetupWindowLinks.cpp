@@ -10,6 +10,8 @@
 #include "common/WindowPlacement.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "online/tqsl/TQSL.h"
@@ -164,12 +166,12 @@ public:
         }
     }
     bool SelectStationLocation(const QString& location) override {
-        return Common::SetCombo(qslSetup().TQSLStationLocation, location);
+        return Common::SetCombo(qslSetup().lotwPage().TQSLStationLocation, location);
     }
     // The list is filled before the choice is recorded: the option shows
     // itself in the list, which holds only the locations it was given.
     void ShowStationLocations(const QStringList& names, const QString& select) override {
-        platform::forms::ComboBox& list = qslSetup().TQSLStationLocation;
+        platform::forms::ComboBox& list = qslSetup().lotwPage().TQSLStationLocation;
         list.clear();
         list.addItem(QString());
         list.setItemData(0, 0);
@@ -204,9 +206,9 @@ void loadQRZLogbookKeys() {
 void showStationCallsignFromLog() {
     QSLSetup& qsl = qslSetup();
     QSLSetupModule::SetLotWStationCallsignState(2);
-    qsl.LotWStationCallsignStatusLabel.setForeColor(0);
-    qsl.LotWStationCallsignStatusLabel.setFontBold(false);
-    qsl.LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
+    qsl.lotwPage().LotWStationCallsignStatusLabel.setForeColor(0);
+    qsl.lotwPage().LotWStationCallsignStatusLabel.setFontBold(false);
+    qsl.lotwPage().LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
 }
 
 } // namespace
@@ -252,7 +254,7 @@ void InstallSetupWindowLinks() {
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::logSettingsLoadingChanged, [](bool loading) {
             qslSetup().IgnoreLogSettingChanges(loading);
             if (!loading)
-                qslSetup().ShowUploadEQSLUserOnlyCheck();
+                qslSetup().eqslPage().ShowUploadEQSLUserOnlyCheck();
         });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::stationCallsignFromLog, showStationCallsignFromLog);
         // A backup needs an open log; the log file command offers to open

@@ -27,6 +27,7 @@
 #include "common/WindowPlacement.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/general/QSLGeneralPage.h"
 #include "config/useritems/UserDefinedFields.h"
 #include "interop/callbook/CallbookAccess.h"
 #include "interop/dde/DDEClientLinks.h"
@@ -250,7 +251,7 @@ void CorvelMain::Form_Load() {
         qslSetup().load();
         // The QSL configuration window may have been made before this window
         // could take the Sync All buttons' tip: it is set from its boxes now.
-        qslSetup().UpdateSyncUploadLabel();
+        qslSetup().generalPage().UpdateSyncUploadLabel();
         platform::forms::doEvents();
 
         step(7);

@@ -1,10 +1,11 @@
 // The QSL configuration window's frame "Sync All": the services one click on
 // Sync All synchronises, each kept in the program's settings.
-#include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/general/QSLGeneralPage.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
-#include "config/qslsetup/QSLSetupOptionRows.h"
+#include "config/options/OptionTable.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 
@@ -22,20 +23,13 @@ QString syncAllServiceKey(int index) { return QStringLiteral("SyncAllService") +
 
 } // namespace
 
-void QSLSetup::buildSyncAllOptions() {
+void QSLGeneralPage::buildSyncAllOptions() {
     for (int index = 0; index < 5; ++index)
         SyncAllService.add(index, SyncAllFrame.widget(), QString::fromLatin1(kSyncAllCaptions[index]));
     SyncAllService.bind(&CheckBox::onClick, [this](int index) { SyncAllService_Click(index); });
 }
 
-// The stored states, rows of the window's option table, put into the boxes
-// without storing them again.
-void QSLSetup::loadSyncAllOptions() {
-    loadOptionRows(QSLSetupOptionRows::SyncAllOptions);
-    UpdateSyncUploadLabel();
-}
-
-void QSLSetup::SyncAllService_Click(int index) {
+void QSLGeneralPage::SyncAllService_Click(int index) {
     if (OptionTable::Loading())
         return;
     try {
@@ -46,8 +40,8 @@ void QSLSetup::SyncAllService_Click(int index) {
     }
 }
 
-void QSLSetup::UpdateSyncUploadLabel() {
-    try {
+void QSLGeneralPage::UpdateSyncUploadLabel() {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         const bool clubLog = SyncAllService[kSyncAllClubLog].value() == 1;
         const bool qrz = SyncAllService[kSyncAllQRZ].value() == 1;
         CheckBox& uploads = SyncAllService[kSyncAllUploads];
@@ -75,7 +69,5 @@ void QSLSetup::UpdateSyncUploadLabel() {
         if (QSLTab* tab = DXQSLModule::QueueTab())
             for (int index : tab->SyncAllCmd.indexes())
                 tab->SyncAllCmd[index].setToolTipText(tip);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.UpdateSyncUploadLabel"));
-    }
+    });
 }

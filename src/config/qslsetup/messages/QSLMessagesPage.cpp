@@ -1,14 +1,14 @@
 // The QSL configuration window's "QSL Msgs" page: the eight QSL message
 // candidates, stored at each change and copied into the QSL message selectors
-// of the other windows and to Tirrolet; and the Help buttons of the pages.
-#include "config/qslsetup/QSLSetup.h"
+// of the other windows and to Tirrolet.
+#include "config/qslsetup/messages/QSLMessagesPage.h"
 
 #include "capture/Capture.h"
 #include "capture/logging/CaptureFieldOverflow.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
-#include "common/WebShell.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/setup/PanelOptionsLink.h"
 #include "interop/siblings/SiblingCommands.h"
@@ -18,8 +18,6 @@
 #include "platform/forms/Layouts.h"
 #include "qsl/address/AddressEditor.h"
 #include "qsl/FieldEditor.h"
-
-#include <QBoxLayout>
 
 namespace {
 
@@ -42,19 +40,18 @@ void replaceEntry(platform::forms::ComboBox& list, int entry, const QString& tex
 
 } // namespace
 
-void QSLSetup::buildQSLMessages() {
+QSLMessagesPage::QSLMessagesPage(QSLSetup& window, QWidget* client) : window_(window), client_(client) {}
+
+void QSLMessagesPage::buildQSLMessages() {
     for (int i = 0; i < kCandidates; ++i) {
         QSLMsgCandidateLabel.add(i, client(), QString::number(i + 1));
         QSLMsgCandidate.add(i, client()).setToolTipText(QStringLiteral("QSL Message - - double-click for editor"));
     }
-    for (int i = 0; i <= 11; ++i)
-        HelpQSLConfigCmd.add(i, client(), QStringLiteral("Help")).setToolTipText(QStringLiteral("click to display online help"));
-    HelpQSLConfigCmd.bind(&platform::forms::CommandButton::onClick, [this](int index) { HelpQSLConfigCmd_Click(index); });
     QSLMsgCandidate.bind(&TextBox::onChange, [this](int index) { QSLMsgCandidate_Change(index); });
     QSLMsgCandidate.bind(&TextBox::onDblClick, [this](int index) { QSLMsgCandidate_DblClick(index); });
 }
 
-void QSLSetup::layoutQSLMessages(QWidget* page) {
+void QSLMessagesPage::layoutQSLMessages(QWidget* page) {
     platform::forms::Columns messages(page, 1);
     platform::forms::Rows rows = messages.rows(0);
     for (int i = 0; i < kCandidates; ++i) {
@@ -64,26 +61,7 @@ void QSLSetup::layoutQSLMessages(QWidget* page) {
     messages.stretch();
 }
 
-// Each Help button at the foot of its page's last column.
-void QSLSetup::layoutHelpButtons(QWidget* const pages[]) {
-    for (int i = 0; i <= 11; ++i) {
-        auto* page = qobject_cast<QBoxLayout*>(pages[i]->layout());
-        if (!page || page->count() == 0)
-            continue;
-        auto* column = qobject_cast<QBoxLayout*>(page->itemAt(page->count() - 1)->layout());
-        (column ? column : page)->addWidget(HelpQSLConfigCmd[i].widget(), 0, Qt::AlignLeft);
-    }
-}
-
-void QSLSetup::HelpQSLConfigCmd_Click(int) {
-    try {
-        Common::InvokeHelp(QStringLiteral("QSLConfiguration.htm"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.HelpQSLConfigCmd_Click"));
-    }
-}
-
-void QSLSetup::LoadQSLMsgCandidates() {
+void QSLMessagesPage::LoadQSLMsgCandidates() {
     for (int i = 0; i < kCandidates; ++i) {
         try {
             const QString text =
@@ -97,8 +75,8 @@ void QSLSetup::LoadQSLMsgCandidates() {
     IgnoreQSLMsgCandidateChange = false;
 }
 
-void QSLSetup::QSLMsgCandidate_Change(int index) {
-    try {
+void QSLMessagesPage::QSLMsgCandidate_Change(int index) {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         if (IgnoreQSLMsgCandidateChange) {
             IgnoreQSLMsgCandidateChange = false;
             return;
@@ -120,16 +98,12 @@ void QSLSetup::QSLMsgCandidate_Change(int index) {
         replaceEntry(addressEditor().QSLMessage, entry, text);
         Link<PanelOptionsLink>::current().SetQSLMessageEntry(entry, text);
         DDEClientModule::ConveyQSLMsg(static_cast<qint16>(index), text);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.QSLMsgCandidate_Change"));
-    }
+    });
 }
 
-void QSLSetup::QSLMsgCandidate_DblClick(int index) {
-    try {
+void QSLMessagesPage::QSLMsgCandidate_DblClick(int index) {
+    Common::ProcedureScope("QSLSetup").guard([&] {
         const int width = CorvelModule::QSOTableDefinitions()[Item::QSLMsg].FieldSize;
         fieldEditor().EditField(QStringLiteral("QSL Msg ") + QString::number(index + 1), QSLMsgCandidate[index], width);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.QSLMsgCandidate_DblClick"));
-    }
+    });
 }

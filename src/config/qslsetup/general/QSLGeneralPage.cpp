@@ -1,0 +1,69 @@
+// The QSL configuration window's "General" tab: the QSL queue's frame, the
+// Sync All frame and the options of every service, in two columns.
+#include "config/qslsetup/general/QSLGeneralPage.h"
+
+#include "config/qslsetup/QSLSetup.h"
+
+#include "platform/forms/Layouts.h"
+
+#include <QGridLayout>
+
+namespace {
+
+QString generalCheckValue(const platform::forms::CheckBox& box) { return QString::number(box.value()); }
+
+} // namespace
+
+QSLGeneralPage::QSLGeneralPage(QSLSetup& window, QWidget* client) : window_(window), client_(client) {}
+
+void QSLGeneralPage::store(const QString& name, const QString& value) { window_.store(name, value); }
+
+void QSLGeneralPage::wireGeneralPage() {
+    AddRequestedNoConfirmation.onClick = [this] {
+        store(QStringLiteral("AddRequestedNoConfirmation"), generalCheckValue(AddRequestedNoConfirmation));
+    };
+}
+
+// General: the QSL queue's filling and the options of every service.
+void QSLGeneralPage::layoutGeneralPage(QWidget* page) {
+    using platform::forms::Columns;
+    using platform::forms::Rows;
+    Columns general(page, 2);
+    general.add(0, QueueOptionsFrame);
+    Rows queue(QueueOptionsFrame);
+    queue.line({&SayPleaseIfNotConfirmedCheck})
+        .line({&MultiQSOQSLCheck})
+        .line({&DefaultRequestQSLSentCheckbox})
+        .line(AddNeededFrame.widget());
+    Rows needed(AddNeededFrame);
+    needed.line(AddNeededAwardsFrame.widget());
+    auto* awards = new QGridLayout(AddNeededAwardsFrame.widget());
+    for (int i : AddNeededAwardCheck.indexes())
+        awards->addWidget(AddNeededAwardCheck[i].widget(), i / 4, i % 4);
+    needed.line({&AddNeededSetQSLSentViaBuroCheck})
+        .line({&AddNeededSetQSLSentViaDirectCheck})
+        .line({&AddNeededSetQSLSentViaElectronicCheck})
+        .line({&AddNeededSetQSLSentViaReplyCardCheck})
+        .line({&AddNeededAllQSOs})
+        .line({&AddNeededAllQSOsMgr});
+    queue.line({&AddRequestedNoConfirmation})
+        .line({&AddRequestedNoDupBandModes})
+        .line({&AddRequestedSetQSLSentViaBuroCheck})
+        .line({&AddRequestedSetQSLSentViaDirectCheck})
+        .line({&AddRequestedSetQSLSentViaElectronicCheck})
+        .line(QSLDateFormatFrame.widget());
+    Rows dates(QSLDateFormatFrame);
+    for (int i : QSLDateFormatButton.indexes())
+        dates.line({&QSLDateFormatButton[i]});
+    general.add(1, SyncAllFrame);
+    Rows(SyncAllFrame)
+        .line({&SyncAllService[0], &SyncAllService[1], &SyncAllService[2]})
+        .line({&SyncAllService[3], &SyncAllService[4]});
+    general.rows(1)
+        .line({&ConsiderLotWConfirmationsCheck})
+        .line({&PrompteQSLLoTWChange})
+        .line({&UploadCallsignExclamationQSOs})
+        .line({&SetCaptureQSLRequestCheck})
+        .line({&SetCaptureBuroCheck});
+    general.stretch();
+}
