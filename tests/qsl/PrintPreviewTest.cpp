@@ -154,3 +154,19 @@ TEST(PrintPreviewTest, ThePlacementIsKeptFromOneRunToTheNext) {
     for (const char* key : keys)
         platform::SettingsStore().deleteSetting(app, section, p("PrintPreview") + QLatin1String(key));
 }
+
+// Margins of 50 and 100 dots at 600 dots an inch, in millimetres.
+TEST(PrintPreviewTest, MillimetreLengthsKeepThreeDecimals) {
+    Calls calls;
+    PrintPreview::Job j = job(calls, 1);
+    j.millimetres = true;
+    j.leftMargin = 50.0 / 600;
+    j.topMargin = 100.0 / 600;
+    PrintPreview& w = printPreview();
+    w.Start(std::move(j));
+    EXPECT_EQ(w.Units.caption(), p("mm"));
+    EXPECT_EQ(w.LeftMargin.caption(), p("2.117"));
+    EXPECT_EQ(w.TopMargin.caption(), p("4.233"));
+    EXPECT_EQ(w.PaperWidth.caption(), p("135.467"));
+    platform::forms::destroyDefaultInstances();
+}
