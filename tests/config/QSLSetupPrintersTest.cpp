@@ -304,6 +304,11 @@ TEST_F(QSLSetupPrintersTest, ABinIsTriedOnItsOwnKindsPrinter) {
     EXPECT_EQ(dialogs.calls().back().title, t("unable to set printer paper source to Manual"));
     EXPECT_EQ(w.printerPage().SourceCode.caption(), t("(2)"));
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Manual"));
+    // The label kind's box names its bin as "Label source".
+    dialogs.answerMsgBox(platform::vbOK);
+    w.printerPage().LabelSourceCombo.setText(t("Tray 1"));
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls().back().title, t("unable to set printer Label source to Tray 1"));
 
     // At the next start the envelope printer lacks the saved bin.
     Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterEnvelopeSource"), t("Tray 1"));
@@ -312,5 +317,5 @@ TEST_F(QSLSetupPrintersTest, ABinIsTriedOnItsOwnKindsPrinter) {
     EXPECT_EQ(again.printerPage().EnvelopeSourceCombo.listIndex(), -1);
     EXPECT_EQ(again.printerPage().EnvelopeSourceCode.caption(), QString());
     EXPECT_EQ(printerKey("PrinterEnvelopeSource"), t("Tray 1"));
-    EXPECT_EQ(dialogs.calls().size(), 1u) << "the load shows nothing";
+    EXPECT_EQ(dialogs.calls().size(), 2u) << "the load shows nothing";
 }

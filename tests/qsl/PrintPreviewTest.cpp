@@ -1,7 +1,9 @@
 // The print preview window: sheets drawn on its canvas one at a time, the
 // grey strips over the canvas, Next after the last sheet, Print's outcome,
 // and the clipboard's copy without the strips.
+#include "common/Settings.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/settings/SettingsStore.h"
 #include "qsl/print/PrintPreview.h"
 
 #include <QApplication>
@@ -51,8 +53,11 @@ TEST(PrintPreviewTest, SheetsAreDrawnOneAtATimeAndNextAfterTheLastHidesTheWindow
     EXPECT_EQ(calls.drawn, QStringList{p("sheet 1")});
     EXPECT_EQ(w.CurrentPage.caption(), p("1"));
     EXPECT_EQ(w.PageCount.caption(), p("2"));
-    EXPECT_EQ(w.LeftMargin.caption(), p("0.250"));
-    EXPECT_EQ(w.PaperWidth.caption(), p("5.000"));
+    // The lengths as "##.0##" writes them.
+    EXPECT_EQ(w.LeftMargin.caption(), p(".25"));
+    EXPECT_EQ(w.TopMargin.caption(), p(".5"));
+    EXPECT_EQ(w.PaperWidth.caption(), p("5.0"));
+    EXPECT_EQ(w.PaperHeight.caption(), p("2.5"));
     EXPECT_EQ(w.Units.caption(), p("in"));
     EXPECT_TRUE(w.NextCmd.enabled());
     // The strips shade the margins; they lie over the canvas, not in it.
@@ -125,5 +130,43 @@ TEST(PrintPreviewTest, AClosedPreviewLetsItsJobGo) {
         EXPECT_TRUE(held.expired()) << "closed by " << close;
     }
     EXPECT_EQ(calls.closed, 3);
+    platform::forms::destroyDefaultInstances();
+}
+
+// The window comes back where the operator left it when the program ended.
+TEST(PrintPreviewTest, ThePlacementIsKeptFromOneRunToTheNext) {
+    const QString app = p("Varnoke"), section = p("Windows");
+    const char* const keys[] = {"Left", "Top", "Width", "Height", "WindowState"};
+    for (const char* key : keys)
+        platform::SettingsStore().deleteSetting(app, section, p("PrintPreview") + QLatin1String(key));
+    Calls calls;
+    printPreview().Start(job(calls, 1));
+    printPreview().move(600, 900, 10500, 7500);
+    printPreview().unload(); // as the program ends
+    platform::forms::destroyDefaultInstances();
+    EXPECT_EQ(Common::GetLongSetting(app, section, p("PrintPreviewLeft"), p("-1")), 600);
+    EXPECT_EQ(Common::GetLongSetting(app, section, p("PrintPreviewWidth"), p("-1")), 10500);
+    PrintPreview& again = printPreview();
+    again.Start(job(calls, 1));
+    EXPECT_EQ(qRound(again.left()), 600);
+    EXPECT_EQ(qRound(again.width()), 10500);
+    platform::forms::destroyDefaultInstances();
+    for (const char* key : keys)
+        platform::SettingsStore().deleteSetting(app, section, p("PrintPreview") + QLatin1String(key));
+}
+
+// Margins of 50 and 100 dots at 600 dots an inch, in millimetres.
+TEST(PrintPreviewTest, MillimetreLengthsKeepThreeDecimals) {
+    Calls calls;
+    PrintPreview::Job j = job(calls, 1);
+    j.millimetres = true;
+    j.leftMargin = 50.0 / 600;
+    j.topMargin = 100.0 / 600;
+    PrintPreview& w = printPreview();
+    w.Start(std::move(j));
+    EXPECT_EQ(w.Units.caption(), p("mm"));
+    EXPECT_EQ(w.LeftMargin.caption(), p("2.117"));
+    EXPECT_EQ(w.TopMargin.caption(), p("4.233"));
+    EXPECT_EQ(w.PaperWidth.caption(), p("135.467"));
     platform::forms::destroyDefaultInstances();
 }

@@ -192,6 +192,18 @@ TEST_F(AwardReportsIV, WACAddNeededReplacesTheFileAndQueuesTheUnconfirmedReprese
     EXPECT_EQ(queue.offered, QStringList{QStringLiteral("ZS2AA")});
 }
 
+TEST_F(AwardReportsIV, AnUnopenableProgressReportIsToldUnderTheGeneratorsTitle) {
+    goldenLog();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    QString path = dir.file(QStringLiteral("no such folder/progress.txt"));
+    CorvelModule::GenerateLogProgressReport(false, false, path);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to open the file ") + path +
+                                           QStringLiteral(" for output; a log report cannot be generated"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke Progress Report Generator"));
+}
+
 TEST_F(AwardReportsIV, DXCCFormsPassOverAProgressRowWithoutAnEntityNumber) {
     qso("W1AA", "291", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}});
     testsupport::setProgressCell(db, QStringLiteral("Progress"), QStringLiteral("CountryCode"),

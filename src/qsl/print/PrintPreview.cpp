@@ -15,7 +15,18 @@
 
 namespace {
 
-QString measure(double value) { return QString::number(value, 'f', 3); }
+// A length as the patterns "##.0##" and "###.0##" write it: one to three
+// decimals, and no 0 before the point of a length below one (.25).
+QString measure(double value) {
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')) && !text.endsWith(QLatin1String(".0")))
+        text.chop(1);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return text;
+}
 
 } // namespace
 
@@ -69,6 +80,21 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
     NextCmd.onClick = [this] { NextCmd_Click(); };
     PrintCmd.onClick = [this] { PrintCmd_Click(); };
     ClipCmd.onClick = [this] { ClipCmd_Click(); };
+    // Its placement from the last run, kept again as the program ends.
+    onLoad = [this] {
+        try {
+            Common::RestoreWindowPosition(*this);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("PrintPreview.Form_Load"));
+        }
+    };
+    onUnload = [this](int&) {
+        try {
+            Common::SaveWindowPosition(*this);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("PrintPreview.Form_Unload"));
+        }
+    };
     // Closed by the operator: hidden, and the job told.
     onQueryUnload = [this](int& cancel, int mode) {
         if (mode == 0) {

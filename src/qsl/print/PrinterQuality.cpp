@@ -62,6 +62,11 @@ void printerError(PrinterKind kind, PrinterQualityControls& c, const QString& de
 void probe(PrinterKind kind) {
     KindState& st = state(kind);
     const QString trace = latin(texts(kind).probe);
+    // The step a failure reports: the card probe numbers its steps 0-19, the
+    // label and envelope probes 0-13.
+    const bool card = kind == PrinterKind::Card;
+    int step = 0, level = 0;
+    QString device;
     try {
         Common::DebugLog(trace + QStringLiteral(": start"));
         st.connected = false;
@@ -83,11 +88,17 @@ void probe(PrinterKind kind) {
             printerError(kind, c, QStringLiteral("the printer ") + name + QStringLiteral(" is not installed"));
             return;
         }
+        device = name;
         Common::DebugLog(QStringLiteral("   printer selected"));
+        if (card)
+            Common::DebugLog(QStringLiteral("   printer connected"));
         st.connected = true;
         st.best = 0;
+        step = card ? 5 : 1;
         int selected = 0;
         for (int index = 1; index <= 4; ++index) {
+            level = -index;
+            step = card ? 7 : 2;
             const QString caption = latin(kLevelNames[index]);
             if (c.qualitySelected(index))
                 selected = index;
@@ -99,15 +110,21 @@ void probe(PrinterKind kind) {
             if (accepted && -index < st.best)
                 st.best = qint16(-index);
         }
+        step = card ? 17 : 11;
         if (selected > 0 && !c.qualityEnabled(selected) && st.best < 0)
             c.selectQuality(-st.best);
         // The bin goes with each job; the printer's own setting stays.
         if (!c.binText().isEmpty()) {
+            step = card ? 18 : 12;
             Common::DebugLog(trace + QStringLiteral(": selecting paper bin"));
             Common::DebugLog(QStringLiteral("   selecting paper bin succeeded"));
         }
+        step = card ? 19 : 13;
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
+        Common::ReportError(e, trace + QStringLiteral(", State = ") + QString::number(step));
+        Common::WriteErrorLog(QStringLiteral("   Printer = ") + device);
+        Common::WriteErrorLog(QStringLiteral("   I = ") + QString::number(level));
+        Common::WriteErrorLog(QStringLiteral("   Actual Quality = 0"));
     }
 }
 

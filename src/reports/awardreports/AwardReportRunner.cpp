@@ -432,7 +432,7 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
     }
     run.pathname = pathname;
     if (!OpenReportFile(pathname)) {
-        reportsteps::TellCannotOpen(pathname, "a log report");
+        reportsteps::TellCannotOpen(pathname, "a log report", report.openFailureTitle);
         return;
     }
     ReportFile& file = TheReportFile();
@@ -518,7 +518,7 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
         if (addUnconfirmed)
             DisplayQSLAdditions(queueCount, report.addUnconfirmedAward);
     } catch (const std::exception& e) {
-        Common::ReportError(e, report.state ? report.traceName + QStringLiteral(", State = ") +
+        Common::ReportError(e, report.state ? report.traceName + report.stateLabel +
                                                   QString::number(*report.state)
                                             : report.traceName);
         // The display back on its newest QSO, as after the log's other work.

@@ -158,6 +158,11 @@ struct ReportDescriptor {
     // hooks finer ones; the error path tells it after the trace name as
     // ", State = " and the number. None when unset.
     std::shared_ptr<int> state;
+    // What the error path writes between the trace name and the number.
+    QString stateLabel = QStringLiteral(", State = ");
+    // The title of the box that tells the report file cannot be opened
+    // (the program's name when empty).
+    QString openFailureTitle;
 
     // Body labels and the code column of the frame's own body.
     QString workedLabel, confirmedLabel, codeHeading;

@@ -335,6 +335,7 @@ void GenerateCountiesReport(QString& pathname) {
     ReportDescriptor r;
     r.reportName = QStringLiteral("Worked All US Counties");
     r.traceName = QStringLiteral("CorvelModule.GenerateCountiesReport");
+    r.state = std::make_shared<int>(0);
     r.progressCaption = addUnconfirmed ? QStringLiteral("Scanning QSOs for needed USA-CA QSLs (")
                                        : QStringLiteral("Generating USA-CA Progress Report (");
     r.progressToolTip = QStringLiteral("Progress of Worked All US Counties Report generation");

@@ -514,6 +514,9 @@ void GenerateLogProgressReport(bool wiaForm, bool dxWorldForm, QString& pathname
     ReportDescriptor r;
     r.reportName = p->title();
     r.traceName = QStringLiteral("CorvelModule.GenerateLogProgressReport");
+    r.state = std::make_shared<int>(0);
+    r.stateLabel = QStringLiteral(", theState = ");
+    r.openFailureTitle = QStringLiteral("Varnoke Progress Report Generator");
     r.progressCaption = QStringLiteral("Scanning log (");
     r.progressToolTip = QStringLiteral("Progress of Log Progress Report generation");
     r.sourceSort = QString();

@@ -23,11 +23,11 @@ bool DisplayHasQSOs(const QString& pathname, const QString& reportName) {
     return false;
 }
 
-void TellCannotOpen(const QString& pathname, const char* what) {
+void TellCannotOpen(const QString& pathname, const char* what, const QString& title) {
     platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
                                             QStringLiteral(" for output; ") + QLatin1String(what) +
                                             QStringLiteral(" cannot be generated"),
-                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+                                        platform::vbOKOnly, title.isEmpty() ? CorvelModule::GetProgramName() : title);
 }
 
 void PrintNumber(QTextStream& out, const QString& number, int width, int gap) {

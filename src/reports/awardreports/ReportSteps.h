@@ -23,7 +23,7 @@ bool DisplayHasQSOs(const QString& pathname, const QString& reportName);
 
 // "Unable to open the file <pathname> for output; <what> cannot be
 // generated", under the program's name.
-void TellCannotOpen(const QString& pathname, const char* what);
+void TellCannotOpen(const QString& pathname, const char* what, const QString& title = QString());
 
 // A number in a column of the width, right-aligned, then gap blanks: a
 // number wider than its column widens the column rather than lose digits

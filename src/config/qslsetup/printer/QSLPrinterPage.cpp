@@ -74,7 +74,7 @@ constexpr std::array<KindTexts, 3> kKinds{{
      "QSLSetup.UpdateLabelPaperSources", "QSLSetup.InitializeLabelPaperSizeArray", "QSLSetup.InitializeLabelSizeSelector",
      "QSLSetup.LabelPrinterName_Click", "QSLSetup.LabelSourceCombo_Click", "QSLSetup.LabelPrintQualityButton_Click",
      "   label printer not selected", "   Label source selection from registry = ", "   Label bin selection succeeded",
-     "unable to set printer label source to ", "   label printer not selected", "   selecting label printer",
+     "unable to set printer Label source to ", "   label printer not selected", "   selecting label printer",
      "No label printer selected",
      "Varnoke Label Printer Quality Selection", "Select printer on which QSL labels and address labels are to be printed",
      "select the paper size on which QSL labels and address labelswill be printed",
@@ -406,6 +406,9 @@ void QSLPrinterPage::initializePrinterPaperKind(int k, const QString& printerNam
 
 void QSLPrinterPage::updatePaperSourcesKind(int k) {
     Kind c = kind(*this, k);
+    QString device;
+    qsizetype sources = 0;
+    QStringList sourceNames;
     try {
         Common::DebugLog(latin(c.texts.bins));
         if (c.printer.listIndex() < 1) {
@@ -423,6 +426,8 @@ void QSLPrinterPage::updatePaperSourcesKind(int k) {
             Common::DebugLog(QStringLiteral("   Printer.DeviceName is null"));
             return;
         }
+        device = name;
+        sources = caps.bins.size();
         c.source.clear();
         Common::DebugLog(QStringLiteral("   determining # of paper sources"));
         Common::DebugLog(QStringLiteral("   ") + QString::number(caps.bins.size()) + QStringLiteral(" paper sources"));
@@ -434,6 +439,7 @@ void QSLPrinterPage::updatePaperSourcesKind(int k) {
         }
         int i = 0;
         for (const platform::print::PaperBin& bin : caps.bins) {
+            sourceNames << bin.name;
             c.source.addItem(bin.name);
             c.source.setItemData(c.source.newIndex(), bin.number);
             Common::DebugLog(QStringLiteral("      %1 %2 %3").arg(++i).arg(bin.name).arg(bin.number));
@@ -447,12 +453,19 @@ void QSLPrinterPage::updatePaperSourcesKind(int k) {
         if (!Common::SetCombo(c.source, saved))
             return;
         Common::DebugLog(QStringLiteral("   selected item source index = ") + QString::number(c.source.listIndex()));
+        if (c.source.listIndex() < 0)
+            return;
+        const int number = qint16(c.source.itemData(c.source.listIndex()));
+        Common::DebugLog(QStringLiteral("   seleting paper bin ") + QString::number(number));
         Common::DebugLog(latin(c.texts.binApplied));
     } catch (const std::exception& e) {
         Common::ReportError(e, latin(c.texts.bins));
         const char* const selectors[] = {"PrinterName", "LabelPrinterName", "EnvelopePrinterName"};
         Common::DebugLog(QStringLiteral("   QSLSetup.") + latin(selectors[k]) + QStringLiteral(".ListIndex = ") +
                          QString::number(c.printer.listIndex()));
+        Common::DebugLog(QStringLiteral("   Printer.DeviceName = ") + device);
+        Common::DebugLog(QStringLiteral("   PaperSources = ") + QString::number(sources));
+        Common::DebugLog(QStringLiteral("   PaperSourceNameList = ") + sourceNames.join(QLatin1Char(' ')));
     }
 }
 
@@ -460,10 +473,12 @@ void QSLPrinterPage::initializePaperSizeArrayKind(int k) {
     Kind c = kind(*this, k);
     QSLSetupPrinters::PaperSizeTable& table = printerPage_->tables[k];
     const QString trace = latin(c.texts.sizeTable);
-    int state = 0;
+    int state = 0, cleared = 0, counter = 0, paperCode = 0;
+    qsizetype paperCount = 0;
     try {
         Common::DebugLog(trace);
         table = QSLSetupPrinters::PaperSizeTable();
+        cleared = platform::print::kPaperCodeLimit;
         state = 1;
         for (const platform::print::StandardPaperSize& size : platform::print::standardPaperSizes())
             table.name[size.code] = latin(size.name);
@@ -490,8 +505,11 @@ void QSLPrinterPage::initializePaperSizeArrayKind(int k) {
             Common::DebugLog(QStringLiteral("   lngPaperCount = 0"));
             return;
         }
+        paperCount = caps.papers.size();
         state = 11;
         for (const platform::print::ReportedPaper& paper : caps.papers) {
+            ++counter;
+            paperCode = paper.code;
             if (paper.code < 0 || paper.code >= platform::print::kPaperCodeLimit) {
                 Common::DebugLog(trace + QStringLiteral(" ignoring size code ") + QString::number(paper.code) +
                                  QStringLiteral(" for ") + paper.name);
@@ -509,7 +527,10 @@ void QSLPrinterPage::initializePaperSizeArrayKind(int k) {
         }
         state = 20;
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace + QStringLiteral(", State = ") + QString::number(state));
+        Common::ReportError(e, trace + QStringLiteral(", State = ") + QString::number(state) + QStringLiteral(", I = ") +
+                                   QString::number(cleared) + QStringLiteral(", lngPaperCount = ") +
+                                   QString::number(paperCount) + QStringLiteral(", lngCounter = ") +
+                                   QString::number(counter) + QStringLiteral(", PaperCode = ") + QString::number(paperCode));
     }
 }
 
