@@ -1,6 +1,7 @@
 #include "config/qslsetup/QSLSetup.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/LogDisplayNotices.h"
 #include "platform/core/Error.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
@@ -14,7 +15,6 @@
 #include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/logfile/LogFile.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/links/QSLTabLink.h"
 #include "online/tqsl/TQSL.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -301,6 +301,6 @@ void QSLSetup::TQSLStationLocation_Click() {
     }
     qslTabNotices().setUploadLocation(location);
     qslTabNotices().setUploadStationCallsign(StationLocationCallsign.text());
-    Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+    logDisplayNotices().updatePopupLogMenu();
 }
 

@@ -9,7 +9,7 @@
 #include "common/Settings.h"
 #include "config/options/OptionControls.h"
 #include "config/qslsetup/QSLSetupOptionRows.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/forms/Keys.h"
 
@@ -72,7 +72,7 @@ void QSLSetup::wireQueueOptions() {
     // main window brings it up to date as a log opens).
     UploadCallsignExclamationQSOs.onClick = [this] {
         if (UploadCallsignExclamationQSOs.value() == 1 && !OptionTable::Loading())
-            Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+            logDisplayNotices().updatePopupLogMenu();
     };
     // Digits and backspace only.
     QSLFilesFreqDecimals.onKeyPress = platform::forms::keys::keepDigits;
