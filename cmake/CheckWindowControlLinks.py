@@ -56,11 +56,7 @@ ALLOWED = {
     "ConfigNavigationLink.ShowDefaultMyQTHIDTab",
     "ConfigNavigationLink.ShowSetupTab",
     # CurrentQSOLink
-    "CurrentQSOLink.FocusOnDefaultSpecifiedLabel",
-    "CurrentQSOLink.SetDefaultFocus",
-    "CurrentQSOLink.SetFieldEnable",
     "CurrentQSOLink.SetQSOEndTime",
-    "CurrentQSOLink.ShowModified",
     # DefaultMyQTHLink
     "DefaultMyQTHLink.SelectDefaultMyQTHID",
     # DisplayCommandLink
@@ -78,9 +74,6 @@ ALLOWED = {
     "ImportTabLink.SetImportDefault",
     # LogDisplayFilterLink
     "LogDisplayFilterLink.SetLastFilter",
-    # LogDisplayLink
-    "LogDisplayLink.SetAbsoluteNumber",
-    "LogDisplayLink.SetLogGridRowStyle",
     # LogLayoutLink
     "LogLayoutLink.HideLayoutColumn",
     "LogLayoutLink.SetChronSort",
@@ -88,10 +81,8 @@ ALLOWED = {
     "LogLayoutLink.SetLogPanelFont",
     "LogLayoutLink.SetLogRowHeight",
     # LogReportLink
-    "LogReportLink.HideLogReportProgress",
     "LogReportLink.HideReportProgress",
     "LogReportLink.SetLogReportProgress",
-    "LogReportLink.ShowLogReportProgress",
     "LogReportLink.ShowReportProgress",
     # LookupResultLink
     "LookupResultLink.SetText",
@@ -99,27 +90,15 @@ ALLOWED = {
     "MainSelectorsLink.SetIgnoreDXCCEntityComboClick",
     "MainSelectorsLink.SetIgnoreFieldComboClick",
     "MainSelectorsLink.SetMainSubdivisionSelectorLoaded",
-    # MyQTHsLink
-    "MyQTHsLink.SetLotWStationLocations",
     # NotificationLink
     "NotificationLink.SetProgress",
     "NotificationLink.ShowProgress",
     # OnlineQSLSyncLink
-    "OnlineQSLSyncLink.DisableLotWUpdateAbort",
     "OnlineQSLSyncLink.Hide",
     "OnlineQSLSyncLink.SetAbortEnabled",
-    "OnlineQSLSyncLink.SetAbortVisible",
     "OnlineQSLSyncLink.SetCancelHandle",
-    "OnlineQSLSyncLink.SetCaption",
-    "OnlineQSLSyncLink.SetInfo1",
-    "OnlineQSLSyncLink.SetInfo1Visible",
-    "OnlineQSLSyncLink.SetInfo2",
-    "OnlineQSLSyncLink.SetInfo2Visible",
-    "OnlineQSLSyncLink.SetMousePointer",
-    "OnlineQSLSyncLink.SetOKVisible",
     "OnlineQSLSyncLink.SetProgressRange",
     "OnlineQSLSyncLink.SetProgressValue",
-    "OnlineQSLSyncLink.SetProgressVisible",
     "OnlineQSLSyncLink.ShowInFront",
     # PanelOptionsLink
     "PanelOptionsLink.EnableCallbookCommand",
@@ -136,9 +115,7 @@ ALLOWED = {
     "PanelOptionsLink.ShowEditLock",
     "PanelOptionsLink.ShowOnlineQSLClubQRZ",
     # QSLSetupLink
-    "QSLSetupLink.FocusConfigSetupTab",
     "QSLSetupLink.SelectStationLocation",
-    "QSLSetupLink.ShowConfigSetupTab",
     "QSLSetupLink.ShowStationLocations",
     # QSLTabLink
     "QSLTabLink.SelectQSLMode",

@@ -10,7 +10,7 @@ void InstallLookupResultLink();
 // The award updates' progress notices to the siblings
 // (awards/kit/SiblingProgressLink.h).
 void InstallAwardSiblingLinks();
-// The notices the log's code sends the siblings (logdb/links/SiblingsLink.h).
+// The notices the log's code sends the siblings (logdb/SiblingRequests.h).
 void InstallSiblingNoticeLinks();
 // The callbook as the record import asks it (adif/import/ImportCallbookLink.h), and
 // whether the QSL-route sibling runs (adif/import/ImportSiblingLink.h).

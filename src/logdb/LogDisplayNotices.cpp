@@ -1,8 +1,46 @@
 // What the code tells the Log Page Display to show.
 #include "logdb/LogDisplayNotices.h"
 
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+
 namespace {
 LogDisplayNotices* installedLogDisplayNotices = nullptr;
+}
+
+void LogDisplayNotices::formatLogGrid() {
+    ++logGridFormats_;
+    emit logGridFormatAsked();
+}
+
+void LogDisplayNotices::setLogGridRowStyle(bool on) {
+    logGridRowStyle_ = on;
+    emit logGridRowStyleChanged(on);
+}
+
+void LogDisplayNotices::updateLogGridRowStyle() {
+    const bool on = Options::HighlightCaptureMatchCheck() || Options::DisplayLotWeQSLStatus();
+    setLogGridRowStyle(on);
+    Common::DebugLog(QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable: FetchRowStyle = ") +
+                     Common::TrueFalseText(on));
+}
+
+void LogDisplayNotices::reloadCurrentQSO() {
+    ++currentQSOReloads_;
+    emit currentQSOReloadAsked();
+}
+
+void LogDisplayNotices::setAbsoluteNumber(const QString& text) {
+    absoluteNumber_ = text;
+    emit absoluteNumberChanged(text);
+}
+
+void LogDisplayNotices::updatePopupLogMenu() { emit popupLogMenuUpdateAsked(); }
+
+void LogDisplayNotices::displayEntityNames(bool enabled) {
+    entityNamesShown_ = enabled;
+    emit entityNamesShownChanged(enabled);
 }
 
 void LogDisplayNotices::setSortCaption(const QString& caption) {
@@ -18,6 +56,11 @@ void LogDisplayNotices::clearSortButtons() {
 void LogDisplayNotices::focusFilterBox() {
     ++filterBoxFocuses_;
     emit filterBoxFocusAsked();
+}
+
+void LogDisplayNotices::emptyFilterBox() {
+    ++filterBoxEmptyings_;
+    emit filterBoxEmptyAsked();
 }
 
 void LogDisplayNotices::setPopupPrintMedia(bool enabled, const QString& caption) {

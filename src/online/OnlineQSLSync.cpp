@@ -1,13 +1,13 @@
 #include "online/OnlineQSLSync.h"
 
 #include "adif/import/ImportState.h"
-#include "awards/LotWUpdateForm.h"
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/OnlineWindows.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/ValueControls.h"
@@ -140,11 +140,6 @@ namespace {
 // window, Abort only disables the button.
 class OnlineQSLSyncWindow final : public OnlineQSLSyncLink {
 public:
-    void SetCaption(const QString& caption) override { onlineQSLSync().setCaption(caption); }
-    void SetInfo1(const QString& text) override { onlineQSLSync().Info1.setCaption(text); }
-    void SetInfo1Visible(bool visible) override { onlineQSLSync().Info1.setVisible(visible); }
-    void SetInfo2(const QString& text) override { onlineQSLSync().Info2.setCaption(text); }
-    void SetInfo2Visible(bool visible) override { onlineQSLSync().Info2.setVisible(visible); }
     void SetProgressRange(int minimum, int maximum) override {
         platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
         bar.setValue(bar.min());
@@ -156,11 +151,8 @@ public:
         platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
         bar.setValue(qBound(bar.min(), static_cast<double>(value), bar.max()));
     }
-    void SetProgressVisible(bool visible) override { onlineQSLSync().Progress.setVisible(visible); }
     void SetAbortEnabled(bool enabled) override { onlineQSLSync().AbortCmd.setEnabled(enabled); }
     bool AbortEnabled() override { return onlineQSLSync().AbortCmd.enabled(); }
-    void SetAbortVisible(bool visible) override { onlineQSLSync().AbortCmd.setVisible(visible); }
-    void SetMousePointer(int pointer) override { onlineQSLSync().SetMousePointer(pointer); }
     void ShowInFront(bool normalAfter) override {
         OnlineQSLSync& window = onlineQSLSync();
         if (!window.HasCancelHandle())
@@ -172,8 +164,6 @@ public:
             Common::KeepCaptureOnTop();
         }
     }
-    void MakeTopMost() override { Common::MakeTopMostZOrder(onlineQSLSync()); }
-    void MakeNormal() override { Common::MakeNormalZOrder(onlineQSLSync()); }
     void Unload() override {
         if (!platform::forms::hasDefaultInstance<OnlineQSLSync>())
             return;
@@ -183,19 +173,78 @@ public:
     }
     void Load() override { onlineQSLSync().load(); }
     bool Loaded() override { return platform::forms::hasDefaultInstance<OnlineQSLSync>() && onlineQSLSync().isLoaded(); }
-    void SetOKVisible(bool visible) override { onlineQSLSync().OKCmd.setVisible(visible); }
     void BringUp() override { onlineQSLSync().BringUp(); }
     void Hide() override { onlineQSLSync().hide(); }
     void SetCancelHandle(std::function<void()> cancel) override { onlineQSLSync().SetCancelHandle(std::move(cancel)); }
     void ClearCancelHandle() override { onlineQSLSync().ClearCancelHandle(); }
-    void OperationComplete() override { onlineQSLSync().OperationComplete(); }
-    bool LotWUpdateFormVisible() override { return LotWUpdateFormShown(); }
-    void DisableLotWUpdateAbort() override { lotWUpdateForm().AbortCmd.setEnabled(false); }
 };
+
+} // namespace
+
+namespace {
+
+// The window answers what the synchronisations tell it while it is the
+// window they drive (a test's stands in its place otherwise).
+bool driven(const OnlineQSLSyncLink* link) { return Link<OnlineQSLSyncLink>::installed() == link; }
+
+void answerSyncWindowNotices(const OnlineQSLSyncLink* link) {
+    using Online::SyncWindowNotices;
+    SyncWindowNotices* notices = &SyncWindowNotices::program();
+    QObject::connect(notices, &SyncWindowNotices::captionChanged, [link](const QString& caption) {
+        if (driven(link))
+            onlineQSLSync().setCaption(caption);
+    });
+    QObject::connect(notices, &SyncWindowNotices::info1Changed, [link](const QString& text) {
+        if (driven(link))
+            onlineQSLSync().Info1.setCaption(text);
+    });
+    QObject::connect(notices, &SyncWindowNotices::info1VisibleChanged, [link](bool visible) {
+        if (driven(link))
+            onlineQSLSync().Info1.setVisible(visible);
+    });
+    QObject::connect(notices, &SyncWindowNotices::info2Changed, [link](const QString& text) {
+        if (driven(link))
+            onlineQSLSync().Info2.setCaption(text);
+    });
+    QObject::connect(notices, &SyncWindowNotices::info2VisibleChanged, [link](bool visible) {
+        if (driven(link))
+            onlineQSLSync().Info2.setVisible(visible);
+    });
+    QObject::connect(notices, &SyncWindowNotices::progressVisibleChanged, [link](bool visible) {
+        if (driven(link))
+            onlineQSLSync().Progress.setVisible(visible);
+    });
+    QObject::connect(notices, &SyncWindowNotices::abortVisibleChanged, [link](bool visible) {
+        if (driven(link))
+            onlineQSLSync().AbortCmd.setVisible(visible);
+    });
+    QObject::connect(notices, &SyncWindowNotices::okVisibleChanged, [link](bool visible) {
+        if (driven(link))
+            onlineQSLSync().OKCmd.setVisible(visible);
+    });
+    QObject::connect(notices, &SyncWindowNotices::mousePointerChanged, [link](int pointer) {
+        if (driven(link))
+            onlineQSLSync().SetMousePointer(pointer);
+    });
+    QObject::connect(notices, &SyncWindowNotices::topmostChanged, [link](bool topmost) {
+        if (!driven(link))
+            return;
+        if (topmost)
+            Common::MakeTopMostZOrder(onlineQSLSync());
+        else
+            Common::MakeNormalZOrder(onlineQSLSync());
+    });
+    QObject::connect(notices, &SyncWindowNotices::operationEnded, [link] {
+        if (driven(link))
+            onlineQSLSync().OperationComplete();
+    });
+}
 
 } // namespace
 
 OnlineQSLSyncLink& onlineQSLSyncWindowLink() {
     static OnlineQSLSyncWindow link;
+    static const bool answering = (answerSyncWindowNotices(&link), true);
+    (void)answering;
     return link;
 }

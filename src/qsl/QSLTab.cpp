@@ -7,6 +7,8 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
+#include "logdb/CurrentQSONotices.h"
+#include "logdb/QSLSetupNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
@@ -17,7 +19,6 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "logdb/links/SetupWindowLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
@@ -293,7 +294,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
             return;
         Common::DebugLog(traceName);
         logSession().lock().SetCommandInProgress(true);
-        Link<CurrentQSOLink>::current().ResetSaveFlags();
+        currentQSONotices().resetSaveFlags();
 
         ControlArray<platform::forms::TextBox>& Fieldbox = items.Fieldbox();
         auto text = [&Fieldbox](int item) { return Fieldbox[item].text(); };
@@ -493,7 +494,7 @@ void QSLTab::OnlineQSLFrame_DblClick(int index) {
     try {
         if (logSession().lock().commandInProgress() || index < 0 || index > 3)
             return;
-        Link<QSLSetupLink>::current().ShowConfigSetupTab(6 + index);
+        qslSetupNotices().showPage(6 + index);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.OnlineQSLFrame_DblClick"));
     }

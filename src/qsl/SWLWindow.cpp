@@ -5,10 +5,11 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/WindowPlacement.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/logfile/LogSession.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -160,7 +161,7 @@ void SWL::OKCmd_Click() {
                 DXQSLModule::RefreshQueueDisplay(false);
                 DXQSLModule::FreezeQSLMode(true);
             }
-            Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+            logDisplayNotices().updatePopupLogMenu();
             clone.close();
         }
         hide();

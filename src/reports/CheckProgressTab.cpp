@@ -10,6 +10,7 @@
 #include "common/Settings.h"
 #include "common/WebShell.h"
 #include "logdb/links/CurrentQSOLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
@@ -582,7 +583,7 @@ void CheckProgressTab::FirstQSOsCmd_Click() {
             selection.FilterSelect();
             platform::forms::doEvents();
             CorvelModule::UpdateCaption(QString());
-            filter.EmptyFilterTextbox();
+            logDisplayNotices().emptyFilterBox();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.FirstQSOsCmd_Click"));

@@ -9,7 +9,6 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSORecord.h"
-#include "logdb/links/SiblingsLink.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/locations/Geography.h"
 #include "reports/LogReportAbort.h"
@@ -94,7 +93,7 @@ int displayCount() {
 
 // The messages of one QSO: its first square (sent even when empty or
 // invalid), then each further valid square.
-void plotQSO(SiblingsLink& siblings, const dao::Recordset& qso, bool eqslCounts) {
+void plotQSO(const CorvelModule::PlotMessages& messages, const dao::Recordset& qso, bool eqslCounts) {
     using CorvelModule::GetQSOField;
     const CorvelModule::PlotLetters letters = CorvelModule::PlotConfirmation(
         GetQSOField(qso, Item::QSL_Rcvd), GetQSOField(qso, Item::QSL_Sent),
@@ -106,12 +105,12 @@ void plotQSO(SiblingsLink& siblings, const dao::Recordset& qso, bool eqslCounts)
     const QString mode = GetQSOField(qso, Item::Mode);
     const QString prefix = GetQSOField(qso, Item::DXCCPrefix);
     const QString first = GetQSOField(qso, Item::GRIDSQUARE);
-    siblings.PlotLoggedQSO(call, freq, band, mode, prefix, DXGridModule::IsGridSquare(first) ? first : QString(),
-                           letters.progress, letters.gridProgress);
+    messages.qso(call, freq, band, mode, prefix, DXGridModule::IsGridSquare(first) ? first : QString(),
+                 letters.progress, letters.gridProgress);
     for (const int item : {Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
         const QString grid = GetQSOField(qso, item);
         if (DXGridModule::IsGridSquare(grid))
-            siblings.PlotLoggedQSO(call, freq, band, mode, prefix, grid, letters.progress, letters.gridProgress);
+            messages.qso(call, freq, band, mode, prefix, grid, letters.progress, letters.gridProgress);
     }
 }
 
@@ -151,10 +150,9 @@ QString PlotFrequency(const QString& frequency) {
     return PanelFormat::FormatNumber(value, QStringLiteral("#,###,##0.000###"));
 }
 
-void PlotLog(int kind) {
+void PlotLog(int kind, const PlotMessages& messages) {
     LogSession& session = logSession();
     LogReportLink& frame = Link<LogReportLink>::current();
-    SiblingsLink& siblings = Link<SiblingsLink>::current();
     bool started = false;
     bool frameShown = false;
     dao::Recordset copy;
@@ -164,7 +162,7 @@ void PlotLog(int kind) {
         if (copy.isOpen())
             copy.close();
         if (started)
-            siblings.CompleteLoggedQSOs();
+            messages.complete();
         if (frameShown)
             frame.HideReportProgress();
         session.lock().SetMousePointer(CommandLock::kDefaultPointer);
@@ -182,7 +180,7 @@ void PlotLog(int kind) {
             finish();
             return;
         }
-        siblings.DisplayLoggedQSOs(Link<LogDisplayFilterLink>::current().GetLogFilter());
+        messages.start(Link<LogDisplayFilterLink>::current().GetLogFilter());
         started = true;
         ClearAbortLogReport();
         frame.ShowReportProgress(QStringLiteral("Plotting ") + QString::number(count) + QStringLiteral(" QSOs"),
@@ -195,7 +193,7 @@ void PlotLog(int kind) {
             copy.moveFirst();
         int plotted = 0;
         while (!copy.eof() && !GetAbortLogReport()) {
-            logplot::plotQSO(siblings, copy, eqslCounts);
+            logplot::plotQSO(messages, copy, eqslCounts);
             ++plotted;
             frame.SetLogReportProgress(std::min(1000, plotted * 1000 / std::max(1, logplot::displayCount())));
             copy.moveNext();

@@ -27,9 +27,13 @@ public:
     virtual std::vector<Column> ShownColumns();
     // The progress frame shown for a report of this many QSOs, its bar set
     // to a share of 1000, and the frame hidden again (the tabs back).
-    virtual void ShowLogReportProgress(int qsoCount) { (void)qsoCount; }
+    void ShowLogReportProgress(int qsoCount) {
+        ShowReportProgress(QStringLiteral("Generating Log Report (") + QString::number(qsoCount) +
+                               QStringLiteral(" QSOs)"),
+                           QStringLiteral("Progress of Log Report generation"));
+    }
     virtual void SetLogReportProgress(int permille) { (void)permille; }
-    virtual void HideLogReportProgress() {}
+    void HideLogReportProgress() { HideReportProgress(); }
     // The same frame for any long report: its caption and the bar's tool
     // tip, the frame in the place of the hidden tab control; hidden again
     // with the tabs back on the tab that was shown before. The neutral

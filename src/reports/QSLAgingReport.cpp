@@ -11,8 +11,8 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
@@ -20,6 +20,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/ZoneText.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/LogReportAbort.h"
@@ -498,7 +499,7 @@ void GenerateQSLAgingReport() {
         selection.close();
         if (anyMarked) {
             display.requery();
-            Link<LogDisplayLink>::current().FormatLogGrid();
+            logDisplayNotices().formatLogGrid();
             Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         }
         Common::RunShellExecute(QStringLiteral("Open"), pathname);

@@ -47,7 +47,7 @@ void scriptcmdSettleCurrentQSO(const QString& saveText) {
     const bool holdsQSOs = display.isOpen() && display.recordCount() > 0;
     if (holdsQSOs) {
         CurrentQSOLink& current = Link<CurrentQSOLink>::current();
-        current.FillEmptyQSOEnd();
+        CorvelModule::FillEmptyQSOEnd();
         current.ValidFields(false);
     }
     CorvelModule::SettleCurrentQSO(saveText);

@@ -3,16 +3,17 @@
 #include "awards/window/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORowMarks.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/BatchSelectionLink.h"
 #include "reports/ReportRun.h"
@@ -124,7 +125,7 @@ bool SetNeededInNeededQSOs(bool clear) {
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         if (clear) {
             filters.RestoreDisplay(frame.rememberedFilter(), frame.captionTail(), false);
-            Link<LogDisplayLink>::current().FormatLogGrid();
+            logDisplayNotices().formatLogGrid();
         } else {
             filters.RestoreDisplay(frame.rememberedFilter(), frame.captionTail(), false);
             filters.FilterDisplay(QStringLiteral("APP_VARNOKE_NEEDED='Y'"), QStringLiteral("Filter: Needed"), true);

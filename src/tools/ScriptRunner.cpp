@@ -19,7 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/siblings/PelvatchProgress.h"
-#include "reports/LogPlot.h"
+#include "interop/siblings/SiblingNotices.h"
 #include "reports/LogReport.h"
 #include "reports/ReportFile.h"
 #include "reports/ScriptRunnerLink.h"
@@ -121,7 +121,7 @@ public:
         if (blank < 0) {
             const QString word = line.toLower();
             if (word == QLatin1String("plot"))
-                PlotLog(0);
+                DDEClientModule::PlotLog(0);
             else if (word == QLatin1String("setneeded") || word == QLatin1String("clearneeded"))
                 Link<ScriptDisplayLink>::current().SetNeededInNeededQSOs(word == QLatin1String("clearneeded"));
             return;

@@ -1,15 +1,16 @@
 #include "tools/SelectCallsign.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/ui/Dialogs.h"
 
@@ -71,7 +72,7 @@ qint64 SelectCallsign() {
         }
         Common::DebugLog(trace + QStringLiteral(": ") + QString::number(marked) + QStringLiteral(" QSOs selected"));
         Link<LogDisplayFilterLink>::current().RefreshLogPosition();
-        Link<LogDisplayLink>::current().ReloadCurrentQSO();
+        logDisplayNotices().reloadCurrentQSO();
         return marked;
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)

@@ -14,7 +14,7 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogSession.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 
 #include <QTimer>
 
@@ -128,7 +128,7 @@ TEST_F(RecomputeDisplaysTest, TheDisplaysComeBackOnTheCurrentQSO) {
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     EXPECT_EQ(filters.sortedBy, QStringList{QStringLiteral("Call")});
     EXPECT_EQ(filters.logPositionRestores, 1);
-    EXPECT_TRUE(display.entityNamesShown);
+    EXPECT_TRUE(logDisplayTold.entityNamesShown());
     dao::Recordset& grid = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
     ASSERT_TRUE(grid.isOpen());
     EXPECT_EQ(grid.value(QStringLiteral("CountryCode")).toString(), QStringLiteral("291"));

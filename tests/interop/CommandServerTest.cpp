@@ -13,7 +13,7 @@
 #include "interop/InteropNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "online/OnlineQSLSync.h"
 #include "qsl/queue/QSLQueue.h"
 #include "platform/core/Clock.h"
@@ -288,14 +288,12 @@ TEST_F(CommandServerTest, AnUnsafeFolderMeansNoDDEAndTheOperatorIsTold) {
 } // namespace
 
 TEST_F(CommandServerTest, TheQSLDestinationIsServedAsQSLMode) {
-    SiblingsLink* previous = Link<SiblingsLink>::installed();
     InstallSiblingNoticeLinks();
     FakeDdePeer peer(QStringLiteral("Pelvatch"));
     DXQSLModule::SetCurrentQSLMode(5);
     EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("QSLMode")), QStringLiteral("5"));
     DXQSLModule::SetCurrentQSLMode(0);
     EXPECT_EQ(peer.request(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("QSLMode")), QStringLiteral("0"));
-    Link<SiblingsLink>::install(previous);
 }
 
 namespace {

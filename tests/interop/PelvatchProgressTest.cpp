@@ -11,7 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 
 #include <algorithm>
 
@@ -149,7 +149,6 @@ TEST_F(PelvatchProgressTest, NotificationsInADeferredRefreshAskForOneRecomputeAt
     MarathonRisk risk;
     risk.filter = QStringLiteral("(CQ='14')");
     ScopedLink<PelvatchProgressLink> riskLink(risk);
-    SiblingsLink* before = Link<SiblingsLink>::installed();
     InstallSiblingNoticeLinks();
     startLinks({kPelvatch});
     Options::SetAutoProgressRecomputeCheck(true);
@@ -186,7 +185,6 @@ TEST_F(PelvatchProgressTest, NotificationsInADeferredRefreshAskForOneRecomputeAt
     EXPECT_EQ(sent, QStringList());
     notify("K", "5");
     EXPECT_EQ(count("recomputeprogress"), 2);
-    Link<SiblingsLink>::install(before);
 }
 
 // A stand-alone recompute goes to a connected spot collector at once: forced,

@@ -1,34 +1,24 @@
-// The log plot's messages as the sibling links send them to the
-// entity-lookup sibling: the record's fields in their order, each with its
+// The log plot's messages as they go to the entity-lookup sibling: the record's fields in their order, each with its
 // length, and nothing at all while the sibling is not connected.
 #include "InteropFixture.h"
-#include "interop/InteropLinks.h"
-#include "logdb/links/SiblingsLink.h"
+#include "interop/siblings/SiblingNotices.h"
 
 namespace {
 
 class PlotNoticesTest : public InteropTest {
 protected:
-    void SetUp() override {
-        InteropTest::SetUp();
-        InstallSiblingNoticeLinks();
-    }
-    void TearDown() override {
-        Link<SiblingsLink>::install(nullptr);
-        InteropTest::TearDown();
-    }
-    static void plot(SiblingsLink& siblings) {
-        siblings.DisplayLoggedQSOs(QStringLiteral("QSO_BEGIN >= #2026-12-21 12:00:00#"));
-        siblings.PlotLoggedQSO(QStringLiteral("DL1X"), QStringLiteral("14.025"), QStringLiteral("20m"),
-                               QStringLiteral("CW"), QStringLiteral("DL"), QString(), QStringLiteral("C"),
-                               QStringLiteral("C"));
-        siblings.CompleteLoggedQSOs();
+    static void plot() {
+        DDEClientModule::DisplayLoggedQSOs(QStringLiteral("QSO_BEGIN >= #2026-12-21 12:00:00#"));
+        DDEClientModule::PlotLoggedQSO(QStringLiteral("DL1X"), QStringLiteral("14.025"), QStringLiteral("20m"),
+                                       QStringLiteral("CW"), QStringLiteral("DL"), QString(), QStringLiteral("C"),
+                                       QStringLiteral("C"));
+        DDEClientModule::CompleteLoggedQSOs();
     }
 };
 
 TEST_F(PlotNoticesTest, TheThreeMessagesReachTheEntityLookupSibling) {
     startLinks({DDEClientModule::kQuindle});
-    plot(Link<SiblingsLink>::current());
+    plot();
     const QStringList expected{
         QStringLiteral("3 displayloggedqsos QSO_BEGIN >= #2026-12-21 12:00:00#"),
         QStringLiteral("3 plotloggedqso <prefix:2>DL<band:3>20m<mode:2>CW<call:4>DL1X<freq:6>14.025<grid:0>"
@@ -40,7 +30,7 @@ TEST_F(PlotNoticesTest, TheThreeMessagesReachTheEntityLookupSibling) {
 
 TEST_F(PlotNoticesTest, NothingIsSentWhileTheSiblingIsDown) {
     startLinks({});
-    plot(Link<SiblingsLink>::current());
+    plot();
     EXPECT_TRUE(sent.isEmpty());
 }
 

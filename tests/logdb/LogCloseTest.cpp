@@ -2,6 +2,7 @@
 #include "LogDbFixture.h"
 
 #include "awards/window/AwardProgressUI.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/schema/ProgressTables.h"
 #include "qsl/queue/DXQSLModule.h"
 
@@ -68,6 +69,7 @@ protected:
     ClosingDisplay display{saved};
     ClosingQTHs qths{saved};
     ClosingQSO qso{saved};
+    CurrentQSONotices qsoTold;
 
 private:
     ScopedLink<LogDisplayLink> displayLink_{display};
@@ -75,6 +77,7 @@ private:
     ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ScopedLink<MyQTHsLink> qthsLink_{qths};
     ScopedLink<CurrentQSOLink> qsoLink_{qso};
+    ScopedCurrentQSONotices qsoToldScope{qsoTold};
 };
 
 } // namespace
@@ -101,7 +104,7 @@ TEST_F(ClosingALog, ClosingSavesTheLayoutAndDetachesEveryDisplay) {
     CloseLog();
     EXPECT_FALSE(DXQSLModule::GetQSLQueueOpen());
     EXPECT_EQ(saved, QStringList({s("log order"), s("myQTH order"), s("carried-over values")}));
-    EXPECT_FALSE(qso.fieldsEnabled);
+    EXPECT_FALSE(qsoTold.itemBoxesEnabled());
     for (dao::Recordset* rs : {&shown, &myQTHs, &progress})
         EXPECT_FALSE(rs->isOpen());
     EXPECT_FALSE(logSession().display().displayRecordset().isOpen());

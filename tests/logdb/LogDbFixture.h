@@ -24,6 +24,7 @@
 #include "config/options/ConfigurationOptions.h"
 #include "config/setup/CorvelSetup.h"
 #include "interop/InteropLinks.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/FieldUpgrade.h"
@@ -370,6 +371,9 @@ protected:
     testsupport::TempDir dir;
     testsupport::DialogScript dialogs;
     MainWindowSide window;
+    // What the log's code told the Log Page Display and the item panels.
+    LogDisplayNotices logDisplayTold;
+    CurrentQSONotices qsoTold;
 
 private:
     ScopedLink<ShellLink> shellLink_{window.shell};
@@ -378,9 +382,9 @@ private:
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     ScopedLink<LogDisplayLink> displayLink_{window.display};
-    LogDisplayNotices logDisplayTold;
     ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
     ScopedLink<CurrentQSOLink> qsoLink_{window.qso};
+    ScopedCurrentQSONotices qsoToldScope{qsoTold};
     ScopedLink<QSLTabLink> qslTabLink_{window.qslTab};
     QSLTabNotices qslTabTold;
     ScopedQSLTabNotices qslTabToldScope{qslTabTold};

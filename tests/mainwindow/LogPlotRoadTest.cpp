@@ -5,8 +5,8 @@
 
 #include "awards/window/CallsignProgressUI.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/SiblingsLink.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
+#include "reports/LogReportLink.h"
 
 namespace {
 
@@ -24,23 +24,22 @@ protected:
 
 TEST_F(LogPlotRoadTest, PlotSendsTheDisplayUnlessACommandRunsAndCtrlFiltersTheLastDay) {
     CorvelMain& main = startWith({QStringLiteral("AA1A"), QStringLiteral("BB2B/P")});
-    SiblingsLink siblings;
-    ScopedLink<SiblingsLink> installed{siblings};
+    // The plot's progress frame tells what it plotted.
+    LogReportLink frame;
+    ScopedLink<LogReportLink> installed{frame};
     LogPageDisplay& display = logPageDisplay();
     EXPECT_EQ(display.PlotLogCmd.shiftMenu().size(), 3);
 
     main.SetCommandInProgress(true);
     display.PlotLogCmd.click();
-    EXPECT_TRUE(siblings.plotMessages.isEmpty()) << "refused while a command runs";
+    EXPECT_TRUE(frame.shownCaption.isEmpty()) << "refused while a command runs";
     main.SetCommandInProgress(false);
 
     display.PlotLogCmd.click();
-    ASSERT_EQ(siblings.plotMessages.size(), 4);
-    EXPECT_TRUE(siblings.plotMessages[0].startsWith(QStringLiteral("displayloggedqsos|")));
-    EXPECT_EQ(siblings.plotMessages[3], QStringLiteral("completeloggedqsos"));
+    EXPECT_EQ(frame.shownCaption, QStringLiteral("Plotting 2 QSOs"));
+    EXPECT_FALSE(frame.reportProgressShown);
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    siblings.plotMessages.clear();
     display.PlotLogCmd.clickWithShift(2);
     const QString filter = Link<LogDisplayFilterLink>::current().GetLogFilter();
     EXPECT_TRUE(filter.startsWith(QStringLiteral("QSO_BEGIN >= #"))) << filter.toStdString();

@@ -6,6 +6,7 @@
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include "platform/forms/EventLoop.h"
@@ -218,9 +219,11 @@ TEST_F(eQSLInboxTest, TheSynchronisationShowsItsProgressThroughTheProgressWindow
     file = inbox(record("W1AW", "20240301", "1005", "20M", "CW"));
     OnlineQSLSyncLink progress;
     const ScopedLink<OnlineQSLSyncLink> installed(progress);
+    Online::SyncWindowNotices progressTold;
+    const Online::ScopedSyncWindowNotices progressToldScope(progressTold);
     EXPECT_FALSE(sync());
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
-    EXPECT_TRUE(progress.caption.startsWith("Varnoke: synchronizing with ")) << progress.caption.toStdString();
+    EXPECT_TRUE(progressTold.caption().startsWith("Varnoke: synchronizing with ")) << progressTold.caption().toStdString();
     EXPECT_TRUE(progress.loaded);
     EXPECT_FALSE(progress.shown);
     EXPECT_FALSE(progress.cancelHandle);

@@ -3,7 +3,7 @@
 #include "adif/import/ImportCallbookLink.h"
 #include "common/Link.h"
 #include "common/Options.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Keys.h"
 #include "qsl/address/AddressEditor.h"
@@ -91,15 +91,15 @@ TEST_F(AddressEditorTest, TheCallbooksEntryFillsAnEmptyBoxAndReplacesAnotherOnly
 }
 
 TEST_F(AddressEditorTest, KeysQueryTheRouteFinderAndTheQueueKeysWorkOnlyOnAQueueEntry) {
-    SiblingsLink siblings;
-    ScopedLink<SiblingsLink> installed(siblings);
+    SiblingRequests siblings;
+    ScopedSiblingRequests installed(siblings);
     AddressEditor& editor = addressEditor();
     editor.SetDestinationCapture(a("DL1ABC"), a("DL9MGR"), a("?"), {});
     using namespace platform::forms::keys;
     EXPECT_TRUE(editor.Navigate('P', AltMask));
     EXPECT_TRUE(editor.Navigate('L', AltMask));
     editor.Callsign.onDblClick();
-    EXPECT_EQ(siblings.qslInfoRequests, (QStringList{a("DL1ABC"), a("DL9MGR"), a("DL1ABC")}));
+    EXPECT_EQ(siblings.qslInfoRequests(), (QStringList{a("DL1ABC"), a("DL9MGR"), a("DL1ABC")}));
     EXPECT_FALSE(editor.Navigate(Down, AltMask));
     EXPECT_FALSE(editor.Navigate('S', AltMask)) << "nothing to save";
     EXPECT_FALSE(editor.Navigate('P', 0));

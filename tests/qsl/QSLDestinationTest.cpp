@@ -4,7 +4,7 @@
 
 #include "common/MessageWindows.h"
 #include "common/Options.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "qsl/online/QSLOnlineCommands.h"
 
 #include <memory>

@@ -8,7 +8,7 @@
 #include "logdb/links/SetupWindowLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sys/Files.h"

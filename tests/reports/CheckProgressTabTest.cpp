@@ -566,7 +566,7 @@ TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
     EXPECT_EQ(filter.filterClears, 1);
     EXPECT_EQ(selection.currentQSOStores, 1);
     EXPECT_EQ(selection.selectFilters, 1);
-    EXPECT_EQ(filter.filterTextboxEmptyings, 1);
+    EXPECT_EQ(logDisplayTold.filterBoxEmptyings(), 1);
     EXPECT_EQ(logDisplayNotices().filterBoxFocuses(), 1);
     EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_EQ(shellNotices().focusTrapMoves(), 1);

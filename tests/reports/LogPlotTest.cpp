@@ -11,7 +11,6 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
-#include "logdb/links/SiblingsLink.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/LogReportAbort.h"
@@ -160,8 +159,26 @@ protected:
     ScopedLink<LogDisplayFilterLink> filterInstalled{filterLink};
     LogDisplayNotices logDisplayTold;
     ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
-    SiblingsLink siblings;
-    ScopedLink<SiblingsLink> siblingsInstalled{siblings};
+    // The messages as the entity-lookup sibling would be sent them, kept as
+    // "displayloggedqsos|filter",
+    // "plotloggedqso|prefix|band|mode|call|freq|grid|progress|gridprogress"
+    // and "completeloggedqsos".
+    struct Recorder {
+        QStringList plotMessages;
+    } siblings;
+    void plot(int kind) {
+        QStringList& sent = siblings.plotMessages;
+        CorvelModule::PlotLog(
+            kind, {[&sent](const QString& filter) { sent << QStringLiteral("displayloggedqsos|") + filter; },
+                   [&sent](const QString& call, const QString& freq, const QString& band, const QString& mode,
+                           const QString& prefix, const QString& grid, const QString& progress,
+                           const QString& gridProgress) {
+                       sent << QStringList{QStringLiteral("plotloggedqso"), prefix, band, mode, call, freq, grid,
+                                           progress, gridProgress}
+                                   .join(QLatin1Char('|'));
+                   },
+                   [&sent] { sent << QStringLiteral("completeloggedqsos"); }});
+    }
     FrameRecorder frame;
     ScopedLink<LogReportLink> frameInstalled{frame};
     LogSession session;
@@ -177,7 +194,7 @@ TEST_F(LogPlotTest, AnEmptyDisplayDoesNothingNotEvenTheHourglass) {
     showLog();
     int pointerChanges = 0;
     QObject::connect(&session.lock(), &CommandLock::mousePointerChanged, [&] { ++pointerChanges; });
-    CorvelModule::PlotLog(2);
+    plot(2);
     EXPECT_TRUE(siblings.plotMessages.isEmpty());
     EXPECT_EQ(pointerChanges, 0);
     EXPECT_TRUE(filterLink.displayFilter.isEmpty());
@@ -199,7 +216,7 @@ TEST_F(LogPlotTest, EachModifierFiltersTheDisplayToItsWindowAndTheFilterStays) {
     for (const Case& c : cases) {
         showLog();
         siblings.plotMessages.clear();
-        CorvelModule::PlotLog(c.kind);
+        plot(c.kind);
         EXPECT_EQ(filterLink.displayFilter, QString::fromLatin1(c.filter));
         EXPECT_EQ(filterLink.displayFilterCaption, QString::fromLatin1(c.caption));
         EXPECT_EQ(siblings.plotMessages.first(), QStringLiteral("displayloggedqsos|") + QString::fromLatin1(c.filter));
@@ -210,7 +227,7 @@ TEST_F(LogPlotTest, EachModifierFiltersTheDisplayToItsWindowAndTheFilterStays) {
     // 30-day filter of the last plot stays.
     for (const int kind : {0, 3, 6, 7}) {
         siblings.plotMessages.clear();
-        CorvelModule::PlotLog(kind);
+        plot(kind);
         EXPECT_EQ(filterLink.displayFilterCaption, QStringLiteral("Last 30 days"));
         EXPECT_EQ(siblings.plotMessages.first(),
                   QStringLiteral("displayloggedqsos|QSO_BEGIN >= #2026-11-28 12:00:00#"));
@@ -221,7 +238,7 @@ TEST_F(LogPlotTest, EachModifierFiltersTheDisplayToItsWindowAndTheFilterStays) {
 TEST_F(LogPlotTest, NoQSOInTheLastDayLeavesTheDisplayFilteredAndSendsNothing) {
     add({{"Call", "K1C"}, {"QSO_Begin", "2026-12-08 12:00:00"}});
     showLog();
-    CorvelModule::PlotLog(2);
+    plot(2);
     EXPECT_EQ(filterLink.displayFilterCaption, QStringLiteral("Last 24 hours"));
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 0);
     EXPECT_TRUE(siblings.plotMessages.isEmpty());
@@ -238,7 +255,7 @@ TEST_F(LogPlotTest, SendsOneRecordPerQSOAndOneMorePerValidFurtherSquare) {
          {"GRIDSQUARE", "FN31pr"}, {"APP_Varnoke_Grid4", "fn32"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"},
          {"QSO_Begin", "2026-12-28 11:30:00"}});
     showLog();
-    CorvelModule::PlotLog(0);
+    plot(0);
     const QStringList expected{
         QStringLiteral("displayloggedqsos|"),
         QStringLiteral("plotloggedqso|DL|20m|CW|DL1X|14.025||C|C"),
@@ -260,7 +277,7 @@ TEST_F(LogPlotTest, AnAbortStopsBeforeTheNextQSOAndStillSendsTheEnd) {
         add({{"Call", call}, {"QSO_Begin", "2026-12-28 11:00:00"}});
     showLog();
     frame.abortAfter = 2; // the 0 at the start, then one QSO
-    CorvelModule::PlotLog(0);
+    plot(0);
     EXPECT_EQ(plottedCalls(), QStringList{QStringLiteral("K1A")});
     EXPECT_EQ(siblings.plotMessages.last(), QStringLiteral("completeloggedqsos"));
     EXPECT_EQ(frame.hides, 1);
@@ -283,7 +300,7 @@ TEST_F(LogPlotTest, AFailurePartWayIsLoggedAndThePlotStillEnds) {
     for (const char* call : {"K1A", "K1B"})
         add({{"Call", call}, {"QSO_Begin", "2026-12-28 11:00:00"}});
     showLog();
-    CorvelModule::PlotLog(0);
+    plot(0);
     EXPECT_EQ(plottedCalls(), QStringList{QStringLiteral("K1A")});
     EXPECT_EQ(siblings.plotMessages.last(), QStringLiteral("completeloggedqsos"));
     EXPECT_FALSE(failing.reportProgressShown);

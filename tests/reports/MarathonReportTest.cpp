@@ -433,12 +433,6 @@ public:
     std::array<QString, FieldCount> Texts() override { throw std::runtime_error("entity database unreadable"); }
 };
 
-class ViewSpy final : public LogDisplayLink {
-public:
-    void FormatLogGrid() override { ++formats; }
-    int formats = 0;
-};
-
 class SortSpy final : public LogDisplayFilterLink {
 public:
     void RestoreSort(bool noFocus) override { sorts << noFocus; }
@@ -449,8 +443,6 @@ TEST_F(MarathonReportTest, AFailureInTheScanLogsItsPlaceAndGivesTheWindowBack) {
     {
         FailingLookup failing;
         ScopedLink<LookupResultLink> failingInstalled{failing};
-        ViewSpy view;
-        ScopedLink<LogDisplayLink> viewInstalled{view};
         LogDisplayNotices logDisplayTold;
         ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
         SortSpy sort;
@@ -463,7 +455,7 @@ TEST_F(MarathonReportTest, AFailureInTheScanLogsItsPlaceAndGivesTheWindowBack) {
         const QString path = report(false);
         EXPECT_TRUE(dialogs.calls().empty()) << "the general failure tells the operator nothing";
         EXPECT_FALSE(frame.reportProgressShown);
-        EXPECT_EQ(view.formats, 1);
+        EXPECT_EQ(logDisplayTold.logGridFormats(), 1);
         EXPECT_EQ(sort.sorts, QList<bool>{false});
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());

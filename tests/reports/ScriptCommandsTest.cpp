@@ -62,7 +62,6 @@ public:
         ++checks;
         return valid;
     }
-    void FillEmptyQSOEnd() override { ++endsFilled; }
     bool UpdateLogPositionRecordset(const QString&, QString*) override {
         ++saves;
         brokenAtSave = boxes_.Fieldbox()[Item::BROKEN].text();
@@ -70,7 +69,7 @@ public:
         return true;
     }
     bool valid = true;
-    int checks = 0, endsFilled = 0, saves = 0, dialogsBeforeSave = -1;
+    int checks = 0, saves = 0, dialogsBeforeSave = -1;
     QString brokenAtSave = QStringLiteral("<not saved>");
 
 private:
@@ -173,7 +172,7 @@ TEST_F(ScriptCommandsTest, AModifiedQSOIsSavedWithAnEmptyBrokenBeforeTheDialogAl
     current.valid = false;
     dialogs.cancelFile();
     ScriptCommands::ScriptCmd_Click(0);
-    EXPECT_EQ(current.endsFilled, 1);
+    EXPECT_EQ(current.endTimesSet + current.endTimesDefaulted, 1) << "the empty QSO_End filled";
     EXPECT_EQ(current.checks, 1);
     EXPECT_EQ(current.saves, 1);
     EXPECT_EQ(current.brokenAtSave, QString());

@@ -14,8 +14,8 @@
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORowStore.h"
@@ -23,6 +23,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -426,9 +427,8 @@ QString ExportQSOs(QString& pathname) {
         state = 44;
         if (!unattended && (style == ExportStyleNo::LotW || style == ExportStyleNo::EQSL ||
                             style == ExportStyleNo::ClubLog)) {
-            LogDisplayLink& grid = Link<LogDisplayLink>::current();
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-            grid.FormatLogGrid();
+            logDisplayNotices().formatLogGrid();
             filters.RestoreSort(false);
             filters.SetLastFilter(0);
             filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);

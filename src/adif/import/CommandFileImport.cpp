@@ -17,15 +17,17 @@
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
+#include "logdb/CurrentQSONotices.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/logfile/LogSession.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -66,7 +68,6 @@ QString CommandImportErrorFilename(const QString& path) {
 void ExecuteDDEImport(const QString& path) {
     ImportContext context;
     ImportState& s = context.state;
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     int state = 0;
     std::optional<dao::WriteBatch> batch;
     const QString refusal = QStringLiteral("Cannot import from file ") + path +
@@ -214,7 +215,7 @@ void ExecuteDDEImport(const QString& path) {
         }
         if (showsQSOs(s.ImportRecordset)) {
             CorvelModule::EnableLogActions(true, QString(), false);
-            current.SetFieldEnable(true);
+            currentQSONotices().enableItemBoxes(true);
         }
         state = 16;
         PositionAwardDisplaysOnCurrentQSO();
@@ -233,7 +234,7 @@ void ExecuteDDEImport(const QString& path) {
         state = 25;
         CorvelModule::RefreshProgress();
         CorvelModule::FormatProgressGrid();
-        display.FormatLogGrid();
+        logDisplayNotices().formatLogGrid();
         Link<LogDisplayFilterLink>::current().RestoreSort(false);
         logSession().display().announceQSOsChanged();
         if (s.NewMyQTHDefined) {

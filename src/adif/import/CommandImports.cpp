@@ -6,6 +6,7 @@
 #include "adif/import/RecordImport.h"
 #include "common/ErrorLog.h"
 #include "common/Utc.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "platform/core/OleDate.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -60,7 +61,7 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
             state = 9;
             CorvelModule::EnableLogActions(true, QString(), false);
             state = 10;
-            Link<CurrentQSOLink>::current().SetFieldEnable(true);
+            currentQSONotices().enableItemBoxes(true);
         }
         state = 11;
         CorvelModule::UpdateCaption(QString());
@@ -96,7 +97,7 @@ void Find(const QString& text) {
         if (holdsQSOs(shown = logSession().display().displayRecordset())) {
             CorvelModule::EnableLogActions(true, QString(), false);
             state = 9;
-            Link<CurrentQSOLink>::current().SetFieldEnable(true);
+            currentQSONotices().enableItemBoxes(true);
         }
         state = 11;
         CorvelModule::UpdateCaption(QString());

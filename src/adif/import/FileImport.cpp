@@ -23,9 +23,10 @@
 #include "awards/window/AwardProgressDisplays.h"
 #include "awards/dxcc/ProgressNotices.h"
 #include "awards/recompute/RecomputeProgress.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/CurrentQSONotices.h"
+#include "logdb/LogDisplayNotices.h"
+#include "logdb/SiblingRequests.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -33,6 +34,7 @@
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
@@ -273,7 +275,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         }
         scope.step(51);
         if (s.ImportRecordset.recordCount() > 0)
-            Link<CurrentQSOLink>::current().SetFieldEnable(true);
+            currentQSONotices().enableItemBoxes(true);
         if (s.ProcessedCount == 0)
             ImportReport(QStringLiteral("no valid ADIF records found"), true);
         scope.step(52);
@@ -286,7 +288,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         WriteImportEndDebugLines(QStringLiteral("ADIF.ImportQSOs: "));
         scope.step(56);
         CorvelModule::UpdateQuindleProgress();
-        Link<SiblingsLink>::current().StandalonePLFilteredRecompute(QString(), false);
+        siblingRequests().standalonePLFilteredRecompute(QString(), false);
         scope.step(58);
         if (s.ErrorFile) {
             const QString name = s.ErrorFile->fileName();
@@ -310,13 +312,12 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         CorvelModule::RefreshProgress();
         CorvelModule::FormatProgressGrid();
         scope.step(93);
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         CorvelModule::UpdateCaption(QString());
         filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
         filters.RestoreSort(false);
         scope.step(94);
-        display.UpdateFetchRowStyleEnable();
+        logDisplayNotices().updateLogGridRowStyle();
         logSession().display().announceQSOsChanged();
         scope.step(95);
         RefreshAwardProgressFilters();

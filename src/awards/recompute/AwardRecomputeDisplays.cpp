@@ -7,12 +7,13 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "logdb/CheckProgressNotices.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORecord.h"
+#include "platform/dao/Recordset.h"
 
 namespace {
 
@@ -90,16 +91,15 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
                 awardCaption(award)->setCaption(awardTitle(award));
                 AwardDisplays::FilterAgain(award);
             }
-            LogDisplayLink& display = Link<LogDisplayLink>::current();
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             logSession().display().announceQSOsChanged();
-            display.FormatLogGrid();
+            logDisplayNotices().formatLogGrid();
             if (!savedSort.isEmpty())
                 filters.SortLog(savedSort);
             filters.RestoreLogPosition();
             if (completed) {
                 positionAwardGridsOnCurrentQSO(logSession().display().displayRecordset());
-                display.DisplayEntityNames(Options::IncludeEntityNameCheck());
+                logDisplayNotices().displayEntityNames(Options::IncludeEntityNameCheck());
             }
         }
         const QString pathname = LogOpen() ? GetLogPathname() : QString();

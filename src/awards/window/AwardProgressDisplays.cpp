@@ -11,7 +11,7 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 
@@ -192,7 +192,7 @@ DeferredProgressRefresh::~DeferredProgressRefresh() {
     if (!h.spotFilters.isEmpty()) {
         const QString filter = std::exchange(h.spotFilters, QStringList()).join(QStringLiteral("OR"));
         try {
-            Link<SiblingsLink>::current().StandalonePLFilteredRecompute(filter, false);
+            siblingRequests().standalonePLFilteredRecompute(filter, false);
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("AwardDisplays.DeferredProgressRefresh"));
         }

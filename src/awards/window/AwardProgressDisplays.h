@@ -90,7 +90,7 @@ public:
     static bool holdFilter(Award award);
     static bool holdDetail();
     // A spot collector's recompute filter, kept once; the end sends the
-    // kept ones joined by "OR" as one stand-alone request (SiblingsLink).
+    // kept ones joined by "OR" as one stand-alone request (SiblingRequests).
     // A blank filter is never kept.
     static bool holdSpotRecompute(const QString& filter);
     // Whether a scope that holds the spot collector's recomputes is alive.

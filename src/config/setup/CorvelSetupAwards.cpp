@@ -1,5 +1,6 @@
 #include "config/setup/CorvelSetup.h"
 #include "awards/window/ProgressFilterFlag.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/qso/QSOEditState.h"
 
 #include "awards/window/AwardProgressDisplays.h"
@@ -74,7 +75,7 @@ void CorvelSetup::buildAwardTracking() {
                                        QString::number(DXCCSubmissionReminderCheck.value()));
     };
     DXCCPartialCreditCheck.onClick = [this] {
-        Link<CurrentQSOLink>::current().InitializeQSLRcvdCombo();
+        currentQSONotices().refillQSLRcvdSelector();
         CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
                                        QString::number(DXCCPartialCreditCheck.value()));
     };

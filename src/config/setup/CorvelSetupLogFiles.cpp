@@ -5,9 +5,9 @@
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
 #include "config/setup/LogPageDisplayColors.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/NewLog.h"
 #include "logdb/qso/QSOEditState.h"
@@ -57,7 +57,7 @@ void CorvelSetup::buildLogFiles() {
 
 void CorvelSetup::HighlightCaptureMatchCheck_Click() {
     try {
-        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        logDisplayNotices().updateLogGridRowStyle();
         logSession().display().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.HighlightCaptureMatchCheck_Click"));
@@ -66,7 +66,7 @@ void CorvelSetup::HighlightCaptureMatchCheck_Click() {
 
 void CorvelSetup::DisplayLotWeQSLStatus_Click() {
     try {
-        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        logDisplayNotices().updateLogGridRowStyle();
         logSession().display().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
@@ -76,7 +76,7 @@ void CorvelSetup::DisplayLotWeQSLStatus_Click() {
 void CorvelSetup::IncludeEntityNameCheck_Click() {
     try {
         const bool on = IncludeEntityNameCheck.value() == 1;
-        Link<LogDisplayLink>::current().DisplayEntityNames(on);
+        logDisplayNotices().displayEntityNames(on);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("LogGrid"), QStringLiteral("IncludeEntityName"),
                             on ? QStringLiteral("1") : QStringLiteral("0"));
     } catch (const std::exception& e) {

@@ -17,7 +17,7 @@
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/schema/ProgressTables.h"
 #include "logdb/links/ShellLink.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QTimer>

@@ -14,6 +14,7 @@
 #include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
+#include "logdb/QSLSetupNotices.h"
 #include "online/tqsl/TQSL.h"
 #include "common/Settings.h"
 #include "config/useritems/UserDefinedFields.h"
@@ -159,12 +160,6 @@ public:
     void AddQRZLogbookKey(const QString& callsign, const QString& key) override {
         qslSetup().qrzPage().AddQRZLogbookKey(callsign, key);
     }
-    void FocusConfigSetupTab() override {
-        try {
-            qslSetup().ConfigSetupTab.setFocus();
-        } catch (const std::exception&) {
-        }
-    }
     bool SelectStationLocation(const QString& location) override {
         return Common::SetCombo(qslSetup().lotwPage().TQSLStationLocation, location);
     }
@@ -182,13 +177,6 @@ public:
         QSLSetupLink::ShowStationLocations(names, select);
     }
     int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
-    void ShowConfigSetupTab(int tab) override {
-        QSLSetupLink::ShowConfigSetupTab(tab);
-        QSLSetup& window = qslSetup();
-        window.SetConfigSetupTab(tab);
-        window.show();
-        window.setWindowState(0);
-    }
     void InitializeQSLInfo() override { qslSetup().printPages().InitializeQSLInfo(); }
 };
 
@@ -292,6 +280,25 @@ void InstallSetupWindowLinks() {
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeStarted, [] { corvelSetup().SetupTab.setEnabled(false); });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeEnded, [] { corvelSetup().SetupTab.setEnabled(true); });
     }
+    // The QSL window's page and focus the code asks for; connected once for
+    // the program.
+    static const std::array<QMetaObject::Connection, 2> qslPages = {
+        QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::pageAsked,
+                         [](int tab) {
+                             QSLSetup& window = qslSetup();
+                             window.SetConfigSetupTab(tab);
+                             window.show();
+                             window.setWindowState(0);
+                         }),
+        QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::pageTabsFocusAsked,
+                         [] {
+                             try {
+                                 qslSetup().ConfigSetupTab.setFocus();
+                             } catch (const std::exception&) {
+                             }
+                         }),
+    };
+    (void)qslPages;
     // The route finder's status beside the callbook choice of QRZ through
     // it, whether the selected callbook may be used now and the geocode
     // option; connected once for the program.

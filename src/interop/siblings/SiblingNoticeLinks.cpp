@@ -1,5 +1,5 @@
 // The sibling links' side of what the log's code tells the sibling programs
-// (logdb/links/SiblingsLink.h).
+// (logdb/SiblingRequests.h).
 #include "interop/InteropLinks.h"
 
 #include "interop/dde/DDEClientLinks.h"
@@ -10,35 +10,28 @@
 #include "interop/siblings/PelvatchProgress.h"
 #include "interop/siblings/SiblingNotices.h"
 #include "logdb/logfile/LogSession.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 
-namespace {
-
-class SiblingNotices final : public SiblingsLink {
-public:
-    void InformClient(const QString& application) override { DDEServerModule::InformClient(application); }
-    void PrefixLookup(const QString& callsign, const QString& prefix, bool updateMap, bool ignorable,
-                      const QString& qsoDate) override {
-        DDEClientModule::PrefixLookup(callsign, prefix, updateMap, ignorable, qsoDate);
-    }
-    void RequestQSLInfo(const QString& callsign) override { DDEClientModule::RequestQSLInfo(callsign); }
-    void StandalonePLFilteredRecompute(const QString& filter, bool forced) override {
-        DDEClientModule::StandalonePLFilteredRecompute(filter, forced);
-    }
-    void DisplayLoggedQSOs(const QString& filter) override { DDEClientModule::DisplayLoggedQSOs(filter); }
-    void PlotLoggedQSO(const QString& call, const QString& freq, const QString& band, const QString& mode,
-                       const QString& prefix, const QString& grid, const QString& progress,
-                       const QString& gridProgress) override {
-        DDEClientModule::PlotLoggedQSO(call, freq, band, mode, prefix, grid, progress, gridProgress);
-    }
-    void CompleteLoggedQSOs() override { DDEClientModule::CompleteLoggedQSOs(); }
-};
-
-} // namespace
+#include <array>
 
 void InstallSiblingNoticeLinks() {
-    static SiblingNotices notices;
-    Link<SiblingsLink>::install(&notices);
+    // What the code asks of the siblings, sent; connected once for the program.
+    static const std::array<QMetaObject::Connection, 4> requests = {
+        QObject::connect(&SiblingRequests::program(), &SiblingRequests::clientInformed,
+                         [](const QString& application) { DDEServerModule::InformClient(application); }),
+        QObject::connect(&SiblingRequests::program(), &SiblingRequests::prefixLookupAsked,
+                         [](const QString& callsign, const QString& prefix, bool updateMap, bool ignorable,
+                            const QString& qsoDate) {
+                             DDEClientModule::PrefixLookup(callsign, prefix, updateMap, ignorable, qsoDate);
+                         }),
+        QObject::connect(&SiblingRequests::program(), &SiblingRequests::qslInfoAsked,
+                         [](const QString& callsign) { DDEClientModule::RequestQSLInfo(callsign); }),
+        QObject::connect(&SiblingRequests::program(), &SiblingRequests::pelvatchRecomputeAsked,
+                         [](const QString& filter, bool forced) {
+                             DDEClientModule::StandalonePLFilteredRecompute(filter, forced);
+                         }),
+    };
+    (void)requests;
     LogSession& session = logSession();
     if (!session.firstSubscription("interop.siblingNotices"))
         return;

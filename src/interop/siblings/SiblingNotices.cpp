@@ -5,6 +5,7 @@
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/dde/DDECommon.h"
 #include "reference/locations/LocationDatabases.h"
+#include "reports/LogPlot.h"
 
 namespace DDEClientModule {
 
@@ -164,5 +165,7 @@ void CompleteLoggedQSOs() {
     if (quindle())
         sendSilently(kQuindle, QStringLiteral("completeloggedqsos"), QString());
 }
+
+void PlotLog(int kind) { CorvelModule::PlotLog(kind, {DisplayLoggedQSOs, PlotLoggedQSO, CompleteLoggedQSOs}); }
 
 } // namespace DDEClientModule

@@ -47,5 +47,8 @@ void PlotLoggedQSO(const QString& call, const QString& frequency, const QString&
                    const QString& dxccPrefix, const QString& grid, const QString& progress,
                    const QString& gridProgress);
 void CompleteLoggedQSOs();
+// Plots the Log Page Display's QSOs on Quindle's map with those three
+// messages (CorvelModule::PlotLog, reports/LogPlot.h, tells the kind).
+void PlotLog(int kind);
 
 } // namespace DDEClientModule

@@ -6,18 +6,17 @@
 
 // What the log's code and the main window's tab pages ask of the main window
 // about the QSO being edited:
-// its item panels (enabling them, the carried-over values, the focus), its
-// commands, and the window's side of the edit state of QSOEditState.h
-// (storing the current QSO, its initialisation and check, the marks of its
-// modified items). The item boxes themselves are reached through
-// ItemBoxesLink.h. The main window installs its own while it exists; until
+// its item panels' carried-over values, its commands, and the window's side
+// of the edit state of QSOEditState.h (storing the current QSO, its
+// initialisation and check, the marks of its modified items). The item boxes
+// themselves are reached through ItemBoxesLink.h; what the window is told to
+// show (the boxes enabled, the modified flag, the focus), through
+// logdb/CurrentQSONotices.h. The main window installs its own while it exists; until
 // then the neutral bodies keep what the log's own state needs.
 class CurrentQSOLink {
 public:
     virtual ~CurrentQSOLink() = default;
 
-    // Enables or disables the item boxes, selectors and labels.
-    virtual void SetFieldEnable(bool enabled) { fieldsEnabled = enabled; }
     // The values carried into the next new QSO, loaded from and saved to
     // the registry.
     virtual void InitializePrevFieldValues() {}
@@ -33,9 +32,6 @@ public:
         (void)seriousErrorsOnly;
         return true;
     }
-    // A command that ends by saving the current QSO starts with these
-    // forgotten: a sort restore pending since New, an earlier refused save.
-    virtual void ResetSaveFlags() {}
     // "Log"/"Save" (element index of the Save buttons).
     virtual void SaveCmd_Click(int index) { (void)index; }
     // New's work for an operation that holds the command lock: the current
@@ -54,15 +50,7 @@ public:
     // operation began and could not finish), keeping the caller's command
     // lock; true when it was removed.
     virtual bool DeleteCurrentQSO() { return false; }
-    // Forgets a carried-over myQTH ID naming a myQTH just deleted.
-    virtual void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) { (void)myQTHID; }
-    virtual void SetDefaultFocus() {}
-    virtual void FocusOnDefaultSpecifiedLabel() {}
-    // Refills the QSL Rcvd selector (its entries depend on the options).
-    virtual void InitializeQSLRcvdCombo() {}
 
-    // Log/Save and Undo follow the modified flag.
-    virtual void ShowModified(bool modified) { modifiedShown = modified; }
     // The item was marked modified: the change summary (given back for the
     // error report) and the uploaded QSO's service statuses and warnings.
     virtual void FieldModified(int item, bool warn, QString& summary) {
@@ -85,13 +73,8 @@ public:
     }
     // Fills the current QSO from its callsign (CorvelModule::InitializeQSO).
     virtual void InitializeQSO() {}
-    // Gives the current QSO an end when its QSO_End is empty: the current
-    // UTC time under "Optimize for realtime QSO entry", else its begin.
-    virtual void FillEmptyQSOEnd() {}
     // Writes the item boxes of the current QSO, with their check, to the error log.
     virtual void LogFieldBoxes() {}
-    // The Capture window's QSO became active: it follows the transceiver.
-    virtual void CaptureQSOActivated() {}
     // A lookup over many QSOs corrects the callbook's errors (a grid square
     // given for the wrong hemisphere is dropped).
     virtual bool CorrectCallbookErrors() { return false; }
@@ -102,8 +85,6 @@ public:
     // A log report is being generated (its progress frame is shown).
     virtual bool LogReportInProgress() { return false; }
 
-    bool fieldsEnabled = false;
-    bool modifiedShown = false;
     int endTimesSet = 0;
     int endTimesDefaulted = 0;
 };

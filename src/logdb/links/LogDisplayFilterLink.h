@@ -16,7 +16,7 @@ public:
     virtual ~LogDisplayFilterLink() = default;
 
     // The "last QSO" command: moves the display to its last row.
-    virtual void LogLastCmd_Click();
+    void LogLastCmd_Click();
     // Shows every QSO again under "Filter: None" (the Log Page Display's
     // FilterClear); suppressEnableQSLMode keeps the QSL mode as it is.
     virtual void FilterClear(bool suppressEnableQSLMode) {
@@ -84,8 +84,6 @@ public:
     // The display's filter comes from submission preparation: the last
     // filter code 7 (and the grid's row/column focus mode 1).
     virtual void FilterSubmissionPrep() { SetLastFilter(7); }
-    // The filter box emptied and given the focus, nothing selected in it.
-    virtual void EmptyFilterTextbox() { ++filterTextboxEmptyings; }
 
     // The display recordset's filter text ("" when unfiltered) and the
     // filter frame's caption ("Filter: ..." ).
@@ -113,7 +111,6 @@ public:
     int filterSortDisplays = 0;
     bool filterSortDeclinedFocus = false;
     QString filterSortCaption;
-    int filterTextboxEmptyings = 0;
     int filterClears = 0;
     QStringList sortedBy;
     int logPositionRestores = 0;

@@ -15,7 +15,7 @@ public:
         scrolledRows = rows;
     }
     // True while the log grid's pop-up menu is being raised by a right click.
-    virtual bool LogGridRightMouseActive() { return false; }
+    bool LogGridRightMouseActive() { return false; }
 
     int scrolledRows = 0;
 };

@@ -21,16 +21,10 @@ public:
     virtual void SyncMyQTHCombo() {}
     // Saves the myQTH grid's column order.
     virtual void SaveQTHOrder() {}
-    // The myQTH editor's LoTW station location: the text of its item box,
-    // and its selector of TQSL's station locations (an empty entry, then the
-    // names, with the entry of the text select chosen).
+    // The text of the myQTH editor's LoTW station location box (its selector
+    // is told through logdb/MyQTHNotices.h).
     virtual QString LotWStationLocationBoxText() { return lotwStationLocationBox; }
-    virtual void SetLotWStationLocations(const QStringList& names, const QString& select) {
-        lotwStationLocations = names;
-        (void)select;
-    }
 
     QString qthIDBox;
     QString lotwStationLocationBox;
-    QStringList lotwStationLocations;
 };

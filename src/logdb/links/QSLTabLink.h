@@ -28,7 +28,7 @@ public:
     }
 
     // The selected QSL destination (0-10).
-    virtual int QSLModeIndex() { return qslMode; }
+    int QSLModeIndex() { return qslMode; }
     // Selects the destination and runs its click handling.
     virtual void SelectQSLMode(int index) { qslMode = index; }
     // Whether the frame "QSL via" is enabled now; with no tab, as the log

@@ -72,8 +72,6 @@ public:
     virtual void AddQRZLogbookKey(const QString& callsign, const QString& key) {
         addedQRZLogbooks << callsign + QLatin1Char('|') + key;
     }
-    // Puts the focus on the window's tab control (a failure is ignored).
-    virtual void FocusConfigSetupTab() {}
     // Selects the entry with the text; false when there is none.
     virtual bool SelectStationLocation(const QString& location) {
         (void)location;
@@ -89,13 +87,10 @@ public:
     // it, 1 it names "[NONE]" and the operator must type one, 2 the operator
     // typed one.
     virtual int StationCallsignState() { return stationCallsignState; }
-    // Shows the window, restored, on the page (its ConfigSetupTab).
-    virtual void ShowConfigSetupTab(int tab) { shownConfigSetupTab = tab; }
     // Puts the stored QSL print settings (section "QSL") into the window's
     // layout controls; the opening of the QSL queue calls it at each log.
     virtual void InitializeQSLInfo() { ++qslInfoLoads; }
 
-    int shownConfigSetupTab = -1;
     int qslInfoLoads = 0;
     QStringList addedQRZLogbooks;
     QStringList stationLocations;

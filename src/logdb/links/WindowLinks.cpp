@@ -1,28 +1,15 @@
 // The neutral bodies of the main window's links that keep more than a value.
-#include "common/ErrorLog.h"
-#include "common/Options.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/MyQTHsLink.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/links/QSLTabLink.h"
-#include "common/TextHelpers.h"
 
 void LogDisplayFilterLink::LogLastCmd_Click() {
     dao::Recordset rs = logSession().display().displayRecordset();
     if (rs.isOpen() && rs.recordCount() > 0)
         rs.moveLast();
 }
-
-void LogDisplayLink::UpdateFetchRowStyleEnable() {
-    const bool on = Options::HighlightCaptureMatchCheck() || Options::DisplayLotWeQSLStatus();
-    SetLogGridRowStyle(on);
-    Common::DebugLog(QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable: FetchRowStyle = ") +
-                     Common::TrueFalseText(on));
-}
-
-
 void CurrentQSOLink::ClearFieldModifiedMarks() { CorvelModule::ResetFieldModifiedMarks(); }

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/GeographyLink.h"
 #include "logdb/ItemRules.h"
@@ -236,9 +237,9 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
     LogDisplayRecordset() = log.openRecordset();
     logSession().display().bindDisplay(LogDisplayRecordset());
     logDisplay().InitializeLogLayout();
-    logDisplay().FormatLogGrid();
+    logDisplayNotices().formatLogGrid();
     Link<CurrentQSOLink>::current().InitializePrevFieldValues();
-    logDisplay().SetLogGridRowStyle(Options::HighlightCaptureMatchCheck());
+    logDisplayNotices().setLogGridRowStyle(Options::HighlightCaptureMatchCheck());
     if (subdivisionAlert)
         platform::Dialogs::current().msgBox(
             QStringLiteral("One or more QSOs specifies an invalid primary or secondary administrative subdivision") +

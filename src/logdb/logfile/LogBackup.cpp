@@ -5,7 +5,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/LogFileCopy.h"
 #include "platform/core/OleDate.h"
@@ -179,7 +179,7 @@ bool BackupLog(bool closeLog, bool interactive) {
             Common::DebugLog(QStringLiteral("CorvelModule.BackupLog: log file re-opened"));
         }
         state = 49;
-        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        logDisplayNotices().updateLogGridRowStyle();
         logSession().display().announceQSOsChanged();
         state = 50;
         if (interactive)

@@ -1,6 +1,7 @@
 #include "logdb/logfile/LogFile.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/AwardProgressLink.h"
 #include "logdb/schema/AwardTables.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -54,7 +55,7 @@ void CloseLog() {
         closingStep([] { closingDisplay().SaveLogOrder(); });
         closingStep([] { closingQTHs().SaveQTHOrder(); });
         closingStep([] { closingQSO().SavePrevFieldValues(); });
-        closingStep([] { closingQSO().SetFieldEnable(false); });
+        closingStep([] { currentQSONotices().enableItemBoxes(false); });
         // Closing the Log Page Display's recordset through its data control
         // stores an edited current QSO first.
         closingStep([] {
@@ -100,7 +101,7 @@ void AbortLog() {
     closingStep([] { logSession().lifeCycle().beginClose(); });
     closingStep([] { logSession().display().cancelRowChangeWork(); });
     if (LogOpen()) {
-        closingStep([] { closingQSO().SetFieldEnable(false); });
+        closingStep([] { currentQSONotices().enableItemBoxes(false); });
         // Closing the database ends its recordsets; nothing is saved.
         CloseLogDatabase();
     }

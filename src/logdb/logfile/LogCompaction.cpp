@@ -3,10 +3,11 @@
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
@@ -89,7 +90,7 @@ void CompactDatabase() {
         platform::sys::moveFile(working, logPathname, true);
         if (wasOpen)
             reopenCompactedLog(logPathname);
-        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        logDisplayNotices().updateLogGridRowStyle();
         logSession().display().announceQSOsChanged();
         dialogs.msgBox(logPathname + QStringLiteral(" has been compacted"));
     } catch (const std::exception& e) {

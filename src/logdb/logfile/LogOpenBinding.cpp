@@ -1,4 +1,5 @@
 #include "logdb/Items.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
 
 #include "common/ErrorLog.h"
@@ -107,14 +108,14 @@ void BindLogPageDisplay(Context& c) {
     // display without rows: such a display (a new log's) is formatted here,
     // so that its first QSO shows in the layout's formats and alignments.
     if (LogDisplayRecordset().recordCount() == 0)
-        main.FormatLogGrid();
+        logDisplayNotices().formatLogGrid();
 
     c.state = 1009;
     c.state = 1010;
     Link<CurrentQSOLink>::current().InitializePrevFieldValues();
 
     c.state = 1011;
-    main.SetLogGridRowStyle(Options::HighlightCaptureMatchCheck());
+    logDisplayNotices().setLogGridRowStyle(Options::HighlightCaptureMatchCheck());
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: SortQTHRecordset"));
     SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: QTHRecordset sorted"));

@@ -3,13 +3,14 @@
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
+#include "logdb/CurrentQSONotices.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/AwardProgressLink.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/logfile/ContentMigration.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/links/LogGridLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/LogOpenSteps.h"
@@ -17,6 +18,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/ShellLink.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule::OpenLogSteps {
@@ -48,7 +50,6 @@ void applyDefaultCallsigns(Context& c) {
 // States 2006-2010: the current QSO is the last row of the display. Returns
 // false after the exclusive-use exit.
 bool positionOnLastQSO(Context& c) {
-    LogDisplayLink& main = Link<LogDisplayLink>::current();
     CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
     c.state = 2006;
     int count = 0;
@@ -60,33 +61,33 @@ bool positionOnLastQSO(Context& c) {
         c.state = 2009;
         try {
             dao::Recordset rs = logSession().display().displayRecordset();
-            qso.SetFieldEnable(true);
+            currentQSONotices().enableItemBoxes(true);
             rs.moveLast();
             Link<LogGridLink>::current().ScrollLogGrid(0, count + 1);
-            main.SetAbsoluteNumber(QString::number(rs.absolutePosition() + 1));
+            logDisplayNotices().setAbsoluteNumber(QString::number(rs.absolutePosition() + 1));
             rs.edit();
         } catch (const std::exception&) {
             ExclusiveUseExit(c);
             return false;
         }
-        qso.SetDefaultFocus();
+        currentQSONotices().focusDefaultBox();
     } else {
         c.state = 2007;
-        qso.SetFieldEnable(false);
+        currentQSONotices().enableItemBoxes(false);
         if (c.createQSOWhenEmpty) {
             c.state = 2008;
             qso.NewCmd_Click();
             try {
-                main.SetAbsoluteNumber(QString::number(logSession().display().displayRecordset().absolutePosition() + 1));
+                logDisplayNotices().setAbsoluteNumber(QString::number(logSession().display().displayRecordset().absolutePosition() + 1));
             } catch (const std::exception&) {
-                main.SetAbsoluteNumber(QString());
+                logDisplayNotices().setAbsoluteNumber(QString());
             }
         } else {
-            main.SetAbsoluteNumber(QString());
+            logDisplayNotices().setAbsoluteNumber(QString());
         }
     }
     c.state = 2010;
-    main.UpdatePopupLogMenu();
+    logDisplayNotices().updatePopupLogMenu();
     return true;
 }
 
@@ -163,7 +164,6 @@ void RestoreStatusFilters(Context& c) {
 }
 
 void ApplyStartState(Context& c) {
-    LogDisplayLink& main = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
     applyDefaultCallsigns(c);
@@ -197,10 +197,10 @@ void ApplyStartState(Context& c) {
     Link<AwardProgressLink>::current().InitializeDXCCCredit(c.pathname);
 
     c.state = 2023;
-    main.UpdateFetchRowStyleEnable();
+    logDisplayNotices().updateLogGridRowStyle();
     logSession().display().announceQSOsChanged();
     logSession().display().ignoreDisplayReposition(false);
-    qso.FocusOnDefaultSpecifiedLabel();
+    currentQSONotices().focusDefaultSpecifiedLabel();
     EnableLogActions(true, QString(), false);
     filters.LogLastCmd_Click();
     showUnfinishedQSOs();

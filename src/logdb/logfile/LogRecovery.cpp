@@ -4,11 +4,12 @@
 #include "common/FileNames.h"
 #include "common/Options.h"
 #include "common/Utc.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/LogFileCopy.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
@@ -129,7 +130,7 @@ void RecoverLog() {
         CloseLog();
         reopenLog(logPathname);
         logClosed = false;
-        Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        logDisplayNotices().updateLogGridRowStyle();
         logSession().display().announceQSOsChanged();
         dialogs.msgBox(logPathname + QStringLiteral(" recovered from ") + recoveryPathname + QStringLiteral("\r\n") +
                        QStringLiteral("(original contents saved to ") + abandonedPathname);

@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/Versions.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/EntityDatabaseLink.h"
@@ -12,7 +13,7 @@
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
 #include "logdb/links/SetupWindowLink.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/settings/SettingsStore.h"
@@ -316,7 +317,7 @@ void OpenSettingsRecordset() {
 
         loadCheck(Options::Key::DXCCSubmissionReminderCheck, "DXCCSubmissionReminderCheck");
         loadCheck(Options::Key::DXCCPartialCreditCheck, "PartialDXCCCreditCheck");
-        Link<CurrentQSOLink>::current().InitializeQSLRcvdCombo();
+        currentQSONotices().refillQSLRcvdSelector();
 
         settleDigitalMode();
         logSession().lifeCycle().refillAwardModeFilters();

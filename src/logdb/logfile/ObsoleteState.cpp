@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/NewLog.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -97,7 +97,7 @@ bool OfferBackupIfObsoleteState(const QString& pathname) {
             }
             if (!notice().brantoyInformed) {
                 notice().brantoyInformed = true;
-                Link<SiblingsLink>::current().InformClient(QStringLiteral("OstrimBrantoy"));
+                siblingRequests().informClient(QStringLiteral("OstrimBrantoy"));
             }
             if (platform::Dialogs::current().msgBox(
                     QStringLiteral("This log requires significant updating; should a backup be created beforehand?"),

@@ -35,6 +35,17 @@ bool CheckCurrentQSOBeforeCommand(const QString& operation) {
     return false;
 }
 
+void FillEmptyQSOEnd() {
+    auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
+    if (!boxes.exists(Item::QSO_End) || !boxes[Item::QSO_End].text().isEmpty())
+        return;
+    CurrentQSOLink& current = Link<CurrentQSOLink>::current();
+    if (Options::AutoSetDateTimeCheck())
+        current.SetQSOEndTime();
+    else
+        current.DefaultQSOEndTime();
+}
+
 void SettleCurrentQSO(const QString& callerText) { SettleCurrentQSOResult(callerText); }
 
 SettleResult SettleCurrentQSOResult(const QString& callerText) {

@@ -11,6 +11,9 @@ namespace CorvelModule {
 // is shown with the message "You must correct the items with flashing red
 // labels in the current QSO before performing " + operation, and false.
 bool CheckCurrentQSOBeforeCommand(const QString& operation);
+// Gives the current QSO an end when its QSO_End box is empty: the current
+// UTC time under "Optimize for realtime QSO entry", else its begin.
+void FillEmptyQSOEnd();
 // An unsaved edit of the current QSO saved (BROKEN emptied), or an open edit
 // without changes cancelled.
 void SettleCurrentQSO(const QString& callerText);

@@ -9,6 +9,7 @@
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
@@ -80,7 +81,7 @@ void SetModified(bool modified, const QString& caller) {
     try {
         Common::DebugLog(scope.name() + QStringLiteral(": ") + Common::TrueFalseText(modified) +
                          QStringLiteral(" [") + caller + QLatin1Char(']'));
-        currentQSO().ShowModified(modified);
+        currentQSONotices().showModified(modified);
         if (modified != values().modified) {
             values().modified = modified;
             UpdateCaption(QString());
@@ -155,7 +156,7 @@ void SetCaptureQSOActive(bool active) {
     Common::ProcedureScope("CorvelModule").guard([active] {
         values().captureQSOActive = active;
         if (active)
-            currentQSO().CaptureQSOActivated();
+            currentQSONotices().captureQSOActivated();
         ResetXcvrValues();
     });
 }
@@ -193,7 +194,7 @@ void AudibleFeedback() {
     });
 }
 
-void SetFieldEnable(bool enabled) { currentQSO().SetFieldEnable(enabled); }
+void SetFieldEnable(bool enabled) { currentQSONotices().enableItemBoxes(enabled); }
 
 void SetFieldModified(int item, bool modified, bool warn) {
     const Common::ProcedureScope scope("CorvelModule");

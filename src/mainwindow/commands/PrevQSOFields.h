@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -9,7 +9,7 @@
 // The values harvested from the earlier QSOs with the callsign being looked
 // up (filled by the previous-QSO filter of the Log Page Display, read by the
 // new-QSO initialisation, the Capture window and the command server), and
-// small services of the log (GetRunningApps: logdb/links/SiblingsLink.h).
+// small services of the log (GetRunningApps: logdb/SiblingRequests.h).
 namespace CorvelModule {
 
 // Value n (0-125) of the last harvest; "" for an item not harvested. A

@@ -7,6 +7,7 @@
 #include "interop/dde/DDEServerModule.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/CheckProgressNotices.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
@@ -15,6 +16,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/links/MyQTHsLink.h"
+#include "logdb/MyQTHNotices.h"
 #include "reference/myqth/MyQTHRecords.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
@@ -134,27 +136,6 @@ public:
             lotwMember, agMember,
             DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorNormal));
     }
-    void SetLogGridRowStyle(bool on) override {
-        LogDisplayLink::SetLogGridRowStyle(on);
-        main_.logPageDisplay().LogGrid.setFetchRowStyle(on);
-    }
-    void ReloadCurrentQSO() override {
-        LogDisplayLink::ReloadCurrentQSO();
-        main_.logPageDisplay().LogPosition.updateControls();
-    }
-    void SetAbsoluteNumber(const QString& text) override {
-        LogDisplayLink::SetAbsoluteNumber(text);
-        main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
-    }
-    void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
-    void DisplayEntityNames(bool enabled) override {
-        LogDisplayLink::DisplayEntityNames(enabled);
-        CorvelModule::DisplayEntityNames(enabled);
-    }
-    void FormatLogGrid() override {
-        LogDisplayLink::FormatLogGrid();
-        CorvelModule::FormatLogGrid();
-    }
     void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
     void RefreshLogLayout() override { CorvelModule::RefreshLogLayout(); }
     void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
@@ -248,18 +229,6 @@ public:
         SetLastFilter(7);
         main_.logPageDisplay().SetRowColFocus(1);
     }
-    void EmptyFilterTextbox() override {
-        LogDisplayFilterLink::EmptyFilterTextbox();
-        platform::forms::TextBox& box = main_.logPageDisplay().FilterField;
-        box.setText(QString());
-        try {
-            box.setFocus();
-        } catch (const std::exception&) {
-            // A hidden main window cannot take the focus.
-        }
-        box.setSelStart(0);
-        box.setSelLength(0);
-    }
 
 private:
     CorvelMain& main_;
@@ -280,20 +249,12 @@ private:
 class MainCurrentQSO final : public CurrentQSOLink {
 public:
     explicit MainCurrentQSO(CorvelMain& main) : main_(main) {}
-    void SetFieldEnable(bool enabled) override {
-        CurrentQSOLink::SetFieldEnable(enabled);
-        CorvelModule::EnableItemBoxes(enabled);
-    }
     void InitializePrevFieldValues() override { CorvelModule::InitializePrevFieldValues(); }
     void SavePrevFieldValues() override { CorvelModule::SavePrevFieldValues(); }
     void ResetOriginalValues() override { main_.qsoCommands().ResetOriginalValues(); }
     void NewCmd_Click() override { main_.qsoCommands().NewCmd_Click(); }
     void EditCmd_Click() override { main_.qsoCommands().EditCmd_Click(); }
     bool ValidFields(bool seriousErrorsOnly) override { return main_.qsoCommands().ValidFields(seriousErrorsOnly); }
-    void ResetSaveFlags() override {
-        main_.qsoCommands().RestoreSortPending = false;
-        main_.qsoCommands().SaveRefused = false;
-    }
     void SaveCmd_Click(int index) override { main_.qsoCommands().SaveCmd_Click(index); }
     bool CreateNewQSO() override { return main_.qsoCommands().CreateNewQSOForEntry(); }
     bool SaveKeepingCommandLock(int index) override {
@@ -315,24 +276,6 @@ public:
     }
     bool CorrectCallbookErrors() override { return main_.qsoCommands().CorrectCallbookErrors(); }
     bool LogReportInProgress() override { return main_.qsoCommands().LogReportFrame.visible(); }
-    void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) override {
-        CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID);
-    }
-    void SetDefaultFocus() override { main_.qsoItemPanels().SetDefaultFocus(); }
-    void FocusOnDefaultSpecifiedLabel() override { main_.qsoItemPanels().FocusOnDefaultSpecifiedLabel(); }
-    void InitializeQSLRcvdCombo() override { CorvelModule::InitializeQSLRcvdCombo(); }
-    void FillEmptyQSOEnd() override {
-        if (!main_.qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty())
-            return;
-        if (Options::AutoSetDateTimeCheck())
-            CorvelModule::SetQSOEndTime();
-        else
-            CorvelModule::DefaultQSOEndTime();
-    }
-    void ShowModified(bool modified) override {
-        CurrentQSOLink::ShowModified(modified);
-        CorvelModule::ShowModifiedCommands(modified);
-    }
     void FieldModified(int item, bool warn, QString& summary) override {
         CorvelModule::NoteFieldModified(item, warn, summary);
     }
@@ -344,7 +287,6 @@ public:
     void SetQSOEndTime() override { CorvelModule::SetQSOEndTime(); }
     void DefaultQSOEndTime() override { CorvelModule::DefaultQSOEndTime(); }
     void LogFieldBoxes() override { CorvelModule::LogCurrentFieldBoxes(); }
-    void CaptureQSOActivated() override { CorvelModule::CaptureQSOFollowsTransceiver(); }
 
 private:
     CorvelMain& main_;
@@ -386,6 +328,23 @@ private:
     CorvelMain& main_;
 };
 
+// The myQTH editor's selector of TQSL's station locations (item 18 of a
+// myQTH is its LoTW station location).
+void listLotWStationLocations(CorvelMain& main, const QStringList& names, const QString& select) {
+    constexpr int kLotWStationLocationItem = 18;
+    MyQTHsTab& tab = main.myQTHsTab();
+    if (!tab.QTHCombo.exists(kLotWStationLocationItem))
+        return;
+    platform::forms::ComboBox& list = tab.QTHCombo[kLotWStationLocationItem];
+    tab.IgnoreQTHComboClick[kLotWStationLocationItem] = true;
+    list.clear();
+    list.addItem(QString());
+    for (const QString& name : names)
+        list.addItem(name);
+    Common::SetCombo(list, select);
+    tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
+}
+
 class MainMyQTHs final : public MyQTHsLink {
     static constexpr int kLotWStationLocationItem = 18;
 
@@ -400,20 +359,6 @@ public:
         MyQTHsTab& tab = main_.myQTHsTab();
         return tab.QTHFieldBox.exists(kLotWStationLocationItem) ? tab.QTHFieldBox[kLotWStationLocationItem].text()
                                                                  : QString();
-    }
-    void SetLotWStationLocations(const QStringList& names, const QString& select) override {
-        MyQTHsLink::SetLotWStationLocations(names, select);
-        MyQTHsTab& tab = main_.myQTHsTab();
-        if (!tab.QTHCombo.exists(kLotWStationLocationItem))
-            return;
-        platform::forms::ComboBox& list = tab.QTHCombo[kLotWStationLocationItem];
-        tab.IgnoreQTHComboClick[kLotWStationLocationItem] = true;
-        list.clear();
-        list.addItem(QString());
-        for (const QString& name : names)
-            list.addItem(name);
-        Common::SetCombo(list, select);
-        tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
     }
     QString QTHIDBoxText() override {
         MyQTHsTab& tab = main_.myQTHsTab();
@@ -582,7 +527,43 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          }),
         QObject::connect(&checkProgressNotices(), &CheckProgressNotices::recomputeToolTipChanged, &main,
                          [&main](const QString& tip) { main.checkProgressTab().ReComputeCmd.setToolTipText(tip); }),
+        // What the code tells the item panels and the QSO commands.
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::itemBoxesEnabledChanged, &main,
+                         [](bool enabled) { CorvelModule::EnableItemBoxes(enabled); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::modifiedShownChanged, &main,
+                         [](bool modified) { CorvelModule::ShowModifiedCommands(modified); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::defaultBoxFocusAsked, &main,
+                         [&main] { main.qsoItemPanels().SetDefaultFocus(); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::defaultSpecifiedLabelFocusAsked, &main,
+                         [&main] { main.qsoItemPanels().FocusOnDefaultSpecifiedLabel(); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::qslRcvdSelectorRefillAsked, &main,
+                         [] { CorvelModule::InitializeQSLRcvdCombo(); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::captureQSOBecameActive, &main,
+                         [] { CorvelModule::CaptureQSOFollowsTransceiver(); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::deletedMyQTHForgotten, &main,
+                         [](const QString& myQTHID) { CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::saveFlagsResetAsked, &main, [&main] {
+            main.qsoCommands().RestoreSortPending = false;
+            main.qsoCommands().SaveRefused = false;
+        }),
+        // What the services tell the myQTHs tab.
+        QObject::connect(&myQTHNotices(), &MyQTHNotices::lotwStationLocationsListed, &main,
+                         [&main](const QStringList& names, const QString& select) {
+                             MainWindowLinks::listLotWStationLocations(main, names, select);
+                         }),
         // What the code tells the Log Page Display to show.
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::logGridFormatAsked, &main,
+                         [] { CorvelModule::FormatLogGrid(); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::logGridRowStyleChanged, &main,
+                         [&main](bool on) { main.logPageDisplay().LogGrid.setFetchRowStyle(on); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::currentQSOReloadAsked, &main,
+                         [&main] { main.logPageDisplay().LogPosition.updateControls(); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::absoluteNumberChanged, &main,
+                         [&main](const QString& text) { main.logPageDisplay().AbsoluteNumberLabel.setCaption(text); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::popupLogMenuUpdateAsked, &main,
+                         [&main] { main.logPageDisplay().UpdatePopupLogMenu(); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::entityNamesShownChanged, &main,
+                         [](bool enabled) { CorvelModule::DisplayEntityNames(enabled); }),
         QObject::connect(&logDisplayNotices(), &LogDisplayNotices::sortCaptionChanged, &main,
                          [&main](const QString& caption) { main.logPageDisplay().SortFrame.setCaption(caption); }),
         QObject::connect(&logDisplayNotices(), &LogDisplayNotices::sortButtonsCleared, &main, [&main] {
@@ -592,6 +573,17 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
         }),
         QObject::connect(&logDisplayNotices(), &LogDisplayNotices::filterBoxFocusAsked, &main,
                          [&main] { main.logPageDisplay().SelectFilterTextbox(); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::filterBoxEmptyAsked, &main, [&main] {
+            platform::forms::TextBox& box = main.logPageDisplay().FilterField;
+            box.setText(QString());
+            try {
+                box.setFocus();
+            } catch (const std::exception&) {
+                // A hidden main window cannot take the focus.
+            }
+            box.setSelStart(0);
+            box.setSelLength(0);
+        }),
         QObject::connect(&logDisplayNotices(), &LogDisplayNotices::popupPrintMediaChanged, &main,
                          [&main](bool enabled, const QString& caption) {
                              main.logPageDisplay().popPrintMedia.setEnabled(enabled);

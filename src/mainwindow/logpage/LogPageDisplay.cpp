@@ -6,7 +6,7 @@
 #include "common/Link.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
@@ -168,7 +168,7 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
 // status is shown.
 void LogPageDisplay::UpdateFetchRowStyleEnable() {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        ::Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
+        logDisplayNotices().updateLogGridRowStyle();
     });
 }
 

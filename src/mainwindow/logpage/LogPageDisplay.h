@@ -453,9 +453,7 @@ private:
         ReportLink(const ReportLink&) = delete;
         ReportLink& operator=(const ReportLink&) = delete;
         std::vector<Column> ShownColumns() override;
-        void ShowLogReportProgress(int qsoCount) override;
         void SetLogReportProgress(int permille) override;
-        void HideLogReportProgress() override;
         void ShowReportProgress(const QString& caption, const QString& toolTip) override;
         void HideReportProgress() override;
 

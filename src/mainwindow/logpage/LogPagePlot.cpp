@@ -3,9 +3,9 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ProcedureScope.h"
+#include "interop/siblings/SiblingNotices.h"
 #include "logdb/links/ShellLink.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "reports/LogPlot.h"
 
 void LogPageDisplay::BuildPlotLogCmd() {
     PlotLogCmd.onMouseDown = [this](int button, int shift, double x, double y) {
@@ -32,7 +32,7 @@ void LogPageDisplay::PlotLogCmd_Click() {
     try {
         // The lock on every way out; the plot itself sets the pointer.
         const CommandInProgressScope command;
-        CorvelModule::PlotLog(PlotLogShift);
+        DDEClientModule::PlotLog(PlotLogShift);
     } catch (const std::exception& e) {
         scope.report(e);
     }

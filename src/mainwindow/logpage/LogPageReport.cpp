@@ -135,21 +135,7 @@ std::vector<LogReportLink::Column> LogPageDisplay::ReportLink::ShownColumns() {
     return columns;
 }
 
-void LogPageDisplay::ReportLink::ShowLogReportProgress(int qsoCount) {
-    QSOCommands& commands = qsoCommands();
-    commands.LogReportFrame.setCaption(QStringLiteral("Generating Log Report (") + QString::number(qsoCount) +
-                                       QStringLiteral(" QSOs)"));
-    commands.LogReportProgress.setToolTipText(QStringLiteral("Progress of Log Report generation"));
-    commands.LogReportProgress.setMin(0);
-    commands.LogReportProgress.setMax(1000);
-    commands.LogReportProgress.setValue(0);
-    commands.AbortLogReportCmd.setVisible(true);
-    corvelMain().ShowReportFrame();
-}
-
 void LogPageDisplay::ReportLink::SetLogReportProgress(int permille) { qsoCommands().LogReportProgress.setValue(permille); }
-
-void LogPageDisplay::ReportLink::HideLogReportProgress() { corvelMain().HideReportFrame(); }
 
 void LogPageDisplay::ReportLink::ShowReportProgress(const QString& caption, const QString& toolTip) {
     QSOCommands& commands = qsoCommands();

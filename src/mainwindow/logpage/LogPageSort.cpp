@@ -6,7 +6,7 @@
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
@@ -16,6 +16,7 @@
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/ui/Dialogs.h"
 
@@ -63,7 +64,7 @@ void RebuildLogDisplay() {
         CloseQuietly(old);
     display.RowChangeLookupTimer.setEnabled(false);
     display.LogGrid.refresh();
-    Link<LogDisplayLink>::current().FormatLogGrid();
+    logDisplayNotices().formatLogGrid();
     display.IgnoreLogReposition(ignoring);
 }
 

@@ -2,13 +2,14 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/core/Error.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -21,7 +22,7 @@ const QString kResequenceTrace = QStringLiteral("CorvelModule.Resequence");
 void redisplayLog(const QString& sort) {
     CorvelModule::LogRecordset().setSort(sort);
     CorvelModule::ReOpenLogRecordset();
-    Link<LogDisplayLink>::current().FormatLogGrid();
+    logDisplayNotices().formatLogGrid();
     CorvelModule::RestoreLogPosition();
 }
 

@@ -9,8 +9,8 @@
 #include "common/ReportFiles.h"
 #include "common/Utc.h"
 #include "common/Versions.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/QSLTabLink.h"
@@ -29,6 +29,7 @@
 #include "online/clublog/ClubLogRecord.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -171,7 +172,6 @@ int UploadFile(int shift, QString& message) {
     double fileStart = start;
     const QSORecord::RowReader reader(selection);
     platform::forms::TimeSlicedYield yield;
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     // Each file goes through the service's file uploader, its answer kept.
     PutLogsUploader uploader;
     struct Answered final : Online::FileUploadObserver {
@@ -289,7 +289,7 @@ int UploadFile(int shift, QString& message) {
                 QStringLiteral("Club Log Upload"), false);
         message = written == 1 ? QStringLiteral("1 QSO uploaded") : QString::number(written) + QStringLiteral(" QSOs uploaded");
     } else {
-        display.FormatLogGrid();
+        logDisplayNotices().formatLogGrid();
     }
     Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: complete"));
     return result;

@@ -23,6 +23,7 @@
 #include "online/OnlineModules.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/RequestChannel.h"
+#include "online/SyncWindowNotices.h"
 #include "online/clublog/ClubLogClient.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -451,11 +452,11 @@ namespace {
 int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCounter& counter, OQRSReport& report,
                 const std::function<bool()>& aborted, QString& held) {
     OnlineQSLSyncLink& window = OQRSOnlineWindow();
-    window.SetProgressVisible(false);
-    window.SetInfo2(QString());
-    window.SetCaption(kOQRSCaption);
+    Online::syncWindowNotices().setProgressVisible(false);
+    Online::syncWindowNotices().setInfo2(QString());
+    Online::syncWindowNotices().setCaption(kOQRSCaption);
     window.SetAbortEnabled(false);
-    window.SetAbortVisible(false);
+    Online::syncWindowNotices().setAbortVisible(false);
     if (shift == 4) {
         Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile processing existing file"));
         QFile file(path);
@@ -463,12 +464,12 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
             held = QStringLiteral("the file could not be read");
             return 0;
         }
-        window.SetInfo1(QStringLiteral("Processing OQRS Requests for ") + callsign + QStringLiteral(" from ") + path);
-        window.SetInfo1Visible(true);
-        window.SetInfo2Visible(true);
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Processing OQRS Requests for ") + callsign + QStringLiteral(" from ") + path);
+        Online::syncWindowNotices().setInfo1Visible(true);
+        Online::syncWindowNotices().setInfo2Visible(true);
         window.ShowInFront(true);
         const int count = CountOQRSRecords(DecodeReply(file.readAll()));
-        window.SetInfo2(QStringLiteral("Requests received: ") + QString::number(count));
+        Online::syncWindowNotices().setInfo2(QStringLiteral("Requests received: ") + QString::number(count));
         return count;
     }
     const QString email = Options::ClubLogEmailAddress().trimmed();
@@ -496,12 +497,12 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
         held = QStringLiteral("the inbound OQRS file could not be written");
         return -1;
     }
-    window.SetInfo1(QStringLiteral("Requests received: 0"));
-    window.SetInfo1Visible(true);
-    window.SetInfo2Visible(false);
+    Online::syncWindowNotices().setInfo1(QStringLiteral("Requests received: 0"));
+    Online::syncWindowNotices().setInfo1Visible(true);
+    Online::syncWindowNotices().setInfo2Visible(false);
     window.ShowInFront(true);
     counter.onCount = [&window](int count) {
-        window.SetInfo1(QStringLiteral("Requests received: ") + QString::number(count));
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Requests received: ") + QString::number(count));
     };
     QSORecord none;
     counter.onProblem = [&](const QString& text) { report.problem(none, text); };
@@ -567,12 +568,12 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     OnlineQSLSyncLink& window = OQRSOnlineWindow();
     Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSQSOs: Filename = ") + path + QStringLiteral(", ExpectedRecords = ") +
                      QString::number(expected));
-    window.SetInfo1(expected == 1 ? QStringLiteral("Processing 1 OQRS request")
+    Online::syncWindowNotices().setInfo1(expected == 1 ? QStringLiteral("Processing 1 OQRS request")
                                   : QStringLiteral("Processing ") + QString::number(expected) +
                                         QStringLiteral(" OQRS requests"));
     window.SetProgressRange(0, 1000);
     window.SetProgressValue(0);
-    window.SetProgressVisible(true);
+    Online::syncWindowNotices().setProgressVisible(true);
     ADIF::ImportState& s = ADIF::importState();
     struct Tidy {
         ADIF::ImportState& s;
@@ -594,7 +595,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     try {
         s.InputFile->open(path);
     } catch (const std::exception& e) {
-        window.SetInfo1(QStringLiteral("Unable to open file ") + path + QStringLiteral(" - ") +
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Unable to open file ") + path + QStringLiteral(" - ") +
                         Common::ErrorDescription(e));
         context.run->stampHeld = QStringLiteral("the OQRS file could not be read");
         return true;
@@ -607,7 +608,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     for (;;) {
         yield.yield();
         if (aborted && aborted()) {
-            window.SetInfo1(QStringLiteral("OQRS processing has been aborted"));
+            Online::syncWindowNotices().setInfo1(QStringLiteral("OQRS processing has been aborted"));
             wasAborted = true;
             break;
         }
@@ -622,9 +623,9 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     }
     Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSQSOs: Processing complete"));
     const int n = context.run->processed;
-    window.SetInfo1(u' ' + QString::number(n) + (n == 1 ? QStringLiteral(" OQRS request") : QStringLiteral(" OQRS requests")) +
+    Online::syncWindowNotices().setInfo1(u' ' + QString::number(n) + (n == 1 ? QStringLiteral(" OQRS request") : QStringLiteral(" OQRS requests")) +
                     QStringLiteral(" processed"));
-    window.SetProgressVisible(false);
+    Online::syncWindowNotices().setProgressVisible(false);
     return !wasAborted;
 }
 
@@ -717,11 +718,11 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
         qslTabNotices().setOQRSDate(CorvelModule::SettingDateText(text, true));
         Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests, Updated Timestamp = ") + text);
     } else {
-        window.SetInfo2(QStringLiteral("OQRS stamp not advanced: ") + run.stampHeld);
-        window.SetInfo2Visible(true);
+        Online::syncWindowNotices().setInfo2(QStringLiteral("OQRS stamp not advanced: ") + run.stampHeld);
+        Online::syncWindowNotices().setInfo2Visible(true);
         Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests: stamp not advanced: ") + run.stampHeld);
     }
-    window.OperationComplete();
+    Online::syncWindowNotices().operationComplete();
     dao::Recordset refreshed = logSession().display().displayRecordset();
     if (refreshed.isOpen())
         refreshed.requery();

@@ -11,10 +11,10 @@
 #include "common/Utc.h"
 #include "common/WebShell.h"
 #include "adif/import/ImportEnd.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/LogGridLink.h"
 #include "logdb/logfile/LogSession.h"
@@ -25,9 +25,11 @@
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/SyncRun.h"
+#include "online/SyncWindowNotices.h"
 #include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogConfirmations.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -56,7 +58,7 @@ void downloadFailed(const QString& text, const QString& title) {
     } else {
         MessageModule::DisplayMessageBox(text, 0, title, true);
     }
-    window.SetMousePointer(CommandLock::kDefaultPointer);
+    Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
     window.Unload();
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     logSession().lock().SetCommandInProgress(false);
@@ -66,11 +68,10 @@ void downloadFailed(const QString& text, const QString& title) {
 // first in the operator's order, its newest shown on the Log QSOs tab.
 void showConfirmed() {
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     dao::Recordset refreshed = logSession().display().displayRecordset();
     if (refreshed.isOpen())
         refreshed.requery();
-    display.FormatLogGrid();
+    logDisplayNotices().formatLogGrid();
     filters.FilterDisplay(QStringLiteral("(APP_Varnoke_ClubLog_QSL_Rcvd='Y') "),
                           QStringLiteral("Filter: confirmed via Club Log"), false);
     filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_ClubLog_QSLRDate) +
@@ -102,7 +103,7 @@ void endUnapplied(bool importMarked) {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     if (importMarked)
         ClearImportInProgress();
-    window.SetMousePointer(CommandLock::kDefaultPointer);
+    Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
     window.Unload();
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     logSession().lock().SetCommandInProgress(false);
@@ -184,14 +185,14 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     logSession().display().ignoreDisplayReposition(true);
     logSession().display().setValidityChecking(false);
     const QString day = Common::ISODate(UTC::CurrentTime());
-    window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
-    window.SetInfo1(QStringLiteral("Downloading Club Log QSLs"));
-    window.SetInfo2Visible(false);
+    Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
+    Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading Club Log QSLs"));
+    Online::syncWindowNotices().setInfo2Visible(false);
     window.SetProgressRange(0, 1000);
     window.SetProgressValue(0);
-    window.SetProgressVisible(true);
+    Online::syncWindowNotices().setProgressVisible(true);
     window.SetAbortEnabled(true);
-    window.SetAbortVisible(true);
+    Online::syncWindowNotices().setAbortVisible(true);
     window.ShowInFront(true);
 
     const QString line = ClubLogModule::DecodeReply(file.readLine()).trimmed();
@@ -199,7 +200,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     ClubLogModule::MatchesProgress progress;
     progress.aborted = [&window] { return !window.AbortEnabled(); };
     progress.started = [&window](int expected) {
-        window.SetInfo1(QStringLiteral("Inspecting ") + QString::number(expected) +
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Inspecting ") + QString::number(expected) +
                         QStringLiteral(" Club Log QSLs, and setting 'Club Log Rcvd' to 'Y'"));
     };
     progress.processed = [&window](int records, int expected) {
@@ -210,7 +211,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
 
     using ClubLogModule::MatchesRead;
     if (run.read == MatchesRead::NoNew || run.read == MatchesRead::Malformed || run.read == MatchesRead::TooManyFields) {
-        window.SetInfo1(run.read == MatchesRead::NoNew ? QStringLiteral("No new Club Log QSLs downloaded")
+        Online::syncWindowNotices().setInfo1(run.read == MatchesRead::NoNew ? QStringLiteral("No new Club Log QSLs downloaded")
                         : run.read == MatchesRead::Malformed
                             ? QStringLiteral("Information downloaded from Club Log is malformed (missing starting or "
                                              "ending brackets)")
@@ -219,7 +220,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
                                   run.partialCall + u')');
         logSession().lock().SetCommandInProgress(false);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-        window.SetMousePointer(CommandLock::kDefaultPointer);
+        Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
         window.Hide();
         ClearImportInProgress();
         logSession().display().ignoreDisplayReposition(false);
@@ -268,7 +269,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (boxes.exists(Item::DXCCID))
         CorvelModule::UpdateQuindleEntityProgress(boxes[Item::DXCCID].text());
-    window.SetMousePointer(CommandLock::kDefaultPointer);
+    Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     if (!syncAll)
         logSession().lock().SetCommandInProgress(false);
@@ -322,17 +323,17 @@ void CheckClubLogQSLs(bool full, QString& query) {
         const QString results = syncAll ? SyncAll::ResultsFilename()
                                         : matches.left(matches.lastIndexOf(u'.')) + QStringLiteral("_results.txt");
 
-        window.SetProgressVisible(false);
-        window.SetInfo1(QStringLiteral("Downloading QSL data from ClubLog"));
-        window.SetInfo1Visible(true);
-        window.SetInfo2Visible(false);
-        window.SetCaption(QStringLiteral("Varnoke: Downloading ClubLog matches"));
+        Online::syncWindowNotices().setProgressVisible(false);
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading QSL data from ClubLog"));
+        Online::syncWindowNotices().setInfo1Visible(true);
+        Online::syncWindowNotices().setInfo2Visible(false);
+        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading ClubLog matches"));
         window.SetAbortEnabled(true);
-        window.SetAbortVisible(false);
+        Online::syncWindowNotices().setAbortVisible(false);
         window.ShowInFront(true);
         if (!syncAll) {
             logSession().lock().SetMousePointer(CommandLock::kHourglass);
-            window.SetMousePointer(CommandLock::kHourglass);
+            Online::syncWindowNotices().setMousePointer(CommandLock::kHourglass);
         }
         platform::forms::doEvents();
 

@@ -14,6 +14,7 @@
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -23,6 +24,7 @@
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
+#include "online/SyncWindowNotices.h"
 #include "online/eqsl/eQSLCardViewer.h"
 #include "online/eqsl/eQSLState.h"
 #include "platform/core/OleDate.h"
@@ -394,7 +396,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         const bool anyQSO = shown.isOpen() && shown.recordCount() > 0;
         CurrentQSOLink& current = Link<CurrentQSOLink>::current();
         if (anyQSO) {
-            current.FillEmptyQSOEnd();
+            CorvelModule::FillEmptyQSOEnd();
             if (!current.ValidFields(false)) {
                 shellNotices().showTab(0);
                 imagesBox(QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
@@ -453,14 +455,14 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         s.errors.reset();
 
         window.Load();
-        window.SetProgressVisible(false);
-        window.SetInfo1(QString());
-        window.SetInfo1Visible(true);
-        window.SetInfo2Visible(false);
-        window.SetCaption(QStringLiteral("Varnoke: Downloading eQSL images"));
+        Online::syncWindowNotices().setProgressVisible(false);
+        Online::syncWindowNotices().setInfo1(QString());
+        Online::syncWindowNotices().setInfo1Visible(true);
+        Online::syncWindowNotices().setInfo2Visible(false);
+        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading eQSL images"));
         window.SetAbortEnabled(true);
-        window.SetAbortVisible(true);
-        window.SetOKVisible(false);
+        Online::syncWindowNotices().setAbortVisible(true);
+        Online::syncWindowNotices().setOKVisible(false);
         window.SetCancelHandle([] {}); // the passes see Abort at their next row
         window.BringUp();
         window.SetProgressRange(0, 1000);
@@ -496,8 +498,8 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 rows.moveLast();
                 rows.moveFirst();
             }
-            window.SetProgressVisible(true);
-            window.SetCaption(QStringLiteral("Varnoke: determining number of eQSL images that will be downloaded"));
+            Online::syncWindowNotices().setProgressVisible(true);
+            Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: determining number of eQSL images that will be downloaded"));
             const qint32 count = rows.recordCount();
             qint32 n = 0;
             platform::forms::TimeSlicedYield yield;
@@ -520,25 +522,25 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 yield.yield();
             }
             if (n == 0) {
-                window.SetProgressVisible(false);
-                window.SetCaption(QStringLiteral("Varnoke: there are no new eQSL images to be downloaded"));
+                Online::syncWindowNotices().setProgressVisible(false);
+                Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: there are no new eQSL images to be downloaded"));
                 ended = true;
             } else if (n > 60) {
-                window.SetProgressVisible(false);
+                Online::syncWindowNotices().setProgressVisible(false);
                 window.Hide();
                 if (imagesBox(QString::number(n) + QStringLiteral(" eQSL images will be downloaded; given eQSL pacing "
                                                             "requirements, this will take at least ") +
                             durationText(n) + QStringLiteral("; proceed?"),
                         kBulk, platform::vbYesNo) != platform::vbYes) {
-                    window.SetCaption(QStringLiteral("Varnoke: eQSL image download not initiated"));
+                    Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: eQSL image download not initiated"));
                     ended = true;
                 }
             }
             if (!ended) {
                 const QString what = includeDownloaded ? QStringLiteral(" eQSL images") : QStringLiteral(" new eQSL images");
-                window.SetCaption(QStringLiteral("Varnoke: Downloading ") + QString::number(n) + what);
+                Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading ") + QString::number(n) + what);
                 Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages downloading ") + QString::number(n) + what);
-                window.SetProgressVisible(true);
+                Online::syncWindowNotices().setProgressVisible(true);
                 window.BringUp();
                 platform::forms::doEvents();
                 platform::forms::sleepMs(10);
@@ -549,9 +551,9 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 while (!rows.eof()) {
                     window.SetProgressValue(static_cast<int>(std::min(1000.0, 1000.0 * (successes + failures) / n)));
                     if (!window.AbortEnabled()) {
-                        window.SetCaption(QStringLiteral("eQSL image downloading aborted"));
+                        Online::syncWindowNotices().setCaption(QStringLiteral("eQSL image downloading aborted"));
                         window.ClearCancelHandle();
-                        window.OperationComplete();
+                        Online::syncWindowNotices().operationComplete();
                         rows.close();
                         return;
                     }
@@ -652,12 +654,12 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                                      QStringLiteral("    Total Downloaded: ") + QString::number(successes + failures);
                     if (!includeDownloaded)
                         counts += QStringLiteral("    Already downloaded: ") + QString::number(already);
-                    window.SetInfo1(counts);
+                    Online::syncWindowNotices().setInfo1(counts);
                     rows.moveNext();
                     platform::forms::doEvents();
                 }
-                window.SetProgressVisible(false);
-                window.SetCaption(QStringLiteral("Varnoke: eQSL images downloaded"));
+                Online::syncWindowNotices().setProgressVisible(false);
+                Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: eQSL images downloaded"));
             }
             rows.close();
         }
@@ -678,13 +680,13 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             filters.FilterDisplay(filter, QStringLiteral("Filter: ") + filterCaption, false);
         }
         window.ClearCancelHandle();
-        window.OperationComplete();
+        Online::syncWindowNotices().operationComplete();
         displayImageErrors();
         Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages complete"));
     } catch (const std::exception& e) {
         scope.report(e);
         window.ClearCancelHandle();
-        window.OperationComplete();
+        Online::syncWindowNotices().operationComplete();
         if (rows.isOpen())
             rows.close();
     }

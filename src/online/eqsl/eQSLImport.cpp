@@ -12,8 +12,8 @@
 #include "common/PanelFormats.h"
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
@@ -24,9 +24,11 @@
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
+#include "online/SyncWindowNotices.h"
 #include "online/eqsl/eQSLImportState.h"
 #include "online/SyncRun.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/LineReader.h"
@@ -199,7 +201,6 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
     eQSL::detail::eQSLImportRun& run = importRun();
     ImportState& s = importState();
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     const QString name = eQSL::eQSLServiceName();
     dao::Recordset working;
@@ -218,7 +219,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                          (Common::IsDate(timestamp) && platform::ole::parse(timestamp, stamp)
                               ? platform::ole::isoDate(stamp)
                               : timestamp));
-        window.SetInfo1(expectedRecords == -1 ? QStringLiteral("Inspecting eQSLs and setting eQSL Rcvd to 'Y'")
+        Online::syncWindowNotices().setInfo1(expectedRecords == -1 ? QStringLiteral("Inspecting eQSLs and setting eQSL Rcvd to 'Y'")
                                 : expectedRecords == 1
                                     ? QStringLiteral("Inspecting 1 eQSL and setting eQSL Rcvd to 'Y'")
                                     : QStringLiteral("Inspecting ") + QString::number(expectedRecords) +
@@ -227,7 +228,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         run.expectedRecords = expectedRecords;
         window.SetProgressRange(0, 1000);
         window.SetProgressValue(0);
-        window.SetProgressVisible(expectedRecords >= 0);
+        Online::syncWindowNotices().setProgressVisible(expectedRecords >= 0);
         // Abort is seen by the loop below.
         window.SetCancelHandle([] {});
 
@@ -247,10 +248,10 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         try {
             s.InputFile->open(filename);
         } catch (const std::exception& e) {
-            window.SetInfo1(QStringLiteral("Unable to open file ") + filename + QStringLiteral(" - ") +
+            Online::syncWindowNotices().setInfo1(QStringLiteral("Unable to open file ") + filename + QStringLiteral(" - ") +
                                     Common::ErrorDescription(e));
             window.ClearCancelHandle();
-            window.OperationComplete();
+            Online::syncWindowNotices().operationComplete();
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             logSession().lock().SetCommandInProgress(false);
             endImportState();
@@ -288,8 +289,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                 if (StopOnFailedWrites(batch, writing))
                     break;
                 if (!window.AbortEnabled()) {
-                    window.SetInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
-                    window.OperationComplete();
+                    Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
+                    Online::syncWindowNotices().operationComplete();
                     aborted = true;
                     break;
                 }
@@ -383,10 +384,10 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
 
         logSession().display().ignoreDisplayReposition(false);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-        window.SetInfo1(text);
+        Online::syncWindowNotices().setInfo1(text);
         window.ClearCancelHandle();
-        window.OperationComplete();
-        window.SetProgressVisible(false);
+        Online::syncWindowNotices().operationComplete();
+        Online::syncWindowNotices().setProgressVisible(false);
         window.Unload();
         endImportState();
         working.close();
@@ -394,7 +395,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
             return;
 
         logSession().display().announceQSOsChanged();
-        display.FormatLogGrid();
+        logDisplayNotices().formatLogGrid();
         filters.FilterDisplay(QStringLiteral("(APP_VARNOKE_eQSL_QSL_RCVD='Y') or (APP_VARNOKE_eQSL_QSL_RCVD='S') or "
                                              "(APP_VARNOKE_eQSL_QSL_RCVD='V')"),
                               QStringLiteral("Filter: confirmed via ") + name, false);
@@ -406,11 +407,11 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         platform::forms::doEvents();
         logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
-        window.SetInfo1(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
         scope.report(e);
         window.ClearCancelHandle();
-        window.OperationComplete();
-        window.SetProgressVisible(false);
+        Online::syncWindowNotices().operationComplete();
+        Online::syncWindowNotices().setProgressVisible(false);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         logSession().lock().SetCommandInProgress(false);
         endImportState();

@@ -14,6 +14,7 @@
 #include "common/WebShell.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/logfile/LogSession.h"
@@ -24,6 +25,7 @@
 #include "online/OnlineModules.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
+#include "online/SyncWindowNotices.h"
 #include "online/eqsl/eQSLState.h"
 #include "online/SyncRun.h"
 #include "platform/core/Error.h"
@@ -53,14 +55,14 @@ void endOperation() { detail::endInboxOperation(); }
 void prepareWindow(const QString& caption, const QString& info1, bool abortVisible) {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     window.Load();
-    window.SetProgressVisible(false);
-    window.SetInfo1(info1);
-    window.SetInfo1Visible(true);
-    window.SetInfo2Visible(false);
-    window.SetCaption(caption);
+    Online::syncWindowNotices().setProgressVisible(false);
+    Online::syncWindowNotices().setInfo1(info1);
+    Online::syncWindowNotices().setInfo1Visible(true);
+    Online::syncWindowNotices().setInfo2Visible(false);
+    Online::syncWindowNotices().setCaption(caption);
     window.SetAbortEnabled(true);
-    window.SetAbortVisible(abortVisible);
-    window.SetOKVisible(false);
+    Online::syncWindowNotices().setAbortVisible(abortVisible);
+    Online::syncWindowNotices().setOKVisible(false);
     window.BringUp();
 }
 
@@ -190,7 +192,7 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
         const QString reason = CheckeQSLAccess(base + QStringLiteral("/qslcard"));
         if (!reason.isEmpty())
             return told(QStringLiteral("eQSL is not accessible, synchronization cannot be accomplished: ") + reason);
-        Link<OnlineQSLSyncLink>::current().SetCaption(QStringLiteral("Varnoke: synchronizing with ") + name);
+        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: synchronizing with ") + name);
         const QString locationFile = inboxFile("eQSLInboxLocation.txt");
         QFile::remove(locationFile);
         platform::forms::doEvents();
@@ -214,14 +216,14 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
                         shownAddress + QStringLiteral(" (no file created)"));
         const QString page = QString::fromLatin1(pageFile.readAll());
         pageFile.close();
-        Link<OnlineQSLSyncLink>::current().SetAbortVisible(true);
+        Online::syncWindowNotices().setAbortVisible(true);
 
         if (page.contains(QLatin1String("You have no log entries"))) {
             if (SyncAll::InProgress()) {
                 Link<OnlineQSLSyncLink>::current().Unload();
                 ADIF::WriteSyncResultsLine(name + QStringLiteral(" Sync QSLs: no new confirmations in the inbox"));
             } else {
-                Link<OnlineQSLSyncLink>::current().SetInfo1(QStringLiteral("You have no new eQSL confirmations"));
+                Online::syncWindowNotices().setInfo1(QStringLiteral("You have no new eQSL confirmations"));
             }
             return result;
         }
@@ -307,12 +309,12 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
         throw platform::Error(75, QStringLiteral("the inbox file ") + s.eQSLInboxFile + QStringLiteral(" cannot be written"));
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     if (expected_ == -1)
-        window.SetInfo1(QStringLiteral("Downloading ") + name + QStringLiteral(" inbox for ") + user_);
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + name + QStringLiteral(" inbox for ") + user_);
     else if (expected_ == 1)
-        window.SetInfo1(QStringLiteral("Downloading 1 QSO from ") + name + QStringLiteral(" inbox for ") +
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading 1 QSO from ") + name + QStringLiteral(" inbox for ") +
                                 user_ + u' ');
     else
-        window.SetInfo1(QStringLiteral("Downloading ") + QString::number(expected_) +
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + QString::number(expected_) +
                                 QStringLiteral(" QSOs from ") + name + QStringLiteral(" inbox for ") + user_ + u' ');
     s.eQSLInboxHeader.clear();
     s.eQSLInboxHeaderComplete = false;
@@ -323,7 +325,7 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
     while (s.inboxEnd == 0) {
         if (aborted && aborted()) {
             detail::inet().Cancel();
-            Link<OnlineQSLSyncLink>::current().SetInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
+            Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
             s.inboxEnd = 2;
             break;
         }
@@ -337,7 +339,7 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
     if (s.inboxEnd != 1)
         return QString();
 
-    window.SetInfo1(name + QStringLiteral(" inbox downloaded"));
+    Online::syncWindowNotices().setInfo1(name + QStringLiteral(" inbox downloaded"));
     Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: eQSL Inbox download complete"));
     const QString header = QString::fromLatin1(s.eQSLInboxHeader).toLower();
     const bool programID = header.contains(QStringLiteral("<programid:21>") + eQSLInboxProgramID().toLower());
@@ -370,7 +372,7 @@ bool DownloadInbox(bool wholeInbox) {
             return false;
         }
         CurrentQSOLink& current = Link<CurrentQSOLink>::current();
-        current.FillEmptyQSOEnd();
+        CorvelModule::FillEmptyQSOEnd();
         if (!current.ValidFields(false)) {
             shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
@@ -452,7 +454,7 @@ bool DownloadInbox(bool wholeInbox) {
         OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
         window.ClearCancelHandle();
         if (window.Loaded())
-            window.OperationComplete();
+            Online::syncWindowNotices().operationComplete();
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         logSession().lock().SetCommandInProgress(false);
         return false;

@@ -14,6 +14,7 @@
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
 #include "online/RequestChannel.h"
+#include "online/SyncWindowNotices.h"
 #include "online/eqsl/eQSLState.h"
 #include "online/SyncRun.h"
 #include "platform/forms/DefaultInstance.h"
@@ -62,7 +63,7 @@ QString masked(const QString& text) { return Online::MaskCredentials(text); }
 void endInboxOperation() {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     window.ClearCancelHandle();
-    window.OperationComplete();
+    Online::syncWindowNotices().operationComplete();
     if (SyncAll::InProgress())
         SyncAll::SetOperationComplete();
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
@@ -95,7 +96,7 @@ void handleInbox(qint16 state) {
         return;
     if (Link<OnlineQSLSyncLink>::current().Loaded() &&
         !Link<OnlineQSLSyncLink>::current().AbortEnabled()) {
-        Link<OnlineQSLSyncLink>::current().SetInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
+        Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
         s.inboxEnd = 2;
         return;
     }
@@ -231,7 +232,7 @@ void HandleInetStateChange(qint16 state) {
         s.eQSLAccessState = 2;
         const QString text = QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") + Common::ErrorDescription(e);
         ReportDownloadError(text);
-        Link<OnlineQSLSyncLink>::current().SetInfo1(text);
+        Online::syncWindowNotices().setInfo1(text);
         // The inbox fetch waiting for its file ends the operation itself.
         if (s.eQSLInetOperation == Op::InboxDownload)
             s.inboxEnd = 2;
@@ -259,7 +260,7 @@ void ReportDownloadError(const QString& text) {
             ADIF::WriteSyncResultsLine(QString());
             return;
         }
-        Link<OnlineQSLSyncLink>::current().SetInfo1(text);
+        Online::syncWindowNotices().setInfo1(text);
     });
 }
 
@@ -284,9 +285,9 @@ QString CheckeQSLAccess(const QString& address) {
                      QString::number(code) + QLatin1Char(')');
         } else {
             window.SetAbortEnabled(true);
-            window.SetAbortVisible(true);
-            window.SetMousePointer(CommandLock::kDefaultPointer);
-            window.SetInfo2Visible(true);
+            Online::syncWindowNotices().setAbortVisible(true);
+            Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
+            Online::syncWindowNotices().setInfo2Visible(true);
             double remaining = 60;
             for (;;) {
                 if (!window.AbortEnabled()) {
@@ -302,7 +303,7 @@ QString CheckeQSLAccess(const QString& address) {
                 platform::forms::doEventsWait(s.passMs);
                 if (s.eQSLAccessState == 0) {
                     remaining -= 0.25;
-                    window.SetInfo2(QStringLiteral("Attempting to access eQSL (") +
+                    Online::syncWindowNotices().setInfo2(QStringLiteral("Attempting to access eQSL (") +
                                             QString::number(static_cast<qint64>(std::nearbyint(remaining))) +
                                             QStringLiteral(" seconds remaining)"));
                     if (remaining < 0) {
@@ -313,9 +314,9 @@ QString CheckeQSLAccess(const QString& address) {
                     platform::forms::doEvents();
                 } else if (s.eQSLAccessState == 1) {
                     inet().Cancel();
-                    window.SetAbortVisible(false);
-                    window.SetMousePointer(CommandLock::kHourglass);
-                    window.SetInfo2(QStringLiteral("eQSL is accessible"));
+                    Online::syncWindowNotices().setAbortVisible(false);
+                    Online::syncWindowNotices().setMousePointer(CommandLock::kHourglass);
+                    Online::syncWindowNotices().setInfo2(QStringLiteral("eQSL is accessible"));
                     Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess: true"));
                     break;
                 } else {
@@ -332,8 +333,8 @@ QString CheckeQSLAccess(const QString& address) {
         result = QStringLiteral("failed");
     }
     window.ClearCancelHandle();
-    window.SetAbortVisible(false);
-    window.SetInfo2Visible(false);
+    Online::syncWindowNotices().setAbortVisible(false);
+    Online::syncWindowNotices().setInfo2Visible(false);
     return result;
 }
 

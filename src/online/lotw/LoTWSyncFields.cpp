@@ -11,6 +11,7 @@
 #include "common/TextHelpers.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
+#include "online/SyncWindowNotices.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
@@ -126,7 +127,7 @@ QString shownValue(const QSORecord& r, int item, const QString& value) {
 
 bool ask(dao::Recordset& rs, const QSORecord& r, int item, const QString& logged, const QString& value) {
     OnlineQSLSyncLink& window = syncWindow();
-    window.MakeNormal();
+    Online::syncWindowNotices().makeNormal();
     const QString f = fieldName(item);
     QString body;
     if (item == Item::DXCCID) {
@@ -147,7 +148,7 @@ bool ask(dao::Recordset& rs, const QSORecord& r, int item, const QString& logged
                              CorvelModule::GetQSOField(rs, Item::Band) + QStringLiteral(", Mode: ") +
                              CorvelModule::GetQSOField(rs, Item::Mode) + QStringLiteral("\r\n") + QStringLiteral("\r\n") + body;
     const int answer = platform::Dialogs::current().msgBox(question, platform::vbYesNo, kQuestionTitle);
-    window.MakeTopMost();
+    Online::syncWindowNotices().makeTopMost();
     Common::KeepCaptureOnTop();
     return answer == platform::vbYes;
 }

@@ -11,6 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/links/CheckProgressLink.h"
@@ -160,7 +161,6 @@ void writeSummary() {
 
 void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QString& trace,
                       const std::function<void(int)>& step) {
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     const qint32 processed = importState().ProcessedCount;
     if (kind_ == 3) {
@@ -226,7 +226,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     if (kind_ != 5) {
         if (shown.isOpen())
             shown.requery();
-        display.FormatLogGrid();
+        logDisplayNotices().formatLogGrid();
     }
     step(61);
     if (kind_ == 3 && !run.syncAll) {

@@ -10,6 +10,7 @@
 #include "adif/import/ImportState.h"
 #include "common/ErrorLog.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
@@ -97,7 +98,6 @@ public:
     void Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QString& trace,
                 const std::function<void(int)>& step) override {
         ImportState& s = importState();
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         step(43);
         if (!r.lostWrite.isEmpty())
@@ -136,7 +136,7 @@ public:
             dao::Recordset shown = logSession().display().displayRecordset();
             if (shown.isOpen())
                 shown.requery();
-            display.FormatLogGrid();
+            logDisplayNotices().formatLogGrid();
             filters.RestoreSort(false);
             filters.RestoreLogPosition();
             LoTWReport::EndCommand();

@@ -19,6 +19,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
+#include "online/SyncWindowNotices.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/lotw/LoTWSyncRecord.h"
 #include "online/LoTWSyncResults.h"
@@ -300,7 +301,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
 
 void RestorePointers() {
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-    syncWindow().SetMousePointer(CommandLock::kDefaultPointer);
+    Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
 }
 
 QString Plural(qint32 count, const char* one, const char* many) {

@@ -10,16 +10,17 @@
 #include "common/WindowPlacement.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
+#include "logdb/QSLSetupNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
-#include "logdb/links/SetupWindowLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
 #include "online/SyncRun.h"
+#include "online/SyncWindowNotices.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
@@ -74,15 +75,15 @@ void removeOutput(const ImportRun& run, const ImportRules& rules) {
 
 void showProgress(const ImportRules& rules, qint32 promised) {
     OnlineQSLSyncLink& window = syncWindow();
-    window.SetCaption(rules.ProgressCaption());
-    window.SetInfo1(rules.ProgressInfo(promised));
-    window.SetInfo2Visible(false);
+    Online::syncWindowNotices().setCaption(rules.ProgressCaption());
+    Online::syncWindowNotices().setInfo1(rules.ProgressInfo(promised));
+    Online::syncWindowNotices().setInfo2Visible(false);
     window.SetProgressRange(0, 1000);
     window.SetProgressValue(0);
-    window.SetProgressVisible(true);
+    Online::syncWindowNotices().setProgressVisible(true);
     window.SetAbortEnabled(true);
     if (rules.ShowsAbort())
-        window.SetAbortVisible(true);
+        Online::syncWindowNotices().setAbortVisible(true);
     window.ShowInFront(true);
     Common::KeepCaptureOnTop();
 }
@@ -262,7 +263,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
                         : QStringLiteral("LotW response: ") + header.Error + QStringLiteral("\r\n\r\n") +
                               QStringLiteral("specify your LoTW Web Account username and password on the QSL "
                                              "Configuration window's LoTW tab"));
-            Link<QSLSetupLink>::current().ShowConfigSetupTab(kLoTWTab);
+            qslSetupNotices().showPage(kLoTWTab);
             return;
         }
 

@@ -15,6 +15,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/SyncRun.h"
+#include "online/SyncWindowNotices.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/lotw/LotWReport.h"
@@ -148,7 +149,7 @@ void run(Report report, QString& query) {
             return;
         }
         logSession().lock().SetMousePointer(CommandLock::kHourglass);
-        window.SetMousePointer(CommandLock::kHourglass);
+        Online::syncWindowNotices().setMousePointer(CommandLock::kHourglass);
         Common::DebugLog(trace + QStringLiteral(": manual import of ") + placed);
         if (report == Report::QSOs)
             ImportLotWQSOs(shown, placed);
@@ -158,21 +159,21 @@ void run(Report report, QString& query) {
         return;
     }
 
-    window.SetProgressVisible(false);
-    window.SetInfo1(QString::fromLatin1(n.info1));
-    window.SetInfo2(QStringLiteral("Preparing to check access to LotW"));
-    window.SetInfo1Visible(true);
-    window.SetInfo2Visible(true);
-    window.SetCaption(QString::fromLatin1(n.caption));
+    Online::syncWindowNotices().setProgressVisible(false);
+    Online::syncWindowNotices().setInfo1(QString::fromLatin1(n.info1));
+    Online::syncWindowNotices().setInfo2(QStringLiteral("Preparing to check access to LotW"));
+    Online::syncWindowNotices().setInfo1Visible(true);
+    Online::syncWindowNotices().setInfo2Visible(true);
+    Online::syncWindowNotices().setCaption(QString::fromLatin1(n.caption));
     window.SetAbortEnabled(true);
-    window.SetAbortVisible(false);
+    Online::syncWindowNotices().setAbortVisible(false);
     window.ShowInFront(false);
     Common::KeepCaptureOnTop();
     if (report == Report::QSLs || !syncAll) {
         logSession().lock().SetMousePointer(CommandLock::kHourglass);
-        window.SetMousePointer(CommandLock::kHourglass);
+        Online::syncWindowNotices().setMousePointer(CommandLock::kHourglass);
         platform::forms::doEvents();
-        window.MakeNormal();
+        Online::syncWindowNotices().makeNormal();
         if (report == Report::QSLs)
             Common::KeepCaptureOnTop();
     }
@@ -184,7 +185,7 @@ void run(Report report, QString& query) {
 void failed(const Common::ProcedureScope& scope, const std::exception& e) {
     scope.report(e);
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-    syncWindow().SetMousePointer(CommandLock::kDefaultPointer);
+    Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
     syncWindow().Unload();
     logSession().lock().SetCommandInProgress(false);
 }

@@ -1,7 +1,9 @@
 // The end of a synchronisation whose LoTW report download failed.
+#include "awards/LotWUpdateForm.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "logdb/logfile/LogSession.h"
+#include "online/SyncWindowNotices.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -12,10 +14,10 @@ void GetLotWReportFailed() {
     try {
         Common::DebugLog(QStringLiteral("ADIF.GetLotWReportFailed"));
         OnlineQSLSyncLink& window = syncWindow();
-        window.SetMousePointer(CommandLock::kDefaultPointer);
+        Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
         window.Unload();
-        if (window.LotWUpdateFormVisible())
-            window.DisableLotWUpdateAbort();
+        if (LotWUpdateFormShown())
+            lotWUpdateForm().AbortCmd.setEnabled(false);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {

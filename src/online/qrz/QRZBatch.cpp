@@ -2,6 +2,7 @@
 // and of Sync All, the QSOs it chooses, one insert request per QSO, the marks
 // of each QSO the logbook took, and the run's report.
 #include "online/ClubLogQRZUploads.h"
+#include "logdb/LogDisplayNotices.h"
 #include "online/qrz/QRZLogbook.h"
 
 #include "common/ErrorLog.h"
@@ -11,7 +12,6 @@
 #include "common/Utc.h"
 #include "common/WebShell.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/QSLTabLink.h"
@@ -24,6 +24,7 @@
 #include "online/ReportFrameProgress.h"
 #include "online/SyncRun.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -317,7 +318,7 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
                                                  counts.firstRejection,
                                              0, kBatchTitle, true);
     }
-    Link<LogDisplayLink>::current().FormatLogGrid();
+    logDisplayNotices().formatLogGrid();
     Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs: complete"));
     counts.outcome = summary;
     return counts;

@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
+#include "logdb/QSLSetupNotices.h"
 #include "logdb/links/SetupWindowLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
@@ -122,7 +123,7 @@ void QRZStationCallsignKey::QRZLogbookAPIKey_KeyPress(int& keyAscii) {
 void QRZStationCallsignKey::close() {
     Common::SaveWindowPosition(*this);
     hide();
-    Link<QSLSetupLink>::current().FocusConfigSetupTab();
+    qslSetupNotices().focusPageTabs();
 }
 
 void QRZStationCallsignKey::OKCmd_Click() {

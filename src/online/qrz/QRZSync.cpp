@@ -3,6 +3,8 @@
 // each reply downloaded into a file and applied; the run's summary, the
 // display of what the logbook confirmed or accepted, and the stamp.
 #include "online/ClubLogQRZSync.h"
+#include "logdb/LogDisplayNotices.h"
+#include "online/SyncWindowNotices.h"
 #include "online/qrz/QRZLogbook.h"
 
 #include "adif/import/ImportState.h"
@@ -16,7 +18,6 @@
 #include "common/WebShell.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/LogGridLink.h"
 #include "logdb/logfile/LogSession.h"
@@ -32,6 +33,7 @@
 #include "online/lotw/LoTWSyncInternal.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -88,14 +90,14 @@ void showFetchProgress(ADIF::QRZSyncRun& run, int count) {
     OnlineQSLSyncLink& window = syncWindow();
     window.SetProgressRange(0, count);
     window.SetProgressValue(0);
-    window.SetProgressVisible(true);
-    window.SetInfo1(QStringLiteral("Downloading ") + QString::number(count) + QLatin1Char(' ') + run.KindWord() +
+    Online::syncWindowNotices().setProgressVisible(true);
+    Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + QString::number(count) + QLatin1Char(' ') + run.KindWord() +
                     QStringLiteral("s from QRZ"));
-    window.SetInfo1Visible(true);
-    window.SetInfo2Visible(false);
-    window.SetCaption(QStringLiteral("Varnoke: Downloading QRZ ") + run.KindWord() + QLatin1Char('s'));
+    Online::syncWindowNotices().setInfo1Visible(true);
+    Online::syncWindowNotices().setInfo2Visible(false);
+    Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading QRZ ") + run.KindWord() + QLatin1Char('s'));
     window.SetAbortEnabled(true);
-    window.SetAbortVisible(true);
+    Online::syncWindowNotices().setAbortVisible(true);
     window.ShowInFront(true);
     run.SetProgressShown();
 }
@@ -271,15 +273,15 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
     if (reportKind == 0) {
         // The progress window from the log-ID reply on, so that its Abort
         // is there while the reply is applied.
-        window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
-        window.SetInfo1(QStringLiteral("processing ") + run.KindWord() + QStringLiteral(" data reported by QRZ"));
-        window.SetInfo1Visible(true);
-        window.SetInfo2Visible(false);
+        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
+        Online::syncWindowNotices().setInfo1(QStringLiteral("processing ") + run.KindWord() + QStringLiteral(" data reported by QRZ"));
+        Online::syncWindowNotices().setInfo1Visible(true);
+        Online::syncWindowNotices().setInfo2Visible(false);
         window.SetProgressRange(0, 1000);
         window.SetProgressValue(0);
-        window.SetProgressVisible(true);
+        Online::syncWindowNotices().setProgressVisible(true);
         window.SetAbortEnabled(true);
-        window.SetAbortVisible(true);
+        Online::syncWindowNotices().setAbortVisible(true);
         window.ShowInFront(true);
         run.SetProgressShown();
         platform::forms::doEvents();
@@ -312,10 +314,10 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
     }
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     if (reportKind == 0) {
-        window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
-        window.SetInfo1(QStringLiteral("updating ") + QString::number(reply.count) + QStringLiteral(" logged QSOs with QRZ ") +
+        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
+        Online::syncWindowNotices().setInfo1(QStringLiteral("updating ") + QString::number(reply.count) + QStringLiteral(" logged QSOs with QRZ ") +
                         run.KindWord() + QStringLiteral(" information"));
-        window.SetInfo2Visible(false);
+        Online::syncWindowNotices().setInfo2Visible(false);
         window.SetProgressValue(0);
         QString error;
         const bool passed = run.ApplyLogIDs(
@@ -362,7 +364,6 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
     Common::ProcedureScope scope("ADIF");
     scope.step(2);
     const bool syncAll = SyncAll::InProgress();
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     std::unique_ptr<QRZSyncRun> sync;
     auto end = [&] {
         Link<OnlineQSLSyncLink>::current().Unload();
@@ -512,7 +513,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             dao::Recordset refreshed = logSession().display().displayRecordset();
             if (refreshed.isOpen())
                 refreshed.requery();
-            display.FormatLogGrid();
+            logDisplayNotices().formatLogGrid();
             scope.step(21);
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             const bool qsos = kind == 1;

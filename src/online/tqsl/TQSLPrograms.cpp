@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/MyQTHNotices.h"
 #include "logdb/links/MyQTHsLink.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
@@ -312,7 +313,7 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
         platform::forms::doEvents();
         if (tab.UploadStationCallsign().toUpper() == kNone)
             CorvelModule::CreateUpdateLogSetting(QStringLiteral("LotWStationCallsign"), kNone);
-        myQTHs.SetLotWStationLocations(s.stationNames, shownMyQTHLocation);
+        myQTHNotices().listLotWStationLocations(s.stationNames, shownMyQTHLocation);
         Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLotWStationLocations: complete, LotWStationCallsignCount = ") +
                          QString::number(s.callsignCount));
     } catch (const std::exception& e) {

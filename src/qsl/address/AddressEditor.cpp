@@ -4,7 +4,7 @@
 #include "common/Callsigns.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/forms/Keys.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -86,8 +86,8 @@ AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
     QSLNextCmd.onClick = [this] { QSLNextCmd_Click(); };
     QSLLastCmd.onClick = [this] { QSLLastCmd_Click(); };
     // A double-click asks the QSL-route sibling for the callsign's routes.
-    Callsign.onDblClick = [this] { Link<SiblingsLink>::current().RequestQSLInfo(Callsign.text()); };
-    QSLManager.onDblClick = [this] { Link<SiblingsLink>::current().RequestQSLInfo(QSLManager.text()); };
+    Callsign.onDblClick = [this] { siblingRequests().requestQSLInfo(Callsign.text()); };
+    QSLManager.onDblClick = [this] { siblingRequests().requestQSLInfo(QSLManager.text()); };
     QSLManager.onKeyPress = [this](int& keyAscii) {
         FocusTarget = 1;
         if (keyAscii >= 'a' && keyAscii <= 'z')
@@ -507,8 +507,8 @@ bool AddressEditor::Navigate(int keyCode, int shift) {
         switch (keyCode) {
         case 'C': CallbookLookup(Callsign.text(), true); return true;
         case 'M': CallbookLookup(QSLManager.text(), false); return true;
-        case 'P': Link<SiblingsLink>::current().RequestQSLInfo(Callsign.text()); return true;
-        case 'L': Link<SiblingsLink>::current().RequestQSLInfo(QSLManager.text()); return true;
+        case 'P': siblingRequests().requestQSLInfo(Callsign.text()); return true;
+        case 'L': siblingRequests().requestQSLInfo(QSLManager.text()); return true;
         case 'S':
             if (!SaveCmd.enabled())
                 return false;

@@ -7,10 +7,10 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSORecord.h"
@@ -24,6 +24,7 @@
 #include "online/lotw/LotWReport.h"
 #include "online/OnlineQSLSync.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Clipboard.h"
 #include "platform/sys/Paths.h"
@@ -174,7 +175,6 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             return;
         }
         state = 1;
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         dao::Recordset rs = logSession().display().displayRecordset();
         if (!rs.isOpen() || rs.recordCount() == 0) {
@@ -246,7 +246,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         form.hide();
         tab_.ProcessFrame[0].setCaption(QStringLiteral("LotW operations"));
         ADIF::CloseSyncResultsFile();
-        display.FormatLogGrid();
+        logDisplayNotices().formatLogGrid();
         filters.FilterDisplay(filter, caption, false);
         Common::RunShellExecute(QStringLiteral("Open"), results, QString(), QString(), 1);
         state = 8;

@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Utc.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
@@ -25,7 +26,7 @@ void QSLTab::OQRSCmd_Click() {
         logSession().lock().SetCommandInProgress(true);
         const qint16 shift = OQRSShift;
         OQRSShift = 0;
-        Link<CurrentQSOLink>::current().ResetSaveFlags();
+        currentQSONotices().resetSaveFlags();
         ControlArray<platform::forms::TextBox>& Fieldbox = items.Fieldbox();
         Fieldbox[Item::QSL_Sent].setText(QStringLiteral("Y"));
         const QString received = Fieldbox[Item::QSL_Rcvd].text();

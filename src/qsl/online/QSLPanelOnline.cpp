@@ -6,10 +6,10 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/WebShell.h"
+#include "logdb/QSLSetupNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
-#include "logdb/links/SetupWindowLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/QSLTab.h"
@@ -83,7 +83,7 @@ void showServicePage(const QString& trace) {
             return;
         const int page = servicePage(DXQSLModule::GetCurrentQSLMode());
         if (page >= 0)
-            Link<QSLSetupLink>::current().ShowConfigSetupTab(page);
+            qslSetupNotices().showPage(page);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
@@ -99,7 +99,7 @@ void QSLOnlineCommands::UploadStationCallsign_Click() {
     try {
         if (commandRunning() || DXQSLModule::GetCurrentQSLMode() != QSLTabLink::kQSLModeLotW)
             return;
-        Link<QSLSetupLink>::current().ShowConfigSetupTab(7);
+        qslSetupNotices().showPage(7);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UploadStationCallsign_Click"));
     }

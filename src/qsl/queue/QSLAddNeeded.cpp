@@ -14,7 +14,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
@@ -22,6 +22,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/ZoneText.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLNeededVariants.h"
@@ -473,7 +474,7 @@ void GenerateNeededQSLs() {
                 FinishQueueFill();
             }
             logSession().display().announceQSOsChanged();
-            Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+            logDisplayNotices().updatePopupLogMenu();
         }
         // The award reports queue through the queue's own cursor: the grid
         // shows what they added once the queue is put back in its order.

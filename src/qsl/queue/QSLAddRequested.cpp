@@ -5,13 +5,14 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORowStore.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/QSLTabLink.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLQueue.h"
@@ -213,7 +214,7 @@ void GenerateRequestedQSLs() {
         logSession().display().announceQSOsChanged();
     }
     CorvelModule::UpdateCaption(QString());
-    Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+    logDisplayNotices().updatePopupLogMenu();
     Common::DebugLog(passLine("DXQSLModule.GenerateRequestedQSLs: complete, CurrentQSLMode = ", destination, displayed));
 }
 
@@ -307,7 +308,7 @@ void GenerateLogPageDisplayQSLs() {
             FinishQueueFill();
             state = 29;
             afterPass();
-            Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+            logDisplayNotices().updatePopupLogMenu();
         }
         if (left.any) {
             if (left.lotwOperatorMismatch)

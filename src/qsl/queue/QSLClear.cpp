@@ -11,7 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSOEditState.h"
@@ -20,6 +20,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/ZoneText.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/address/AddressEditor.h"
@@ -289,7 +290,7 @@ void ClearQSLDatabase(bool skipQuestion) {
                                                          &addressEditor().QSLNextCmd, &addressEditor().QSLLastCmd})
                 nav->setVisible(false);
             // The current QSO may be one whose received status went back.
-            Link<LogDisplayLink>::current().ReloadCurrentQSO();
+            logDisplayNotices().reloadCurrentQSO();
             logSession().display().announceQSOsChanged();
             CorvelModule::UpdateDetailGrid();
             CorvelModule::UpdateQuindleProgress();
@@ -301,7 +302,7 @@ void ClearQSLDatabase(bool skipQuestion) {
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         state = 18;
         CorvelModule::UpdateCaption(QString());
-        Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+        logDisplayNotices().updatePopupLogMenu();
         if (problems)
             dialogs.msgBox(QStringLiteral("To properly restore this log's progress table, you should correct the "
                                           "affected logged QSOs and perform a Recompute on the Main window's Check "

@@ -17,7 +17,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
-#include "logdb/links/SiblingsLink.h"
+#include "logdb/SiblingRequests.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/address/AddressEditor.h"
@@ -106,7 +106,7 @@ void QSLTab::QSLGrid_DblClick() {
         if (selected < 0) {
             UpdateAddressEditor();
             if (QSLGridShift == 4)
-                Link<SiblingsLink>::current().PrefixLookup(queueText(rs, DXQSLModule::QueueField::CALL),
+                siblingRequests().prefixLookup(queueText(rs, DXQSLModule::QueueField::CALL),
                                                            queueText(rs, DXQSLModule::QueueField::DXCC), true, false,
                                                            QString());
             return;
@@ -145,7 +145,7 @@ void QSLTab::UpdateAddressEditor() {
                                  queueText(rs, DXQSLModule::QueueField::QSO_BEGIN));
         editor.show();
         editor.setWindowState(0);
-        Link<SiblingsLink>::current().RequestQSLInfo(queueText(rs, DXQSLModule::QueueField::CALL));
+        siblingRequests().requestQSLInfo(queueText(rs, DXQSLModule::QueueField::CALL));
         editor.SaveCmd.setEnabled(false);
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateAddressEditor complete"));
     } catch (const std::exception& e) {

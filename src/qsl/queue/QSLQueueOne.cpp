@@ -5,14 +5,15 @@
 #include "awards/window/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/dao/Errors.h"
+#include "platform/dao/Recordset.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLQueue.h"
 #include "qsl/queue/QSLSelection.h"
@@ -151,7 +152,7 @@ void AddCurrentQSOToQueue() {
         RefreshQueueDisplay(false);
         if (QSLQueueCount() > 0)
             FreezeQSLMode(true);
-        Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+        logDisplayNotices().updatePopupLogMenu();
         CorvelModule::UpdateDetailGrid();
         if (Options::WAZProgressDisplayCheck())
             WAZModule::UpdateWAZDetailGrid();

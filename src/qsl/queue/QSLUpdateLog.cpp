@@ -11,8 +11,8 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSOEditState.h"
@@ -21,6 +21,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/ZoneText.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -368,13 +369,13 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
         if (wazTracked)
             WAZModule::UpdateWAZDetailGrid();
         // The current QSO may be one the entries marked sent.
-        Link<LogDisplayLink>::current().ReloadCurrentQSO();
+        logDisplayNotices().reloadCurrentQSO();
         logSession().display().announceQSOsChanged();
         CorvelModule::UpdateDetailGrid();
         CorvelModule::UpdateQuindleProgress();
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         CorvelModule::UpdateCaption(QString());
-        Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+        logDisplayNotices().updatePopupLogMenu();
         if (problems)
             dialogs.msgBox(QStringLiteral("To properly restore this log's progress table, you should clear the QSL "
                                           "Queue, correct the affected QSOs, and perform a Recompute on the Main "

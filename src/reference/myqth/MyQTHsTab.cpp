@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
@@ -166,7 +167,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         link.SyncMyQTHCombo();
         state = 8;
         if (deleted) {
-            Link<CurrentQSOLink>::current().ClearDeletedMyQTHPrevFieldValue(id);
+            currentQSONotices().forgetDeletedMyQTH(id);
             MyQTHModule::DeleteFromCache(id);
         }
         state = 9;

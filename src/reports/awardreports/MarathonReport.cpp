@@ -3,6 +3,8 @@
 #include "reports/awardreports/MarathonReport.h"
 
 #include "awards/marathon/MarathonModule.h"
+#include "logdb/LogDisplayNotices.h"
+#include "platform/dao/Recordset.h"
 #include "reports/awardreports/MarathonReportRun.h"
 
 #include "awards/AwardModules.h"
@@ -18,7 +20,6 @@
 #include "common/WebShell.h"
 #include "logdb/ItemNumbers.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/qso/QSORowStore.h"
@@ -191,7 +192,7 @@ void restoreLogView(const Run& run) {
     if (!run.logViewOpened)
         return;
     try {
-        Link<LogDisplayLink>::current().FormatLogGrid();
+        logDisplayNotices().formatLogGrid();
     } catch (...) {
     }
     try {
@@ -730,8 +731,7 @@ void ScanLog(Run& run) {
         batch->end();
     actions.close();
     scan.close();
-    LogDisplayLink& grid = Link<LogDisplayLink>::current();
-    grid.FormatLogGrid();
+    logDisplayNotices().formatLogGrid();
     Link<LogDisplayFilterLink>::current().RestoreSort(false);
     if (run.awardWindow) {
         AwardProgressUI& ui = awardProgressUI();

@@ -10,11 +10,12 @@
 #include "common/ReportFiles.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/credits/DXCCCreditReportHead.h"
@@ -32,10 +33,9 @@ int ask(const QString& text, int style, const QString& title) {
 // the log with the current QSO's boxes following it.
 void refreshDisplays() {
     SortDXCCCredits();
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
-    display.FormatLogGrid();
+    logDisplayNotices().formatLogGrid();
     Link<LogDisplayFilterLink>::current().RestoreSort(false);
-    display.ReloadCurrentQSO();
+    logDisplayNotices().reloadCurrentQSO();
     logSession().display().announceQSOsChanged();
 }
 

@@ -7,7 +7,7 @@
 #include "common/ReportFiles.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"
@@ -142,7 +142,7 @@ void RunDXCCCreditUpdate(int kind) {
     if (kind != AnalyzeCredits) {
         // The grid and the current QSO's boxes show what the run wrote.
         logSession().display().announceQSOsChanged();
-        Link<LogDisplayLink>::current().ReloadCurrentQSO();
+        logDisplayNotices().reloadCurrentQSO();
     }
     if (!done) {
         // The error exit: the lines written stay, without the summary.

@@ -2,13 +2,14 @@
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
+#include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule {
@@ -183,7 +184,7 @@ void SubmissionCommandFrame::restoreDisplay() {
     // The display is read anew either way, so rows the body wrote show.
     if (filter_.isEmpty()) {
         filters.RestoreDisplay(QString(), QString(), rowid_ != 0);
-        Link<LogDisplayLink>::current().FormatLogGrid();
+        logDisplayNotices().formatLogGrid();
         if (rowid_ != 0 && !filters.MoveLogDisplayToRow(rowid_))
             filters.RestoreLogPosition();
         return;

@@ -10,6 +10,7 @@
 #include "common/TextHelpers.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
@@ -311,7 +312,7 @@ void DXCCSubmission::ViewSubmissionCmd_Click() {
         }
         platform::forms::doEvents();
         CorvelModule::UpdateCaption(QString());
-        filters.EmptyFilterTextbox();
+        logDisplayNotices().emptyFilterBox();
         CorvelModule::EnableLogActions(true, QString(), false);
     } catch (const std::exception& e) {
         command.reset();

@@ -13,6 +13,7 @@
 #include "online/TestItemBoxes.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 
 namespace clublogtest {
 namespace {
@@ -95,6 +96,9 @@ protected:
     }
     QString stamp() { return CorvelModule::GetLogSetting(s("ClubLogGetQSLDate")); }
     UrlCatcher opened;
+    // What the synchronisation told its progress window.
+    Online::SyncWindowNotices windowTold;
+    Online::ScopedSyncWindowNotices windowToldScope{windowTold};
 };
 
 TEST_F(ClubLogConfirmationsTest, TheQueryAsksSinceTheDayBeforeTheStampAndCarriesEveryValueEncoded) {
@@ -160,8 +164,8 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndEveryRead
     EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
     EXPECT_EQ(opened.paths().size(), 1);
     const OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-    EXPECT_EQ(window.info1, s("Inspecting 5 Club Log QSLs, and setting 'Club Log Rcvd' to 'Y'"));
-    EXPECT_TRUE(window.progressVisible);
+    EXPECT_EQ(windowTold.info1(), s("Inspecting 5 Club Log QSLs, and setting 'Club Log Rcvd' to 'Y'"));
+    EXPECT_TRUE(windowTold.progressVisible());
     EXPECT_EQ(window.progressValue, 1000);
     CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
     EXPECT_EQ(filters.displayFilterCaption, s("Filter: confirmed via Club Log"));
@@ -293,7 +297,7 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
     // run asks for the same period again.
     sync("[]");
     EXPECT_TRUE(results().contains(s("Club Log  Sync QSLs: no new confirmations downloaded")));
-    EXPECT_EQ(Link<OnlineQSLSyncLink>::current().info1, s("No new Club Log QSLs downloaded"));
+    EXPECT_EQ(windowTold.info1(), s("No new Club Log QSLs downloaded"));
     EXPECT_EQ(stamp(), s("2024-01-10"));
     EXPECT_FALSE(logSession().lock().commandInProgress());
     // An empty reply: Club Log did not answer.

@@ -8,6 +8,7 @@
 #include "adif/import/ImportState.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 #include "online/clublog/ClubLogOQRS.h"
 #include "platform/sys/Paths.h"
 #include "reference/BandTable.h"
@@ -331,6 +332,8 @@ TEST_F(ClubLogOQRSTest, AbortStopsTheRunBeforeTheNextRequestAndKeepsTheStamp) {
     showLog();
     OnlineQSLSyncLink window;
     ScopedLink<OnlineQSLSyncLink> installedWindow{window};
+    Online::SyncWindowNotices windowTold;
+    Online::ScopedSyncWindowNotices windowToldScope{windowTold};
     // The operator aborts once the first request marked its QSO.
     const ClubLogModule::OQRSRun r =
         ClubLogModule::ProcessOQRSRequests(0, [this] { return item("W1AW", Item::QSL_Sent) == s("R"); });
@@ -339,8 +342,8 @@ TEST_F(ClubLogOQRSTest, AbortStopsTheRunBeforeTheNextRequestAndKeepsTheStamp) {
     EXPECT_EQ(item("K2AA", Item::QSL_Sent), s(""));
     EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
     EXPECT_EQ(r.stampHeld, s("the run was aborted"));
-    EXPECT_TRUE(window.operationCompleted) << "OK offered to close the window";
-    EXPECT_EQ(window.info2, s("OQRS stamp not advanced: the run was aborted"));
+    EXPECT_TRUE(windowTold.operationCompleted()) << "OK offered to close the window";
+    EXPECT_EQ(windowTold.info2(), s("OQRS stamp not advanced: the run was aborted"));
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
     EXPECT_FALSE(ADIF::importState().InputFile) << "the file closed";
 }

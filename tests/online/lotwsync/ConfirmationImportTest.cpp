@@ -4,6 +4,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "LoTWReportFixture.h"
 
+#include "logdb/QSLSetupNotices.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/SetupWindowLink.h"
 
@@ -22,6 +23,8 @@ protected:
 
     QSLSetupLink qslSetup;
     ScopedLink<QSLSetupLink> installedSetup{qslSetup};
+    QSLSetupNotices qslSetupTold;
+    ScopedQSLSetupNotices qslSetupToldScope{qslSetupTold};
     CheckProgressLink checkProgress;
     ScopedLink<CheckProgressLink> installedCheckProgress{checkProgress};
 };
@@ -141,12 +144,13 @@ TEST_F(ConfirmationImportTest, ReportsThatAreNoLoTWReportsAreRefusedAndChangeNot
          -1},
     };
     for (const Case& c : cases) {
-        qslSetup.shownConfigSetupTab = -1;
+        QSLSetupNotices told;
+        ScopedQSLSetupNotices toldScope{told};
         testsupport::writeFile(reportPath(), c.file);
         dialogs.answerMsgBox(platform::vbOK);
         importQSLs();
         EXPECT_EQ(messages().last(), s(c.message)) << c.what;
-        EXPECT_EQ(qslSetup.shownConfigSetupTab, c.setupTab) << c.what;
+        EXPECT_EQ(told.shownPage(), c.setupTab) << c.what;
         EXPECT_FALSE(logSession().lock().commandInProgress()) << c.what;
         EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("")) << c.what;
     }

@@ -98,7 +98,7 @@ TEST_F(DXCCCreditLinkingReportTest, AutoLinkWritesTheActionsAndTheSummary) {
                   .toStdString());
     // The credit display was sorted again from the credit table.
     EXPECT_EQ(CorvelModule::DXCCCreditDisplay().recordCount(), 2);
-    EXPECT_EQ(logDisplay.currentQSOReloads, 1) << "the current QSO's boxes show the link";
+    EXPECT_EQ(logDisplayTold.currentQSOReloads(), 1) << "the current QSO's boxes show the link";
 }
 
 TEST_F(DXCCCreditLinkingReportTest, ARunWithoutActionsHasTheShortHeader) {

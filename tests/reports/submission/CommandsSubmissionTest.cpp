@@ -153,7 +153,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
         link.applied.clear();
         link.lastFilter = 0;
         shellNotices().showTab(3);
-        const int emptied = link.filterTextboxEmptyings;
+        const int emptied = logDisplayTold.filterBoxEmptyings();
         // A plain press narrows the display; Ctrl replaces its filter, also
         // for a click from the keyboard after that press.
         window.ViewSubmissionCmd.clickWithShift(0);
@@ -169,7 +169,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
         }
         EXPECT_EQ(link.lastFilter, 7);
         EXPECT_EQ(shellNotices().shownTab(), 0);
-        EXPECT_EQ(link.filterTextboxEmptyings, emptied + 3);
+        EXPECT_EQ(logDisplayTold.filterBoxEmptyings(), emptied + 3);
         EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 }

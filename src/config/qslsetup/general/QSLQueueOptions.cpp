@@ -8,7 +8,7 @@
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/options/OptionTable.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -67,7 +67,7 @@ void QSLGeneralPage::wireQueueOptions() {
     // main window brings it up to date as a log opens).
     UploadCallsignExclamationQSOs.onClick = [this] {
         if (UploadCallsignExclamationQSOs.value() == 1 && !OptionTable::Loading())
-            Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+            logDisplayNotices().updatePopupLogMenu();
     };
 }
 

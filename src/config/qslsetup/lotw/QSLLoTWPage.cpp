@@ -12,7 +12,7 @@
 #include "config/options/OptionControls.h"
 #include "config/qslsetup/QSLSetupOptionRows.h"
 #include "logdb/QSLTabNotices.h"
-#include "logdb/links/LogDisplayLink.h"
+#include "logdb/LogDisplayNotices.h"
 #include "online/tqsl/TQSL.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Layouts.h"
@@ -237,7 +237,7 @@ void QSLLoTWPage::TQSLStationLocation_Click() {
     }
     qslTabNotices().setUploadLocation(location);
     qslTabNotices().setUploadStationCallsign(StationLocationCallsign.text());
-    Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+    logDisplayNotices().updatePopupLogMenu();
 }
 
 void QSLLoTWPage::layoutLoTWPage(QWidget* page) {

@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/Link.h"
 #include "common/Settings.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
@@ -156,7 +157,7 @@ void SQLFilterBanks::SwitchSQLQueryBankCmd_Click() {
 
 void SQLFilterBanks::DisplaySQLQueryBankForIndex(int index) {
     try {
-        Link<CurrentQSOLink>::current().SetDefaultFocus();
+        currentQSONotices().focusDefaultBox();
         window_.show();
         window_.setWindowState(0);
         CurrentSQLQueryBank = index / kPerBank;

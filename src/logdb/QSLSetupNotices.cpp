@@ -1,0 +1,31 @@
+// What the code tells the QSL Configuration window.
+#include "logdb/QSLSetupNotices.h"
+
+namespace {
+QSLSetupNotices* installedQSLSetupNotices = nullptr;
+}
+
+void QSLSetupNotices::showPage(int tab) {
+    shownPage_ = tab;
+    emit pageAsked(tab);
+}
+
+void QSLSetupNotices::focusPageTabs() {
+    ++pageTabsFocuses_;
+    emit pageTabsFocusAsked();
+}
+
+QSLSetupNotices& QSLSetupNotices::program() {
+    static QSLSetupNotices programNotices;
+    return programNotices;
+}
+
+QSLSetupNotices& qslSetupNotices() {
+    return installedQSLSetupNotices ? *installedQSLSetupNotices : QSLSetupNotices::program();
+}
+
+ScopedQSLSetupNotices::ScopedQSLSetupNotices(QSLSetupNotices& notices) : previous_(installedQSLSetupNotices) {
+    installedQSLSetupNotices = &notices;
+}
+
+ScopedQSLSetupNotices::~ScopedQSLSetupNotices() { installedQSLSetupNotices = previous_; }

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+
+// What the log's code and the services tell the QSL Configuration window:
+// shown, restored, on one of its pages (its ConfigSetupTab), and the focus
+// put on its tab control (a failure is ignored). The code tells; the window
+// (config) subscribes to the program's object and answers with its own
+// controls, so no lower area reaches them.
+//
+// One object serves the program (qslSetupNotices()); a test installs its own
+// with ScopedQSLSetupNotices, which the window does not hear. Connections
+// are direct: a signal runs its slots where it is emitted. The state keeps
+// its last value, so the code and its tests read it back.
+class QSLSetupNotices : public QObject {
+    Q_OBJECT
+public:
+    void showPage(int tab);
+    int shownPage() const { return shownPage_; }
+    void focusPageTabs();
+    int pageTabsFocuses() const { return pageTabsFocuses_; }
+
+    // The program's own object, which the window subscribes to.
+    static QSLSetupNotices& program();
+
+signals:
+    void pageAsked(int tab);
+    void pageTabsFocusAsked();
+
+private:
+    int shownPage_ = -1;
+    int pageTabsFocuses_ = 0;
+};
+
+QSLSetupNotices& qslSetupNotices();
+
+// Installs a test's notices for its lifetime (the previous ones return).
+class ScopedQSLSetupNotices {
+public:
+    explicit ScopedQSLSetupNotices(QSLSetupNotices& notices);
+    ~ScopedQSLSetupNotices();
+    ScopedQSLSetupNotices(const ScopedQSLSetupNotices&) = delete;
+    ScopedQSLSetupNotices& operator=(const ScopedQSLSetupNotices&) = delete;
+
+private:
+    QSLSetupNotices* previous_;
+};
