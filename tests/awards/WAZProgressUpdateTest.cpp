@@ -255,6 +255,48 @@ protected:
     QString broken;
 };
 
+// With the debug log on, each update names the call, satellite and
+// propagation mode and ends with how it ended: a skipped, invalid or
+// undated QSO without a change; a mobile call, a zone without a row and a
+// counted QSO complete.
+TEST_F(WAZLogTest, TheDebugLogTellsHowEachUpdateEnded) {
+    const auto logText = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QFile::remove(Common::ErrorLogPathname());
+    Options::SetFlagCallsignCheck(true);
+    Common::SetDebug(true);
+    const struct {
+        Items items;
+        const char* first;
+        bool noChange;
+    } cases[] = {{{{"Call", "!W1ABC"}}, "Call = !W1ABC, Satellite = , PropMode = ", true},
+                 {{{"SAT_NAME", "AO-7"}}, "Call = K1ABC, Satellite = AO-7, PropMode = ", true},
+                 {{{"PROP_MODE", "sat"}}, "Call = K1ABC, Satellite = , PropMode = sat", true},
+                 {{{"Call", "123"}}, "Call = 123, Satellite = , PropMode = ", true},
+                 {{{"QSO_Begin", ""}}, "Call = K1ABC,", true},
+                 {{{"Call", "W1ABC/MM"}}, "Call = W1ABC/MM,", false},
+                 {{{"CQZ", "41"}}, "Call = K1ABC,", false},
+                 {{}, "Call = K1ABC,", false}};
+    QString before = logText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        apply(c.items);
+        const QStringList added = logText().mid(before.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        before = logText();
+        const QStringList calls = added.filter(QStringLiteral("WAZModule.UpdateWAZProgress: Call = "));
+        ASSERT_EQ(calls.size(), 1) << added.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(calls.first().contains(QStringLiteral("WAZModule.UpdateWAZProgress: ") + QLatin1String(c.first)))
+            << calls.first().toStdString();
+        const QString end = c.noChange ? QStringLiteral("WAZModule.UpdateWAZProgress: complete (no change)")
+                                       : QStringLiteral("WAZModule.UpdateWAZProgress: complete");
+        EXPECT_TRUE(added.last().trimmed().endsWith(end)) << added.join(QLatin1Char('\n')).toStdString();
+    }
+    Common::SetDebug(false);
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("W"));
+}
+
 TEST_F(WAZLogTest, ConfirmationStatusOfAQSO) {
     const std::pair<Items, int> cases[] = {
         {{{"WAZVerified", "V"}}, 5},
