@@ -154,9 +154,10 @@ TEST_F(CardJobTest, APreviewStampsNothingAndCardsWithoutRowsAreRefused) {
     Options::SetQSLCardHeight(QString());
 }
 
-// The preview tells the background picture's size while a card with one
-// is shown, and hides the size for cards without.
-TEST_F(CardJobTest, ThePreviewShowsTheBackgroundPicturesSize) {
+// The preview draws its first sheet as soon as it opens, and tells the
+// background picture's size while a card with one is shown, hiding it for
+// cards without.
+TEST_F(CardJobTest, ThePreviewDrawsItsFirstSheetAndShowsTheBackgroundPicturesSize) {
     fiveStations();
     const QString picture = dir.file(s("front.png"));
     QImage image(40, 30, QImage::Format_RGB32);
@@ -171,9 +172,8 @@ TEST_F(CardJobTest, ThePreviewShowsTheBackgroundPicturesSize) {
         Options::SetBackgroundImageEnabledCheck(enabled);
         EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
         ASSERT_TRUE(preview.visible());
-        // The last sheet's cards: the label tells of the last card drawn.
-        preview.NextCmd.click();
-        ASSERT_EQ(preview.CurrentSheet(), 2);
+        // The first sheet's cards are drawn (and tell of their picture).
+        ASSERT_EQ(preview.CurrentSheet(), 1);
         EXPECT_EQ(preview.CardImageDimensions.widget()->isVisibleTo(preview.window()), enabled);
         if (enabled)
             EXPECT_TRUE(QRegularExpression(s("^Background image dimensions \\(pixels\\): [1-9][0-9]* X [1-9][0-9]*$"))
