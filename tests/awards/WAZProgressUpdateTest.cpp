@@ -45,6 +45,85 @@ TEST(WAZStatusLetters, ReadAndWrittenOnTheirScales) {
         EXPECT_EQ(WAZModule::WAZStatusCharacter(static_cast<qint16>(value)), QString::fromLatin1(letter)) << value;
 }
 
+// The need of a zone from its letters and the WAZ boxes ticked: 20 m is
+// band column 7, SSB mode column 15; column 2 is the no-band column and 14
+// the no-mode column.
+TEST(WAZNeed, CodesFromTheZonesLettersAndTheSoughtAwards) {
+    constexpr int kB20 = 7, kSSB = 15, kCW = 16, kNoBand = 2;
+    struct Case {
+        const char* what;
+        bool mixed;
+        std::vector<int> bands, modes; // ticked boxes
+        bool slot;                     // the 20 m SSB band-mode box
+        const char *zone, *band, *mode, *bandMode;
+        int bandColumn, modeColumn, need;
+    };
+    const Case cases[] = {
+        {"mixed sought, zone unworked", true, {kB20}, {kSSB}, true, "", "V", "V", "V", kB20, kSSB, 0},
+        {"mixed sought, zone Q", true, {}, {}, false, "Q", "", "", "", kB20, kSSB, 0},
+        {"mixed sought, zone S", true, {}, {}, false, "S", "", "", "", kB20, kSSB, 0},
+        {"nothing sought, zone unworked", false, {}, {}, false, "", "", "", "", kB20, kSSB, 4},
+        {"mixed sought, zone worked", true, {}, {}, false, "W", "", "", "", kB20, kSSB, 2},
+        {"zone worked, sought band unworked", true, {kB20}, {}, false, "W", "", "", "", kB20, kSSB, 1},
+        {"sought band requested", false, {kB20}, {}, false, "C", "R", "", "", kB20, kSSB, 2},
+        {"sought band unworked", false, {kB20}, {}, false, "C", "", "", "", kB20, kSSB, 1},
+        {"sought band confirmed", false, {kB20}, {}, false, "C", "C", "", "", kB20, kSSB, 4},
+        {"sought mode unworked", false, {}, {kSSB}, false, "C", "", "", "", kB20, kSSB, 1},
+        {"unsought mode unworked", false, {}, {kCW}, false, "C", "", "", "", kB20, kSSB, 4},
+        {"everything sought verified", false, {kB20}, {kSSB}, true, "V", "V", "V", "V", kB20, kSSB, 7},
+        {"the slot only confirmed", false, {kB20}, {kSSB}, true, "V", "V", "V", "C", kB20, kSSB, 4},
+        {"the slot only worked", false, {kB20}, {kSSB}, true, "V", "V", "V", "W", kB20, kSSB, 2},
+        {"the slot unworked", false, {kB20}, {kSSB}, true, "V", "V", "V", " ", kB20, kSSB, 1},
+        {"the slot of a short text", false, {}, {}, true, "C", "", "", nullptr, kB20, kSSB, 1},
+        {"nothing sought, zone verified", false, {}, {}, false, "V", "", "", "", kB20, kSSB, 7},
+        // Without a band column: never new nor unconfirmed through the band,
+        // but a ticked "BandNone" box rules out 7; the slot is not read.
+        {"no band, BandNone unticked", false, {}, {}, true, "V", "", "", "", kNoBand, kSSB, 7},
+        {"no band, BandNone ticked", false, {kNoBand}, {}, true, "V", "", "", "", kNoBand, kSSB, 4},
+        {"no band, BandNone ticked, band worked", false, {kNoBand}, {}, false, "C", "W", "", "", kNoBand, kSSB, 4},
+        {"no mode, ModeNone ticked", false, {}, {14}, false, "V", "", "", "", kB20, 14, 4},
+        {"no mode, ModeNone ticked, mode unworked", false, {}, {14}, false, "C", "", "", "", kB20, 14, 4},
+    };
+    for (const Case& c : cases) {
+        Options::resetNeutralStore();
+        Options::SetWAZMixedCheck(c.mixed);
+        for (int band : c.bands)
+            Options::SetWAZBandCheck(band, true);
+        for (int mode : c.modes)
+            Options::SetWAZModeCheck(mode, true);
+        Options::SetWAZBandModeCheck(WAZStatusString::GetIndex(kB20, kSSB), c.slot);
+        const QString bandModes =
+            c.bandMode ? WAZStatusString::SetProgress(WAZStatusString::Initialize(), kB20, kSSB, QString::fromLatin1(c.bandMode))
+                       : QStringLiteral("   ");
+        EXPECT_EQ(WAZModule::GetWAZProgress(QString::fromLatin1(c.zone), c.bandColumn, QString::fromLatin1(c.band),
+                                            c.modeColumn, QString::fromLatin1(c.mode), bandModes),
+                  c.need)
+            << c.what;
+    }
+    Options::resetNeutralStore();
+}
+
+// A box that cannot be read is an error, reported; the zone then reads as new.
+TEST(WAZNeed, AnErrorAnswersAsForANewZone) {
+    struct Broken : Options::Store {
+        bool check(Options::Key key, int index) override {
+            if (key == Options::Key::WAZBandCheck)
+                throw std::runtime_error("no such box");
+            return Options::Store::check(key, index);
+        }
+    } broken;
+    testsupport::TempDir dir;
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    Options::installStore(&broken);
+    const qint16 need = WAZModule::GetWAZProgress(QStringLiteral("V"), 7, QStringLiteral("V"), 15, QStringLiteral("V"),
+                                                  WAZStatusString::Initialize());
+    Options::installStore(nullptr);
+    EXPECT_EQ(need, 0);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("WAZModule.GetWAZProgress")));
+}
+
 TEST(WAZDefinitions, BandAndModeColumnsFollowTheirStartDates) {
     auto at = [](int y, int m, int d, int h = 0, int n = 0) {
         return platform::ole::fromDate(y, m, d) + (h * 60 + n) / 1440.0;
@@ -175,6 +254,48 @@ protected:
     dao::Database db;
     QString broken;
 };
+
+// With the debug log on, each update names the call, satellite and
+// propagation mode and ends with how it ended: a skipped, invalid or
+// undated QSO without a change; a mobile call, a zone without a row and a
+// counted QSO complete.
+TEST_F(WAZLogTest, TheDebugLogTellsHowEachUpdateEnded) {
+    const auto logText = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QFile::remove(Common::ErrorLogPathname());
+    Options::SetFlagCallsignCheck(true);
+    Common::SetDebug(true);
+    const struct {
+        Items items;
+        const char* first;
+        bool noChange;
+    } cases[] = {{{{"Call", "!W1ABC"}}, "Call = !W1ABC, Satellite = , PropMode = ", true},
+                 {{{"SAT_NAME", "AO-7"}}, "Call = K1ABC, Satellite = AO-7, PropMode = ", true},
+                 {{{"PROP_MODE", "sat"}}, "Call = K1ABC, Satellite = , PropMode = sat", true},
+                 {{{"Call", "123"}}, "Call = 123, Satellite = , PropMode = ", true},
+                 {{{"QSO_Begin", ""}}, "Call = K1ABC,", true},
+                 {{{"Call", "W1ABC/MM"}}, "Call = W1ABC/MM,", false},
+                 {{{"CQZ", "41"}}, "Call = K1ABC,", false},
+                 {{}, "Call = K1ABC,", false}};
+    QString before = logText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        apply(c.items);
+        const QStringList added = logText().mid(before.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        before = logText();
+        const QStringList calls = added.filter(QStringLiteral("WAZModule.UpdateWAZProgress: Call = "));
+        ASSERT_EQ(calls.size(), 1) << added.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(calls.first().contains(QStringLiteral("WAZModule.UpdateWAZProgress: ") + QLatin1String(c.first)))
+            << calls.first().toStdString();
+        const QString end = c.noChange ? QStringLiteral("WAZModule.UpdateWAZProgress: complete (no change)")
+                                       : QStringLiteral("WAZModule.UpdateWAZProgress: complete");
+        EXPECT_TRUE(added.last().trimmed().endsWith(end)) << added.join(QLatin1Char('\n')).toStdString();
+    }
+    Common::SetDebug(false);
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("W"));
+}
 
 TEST_F(WAZLogTest, ConfirmationStatusOfAQSO) {
     const std::pair<Items, int> cases[] = {

@@ -15,6 +15,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QGridLayout>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -212,6 +213,38 @@ TEST_F(AwardOptionsLoadTest, TheFiveBandOptionSetsItsBandsAndDatesAndTheUnloadWr
         EXPECT_EQ(awardValue(QStringLiteral("Award160M")), QStringLiteral("1"));
         TearDown();
     }
+}
+
+// The Bands & Modes page's WAZ rows hold the boxes the load shows side by
+// side: no cell between the first and the last is empty or hidden, and the
+// boxes of the columns without a band or mode say what they track.
+TEST_F(AwardOptionsLoadTest, TheWAZRowsShowTheirBoxesWithoutAGap) {
+    CorvelSetup& setup = loaded();
+    QGridLayout* grid = nullptr;
+    for (QGridLayout* g : setup.BandsModesPage->findChildren<QGridLayout*>())
+        if (g->indexOf(setup.WAZMixedCheck.widget()) >= 0)
+            grid = g;
+    ASSERT_NE(grid, nullptr);
+    const auto cellOf = [grid](platform::forms::Control& box) {
+        int row = -1, column = -1, rows = 0, columns = 0;
+        const int index = grid->indexOf(box.widget());
+        if (index >= 0)
+            grid->getItemPosition(index, &row, &column, &rows, &columns);
+        return std::pair{row, column};
+    };
+    const auto [firstRow, firstColumn] = cellOf(setup.WAZMixedCheck);
+    const auto [lastRow, lastColumn] = cellOf(setup.WAZ5BandCheck);
+    ASSERT_GE(lastRow, firstRow);
+    for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = row == firstRow ? firstColumn : 1; column <= (row == lastRow ? lastColumn : 8); ++column) {
+            const QLayoutItem* item = grid->itemAtPosition(row, column);
+            EXPECT_TRUE(item && item->widget() && !item->widget()->isHidden()) << "row " << row << ", column " << column;
+        }
+    for (int band : {3, 12, 13, 2})
+        EXPECT_FALSE(setup.WAZBandCheck[band].widget()->isHidden()) << band;
+    for (platform::forms::CheckBox* box : {&setup.WAZBandCheck[2], &setup.WAZModeCheck[14]})
+        EXPECT_TRUE(box->toolTipText().startsWith(QStringLiteral("check to track the WAZ QSOs counted ")))
+            << box->caption().toStdString();
 }
 
 TEST_F(AwardOptionsLoadTest, StoredValuesGarbageAndWhatEachWriterWrites) {

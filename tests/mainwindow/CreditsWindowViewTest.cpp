@@ -4,9 +4,15 @@
 
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 
 namespace {
 
@@ -81,4 +87,37 @@ TEST_F(CreditsWindowViewTest, AMinimizedOrClosedWindowIsLeftAlone) {
     // Nothing can be typed into the panel.
     QTest::keyClicks(credits.SelectedQSOField[8].lineEdit(), QStringLiteral("XYZ"));
     EXPECT_EQ(box(8), QStringLiteral("K1ABC"));
+}
+
+// While a row is selected the grid's header draws every heading in bold:
+// each column is wide enough for its bold heading, in the window's font and
+// in a larger one that makes the columns give up room.
+TEST_F(CreditsWindowViewTest, EveryColumnFitsItsHeadingInBold) {
+    startWithQSO();
+    dxccCreditUI().OpenWindow();
+    const QFont original = QApplication::font();
+    for (const int larger : {0, 2}) {
+        SCOPED_TRACE(larger);
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() + larger);
+        QApplication::setFont(font);
+        CorvelModule::FormatDXCCCreditGrid();
+        QTableView* view = dxccCreditUI().DXCCCreditGrid.tableView();
+        const QHeaderView* header = view->horizontalHeader();
+        QFont bold = header->font();
+        bold.setBold(true);
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int shown = 0;
+        for (int section = 0; section < header->count(); ++section) {
+            const QString heading = view->model()->headerData(section, Qt::Horizontal).toString();
+            if (header->isSectionHidden(section) || heading.isEmpty())
+                continue;
+            ++shown;
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(heading) + 2 * margin, header->sectionSize(section))
+                << heading.toStdString();
+        }
+        EXPECT_EQ(shown, 11);
+    }
+    QApplication::setFont(original);
+    CorvelModule::FormatDXCCCreditGrid();
 }

@@ -11,6 +11,7 @@
 #include "qsl/queue/QSLQueueFill.h"
 
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -151,6 +152,39 @@ TEST_F(CardJobTest, APreviewStampsNothingAndCardsWithoutRowsAreRefused) {
     EXPECT_EQ(dialogs.calls().back().text, s("Specified QSL card height is too small"));
     EXPECT_FALSE(preview.visible());
     Options::SetQSLCardHeight(QString());
+}
+
+// The preview draws its first sheet as soon as it opens, and tells the
+// background picture's size while a card with one is shown, hiding it for
+// cards without.
+TEST_F(CardJobTest, ThePreviewDrawsItsFirstSheetAndShowsTheBackgroundPicturesSize) {
+    fiveStations();
+    const QString picture = dir.file(s("front.png"));
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    ASSERT_TRUE(image.save(picture));
+    tab.QSLPrintPreviewCheck.setValue(1);
+    DXQSLModule::SetQSLMode(0);
+    PrintPreview& preview = printPreview();
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        Options::SetBackgroundImagePathname(picture);
+        Options::SetBackgroundImageEnabledCheck(enabled);
+        EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+        ASSERT_TRUE(preview.visible());
+        // The first sheet's cards are drawn (and tell of their picture).
+        ASSERT_EQ(preview.CurrentSheet(), 1);
+        EXPECT_EQ(preview.CardImageDimensions.widget()->isVisibleTo(preview.window()), enabled);
+        if (enabled)
+            EXPECT_TRUE(QRegularExpression(s("^Background image dimensions \\(pixels\\): [1-9][0-9]* X [1-9][0-9]*$"))
+                            .match(preview.CardImageDimensions.caption())
+                            .hasMatch())
+                << preview.CardImageDimensions.caption().toStdString();
+        for (int sheet = 0; sheet < 5 && preview.visible(); ++sheet)
+            preview.NextCmd.click();
+    }
+    Options::SetBackgroundImageEnabledCheck(false);
+    Options::SetBackgroundImagePathname(QString());
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // reference databases, and closing it with its close box only hides it.
 #include "EntityFixture.h"
 
+#include "common/Settings.h"
 #include "config/setup/CorvelSetup.h"
 #include "reference/DatabaseInfo.h"
 #include "reference/locations/LocationDatabases.h"
+#include "reference/lookups/MembershipDatabases.h"
 #include "reference/YASMEDatabase.h"
 
 #include <QDir>
@@ -102,6 +104,42 @@ TEST_F(DatabaseInfoWindow, UnreadableVersionsAndAnUnexpectedYasmeRow) {
     DisplayDatabaseInfo();
     EXPECT_EQ(w.POTADatabasePathname.caption(), QString());
     EXPECT_TRUE(errorLog().contains(qs("in module CorvelModule.DisplayDatabaseInfo")));
+}
+
+// The LoTW and eQSL AG frames, which their databases' opening fills: an
+// absent database reads as the others do; an open one shows its pathname
+// and its Settings row "LastUpdate", "?" without one.
+TEST_F(DatabaseInfoWindow, MembershipDatabasesFrames) {
+    testsupport::TempDir dir;
+    const QString lotw = dir.file(qs("LotW.mdb")), eqsl = dir.file(qs("eQSLAG.mdb"));
+    Common::SaveSetting(qs("Quindle"), qs("LotWDatabase"), qs("LotWDatabasePathname"), lotw);
+    Common::SaveSetting(qs("Quindle"), qs("eQSLDatabase"), qs("eQSLDatabasePathname"), eqsl);
+    DatabaseInfo& w = databaseInfo();
+    OpenLotWDatabase();
+    OpeneQSLDatabase();
+    ASSERT_FALSE(LotWDatabaseOpen());
+    for (const auto* label : {&w.LotWDatabasePathname, &w.eQSLDatabasePathname})
+        EXPECT_EQ(label->caption(), qs("database not present"));
+    EXPECT_EQ(w.LotWDatabaseVersion.caption(), QString());
+    EXPECT_EQ(w.eQSLDatabaseVersion.caption(), QString());
+
+    writeDatabase(lotw, {{qs("Callsigns"), {textField("Callsign", 20)}, {qs("Callsign")}, {}},
+                         {qs("Settings"),
+                          {textField("Name"), textField("Value")},
+                          {},
+                          {{{qs("Name"), qs("Version")}, {qs("Value"), qs("3")}},
+                           {{qs("Name"), qs("LastUpdate")}, {qs("Value"), qs("2024-03-01")}}}}});
+    writeDatabase(eqsl, {{qs("AGCallsigns"), {textField("Callsign", 20)}, {qs("Callsign")}, {}},
+                         {qs("Settings"), {textField("Name"), textField("Value")}, {}, {}}});
+    OpenLotWDatabase();
+    OpeneQSLDatabase();
+    CloseLotWDatabase();
+    CloseeQSLDatabase();
+    EXPECT_EQ(w.LotWDatabasePathname.caption(), lotw);
+    EXPECT_EQ(w.LotWDatabaseVersion.caption(), qs("2024-03-01"));
+    EXPECT_EQ(w.eQSLDatabasePathname.caption(), eqsl);
+    EXPECT_EQ(w.eQSLDatabaseVersion.caption(), qs("?"));
+    Common::ResetSettingsState();
 }
 
 TEST_F(DatabaseInfoWindow, TheCloseBoxOnlyHidesTheWindow) {

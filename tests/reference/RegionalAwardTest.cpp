@@ -341,3 +341,32 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("These award lists were not found: Award296.txt; ")))
         << dialogs.calls().back().text.toStdString();
 }
+
+// The region option lays the Capture window out again for its entity, which
+// enables that window's "?" by the option; a window without an entity is
+// left alone, its button as it was.
+TEST_F(RegionalAwards, TheCaptureRegionButtonFollowsTheCaptureWindowsEntity) {
+    writeLists();
+    for (const char* id : {"279", "248", "259", "390", "296"})
+        DatabasesFolder::write(s("Award") + s(id) + s(".txt"), "R1,Region one\r\n");
+    CorvelSetup& setup = corvelSetup();
+    setup.CQWAECheck.setValue(0);
+    setup.DisableRegionalAwardButtons();
+    Capture& c = capture();
+    setup.CQWAECheck.setValue(1);
+    EXPECT_EQ(Common::GetStringSetting(s("Varnoke"), s("Award"), s("CQWAERegion"), s("unset")), s("1"));
+    EXPECT_FALSE(c.OpenCQWAECmd.enabled()) << "no entity in the Capture window";
+
+    setup.CQWAECheck.setValue(0);
+    c.DXCCID.setText(s("206"));
+    EXPECT_FALSE(c.OpenCQWAECmd.enabled());
+    setup.CQWAECheck.setValue(1);
+    EXPECT_TRUE(c.OpenCQWAECmd.enabled());
+    setup.CQWAECheck.setValue(0);
+    EXPECT_FALSE(c.OpenCQWAECmd.enabled());
+
+    // An entity without regions: the button stays off with the option on.
+    c.DXCCID.setText(s("291"));
+    setup.CQWAECheck.setValue(1);
+    EXPECT_FALSE(c.OpenCQWAECmd.enabled());
+}

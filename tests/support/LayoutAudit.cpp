@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -670,6 +671,12 @@ void LayoutAudit::checkText(const QString& view, const QWidget* w) {
             const QVariant modelFont = model->headerData(section, Qt::Horizontal, Qt::FontRole);
             if (modelFont.canConvert<QFont>())
                 font = modelFont.value<QFont>();
+            // The header draws the heading of a column the selection
+            // touches in bold.
+            const QItemSelectionModel* selection = grid->selectionModel();
+            if (header->highlightSections() && selection &&
+                selection->columnIntersectsSelection(section, grid->rootIndex()))
+                font.setBold(true);
             int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
             if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
                 needed += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;

@@ -203,14 +203,34 @@ void FormatDXCCCreditGrid() {
         for (const int field : {DateField, LoggedDateTimeField})
             widths[field] = std::max(widths[field], measure(boldMetrics, QStringLiteral("   0000-00-00 00:00:00   ")));
         widths[FreqField] = std::max(widths[FreqField], measure(boldMetrics, QStringLiteral("   0000.000   ")));
+        // Every column as wide as its heading in bold: the header draws the
+        // headings bold while a row is selected.
+        const QHeaderView* header = view->horizontalHeader();
+        const double headerMargins = platform::forms::pixelsToTwipsX(
+            2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2);
+        std::array<double, kDXCCCreditFieldCount> headings{};
+        for (int i = 0; i < kDXCCCreditFieldCount; ++i)
+            if (kColumns[i].caption) {
+                headings[i] = std::ceil(measure(boldMetrics, QString::fromLatin1(kColumns[i].caption)) + headerMargins);
+                widths[i] = std::max(widths[i], headings[i]);
+            }
         // Measured in a font wider than the window was designed for, the
-        // columns are narrowed alike until the grid fits the window.
+        // columns give up what they hold beyond their headings alike until
+        // the grid fits the window (all of them alike when even the
+        // headings do not fit).
         view->verticalHeader()->setVisible(false);
         const double room = kGridWidth - gridFrameTwips(*view);
-        double total = 0;
-        for (int box : kCreditRow)
-            total += widths[box == -1 ? FreqField : box == -2 ? DupField : box];
-        if (total > room) {
+        double total = 0, headingTotal = 0;
+        for (int box : kCreditRow) {
+            const int field = box == -1 ? FreqField : box == -2 ? DupField : box;
+            total += widths[field];
+            headingTotal += headings[field];
+        }
+        if (total > room && headingTotal < room) {
+            const double scale = (room - headingTotal) / (total - headingTotal);
+            for (int i = 0; i < kDXCCCreditFieldCount; ++i)
+                widths[i] = headings[i] + std::floor((widths[i] - headings[i]) * scale);
+        } else if (total > room) {
             const double scale = room / total;
             for (double& w : widths)
                 w = std::floor(w * scale);

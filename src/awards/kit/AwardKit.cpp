@@ -156,6 +156,8 @@ Descriptor waz() {
     d.raise = WAZModule::RaiseWAZProgress;
     d.rebuildKey = WAZModule::RebuildWAZZone;
     d.traceUpdate = true;
+    d.traceItems = WAZModule::WAZTraceItems;
+    d.traceEnd = true;
     return d;
 }
 

@@ -197,10 +197,19 @@ struct Descriptor {
     struct Raised {
         bool found = false;
         bool changed = false;
+        // How a traced update ends: "complete", "complete (no change)"
+        // (the QSO left before its entry was looked for) or, after a
+        // reported failure, without a line.
+        enum class End { Complete, NoChange, Failed };
+        End end = End::Complete;
     };
     Raised (*raise)(dao::Recordset& qsos, bool flagBroken);
     void (*rebuildKey)(const QString& key);
     bool traceUpdate;
+    // The items the trace names after "Call = " (null: the call alone), and
+    // whether it ends every update with its own "complete" line.
+    QString (*traceItems)(const dao::Recordset& qsos);
+    bool traceEnd;
     // Whether maritime and aeronautical mobile calls count (only an ignored
     // call is then skipped before the award's own tests).
     bool countsMobileCalls;

@@ -321,7 +321,7 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
             return;
         const QString call = field(qsos, Item::Call);
         if (d.traceUpdate && Common::GetDebug())
-            Common::DebugLog(traceName() + QStringLiteral(": Call = ") + call);
+            Common::DebugLog(traceName() + QStringLiteral(": Call = ") + (d.traceItems ? d.traceItems(qsos) : call));
         const bool uncounted = d.countsMobileCalls ? CorvelModule::IgnoreQSO(call) : AwardUpdates::UncountedCall(call);
         if (uncounted || (d.counts && !d.counts(qsos))) {
             // A mobile call the award leaves out ends complete; anything
@@ -344,6 +344,10 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
             notice.call = call;
             siblings().PelvatchUpdateProgress(award, notice);
         }
+        using End = AwardKit::Descriptor::Raised::End;
+        if (d.traceEnd && raised.end != End::Failed && Common::GetDebug())
+            Common::DebugLog(traceName() + (raised.end == End::NoChange ? QStringLiteral(": complete (no change)")
+                                                                        : QStringLiteral(": complete")));
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName());
     }

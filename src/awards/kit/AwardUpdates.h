@@ -76,6 +76,9 @@ bool CountsForWAZ(const dao::Recordset& qsos);
 ProgressNotice NoticeWAZ(const dao::Recordset& qsos);
 // The raise of the per-QSO update (the loop's descriptor hook).
 AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBroken);
+// The update trace's items: the call, ", Satellite = " and the satellite,
+// ", PropMode = " and the propagation mode.
+QString WAZTraceItems(const dao::Recordset& qsos);
 // The rebuild of one zone whatever the QSO's levels.
 void RebuildWAZZone(const QString& zone);
 } // namespace WAZModule

@@ -287,20 +287,54 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
 } // namespace CorvelModule
 
 namespace WAZModule {
+// Four flags from the zone's Mixed letter, then its band, mode and band-mode
+// cells, each as its box is ticked. The no-band column (2) and no-mode
+// column (14) never make the QSO new or unconfirmed, but their boxes
+// ("BandNone", "ModeNone") still rule out every slot being verified.
 qint16 GetWAZProgress(const QString& mixedStatus, qint16 bandColumn, const QString& bandStatus, qint16 modeColumn,
                       const QString& modeStatus, const QString& bandModes) {
     try {
-        const bool bandTracked = bandColumn != 2 && Options::WAZBandCheck(bandColumn);
-        const bool modeTracked = modeColumn != 14 && Options::WAZModeCheck(modeColumn);
-        const bool slotTracked = bandColumn != 2 && modeColumn != 14 &&
-                                 Options::WAZBandModeCheck(WAZStatusString::GetIndex(bandColumn, modeColumn));
-        return slotNeed(mixedStatus, Options::WAZMixedCheck(),
-                        {{bandStatus, bandTracked},
-                         {modeStatus, modeTracked},
-                         {WAZStatusString::GetProgress(bandModes, bandColumn, modeColumn), slotTracked}});
+        bool newZone = false, newSlot = false, unconfirmed = false, allVerified = false;
+        if (mixedStatus == QLatin1String("V"))
+            allVerified = true;
+        else if (WorkedOnly(mixedStatus))
+            unconfirmed = Options::WAZMixedCheck();
+        else if (Unworked(mixedStatus))
+            newZone = Options::WAZMixedCheck();
+        // A band or mode cell: its letter, its column, the column without a
+        // slot of its own and whether its box is ticked.
+        const auto column = [&](const QString& letter, int col, int none, bool sought) {
+            if (WorkedOnly(letter)) {
+                if (!unconfirmed && col != none)
+                    unconfirmed = sought;
+            } else if (Unworked(letter) && col != none) {
+                newSlot = sought;
+                if (newSlot)
+                    unconfirmed = false;
+            }
+            if (letter != QLatin1String("V") && sought)
+                allVerified = false;
+        };
+        if (!newZone)
+            column(bandStatus, bandColumn, 2, Options::WAZBandCheck(bandColumn));
+        if (!newSlot)
+            column(modeStatus, modeColumn, 14, Options::WAZModeCheck(modeColumn));
+        if (!newZone && !newSlot && bandColumn != 2 && modeColumn != 14 &&
+            Options::WAZBandModeCheck(WAZStatusString::GetIndex(bandColumn, modeColumn))) {
+            const QString letter = WAZStatusString::GetProgress(bandModes, bandColumn, modeColumn);
+            if (WorkedOnly(letter)) {
+                unconfirmed = true;
+            } else if (Unworked(letter)) {
+                newSlot = true;
+                unconfirmed = false;
+            }
+            if (letter != QLatin1String("V"))
+                allVerified = false;
+        }
+        return newZone ? 0 : newSlot ? 1 : unconfirmed ? 2 : allVerified ? 7 : 4;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.GetWAZProgress"));
-        return 4;
+        return 0;
     }
 }
 } // namespace WAZModule

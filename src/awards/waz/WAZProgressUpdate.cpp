@@ -260,20 +260,30 @@ void rebuildZone(int zone) {
 
 namespace WAZModule {
 
+QString WAZTraceItems(const dao::Recordset& qsos) {
+    return wazItem(qsos, Item::Call) + QStringLiteral(", Satellite = ") + wazItem(qsos, Item::SAT_NAME) +
+           QStringLiteral(", PropMode = ") + wazItem(qsos, Item::PROP_MODE);
+}
+
 AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBroken) {
+    using End = AwardKit::Descriptor::Raised::End;
     // The step reached and the zone row's search, for the error log.
     int state = 2;
     QString criteria;
     try {
-        const Contribution c = contributionOf(itemsOf(qsos));
+        const WAZItems q = itemsOf(qsos);
+        const Contribution c = contributionOf(q);
         if (c.invalidCall) {
             if (flagBroken) {
                 state = 3;
                 CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3,
                                             QStringLiteral("Broken: invalid callsign"));
             }
-            return {};
+            return {false, false, End::NoChange};
         }
+        state = 4;
+        if (!q.dated)
+            return {false, false, End::NoChange};
         state = 5;
         if (c.zone == 0)
             return {};
@@ -310,7 +320,7 @@ AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBro
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
         // The notices go again, whatever a failed save of a broken QSO left.
         Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
-        return {};
+        return {false, false, End::Failed};
     }
 }
 

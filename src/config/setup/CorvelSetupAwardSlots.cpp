@@ -152,10 +152,20 @@ void CorvelSetup::buildAwardSlots() {
 
     rows.heading(AwardSlotsLabel, 2, QStringLiteral("WAZ"));
     rows.place(WAZMixedCheck);
-    rows.adds(WAZBandCheck, {{3, "160M"}, {4, "80M"}, {5, "40M"}, {6, "30M"}, {7, "20M"}, {8, "17M"}, {9, "15M"},
-                             {10, "12M"}, {11, "10M"}, {12, "6M"}, {13, "2M"}, {2, "BandNone"}});
+    // The boxes of 80M to 10M stay hidden (the five bands follow "5-band
+    // WAZ", the WARC bands are not tracked): they take no place in the row.
+    for (const auto& [element, caption] : {std::pair{4, "80M"}, {5, "40M"}, {6, "30M"}, {7, "20M"}, {8, "17M"},
+                                          {9, "15M"}, {10, "12M"}, {11, "10M"}})
+        WAZBandCheck.add(element, BandsModesPage, QString::fromLatin1(caption)).setVisible(false);
+    rows.adds(WAZBandCheck, {{3, "160M"}, {12, "6M"}, {13, "2M"}, {2, "BandNone"}});
     rows.adds(WAZModeCheck, {{15, "SSB"}, {16, "CW"}, {17, "RTTY"}, {18, "AM"}, {19, "SSTV"}, {20, "Digital"},
                              {21, "Sat"}, {22, "EME"}, {14, "ModeNone"}});
+    WAZBandCheck[2].setToolTipText(QStringLiteral(
+        "check to track the WAZ QSOs counted on no band: a band WAZ does not count, or a QSO before its band's start "
+        "date"));
+    WAZModeCheck[14].setToolTipText(QStringLiteral(
+        "check to track the WAZ QSOs counted in no mode: a mode WAZ does not count, or a QSO before its mode's start "
+        "date"));
     rows.place(WAZ5BandCheck);
 
     // The WAZ band-mode slots: a column per band 160M ... 2M, a row per

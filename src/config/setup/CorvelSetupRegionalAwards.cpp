@@ -29,6 +29,9 @@ struct RegionalAwardOption {
     ConfigNotices::RegionalAward award;
     platform::forms::CommandButton& captureButton;
     void (CorvelSetup::*click)();
+    // The Capture window's button follows the layout of that window's
+    // entity (only when it holds one) instead of the option alone.
+    bool captureByEntity = false;
 };
 
 RegionalAwardOption dokOption(CorvelSetup& setup) {
@@ -38,12 +41,21 @@ RegionalAwardOption dokOption(CorvelSetup& setup) {
 
 RegionalAwardOption cqwaeOption(CorvelSetup& setup) {
     return {setup.CQWAECheck, "CQWAERegion", &RegionalAwardModule::InitializeCQWAE,
-            ConfigNotices::RegionalAward::CQWAE, capture().OpenCQWAECmd, &CorvelSetup::CQWAECheck_Click};
+            ConfigNotices::RegionalAward::CQWAE, capture().OpenCQWAECmd, &CorvelSetup::CQWAECheck_Click, true};
 }
 
 void enableRegionalAwardButtons(const RegionalAwardOption& option, bool enabled) {
     emit configNotices().regionalAwardCommandEnabled(option.award, enabled);
     option.captureButton.setEnabled(enabled);
+}
+
+// The Capture window laid out again for its entity, which enables its
+// button by the option; a window without an entity is left alone.
+void layOutCaptureEntity() {
+    bool number = false;
+    const int entity = capture().DXCCID.text().trimmed().toInt(&number);
+    if (number && entity >= 1)
+        capture().InitializeCaptureAward(static_cast<qint16>(entity));
 }
 
 // Names the list files that are missing and where they go, once a run for
@@ -65,9 +77,10 @@ void tellMissingLists(const QStringList& missing) {
 // Ticked: the group's lists are loaded under the command lock (given back as
 // it was found) and the missing ones are named; when the group cannot be
 // used, the option is stored as off and unticked. The buttons follow the
-// outcome.
+// outcome, the Capture window's region button by that window's entity.
 void applyRegionalAwardOption(const RegionalAwardOption& option) {
     bool on = option.box.value() == 1;
+    bool failed = false;
     if (on) {
         QStringList missing;
         bool usable = false;
@@ -79,12 +92,19 @@ void applyRegionalAwardOption(const RegionalAwardOption& option) {
             tellMissingLists(missing);
         if (!usable) {
             on = false;
+            failed = true;
             option.box.setValue(0); // its own click stores 0 and disables the buttons as well
         }
     }
     Common::SaveSetting(kRegionalAwardApp, kRegionalAwardSection, QString::fromLatin1(option.key),
                         on ? QStringLiteral("1") : QStringLiteral("0"));
-    enableRegionalAwardButtons(option, on);
+    // Lists that would not load disable both buttons whatever the entity.
+    if (!option.captureByEntity || failed) {
+        enableRegionalAwardButtons(option, on);
+        return;
+    }
+    emit configNotices().regionalAwardCommandEnabled(option.award, on);
+    layOutCaptureEntity();
 }
 
 } // namespace

@@ -67,6 +67,9 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
     geometry->addWidget(PaperHeight.widget(), 1, 3);
     geometry->addWidget(Units.widget(), 0, 4);
     top->addLayout(geometry);
+    // Hidden, it leaves the sheet counter beside the geometry.
+    top->addWidget(CardImageDimensions.widget());
+    CardImageDimensions.setVisible(false);
     auto* sheet = new QHBoxLayout(SheetFrame.widget());
     sheet->setContentsMargins(margin, platform::forms::twipsToPixelsY(300), margin, margin / 2);
     sheet->addWidget(CurrentPage.widget());
@@ -137,6 +140,7 @@ void PrintPreview::Start(Job job) {
     PageCount.setCaption(QString::number(job_.sheets));
     NextCmd.setEnabled(false);
     PrintCmd.setEnabled(false);
+    CardImageDimensions.setVisible(false);
     for (QWidget* border : borders_)
         border->hide();
     show();

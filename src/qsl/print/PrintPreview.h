@@ -61,6 +61,9 @@ public:
     Label PaperHeightLabel{client(), QStringLiteral("Height:")};
     Label PaperHeight{client(), QStringLiteral("0")};
     Label Units{client(), QStringLiteral("in")};
+    // The size of the cards' background picture, shown while a card with
+    // one is previewed.
+    Label CardImageDimensions{client(), QStringLiteral("Background image dimensions (pixels): 99999 x 99999")};
     Frame SheetFrame{client(), QStringLiteral("Sheet")};
     Label CurrentPage{SheetFrame.widget(), QStringLiteral("0")};
     Label OfLabel{SheetFrame.widget(), QStringLiteral("of")};

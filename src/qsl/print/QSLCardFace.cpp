@@ -8,6 +8,7 @@
 #include "online/ADIFFields.h"
 #include "platform/core/OleDate.h"
 #include "reference/entities/EntityDatabase.h"
+#include "qsl/print/PrintPreview.h"
 #include "qsl/print/QSLTags.h"
 
 #include <cmath>
@@ -115,6 +116,18 @@ void SetupCard(PrintOutput& out, int quad, const QueueEntry& entry) {
         Common::DebugLog(QStringLiteral("DXQSLModule.SetupCard, theOp = ") + theOp + QStringLiteral(", SWLCall = ") + swlCall +
                          QStringLiteral(", SentVia = ") + sentVia);
 
+        // The preview tells the background picture's size while a card
+        // with one is shown.
+        if (s.Previewing) {
+            platform::forms::Label& dimensions = printPreview().CardImageDimensions;
+            dimensions.setVisible(false);
+            if (job.backgroundWanted()) {
+                dimensions.setCaption(QStringLiteral("Background image dimensions (pixels): ") +
+                                      QString::number(s.BackgroundImageWidth) + QStringLiteral(" X ") +
+                                      QString::number(s.BackgroundImageHeight));
+                dimensions.setVisible(true);
+            }
+        }
         if (job.backgroundWanted() && !s.background.isNull()) {
             out.drawImage(ImageQuadX(s, quad, s.Previewing), ImageQuadY(s, quad, s.Previewing),
                           s.CardWidth - 2 * s.PrinterXMargin, s.CardHeight - 2 * s.PrinterYMargin, s.background);

@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include <cmath>
+#include <optional>
 
 namespace DXQSLModule {
 
@@ -138,7 +139,8 @@ int PrintQSLCardJob() {
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return 0;
         }
-        QueuePass pass(false);
+        // Ended before a preview opens: the preview draws its sheets in passes of its own.
+        std::optional<QueuePass> pass(std::in_place, false);
         ResetColumnSort();
         SortQSL(QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
         job->queue = OpenPrintJobCursor();
@@ -160,6 +162,7 @@ int PrintQSLCardJob() {
         job->preparePrinter = prepareCardPrinter;
         if (settings.preview) {
             prepareBackground(job->told, "DXQSLModule.PreviewCards");
+            pass.reset();
             StartJobPreview(job);
             return 0;
         }

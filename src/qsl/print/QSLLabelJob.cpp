@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace DXQSLModule {
 
@@ -229,7 +230,8 @@ int PrintQSLLabelJob() {
             return 0;
         }
         state = 37;
-        QueuePass pass(false);
+        // Ended before a preview opens: the preview draws its sheets in passes of its own.
+        std::optional<QueuePass> pass(std::in_place, false);
         job->queue = OpenPrintJobCursor();
         std::vector<PrintEntry> entries = ReadQueueEntries(*job->queue);
         labelDebug(QStringLiteral("inspecting ") + QString::number(entries.size()) + QStringLiteral(" QSOs in QSL Queue"));
@@ -256,6 +258,7 @@ int PrintQSLLabelJob() {
         job->preparePrinter = prepareLabelPrinter;
         state = 65;
         if (settings.preview) {
+            pass.reset();
             StartJobPreview(job);
             return 0;
         }

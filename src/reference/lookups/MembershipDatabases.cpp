@@ -5,6 +5,7 @@
 #include "platform/dao/Database.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
+#include "reference/DatabaseInfo.h"
 #include "reference/RefDbHelpers.h"
 
 namespace {
@@ -47,6 +48,30 @@ void openMembership(MembershipDatabase& m, const QString& pathname, const QStrin
     }
 }
 
+// The database's pathname and the Value of its Settings row "LastUpdate"
+// ("?" without one) in the database information window; a closed database
+// is "database not present", as the window says of the others.
+void showMembership(const MembershipDatabase& m, platform::forms::Label& pathname, platform::forms::Label& version,
+                    const QString& path, const QString& trace) {
+    try {
+        if (!m.open) {
+            pathname.setCaption(QStringLiteral("database not present"));
+            version.setCaption(QString());
+            return;
+        }
+        pathname.setCaption(path);
+        version.setCaption(QStringLiteral("?"));
+        dao::Database db = m.db;
+        dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
+        settings.findFirst(QStringLiteral("Name = 'LastUpdate'"));
+        if (!settings.noMatch())
+            version.setCaption(refdb::text(settings, "Value"));
+        settings.close();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
 void closeMembership(MembershipDatabase& m, const QString& trace) {
     if (!m.open)
         return;
@@ -78,11 +103,25 @@ QString GeteQSLDatabasePathname() {
 void OpenLotWDatabase() {
     openMembership(membership.lotw, GetLotWDatabasePathname(), QStringLiteral("Callsigns"),
                    QStringLiteral("CorvelModule.OpenLotWDatabase"));
+    DisplayLotWDatabaseSettings();
 }
 
 void OpeneQSLDatabase() {
     openMembership(membership.eqsl, GeteQSLDatabasePathname(), QStringLiteral("AGCallsigns"),
                    QStringLiteral("CorvelModule.OpeneQSLDatabase"));
+    DisplayeQSLDatabaseSettings();
+}
+
+void DisplayLotWDatabaseSettings() {
+    DatabaseInfo& w = databaseInfo();
+    showMembership(membership.lotw, w.LotWDatabasePathname, w.LotWDatabaseVersion, GetLotWDatabasePathname(),
+                   QStringLiteral("CorvelModule.DisplayLotWDatabaseSettings"));
+}
+
+void DisplayeQSLDatabaseSettings() {
+    DatabaseInfo& w = databaseInfo();
+    showMembership(membership.eqsl, w.eQSLDatabasePathname, w.eQSLDatabaseVersion, GeteQSLDatabasePathname(),
+                   QStringLiteral("CorvelModule.DisplayeQSLDatabaseSettings"));
 }
 
 bool LotWDatabaseOpen() { return membership.lotw.open; }

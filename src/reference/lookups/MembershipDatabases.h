@@ -15,9 +15,15 @@ QString GeteQSLDatabasePathname();
 
 // Open the database when its file exists, with a table-type recordset on
 // Callsigns (AGCallsigns) in PrimaryKey order. A missing file is no error;
-// a file that cannot be opened is reported and leaves it closed.
+// a file that cannot be opened is reported and leaves it closed. Either
+// way the database information window then shows the database.
 void OpenLotWDatabase();
 void OpeneQSLDatabase();
+// The database information window's LotW (eQSL AG) frame: the pathname and
+// the Settings row "LastUpdate" of the open database ("?" without one), or
+// "database not present".
+void DisplayLotWDatabaseSettings();
+void DisplayeQSLDatabaseSettings();
 bool LotWDatabaseOpen();
 bool eQSLDatabaseOpen();
 dao::Recordset GetLotWRecordset();

@@ -49,6 +49,7 @@ SubmissionCommand SubmissionCommandOf(SubmissionCommandKind kind) {
             named("an Assemble Submission", "AssembleSubmissionCmd", saving("AssembleSubmisionCmd"));
         c.hourglass = true;
         c.offerFilterRemoval = true;
+        c.numberedSteps = true;
         return c;
     }
     case SubmissionCommandKind::CreatePlanningReport:
@@ -73,6 +74,7 @@ SubmissionCommand SubmissionCommandOf(SubmissionCommandKind kind) {
 }
 
 SubmissionCommandFrame::SubmissionCommandFrame(const SubmissionCommand& command) : command_(command) {
+    step(0);
     if (logSession().lock().commandInProgress())
         return; // another command or an import runs: nothing is done or shown
     try {
@@ -87,11 +89,14 @@ SubmissionCommandFrame::~SubmissionCommandFrame() { finish(); }
 void SubmissionCommandFrame::enter() {
     dao::Recordset& display = LogDisplayRecordset();
     const bool holds = displayHoldsQSOs();
+    step(1);
     if (holds && !CheckCurrentQSOBeforeCommand(command_.operation + QStringLiteral(" operation")))
         return;
     // Only after a save is the row it wrote made current again: without one
     // the last-modified row may be another QSO altogether.
+    step(2);
     if (SettleCurrentQSOResult(command_.saveText) == SettleResult::Saved && holds) {
+        step(3);
         try {
             const dao::Bookmark last = display.lastModified();
             if (last.isValid())
@@ -101,11 +106,13 @@ void SubmissionCommandFrame::enter() {
         }
     }
 
+    step(4);
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     filter_ = filters.GetLogFilter();
     if (!filter_.isEmpty())
         captionTail_ = filters.FilterCaption().mid(8);
     // The QSO is found again by its row: its callsign may hold any text.
+    step(5);
     if (holds) {
         try {
             if (!GetQSOField(display, Item::QSO_Begin).isEmpty())
@@ -114,6 +121,7 @@ void SubmissionCommandFrame::enter() {
             rowid_ = 0; // no current row: the usual position afterwards
         }
     }
+    step(6);
     if (command_.precondition && !command_.precondition())
         return;
 
@@ -147,6 +155,11 @@ void SubmissionCommandFrame::forgetFilter() {
 
 void SubmissionCommandFrame::endEarly() { early_ = true; }
 void SubmissionCommandFrame::rowsChanged() { changed_ = true; }
+
+void SubmissionCommandFrame::step(int state) {
+    if (command_.numberedSteps)
+        setState(state);
+}
 
 void SubmissionCommandFrame::setState(int state) {
     state_ = state;

@@ -26,6 +26,11 @@ struct SubmissionCommand {
     // Asked once the flag is held: the display's filter may be removed for
     // the command (Assemble).
     bool offerFilterRemoval = false;
+    // The trace of a failure names the frame's step by its number too
+    // (Assemble): 0 the busy test, 1 the current QSO's check, 2 its save, 3
+    // finding its row again, 4 the filter, 5 the QSO's row, 6 the
+    // precondition, the flag, the filter question and the emptiness test.
+    bool numberedSteps = false;
     // Checked before the flag is taken; false ends the command quietly
     // (its own message shown by it).
     std::function<bool()> precondition;
@@ -70,6 +75,8 @@ public:
 
 private:
     void enter();
+    // The frame's step, for a command that numbers them.
+    void step(int state);
     // Steps out: the display put back unless the command ended early
     // without changing rows, then the flag given back. Runs once.
     void finish();

@@ -26,6 +26,7 @@
 #include "support/TempDir.h"
 #include "support/UrlCatcher.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -276,6 +277,47 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
             EXPECT_EQ(link.displayFilterCaption, QStringLiteral("Filter: chosen"));
         }
         EXPECT_FALSE(logSession().lock().commandInProgress());
+    }
+}
+
+// A failure of Assemble names the step it reached: reading the display's
+// filter, removing it at the operator's Yes, and putting the display back
+// with or without the remembered filter.
+TEST_F(CommandsSubmissionTest, AssemblesFailuresNameTheStepReached) {
+    Options::SetDXCCSubmitCardsCheck(true);
+    const struct {
+        const char* failIn;
+        const char* filter;
+        int answer;  // to the filter question
+        int dialogs; // the question and the assembly's message, as far as the command gets
+        int state;
+    } cases[] = {{"filter", "", 0, 0, 4},
+                 {"clear", "Call = 'K1A'", platform::vbYes, 1, 6},
+                 {"restore", "Call = 'K1A'", platform::vbNo, 2, 9},
+                 {"restore", "", 0, 1, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        QFile::remove(Common::ErrorLogPathname());
+        for (const char* call : {"K1A", "DL1A"})
+            setCard(call, "Y");
+        link.show(QString::fromLatin1(c.filter), QStringLiteral("Filter: chosen"));
+        link.failIn = c.failIn;
+        DXCCSubmission& window = choose("DXCC", 1, 0, 0);
+        testsupport::DialogScript dialogs;
+        for (int i = 0; i < c.dialogs; ++i)
+            dialogs.answerMsgBox([&c](const platform::ScriptedDialogs::Call& call) {
+                return call.buttons() == platform::vbYesNo ? c.answer : platform::vbOK;
+            });
+        window.AssembleSubmissionCmd.onClick();
+        EXPECT_EQ(dialogs.calls().size(), size_t(c.dialogs));
+        QFile log(Common::ErrorLogPathname());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("in module DXCCSubmission.AssembleSubmissionCmd_Click, State = ") +
+                                  QString::number(c.state) + QLatin1Char(':')))
+            << text.toStdString();
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+        link.failIn = nullptr;
     }
 }
 

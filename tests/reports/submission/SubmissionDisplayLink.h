@@ -8,6 +8,8 @@
 #include "logdb/logfile/LogFile.h"
 #include "platform/dao/Database.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace testsupport {
@@ -31,13 +33,19 @@ public:
         show(filter, caption);
         return true;
     }
+    QString GetLogFilter() override {
+        failing("filter");
+        return LogDisplayFilterLink::GetLogFilter();
+    }
     void RestoreDisplay(const QString& filter, const QString& caption, bool keepCurrent) override {
+        failing("restore");
         ++restores;
         show(filter, filter.isEmpty() ? QStringLiteral("Filter: None") : QStringLiteral("Filter: ") + caption);
         if (!keepCurrent)
             RestoreLogPosition();
     }
     void FilterClear(bool suppress) override {
+        failing("clear");
         LogDisplayFilterLink::FilterClear(suppress);
         show(QString(), QStringLiteral("Filter: None"));
     }
@@ -50,8 +58,16 @@ public:
     }
     std::vector<Applied> applied;
     int restores = 0;
+    // The call that fails ("filter", "clear" or "restore"), once; null for none.
+    const char* failIn = nullptr;
 
 private:
+    void failing(const char* call) {
+        if (failIn && std::string(failIn) == call) {
+            failIn = nullptr;
+            throw std::runtime_error(call);
+        }
+    }
     dao::Database& db_;
 };
 

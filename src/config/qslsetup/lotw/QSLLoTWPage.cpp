@@ -51,10 +51,10 @@ void QSLLoTWPage::wireLoTWPage() {
     HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"));
     TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
     TQSLFolder.onLostFocus = [this] { TQSLFolder_LostFocus(); };
-    TQSLFolder.setToolTipText(QStringLiteral("full pathname of the file TQSL.exe (version 1.1.0 or later)"));
+    TQSLFolder.setToolTipText(QStringLiteral("full pathname of the program tqsl (version 1.1.0 or later)"));
     TQSLBrowseCmd.onClick = [this] { TQSLBrowseCmd_Click(); };
     TQSLBrowseCmd.setToolTipText(
-        QStringLiteral("click to navigate to the file TQSL.exe and thereby identify its parent folder"));
+        QStringLiteral("click to navigate to the program tqsl and thereby identify its parent folder"));
     StationLocationUpdateCmd.onClick = [this] { StationLocationUpdateCmd_Click(); };
     TQSLRunCmd.onClick = [this] { TQSLRunCmd_Click(); };
     ManualQueryCheck.onClick = [] {

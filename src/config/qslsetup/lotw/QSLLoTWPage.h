@@ -74,7 +74,7 @@ public:
     // Configuration\TQSLFolder), the rebuild of its station locations and
     // the operator's own start of TQSL.
     Frame TQSLFrame{client(), QStringLiteral("TQSL")};
-    Label TQSLFolderLabel{TQSLFrame.widget(), QStringLiteral("TQSL.exe pathname")};
+    Label TQSLFolderLabel{TQSLFrame.widget(), QStringLiteral("TQSL pathname")};
     TextBox TQSLFolder{TQSLFrame.widget()};
     CommandButton TQSLBrowseCmd{TQSLFrame.widget(), QStringLiteral("Select")};
     CommandButton StationLocationUpdateCmd{TQSLFrame.widget(), QStringLiteral("Update")};

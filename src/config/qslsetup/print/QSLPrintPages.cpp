@@ -334,7 +334,8 @@ void QSLPrintPages::SelectBackgroundImage() {
         request.initDir = backgroundImageFolder_;
         request.fileName = BackgroundImagePathname.text();
         request.defaultExt = QStringLiteral(".bmp");
-        request.filter = QStringLiteral("Pictures (*.bmp)|*.bmp");
+        // Every kind of picture the cards' background can be loaded from.
+        request.filter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif");
         const QString chosen = platform::Dialogs::current().openFile(request);
         if (chosen.isEmpty())
             return;
