@@ -81,12 +81,6 @@ ALLOWED = {
     # LogDisplayLink
     "LogDisplayLink.SetAbsoluteNumber",
     "LogDisplayLink.SetLogGridRowStyle",
-    # LogLayoutLink
-    "LogLayoutLink.HideLayoutColumn",
-    "LogLayoutLink.SetChronSort",
-    "LogLayoutLink.SetLogGridFont",
-    "LogLayoutLink.SetLogPanelFont",
-    "LogLayoutLink.SetLogRowHeight",
     # LogReportLink
     "LogReportLink.HideLogReportProgress",
     "LogReportLink.HideReportProgress",
@@ -121,20 +115,6 @@ ALLOWED = {
     "OnlineQSLSyncLink.SetProgressValue",
     "OnlineQSLSyncLink.SetProgressVisible",
     "OnlineQSLSyncLink.ShowInFront",
-    # PanelOptionsLink
-    "PanelOptionsLink.EnableCallbookCommand",
-    "PanelOptionsLink.FocusOnCurrentLabel",
-    "PanelOptionsLink.FocusOnSpecifiedLabel",
-    "PanelOptionsLink.MirrorPanelSelector",
-    "PanelOptionsLink.PlaceQSLKeyFrame",
-    "PanelOptionsLink.SetCallbookCommandToolTip",
-    "PanelOptionsLink.SetDefaultLogFrameHeight",
-    "PanelOptionsLink.SetLogFrameVisible",
-    "PanelOptionsLink.SetMainWindowHeight",
-    "PanelOptionsLink.SetMainWindowState",
-    "PanelOptionsLink.SetQSLMessageEntry",
-    "PanelOptionsLink.ShowEditLock",
-    "PanelOptionsLink.ShowOnlineQSLClubQRZ",
     # QSLSetupLink
     "QSLSetupLink.FocusConfigSetupTab",
     "QSLSetupLink.SelectStationLocation",

@@ -7,7 +7,7 @@
 #include "common/ProcedureScope.h"
 #include "config/options/ConfigurationOptions.h"
 #include "config/setup/CorvelSetup.h"
-#include "config/setup/LogLayoutLink.h"
+#include "config/ConfigNotices.h"
 #include "config/qslsetup/QSLSetupOptionRows.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
@@ -105,9 +105,7 @@ void QSLSetup::Form_QueryUnload(int& cancel, int unloadMode) {
 void QSLSetup::Form_Unload(int&) {
     try {
         if (CorvelModule::LogOpen()) {
-            LogLayoutLink& layout = Link<LogLayoutLink>::current();
-            layout.SaveLogGridColumnWidths();
-            layout.SaveQTHGridColumnWidths();
+            emit configNotices().gridColumnWidthsSaveRequested();
             CorvelModule::SaveLogLayoutGridColumnWidths();
         }
     } catch (const std::exception& e) {
