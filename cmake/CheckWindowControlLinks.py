@@ -35,12 +35,6 @@ VIRTUAL_NAME = re.compile(r"virtual\s+[^;{(]*?(~?\w+)\s*\(")
 ALLOWED = {
     # AdvancedCommandsLink
     "AdvancedCommandsLink.SetSelectInLogPageDisplayQSOs",
-    # CaptureCommandLink
-    "CaptureCommandLink.SelectCaptureEntity",
-    "CaptureCommandLink.SetCaptureCallLabel",
-    "CaptureCommandLink.SetCaptureContest",
-    "CaptureCommandLink.SetCaptureEntityNumber",
-    "CaptureCommandLink.SetCaptureUserItem",
     # CaptureItemsLink
     "CaptureItemsLink.SetCaptureSubdivisionSelectorLoaded",
     "CaptureItemsLink.SetIgnoreDXCCClick",
@@ -64,9 +58,7 @@ ALLOWED = {
     # DefaultMyQTHLink
     "DefaultMyQTHLink.SelectDefaultMyQTHID",
     # DisplayCommandLink
-    "DisplayCommandLink.SetFilterField",
     "DisplayCommandLink.ShowNewestQSO",
-    "DisplayCommandLink.ShowPrevQSOs",
     "DisplayCommandLink.ShowPrevQSOsForRequest",
     # ExportTabLink
     "ExportTabLink.SelectExportStyle",

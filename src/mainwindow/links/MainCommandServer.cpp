@@ -160,11 +160,6 @@ public:
 
 class MainDisplayCommands final : public DisplayCommandLink {
 public:
-    void SetFilterField(const QString& text) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().FilterField.setText(text);
-    }
-
     bool FilterLog(const QString& expression, const QString& caption) override {
         // Expanded and translated by the database layer, which binds every
         // literal and runs nothing it refuses; a refused expression shows the
@@ -173,15 +168,10 @@ public:
         return applied && !CorvelModule::GetFilterDisplayBadFilter();
     }
 
-    bool SortedByTime(bool& descending) override {
-        descending = CorvelModule::GetSortChronDescending();
+    bool ShowNewestQSO() override {
+        const bool descending = CorvelModule::GetSortChronDescending();
         CorvelMain* main = existingCorvelMain();
-        return main && main->logPageDisplay().SortUTCButton.value();
-    }
-
-    bool ShowNewestQSO(bool descending) override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
+        if (!main || !main->logPageDisplay().SortUTCButton.value())
             return false;
         LogPageDisplay& display = main->logPageDisplay();
         if (descending) {
@@ -195,20 +185,6 @@ public:
             return false;
         display.LogLastCmd_Click();
         return true;
-    }
-
-    void DeleteCurrentQSO() override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->qsoCommands().DeleteQSO(0, false);
-    }
-
-    void ShowPrevQSOs(const QString& callsign) override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return;
-        CorvelModule::SetSuppressLookup(true);
-        main->logPageDisplay().ShowPrevQSOs(callsign, false, 0, false);
-        CorvelModule::SetSuppressLookup(false);
     }
 
     int ShowPrevQSOsForRequest(const QString& callsign) override {
@@ -232,6 +208,26 @@ public:
     QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
 };
 
+// The command server's requests to the Log Page Display that want no answer.
+void setFilterField(const QString& text) {
+    if (CorvelMain* main = existingCorvelMain())
+        main->logPageDisplay().FilterField.setText(text);
+}
+
+void deleteCurrentQSO() {
+    if (CorvelMain* main = existingCorvelMain())
+        main->qsoCommands().DeleteQSO(0, false);
+}
+
+void showPrevQSOs(const QString& callsign) {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    CorvelModule::SetSuppressLookup(true);
+    main->logPageDisplay().ShowPrevQSOs(callsign, false, 0, false);
+    CorvelModule::SetSuppressLookup(false);
+}
+
 } // namespace
 
 void InstallMainCommandServerLink() {
@@ -241,8 +237,11 @@ void InstallMainCommandServerLink() {
     installUnlessInstalled<DisplayCommandLink>(display);
     // The command server's notices to the window; connected once for the
     // program.
-    static const std::array<QMetaObject::Connection, 2> notices = {
+    static const std::array<QMetaObject::Connection, 5> notices = {
         QObject::connect(&interopNotices(), &InteropNotices::userLoggingActionsEnabled, enableUserLoggingActions),
+        QObject::connect(&interopNotices(), &InteropNotices::logFilterBoxSet, setFilterField),
+        QObject::connect(&interopNotices(), &InteropNotices::currentQSODeleteRequested, deleteCurrentQSO),
+        QObject::connect(&interopNotices(), &InteropNotices::prevQSOsShowRequested, showPrevQSOs),
         QObject::connect(&interopNotices(), &InteropNotices::callsignChecked, [] {
             if (CorvelMain* main = existingCorvelMain())
                 main->qsoCommands().CallbookCmd.setEnabled(true);
