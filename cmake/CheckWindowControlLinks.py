@@ -124,8 +124,6 @@ ALLOWED = {
     "ScriptRunnerLink.SelectCallsign",
     # SiblingStatusLink
     "SiblingStatusLink.ShowSiblingConnected",
-    # WindowCommandLink
-    "WindowCommandLink.ShowConfigTab",
 }
 
 

@@ -70,6 +70,15 @@ signals:
     void logFilterBoxSet(const QString& text);
     void currentQSODeleteRequested();
     void prevQSOsShowRequested(const QString& callsign);
+
+    // The program's windows as a sibling's command drives them (minimising
+    // them, which answers, goes through WindowCommandLink): the main window
+    // (then the Capture window, when restoreCapture) restored and brought to
+    // the front; every window shown in its normal state at position (twips),
+    // 25 apart; the configuration window shown on tab 0-7.
+    void windowsActivateRequested(bool restoreCapture);
+    void windowsResetRequested(int position);
+    void configTabShowRequested(int tab);
 };
 
 InteropNotices& interopNotices();

@@ -88,7 +88,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             return kAccept;
         }
         if (keyword == QLatin1String("activate")) {
-            windows.Activate(RestoreCaptureOnActivate);
+            emit interopNotices().windowsActivateRequested(RestoreCaptureOnActivate);
             return kAccept;
         }
         if (keyword == QLatin1String("resetwindows")) {
@@ -96,7 +96,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             const int position = argument.trimmed().toInt(&number);
             if (!number)
                 throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-            windows.ResetWindows(position);
+            emit interopNotices().windowsResetRequested(position);
             return kAccept;
         }
         if (keyword == QLatin1String("getprogress")) {
@@ -138,7 +138,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             const QChar digit = argument.isEmpty() ? QChar() : argument.front();
             if (digit >= QLatin1Char('0') && digit <= QLatin1Char('7')) {
                 Common::DebugLog(QStringLiteral("DDEServer.LinkExecute: ShowConfigTabCommand"));
-                windows.ShowConfigTab(digit.digitValue());
+                emit interopNotices().configTabShowRequested(digit.digitValue());
             }
             return kAccept;
         }
