@@ -33,14 +33,6 @@ VIRTUAL_NAME = re.compile(r"virtual\s+[^;{(]*?(~?\w+)\s*\(")
 # The window-control link functions still to go. Delete a line when its
 # function goes; never add one.
 ALLOWED = {
-    # AdvancedCommandsLink
-    "AdvancedCommandsLink.SetSelectInLogPageDisplayQSOs",
-    # CaptureCommandLink
-    "CaptureCommandLink.SelectCaptureEntity",
-    "CaptureCommandLink.SetCaptureCallLabel",
-    "CaptureCommandLink.SetCaptureContest",
-    "CaptureCommandLink.SetCaptureEntityNumber",
-    "CaptureCommandLink.SetCaptureUserItem",
     # CaptureItemsLink
     "CaptureItemsLink.SetCaptureSubdivisionSelectorLoaded",
     "CaptureItemsLink.SetIgnoreDXCCClick",
@@ -60,9 +52,7 @@ ALLOWED = {
     # DefaultMyQTHLink
     "DefaultMyQTHLink.SelectDefaultMyQTHID",
     # DisplayCommandLink
-    "DisplayCommandLink.SetFilterField",
     "DisplayCommandLink.ShowNewestQSO",
-    "DisplayCommandLink.ShowPrevQSOs",
     "DisplayCommandLink.ShowPrevQSOsForRequest",
     # ExportTabLink
     "ExportTabLink.SelectExportStyle",
@@ -74,12 +64,6 @@ ALLOWED = {
     "ImportTabLink.SetImportDefault",
     # LogDisplayFilterLink
     "LogDisplayFilterLink.SetLastFilter",
-    # LogLayoutLink
-    "LogLayoutLink.HideLayoutColumn",
-    "LogLayoutLink.SetChronSort",
-    "LogLayoutLink.SetLogGridFont",
-    "LogLayoutLink.SetLogPanelFont",
-    "LogLayoutLink.SetLogRowHeight",
     # LogReportLink
     "LogReportLink.HideReportProgress",
     "LogReportLink.SetLogReportProgress",
@@ -100,20 +84,6 @@ ALLOWED = {
     "OnlineQSLSyncLink.SetProgressRange",
     "OnlineQSLSyncLink.SetProgressValue",
     "OnlineQSLSyncLink.ShowInFront",
-    # PanelOptionsLink
-    "PanelOptionsLink.EnableCallbookCommand",
-    "PanelOptionsLink.FocusOnCurrentLabel",
-    "PanelOptionsLink.FocusOnSpecifiedLabel",
-    "PanelOptionsLink.MirrorPanelSelector",
-    "PanelOptionsLink.PlaceQSLKeyFrame",
-    "PanelOptionsLink.SetCallbookCommandToolTip",
-    "PanelOptionsLink.SetDefaultLogFrameHeight",
-    "PanelOptionsLink.SetLogFrameVisible",
-    "PanelOptionsLink.SetMainWindowHeight",
-    "PanelOptionsLink.SetMainWindowState",
-    "PanelOptionsLink.SetQSLMessageEntry",
-    "PanelOptionsLink.ShowEditLock",
-    "PanelOptionsLink.ShowOnlineQSLClubQRZ",
     # QSLSetupLink
     "QSLSetupLink.SelectStationLocation",
     "QSLSetupLink.ShowStationLocations",
@@ -131,8 +101,6 @@ ALLOWED = {
     "ScriptRunnerLink.SelectCallsign",
     # SiblingStatusLink
     "SiblingStatusLink.ShowSiblingConnected",
-    # WindowCommandLink
-    "WindowCommandLink.ShowConfigTab",
 }
 
 

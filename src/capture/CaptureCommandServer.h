@@ -3,8 +3,8 @@
 #include <QString>
 
 // What the command server's queued commands do to the Capture window
-// (reached from the command server through interop/siblings/CaptureCommandLink.h,
-// which the Capture window implements with these).
+// (reached from the command server through interop/InteropNotices.h, which
+// the Capture window answers with these).
 namespace DDEServerModule {
 
 // "newentry": a sibling's station, from the last command's values, into the

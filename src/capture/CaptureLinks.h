@@ -10,5 +10,5 @@ void InstallCaptureItems();
 // (interop/siblings/CaptureSlavingLink.h).
 void InstallCaptureSlaving();
 // The Capture window as the command server drives it for a sibling
-// (interop/siblings/CaptureCommandLink.h).
+// (interop/InteropNotices.h) and reads it (interop/siblings/CaptureCommandLink.h).
 void InstallCaptureCommands();

@@ -80,11 +80,6 @@ public:
         spotFrequency = frequency;
         notes.clear();
     }
-    // The comment with the special-callsign tags appended as the option asks.
-    virtual QString AppendSpecialCallsignTags(const QString& comment, const QString& tags) {
-        (void)tags;
-        return comment.trimmed();
-    }
 
     bool ignoreRowColChange = false;
     int rowColFocus = 1;

@@ -14,11 +14,14 @@ public:
     virtual ~QSOAudioLink() = default;
 
     // ---- The audio configuration window's options.
-    // "Automatically start and stop recording".
-    virtual bool AutoStartStop() { return false; }
-    // The device number of the selected recording sound card; -1 when none
-    // is selected.
-    virtual int RecordingDevice() { return -1; }
+    struct RecordingOptions {
+        // "Automatically start and stop recording".
+        bool autoStartStop = false;
+        // The device number of the selected recording sound card; -1 when
+        // none is selected.
+        int device = -1;
+    };
+    virtual RecordingOptions CurrentRecordingOptions() { return {}; }
     // Shows the audio recording configuration window in its normal state.
     virtual void ShowConfiguration() {}
 

@@ -5,7 +5,8 @@
 
 // What the interop area tells the windows above it that is not about the
 // log: the network service's status and whether the spot collector's
-// callsign colours exist. The windows connect to these signals; one
+// callsign colours exist, and the Capture window as a sibling's command
+// drives it. The windows connect to these signals; one
 // notifier serves the program (interopNotices()). Slots do not yield.
 class InteropNotices : public QObject {
     Q_OBJECT
@@ -34,6 +35,50 @@ signals:
     // A sibling's "check" of a callsign was shown: the callbook command
     // may look it up.
     void callsignChecked();
+
+    // The Capture window as a sibling's command drives it (what the command
+    // server reads of it it reads through CaptureCommandLink).
+
+    // Its items cleared and its myQTH selector emptied.
+    void captureClearRequested();
+    // Its user-defined item box or selector 0-7 (the selector's entry equal
+    // to the value, case ignored), or its contest identifier, set as the
+    // operator's edit would.
+    void captureUserItemSet(int index, const QString& value, bool selector);
+    void captureContestSet(const QString& value);
+    // The callsign and entity into the window and its lookup.
+    void captureNewCallsign(const QString& callsign, const QString& entity);
+    // Its frequency links released.
+    void captureFreqLinksReleased();
+    // "initializecapture", "trackmerlodefreq" and "newentry".
+    void captureInitializeRequested();
+    void captureFrequencyTrackRequested();
+    void captureNewEntryLookupRequested();
+    // What a sibling's callsign search shows: the prefix selected in its
+    // entity selector ("" the empty first entry), the entity number, the
+    // callsign label's caption, the callsign's colour and boldness.
+    void captureEntitySelected(const QString& prefix);
+    void captureEntityNumberSet(const QString& id);
+    void captureCallLabelSet(const QString& caption);
+    void captureCallsignColoured(qint32 colour, bool bold);
+
+    // The main window's Log Page Display as a sibling's command drives it
+    // (what the command server asks of it otherwise goes through
+    // DisplayCommandLink): the filter box's text, the current QSO deleted
+    // without asking, the QSOs logged with the callsign shown (entity
+    // lookups off meanwhile).
+    void logFilterBoxSet(const QString& text);
+    void currentQSODeleteRequested();
+    void prevQSOsShowRequested(const QString& callsign);
+
+    // The program's windows as a sibling's command drives them (minimising
+    // them, which answers, goes through WindowCommandLink): the main window
+    // (then the Capture window, when restoreCapture) restored and brought to
+    // the front; every window shown in its normal state at position (twips),
+    // 25 apart; the configuration window shown on tab 0-7.
+    void windowsActivateRequested(bool restoreCapture);
+    void windowsResetRequested(int position);
+    void configTabShowRequested(int tab);
 };
 
 InteropNotices& interopNotices();

@@ -4,6 +4,7 @@
 #include "common/LocaleInfo.h"
 #include "common/Modes.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "reference/ModeTable.h"
@@ -104,6 +105,27 @@ QString GetDefaultTXPower(const QString& theBand, const QString& theMode) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetDefaultTXPower"));
         return QString();
     }
+}
+
+QString AppendSpecialCallsignTags(const QString& notes, const QString& tags) {
+    const Common::ProcedureScope scope("CorvelModule");
+    return scope.guard([&]() -> QString {
+        Common::DebugLog(scope.name() + QStringLiteral(", Notes = ") + notes +
+                         QStringLiteral(", Tags = ") + tags);
+        const QString n = notes.trimmed();
+        if (!Options::LogSpecialCallsignTagsCheck())
+            return n;
+        const QString t = tags.trimmed();
+        if (n.isEmpty())
+            return t;
+        if (t.isEmpty())
+            return n;
+        if (n.size() < t.size())
+            return n + QLatin1Char(' ') + t;
+        if (n.right(t.size()) == t)
+            return n;
+        return n + QLatin1Char(' ') + t;
+    }, QString());
 }
 
 } // namespace CorvelModule

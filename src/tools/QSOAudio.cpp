@@ -474,10 +474,11 @@ namespace {
 // module's recordings.
 class CaptureAudio final : public QSOAudioLink {
 public:
-    bool AutoStartStop() override { return qsoAudioConfig().QSOAudioAutoStartStop.value() == 1; }
-    int RecordingDevice() override {
-        platform::forms::ComboBox& card = qsoAudioConfig().AudioRecordingSoundcardCombo;
-        return card.listIndex() < 0 ? -1 : int(card.itemData(card.listIndex()));
+    RecordingOptions CurrentRecordingOptions() override {
+        QSOAudioConfig& config = qsoAudioConfig();
+        platform::forms::ComboBox& card = config.AudioRecordingSoundcardCombo;
+        return {config.QSOAudioAutoStartStop.value() == 1,
+                card.listIndex() < 0 ? -1 : int(card.itemData(card.listIndex()))};
     }
     void ShowConfiguration() override {
         QSOAudioConfig& config = qsoAudioConfig();

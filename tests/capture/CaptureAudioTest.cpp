@@ -14,7 +14,7 @@ namespace {
 
 class ScriptedAudio final : public QSOAudioLink {
 public:
-    int RecordingDevice() override { return device; }
+    RecordingOptions CurrentRecordingOptions() override { return {false, device}; }
     void ShowConfiguration() override { ++configurations; }
     bool StartRecording(const QString&, int) override { return starts; }
     bool StopSaveRecording(const QString&, const QString& pathname) override {

@@ -24,7 +24,7 @@ namespace {
 // A recording module that records what the Capture window asked of it.
 class RecordingAudio final : public QSOAudioLink {
 public:
-    bool AutoStartStop() override { return autoStartStop; }
+    RecordingOptions CurrentRecordingOptions() override { return {autoStartStop, -1}; }
     void AbandonRecording(const QString&) override { ++abandoned; }
     QString GetLastAudioPathname() override { return last; }
     bool DeleteRecording(const QString& pathname) override {

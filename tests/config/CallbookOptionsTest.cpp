@@ -5,7 +5,7 @@
 #include "common/Settings.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/ConfigLinks.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "common/Link.h"
 #include "qsl/address/AddressEditor.h"
 #include "interop/callbook/CallbookAccess.h"
@@ -118,12 +118,16 @@ TEST(CallbookOptions, TheRouteFinderStatusShowsBesideItsCallbook) {
 namespace {
 
 // The main window's "CBA" button as the callbook options leave it.
-class RecordedCallbookCommand final : public PanelOptionsLink {
+class RecordedCallbookCommand final {
 public:
-    void EnableCallbookCommand() override { ++enabled; }
-    void SetCallbookCommandToolTip(const QString& text) override { toolTip = text; }
+    RecordedCallbookCommand() {
+        QObject::connect(&configNotices(), &ConfigNotices::callbookCommandEnabled, &receiver, [this] { ++enabled; });
+        QObject::connect(&configNotices(), &ConfigNotices::callbookCommandToolTipChanged, &receiver,
+                         [this](const QString& text) { toolTip = text; });
+    }
     int enabled = 0;
     QString toolTip;
+    QObject receiver;
 };
 
 } // namespace
@@ -136,7 +140,6 @@ TEST(CallbookOptions, ThePrimaryCallbookReachesTheLookupButtons) {
     CallbookAccess::ResetCallbookAccessState();
     CorvelSetup& setup = corvelSetup();
     RecordedCallbookCommand cba;
-    ScopedLink<PanelOptionsLink> link(cba);
     testsupport::DialogScript dialogs;
     auto storedKind = [] {
         return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),

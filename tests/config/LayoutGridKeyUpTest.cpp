@@ -4,7 +4,7 @@
 #include "common/ErrorLogProbe.h"
 #include "common/Link.h"
 #include "config/setup/CorvelSetup.h"
-#include "config/setup/LogLayoutLink.h"
+#include "config/ConfigNotices.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <QTableView>
@@ -14,20 +14,23 @@
 
 namespace layoutgridkeyuptest {
 
-struct LayoutUpdates final : LogLayoutLink {
+struct LayoutUpdates final {
     struct Update {
         int row;
         int column;
         QString text;
     };
+    LayoutUpdates() {
+        QObject::connect(&configNotices(), &ConfigNotices::layoutCellChanged, &receiver,
+                         [this](int row, int column, const QString& text) { updates.push_back({row, column, text}); });
+    }
     std::vector<Update> updates;
-    void UpdateLayout(int row, int column, const QString& text) override { updates.push_back({row, column, text}); }
+    QObject receiver;
 };
 
 TEST(LayoutGridKeyUp, OnlyARowBelowTheFirstIsShownLiveAndNoRowIsAnErrorLine) {
     ErrorLogProbe log;
     LayoutUpdates display;
-    ScopedLink<LogLayoutLink> link(display);
     CorvelSetup& setup = corvelSetup();
     std::vector<platform::forms::ArrayGrid::Row> rows = {
         {QStringLiteral("Call"), QStringLiteral("Call"), QStringLiteral("Left")},

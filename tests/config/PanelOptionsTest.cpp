@@ -2,6 +2,7 @@
 // or hidden, with room made only for a plain click in one column, and the
 // default focus.
 #include "common/Settings.h"
+#include "config/ConfigNotices.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/setup/PanelOptionsLink.h"
 #include "config/setup/PanelRows.h"
@@ -15,37 +16,48 @@
 
 namespace {
 
-// What the main window was asked, in order.
+// What the main window was told, in order, and what it measures after.
 class PanelRecorder final : public PanelOptionsLink {
 public:
-    void RelayoutMainWindow() override { calls << QStringLiteral("relayout"); }
-    void SetLogFrameVisible(int index, bool shown) override {
-        calls << QStringLiteral("panel %1 = %2").arg(index).arg(shown ? 1 : 0);
-        visible[static_cast<size_t>(index)] = shown;
+    PanelRecorder() {
+        ConfigNotices& notices = configNotices();
+        QObject::connect(&notices, &ConfigNotices::mainWindowRelayoutRequested, &receiver,
+                         [this] { calls << QStringLiteral("relayout"); });
+        QObject::connect(&notices, &ConfigNotices::logFrameVisibilityChanged, &receiver, [this](int index, bool shown) {
+            calls << QStringLiteral("panel %1 = %2").arg(index).arg(shown ? 1 : 0);
+            visible[static_cast<size_t>(index)] = shown;
+        });
+        QObject::connect(&notices, &ConfigNotices::mainWindowHeightRequested, &receiver, [this](double height) {
+            calls << QStringLiteral("height %1").arg(height);
+            area.windowHeight = height;
+        });
+        QObject::connect(&notices, &ConfigNotices::mainWindowStateRequested, &receiver, [this](int s) {
+            if (s != state)
+                calls << QStringLiteral("state %1").arg(s);
+            state = s;
+        });
+        QObject::connect(&notices, &ConfigNotices::defaultLogFrameHeightChanged, &receiver,
+                         [this](int index, double height) {
+                             calls << QStringLiteral("default height %1 = %2").arg(index).arg(height);
+                             area.panelHeights[static_cast<size_t>(index)] = height;
+                         });
+        QObject::connect(&notices, &ConfigNotices::itemFocusRequested, &receiver,
+                         [this](int item) { calls << QStringLiteral("focus %1").arg(item); });
     }
-    bool LogFrameShown(int index) override { return visible[static_cast<size_t>(index)]; }
-    PanelArea MeasurePanelArea(bool) override { return area; }
-    void SetMainWindowHeight(double height) override {
-        calls << QStringLiteral("height %1").arg(height);
-        area.windowHeight = height;
+    PanelArea MeasurePanelArea(bool) override {
+        PanelArea measured = area;
+        measured.panelShown = visible;
+        measured.windowState = state;
+        measured.grid2BoxTop = 1000;
+        measured.regionBoxTop = 700;
+        return measured;
     }
-    int MainWindowState() override { return state; }
-    void SetMainWindowState(int s) override {
-        if (s != state)
-            calls << QStringLiteral("state %1").arg(s);
-        state = s;
-    }
-    double ItemBoxTop(int item) override { return item == Item::APP_Varnoke_Grid2 ? 1000 : 700; }
-    void SetDefaultLogFrameHeight(int index, double height) override {
-        calls << QStringLiteral("default height %1 = %2").arg(index).arg(height);
-        area.panelHeights[static_cast<size_t>(index)] = height;
-    }
-    void FocusOnSpecifiedLabel(int item) override { calls << QStringLiteral("focus %1").arg(item); }
     QStringList take() { return std::exchange(calls, {}); }
     QStringList calls;
     std::array<bool, 8> visible{};
     PanelArea area;
     int state = 0;
+    QObject receiver;
 };
 
 } // namespace

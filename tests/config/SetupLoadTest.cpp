@@ -11,8 +11,7 @@
 #include "common/Settings.h"
 #include "capture/Capture.h"
 #include "config/setup/CorvelSetup.h"
-#include "config/setup/LogLayoutLink.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/messages/QSLMessagesPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
@@ -42,6 +41,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 #include "logdb/LogDisplayNotices.h"
@@ -229,10 +229,14 @@ TEST_F(SetupLoadTest, AQSLMessageIndexOutsideItsRangeSelectsTheEmptyEntryAndStay
 }
 
 // The Log Page Display as the chronological order reaches it.
-class RecordedChronSort final : public LogLayoutLink {
+class RecordedChronSort final {
 public:
-    void SetChronSort(int value, bool resort) override { calls.emplace_back(value, resort); }
+    RecordedChronSort() {
+        QObject::connect(&configNotices(), &ConfigNotices::chronSortChanged, &receiver,
+                         [this](int value, bool resort) { calls.emplace_back(value, resort); });
+    }
     std::vector<std::pair<int, bool>> calls;
+    QObject receiver;
 };
 
 TEST_F(SetupLoadTest, CallbookUseAwardReportsBrowserAndChronologicalOrderLoadInTheirSections) {
@@ -252,7 +256,6 @@ TEST_F(SetupLoadTest, CallbookUseAwardReportsBrowserAndChronologicalOrderLoadInT
             Common::SaveSetting(kLoadApp, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
                                 QString::fromLatin1(c.value));
     RecordedChronSort sorts;
-    ScopedLink<LogLayoutLink> link(sorts);
     CorvelSetup& setup = loadWithCallsign();
     ASSERT_TRUE(CorvelModule::GetSetupLoaded());
 
@@ -587,10 +590,14 @@ TEST_F(SetupLoadTest, TheGeneralButtonsOpenTheirWindowsAndRecomputeKeepsItsModif
 
 
 // The main window's QSL message selector as the candidates reach it.
-class MessageEntries final : public PanelOptionsLink {
+class MessageEntries final {
 public:
-    void SetQSLMessageEntry(int entry, const QString& text) override { entries << QString::number(entry) + QLatin1Char('=') + text; }
+    MessageEntries() {
+        QObject::connect(&configNotices(), &ConfigNotices::qslMessageEntryChanged, &receiver,
+                         [this](int entry, const QString& text) { entries << QString::number(entry) + QLatin1Char('=') + text; });
+    }
     QStringList entries;
+    QObject receiver;
 };
 
 TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTheLoadSendsNothing) {
@@ -603,7 +610,6 @@ TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTh
     });
     DDEClientModule::Initialize();
     MessageEntries mainSelector;
-    ScopedLink<PanelOptionsLink> mainScope(mainSelector);
     CorvelSetup& setup = loadWithCallsign();
     QSLSetup& qsl = qslSetup();
     EXPECT_EQ(qsl.messagesPage().QSLMsgCandidate[0].text(), QStringLiteral("TNX QSO"));
@@ -646,17 +652,16 @@ TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTh
 }
 
 
-TEST_F(SetupLoadTest, TheQSLWindowsUnloadStoresTheMyQTHGridWidthsOnlyWithALogOpen) {
-    LogLayoutLink layout;
-    ScopedLink<LogLayoutLink> layoutScope(layout);
+TEST_F(SetupLoadTest, TheQSLWindowsUnloadStoresTheGridWidthsOnlyWithALogOpen) {
+    QSignalSpy widthSaves(&configNotices(), &ConfigNotices::gridColumnWidthsSaveRequested);
     QSLSetup& qsl = qslSetup();
     int cancel = 0;
     qsl.Form_Unload(cancel);
-    EXPECT_EQ(layout.qthGridWidthSaves, 0);
+    EXPECT_EQ(widthSaves.count(), 0);
     CorvelModule::SetLogOpen(true);
     qsl.Form_Unload(cancel);
     CorvelModule::SetLogOpen(false);
-    EXPECT_EQ(layout.qthGridWidthSaves, 1);
+    EXPECT_EQ(widthSaves.count(), 1);
 }
 
 

@@ -3,6 +3,7 @@
 #include "InteropFixture.h"
 
 #include "interop/callbook/CallbookAccess.h"
+#include "interop/InteropNotices.h"
 #include "interop/siblings/CaptureCommandLink.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerModule.h"
@@ -21,9 +22,13 @@ namespace {
 // The windows above: the Capture window's callsign and the previous QSOs.
 class SearchWindows final : public CaptureCommandLink, public DisplayCommandLink {
 public:
-    QString CaptureCallsign() override { return captureCallsign; }
-    void SetCaptureCallLabel(const QString& caption) override { callLabel = caption; }
-    void SetFilterField(const QString& text) override { filterField = text; }
+    SearchWindows() {
+        QObject::connect(&interopNotices(), &InteropNotices::captureCallLabelSet, &watch,
+                         [this](const QString& caption) { callLabel = caption; });
+        QObject::connect(&interopNotices(), &InteropNotices::logFilterBoxSet, &watch,
+                         [this](const QString& text) { filterField = text; });
+    }
+    CaptureItems CurrentCaptureItems() override { return {captureCallsign, {}, {}}; }
     int ShowPrevQSOsForRequest(const QString& callsign) override {
         shownFor = callsign;
         if (fail)
@@ -39,6 +44,7 @@ public:
     QString shownFor;
     QHash<int, QString> previous;
     bool fail = false;
+    QObject watch; // ends the watch of the Capture window's label with the fake
 };
 
 CallbookAccess::CallbookRecord record(const QString& call, const QString& name, const QString& qth = {}) {

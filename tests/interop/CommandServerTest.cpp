@@ -3,7 +3,6 @@
 // the command lock, the start notices and the served items.
 #include "InteropFixture.h"
 
-#include "interop/siblings/CaptureCommandLink.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerModule.h"
 #include "interop/siblings/DisplayCommandLink.h"
@@ -34,34 +33,37 @@ namespace {
 constexpr int kAccept = 0;
 constexpr int kRefuse = platform::dde::kRefused;
 
-class FakeWindows final : public CaptureCommandLink, public DisplayCommandLink {
+class FakeWindows final : public DisplayCommandLink {
 public:
     FakeWindows() {
-        QObject::connect(&interopNotices(), &InteropNotices::userLoggingActionsEnabled, &watch,
+        InteropNotices& notices = interopNotices();
+        QObject::connect(&notices, &InteropNotices::userLoggingActionsEnabled, &watch,
                          [this](bool enabled) { loggingEnabled << enabled; });
+        QObject::connect(&notices, &InteropNotices::captureClearRequested, &watch, [this] { ++captureClears; });
+        QObject::connect(&notices, &InteropNotices::captureUserItemSet, &watch,
+                         [this](int index, const QString& value, bool selector) {
+                             events << (selector ? QStringLiteral("combo ") : QStringLiteral("udf ")) +
+                                           QString::number(index) + QLatin1Char('=') + value;
+                         });
+        QObject::connect(&notices, &InteropNotices::logFilterBoxSet, &watch, [this](const QString& text) {
+            filterField = text;
+            events << QStringLiteral("box ") + text;
+        });
+        QObject::connect(&notices, &InteropNotices::captureContestSet, &watch,
+                         [this](const QString& value) { events << QStringLiteral("contest=") + value; });
     }
-    void ClearCapture() override { ++captureClears; }
     bool FilterLog(const QString& expression, const QString& caption) override {
         filters << expression + QLatin1Char('|') + caption;
         events << QStringLiteral("filter ") + expression;
         return !refuseFilter;
     }
-    void SetFilterField(const QString& text) override {
-        filterField = text;
-        events << QStringLiteral("box ") + text;
-    }
-    void SetCaptureUserItem(int index, const QString& value, bool selector) override {
-        events << (selector ? QStringLiteral("combo ") : QStringLiteral("udf ")) + QString::number(index) +
-                      QLatin1Char('=') + value;
-    }
-    void SetCaptureContest(const QString& value) override { events << QStringLiteral("contest=") + value; }
     QStringList events;
     bool refuseFilter = false;
     int captureClears = 0;
     QStringList filters;
     QString filterField;
     QList<bool> loggingEnabled;
-    QObject watch; // ends the watch of the logging actions with the fake
+    QObject watch; // ends the watch of the notices with the fake
 };
 
 class FakeSiblingCommands final : public SiblingCommandLink {
@@ -93,7 +95,6 @@ protected:
     ShutdownFlag shutdown;
     ScopedLink<ShutdownLink> shutdownLink{shutdown};
     FakeWindows windows;
-    ScopedLink<CaptureCommandLink> captureLink{windows};
     ScopedLink<DisplayCommandLink> displayLink{windows};
     FakeSiblingCommands commands;
     ScopedLink<SiblingCommandLink> commandsLink{commands};

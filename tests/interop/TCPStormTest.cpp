@@ -7,7 +7,7 @@
 #include "common/Settings.h"
 #include "interop/dde/DDEServerModule.h"
 #include "interop/dde/DDEServerState.h"
-#include "interop/siblings/DisplayCommandLink.h"
+#include "interop/InteropNotices.h"
 #include "interop/ServerLog.h"
 #include "interop/tcp/TCPServer.h"
 #include "interop/tcp/TCPServerModule.h"
@@ -123,11 +123,10 @@ TEST_F(TCPStormTest, ClientsRetryingEvery50msAreAllServedAndMemoryStaysBounded) 
     clock.advance(1000);
     ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
     // The callsigns whose check ran.
-    struct Checks final : DisplayCommandLink {
-        QSet<QString> calls;
-        void ShowPrevQSOs(const QString& callsign) override { calls.insert(callsign); }
-    } checks;
-    ScopedLink<DisplayCommandLink> checksLink{checks};
+    QSet<QString> checks;
+    QObject checksWatch;
+    QObject::connect(&interopNotices(), &InteropNotices::prevQSOsShowRequested, &checksWatch,
+                     [&checks](const QString& callsign) { checks.insert(callsign); });
 
     constexpr int kClients = 200;
     constexpr auto kDeadline = std::chrono::seconds(60);
@@ -182,10 +181,10 @@ TEST_F(TCPStormTest, ClientsRetryingEvery50msAreAllServedAndMemoryStaysBounded) 
     for (int i = 0; i < kClients; ++i)
         if (served[static_cast<size_t>(i)])
             expected.insert(QStringLiteral("K%1ST").arg(i));
-    EXPECT_EQ(checks.calls, expected) << "not run: "
-                                      << QStringList((expected - checks.calls).values()).join(QLatin1Char(' ')).toStdString()
+    EXPECT_EQ(checks, expected) << "not run: "
+                                      << QStringList((expected - checks).values()).join(QLatin1Char(' ')).toStdString()
                                       << "; run unasked: "
-                                      << QStringList((checks.calls - expected).values()).join(QLatin1Char(' ')).toStdString();
+                                      << QStringList((checks - expected).values()).join(QLatin1Char(' ')).toStdString();
     EXPECT_LT(stormMs, 40000) << tries.load() << " tries";
     // The sockets it holds are bounded by what it gathers and the system's
     // queue; the resident memory too (under the sanitizers it includes the

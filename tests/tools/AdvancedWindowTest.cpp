@@ -7,7 +7,7 @@
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "platform/settings/SettingsStore.h"
-#include "tools/advanced/AdvancedCommandsLink.h"
+#include "tools/AdvancedFilterNotices.h"
 #include "tools/advanced/filters/FiltersPanel.h"
 
 #include <QFile>
@@ -105,8 +105,27 @@ TEST_F(AdvancedWindowTest, DateAndToleranceBoxesTakeOnlyTheirCharacters) {
 // A Ctrl-click refines; the key state stays for a click from the keyboard,
 // whichever refinable button was pressed last.
 TEST_F(AdvancedWindowTest, FilterButtonsRefineOnACtrlClickAndTheSelectButtonsAsk) {
-    AdvancedCommandsLink commands;
-    ScopedLink<AdvancedCommandsLink> link{commands};
+    // What the main window was asked to run.
+    struct {
+        QList<bool> dateFilters, bandFilters, modeFilters;
+        int contestFilters = 0;
+        QStringList selectValues;
+        QList<int> selectionResets;
+    } commands;
+    QObject watch;
+    AdvancedFilterNotices& notices = advancedFilterNotices();
+    QObject::connect(&notices, &AdvancedFilterNotices::dateFilterRequested, &watch,
+                     [&commands](bool layered) { commands.dateFilters << layered; });
+    QObject::connect(&notices, &AdvancedFilterNotices::bandFilterRequested, &watch,
+                     [&commands](bool layered) { commands.bandFilters << layered; });
+    QObject::connect(&notices, &AdvancedFilterNotices::modeFilterRequested, &watch,
+                     [&commands](bool layered) { commands.modeFilters << layered; });
+    QObject::connect(&notices, &AdvancedFilterNotices::contestFilterRequested, &watch,
+                     [&commands] { ++commands.contestFilters; });
+    QObject::connect(&notices, &AdvancedFilterNotices::selectSetRequested, &watch,
+                     [&commands](const QString& value) { commands.selectValues << value; });
+    QObject::connect(&notices, &AdvancedFilterNotices::selectionResetRequested, &watch,
+                     [&commands](int index) { commands.selectionResets << index; });
     AdvancedFilter window;
     window.load();
     FiltersPanel& f = window.filters();

@@ -105,11 +105,11 @@ void Capture::AudioCmd_Click(int index) {
         case 0:
             if (mask == 2) {
                 audio.ShowConfiguration();
-            } else if (audio.RecordingDevice() < 0) {
+            } else if (audio.CurrentRecordingOptions().device < 0) {
                 platform::Dialogs::current().msgBox(QStringLiteral("No audio recording soundcard selected"),
                                                     platform::vbOKOnly, kRecordingCaption);
                 audio.ShowConfiguration();
-            } else if (audio.StartRecording(kAlias, audio.RecordingDevice())) {
+            } else if (audio.StartRecording(kAlias, audio.CurrentRecordingOptions().device)) {
                 AudioState = AudioRecording;
             }
             break;

@@ -150,7 +150,7 @@ void Capture::ClearErrors() {
 void Capture::ClearCaptureAudio() {
     Common::ProcedureScope("Capture").guard([&] {
         QSOAudioLink& audio = Link<QSOAudioLink>::current();
-        if (!audio.AutoStartStop())
+        if (!audio.CurrentRecordingOptions().autoStartStop)
             return;
         switch (AudioState) {
         case AudioRecording:

@@ -58,7 +58,7 @@ void Capture::FinishQSOAudio(Common::ProcedureScope& scope, const QString& calls
         }
         return saved;
     };
-    if (audio.AutoStartStop()) {
+    if (audio.CurrentRecordingOptions().autoStartStop) {
         scope.step(20);
         if (AudioState == AudioRecording) {
             scope.step(21);

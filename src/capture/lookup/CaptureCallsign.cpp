@@ -41,10 +41,11 @@ void Capture::Callsign_Change() {
         }
         // A new callsign starts the recording of its QSO.
         QSOAudioLink& audio = Link<QSOAudioLink>::current();
+        const QSOAudioLink::RecordingOptions options = audio.CurrentRecordingOptions();
         if ((AudioState == AudioReady || AudioState == AudioRecorded || AudioState == AudioLogged) &&
-            audio.AutoStartStop() && audio.RecordingDevice() >= 0 && !DDEClientModule::GetCaptureTirroletSlavery() &&
+            options.autoStartStop && options.device >= 0 && !DDEClientModule::GetCaptureTirroletSlavery() &&
             !Link<ShellLink>::current().GetInitializing()) {
-            if (audio.StartRecording(QStringLiteral("VRXQSOsound"), audio.RecordingDevice())) {
+            if (audio.StartRecording(QStringLiteral("VRXQSOsound"), options.device)) {
                 AudioState = AudioRecording;
                 UpdateQSOAudioState();
             }

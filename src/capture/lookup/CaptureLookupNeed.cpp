@@ -2,7 +2,6 @@
 // and its memberships, the QSL presets, the labels of missing items; the
 // entity information of the callsign; and the Lookup button.
 #include "capture/Capture.h"
-#include "capture/CaptureMainLink.h"
 #include "capture/lookup/CallsignLookup.h"
 #include "capture/lookup/CaptureLookupPhases.h"
 
@@ -24,6 +23,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "reference/entities/MobileCallsigns.h"
+#include "reference/NewQSODefaults.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void ShowPrefixInfo(Capture& c, const QString& theCall, const QString& theGrid, 
             Common::SetCombo(c.County, result.secondary);
         if (c.Region.text().trimmed().isEmpty())
             c.Region.setText(result.region);
-        c.Notes.setText(Link<CaptureMainLink>::current().AppendSpecialCallsignTags(c.Notes.text(), result.specialTags));
+        c.Notes.setText(CorvelModule::AppendSpecialCallsignTags(c.Notes.text(), result.specialTags));
         if (c.DXCC.listIndex() > 0)
             CorvelModule::UpdateProgressDisplays(c.Callsign.text(), c.DXCCID.text(), result.prefix, c.CQ.text(),
                                                  c.Region.text(), c.IOTA.text(), c.Grid.text(), c.State.text(),

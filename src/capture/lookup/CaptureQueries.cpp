@@ -26,6 +26,7 @@
 #include "reference/BandTable.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "reference/entities/MobileCallsigns.h"
+#include "reference/NewQSODefaults.h"
 
 
 namespace {
@@ -114,7 +115,7 @@ void Capture::DXCCQueryCmd_Click() {
         CQ.setText(result.CQ.text());
         ITU.setText(result.ITU.text());
         Notes.setText(
-            Link<CaptureMainLink>::current().AppendSpecialCallsignTags(Notes.text(), result.SpecialCallsignTags.text()));
+            CorvelModule::AppendSpecialCallsignTags(Notes.text(), result.SpecialCallsignTags.text()));
         if (Grid.text().isEmpty() && result.GridSource.text() != QLatin1String("USAP"))
             Grid.setText(result.Grid.text());
         const bool entityShown = DXCC.listIndex() >= 0 && !DXCC.text().isEmpty();

@@ -6,7 +6,7 @@
 #include "common/ProcedureScope.h"
 #include "config/options/ConfigurationOptions.h"
 #include "config/setup/CorvelSetup.h"
-#include "config/setup/LogLayoutLink.h"
+#include "config/ConfigNotices.h"
 #include "config/options/OptionControls.h"
 #include "config/qslsetup/QSLSetupOptionRows.h"
 #include "config/qslsetup/adif/QSLADIFPage.h"
@@ -109,9 +109,7 @@ void QSLSetup::Form_Unload(int&) {
     const Common::ProcedureScope scope("QSLSetup");
     scope.guard([&] {
         if (CorvelModule::LogOpen()) {
-            LogLayoutLink& layout = Link<LogLayoutLink>::current();
-            layout.SaveLogGridColumnWidths();
-            layout.SaveQTHGridColumnWidths();
+            emit configNotices().gridColumnWidthsSaveRequested();
             CorvelModule::SaveLogLayoutGridColumnWidths();
         }
     });

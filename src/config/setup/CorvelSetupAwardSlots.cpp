@@ -8,7 +8,7 @@
 #include "common/FlagScope.h"
 #include "common/Settings.h"
 #include "config/options/OptionTable.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "config/options/PersistedControls.h"
 #include "awards/window/AwardProgressDisplays.h"
 #include "interop/siblings/SiblingNotices.h"
@@ -468,7 +468,7 @@ void CorvelSetup::VUCCCheck_Click() {
         // Four grids per QSO change the Award panel's rows.
         if (LogFrameVisible.exists(3) && LogFrameVisible[3].value() == 1) {
             AdjustDefaultLogFrameHeight(3);
-            Link<PanelOptionsLink>::current().RelayoutMainWindow();
+            emit configNotices().mainWindowRelayoutRequested();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.VUCCCheck_Click"));

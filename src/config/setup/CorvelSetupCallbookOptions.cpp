@@ -7,7 +7,7 @@
 #include "common/Link.h"
 #include "common/Settings.h"
 #include "config/options/OptionTable.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "config/qslsetup/QSLPrintSettings.h"
 #include "config/setup/SetupOptionRows.h"
 #include "interop/callbook/CallbookAccess.h"
@@ -139,7 +139,7 @@ void CorvelSetup::CallbookKind_Click(int index) {
         if (CallbookAccess::Installed()) {
             // QRZ through the route finder waits for the route finder's version.
             SetCallbookEnabled(index != 0 || DDEClientModule::GetWickmereCallbookUsable());
-            Link<PanelOptionsLink>::current().SetCallbookCommandToolTip(QStringLiteral("click to obtain data from the ") + CallbookAccess::Name(static_cast<qint16>(index)) +
+            emit configNotices().callbookCommandToolTipChanged(QStringLiteral("click to obtain data from the ") + CallbookAccess::Name(static_cast<qint16>(index)) +
                 QStringLiteral(" callbook, CTRL-click to clear fields first, ALT-click to perform this operation on all "
                                "QSOs in the Log Page Display"));
             editor.CallsignLookupCmd.setEnabled(true);
@@ -168,7 +168,7 @@ void CorvelSetup::CallbookKind_Click(int index) {
 
 void CorvelSetup::SetCallbookEnabled(bool enabled) {
     callbookEnabled_ = enabled;
-    Link<PanelOptionsLink>::current().EnableCallbookCommand();
+    emit configNotices().callbookCommandEnabled();
 }
 
 void CorvelSetup::SecondaryCallbookCheck_Click() {

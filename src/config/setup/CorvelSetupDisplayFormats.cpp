@@ -6,7 +6,7 @@
 #include "common/Link.h"
 #include "common/PanelFormats.h"
 #include "common/Settings.h"
-#include "config/setup/LogLayoutLink.h"
+#include "config/ConfigNotices.h"
 
 void CorvelSetup::restoreDateTimeFormat() {
     try {
@@ -29,7 +29,7 @@ void CorvelSetup::DisplaySecondsCheckbox_Click() {
     try {
         PanelFormat::SetDateTimeFormat(DisplaySecondsCheckbox.value() == 1 ? PanelFormat::kSecondsDateTimeFormat
                                                                            : PanelFormat::kDefaultDateTimeFormat);
-        Link<LogLayoutLink>::current().FormatLogGrid();
+        emit configNotices().logGridFormatRequested();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplaySecondsCheckbox_Click"));
     }

@@ -1,5 +1,4 @@
 #include "config/setup/CorvelSetup.h"
-#include "config/setup/LogLayoutLink.h"
 #include "common/Link.h"
 
 #include "common/ErrorLog.h"
@@ -117,7 +116,7 @@ void CorvelSetup::DistanceUnit_Click(int index) {
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DistanceUnit"),
                                 QString::number(index));
         emit configNotices().distanceUnitChanged();
-        Link<LogLayoutLink>::current().FormatLogGrid();
+        emit configNotices().logGridFormatRequested();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DistanceUnit_Click"));
     }

@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
+#include "config/ConfigNotices.h"
 #include "config/setup/LogLayoutLink.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
@@ -82,12 +83,11 @@ void CorvelSetup::LogGridFontCmd_Click() {
     {
         FlagScope scope(FontSelectorActive);
         try {
-            LogLayoutLink& link = Link<LogLayoutLink>::current();
-            chosen = chooseFont(link.LogGridFont());
+            chosen = chooseFont(Link<LogLayoutLink>::current().CurrentLogFonts().grid);
             if (!chosen)
                 return;
             const float size = static_cast<float>(chosen->size);
-            link.SetLogGridFont(chosen->name, size, chosen->bold, chosen->italic);
+            emit configNotices().logGridFontChanged(chosen->name, size, chosen->bold, chosen->italic);
             FontPictureBox.setFontName(chosen->name);
             FontPictureBox.setFontSize(size);
             FontPictureBox.setFontBold(chosen->bold);
@@ -106,7 +106,7 @@ void CorvelSetup::LogPanelFontCmd_Click() {
     {
         FlagScope scope(FontSelectorActive);
         try {
-            const std::optional<platform::FontChoice> chosen = chooseFont(Link<LogLayoutLink>::current().LogPanelFont());
+            const std::optional<platform::FontChoice> chosen = chooseFont(Link<LogLayoutLink>::current().CurrentLogFonts().panel);
             if (!chosen)
                 return;
             SetLogPanelFontMetrics(chosen->name, static_cast<float>(chosen->size), chosen->bold, chosen->italic);
@@ -136,14 +136,14 @@ QString FontSizeText(double size) {
 
 void SaveLogFonts() {
     LogLayoutLink& link = Link<LogLayoutLink>::current();
-    saveFont(QStringLiteral("LogFont"), QStringLiteral("CorvelModule.SaveLogFonts"), link.LogGridFont(),
-             [&link] { return link.LogGridFont(); });
+    saveFont(QStringLiteral("LogFont"), QStringLiteral("CorvelModule.SaveLogFonts"), link.CurrentLogFonts().grid,
+             [&link] { return link.CurrentLogFonts().grid; });
 }
 
 void SaveLogPanelFonts() {
     LogLayoutLink& link = Link<LogLayoutLink>::current();
-    saveFont(QStringLiteral("LogPanelFont"), QStringLiteral("CorvelModule.SaveLogPanelFonts"), link.LogPanelFont(),
-             [&link] { return link.LogPanelFont(); });
+    saveFont(QStringLiteral("LogPanelFont"), QStringLiteral("CorvelModule.SaveLogPanelFonts"), link.CurrentLogFonts().panel,
+             [&link] { return link.CurrentLogFonts().panel; });
 }
 
 } // namespace CorvelModule

@@ -6,6 +6,7 @@
 #include "common/FileNames.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
+#include "config/ConfigNotices.h"
 #include "config/setup/LogLayoutLink.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Keys.h"
@@ -82,7 +83,7 @@ void CorvelSetup::LogLayout_BeforeColUpdate(int colIndex, bool&) {
             layoutInsertion.text = LogLayout.text();
             return;
         }
-        Link<LogLayoutLink>::current().ChangeLayoutColumn(LogLayout.row(), colIndex);
+        emit configNotices().layoutColumnChanging(LogLayout.row(), colIndex);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LogLayout_BeforeColUpdate"));
     }
@@ -90,27 +91,28 @@ void CorvelSetup::LogLayout_BeforeColUpdate(int colIndex, bool&) {
 
 void CorvelSetup::LogLayout_AfterInsert() {
     try {
-        LogLayoutLink& link = Link<LogLayoutLink>::current();
-        link.UpdateLayout(link.LogLayoutUpperBound(), layoutInsertion.column, layoutInsertion.text);
+        ConfigNotices& notices = configNotices();
+        emit notices.layoutCellChanged(Link<LogLayoutLink>::current().LogLayoutUpperBound(), layoutInsertion.column,
+                                       layoutInsertion.text);
         layoutInsertion.inserting = false;
-        link.SaveLogLayout();
-        link.PromptConfigurationSave();
-        link.FormatLogGrid();
+        emit notices.logLayoutSaveRequested();
+        emit notices.layoutFileSavePrompted();
+        emit notices.logGridFormatRequested();
     } catch (const std::exception& e) {
         layoutInsertion.inserting = false;
         Common::ReportError(e, QStringLiteral("CorvelSetup.LogLayout_AfterInsert"));
     }
 }
 
-void CorvelSetup::LogLayout_AfterUpdate() { Link<LogLayoutLink>::current().PromptConfigurationSave(); }
+void CorvelSetup::LogLayout_AfterUpdate() { emit configNotices().layoutFileSavePrompted(); }
 
-void CorvelSetup::LogLayout_BeforeDelete(bool&) { Link<LogLayoutLink>::current().HideLayoutColumn(LogLayout.row()); }
+void CorvelSetup::LogLayout_BeforeDelete(bool&) { emit configNotices().layoutColumnHiding(LogLayout.row()); }
 
 void CorvelSetup::LogLayout_AfterDelete() {
-    LogLayoutLink& link = Link<LogLayoutLink>::current();
-    link.SaveLogLayout();
-    link.PromptConfigurationSave();
-    link.FormatLogGrid();
+    ConfigNotices& notices = configNotices();
+    emit notices.logLayoutSaveRequested();
+    emit notices.layoutFileSavePrompted();
+    emit notices.logGridFormatRequested();
 }
 
 void CorvelSetup::LogLayout_KeyUp(int&, int) {
@@ -121,7 +123,7 @@ void CorvelSetup::LogLayout_KeyUp(int&, int) {
     }
     // The first row takes its edit when the cell is stored.
     if (row > 0)
-        Link<LogLayoutLink>::current().UpdateLayout(row, LogLayout.col(), LogLayout.text());
+        emit configNotices().layoutCellChanged(row, LogLayout.col(), LogLayout.text());
 }
 
 void CorvelSetup::LogPageConfigurationFilename_KeyUp(int&, int) {
@@ -138,10 +140,10 @@ void CorvelSetup::LoadLogPageConfigurationFile(const QString& pathname) {
     try {
         LogPageConfigurationFilename.setText(pathname);
         rememberLayoutFile(pathname);
-        LogLayoutLink& link = Link<LogLayoutLink>::current();
-        link.LoadLogConfiguration();
-        link.ImplementLogLayout();
-        link.FormatLogGrid();
+        ConfigNotices& notices = configNotices();
+        emit notices.layoutFileLoadRequested();
+        emit notices.logLayoutImplementRequested();
+        emit notices.logGridFormatRequested();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LoadLogPageConfigurationFile"));
     }
@@ -180,7 +182,7 @@ void CorvelSetup::SaveLogPageConfigurationCmd_Click() {
             return;
         LogPageConfigurationFilename.setText(chosen);
         rememberLayoutFile(chosen);
-        Link<LogLayoutLink>::current().SaveLogConfiguration();
+        emit configNotices().layoutFileSaveRequested();
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
             Common::ReportError(e, QStringLiteral("CorvelSetup.SaveLogPageConfigurationCmd_Click"));
@@ -191,23 +193,23 @@ void CorvelSetup::SaveLogPageConfigurationCmd_Click() {
 
 void CorvelSetup::FreqDecimals_KeyUp(int&, int) {
     Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("FreqPrecision"), FreqDecimals.text());
-    Link<LogLayoutLink>::current().FormatLogGrid();
+    emit configNotices().logGridFormatRequested();
 }
 
 void CorvelSetup::PowerDecimals_KeyUp(int&, int) {
     Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("PowerPrecision"),
                         PowerDecimals.text());
-    Link<LogLayoutLink>::current().FormatLogGrid();
+    emit configNotices().logGridFormatRequested();
 }
 
 void CorvelSetup::ResetLogPageDisplayHeightWidthCmd_Click() {
     try {
         const double height = FontPictureBox.textHeight(QStringLiteral("M"));
-        LogLayoutLink& link = Link<LogLayoutLink>::current();
-        link.SetLogRowHeight(height);
+        ConfigNotices& notices = configNotices();
+        emit notices.logRowHeightChanged(height);
         Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("LogRowHeight"),
                             QString::number(static_cast<int>(height)));
-        link.ResetLogGridColumnWidths();
+        emit notices.logGridColumnWidthsResetRequested();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.ResetLogPageDisplayHeightWidthCmd_Click"));
     }
@@ -218,7 +220,7 @@ void CorvelSetup::SetLogPanelFontMetrics(const QString& name, float size, bool b
         Common::DebugLog(QStringLiteral("CorvelSetup.SetLogPanelFontMetrics, FontName = ") + name +
                          QStringLiteral(", FontSize = ") + QString::number(size) + QStringLiteral(", FonBold = ") +
                          Common::TrueFalseText(bold) + QStringLiteral(", FontItalic = ") + Common::TrueFalseText(italic));
-        Link<LogLayoutLink>::current().SetLogPanelFont(name, size, bold, italic);
+        emit configNotices().logPanelFontChanged(name, size, bold, italic);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.SetLogPanelFontMetrics"));
     }

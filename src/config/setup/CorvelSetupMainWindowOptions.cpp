@@ -3,8 +3,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "config/setup/LogLayoutLink.h"
 #include "config/options/OptionTable.h"
+#include "config/ConfigNotices.h"
 #include "config/setup/PanelOptionsLink.h"
 #include "config/setup/PanelRows.h"
 #include "common/TextHelpers.h"
@@ -80,7 +80,7 @@ void CorvelSetup::MainDualColumns_Click() {
         if (OptionTable::Loading())
             return;
         saveMainOption(QStringLiteral("MainDualColumns"), MainDualColumns.value());
-        Link<PanelOptionsLink>::current().RelayoutMainWindow();
+        emit configNotices().mainWindowRelayoutRequested();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.MainDualColumns_Click"));
     }
@@ -89,11 +89,10 @@ void CorvelSetup::MainDualColumns_Click() {
 void CorvelSetup::UpdateQSLKeyVisibility() {
     try {
         Common::DebugLog(QStringLiteral("CorvelSetup.UpdateQSLKeyVisibility"));
-        PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();
-        const PanelOptionsLink::QSLKeyNeighbours at = mainWindow.QSLKeyPlaces();
+        const PanelOptionsLink::PanelArea at = Link<PanelOptionsLink>::current().MeasurePanelArea(false);
         const bool shown = LogFrameVisible.exists(1) && LogFrameVisible[1].value() == 1;
         if (!shown) {
-            mainWindow.PlaceQSLKeyFrame(false, at.qslPanelTop, std::nullopt);
+            emit configNotices().qslKeyFramePlaced(false, at.qslPanelTop, std::nullopt);
             return;
         }
         double left = 0;
@@ -114,7 +113,7 @@ void CorvelSetup::UpdateQSLKeyVisibility() {
                            : at.qslPanelLeft + 2 * at.qslPanelWidth + at.border + 30;
             }
         }
-        mainWindow.PlaceQSLKeyFrame(true, at.qslPanelTop, left);
+        emit configNotices().qslKeyFramePlaced(true, at.qslPanelTop, left);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateQSLKeyVisibility"));
     }
@@ -134,10 +133,10 @@ void CorvelSetup::AdjustDefaultLogFrameHeight(int index) {
     try {
         // The grid-2 row's top, one row pitch (from the region row) below
         // it, and 30.
-        PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();
-        const double grid2 = mainWindow.ItemBoxTop(Item::APP_Varnoke_Grid2);
-        const double region = mainWindow.ItemBoxTop(Item::APP_Varnoke_REGION);
-        mainWindow.SetDefaultLogFrameHeight(3, grid2 + (grid2 - region) + 30);
+        const PanelOptionsLink::PanelArea at = Link<PanelOptionsLink>::current().MeasurePanelArea(false);
+        const double grid2 = at.grid2BoxTop;
+        const double region = at.regionBoxTop;
+        emit configNotices().defaultLogFrameHeightChanged(3, grid2 + (grid2 - region) + 30);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.AdjustDefaultLogFrameHeight"));
     }
@@ -145,9 +144,10 @@ void CorvelSetup::AdjustDefaultLogFrameHeight(int index) {
 
 void CorvelSetup::LogFrameVisible_Click(int index) {
     PanelOptionsLink& mainWindow = Link<PanelOptionsLink>::current();
+    ConfigNotices& notices = configNotices();
     const int value = LogFrameVisible[index].value();
     try {
-        mainWindow.MirrorPanelSelector(index, value);
+        emit notices.panelSelectorMirrored(index, value);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LogFrameVisible_Click"));
     }
@@ -166,7 +166,7 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
             Common::WriteErrorLog(QStringLiteral("   Log grid height    = ") + QString::number(now.logGridHeight));
         }
         panelClickInProgress_ = true;
-        mainWindow.SetLogFrameVisible(index, value == 1);
+        emit notices.logFrameVisibilityChanged(index, value == 1);
         saveMainOption(QStringLiteral("LogFrameVisible") + QString::number(index), value);
         AdjustDefaultLogFrameHeight(index);
         // Restoring the options shows the panels as they were left: the
@@ -190,9 +190,9 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
             // frees its height and that border.
             const double ownHeight = area.panelHeights[static_cast<size_t>(index)] + border;
             const bool keepHeight = logFrameVisibleShift_ == 2;
-            restoreState = mainWindow.MainWindowState();
-            mainWindow.SetMainWindowState(0);
-            if (mainWindow.LogFrameShown(index)) {
+            restoreState = mainWindow.MeasurePanelArea(false).windowState;
+            emit notices.mainWindowStateRequested(0);
+            if (mainWindow.MeasurePanelArea(false).panelShown[static_cast<size_t>(index)]) {
                 double delta = ownHeight;
                 if (dual) {
                     Common::DebugLog(QStringLiteral("    PanelAreaHeight = ") + QString::number(area.panelAreaHeight));
@@ -212,11 +212,11 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
                     }
                     if (refused) {
                         // Silently: the panel stays hidden and both boxes say so.
-                        mainWindow.SetLogFrameVisible(index, false);
+                        emit notices.logFrameVisibilityChanged(index, false);
                         LogFrameVisible[index].setValue(0);
                         saveMainOption(QStringLiteral("LogFrameVisible") + QString::number(index), 0);
                     } else {
-                        mainWindow.RelayoutMainWindow();
+                        emit notices.mainWindowRelayoutRequested();
                     }
                 } else {
                     Common::DebugLog(QStringLiteral("CorvelSetup.LogFrameVisible_Click: reveal and expand height"));
@@ -225,9 +225,9 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
                         Common::DebugLog(QStringLiteral("    NewHeight = ") + QString::number(newHeight));
                         if (area.windowHeight > area.screenHeight)
                             Common::DebugLog(QStringLiteral("    Screen.Height = ") + QString::number(area.screenHeight));
-                        mainWindow.SetMainWindowHeight(newHeight);
+                        emit notices.mainWindowHeightRequested(newHeight);
                     } else {
-                        mainWindow.RelayoutMainWindow();
+                        emit notices.mainWindowRelayoutRequested();
                     }
                 }
                 CorvelModule::UpdateCaption(QString());
@@ -236,7 +236,7 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
                 if (keepHeight) {
                     Common::DebugLog(
                         QStringLiteral("CorvelSetup.LogFrameVisible_Click: hide panel while maintaining height"));
-                    mainWindow.RelayoutMainWindow();
+                    emit notices.mainWindowRelayoutRequested();
                 } else {
                     double delta = ownHeight;
                     if (dual) {
@@ -247,22 +247,22 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
                                      QString::number(MainDualColumns.value()) + QStringLiteral(", DeltaHeight = ") +
                                      QString::number(delta));
                     if (delta > 0)
-                        mainWindow.SetMainWindowHeight(area.windowHeight - delta);
+                        emit notices.mainWindowHeightRequested(area.windowHeight - delta);
                     else
-                        mainWindow.RelayoutMainWindow();
+                        emit notices.mainWindowRelayoutRequested();
                 }
             }
             UpdateQSLKeyVisibility();
             platform::forms::doEvents();
-            mainWindow.SetMainWindowState(*restoreState);
+            emit notices.mainWindowStateRequested(*restoreState);
             restoreState.reset();
-            mainWindow.FocusOnCurrentLabel();
+            emit notices.currentItemFocusRestored();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LogFrameVisible_Click"));
         if (restoreState) {
             try {
-                mainWindow.SetMainWindowState(*restoreState);
+                emit notices.mainWindowStateRequested(*restoreState);
             } catch (...) {
             }
         }

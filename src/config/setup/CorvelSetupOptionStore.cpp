@@ -7,9 +7,8 @@
 #include "common/Link.h"
 #include "common/Settings.h"
 #include "common/WebShell.h"
-#include "config/setup/LogLayoutLink.h"
 #include "config/options/OptionTable.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/messages/QSLMessagesPage.h"
 #include "config/setup/SetupOptionRows.h"
@@ -155,7 +154,7 @@ void CorvelSetup::DisplayClubQRZCheck_Click() {
 }
 
 void CorvelSetup::layoutOnlineQSLPanel() {
-    Link<PanelOptionsLink>::current().ShowOnlineQSLClubQRZ(DisplayClubQRZCheck.value() == 1);
+    emit configNotices().onlineQSLClubQRZShown(DisplayClubQRZCheck.value() == 1);
 }
 
 void CorvelSetup::ReportFreqDecimals_KeyUp(int&, int) {
@@ -182,7 +181,7 @@ void CorvelSetup::fillQSLMessageLists() {
         for (const QString& entry : entries)
             list->addItem(entry);
     }
-    Link<PanelOptionsLink>::current().FillQSLMessageSelector(entries);
+    emit configNotices().qslMessageEntriesChanged(entries);
 
     // -1 selects none; the row refuses anything outside -1 to 8.
     selectedQSLMessage_ = loaded(QStringLiteral("QSLMessageIndex")).toInt();
@@ -262,7 +261,7 @@ void CorvelSetup::ChronOrder_Click(int index) {
         if (!OptionTable::Loading())
             Common::SaveSetting(kStoreApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"), QString::number(index));
         // Never re-sorted while the window loads, so never at start-up.
-        Link<LogLayoutLink>::current().SetChronSort(index, CorvelModule::GetSetupLoaded());
+        emit configNotices().chronSortChanged(index, CorvelModule::GetSetupLoaded());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.ChronOrder_Click"));
     }

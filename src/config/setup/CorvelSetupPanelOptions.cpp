@@ -3,7 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "logdb/Items.h"
 
 void CorvelSetup::buildPanelOptions() {
@@ -16,7 +16,7 @@ void CorvelSetup::buildPanelOptions() {
 
 void CorvelSetup::DefaultFocusButton_Click(int index) {
     try {
-        Link<PanelOptionsLink>::current().FocusOnSpecifiedLabel(index == 0 ? Item::Call : -1);
+        emit configNotices().itemFocusRequested(index == 0 ? Item::Call : -1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DefaultFocusButton_Click"));
     }

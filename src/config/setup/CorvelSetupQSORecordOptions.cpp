@@ -2,7 +2,7 @@
 #include "config/setup/CorvelSetup.h"
 
 #include "common/ErrorLog.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "logdb/qso/QSOEditState.h"
 
 namespace {
@@ -35,7 +35,7 @@ void CorvelSetup::buildQSORecordOptions() {
 
 void CorvelSetup::RequireEditCheck_Click() {
     try {
-        Link<PanelOptionsLink>::current().ShowEditLock(RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
+        emit configNotices().editLockShown(RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.RequireEditCheck_Click"));
     }

@@ -5,7 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/options/OptionTable.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "logdb/links/ShellLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
@@ -38,7 +38,7 @@ void CorvelSetup::WAZ5BandCheck_Click() {
                 QStringLiteral("changing this setting requires your log's realtime award progress to be recomputed; "
                                "do it now?"),
                 platform::vbYesNo, QStringLiteral("Varnoke realtime award progress")) == platform::vbYes) {
-            Link<PanelOptionsLink>::current().SetMainWindowState(0);
+            emit configNotices().mainWindowStateRequested(0);
             recomputeFromOption();
         }
     } catch (const std::exception& e) {

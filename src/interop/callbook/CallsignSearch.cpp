@@ -8,6 +8,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "interop/callbook/CallbookAccess.h"
+#include "interop/InteropNotices.h"
 #include "interop/siblings/CaptureCommandLink.h"
 #include "interop/siblings/DisplayCommandLink.h"
 #include "interop/dde/DDEClient.h"
@@ -109,7 +110,7 @@ void noteMissingReferences() {
 class Search {
 public:
     Search(const QString& searchCallsign)
-        : s(ddeServer()), captureWindow(Link<CaptureCommandLink>::current()),
+        : s(ddeServer()), captureWindow(Link<CaptureCommandLink>::current()), captureShown(interopNotices()),
           display(Link<DisplayCommandLink>::current()), searchCallsign_(searchCallsign) {}
 
     // Sets "N" unless the search published its results.
@@ -121,11 +122,11 @@ public:
     void run() {
         callsign_ = searchCallsign_.trimmed();
         baseCallsign_ = Common::BaseCallsign(callsign_).trimmed();
-        updateCapture_ = captureWindow.CaptureCallsign().toUpper() == searchCallsign_.toUpper();
+        updateCapture_ = captureWindow.CurrentCaptureItems().callsign.toUpper() == searchCallsign_.toUpper();
         Common::DebugLog(QStringLiteral("DDEServerModule.CompleteSearch, Callsign = ") + callsign_ +
                          QStringLiteral(", BaseCallsign = ") + baseCallsign_);
         if (!updateCapture_)
-            Common::DebugLog(QStringLiteral("   Capture.Callsign.Text = ") + captureWindow.CaptureCallsign());
+            Common::DebugLog(QStringLiteral("   Capture.Callsign.Text = ") + captureWindow.CurrentCaptureItems().callsign);
         clearItems();
         noteMissingReferences();
         override();
@@ -157,7 +158,7 @@ private:
                              &s.CallbookGrid3, &s.CallbookGrid4, &s.CallbookLatitude, &s.CallbookLongitude,
                              &s.CallbookError})
             box->setText(QString());
-        captureWindow.SelectCaptureEntity(QString());
+        emit captureShown.captureEntitySelected(QString());
         for (TextBox* box : {&s.DXCCPrefix, &s.DXCCID, &s.Cont, &s.CQ, &s.ITU, &s.QSLVia, &s.IOTA, &s.LotW, &s.eQSL,
                              &s.Needed, &s.Region, &s.ARRLSection, &s.SpecialCallsignTags, &s.WPX, &s.POTA, &s.SOTA,
                              &s.LastQSODateTime, &s.LastQSOFreq, &s.LastQSOBand, &s.LastQSOMode, &s.LastQSOQSLRcvd,
@@ -215,10 +216,10 @@ private:
 
     void previousQSOs() {
         SetDeclineFocus(true);
-        display.SetFilterField(baseCallsign_);
+        emit captureShown.logFilterBoxSet(baseCallsign_);
         const int count = display.ShowPrevQSOsForRequest(callsign_);
         platform::forms::doEvents();
-        captureWindow.SetCaptureCallLabel(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
+        emit captureShown.captureCallLabelSet(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
         SetDeclineFocus(false);
     }
 
@@ -275,9 +276,9 @@ private:
         s.CallbookEmail.setText(item(Item::EMAIL));
         s.CallbookWeb.setText(item(Item::WEB));
         if (updateCapture_) {
-            captureWindow.SelectCaptureEntity(s.DXCCPrefix.text());
-            captureWindow.SetCaptureEntityNumber(s.DXCCID.text());
-            captureWindow.InitializeCapture();
+            emit captureShown.captureEntitySelected(s.DXCCPrefix.text());
+            emit captureShown.captureEntityNumberSet(s.DXCCID.text());
+            emit captureShown.captureInitializeRequested();
         }
     }
 
@@ -357,7 +358,7 @@ private:
         if (s.DXCCPrefix.text().isEmpty() || s.DXCCID.text().isEmpty()) {
             state_ = 11;
             s.DXCCPrefix.setText(c.DXCCPrefix.text());
-            captureWindow.SelectCaptureEntity(s.DXCCPrefix.text());
+            emit captureShown.captureEntitySelected(s.DXCCPrefix.text());
             s.DXCCID.setText(c.DXCCID.text());
             Common::DebugLog(QStringLiteral("   DXCCPrefix = ") + s.DXCCPrefix.text());
             Common::DebugLog(QStringLiteral("   DXCCID = ") + s.DXCCID.text());
@@ -440,8 +441,9 @@ private:
         if (!updateCapture_)
             return;
         state_ = 19;
-        const QString band = captureWindow.CaptureBand();
-        const QString mode = captureWindow.CaptureMode();
+        const CaptureCommandLink::CaptureItems items = captureWindow.CurrentCaptureItems();
+        const QString band = items.band;
+        const QString mode = items.mode;
         Common::DebugLog(QStringLiteral("   CaptureBand = ") + band + QStringLiteral(", CaptureMode = ") + mode +
                          QStringLiteral(", DXCCID = ") + s.DXCCID.text());
         if (band.isEmpty() || mode.isEmpty())
@@ -475,7 +477,7 @@ private:
         } else {
             bold = false;
         }
-        captureWindow.ColourCaptureCallsign(DDEClientModule::LogPageColorDisplayColor(colour), bold);
+        emit captureShown.captureCallsignColoured(DDEClientModule::LogPageColorDisplayColor(colour), bold);
         Common::DebugLog(QStringLiteral("DDEServerModule.CompleteSearch, DDEServer.DXCCID.Text = ") + s.DXCCID.text() +
                          QStringLiteral(", CaptureBand = ") + band + QStringLiteral(", CaptureMode = ") + mode + word);
         s.Needed.setText(QString::number(code));
@@ -497,6 +499,7 @@ private:
 
     DDEServer& s;
     CaptureCommandLink& captureWindow;
+    InteropNotices& captureShown;
     DisplayCommandLink& display;
     QString searchCallsign_;
     QString callsign_;

@@ -6,7 +6,7 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "interop/callbook/CallbookAccess.h"
-#include "interop/siblings/CaptureCommandLink.h"
+#include "interop/InteropNotices.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/siblings/DisplayCommandLink.h"
 #include "interop/dde/DDECommon.h"
@@ -74,7 +74,7 @@ void parseNewEntry(const QString& record) {
 void dispatch(const QueueSlot& slot) {
     const QString& c = slot.Command;
     const QString& s1 = slot.String1;
-    CaptureCommandLink& captureWindow = Link<CaptureCommandLink>::current();
+    InteropNotices& captureWindow = interopNotices();
     const bool recompute = logSession().lifeCycle().recomputeInProgress();
     auto lock = [] { EnableUserLoggingActions(false); };
 
@@ -113,7 +113,7 @@ void dispatch(const QueueSlot& slot) {
             doCheck(s1.left(nc));
         } else {
             doCheck(s1);
-            captureWindow.ClearCaptureFreqLinkMode();
+            emit captureWindow.captureFreqLinksReleased();
             DoNewCallsign(s1, 0, QString());
         }
         SetDeclineFocus(false);
@@ -121,7 +121,7 @@ void dispatch(const QueueSlot& slot) {
             Link<LogDisplayFilterLink>::current().RestoreSort(true);
     } else if (c == QLatin1String("initializecapture")) {
         lock();
-        captureWindow.InitializeCapture();
+        emit captureWindow.captureInitializeRequested();
     } else if (c == QLatin1String("newcallsign")) {
         if (recompute)
             return;
@@ -133,9 +133,9 @@ void dispatch(const QueueSlot& slot) {
             return;
         lock();
         parseNewEntry(s1);
-        captureWindow.NewEntryLookup();
+        emit captureWindow.captureNewEntryLookupRequested();
     } else if (c == QLatin1String("trackmerlodefreq")) {
-        captureWindow.TrackModeServerFrequency();
+        emit captureWindow.captureFrequencyTrackRequested();
         if (!DDEClientModule::ServerConnected(DDEClientModule::kTirrolet))
             DDEClientModule::SetServerConnected(DDEClientModule::kTirrolet, true);
     } else if (c == QLatin1String("searchcallbook")) {
@@ -159,7 +159,7 @@ void dispatch(const QueueSlot& slot) {
         state().logFilterFieldText = DDECommon::GetTokenValue(3);
         // The filter box first, so that a filter that reads it reads this text.
         if (!state().logFilterFieldText.isEmpty())
-            Link<DisplayCommandLink>::current().SetFilterField(state().logFilterFieldText);
+            emit interopNotices().logFilterBoxSet(state().logFilterFieldText);
         ExecuteFilterLog();
     } else if (c == QLatin1String("progressfilter")) {
         if (recompute)
@@ -364,7 +364,7 @@ void ExecuteClearFilter() {
         SetDeclineFocus(true);
         // The filter removed, the sort kept, and the filter box emptied.
         Link<LogDisplayFilterLink>::current().FilterClear(false);
-        Link<DisplayCommandLink>::current().SetFilterField(QString());
+        emit interopNotices().logFilterBoxSet(QString());
         SetDeclineFocus(false);
         platform::forms::doEvents();
         logSession().lifeCycle().setStatusText(QString());

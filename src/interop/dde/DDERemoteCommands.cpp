@@ -4,7 +4,6 @@
 #include "adif/import/ImportState.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
-#include "interop/siblings/CaptureCommandLink.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/dde/DDEClientRequests.h"
 #include "interop/dde/DDEServerState.h"
@@ -35,15 +34,12 @@ void ExecuteDeleteQSO(const QString& record) {
             state = 10;
             return;
         }
-        DisplayCommandLink& display = Link<DisplayCommandLink>::current();
-        display.DeleteCurrentQSO();
+        emit interopNotices().currentQSODeleteRequested();
         SetDeclineFocus(true);
         Link<CheckProgressLink>::current().UpdateProgressFilters();
         bool moved = false;
-        bool descending = false;
         try {
-            if (display.SortedByTime(descending))
-                moved = display.ShowNewestQSO(descending);
+            moved = Link<DisplayCommandLink>::current().ShowNewestQSO();
         } catch (const std::exception&) {
             // Bringing the newest QSO into view is a courtesy.
         }
@@ -62,9 +58,9 @@ void doCheck(const QString& callsign) {
         if (logSession().lifeCycle().recomputeInProgress())
             return;
         Common::DebugLog(QStringLiteral("DDEServerModule.doCheck theRecord = ") + callsign);
-        DisplayCommandLink& display = Link<DisplayCommandLink>::current();
-        display.SetFilterField(Common::BaseCallsign(callsign));
-        display.ShowPrevQSOs(callsign);
+        InteropNotices& notices = interopNotices();
+        emit notices.logFilterBoxSet(Common::BaseCallsign(callsign));
+        emit notices.prevQSOsShowRequested(callsign);
         DDEClientModule::RequestQSLInfo(callsign);
         emit interopNotices().callsignChecked();
         Common::DebugLog(QStringLiteral("DDEServerModule.doCheck complete"));
@@ -79,7 +75,7 @@ void DoNewCallsign(const QString& callsign, qint16 rotate, const QString& entity
             return;
         state().rotateRequest = rotate;
         SetDeclineFocus(true);
-        Link<CaptureCommandLink>::current().CaptureNewCallsign(callsign, entity);
+        emit interopNotices().captureNewCallsign(callsign, entity);
         SetDeclineFocus(false);
         DoRotate();
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
+#include "interop/InteropNotices.h"
 #include "interop/siblings/DisplayCommandLink.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerState.h"
@@ -232,15 +233,12 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         DisplayCommandLink& display = Link<DisplayCommandLink>::current();
         SetDeclineFocus(true);
         Link<CheckProgressLink>::current().UpdateProgressFilters();
-        bool descending = false;
-        if (display.SortedByTime(descending)) {
-            state = descending ? 54 : 55;
-            try {
-                if (display.ShowNewestQSO(descending))
-                    moved = true;
-            } catch (const std::exception&) {
-                // Bringing the QSO into view is a courtesy.
-            }
+        state = 54;
+        try {
+            if (display.ShowNewestQSO())
+                moved = true;
+        } catch (const std::exception&) {
+            // Bringing the QSO into view is a courtesy.
         }
         state = 57;
         if (!moved)

@@ -7,11 +7,10 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ShutdownLink.h"
-#include "interop/siblings/CaptureCommandLink.h"
+#include "interop/InteropNotices.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/dde/DDECommon.h"
 #include "interop/dde/DDEServerModule.h"
-#include "interop/siblings/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
 #include "interop/siblings/WindowCommandLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -89,7 +88,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             return kAccept;
         }
         if (keyword == QLatin1String("activate")) {
-            windows.Activate(RestoreCaptureOnActivate);
+            emit interopNotices().windowsActivateRequested(RestoreCaptureOnActivate);
             return kAccept;
         }
         if (keyword == QLatin1String("resetwindows")) {
@@ -97,7 +96,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             const int position = argument.trimmed().toInt(&number);
             if (!number)
                 throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-            windows.ResetWindows(position);
+            emit interopNotices().windowsResetRequested(position);
             return kAccept;
         }
         if (keyword == QLatin1String("getprogress")) {
@@ -139,12 +138,12 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             const QChar digit = argument.isEmpty() ? QChar() : argument.front();
             if (digit >= QLatin1Char('0') && digit <= QLatin1Char('7')) {
                 Common::DebugLog(QStringLiteral("DDEServer.LinkExecute: ShowConfigTabCommand"));
-                windows.ShowConfigTab(digit.digitValue());
+                emit interopNotices().configTabShowRequested(digit.digitValue());
             }
             return kAccept;
         }
         if (keyword == QLatin1String("setfilterpanelcheckbox")) {
-            Link<DisplayCommandLink>::current().SetFilterField(argument);
+            emit interopNotices().logFilterBoxSet(argument);
             return kAccept;
         }
         if (keyword == QLatin1String("trackmerlodefreq")) {
@@ -159,7 +158,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             return enqueue(keyword, argument);
         }
         if (keyword == QLatin1String("clearcapture")) {
-            Link<CaptureCommandLink>::current().ClearCapture();
+            emit interopNotices().captureClearRequested();
             for (TextBox* box : {&LastQSODateTime, &LastQSOFreq, &LastQSOBand, &LastQSOMode, &LastQSOCQ, &LastQSOQSLRcvd})
                 box->setText(QString());
             LastQSOCount.setText(QStringLiteral("0"));
@@ -207,9 +206,9 @@ void DDEServer::UpdateCaptureItem(const QString& itemName, const QString& value)
         if (box || name == QLatin1String("UDFCOMBO")) {
             if (index > 7)
                 throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Control array element does not exist"));
-            Link<CaptureCommandLink>::current().SetCaptureUserItem(index, value, !box);
+            emit interopNotices().captureUserItemSet(index, value, !box);
         } else if (name == QLatin1String("CONTESTID")) {
-            Link<CaptureCommandLink>::current().SetCaptureContest(value);
+            emit interopNotices().captureContestSet(value);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServer.UpdateCaptureItem"));

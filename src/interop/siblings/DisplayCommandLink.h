@@ -5,8 +5,10 @@
 #include <QString>
 
 // What the command server asks of the Log Page Display when a sibling's
-// command reaches it: the filter box, a sibling's filter, the newest QSO,
-// the current QSO's deletion and the previous QSOs with a callsign. The main
+// command reaches it and wants an answer: a sibling's filter, the newest
+// QSO, the previous QSOs with a callsign for a sibling's search (the filter
+// box, the current QSO's deletion and the previous QSOs shown go through
+// InteropNotices). The main
 // window installs its own; until then every body does nothing and answers
 // false or empty, as for a program without that window. (Clearing the
 // filter goes through logdb/links/LogDisplayFilterLink.h.)
@@ -14,8 +16,6 @@ class DisplayCommandLink {
 public:
     virtual ~DisplayCommandLink() = default;
 
-    // The main window's filter box.
-    virtual void SetFilterField(const QString& text) { (void)text; }
     // Applies a sibling's filter (the filter macro language) to the Log
     // Page Display under its caption; false when it was refused.
     virtual bool FilterLog(const QString& expression, const QString& caption) {
@@ -23,20 +23,9 @@ public:
         (void)caption;
         return false;
     }
-    // The Log Page Display is sorted by time; descending tells the direction.
-    virtual bool SortedByTime(bool& descending) {
-        descending = false;
-        return false;
-    }
-    // Brings the newest QSO into view in the time order; true when the display moved.
-    virtual bool ShowNewestQSO(bool descending) {
-        (void)descending;
-        return false;
-    }
-    // Deletes the current QSO without asking.
-    virtual void DeleteCurrentQSO() {}
-    // Shows the QSOs logged with the callsign (entity lookups off meanwhile).
-    virtual void ShowPrevQSOs(const QString& callsign) { (void)callsign; }
+    // With the Log Page Display sorted by time, brings the newest QSO into
+    // view in that order; true when the display moved.
+    virtual bool ShowNewestQSO() { return false; }
     // Shows the previous QSOs with the callsign for a sibling (the last of
     // them goes to the server's last-QSO items and is harvested), the row
     // and column changes ignored meanwhile; how many QSOs the display shows.

@@ -1,6 +1,5 @@
 // The defaults a new QSO takes from the configuration beside those of
-// reference/NewQSODefaults: special-callsign tags in the comment and the
-// power's form.
+// reference/NewQSODefaults: the power's form.
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/commands/QSODefaults.h"
@@ -30,27 +29,6 @@ QString wholeNumberText(const QString& text) {
 } // namespace
 
 namespace CorvelModule {
-
-QString AppendSpecialCallsignTags(const QString& notes, const QString& tags) {
-    const Common::ProcedureScope scope("CorvelModule");
-    return scope.guard([&]() -> QString {
-        Common::DebugLog(scope.name() + QStringLiteral(", Notes = ") + notes +
-                         QStringLiteral(", Tags = ") + tags);
-        const QString n = notes.trimmed();
-        if (!Options::LogSpecialCallsignTagsCheck())
-            return n;
-        const QString t = tags.trimmed();
-        if (n.isEmpty())
-            return t;
-        if (t.isEmpty())
-            return n;
-        if (n.size() < t.size())
-            return n + QLatin1Char(' ') + t;
-        if (n.right(t.size()) == t)
-            return n;
-        return n + QLatin1Char(' ') + t;
-    }, QString());
-}
 
 QString FormattedPower(const QString& power) {
     return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {

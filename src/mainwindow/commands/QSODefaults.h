@@ -6,16 +6,13 @@
 #include <QString>
 #include <QtGlobal>
 
-// The configured defaults a new QSO takes (the propagation mode and power
-// in reference/NewQSODefaults.h), and small services beside them.
+// The configured defaults a new QSO takes (the propagation mode, the power
+// and the special-callsign tags in reference/NewQSODefaults.h), and small
+// services beside them.
 // AudibleFeedback is declared in QSOEditState.h, DefaultFieldValue in
 // QSOItemValues.h.
 namespace CorvelModule {
 
-// The comment with the special-callsign tags appended (one blank between)
-// while "Log Special Callsign Tags" is checked and the trimmed comment does
-// not already end with them; both trimmed. Unchecked: the trimmed comment.
-QString AppendSpecialCallsignTags(const QString& notes, const QString& tags);
 // The power without the trailing zeros of its fraction ("100.50" gives
 // "100.5", "100.00" gives "100"); a whole number in the form "#" ("" for 0).
 QString FormattedPower(const QString& power);

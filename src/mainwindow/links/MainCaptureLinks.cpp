@@ -15,7 +15,6 @@
 #include "mainwindow/commands/PrevQSOFields.h"
 #include "mainwindow/commands/PrevQSOFilter.h"
 #include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/commands/QSODefaults.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 #include "mainwindow/commands/SpotDetails.h"
@@ -104,9 +103,6 @@ public:
         const CorvelModule::SpotDetails details = CorvelModule::GetSpotDetails(frequency, rxFrequency);
         spotFrequency = details.Frequency;
         notes = details.Notes;
-    }
-    QString AppendSpecialCallsignTags(const QString& comment, const QString& tags) override {
-        return CorvelModule::AppendSpecialCallsignTags(comment, tags);
     }
 };
 

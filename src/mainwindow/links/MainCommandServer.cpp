@@ -89,82 +89,10 @@ public:
                 form->setWindowState(1);
         return captureShown;
     }
-
-    void Activate(bool restoreCapture) override {
-        if (CorvelMain* main = existingCorvelMain()) {
-            main->setWindowState(0);
-            main->show();
-        }
-        if (restoreCapture && captureLoaded()) {
-            capture().setWindowState(0);
-            capture().show();
-        }
-    }
-
-    void ResetWindows(int position) override {
-        // The program's windows shown, each loaded when it is not, in this order.
-        try {
-            addressEditor().show();
-            advancedFilter().show();
-            awardProgressUI().show();
-            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
-                                QStringLiteral("True"));
-            CorvelMain* main = existingCorvelMain();
-            if (main)
-                main->ShowCaptureWindow();
-            dxccSummary().show();
-            if (main)
-                main->show();
-            corvelSetup().show();
-            fieldEditor().show();
-            notificationWindow().show();
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("DDEServer.ResetWindows"));
-            return;
-        }
-        // Then every loaded window, shown or hidden, in load order, 25 twips apart.
-        int k = 0;
-        const std::vector<platform::forms::Form*> loaded = platform::forms::Forms::all();
-        for (platform::forms::Form* form : loaded) {
-            const double at = position + 25.0 * k++;
-            try {
-                if (form->windowState() != 0)
-                    form->setWindowState(0);
-            } catch (const std::exception&) {
-            }
-            try {
-                form->setTop(at);
-            } catch (const std::exception&) {
-            }
-            try {
-                form->setLeft(at);
-            } catch (const std::exception&) {
-            }
-        }
-    }
-
-    void ShowConfigTab(int tab) override {
-        // The tabs a sibling names by number, by their captions here; one
-        // this window does not have ("Reports", "User Items") is only shown.
-        static const char* const kNamed[] = {"General", "Log Files", "Awards", "Reports",
-                                              "Callbook", "Contest", "User Items", "Defaults"};
-        CorvelSetup& setup = corvelSetup();
-        if (tab >= 0 && tab < static_cast<int>(std::size(kNamed)))
-            for (int i = 0; i < setup.SetupTab.tabs(); ++i)
-                if (setup.SetupTab.tabCaption(i) == QLatin1String(kNamed[tab]))
-                    setup.SetupTab.setTab(i);
-        setup.show();
-        setup.setWindowState(0);
-    }
 };
 
 class MainDisplayCommands final : public DisplayCommandLink {
 public:
-    void SetFilterField(const QString& text) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().FilterField.setText(text);
-    }
-
     bool FilterLog(const QString& expression, const QString& caption) override {
         // Expanded and translated by the database layer, which binds every
         // literal and runs nothing it refuses; a refused expression shows the
@@ -173,15 +101,10 @@ public:
         return applied && !CorvelModule::GetFilterDisplayBadFilter();
     }
 
-    bool SortedByTime(bool& descending) override {
-        descending = CorvelModule::GetSortChronDescending();
+    bool ShowNewestQSO() override {
+        const bool descending = CorvelModule::GetSortChronDescending();
         CorvelMain* main = existingCorvelMain();
-        return main && main->logPageDisplay().SortUTCButton.value();
-    }
-
-    bool ShowNewestQSO(bool descending) override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
+        if (!main || !main->logPageDisplay().SortUTCButton.value())
             return false;
         LogPageDisplay& display = main->logPageDisplay();
         if (descending) {
@@ -195,20 +118,6 @@ public:
             return false;
         display.LogLastCmd_Click();
         return true;
-    }
-
-    void DeleteCurrentQSO() override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->qsoCommands().DeleteQSO(0, false);
-    }
-
-    void ShowPrevQSOs(const QString& callsign) override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return;
-        CorvelModule::SetSuppressLookup(true);
-        main->logPageDisplay().ShowPrevQSOs(callsign, false, 0, false);
-        CorvelModule::SetSuppressLookup(false);
     }
 
     int ShowPrevQSOsForRequest(const QString& callsign) override {
@@ -232,6 +141,94 @@ public:
     QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
 };
 
+// The command server's requests to the Log Page Display that want no answer.
+void setFilterField(const QString& text) {
+    if (CorvelMain* main = existingCorvelMain())
+        main->logPageDisplay().FilterField.setText(text);
+}
+
+void deleteCurrentQSO() {
+    if (CorvelMain* main = existingCorvelMain())
+        main->qsoCommands().DeleteQSO(0, false);
+}
+
+void showPrevQSOs(const QString& callsign) {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    CorvelModule::SetSuppressLookup(true);
+    main->logPageDisplay().ShowPrevQSOs(callsign, false, 0, false);
+    CorvelModule::SetSuppressLookup(false);
+}
+
+// The command server's requests to the windows as a whole that want no answer.
+void activateWindows(bool restoreCapture) {
+    if (CorvelMain* main = existingCorvelMain()) {
+        main->setWindowState(0);
+        main->show();
+    }
+    if (restoreCapture && captureLoaded()) {
+        capture().setWindowState(0);
+        capture().show();
+    }
+}
+
+void resetWindows(int position) {
+    // The program's windows shown, each loaded when it is not, in this order.
+    try {
+        addressEditor().show();
+        advancedFilter().show();
+        awardProgressUI().show();
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
+                            QStringLiteral("True"));
+        CorvelMain* main = existingCorvelMain();
+        if (main)
+            main->ShowCaptureWindow();
+        dxccSummary().show();
+        if (main)
+            main->show();
+        corvelSetup().show();
+        fieldEditor().show();
+        notificationWindow().show();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServer.ResetWindows"));
+        return;
+    }
+    // Then every loaded window, shown or hidden, in load order, 25 twips apart.
+    int k = 0;
+    const std::vector<platform::forms::Form*> loaded = platform::forms::Forms::all();
+    for (platform::forms::Form* form : loaded) {
+        const double at = position + 25.0 * k++;
+        try {
+            if (form->windowState() != 0)
+                form->setWindowState(0);
+        } catch (const std::exception&) {
+        }
+        try {
+            form->setTop(at);
+        } catch (const std::exception&) {
+        }
+        try {
+            form->setLeft(at);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void showConfigTab(int tab) {
+    // The tabs a sibling names by number, by their captions here; one
+    // this window does not have ("Reports", "User Items") is only shown.
+    static const char* const kNamed[] = {"General", "Log Files", "Awards", "Reports",
+                                          "Callbook", "Contest", "User Items", "Defaults"};
+    CorvelSetup& setup = corvelSetup();
+    if (tab >= 0 && tab < static_cast<int>(std::size(kNamed)))
+        for (int i = 0; i < setup.SetupTab.tabs(); ++i)
+            if (setup.SetupTab.tabCaption(i) == QLatin1String(kNamed[tab]))
+                setup.SetupTab.setTab(i);
+    setup.show();
+    setup.setWindowState(0);
+}
+
 } // namespace
 
 void InstallMainCommandServerLink() {
@@ -241,8 +238,14 @@ void InstallMainCommandServerLink() {
     installUnlessInstalled<DisplayCommandLink>(display);
     // The command server's notices to the window; connected once for the
     // program.
-    static const std::array<QMetaObject::Connection, 2> notices = {
+    static const std::array<QMetaObject::Connection, 8> notices = {
+        QObject::connect(&interopNotices(), &InteropNotices::windowsActivateRequested, activateWindows),
+        QObject::connect(&interopNotices(), &InteropNotices::windowsResetRequested, resetWindows),
+        QObject::connect(&interopNotices(), &InteropNotices::configTabShowRequested, showConfigTab),
         QObject::connect(&interopNotices(), &InteropNotices::userLoggingActionsEnabled, enableUserLoggingActions),
+        QObject::connect(&interopNotices(), &InteropNotices::logFilterBoxSet, setFilterField),
+        QObject::connect(&interopNotices(), &InteropNotices::currentQSODeleteRequested, deleteCurrentQSO),
+        QObject::connect(&interopNotices(), &InteropNotices::prevQSOsShowRequested, showPrevQSOs),
         QObject::connect(&interopNotices(), &InteropNotices::callsignChecked, [] {
             if (CorvelMain* main = existingCorvelMain())
                 main->qsoCommands().CallbookCmd.setEnabled(true);

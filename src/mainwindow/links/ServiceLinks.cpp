@@ -13,7 +13,7 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageSQLFilters.h"
 #include "tools/ScriptDisplayLink.h"
-#include "tools/advanced/AdvancedCommandsLink.h"
+#include "tools/AdvancedFilterNotices.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -80,35 +80,6 @@ public:
     void LoadLayoutFile(const QString& pathname) override { corvelSetup().LoadLogPageConfigurationFile(pathname); }
 };
 
-// The advanced window's filter and Select buttons run the Log Page Display's commands.
-class MainAdvancedCommands final : public AdvancedCommandsLink {
-public:
-    void AdvancedFilterDateCmd_Click(bool layeredFilter) override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->logPageDisplay().AdvancedFilterDateCmd_Click(layeredFilter);
-    }
-    void FilterBandCmd_Click(bool layeredFilter) override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->logPageDisplay().FilterBandCmd_Click(layeredFilter);
-    }
-    void FilterModeCmd_Click(bool layeredFilter) override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->logPageDisplay().FilterModeCmd_Click(layeredFilter);
-    }
-    void AdvancedFilterContestCmd_Click() override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->logPageDisplay().AdvancedFilterContestCmd_Click();
-    }
-    void SetSelectInLogPageDisplayQSOs(const QString& value) override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->logPageDisplay().SetSelectInLogPageDisplayQSOs(value);
-    }
-    void ResetSelectionCmd_Click(int index) override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->logPageDisplay().ResetSelectionCmd_Click(index);
-    }
-};
-
 } // namespace
 
 void InstallServiceLinks() {
@@ -131,8 +102,42 @@ void InstallServiceLinks() {
     (void)strip;
     static MainScriptDisplay scriptDisplay;
     Link<ScriptDisplayLink>::install(&scriptDisplay);
-    static MainAdvancedCommands advancedCommands;
-    Link<AdvancedCommandsLink>::install(&advancedCommands);
+    // The advanced window's filter and Select buttons run the Log Page
+    // Display's commands.
+    AdvancedFilterNotices& advanced = advancedFilterNotices();
+    static const std::array<QMetaObject::Connection, 6> advancedCommands = {
+        QObject::connect(&advanced, &AdvancedFilterNotices::dateFilterRequested,
+                         [](bool layeredFilter) {
+                             if (CorvelMain* main = serviceLinksWindow())
+                                 main->logPageDisplay().AdvancedFilterDateCmd_Click(layeredFilter);
+                         }),
+        QObject::connect(&advanced, &AdvancedFilterNotices::bandFilterRequested,
+                         [](bool layeredFilter) {
+                             if (CorvelMain* main = serviceLinksWindow())
+                                 main->logPageDisplay().FilterBandCmd_Click(layeredFilter);
+                         }),
+        QObject::connect(&advanced, &AdvancedFilterNotices::modeFilterRequested,
+                         [](bool layeredFilter) {
+                             if (CorvelMain* main = serviceLinksWindow())
+                                 main->logPageDisplay().FilterModeCmd_Click(layeredFilter);
+                         }),
+        QObject::connect(&advanced, &AdvancedFilterNotices::contestFilterRequested,
+                         [] {
+                             if (CorvelMain* main = serviceLinksWindow())
+                                 main->logPageDisplay().AdvancedFilterContestCmd_Click();
+                         }),
+        QObject::connect(&advanced, &AdvancedFilterNotices::selectSetRequested,
+                         [](const QString& value) {
+                             if (CorvelMain* main = serviceLinksWindow())
+                                 main->logPageDisplay().SetSelectInLogPageDisplayQSOs(value);
+                         }),
+        QObject::connect(&advanced, &AdvancedFilterNotices::selectionResetRequested,
+                         [](int index) {
+                             if (CorvelMain* main = serviceLinksWindow())
+                                 main->logPageDisplay().ResetSelectionCmd_Click(index);
+                         }),
+    };
+    (void)advancedCommands;
     static MainCallsignProgress callsignProgress;
     Link<CallsignProgressLink>::install(&callsignProgress);
 }

@@ -7,6 +7,7 @@
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
+#include "config/ConfigNotices.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/setup/LogLayoutLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -33,6 +34,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -303,91 +305,12 @@ std::optional<LayoutSnapshot>& settledLayout() {
     return settled;
 }
 
-// The configuration's layout page's requests, carried out on the Log Page Display.
+// What the configuration's layout page reads of the Log Page Display.
 class MainLogLayoutLink final : public LogLayoutLink {
 public:
-    void ChangeLayoutColumn(int row, int column) override {
-        CorvelModule::ChangeLayoutColumn(static_cast<qint16>(row), static_cast<qint16>(column));
-    }
-    void UpdateLayout(int row, int column, const QString& text) override {
-        CorvelModule::UpdateLayout(static_cast<qint16>(row), static_cast<qint16>(column), text);
-    }
-    void HideLayoutColumn(int row) override { CorvelModule::HideLayoutColumn(static_cast<qint16>(row)); }
     int LogLayoutUpperBound() override { return CorvelModule::LogLayoutUpperBound(); }
-    void SaveLogLayout() override { CorvelModule::SaveLogLayout(); }
-    void PromptConfigurationSave() override { CorvelModule::PromptConfigurationSave(); }
-    void FormatLogGrid() override { CorvelModule::FormatLogGrid(); }
-    void SetChronSort(int value, bool resort) override {
-        CorvelModule::SetSortChron(static_cast<qint16>(value));
-        if (resort && logPageDisplay().SortUTCButton.value())
-            CorvelModule::RestoreSort(true);
-    }
-    void LoadLogConfiguration() override { CorvelModule::LoadLogConfiguration(); }
-    void ImplementLogLayout() override { CorvelModule::ImplementLogLayout(); }
-    void SaveLogConfiguration() override { CorvelModule::SaveLogConfiguration(); }
-    void SetLogRowHeight(double twips) override { logPageDisplay().LogGrid.setRowHeight(twips); }
-    void ResetLogGridColumnWidths() override { CorvelModule::ResetLogGridColumnWidths(); }
-    void SaveLogGridColumnWidths() override { CorvelModule::SaveLogGridColumnWidths(); }
-    void SaveQTHGridColumnWidths() override { CorvelModule::SaveQTHGridColumnWidths(myQTHsTab().QTHGrid); }
-    void SetLogPanelFont(const QString& name, float size, bool bold, bool italic) override {
-        auto give = [&](platform::forms::Control& control) {
-            control.setFontName(name);
-            control.setFontSize(size);
-            control.setFontBold(bold);
-            control.setFontItalic(italic);
-        };
-        // Each item's entry control: its selector (asked anew, so a user item
-        // follows its current style; State, county and section also keep a
-        // text box beside it), else its number format box, else its date
-        // box, else its text box.
-        QSOItemPanels& panels = qsoItemPanels();
-        for (qint16 item = 0; item < CorvelModule::kQSOFieldCount; ++item) {
-            if (CorvelModule::FieldIsCombo(item)) {
-                if (panels.Fieldcombo.exists(item))
-                    give(panels.Fieldcombo[item]);
-                if ((item == Item::State || item == Item::CNTY || item == Item::ARRL_SECT) && panels.Fieldbox.exists(item))
-                    give(panels.Fieldbox[item]);
-            } else if (panels.FormatBox.exists(item)) {
-                give(panels.FormatBox[item]);
-            } else if (panels.DateBox.exists(item)) {
-                give(panels.DateBox[item]);
-            } else if (panels.Fieldbox.exists(item)) {
-                give(panels.Fieldbox[item]);
-            }
-        }
-        give(panels.DXCCEntityCombo);
-        give(logPageDisplay().FilterField);
-        Capture& c = capture();
-        for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
-                 &c.Callsign, &c.RST_sent, &c.RST_rcvd, &c.OpName, &c.QTH, &c.IOTA, &c.SOTA, &c.TXPower, &c.QSLVia,
-                 &c.Frequency, &c.RX_Frequency, &c.Mode, &c.QSLMsg, &c.Notes, &c.DXCC, &c.State, &c.County, &c.Grid,
-                 &c.Grid2, &c.Grid3, &c.Grid4, &c.CQ, &c.ITU, &c.ContCombo, &c.ArrlSectionCombo, &c.DOK, &c.Region,
-                 &c.AntPath, &c.Bearing})
-            give(*control);
-        for (int j = 0; j < 8; ++j) {
-            if (c.CaptureUDFBox.exists(j))
-                give(c.CaptureUDFBox[j]);
-            if (c.CaptureUDFCombo.exists(j))
-                give(c.CaptureUDFCombo[j]);
-        }
-        for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
-                 &c.SatNameCombo, &c.SatModeCombo, &c.myQTHid, &c.Contest, &c.ContestTX, &c.ContestRX, &c.LastQSOInfo})
-            give(*control);
-        addressEditor().SetEntryFont(name, size, bold, italic);
-        give(fieldEditor().Field);
-        // The callsign progress grid takes only the boldness, for its status cells.
-        StatusString::FormatGrid(callsignProgressUI().DetailGrid, bold);
-    }
-    platform::FontChoice LogGridFont() override { return fontOf(logPageDisplay().LogGrid); }
-    platform::FontChoice LogPanelFont() override { return fontOf(qsoItemPanels().Fieldbox[Item::Call]); }
-    void SetLogGridFont(const QString& name, float size, bool bold, bool italic) override {
-        for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
-                 &logPageDisplay().LogGrid, &qsoComments().Display}) {
-            control->setFontName(name);
-            control->setFontSize(size);
-            control->setFontBold(bold);
-            control->setFontItalic(italic);
-        }
+    LogFonts CurrentLogFonts() override {
+        return {fontOf(logPageDisplay().LogGrid), fontOf(qsoItemPanels().Fieldbox[Item::Call])};
     }
 
 private:
@@ -401,11 +324,109 @@ private:
     }
 };
 
+// The configuration's layout page's requests, carried out on the Log Page Display.
+void setChronSort(int value, bool resort) {
+    CorvelModule::SetSortChron(static_cast<qint16>(value));
+    if (resort && logPageDisplay().SortUTCButton.value())
+        CorvelModule::RestoreSort(true);
+}
+
+void setLogPanelFont(const QString& name, float size, bool bold, bool italic) {
+    auto give = [&](platform::forms::Control& control) {
+        control.setFontName(name);
+        control.setFontSize(size);
+        control.setFontBold(bold);
+        control.setFontItalic(italic);
+    };
+    // Each item's entry control: its selector (asked anew, so a user item
+    // follows its current style; State, county and section also keep a
+    // text box beside it), else its number format box, else its date
+    // box, else its text box.
+    QSOItemPanels& panels = qsoItemPanels();
+    for (qint16 item = 0; item < CorvelModule::kQSOFieldCount; ++item) {
+        if (CorvelModule::FieldIsCombo(item)) {
+            if (panels.Fieldcombo.exists(item))
+                give(panels.Fieldcombo[item]);
+            if ((item == Item::State || item == Item::CNTY || item == Item::ARRL_SECT) && panels.Fieldbox.exists(item))
+                give(panels.Fieldbox[item]);
+        } else if (panels.FormatBox.exists(item)) {
+            give(panels.FormatBox[item]);
+        } else if (panels.DateBox.exists(item)) {
+            give(panels.DateBox[item]);
+        } else if (panels.Fieldbox.exists(item)) {
+            give(panels.Fieldbox[item]);
+        }
+    }
+    give(panels.DXCCEntityCombo);
+    give(logPageDisplay().FilterField);
+    Capture& c = capture();
+    for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
+             &c.Callsign, &c.RST_sent, &c.RST_rcvd, &c.OpName, &c.QTH, &c.IOTA, &c.SOTA, &c.TXPower, &c.QSLVia,
+             &c.Frequency, &c.RX_Frequency, &c.Mode, &c.QSLMsg, &c.Notes, &c.DXCC, &c.State, &c.County, &c.Grid,
+             &c.Grid2, &c.Grid3, &c.Grid4, &c.CQ, &c.ITU, &c.ContCombo, &c.ArrlSectionCombo, &c.DOK, &c.Region,
+             &c.AntPath, &c.Bearing})
+        give(*control);
+    for (int j = 0; j < 8; ++j) {
+        if (c.CaptureUDFBox.exists(j))
+            give(c.CaptureUDFBox[j]);
+        if (c.CaptureUDFCombo.exists(j))
+            give(c.CaptureUDFCombo[j]);
+    }
+    for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
+             &c.SatNameCombo, &c.SatModeCombo, &c.myQTHid, &c.Contest, &c.ContestTX, &c.ContestRX, &c.LastQSOInfo})
+        give(*control);
+    addressEditor().SetEntryFont(name, size, bold, italic);
+    give(fieldEditor().Field);
+    // The callsign progress grid takes only the boldness, for its status cells.
+    StatusString::FormatGrid(callsignProgressUI().DetailGrid, bold);
+}
+
+void setLogGridFont(const QString& name, float size, bool bold, bool italic) {
+    for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
+             &logPageDisplay().LogGrid, &qsoComments().Display}) {
+        control->setFontName(name);
+        control->setFontSize(size);
+        control->setFontBold(bold);
+        control->setFontItalic(italic);
+    }
+}
+
 } // namespace
 
 void InstallLogLayoutLink() {
     static MainLogLayoutLink link;
     Link<LogLayoutLink>::install(&link);
+    // Connected once for the program.
+    using namespace CorvelModule;
+    ConfigNotices& notices = configNotices();
+    static const std::array<QMetaObject::Connection, 15> connections = {
+        QObject::connect(&notices, &ConfigNotices::layoutColumnChanging,
+                         [](int row, int column) { ChangeLayoutColumn(static_cast<qint16>(row), static_cast<qint16>(column)); }),
+        QObject::connect(&notices, &ConfigNotices::layoutCellChanged,
+                         [](int row, int column, const QString& text) {
+                             UpdateLayout(static_cast<qint16>(row), static_cast<qint16>(column), text);
+                         }),
+        QObject::connect(&notices, &ConfigNotices::layoutColumnHiding,
+                         [](int row) { HideLayoutColumn(static_cast<qint16>(row)); }),
+        QObject::connect(&notices, &ConfigNotices::logLayoutSaveRequested, [] { SaveLogLayout(); }),
+        QObject::connect(&notices, &ConfigNotices::layoutFileSavePrompted, [] { PromptConfigurationSave(); }),
+        QObject::connect(&notices, &ConfigNotices::logGridFormatRequested, [] { FormatLogGrid(); }),
+        QObject::connect(&notices, &ConfigNotices::chronSortChanged, setChronSort),
+        QObject::connect(&notices, &ConfigNotices::layoutFileLoadRequested, [] { LoadLogConfiguration(); }),
+        QObject::connect(&notices, &ConfigNotices::logLayoutImplementRequested, [] { ImplementLogLayout(); }),
+        QObject::connect(&notices, &ConfigNotices::layoutFileSaveRequested, [] { SaveLogConfiguration(); }),
+        QObject::connect(&notices, &ConfigNotices::logRowHeightChanged,
+                         [](double twips) { logPageDisplay().LogGrid.setRowHeight(twips); }),
+        QObject::connect(&notices, &ConfigNotices::logGridColumnWidthsResetRequested, [] { ResetLogGridColumnWidths(); }),
+        QObject::connect(&notices, &ConfigNotices::gridColumnWidthsSaveRequested,
+                         [] {
+                             SaveLogGridColumnWidths();
+                             SaveQTHGridColumnWidths(myQTHsTab().QTHGrid);
+                         }),
+        QObject::connect(&notices, &ConfigNotices::logPanelFontChanged, setLogPanelFont),
+        QObject::connect(&notices, &ConfigNotices::logGridFontChanged, setLogGridFont),
+    };
+    (void)connections;
 }
 
 namespace CorvelModule {

@@ -10,7 +10,7 @@
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/setup/CorvelSetup.h"
-#include "config/setup/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "interop/siblings/SiblingCommands.h"
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
@@ -96,7 +96,7 @@ void QSLMessagesPage::QSLMsgCandidate_Change(int index) {
         }
         replaceEntry(capture().QSLMsg, entry, text);
         replaceEntry(addressEditor().QSLMessage, entry, text);
-        Link<PanelOptionsLink>::current().SetQSLMessageEntry(entry, text);
+        emit configNotices().qslMessageEntryChanged(entry, text);
         DDEClientModule::ConveyQSLMsg(static_cast<qint16>(index), text);
     });
 }

@@ -6,7 +6,7 @@
 #include "common/Utc.h"
 #include "tools/AdvancedFilter.h"
 #include "tools/DuplicateSearch.h"
-#include "tools/advanced/AdvancedCommandsLink.h"
+#include "tools/AdvancedFilterNotices.h"
 #include "platform/forms/Layouts.h"
 
 namespace {
@@ -114,31 +114,31 @@ void FiltersPanel::SetToNow(platform::forms::TextBox& box) {
 
 void FiltersPanel::AdvancedUTCFilterCmd_Click() {
     GuardedAdvancedHandler("AdvancedUTCFilterCmd_Click", [this] {
-        Link<AdvancedCommandsLink>::current().AdvancedFilterDateCmd_Click(window_.FilterShiftState == 2);
+        emit advancedFilterNotices().dateFilterRequested(window_.FilterShiftState == 2);
     });
 }
 
 void FiltersPanel::BandFilterCmd_Click() {
     GuardedAdvancedHandler("BandFilterCmd_Click",
-            [this] { Link<AdvancedCommandsLink>::current().FilterBandCmd_Click(window_.FilterShiftState == 2); });
+            [this] { emit advancedFilterNotices().bandFilterRequested(window_.FilterShiftState == 2); });
 }
 
 void FiltersPanel::ModeFilterCmd_Click() {
     GuardedAdvancedHandler("ModeFilterCmd_Click",
-            [this] { Link<AdvancedCommandsLink>::current().FilterModeCmd_Click(window_.FilterShiftState == 2); });
+            [this] { emit advancedFilterNotices().modeFilterRequested(window_.FilterShiftState == 2); });
 }
 
 void FiltersPanel::ContestFilterCmd_Click() {
-    GuardedAdvancedHandler("ContestFilterCmd_Click", [] { Link<AdvancedCommandsLink>::current().AdvancedFilterContestCmd_Click(); });
+    GuardedAdvancedHandler("ContestFilterCmd_Click", [] { emit advancedFilterNotices().contestFilterRequested(); });
 }
 
 void FiltersPanel::SetSelectCmd_Click() {
     GuardedAdvancedHandler("SetSelectCmd_Click", [this] {
-        Link<AdvancedCommandsLink>::current().SetSelectInLogPageDisplayQSOs(SetSelectValueSelector.text());
+        emit advancedFilterNotices().selectSetRequested(SetSelectValueSelector.text());
     });
 }
 
 void FiltersPanel::ClearSelectCmd_Click() {
-    GuardedAdvancedHandler("ClearSelectCmd_Click", [] { Link<AdvancedCommandsLink>::current().ResetSelectionCmd_Click(0); });
+    GuardedAdvancedHandler("ClearSelectCmd_Click", [] { emit advancedFilterNotices().selectionResetRequested(0); });
 }
 

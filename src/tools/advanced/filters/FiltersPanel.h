@@ -12,7 +12,7 @@ class AdvancedFilter;
 // force on a Ctrl-click), the key rules and double-click of the date boxes,
 // the Set Select frame (whose "All QSOs in Log Page Display" also holds the
 // callsign-file selection of SelectionCommands). The filters run as
-// the main window's commands (AdvancedCommandsLink).
+// the main window's commands (AdvancedFilterNotices).
 class FiltersPanel {
 public:
     // The buttons go into the window's frames; the panel's own frames are
