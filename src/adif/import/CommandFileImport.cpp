@@ -181,7 +181,7 @@ void ExecuteDDEImport(const QString& path) {
         bool stopped = false;
         for (;;) {
             yield.yield();
-            if (StopOnFailedWrites(batch, logQSOsBefore, path)) {
+            if (StopOnFailedWrites(batch, context.record, logQSOsBefore, path)) {
                 stopped = true;
                 break;
             }
@@ -210,7 +210,7 @@ void ExecuteDDEImport(const QString& path) {
         state = 15;
         if (!stopped) {
             EndImportRead(context, *batch);
-            stopped = StopOnFailedWrites(batch, logQSOsBefore, path);
+            stopped = StopOnFailedWrites(batch, context.record, logQSOsBefore, path);
         }
         if (showsQSOs(s.ImportRecordset)) {
             CorvelModule::EnableLogActions(true, QString(), false);

@@ -285,7 +285,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
             platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
             for (;;) {
                 yield.yield();
-                if (StopOnFailedWrites(batch, writing))
+                if (StopOnFailedWrites(batch, context.record, writing))
                     break;
                 if (!window.AbortEnabled()) {
                     window.SetInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
@@ -313,7 +313,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
             }
             if (batch && lostWrite.isEmpty()) {
                 CommitBatch(*batch);
-                if (!StopOnFailedWrites(batch, writing))
+                if (!StopOnFailedWrites(batch, context.record, writing))
                     batch->end();
             }
         }
