@@ -239,7 +239,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
                         break;
                     }
                 } catch (const std::exception& e) {
-                    IllegalRecord(QStringLiteral("Error while reading ") + buffer + QStringLiteral(" - ") +
+                    IllegalRecord(r, QStringLiteral("Error while reading ") + buffer + QStringLiteral(" - ") +
                                       Common::ErrorDescription(e),
                                   fromFile);
                     buffer.clear();

@@ -1,35 +1,26 @@
 #pragma once
 
-#include "logdb/qso/QSORecord.h"
-
 #include <QString>
-#include <QStringList>
 
 #include <functional>
-#include <vector>
 
 // The kit's base for a service's confirmations: what the service holds since
-// a stamp, fetched into a file (the report as the service wrote it) and, when
-// the service's reader has run, its records. The download writes nothing to
-// the log: applying a confirmation is the caller's.
+// a stamp, fetched into a file (the report as the service wrote it). The
+// download writes nothing to the log and returns no records: the caller hands
+// the file to the service's reader, which applies the records in it one by
+// one (a LoTW or eQSL report is read a line at a time), storing each QSO a
+// record matched through Online::StoreConfirmedQSO (online/ConfirmationApply.h).
 namespace Online {
 
 // Polled between the steps of a download (the progress window's Abort, the
 // main window's Abort button).
 using AbortSignal = std::function<bool()>;
 
-struct DownloadedConfirmation {
-    QSORecord qso;
-    // The record's items the QSO has no place for, as the service gave them.
-    QStringList extras;
-};
-
 struct FetchResult {
     // "" when the fetch succeeded, else why it did not ("aborted" after an abort).
     QString failure;
-    // The file the report was written into.
+    // The file the report was written into, for the service's reader.
     QString file;
-    std::vector<DownloadedConfirmation> records;
     // The stamp the next fetch starts from ("" when the report gives none;
     // the stamp then stays where it is).
     QString nextStamp;

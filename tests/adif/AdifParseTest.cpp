@@ -43,7 +43,7 @@ protected:
         const QString other = QStringLiteral("<CALL:4>XX9X<eor>");
         ADIF::importState().InputBuffer = other;
         QString buffer = text;
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         int calls = 0;
         while (!buffer.isEmpty()) {
             ADIF::Parse(buffer, rs, false, false, mode, false, handlers);
@@ -60,7 +60,7 @@ protected:
         ADIF::ImportState& s = ADIF::importState();
         s.InputFile = std::make_unique<platform::sys::LineReader>();
         s.InputFile->open(path);
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         int calls = 0;
         for (;;) {
             if (s.InputBuffer.isEmpty() && !s.InputFile->readLine(s.InputBuffer))
@@ -82,7 +82,7 @@ using namespace adifparsetest;
 
 TEST_F(AdifParseTest, OneCallReadsOneTagAndTheNextEndsTheRecord) {
     ADIF::importState().InputBuffer = QStringLiteral("<CALL:4>DL1A<eor>");
-    ADIF::ClearRecord();
+    ADIF::ClearRecord(ADIF::runningImport().record);
     ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false, handlers);
     EXPECT_EQ(ADIF::runningImport().record[Item::Call], QStringLiteral("DL1A"));
     EXPECT_TRUE(handlers.records.empty());

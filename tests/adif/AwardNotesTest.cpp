@@ -215,7 +215,7 @@ TEST_F(AwardNoteRows, EachAwardNotesTheCellsTheQSORaisedAsItsOptionsSelect) {
         c.options();
         ADIF::OpenAwardProgressReport(tmp.file(QStringLiteral("log.adi")));
         ADIF::importState().ProgressHeaderWritten = false;
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         ADIF::ImportField(ADIF::runningImport().record, Item::Call, QStringLiteral("W1AW"));
         ADIF::runningImport().record.import().ImportedQSODate.set(date);
         ADIF::runningImport().record.import().ImportedTimeOn.set(QStringLiteral("1230"));

@@ -87,7 +87,7 @@ protected:
     // Imports ADIF text record by record, as from a file or from a sibling.
     void import(const QString& text, bool fromFile = true) {
         ADIF::importState().InputBuffer = text;
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         while (!ADIF::importState().InputBuffer.isEmpty())
             ADIF::Parse(ADIF::importState().InputBuffer, log, fromFile, fromFile, ADIF::ImportMode::Record, false,
                         ADIF::RecordImporter{ADIF::runningImport(), fromFile, fromFile, false});

@@ -39,8 +39,9 @@ TEST_F(ImportReportTest, FileProblemsAreCountedWrittenAndShownSiblingsOnlyLogged
     ADIF::OpenImportErrorFile(imported);
     ADIF::ImportReport(QStringLiteral("ignoring invalid Latitude: x"), false);
     EXPECT_EQ(ADIF::importState().ErrorCount, 0);
-    ADIF::runningImport().record.import().ImportedRecordText = QStringLiteral("<call:4>DL1A<eor>");
-    ADIF::IllegalRecord(QStringLiteral("missing QSO_DATE"), true);
+    QSORecord rejected;
+    rejected.import().ImportedRecordText = QStringLiteral("<call:4>DL1A<eor>");
+    ADIF::IllegalRecord(rejected, QStringLiteral("missing QSO_DATE"), true);
     ADIF::ImportReport(QStringLiteral("ignoring invalid Longitude: y"), true);
     ADIF::CloseImportErrorFile();
     const ADIF::ImportState& s = ADIF::importState();

@@ -27,7 +27,7 @@ protected:
     const QSORecord& read(const QString& text, qint16 mode = ADIF::ImportMode::Record) {
         ADIF::ResetImportModuleState();
         ADIF::importState().InputBuffer = text;
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         while (!ADIF::importState().InputBuffer.isEmpty())
             ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false, {});
         return ADIF::runningImport().record;

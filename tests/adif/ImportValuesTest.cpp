@@ -94,7 +94,7 @@ TEST_F(ImportValuesTest, VUCCGridsSplitIntoAtMostFour) {
         {"FN31,,FN42", 3, {"FN31", "", "FN42", ""}},
     };
     for (const Case& c : cases) {
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         ADIF::runningImport().record.import().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
         ADIF::ParseImportedVUCC_Grids(ADIF::runningImport().record);
         EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, c.count) << c.grids;
@@ -116,7 +116,7 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
     db.appendTableDef(t);
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
     rs.addNew();
-    ADIF::ClearRecord();
+    ADIF::ClearRecord(ADIF::runningImport().record);
     ADIF::ImportField(ADIF::runningImport().record, Item::QTH, QStringLiteral("Boston"));
     ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::QTH, QStringLiteral("Cambridge"));
     ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("   "));
@@ -132,7 +132,7 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
 }
 
 TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
-    ADIF::ClearRecord();
+    ADIF::ClearRecord(ADIF::runningImport().record);
     const QSORecord& r = ADIF::runningImport().record;
     ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("A"));
     ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QString());
@@ -155,7 +155,7 @@ TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
                  {"", "20230704", "2023-07-04", true},           {"20230704", "2023070", "2023-07-04", true},
                  {"", "20231304", "", false}};
     for (const auto& c : dates) {
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         if (*c.before)
             ADIF::ImportField(ADIF::runningImport().record, d, QString::fromLatin1(c.before));
         ADIF::ImportField(ADIF::runningImport().record, d, QString::fromLatin1(c.value));
@@ -168,7 +168,7 @@ TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
     ADIF::runningImport().record.import().ImportedeQSLAGFlag = true;
     ADIF::ImportField(ADIF::runningImport().record, 200, QStringLiteral("x")); // reported, nothing stored
     ADIF::ImportQTHField(ADIF::runningImport().record, 29, QStringLiteral("x"));
-    ADIF::ClearRecord();
+    ADIF::ClearRecord(ADIF::runningImport().record);
     EXPECT_EQ(r.import().ImportedExchangeRank, 100);
     EXPECT_TRUE(r.import().ImportedeQSLAGFlag);
     ADIF::runningImport().record.import().ImportedeQSLAGFlag = false;

@@ -35,7 +35,7 @@ protected:
                                      qint16 mode = ADIF::ImportMode::Record) {
         tab.style = style;
         ADIF::importState().InputBuffer = text;
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         while (!ADIF::importState().InputBuffer.isEmpty())
             ADIF::Parse(ADIF::importState().InputBuffer, rs, fromFile, fromFile, mode, false, {});
         return ADIF::runningImport().record;

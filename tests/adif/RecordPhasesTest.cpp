@@ -580,7 +580,7 @@ TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
     ADIF::ImportOptions options;
     int agreed = 0;
     for (int q = 0; q < 60; ++q) {
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         QSORecord& r = ADIF::runningImport().record;
         r[Item::Call] = qs(calls[random.bounded(6)]);
         r[Item::Band] = qs(bands[random.bounded(4)]);

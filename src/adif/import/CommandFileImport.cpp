@@ -182,7 +182,7 @@ void ExecuteDDEImport(const QString& path) {
         bool stopped = false;
         for (;;) {
             yield.yield();
-            if (StopOnFailedWrites(batch, logQSOsBefore, path)) {
+            if (StopOnFailedWrites(batch, context.record, logQSOsBefore, path)) {
                 stopped = true;
                 break;
             }
@@ -211,7 +211,7 @@ void ExecuteDDEImport(const QString& path) {
         state = 15;
         if (!stopped) {
             EndImportRead(context, *batch);
-            stopped = StopOnFailedWrites(batch, logQSOsBefore, path);
+            stopped = StopOnFailedWrites(batch, context.record, logQSOsBefore, path);
         }
         if (showsQSOs(s.ImportRecordset)) {
             CorvelModule::EnableLogActions(true, QString(), false);

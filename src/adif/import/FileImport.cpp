@@ -230,7 +230,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         for (;;) {
             scope.step(40);
             yield.yield();
-            if (StopOnFailedWrites(batch, logQSOsBefore, chosen)) {
+            if (StopOnFailedWrites(batch, context.record, logQSOsBefore, chosen)) {
                 stopped = true;
                 break;
             }
@@ -244,7 +244,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
                         break;
                 } catch (const std::exception& e) {
                     scope.step(99);
-                    IllegalRecord(QStringLiteral("Error while reading ") + s.InputBuffer + QStringLiteral(" - ") +
+                    IllegalRecord(context.record, QStringLiteral("Error while reading ") + s.InputBuffer + QStringLiteral(" - ") +
                                       Common::ErrorDescription(e),
                                   true);
                     throw;
@@ -271,7 +271,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         scope.step(50);
         if (!stopped) {
             EndImportRead(context, *batch);
-            stopped = StopOnFailedWrites(batch, logQSOsBefore, chosen);
+            stopped = StopOnFailedWrites(batch, context.record, logQSOsBefore, chosen);
         }
         scope.step(51);
         if (s.ImportRecordset.recordCount() > 0)

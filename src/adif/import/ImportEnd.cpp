@@ -97,7 +97,7 @@ qint64 LogQSOCount() {
     }
 }
 
-bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, const LogWritingOperation& operation) {
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, QSORecord& record, const LogWritingOperation& operation) {
     if (!batch || !batch->failed())
         return false;
     ImportState& s = importState();
@@ -112,7 +112,7 @@ bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, const LogWritingO
     }
     batch.reset();
     CorvelModule::CheckpointLog();
-    ClearRecord();
+    ClearRecord(record);
     if (s.InputFile)
         s.InputFile->close();
 
@@ -140,7 +140,8 @@ bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, const LogWritingO
     return true;
 }
 
-bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBefore, const QString& source) {
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, QSORecord& record, qint64 logQSOsBefore,
+                        const QString& source) {
     if (!batch || !batch->failed()) // (asked at every line: the description is made only for a stop)
         return false;
     LogWritingOperation fileImport;
@@ -160,7 +161,7 @@ bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBef
         window.AppendReportLine(QStringLiteral("import") + stop);
     };
     fileImport.again = QStringLiteral("import the rest of the file");
-    return StopOnFailedWrites(batch, fileImport);
+    return StopOnFailedWrites(batch, record, fileImport);
 }
 
 LogWritingOperation SynchronizationWriting(const QString& name, const QString& keptAs, const QString& askedAgain) {

@@ -100,15 +100,16 @@ void CountCommittedUpdates(LogWritingOperation& operation, dao::WriteBatch& batc
 // the log failed (a full disk, the file-size limit, a disk error) the
 // operation stops at once: the batch is ended (what it holds committed when
 // it can be, else the log stays as its last commit left it), the input file
-// closed and the record emptied, the operation's counts become what the log
+// closed and the record being read emptied, the operation's counts become what the log
 // holds (countKept), its window says why (showStop), one line goes into the
 // error log, and the operator is told once which log, how many QSOs it holds
 // and how many came from the operation; true.
-bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, const LogWritingOperation& operation);
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, QSORecord& record, const LogWritingOperation& operation);
 // The same for a file import: the imported count becomes the QSOs the import
 // added to the log (the log's count against logQSOsBefore), and the progress
 // window says why.
-bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBefore, const QString& source);
+bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, QSORecord& record, qint64 logQSOsBefore,
+                        const QString& source);
 
 // Every way out of an import that reads a file: the write batch committed and
 // ended (a failure is reported under trace), the input file closed, the error

@@ -57,7 +57,7 @@ void ImportReport(const QString& theData, bool fromFile) {
     ImportReport(copy, fromFile);
 }
 
-void IllegalRecord(const QString& reason, bool fromFile) {
+void IllegalRecord(const QSORecord& rec, const QString& reason, bool fromFile) {
     const Common::ProcedureScope scope("ADIF", "IllegalRecord");
     try {
         ImportState& s = importState();
@@ -66,7 +66,7 @@ void IllegalRecord(const QString& reason, bool fromFile) {
             ++s.IllegalCount;
             importProgress().ImportIllegalsIgnored.setCaption(QString::number(s.IllegalCount));
         }
-        ImportReport(QStringLiteral("Illegal - ") + reason + QStringLiteral(": ") + runningImport().record.import().ImportedRecordText,
+        ImportReport(QStringLiteral("Illegal - ") + reason + QStringLiteral(": ") + rec.import().ImportedRecordText,
                      fromFile);
     } catch (const std::exception& e) {
         scope.report(e);

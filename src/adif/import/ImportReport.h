@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QSORecord;
+
 // How an import tells its problems, and the report files beside an
 // imported file.
 namespace ADIF {
@@ -14,9 +16,9 @@ namespace ADIF {
 // from a sibling goes to the debug log only.
 void ImportReport(QString& theData, bool fromFile);
 void ImportReport(const QString& theData, bool fromFile);
-// A record rejected whole: keeps the reason, counts it when from a file and
-// reports "Illegal - " + reason + ": " + the record's text.
-void IllegalRecord(const QString& reason, bool fromFile);
+// The record rec rejected whole: keeps the reason, counts it when from a file
+// and reports "Illegal - " + reason + ": " + the record's text.
+void IllegalRecord(const QSORecord& rec, const QString& reason, bool fromFile);
 
 // The name of a report file beside pathname: its extension (a "." after the
 // last folder separator and what follows) replaced by suffix ("_error.txt").

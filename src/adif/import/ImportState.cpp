@@ -56,8 +56,6 @@ void CloseImportRecordset() {
     s.ImportRecordset = dao::Recordset();
 }
 
-void ClearRecord() { ClearRecord(runningImport().record); }
-
 QString ImportedDateText(const QString& d) { return d.mid(0, 4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2); }
 
 QString ImportedTimeText(const QString& t, bool padded) {

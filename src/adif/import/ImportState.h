@@ -94,8 +94,8 @@ struct ImportState {
 // One run of an import as its driver holds it (a file read, a command's
 // text, a service's report): the record being read, and the import's state beside it. The driver
 // makes one for its run and hands it to the record import's steps; while it
-// lives it is the running import. Without one, the program's own serves (the
-// Club Log OQRS run).
+// lives it is the running import, whose record the tokenizer reads into.
+// Without one, the program's own serves (a tokenizer call outside any run).
 class ImportContext {
 public:
     ImportContext();
@@ -132,8 +132,6 @@ void CloseImportRecordset();
 // markers and ImportedRecordText; ImportedExchangeRank back to 100. The two eQSL
 // flags stay.
 void ClearRecord(QSORecord& rec);
-// The same for the running import's record (a read loop that stopped).
-void ClearRecord();
 // An ADIF date ("yyyymmdd") as "yyyy-mm-dd", the text taken as it comes.
 QString ImportedDateText(const QString& adifDate);
 // An ADIF time as "hh:nn" for four characters or fewer (with three blanks

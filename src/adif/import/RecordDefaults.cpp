@@ -452,7 +452,7 @@ void CheckOverlongGrid(QSORecord& rec, ImportContext& /*ctx*/, bool fromFile) {
         return;
     if (!Imported(rec, Item::GRIDSQUARE).contains(QLatin1Char(','))) {
         r.import().ImportedFieldValid[Item::GRIDSQUARE] = false;
-        IllegalRecord(QStringLiteral("ignoring invalid Grid Square"), fromFile);
+        IllegalRecord(rec, QStringLiteral("ignoring invalid Grid Square"), fromFile);
     } else if (r.import().ImportedVUCC_Grids.isEmpty()) {
         r.import().ImportedVUCC_Grids = Imported(rec, Item::GRIDSQUARE).toUpper();
         r.import().ImportedFieldValid[Item::GRIDSQUARE] = false;

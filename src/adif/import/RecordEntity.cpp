@@ -77,7 +77,7 @@ bool applyOverride(QSORecord& rec, dao::Recordset& rs, qint16 row, qint16& entit
         return false;
     QString prefix;
     if (!prefixOfEntity(code, prefix)) {
-        IllegalRecord(QStringLiteral("can't find prefix for country code specified in override") + QString::number(code),
+        IllegalRecord(rec, QStringLiteral("can't find prefix for country code specified in override") + QString::number(code),
                       fromFile);
         return false;
     }
@@ -169,7 +169,7 @@ void resolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const
             QString prefix;
             if (code != 0) {
                 if (!prefixOfEntity(code, prefix)) {
-                    IllegalRecord(QStringLiteral("can't find prefix for country code ") + Imported(rec, Item::DXCCID), fromFile);
+                    IllegalRecord(rec, QStringLiteral("can't find prefix for country code ") + Imported(rec, Item::DXCCID), fromFile);
                 } else {
                     SetItem(rec, rs, Item::DXCCPrefix, prefix.left(CorvelModule::FieldWidth(Item::DXCCPrefix)));
                 }
@@ -190,12 +190,12 @@ void resolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const
     dao::Recordset& dxb = DXBasePrefixRecordset();
     if (fromFile && dxb.isOpen()) {
         if (!r.import().ImportedDXBasePrefix.given) {
-            IllegalRecord(QStringLiteral("missing DXBase DXBPFX tag"), fromFile);
+            IllegalRecord(rec, QStringLiteral("missing DXBase DXBPFX tag"), fromFile);
             return;
         }
         dxb.seek(QStringLiteral("="), dao::Value(r.import().ImportedDXBasePrefix.text));
         if (dxb.noMatch()) {
-            IllegalRecord(QStringLiteral("can't find country code for DXBase DXBPFX ") + r.import().ImportedDXBasePrefix.text,
+            IllegalRecord(rec, QStringLiteral("can't find country code for DXBase DXBPFX ") + r.import().ImportedDXBasePrefix.text,
                           fromFile);
             return;
         }
@@ -203,7 +203,7 @@ void resolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const
         SetItem(rec, rs, Item::DXCCID, code);
         QString prefix;
         if (!prefixOfEntity(LeadingNumber(code), prefix))
-            IllegalRecord(QStringLiteral("can't find prefix for country code ") + code, fromFile);
+            IllegalRecord(rec, QStringLiteral("can't find prefix for country code ") + code, fromFile);
         else
             WriteRowItem(rs, Item::DXCCPrefix, prefix);
         return;
@@ -213,7 +213,7 @@ void resolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const
         CorvelModule::Lookup(call, false, startText, false);
         ctx.state.EntityLookupDone = true;
         if (LookupBox(LookupResultLink::DXCCPrefix).isEmpty()) {
-            IllegalRecord(QStringLiteral("can't find country code for callsign ") + call +
+            IllegalRecord(rec, QStringLiteral("can't find country code for callsign ") + call +
                               QStringLiteral("; QSO's DXCC entity is unspecified"),
                           fromFile);
             SetItem(rec, rs, Item::DXCCID, QStringLiteral("0"));
@@ -230,7 +230,7 @@ void resolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord DXCCID is missing: consulting DXCC database"));
     QString code;
     if (!entityOfPrefix(Imported(rec, Item::DXCCPrefix), code)) {
-        IllegalRecord(QStringLiteral("can't find country code for DXCC prefix ") + Imported(rec, Item::DXCCPrefix) +
+        IllegalRecord(rec, QStringLiteral("can't find country code for DXCC prefix ") + Imported(rec, Item::DXCCPrefix) +
                           QStringLiteral("; QSO's DXCC entity is unspecified"),
                       fromFile);
         ClearItem(rec, rs, Item::DXCCPrefix);

@@ -192,30 +192,30 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
         // Required items.
         const QString call = r[Item::Call];
         if (!r.import().ImportedFieldValid[Item::Call] || call.isEmpty()) {
-            IllegalRecord(QStringLiteral("missing callsign"), fromFile);
+            IllegalRecord(rec, QStringLiteral("missing callsign"), fromFile);
             return;
         }
         if (call.contains(QLatin1Char('\''))) {
-            IllegalRecord(QStringLiteral("callsign contains '"), fromFile);
+            IllegalRecord(rec, QStringLiteral("callsign contains '"), fromFile);
             return;
         }
         if (call.contains(QChar(0x00D8))) {
-            IllegalRecord(QStringLiteral("callsign contains ") + QChar(0x00D8), fromFile);
+            IllegalRecord(rec, QStringLiteral("callsign contains ") + QChar(0x00D8), fromFile);
             return;
         }
         if (!r.import().ImportedQSODate.given || r.import().ImportedQSODate.text.isEmpty()) {
-            IllegalRecord(QStringLiteral("missing QSO date"), fromFile);
+            IllegalRecord(rec, QStringLiteral("missing QSO date"), fromFile);
             return;
         }
         if (!r.import().ImportedTimeOn.given || r.import().ImportedTimeOn.text.isEmpty()) {
-            IllegalRecord(QStringLiteral("missing QSO time"), fromFile);
+            IllegalRecord(rec, QStringLiteral("missing QSO time"), fromFile);
             return;
         }
         // What another program sends is stored as sent or not at all.
         if (!fromFile) {
             const QString problem = remoteValueProblem(rec);
             if (!problem.isEmpty()) {
-                IllegalRecord(problem, fromFile);
+                IllegalRecord(rec, problem, fromFile);
                 return;
             }
         }

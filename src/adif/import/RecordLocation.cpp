@@ -214,14 +214,14 @@ bool CompleteLocation(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs
             // Dropped from the row as well: what is reported dropped is not stored.
             r.import().ImportedFieldValid[Item::GRIDSQUARE] = false;
             WriteRowItem(rs, Item::GRIDSQUARE, QString());
-            IllegalRecord(QStringLiteral("Invalid gridsquare ") + Imported(rec, Item::GRIDSQUARE), fromFile);
+            IllegalRecord(rec, QStringLiteral("Invalid gridsquare ") + Imported(rec, Item::GRIDSQUARE), fromFile);
         }
         if (bothGiven()) {
             r.import().ImportedFieldValid[Item::LAT] = false;
             r.import().ImportedFieldValid[Item::LON] = false;
             WriteRowItem(rs, Item::LAT, QString());
             WriteRowItem(rs, Item::LON, QString());
-            IllegalRecord(QStringLiteral("Invalid lat/lon ") + Imported(rec, Item::LAT) + QStringLiteral(" / ") + Imported(rec, Item::LON),
+            IllegalRecord(rec, QStringLiteral("Invalid lat/lon ") + Imported(rec, Item::LAT) + QStringLiteral(" / ") + Imported(rec, Item::LON),
                           fromFile);
         }
     }

@@ -45,7 +45,7 @@ MyPosition createMyQTH(QSORecord& rec, ImportContext& ctx, const QString& id, bo
     const QString refused = CorvelModule::NewQTHRecord();
     const bool made = refused.isEmpty();
     if (!made)
-        IllegalRecord(refused, fromFile);
+        IllegalRecord(rec, refused, fromFile);
     if (made) {
         CorvelModule::SetQTHField(0, id);
         for (int t = 1; t < kMyQTHTagCount; ++t)
@@ -76,7 +76,7 @@ MyPosition createMyQTH(QSORecord& rec, ImportContext& ctx, const QString& id, bo
         // would be taken as defined by the records that follow.
         const QString failed = CorvelModule::UpdateQTHRecordset();
         if (!failed.isEmpty()) {
-            IllegalRecord(failed, fromFile);
+            IllegalRecord(rec, failed, fromFile);
         } else {
             MyQTHModule::AddToCache(id, false, false, false, false);
             ctx.state.NewMyQTHDefined = true;

@@ -77,14 +77,14 @@ bool BuildStartAndEnd(QSORecord& rec, ImportContext& ctx, RecordTimes& times, bo
     const QString date = r.import().ImportedQSODate.text;
     times.startText = dateTimeText(date, r.import().ImportedTimeOn.text);
     if (!toDate(times.startText, times.start)) {
-        IllegalRecord(QStringLiteral("bad start date or time"), fromFile);
+        IllegalRecord(rec, QStringLiteral("bad start date or time"), fromFile);
         return false;
     }
     s.LastImportedBegin = times.start;
     s.LastImportedCall = r[Item::Call];
     s.LastImportedRowid = 0;
     if (platform::ole::toParts(times.start).year < kEarliestYear) {
-        IllegalRecord(QStringLiteral("start date is earlier than ") + QString::number(kEarliestYear), fromFile);
+        IllegalRecord(rec, QStringLiteral("start date is earlier than ") + QString::number(kEarliestYear), fromFile);
         return false;
     }
     const QString endText = r.import().ImportedTimeOff.given ? dateTimeText(date, r.import().ImportedTimeOff.text) : times.startText;
@@ -110,7 +110,7 @@ void BandFromFrequency(QSORecord& rec, ImportContext& /*ctx*/, bool fromFile) {
     } else if (r.import().ImportedFieldValid[Item::Band] && r.import().ImportedFieldValid[Item::Freq]) {
         const double f = importedNumberOr0(rec, Item::Freq);
         if (CorvelModule::GetBandNameForFreq(f).compare(r[Item::Band], Qt::CaseInsensitive) != 0)
-            IllegalRecord(QStringLiteral("imported frequency ") + QString::number(f) +
+            IllegalRecord(rec, QStringLiteral("imported frequency ") + QString::number(f) +
                               QStringLiteral(" doesn't match imported band ") + r[Item::Band],
                           fromFile);
     }
@@ -208,7 +208,7 @@ void ReceiveBand(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, boo
     } else if (r.import().ImportedFieldValid[Item::BAND_RX] && r.import().ImportedFieldValid[Item::FREQ_RX]) {
         const double f = importedNumberOr0(rec, Item::FREQ_RX);
         if (CorvelModule::GetBandNameForFreq(f).compare(r[Item::BAND_RX], Qt::CaseInsensitive) != 0)
-            IllegalRecord(QStringLiteral("imported RX frequency ") + QString::number(f) +
+            IllegalRecord(rec, QStringLiteral("imported RX frequency ") + QString::number(f) +
                               QStringLiteral(" doesn't match imported RX band ") + r[Item::BAND_RX],
                           fromFile);
     }

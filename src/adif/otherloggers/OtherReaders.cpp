@@ -279,7 +279,7 @@ void ParseHamLog(ImportContext& ctx, dao::Recordset& rs) {
                 if (!s.InputFile->readLine(line))
                     break;
             } catch (const std::exception& e) {
-                IllegalRecord(QStringLiteral("Error while reading ") + s.InputBuffer + QStringLiteral(" - ") +
+                IllegalRecord(r, QStringLiteral("Error while reading ") + s.InputBuffer + QStringLiteral(" - ") +
                                   Common::ErrorDescription(e),
                               true);
                 ClearRecord(r);

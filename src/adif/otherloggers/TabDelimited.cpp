@@ -265,7 +265,7 @@ void applyColumn(QSORecord& r, const QString& name, const QString& cell) {
     }
 }
 
-void readHeader(TDFState& st, QString& buffer) {
+void readHeader(TDFState& st, const QSORecord& r, QString& buffer) {
     st.stop = true;
     st.columns.clear();
     QString collected;
@@ -277,7 +277,7 @@ void readHeader(TDFState& st, QString& buffer) {
         st.columns << collected.toLower();
         collected.clear();
         if (st.columns.size() > kMaxTDFColumns) {
-            IllegalRecord(QStringLiteral("too many columns in header"), true);
+            IllegalRecord(r, QStringLiteral("too many columns in header"), true);
             st.headerRead = true;
             buffer.clear();
             return;
@@ -300,7 +300,7 @@ void readHeader(TDFState& st, QString& buffer) {
     missing = MissingTDFField(has({"mode"}), QStringLiteral("MODE"), missing);
     st.headerRead = true;
     if (!missing.isEmpty()) {
-        IllegalRecord(QStringLiteral("header missing one or more essential fields: ") + missing, true);
+        IllegalRecord(r, QStringLiteral("header missing one or more essential fields: ") + missing, true);
         return;
     }
     st.stop = false;
@@ -377,7 +377,7 @@ void ParseTDF(ImportContext& ctx, dao::Recordset& rs) {
             buffer.chop(1);
         buffer += QLatin1Char('\t');
         if (!st.headerRead) {
-            readHeader(st, buffer);
+            readHeader(st, r, buffer);
             return;
         }
         QStringList fields;
@@ -390,7 +390,7 @@ void ParseTDF(ImportContext& ctx, dao::Recordset& rs) {
             fields << collected;
             collected.clear();
             if (fields.size() > st.columns.size()) {
-                IllegalRecord(QStringLiteral("too many fields in record"), true);
+                IllegalRecord(r, QStringLiteral("too many fields in record"), true);
                 buffer.clear();
                 return;
             }

@@ -3,6 +3,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace CorvelModule {
 
@@ -93,9 +94,21 @@ const QSORecord::Import& QSORecord::noImport() {
 }
 
 void QSORecord::clear() {
-    items_ = {};
-    if (import_)
-        *import_ = Import();
+    // In place: a record read from a file is cleared after each of its
+    // records, and most of its items were never given.
+    for (QString& text : items_)
+        if (!text.isNull())
+            text = QString();
+    if (import_) {
+        static_assert(std::is_nothrow_default_constructible_v<Import>);
+        std::destroy_at(import_.get());
+        std::construct_at(import_.get());
+    }
+}
+
+QSORecord::Import& QSORecord::makeImport() {
+    import_ = std::make_unique<Import>();
+    return *import_;
 }
 
 QSORecord QSORecord::fromRow(const dao::Recordset& qsoRecordset) {

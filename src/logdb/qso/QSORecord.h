@@ -110,11 +110,7 @@ public:
     QSORecord& operator=(QSORecord&&) noexcept = default;
 
     // The import's part, made at the first call.
-    Import& import() {
-        if (!import_)
-            import_ = std::make_unique<Import>();
-        return *import_;
-    }
+    Import& import() { return import_ ? *import_ : makeImport(); }
     // The import's part; one with nothing given when the record has none.
     const Import& import() const { return import_ ? *import_ : noImport(); }
     // Whether a tag of the import gave the item.
@@ -155,6 +151,7 @@ public:
 
 private:
     static const Import& noImport();
+    Import& makeImport();
 
     std::array<QString, Item::Count> items_;
     std::unique_ptr<Import> import_;

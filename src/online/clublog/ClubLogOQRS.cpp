@@ -601,7 +601,8 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
         return true;
     }
     s.InputBuffer.clear();
-    ADIF::ClearRecord(ADIF::runningImport().record);
+    // The requests are read into the run's own import context's record.
+    ADIF::ImportContext importing;
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
     platform::forms::TimeSlicedYield yield(ADIF::BatchYieldSliceMs());
     bool wasAborted = false;

@@ -286,7 +286,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
             platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
             for (;;) {
                 yield.yield();
-                if (StopOnFailedWrites(batch, writing))
+                if (StopOnFailedWrites(batch, context.record, writing))
                     break;
                 if (!window.AbortEnabled()) {
                     Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
@@ -314,7 +314,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
             }
             if (batch && lostWrite.isEmpty()) {
                 CommitBatch(*batch);
-                if (!StopOnFailedWrites(batch, writing))
+                if (!StopOnFailedWrites(batch, context.record, writing))
                     batch->end();
             }
         }

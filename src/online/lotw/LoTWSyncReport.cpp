@@ -219,7 +219,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
     // A lost write ends the loop; the confirmed callsigns wait for the
     // report's next reading.
     const auto stopped = [&] {
-        if (!StopOnFailedWrites(batch, writing))
+        if (!StopOnFailedWrites(batch, context.record, writing))
             return false;
         run.deferMembers = false;
         run.pendingMembers.clear();

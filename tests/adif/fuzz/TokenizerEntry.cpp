@@ -13,7 +13,7 @@ int RunTokenizerInput(const std::uint8_t* data, std::size_t size) {
                                                               : platform::sys::fromWindows1252(bytes, n);
     ADIF::ImportState& s = ADIF::importState();
     s.InputBuffer = text;
-    ADIF::ClearRecord();
+    ADIF::ClearRecord(ADIF::runningImport().record);
     dao::Recordset none;
     // Every call consumes something: more calls than characters is a loop.
     qsizetype calls = 0;
@@ -23,6 +23,6 @@ int RunTokenizerInput(const std::uint8_t* data, std::size_t size) {
         // No record handler: the tokenizer and the tag table alone.
         ADIF::Parse(s.InputBuffer, none, false, false, ADIF::ImportMode::ClubLogQSL, false, {});
     }
-    ADIF::ClearRecord();
+    ADIF::ClearRecord(ADIF::runningImport().record);
     return 0;
 }

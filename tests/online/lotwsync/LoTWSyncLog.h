@@ -149,7 +149,7 @@ protected:
     }
     // The record being imported, from ADIF text ending before its <eor>.
     void record(const QString& adif, qint16 mode = ADIF::ImportMode::LotWQSL) {
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         dao::Recordset rs = db.openRecordset(s("QSOs"));
         ADIF::importState().InputBuffer = adif;
         while (!ADIF::importState().InputBuffer.isEmpty())

@@ -120,7 +120,7 @@ TEST_F(MatchingTest, TheQSOStartTakesValidSecondsAndRefusesWhatIsNoDate) {
                  {"20240305", "1230", "2024-03-05 12:30"},      {"20240305", "123015", "2024-03-05 12:30:15"},
                  {"20241305", "1230", ""},                      {"2024030", "1230", ""}};
     for (const auto& c : cases) {
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         ADIF::runningImport().record.import().ImportedQSODate.set(s(c.date));
         ADIF::runningImport().record.import().ImportedTimeOn.set(s(c.time));
         ADIF::LoTWRecord r{ADIF::runningImport().record};

@@ -12,7 +12,7 @@ class PlausibilityTest : public LoTWSyncLogTest {
 protected:
     // Judges item's value for a record of the entity; the value as it then stands.
     std::pair<bool, QString> judge(const char* entity, int item, const char* value) {
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         QSORecord& r = ADIF::runningImport().record;
         r[Item::DXCCID] = s(entity);
         r.import().ImportedFieldValid[Item::DXCCID] = *entity != 0;

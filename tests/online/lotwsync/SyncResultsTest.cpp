@@ -23,21 +23,21 @@ protected:
     void SetUp() override {
         CorvelModule::InitializeQSOTableDefinitions();
         ADIF::ResetSyncResultsState();
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         ADIF::ResetSyncResultsCounts();
         ASSERT_TRUE(ADIF::OpenSyncResultsFile(path, false));
     }
     void TearDown() override {
         SyncAll::ResetSyncRunState();
         ADIF::ResetSyncResultsState();
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         ADIF::importState().ErrorCount = 0;
     }
 
     // The record being imported.
     void record(const char* date, const char* time, const char* call, const char* band, const char* mode,
                 const char* submode, const char* station) {
-        ADIF::ClearRecord();
+        ADIF::ClearRecord(ADIF::runningImport().record);
         QSORecord& r = ADIF::runningImport().record;
         r.import().ImportedQSODate.set(s(date));
         r.import().ImportedTimeOn.set(s(time));
