@@ -134,6 +134,12 @@ void FieldEditor::SaveCmd_Click() {
             if (!OnItsRecord())
                 return;
             const QString text = SavedText();
+            // A pasted text beyond the item's length is saved cut to it, and
+            // the box shows what was saved.
+            if (text.size() != Field.text().size()) {
+                Field.setText(text);
+                Field.setSelStart(static_cast<int>(text.size()));
+            }
             Source->setText(text);
             RememberedText = text;
             Source->setEnabled(true);

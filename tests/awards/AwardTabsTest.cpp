@@ -590,3 +590,44 @@ TEST_F(AwardTabsTest, TheWASAndWPXTableReportsNumberTheShownKeysUnderThePanelsCh
     EXPECT_EQ(catcher.paths().size(), 2);
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
+
+// The IOTA list: each shown group with its name, under the continent and
+// category chosen, the statuses ticked (not "Unverified") and whether deleted
+// groups are in.
+TEST_F(AwardTabsTest, TheIOTATableReportNamesEachShownGroup) {
+    AwardProgressUI& ui = awardProgressUI();
+    testsupport::DialogScript dialogs;
+    UrlCatcher catcher;
+    Options::SetMyCallsign(QStringLiteral("w1aw/4"));
+    CorvelModule::SetIgnoreProgressFilterFlag(true);
+    ui.IOTAIncludeDeletedCheck.setValue(1);
+    ui.IOTAProgressContFilterCombo.setListIndex(1); // EU
+    CorvelModule::SetIgnoreProgressFilterFlag(false);
+    tick(AwardDisplays::IOTA, {0, 1, 3, 5});
+    ASSERT_EQ(shown(AwardDisplays::IOTA), (QStringList{"EU-005", "EU-006"}));
+    ui.IOTAProgressReportCmd_Click();
+    ASSERT_EQ(catcher.paths().size(), 1);
+    EXPECT_TRUE(catcher.paths().back().startsWith(CorvelModule::ReportFolderName() + QStringLiteral("/w1aw-4 IOTA Progress ")))
+        << catcher.paths().back().toStdString();
+    QFile file(catcher.paths().back());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    file.close();
+    file.remove();
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("W1AW/4 IOTA Progress "))) << lines[0].toStdString();
+    EXPECT_EQ(lines.mid(1), (QStringList{QString(), QStringLiteral("Continent = EU"),
+                                         QStringLiteral("Status = Unworked or Worked or Confirmed"),
+                                         QStringLiteral("Deleted Groups Included"), QString(), QString(),
+                                         QStringLiteral("      1: EU-005  Great Britain"),
+                                         QStringLiteral("      2: EU-006  Gone"), QString()}));
+
+    // "Unverified" alone counts as nothing ticked.
+    tick(AwardDisplays::IOTA, {5});
+    dialogs.answerMsgBox(platform::vbOK);
+    ui.IOTAProgressReportCmd_Click();
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No status boxes checked in the IOTA Award Progress Filter panel"));
+    EXPECT_EQ(catcher.paths().size(), 1);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+}

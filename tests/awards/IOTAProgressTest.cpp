@@ -287,6 +287,14 @@ TEST_F(IOTALogTest, BadGroupsAreMarkedBrokenOnlyDuringARecompute) {
     EXPECT_EQ(iotaItem, QStringLiteral("AN-200"));
     apply({{"Call", ""}}, true);
     EXPECT_EQ(broken, QStringLiteral("Y"));
+    // A maritime mobile call is checked before it is left out; a valid one
+    // counts for nothing and is left alone.
+    Options::SetFlagCallsignCheck(true);
+    apply({{"Call", "ABCD/MM"}}, true);
+    EXPECT_EQ(broken, QStringLiteral("Y"));
+    apply({{"Call", "K1ABC/MM"}, {"QSL_Rcvd", "Y"}}, true);
+    EXPECT_NE(broken, QStringLiteral("Y"));
+    EXPECT_EQ(cells(QStringLiteral("EU-005")), QStringLiteral("||"));
 }
 
 TEST_F(IOTALogTest, TheSpotCollectorHearsTheGroupsLetters) {

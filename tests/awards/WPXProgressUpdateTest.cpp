@@ -6,12 +6,14 @@
 #include "awards/AwardModules.h"
 #include "awards/kit/AwardNeedCodes.h"
 #include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressTab.h"
 #include "awards/kit/AwardProgressTables.h"
 #include "awards/window/AwardProgressUI.h"
 #include "awards/kit/AwardUpdates.h"
 #include "awards/recompute/RecomputeActions.h"
 #include "awards/wpx/WPXModule.h"
 #include "common/Options.h"
+#include "platform/forms/DataGrid.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "common/Settings.h"
@@ -19,7 +21,11 @@
 #include "reference/ModeTable.h"
 #include "support/DialogScript.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -437,6 +443,28 @@ TEST_F(WPXPanelTest, TheCaptionCountsEveryPrefixRow) {
     WPXModule::UpdateWPXAwardProgressCaption();
     EXPECT_TRUE(ui->WPXProgressFrame.caption().startsWith(QStringLiteral("WPX Award Progress: 33000 Prefixes")))
         << ui->WPXProgressFrame.caption().toStdString();
+}
+
+// The grid reads Prefix, Mixed, SSB, CW, Digi, then the bands 160m to 6m
+// (60m between 80m and 40m); NOBAND and NOMODE stay hidden, and the prefix
+// column is wide enough for the eight characters a prefix may hold.
+TEST_F(WPXPanelTest, TheGridShowsItsColumnsInOrderAndAWholePrefix) {
+    platform::forms::DataGrid& grid = ui->WPXProgressGrid;
+    QHeaderView* header = grid.tableView()->horizontalHeader();
+    const QStringList expected{"Prefix", "Mixed", "SSB", "CW",  "Digi", "160m", "80m", "60m",
+                               "40m",    "30m",   "20m", "17m", "15m",  "12m",  "10m", "6m"};
+    for (int pass = 0; pass < 2; ++pass) { // a second layout changes nothing
+        awardTab(AwardDisplays::WPX).formatGrid();
+        QStringList shown;
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                shown << grid.columnCaption(header->logicalIndex(v));
+        EXPECT_EQ(shown, expected) << pass;
+        EXPECT_TRUE(header->isSectionHidden(WPXProgressTableDefinitions::NoBandColumn));
+        EXPECT_TRUE(header->isSectionHidden(WPXProgressTableDefinitions::NoModeColumn));
+        const QFontMetrics m(QApplication::font());
+        EXPECT_GE(header->sectionSize(0), m.horizontalAdvance(QStringLiteral("AAAAAAAA"))) << pass;
+    }
 }
 
 } // namespace

@@ -71,6 +71,35 @@ TEST_F(FieldEditorTest, SaveStaysAttachedAndCancelGivesBackTheLastSavedText) {
     EXPECT_EQ(owner.Second.text(), txt("second"));
 }
 
+// Typing stops at the item's length, Backspace always passes; a longer
+// pasted text is counted as it is and saved cut to the item's length, which
+// the box then shows.
+TEST_F(FieldEditorTest, TypingStopsAtTheItemsLengthAndALongerPasteIsSavedCut) {
+    FieldEditor& editor = fieldEditor();
+    owner.First.setText(txt("abcde"));
+    editor.EditField(txt("Main Comment"), owner.First, 5);
+    auto typed = [&editor](int key) {
+        int k = key;
+        editor.Field.onKeyPress(k);
+        return k;
+    };
+    EXPECT_EQ(typed('x'), 0);
+    EXPECT_EQ(typed(13), 0) << "the line break too";
+    EXPECT_EQ(typed(8), 8);
+    editor.Field.setText(txt("abcd"));
+    EXPECT_EQ(typed('x'), 'x');
+
+    editor.Field.setText(txt("abcdefgh"));
+    EXPECT_EQ(editor.caption(), txt("Varnoke Main Comment editor (8 / 5)"));
+    editor.SaveCmd_Click();
+    EXPECT_EQ(owner.First.text(), txt("abcde"));
+    EXPECT_EQ(editor.Field.text(), txt("abcde"));
+    EXPECT_EQ(editor.caption(), txt("Varnoke Main Comment editor (5 / 5)"));
+    EXPECT_FALSE(editor.SaveCmd.enabled());
+    EXPECT_TRUE(owner.First.enabled());
+    editor.DeactivateFieldEditor();
+}
+
 TEST_F(FieldEditorTest, TheCloseBoxAsksOnlyAboutUnsavedChanges) {
     struct Case {
         const char* typed; // null: nothing typed

@@ -6,6 +6,9 @@
 #include "common/ErrorLog.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/ContestAnalysis.h"
+#include "common/MessageWindows.h"
+
+#include <QDir>
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
@@ -67,6 +70,10 @@ TEST_F(ContestAnalysisTest, FileMatchesItsGoldenCopyUnderADecimalCommaLocale) {
         if (!line.isEmpty())
             EXPECT_EQ(line.count(','), 20) << line.constData();
     EXPECT_TRUE(desktop.paths().isEmpty()) << "the file is not opened";
+    // The message window says where the file went.
+    const QString said = Message::instance().Display.text().trimmed();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Contest analysis of "))) << said.toStdString();
+    EXPECT_TRUE(said.endsWith(QDir::toNativeSeparators(pathname()))) << said.toStdString();
     const QByteArray errors = readAll(dir.file(QStringLiteral("ErrorLog.txt")));
     EXPECT_TRUE(errors.contains("DL1AH 2020-01-01 10:09 has entity number 999")) << errors.constData();
 }
@@ -93,6 +100,8 @@ TEST_F(ContestAnalysisTest, AnEmptyDisplayWritesNothing) {
     ContestModule::AnalyzeContestQSOs();
     EXPECT_FALSE(QFile::exists(pathname()));
     EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(Message::instance().Display.text().trimmed(),
+              QStringLiteral("No QSOs are shown in the Log Page Display; there is nothing to analyze"));
 }
 
 TEST(ContestBands, TheSixBandsInAnyCase) {

@@ -152,7 +152,8 @@ void ShowIOTACellInLog(int column, const QString& group);
 QString IOTAProgressFilter(AwardProgressUI& ui, QString& description);
 // Without the IOTA database the caption says so (true); else the tab's.
 bool IOTACaption(const QString& description);
-// The report's head: continent, band category and the deleted groups.
+// The report's head: continent, band category and, always last, the deleted
+// groups' line.
 QStringList IOTAReportHead(AwardProgressUI& ui);
 // After the grid's layout: the GROUP column as wide as its 8 characters.
 void WidenIOTAGroupColumn(AwardProgressUI& ui);

@@ -23,6 +23,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/entities/MobileCallsigns.h"
 #include "reference/myqth/MyQTHModule.h"
 
 #include <algorithm>
@@ -176,6 +177,10 @@ AwardKit::Descriptor::Raised RaiseIOTAProgress(dao::Recordset& qsos, bool flagBr
             CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
         return {};
     }
+    // A mobile call at sea or in the air is judged after its callsign's check,
+    // so that a recompute still marks an invalid one.
+    if (CorvelModule::MaritimeQSO(q.call) || CorvelModule::AeronauticalQSO(q.call))
+        return {};
     if (c.outcome == Contribution::InvalidGroup) {
         if (flagBroken)
             CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 6,

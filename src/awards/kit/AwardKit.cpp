@@ -206,6 +206,8 @@ Descriptor iota() {
     d.cellTip = IOTAModule::IOTACellTip;
     updates(d, nullptr, IOTAModule::NoticeIOTA, "RecomputeIOTAProgress", IOTAModule::GetRecomputeInProgress);
     d.raise = IOTAModule::RaiseIOTAProgress;
+    d.countsMobileCalls = true; // the raise checks the callsign before leaving mobiles out
+    d.traceUpdate = true;
     d.afterFormat = IOTAModule::WidenIOTAGroupColumn;
     d.rebuildKey = IOTAModule::RebuildIOTAGroup;
     d.showCellInLog = IOTAModule::ShowIOTACellInLog;
@@ -272,6 +274,7 @@ Descriptor wpx() {
           "click to generate a report showing the WPX Prefixes matching the Progress Filter");
     columns(d, {{0, "Prefix", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in Phone"}, {16, "CW", "in CW"},
                 {17, "Digi", "in Digital"}});
+    d.columns.front().chars = 8; // a prefix of up to eight characters
     bands(d, 3, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
     jump(d, "PREFIX", false);
     d.keyTip = QStringLiteral(" - WPX Prefix");

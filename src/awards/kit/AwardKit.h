@@ -42,6 +42,7 @@ struct Column {
     int field;
     QString caption;
     QString tip;
+    int chars = 0; // the field's longest text; 0 for the grid's usual width
 };
 
 // The tab bound to its table as a log opens: the opening's state numbers

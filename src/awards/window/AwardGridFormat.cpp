@@ -42,7 +42,8 @@ void Format(platform::forms::DataGrid& grid, const std::vector<Column>& shown, i
             grid.setColumnCaption(column.field, column.caption);
         grid.setColumnPosition(column.field, position++);
         const bool key = static_cast<int>(i) < keyColumns;
-        const int text = metrics.horizontalAdvance(QString::fromLatin1(key ? "AAAAAA" : "AA"));
+        const int chars = column.chars > 0 ? column.chars : (key ? 6 : 2);
+        const int text = metrics.horizontalAdvance(QString(chars, QLatin1Char('A')));
         const int width = std::max(metrics.horizontalAdvance(QStringLiteral("   ") + column.caption), text);
         grid.setColumnWidth(column.field, platform::forms::pixelsToTwipsX(width));
         const Qt::Alignment alignment = key ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;

@@ -15,10 +15,13 @@ namespace AwardGridFormat {
 struct Column {
     int field;
     QString caption;
+    // The longest text the field holds, in characters; 0 for the usual
+    // (six for a key column, two for a status cell).
+    int chars = 0;
 };
 
 // Shows the given columns in that order (every other one hidden), each as
-// wide as its caption with three blanks or as its longest text; the first
+// wide as its caption with three blanks or as its longest text in "A"s; the first
 // `keyColumns` left-aligned, the others centred and showing a stored "F"
 // as "C"; cells bold with "Display Progress in bold font", headings never.
 void Format(platform::forms::DataGrid& grid, const std::vector<Column>& shown, int keyColumns);

@@ -96,8 +96,9 @@ void WriteKeyList(const KeyListRequest& request) {
             return;
         }
         // The rows the grid shows, in its order.
-        const AwardDisplays::Award award =
-            request.award == QLatin1String("WPX") ? AwardDisplays::WPX : AwardDisplays::WAS;
+        const AwardDisplays::Award award = request.award == QLatin1String("WPX")    ? AwardDisplays::WPX
+                                           : request.award == QLatin1String("IOTA") ? AwardDisplays::IOTA
+                                                                                    : AwardDisplays::WAS;
         dao::Recordset& shown = AwardDisplays::DisplayRecordset(award);
         if (shown.isOpen())
             rows = shown.clone();
@@ -118,17 +119,28 @@ void WriteKeyList(const KeyListRequest& request) {
         QTextStream out(&file);
         const char* const eol = "\r\n";
         out << call.toUpper() << title << CorvelModule::ReportDateFormat(now, QString()) << eol << eol;
-        if (request.band != QLatin1String("ANY"))
+        if (!request.head.isEmpty() || !request.afterStatus.isEmpty()) {
+            for (const QString& line : request.head)
+                out << line << eol;
+        } else if (request.band != QLatin1String("ANY")) {
             out << "Band = " << request.band << eol;
-        else if (request.mode != QLatin1String("MIXED"))
+        } else if (request.mode != QLatin1String("MIXED")) {
             out << "Mode = " << request.mode << eol;
-        out << "Status = " << request.statuses.join(QStringLiteral(" or ")) << eol << eol << eol;
+        }
+        out << "Status = " << request.statuses.join(QStringLiteral(" or ")) << eol;
+        for (const QString& line : request.afterStatus)
+            out << line << eol;
+        out << eol << eol;
         int count = 0;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             ++count;
             const dao::Value key = rows.value(request.keyField);
-            out << "   " << QString::number(count).rightJustified(4) << ": " << (key.isNull() ? QString() : key.toString())
-                << eol;
+            out << "   " << QString::number(count).rightJustified(4) << ": " << (key.isNull() ? QString() : key.toString());
+            if (!request.nameField.isEmpty()) {
+                const dao::Value name = rows.value(request.nameField);
+                out << "  " << (name.isNull() ? QString() : name.toString());
+            }
+            out << eol;
             platform::forms::doEvents();
         }
         out.flush();

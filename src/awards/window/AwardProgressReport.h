@@ -25,7 +25,7 @@ struct Request {
 // written ("" back). Else the pathname written.
 QString Write(const platform::forms::DataGrid& grid, int rows, const Request& request);
 
-// The WAS and WPX progress table report: the keys of the rows the tab shows,
+// The WAS, WPX and IOTA progress table report: the keys of the rows the tab shows,
 // one numbered line each ("   " + number in four + ": " + key), under the
 // panel's band or mode and its ticked statuses, written as "<report
 // folder>/<own call> <award> Progress <yyyy-mm-dd>.txt" (replaced) and opened.
@@ -38,6 +38,10 @@ struct KeyListRequest {
     QString band, mode;   // the panel's selector texts
     QStringList statuses; // the ticked boxes' captions
     QString trace;        // "WASModule.GenerateWASProgressTableReport"
+    // IOTA: lines in place of the band or mode line, lines after the status
+    // line, and a field written after each key ("  " + the group's name).
+    QStringList head, afterStatus;
+    QString nameField;
 };
 void WriteKeyList(const KeyListRequest& request);
 

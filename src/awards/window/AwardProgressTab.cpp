@@ -71,7 +71,7 @@ void AwardProgressTab::formatGrid() {
             std::vector<AwardGridFormat::Column> shown;
             shown.reserve(award_.columns.size());
             for (const AwardKit::Column& column : award_.columns)
-                shown.push_back({column.field, column.caption});
+                shown.push_back({column.field, column.caption, column.chars});
             AwardGridFormat::Format(ui_.*award_.grid, shown, award_.keyColumns);
         }
         if (award_.afterFormat)
@@ -127,8 +127,16 @@ void AwardProgressTab::writeKeyListReport() {
     request.entries = award_.reportEntries;
     request.band = (ui_.*award_.bandCombo).text();
     request.mode = (ui_.*award_.modeCombo).text();
+    // The IOTA list names each group and its panel's selectors; its
+    // "Unverified" box takes no part.
+    const bool iota = award_.id == AwardDisplays::IOTA;
+    if (iota && award_.reportHead) {
+        request.head = award_.reportHead(ui_);
+        request.afterStatus << request.head.takeLast(); // the deleted groups' line
+        request.nameField = QStringLiteral("NAME");
+    }
     auto& boxes = ui_.*award_.statusBoxes;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < (iota ? 5 : 6); ++i)
         if (boxes.exists(i) && boxes[i].value() == 1)
             request.statuses << boxes[i].caption();
     const QString module = award_.name + QStringLiteral("Module.Generate") + award_.name;
@@ -289,7 +297,8 @@ void AwardProgressTab::reportClick() {
                                     if (id == AwardDisplays::VUCC &&
                                         Link<AwardReportsLink>::current().GenerateVUCCProgressTableReport())
                                         return;
-                                    if (id == AwardDisplays::WAS || id == AwardDisplays::WPX) {
+                                    if (id == AwardDisplays::WAS || id == AwardDisplays::WPX ||
+                                        id == AwardDisplays::IOTA) {
                                         awardTab(id).writeKeyListReport();
                                         return;
                                     }

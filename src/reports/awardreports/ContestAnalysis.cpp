@@ -1,14 +1,18 @@
 #include "reports/awardreports/ContestAnalysis.h"
 
 #include "common/ErrorLog.h"
+#include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/ReportSteps.h"
+
+#include <QDir>
 
 #include <array>
 #include <bitset>
@@ -59,8 +63,14 @@ void AnalyzeContestQSOs() {
     using namespace CorvelModule;
     try {
         dao::Recordset& display = LogDisplayRecordset();
-        if (!display.isOpen() || display.isEmpty())
+        // The operator always learns the outcome, in the message window that
+        // does not stop the program.
+        const QString title = GetProgramName() + QStringLiteral(" Contest Analysis");
+        if (!display.isOpen() || display.isEmpty()) {
+            MessageModule::DisplayMessageBox(QStringLiteral("No QSOs are shown in the Log Page Display; there is nothing to analyze"),
+                                             0, title);
             return;
+        }
         const QString pathname = ContestAnalysisPathname(Options::MyCallsign(), ReportLocalNow());
         if (!OpenReportFile(pathname)) {
             reportsteps::TellCannotOpen(pathname, "a log report");
@@ -74,6 +84,7 @@ void AnalyzeContestQSOs() {
         dao::Recordset copy = display.clone();
         const QString freqField = QSOFieldName(Item::Freq), beginField = QSOFieldName(Item::QSO_Begin);
         platform::forms::TimeSlicedYield yield;
+        int written = 0;
         for (copy.moveFirst(); !copy.eof(); copy.moveNext()) {
             yield.yield();
             const int entity = entityOf(GetQSOField(copy, Item::DXCCID));
@@ -109,10 +120,14 @@ void AnalyzeContestQSOs() {
                     line += i == b ? QStringLiteral(",1") : QStringLiteral(",0");
             }
             file.writeLine(line);
+            ++written;
         }
         copy.close();
         file.close();
         yield.yieldNow();
+        MessageModule::DisplayMessageBox(QStringLiteral("Contest analysis of ") + QString::number(written) +
+                                             QStringLiteral(" QSOs written to ") + QDir::toNativeSeparators(pathname),
+                                         0, title);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ContestModule.AnalyzeContestQSOs"));
         TheReportFile().close();
