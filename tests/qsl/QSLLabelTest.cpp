@@ -255,4 +255,52 @@ TEST_F(LabelJobTest, LabelsAfterTheUsedOnesStampedOnlyWhenPrinted) {
     QFile::remove(pdf);
 }
 
+TEST_F(LabelJobTest, TheDebugLogFollowsTheLabelPagesAndThePreview) {
+    stations(3);
+    DXQSLModule::SetQSLMode(1);
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    // 29 of 30 used: the first label takes the last place of sheet 1, the others sheet 2.
+    tab.MissingLabels.setText(s("29"));
+    tab.QSLPrintPreviewCheck.setValue(1);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    ASSERT_TRUE(printPreview().visible());
+    EXPECT_EQ(queue({s("PRINT_PAGE"), s("PRINT_QUAD")}, s("QSO_BEGIN")),
+              (QStringList{s("0001|30"), s("0002|01"), s("0002|02")}));
+    printPreview().NextCmd.click();
+    printPreview().NextCmd.click();
+    // A card job between two label jobs: the second still finds the first's kind.
+    Options::SetPrinterName(platform::print::kPdfPrinter);
+    Options::SetPaperSizeCombo(s("Letter, 8 1/2 x 11 in"));
+    DXQSLModule::SetQSLMode(0);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    for (int i = 0; i < 5 && printPreview().visible(); ++i)
+        printPreview().NextCmd.click();
+    EXPECT_FALSE(printPreview().visible());
+    Options::SetPrinterName(QString());
+    Options::SetPaperSizeCombo(QString());
+    DXQSLModule::SetQSLMode(1);
+    tab.QSLPrintPreviewCheck.setValue(0);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 3);
+    Common::SetDebug(false);
+    EXPECT_TRUE(errorLog().contains(s(" > PrintQSLLabels, QSLLabelWidth = 1\n")) ||
+                errorLog().contains(s(" > PrintQSLLabels, QSLLabelWidth = 1\r\n")))
+        << errorLog().toStdString();
+    QFile::remove(Message::instance().Display.text().trimmed().mid(s("QSL labels were printed to the file ").size()));
+    QStringList steps;
+    for (const QString& line : errorLog().split(QLatin1Char('\n'))) {
+        const QString text = line.section(s(" > "), 1).trimmed();
+        if (text.startsWith(s("DXQSLModule.PrintLabels")) || text.startsWith(s("DXQSLModule.PreviewLabels")) ||
+            text.startsWith(s("PrintQSLLabels: updating")))
+            steps << text;
+    }
+    EXPECT_EQ(steps, (QStringList{s("PrintQSLLabels: updating 3 QSOs in QSL Queue"), s("DXQSLModule.PreviewLabels"),
+                                  s("DXQSLModule.PreviewLabels"), s("PrintQSLLabels: updating 3 QSOs in QSL Queue"),
+                                  s("DXQSLModule.PrintLabels"), s("DXQSLModule.PrintLabels: sending NewPage directive"),
+                                  s("DXQSLModule.PrintLabels: sending EndDoc directive"),
+                                  s("DXQSLModule.PrintLabels: complete")}));
+}
+
 } // namespace
