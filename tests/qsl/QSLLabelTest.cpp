@@ -284,23 +284,37 @@ TEST_F(LabelJobTest, TheDebugLogFollowsTheLabelPagesAndThePreview) {
     tab.QSLPrintPreviewCheck.setValue(0);
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 3);
-    Common::SetDebug(false);
-    EXPECT_TRUE(errorLog().contains(s(" > PrintQSLLabels, QSLLabelWidth = 1\n")) ||
-                errorLog().contains(s(" > PrintQSLLabels, QSLLabelWidth = 1\r\n")))
-        << errorLog().toStdString();
     QFile::remove(Message::instance().Display.text().trimmed().mid(s("QSL labels were printed to the file ").size()));
-    QStringList steps;
+    // A printer that fails at the end of the document: the step it stopped at.
+    platform::print::PrintJob::failNextEnd = true;
+    dialogs.answerMsgBox(platform::vbOK);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    platform::print::PrintJob::failNextEnd = false;
+    Common::SetDebug(false);
+    const QString told = dialogs.calls().back().text;
+    const QString prefix = s("Printer error while printing labels: ");
+    const QString tail = s("; no QSL in the QSL Queue has been marked as printed");
+    ASSERT_TRUE(told.startsWith(prefix) && told.endsWith(tail)) << told.toStdString();
+    const QString failure = told.mid(prefix.size(), told.size() - prefix.size() - tail.size());
+    QStringList steps, kinds;
     for (const QString& line : errorLog().split(QLatin1Char('\n'))) {
         const QString text = line.section(s(" > "), 1).trimmed();
+        if (text.startsWith(s("PrintQSLLabels, QSLLabelWidth = ")))
+            kinds << text.section(s(" = "), 1);
         if (text.startsWith(s("DXQSLModule.PrintLabels")) || text.startsWith(s("DXQSLModule.PreviewLabels")) ||
             text.startsWith(s("PrintQSLLabels: updating")))
             steps << text;
     }
-    EXPECT_EQ(steps, (QStringList{s("PrintQSLLabels: updating 3 QSOs in QSL Queue"), s("DXQSLModule.PreviewLabels"),
-                                  s("DXQSLModule.PreviewLabels"), s("PrintQSLLabels: updating 3 QSOs in QSL Queue"),
-                                  s("DXQSLModule.PrintLabels"), s("DXQSLModule.PrintLabels: sending NewPage directive"),
-                                  s("DXQSLModule.PrintLabels: sending EndDoc directive"),
-                                  s("DXQSLModule.PrintLabels: complete")}));
+    const QString updating = s("PrintQSLLabels: updating 3 QSOs in QSL Queue");
+    const QString start = s("DXQSLModule.PrintLabels");
+    const QString newPage = s("DXQSLModule.PrintLabels: sending NewPage directive");
+    const QString endDoc = s("DXQSLModule.PrintLabels: sending EndDoc directive");
+    EXPECT_EQ(steps, (QStringList{updating, s("DXQSLModule.PreviewLabels"), s("DXQSLModule.PreviewLabels"), updating, start,
+                                  newPage, endDoc, s("DXQSLModule.PrintLabels: complete"), updating, start, newPage, endDoc,
+                                  s("DXQSLModule.PrintLabels, State = 28, Printer error while printing labels: ") + failure}));
+    // The kind of the label job before, across the card job.
+    EXPECT_EQ(kinds.mid(1), (QStringList{s("1"), s("1")}));
 }
 
 } // namespace

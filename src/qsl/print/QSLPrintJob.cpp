@@ -230,14 +230,14 @@ std::pair<size_t, size_t> SheetJob::sheetEntries(int sheet) const {
 
 int PrintJobSheets(SheetJob& job) {
     QSLPrintState& s = PrintState();
+    // The step the print is at, as the debug log and the error report name it.
+    int step = 0;
     try {
         const QString document = job.kind + QLatin1Char(' ') +
                                  platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());
         platform::print::PrintJob print(s.job.printer, document, CorvelModule::ReportFolderName());
         print.setOptions(job.options);
         QString error;
-        // The step a printer error stopped at, as the debug log names it.
-        int step = 0;
         auto trace = [&job](const QString& text) {
             if (job.traced)
                 Common::DebugLog(job.trace + text);
@@ -276,6 +276,7 @@ int PrintJobSheets(SheetJob& job) {
         trace(QStringLiteral(": sending EndDoc directive"));
         if (!print.end(error))
             return fail(error, true);
+        step = 29;
         if (s.job.printer.compare(platform::print::kPdfPrinter, Qt::CaseInsensitive) == 0)
             TellPrintFile(job.kind, print.outputPath(), false);
         const int stamped = StampPrintedEntries(*job.queue, job.entries);
@@ -285,7 +286,7 @@ int PrintJobSheets(SheetJob& job) {
         trace(QStringLiteral(": complete"));
         return stamped;
     } catch (const std::exception& e) {
-        Common::ReportError(e, job.trace);
+        Common::ReportError(e, job.traced ? job.trace + QStringLiteral(", State = ") + QString::number(step) : job.trace);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         return -1;
     }
