@@ -187,4 +187,46 @@ TEST_F(CardJobTest, ThePreviewDrawsItsFirstSheetAndShowsTheBackgroundPicturesSiz
     Options::SetBackgroundImagePathname(QString());
 }
 
+TEST_F(CardJobTest, TheBackgroundPictureIsPrintedOrItsFileToldAndNothingPrinted) {
+    fiveStations();
+    DXQSLModule::SetQSLMode(0);
+    Options::SetBackgroundImageEnabledCheck(true);
+    // Enabled without a pathname: no picture and no word of it.
+    Options::SetBackgroundImagePathname(s("  "));
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 5);
+    QFile::remove(printedFile());
+    // A file that is not there: told, and no card printed or stamped.
+    const QString missing = dir.file(s("nosuch.bmp"));
+    Options::SetBackgroundImagePathname(missing);
+    const qsizetype before = dialogs.calls().size();
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    ASSERT_EQ(dialogs.calls().size(), before + 1);
+    EXPECT_EQ(dialogs.calls().back().text, s("The specified background image file ") + missing + s(" does not exist"));
+    EXPECT_EQ(dialogs.calls().back().title, s("Varnoke QSL Card printer"));
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+    // Reply cards never carry the picture, so its file is not asked for.
+    DXQSLModule::SetQSLMode(8);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 5);
+    EXPECT_EQ(dialogs.calls().size(), before + 1);
+    QFile::remove(Message::instance().Display.text().trimmed().section(s(" to the file "), 1));
+    // A picture that loads is drawn on every card.
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    const QString bitmap = dir.file(s("front.bmp"));
+    ASSERT_TRUE(picture.save(bitmap, "BMP"));
+    Options::SetBackgroundImagePathname(bitmap);
+    DXQSLModule::SetQSLMode(0);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 5);
+    EXPECT_EQ(dialogs.calls().size(), before + 1);
+    const QString pdf = printedFile();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("/Subtype /Image"));
+    file.close();
+    QFile::remove(pdf);
+    Options::SetBackgroundImageEnabledCheck(false);
+    Options::SetBackgroundImagePathname(QString());
+}
+
 } // namespace

@@ -255,4 +255,66 @@ TEST_F(LabelJobTest, LabelsAfterTheUsedOnesStampedOnlyWhenPrinted) {
     QFile::remove(pdf);
 }
 
+TEST_F(LabelJobTest, TheDebugLogFollowsTheLabelPagesAndThePreview) {
+    stations(3);
+    DXQSLModule::SetQSLMode(1);
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    // 29 of 30 used: the first label takes the last place of sheet 1, the others sheet 2.
+    tab.MissingLabels.setText(s("29"));
+    tab.QSLPrintPreviewCheck.setValue(1);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    ASSERT_TRUE(printPreview().visible());
+    EXPECT_EQ(queue({s("PRINT_PAGE"), s("PRINT_QUAD")}, s("QSO_BEGIN")),
+              (QStringList{s("0001|30"), s("0002|01"), s("0002|02")}));
+    printPreview().NextCmd.click();
+    printPreview().NextCmd.click();
+    // A card job between two label jobs: the second still finds the first's kind.
+    Options::SetPrinterName(platform::print::kPdfPrinter);
+    Options::SetPaperSizeCombo(s("Letter, 8 1/2 x 11 in"));
+    DXQSLModule::SetQSLMode(0);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    for (int i = 0; i < 5 && printPreview().visible(); ++i)
+        printPreview().NextCmd.click();
+    EXPECT_FALSE(printPreview().visible());
+    Options::SetPrinterName(QString());
+    Options::SetPaperSizeCombo(QString());
+    DXQSLModule::SetQSLMode(1);
+    tab.QSLPrintPreviewCheck.setValue(0);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 3);
+    QFile::remove(Message::instance().Display.text().trimmed().mid(s("QSL labels were printed to the file ").size()));
+    // A printer that fails at the end of the document: the step it stopped at.
+    platform::print::PrintJob::failNextEnd = true;
+    dialogs.answerMsgBox(platform::vbOK);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    platform::print::PrintJob::failNextEnd = false;
+    Common::SetDebug(false);
+    const QString told = dialogs.calls().back().text;
+    const QString prefix = s("Printer error while printing labels: ");
+    const QString tail = s("; no QSL in the QSL Queue has been marked as printed");
+    ASSERT_TRUE(told.startsWith(prefix) && told.endsWith(tail)) << told.toStdString();
+    const QString failure = told.mid(prefix.size(), told.size() - prefix.size() - tail.size());
+    QStringList steps, kinds;
+    for (const QString& line : errorLog().split(QLatin1Char('\n'))) {
+        const QString text = line.section(s(" > "), 1).trimmed();
+        if (text.startsWith(s("PrintQSLLabels, QSLLabelWidth = ")))
+            kinds << text.section(s(" = "), 1);
+        if (text.startsWith(s("DXQSLModule.PrintLabels")) || text.startsWith(s("DXQSLModule.PreviewLabels")) ||
+            text.startsWith(s("PrintQSLLabels: updating")))
+            steps << text;
+    }
+    const QString updating = s("PrintQSLLabels: updating 3 QSOs in QSL Queue");
+    const QString start = s("DXQSLModule.PrintLabels");
+    const QString newPage = s("DXQSLModule.PrintLabels: sending NewPage directive");
+    const QString endDoc = s("DXQSLModule.PrintLabels: sending EndDoc directive");
+    EXPECT_EQ(steps, (QStringList{updating, s("DXQSLModule.PreviewLabels"), s("DXQSLModule.PreviewLabels"), updating, start,
+                                  newPage, endDoc, s("DXQSLModule.PrintLabels: complete"), updating, start, newPage, endDoc,
+                                  s("DXQSLModule.PrintLabels, State = 28, Printer error while printing labels: ") + failure}));
+    // The kind of the label job before, across the card job.
+    EXPECT_EQ(kinds.mid(1), (QStringList{s("1"), s("1")}));
+}
+
 } // namespace

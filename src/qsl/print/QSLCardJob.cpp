@@ -27,14 +27,15 @@ double screenDpi(bool vertical) {
     return 96;
 }
 
-// The background picture for the job's cards: loaded once per job at the
-// screen's resolution; a missing or unreadable file is told once and the
-// cards print without it.
-void prepareBackground(bool& told, const char* trace) {
+// The background picture for the job's cards, loaded at the screen's
+// resolution. A missing or unreadable file is told (once per job) and is
+// false: nothing is printed without the picture the cards are to carry,
+// while a preview shows the sheets without it.
+bool prepareBackground(bool& told, const char* trace) {
     QSLPrintState& s = PrintState();
     s.background = QImage();
     if (!s.job.backgroundWanted())
-        return;
+        return true;
     const QString path = s.job.backgroundPath.trimmed();
     const double perUnit = s.job.millimetres ? 25.4 : 1;
     const double ppuX = screenDpi(false) / perUnit, ppuY = screenDpi(true) / perUnit;
@@ -52,13 +53,15 @@ void prepareBackground(bool& told, const char* trace) {
     else if (!image.load(path) || image.isNull() || s.BackgroundImageWidth < 1 || s.BackgroundImageHeight < 1)
         problem = QStringLiteral("can't load image from ") + path;
     if (!problem.isEmpty()) {
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         if (!told)
             TellPrintJob(problem, kCardPrinterTitle);
         told = true;
-        return;
+        return false;
     }
     s.background = image.scaled(s.BackgroundImageWidth, s.BackgroundImageHeight, Qt::IgnoreAspectRatio,
                                 Qt::SmoothTransformation);
+    return true;
 }
 
 // Sheet n (from 1) of the job on the output, and its guides.
@@ -89,8 +92,9 @@ bool prepareCardPrinter(SheetJob& job) {
     MeasuringOutput measuring(state, state.job.millimetres);
     if (!EstablishCardDimensions(measuring.out, job.page, false).ok)
         return false;
-    prepareBackground(job.told, "DXQSLModule.PrintCards");
-    return true;
+    // Asked again: the file may have been put right since the preview told of it.
+    job.told = false;
+    return prepareBackground(job.told, "DXQSLModule.PrintCards");
 }
 
 } // namespace
@@ -128,7 +132,10 @@ int PrintQSLCardJob() {
         }
         if (printPreview().visible())
             printPreview().hide();
+        // A fresh state for the job; the kind of the last label job outlives it.
+        const int lastLabelKind = s.QSLLabelWidth;
         s = QSLPrintState();
+        s.QSLLabelWidth = lastLabelKind;
         s.job = settings;
         s.haveJob = true;
         job->page = JobPrinterPage(settings.printer, job->options, settings.ignorePrinterMargins);
@@ -166,7 +173,8 @@ int PrintQSLCardJob() {
             StartJobPreview(job);
             return 0;
         }
-        prepareBackground(job->told, "DXQSLModule.PrintCards");
+        if (!prepareBackground(job->told, "DXQSLModule.PrintCards"))
+            return 0;
         stamped = std::max(0, PrintJobSheets(*job));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLCards"));

@@ -95,12 +95,10 @@ int PrintQSLLabelJob() {
         const qint16 mode = GetQSLJobMode();
         QslJobSettings settings = TakeQslJobSettings(mode);
         Common::DebugLog(QStringLiteral("PrintQSLLabels, QSLLabelWidth = ") + QString::number(s.QSLLabelWidth));
-        const int previousKind = s.QSLLabelWidth;
         s = QSLPrintState();
         s.QSLLabelWidth = mode;
         s.job = settings;
         s.haveJob = true;
-        (void)previousKind;
 
         // The kind's boxes filled in.
         state = mode == 1 ? 1 : mode == 2 ? 2 : 3;
@@ -201,6 +199,7 @@ int PrintQSLLabelJob() {
         job->trace = QStringLiteral("DXQSLModule.PrintLabels");
         job->previewTrace = QStringLiteral("DXQSLModule.PreviewLabels");
         job->millimetres = settings.labelMillimetres;
+        job->traced = true;
         if (!ConfigureJobPrinter(PrinterKind::Label, settings, job->options)) {
             state = 21;
             stopLabels(QStringLiteral("Unable to configure selected printer"));
@@ -247,6 +246,7 @@ int PrintQSLLabelJob() {
         state = 52;
         labelDebug(QStringLiteral("PageCount = ") + QString::number(job->sheets) + QStringLiteral(", UsedLabels = ") +
                    QString::number(s.UsedLabels));
+        labelDebug(QStringLiteral("updating ") + QString::number(entries.size()) + QStringLiteral(" QSOs in QSL Queue"));
         AssignLabelPositions(entries, s.UsedLabels, s.LabelsPerPage);
         WritePrintPositions(*job->queue, entries, true);
         SortQSL(QStringLiteral("PRINT_PAGE, PRINT_QUAD, QSO_BEGIN"));

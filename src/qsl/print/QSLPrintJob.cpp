@@ -230,21 +230,31 @@ std::pair<size_t, size_t> SheetJob::sheetEntries(int sheet) const {
 
 int PrintJobSheets(SheetJob& job) {
     QSLPrintState& s = PrintState();
+    // The step the print is at, as the debug log and the error report name it.
+    int step = 0;
     try {
         const QString document = job.kind + QLatin1Char(' ') +
                                  platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());
         platform::print::PrintJob print(s.job.printer, document, CorvelModule::ReportFolderName());
         print.setOptions(job.options);
         QString error;
-        auto fail = [&print, &job](const QString& why, bool ended) {
+        auto trace = [&job](const QString& text) {
+            if (job.traced)
+                Common::DebugLog(job.trace + text);
+        };
+        auto fail = [&print, &job, &step, &trace](const QString& why, bool ended) {
             if (!ended)
                 print.abort();
-            TellPrintJob(QStringLiteral("Printer error while printing ") + job.what + QStringLiteral(": ") + why +
+            const QString message = QStringLiteral("Printer error while printing ") + job.what + QStringLiteral(": ") + why;
+            TellPrintJob(message +
                          (ended ? QStringLiteral("; no QSL in the QSL Queue has been marked as printed") : QString()));
+            trace(QStringLiteral(", State = ") + QString::number(step) + QStringLiteral(", ") + message);
             restoreQueueOrder();
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return -1;
         };
+        trace(QString());
+        step = 3;
         if (!print.begin(error))
             return fail(error, false);
         PrintOutput out(print.surface(), s, job.millimetres);
@@ -252,22 +262,31 @@ int PrintJobSheets(SheetJob& job) {
             job.beforePrint(out);
         platform::forms::TimeSlicedYield yield;
         for (int sheet = 1; sheet <= job.sheets; ++sheet) {
-            if (sheet > 1 && !print.newPage())
-                return fail(QStringLiteral("the printer refused a new page"), false);
+            if (sheet > 1) {
+                step = 9;
+                trace(QStringLiteral(": sending NewPage directive"));
+                if (!print.newPage())
+                    return fail(QStringLiteral("the printer refused a new page"), false);
+            }
+            step = 20;
             yield.yield();
             job.draw(out, sheet);
         }
+        step = 28;
+        trace(QStringLiteral(": sending EndDoc directive"));
         if (!print.end(error))
             return fail(error, true);
+        step = 29;
         if (s.job.printer.compare(platform::print::kPdfPrinter, Qt::CaseInsensitive) == 0)
             TellPrintFile(job.kind, print.outputPath(), false);
         const int stamped = StampPrintedEntries(*job.queue, job.entries);
         job.printed = true;
         SortQSL(QStringLiteral("PRINT_PAGE, PRINT_QUAD, QSO_BEGIN"));
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        trace(QStringLiteral(": complete"));
         return stamped;
     } catch (const std::exception& e) {
-        Common::ReportError(e, job.trace);
+        Common::ReportError(e, job.traced ? job.trace + QStringLiteral(", State = ") + QString::number(step) : job.trace);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         return -1;
     }
@@ -286,6 +305,8 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
     preview.drawSheet = [job](platform::print::DrawSurface& surface, int sheet) {
         QSLPrintState& state = PrintState();
         try {
+            if (job->traced)
+                Common::DebugLog(job->previewTrace);
             QueuePass pass(false);
             PrintOutput out(surface, state, job->millimetres);
             job->draw(out, sheet);

@@ -72,6 +72,9 @@ struct SheetJob {
     bool printed = false;
     // A message that comes once per job (the background picture's) was told.
     bool told = false;
+    // The print and the preview write their steps to the debug log under
+    // their trace names (the label jobs do).
+    bool traced = false;
     // Draws sheet n on the output.
     std::function<void(PrintOutput&, int)> draw;
     // On the printer's output before its first sheet.
