@@ -210,6 +210,8 @@ int DXCCSubmission::SourceMask(int award) const {
     return (checked(SubmitCardsCheck) ? 1 : 0) | (checked(SubmitLotWCheck) ? 2 : 0) | (checked(SubmiteQSLCheck) ? 4 : 0);
 }
 
+void DXCCSubmission::trapFocus() { parkFocus(FocusTrap); }
+
 int DXCCSubmission::GetWASSubmissionPreference() const { return wasPreference_; }
 
 int DXCCSubmission::GetVUCCSubmissionPreference() const { return vuccPreference_; }

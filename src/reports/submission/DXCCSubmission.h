@@ -161,6 +161,8 @@ private:
     qint16 wasPreference_ = 0;
 
     // ---- commands private ----
+    // The focus parked on FocusTrap (a hidden window keeps it where it is).
+    void trapFocus();
     // The award's box of the array is there and not clear.
     bool sourceOn(const ControlArray<CheckBox>& boxes, int award) const;
     // The award's assembler (mode 2) or its submission report / card record

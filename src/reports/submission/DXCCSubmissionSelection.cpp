@@ -99,6 +99,7 @@ private:
     bool idealCandidate(size_t r) { return rows_[r].valid && (cardEligible(r) || lotwEligible(r)) && bothOpen(r); }
 
     void idealDoubletons() {
+        Common::DebugLog(QStringLiteral("CorvelModule.SubmitIdealDoubletons: start"));
         std::array<int, 20> counts{};
         for (size_t r = 0; r < count(); ++r) {
             if (idealCandidate(r)) {
@@ -121,6 +122,7 @@ private:
     }
 
     void doubletons(int kind) {
+        Common::DebugLog(QStringLiteral("CorvelModule.SubmitDoubletons: start"));
         for (size_t r = 0; r < count(); ++r) {
             if (!rows_[r].valid || !confirmedForSlots(kindLetter(r, kind)) || !bothOpen(r))
                 continue;
@@ -131,6 +133,7 @@ private:
     }
 
     void singletons(int kind) {
+        Common::DebugLog(QStringLiteral("CorvelModule.SubmitSingletons: start"));
         for (size_t r = 0; r < count(); ++r) {
             if (!rows_[r].valid || !confirmedForSlots(kindLetter(r, kind)))
                 continue;
@@ -153,6 +156,7 @@ private:
     }
 
     void entities(int kind) {
+        Common::DebugLog(QStringLiteral("CorvelModule.SubmitEntities: start"));
         for (size_t r = 0; r < count(); ++r) {
             if (covered_)
                 return;

@@ -120,18 +120,28 @@ bool DXCCSubmission::sourceOn(const ControlArray<CheckBox>& boxes, int award) co
     return boxes.exists(award) && boxes[award].value() != 0;
 }
 
+// Every command first parks the focus on the trap, before it looks at
+// anything else: a click refused at once leaves it there too.
 void DXCCSubmission::BindCommands() {
-    AssembleSubmissionCmd.onClick = [this] { AssembleSubmissionCmd_Click(); };
-    CreateCardRecordSheetCmd.onClick = [this] { CreateCardRecordSheetCmd_Click(); };
-    CreatePlanningReportCmd.onClick = [this] { CreatePlanningReportCmd_Click(); };
-    CreateLotWRecordSheetCmd.onClick = [this] { CreateLotWRecordSheetCmd_Click(); };
-    ExportCardADIFFileCmd.onClick = [this] { ExportCardADIFFileCmd_Click(); };
-    MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
-    ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
+    const struct {
+        CommandButton* button;
+        void (DXCCSubmission::*handler)();
+    } commands[] = {{&AssembleSubmissionCmd, &DXCCSubmission::AssembleSubmissionCmd_Click},
+                    {&CreateCardRecordSheetCmd, &DXCCSubmission::CreateCardRecordSheetCmd_Click},
+                    {&CreatePlanningReportCmd, &DXCCSubmission::CreatePlanningReportCmd_Click},
+                    {&CreateLotWRecordSheetCmd, &DXCCSubmission::CreateLotWRecordSheetCmd_Click},
+                    {&ExportCardADIFFileCmd, &DXCCSubmission::ExportCardADIFFileCmd_Click},
+                    {&MakeVerifiedCmd, &DXCCSubmission::MakeVerifiedCmd_Click},
+                    {&ResetSubmissionCmd, &DXCCSubmission::ResetSubmissionCmd_Click},
+                    {&ViewSubmissionCmd, &DXCCSubmission::ViewSubmissionCmd_Click}};
+    for (const auto& c : commands)
+        c.button->onClick = [this, handler = c.handler] {
+            trapFocus();
+            (this->*handler)();
+        };
     ViewSubmissionCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ViewSubmissionCmd_MouseDown(button, shift, x, y);
     };
-    ViewSubmissionCmd.onClick = [this] { ViewSubmissionCmd_Click(); };
     // Desktops that keep Ctrl-clicks for themselves get the same press here.
     ViewSubmissionCmd.setShiftMenu({{QStringLiteral("View the submission out of the whole log (Ctrl)"), kCtrlMask}});
 }

@@ -372,12 +372,20 @@ TEST_F(CommandsSubmissionTest, EveryCommandDoesNothingWhileAnotherRuns) {
     DXCCSubmission& window = choose("DXCC", 1, 0, 0);
     link.show(QStringLiteral("Call = 'K1A'"), QStringLiteral("Filter: K1A only"));
     testsupport::DialogScript dialogs; // any box fails the test
+    window.show();
     logSession().lock().SetCommandInProgress(true);
     for (platform::forms::CommandButton* button :
          {&window.AssembleSubmissionCmd, &window.CreateCardRecordSheetCmd, &window.CreatePlanningReportCmd,
           &window.CreateLotWRecordSheetCmd, &window.ExportCardADIFFileCmd, &window.MakeVerifiedCmd,
-          &window.ResetSubmissionCmd, &window.ViewSubmissionCmd})
+          &window.ResetSubmissionCmd, &window.ViewSubmissionCmd}) {
+        SCOPED_TRACE(button->caption().toStdString());
+        // The refused click still leaves the focus on the window's trap.
+        window.AwardSelector.setFocus();
+        ASSERT_FALSE(window.FocusTrap.hasFocus());
         button->onClick();
+        EXPECT_TRUE(window.FocusTrap.hasFocus());
+    }
+    window.hide();
     EXPECT_TRUE(logSession().lock().commandInProgress());
     logSession().lock().SetCommandInProgress(false);
     EXPECT_TRUE(dialogs.calls().empty());

@@ -7,6 +7,8 @@
 #include "reports/submission/DXCCSubmissionSelection.h"
 #include "support/DialogScript.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,28 @@ TEST_F(DXCCSubmissionAssemblyTest, MarksTheChosenQSOsOfValidEntities) {
     CorvelModule::GenerateARRLSubmission(options);
     EXPECT_EQ(lettersOf("K1B"), QStringLiteral("Y//"));
     EXPECT_EQ(lettersOf("VK1A"), QStringLiteral("S/Y/"));
+}
+
+// With the debug log on, each walk over an entity's QSOs says that it
+// starts: the kind passes once per ticked kind.
+TEST_F(DXCCSubmissionAssemblyTest, TheDebugLogNamesEachWalkOfAnEntity) {
+    const auto starts = [](const QString& log, const char* pass) {
+        return log.count(QStringLiteral("CorvelModule.") + QLatin1String(pass) + QStringLiteral(": start"));
+    };
+    for (const bool lotw : {true, false}) {
+        SCOPED_TRACE(lotw ? "cards and LoTW" : "cards alone");
+        QFile::remove(Common::ErrorLogPathname());
+        options.lotw = lotw;
+        Common::SetDebug(true);
+        CorvelModule::GenerateARRLSubmission(options); // one valid entity walked
+        Common::SetDebug(false);
+        QFile file(Common::ErrorLogPathname());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(file.readAll());
+        EXPECT_EQ(starts(log, "SubmitIdealDoubletons"), 1);
+        for (const char* pass : {"SubmitDoubletons", "SubmitSingletons", "SubmitEntities"})
+            EXPECT_EQ(starts(log, pass), lotw ? 2 : 1) << pass;
+    }
 }
 
 TEST_F(DXCCSubmissionAssemblyTest, LoTWPreferenceMarksTheLoTWItem) {
