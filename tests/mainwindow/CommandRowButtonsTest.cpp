@@ -5,6 +5,7 @@
 #include "awards/window/AwardProgressUI.h"
 #include "common/ReportFiles.h"
 #include "common/Options.h"
+#include "logdb/links/SiblingsLink.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -119,6 +120,36 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
     EXPECT_TRUE(rows.contains(QStringLiteral("01-Jun-2023 12:00"))) << rows.toStdString();
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
+}
+
+// Report and Plot on an empty display: no file, nothing sent to the map, a
+// word why, and the lock given back.
+TEST_F(CommandRowButtonsTest, ReportAndPlotTellAnEmptyDisplay) {
+    CorvelMain& main = startWith({});
+    SiblingsLink siblings;
+    ScopedLink<SiblingsLink> installed{siblings};
+    const QString file = todaysReport();
+    QFile::remove(file);
+    UrlCatcher desktop;
+    const struct {
+        const char* what;
+        platform::forms::CommandButton& button;
+        const char* title;
+    } buttons[] = {{"Report", logPageDisplay().ReportLogCmd, "Log Report Generator"},
+                   {"Plot", logPageDisplay().PlotLogCmd, "Varnoke"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.what);
+        const size_t shown = dialogs->calls().size();
+        dialogs->answerMsgBox(platform::vbOK);
+        b.button.click();
+        ASSERT_EQ(dialogs->calls().size(), shown + 1);
+        EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("The Log Page Display contains no QSOs"));
+        EXPECT_EQ(dialogs->calls().back().title, QString::fromLatin1(b.title));
+        EXPECT_FALSE(main.MainCommandInProgress());
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_TRUE(siblings.plotMessages.isEmpty());
 }
 
 TEST_F(CommandRowButtonsTest, CtrlAltOnReportRunsTheContestAnalysisAlsoFromItsMenu) {

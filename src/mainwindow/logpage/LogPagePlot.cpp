@@ -3,8 +3,11 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ProcedureScope.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSOEditState.h"
 #include "logdb/links/ShellLink.h"
 #include "mainwindow/frame/CorvelMain.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/LogPlot.h"
 
 void LogPageDisplay::BuildPlotLogCmd() {
@@ -31,6 +34,13 @@ void LogPageDisplay::PlotLogCmd_Click() {
         return;
     try {
         // The lock on every way out; the plot itself sets the pointer.
+        // The plot sends nothing for an empty display; the button says so.
+        const dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+        if (!display.isOpen() || display.recordCount() == 0) {
+            platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display contains no QSOs"),
+                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
         const CommandInProgressScope command;
         CorvelModule::PlotLog(PlotLogShift);
     } catch (const std::exception& e) {
