@@ -12,10 +12,12 @@
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/BatchSelectionLink.h"
 #include "reports/DXCCByQSLKind.h"
 #include "reports/FirstQSOs.h"
@@ -525,6 +527,13 @@ void CheckProgressTab::QSLAgingCmd_Click() {
         const ReportCommandGuard guard("FBVS");
         if (!guard.proceed())
             return;
+        // The report writes nothing for an empty display; the button says so.
+        const dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+        if (!display.isOpen() || display.isEmpty()) {
+            platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display contains no QSOs"),
+                                                platform::vbOKOnly, QStringLiteral("Varnoke QSL Aging Report"));
+            return;
+        }
         CorvelModule::GenerateQSLAgingReport();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLAgingCmd_Click"));

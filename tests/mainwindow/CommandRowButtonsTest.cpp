@@ -121,6 +121,33 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
 }
 
+// Report and Plot on an empty display: no file, nothing opened, a word why,
+// and the lock given back.
+TEST_F(CommandRowButtonsTest, ReportAndPlotTellAnEmptyDisplay) {
+    CorvelMain& main = startWith({});
+    const QString file = todaysReport();
+    QFile::remove(file);
+    UrlCatcher desktop;
+    const struct {
+        const char* what;
+        platform::forms::CommandButton& button;
+        const char* title;
+    } buttons[] = {{"Report", logPageDisplay().ReportLogCmd, "Log Report Generator"},
+                   {"Plot", logPageDisplay().PlotLogCmd, "Varnoke"}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.what);
+        const size_t shown = dialogs->calls().size();
+        dialogs->answerMsgBox(platform::vbOK);
+        b.button.click();
+        ASSERT_EQ(dialogs->calls().size(), shown + 1);
+        EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("The Log Page Display contains no QSOs"));
+        EXPECT_EQ(dialogs->calls().back().title, QString::fromLatin1(b.title));
+        EXPECT_FALSE(main.MainCommandInProgress());
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+}
+
 TEST_F(CommandRowButtonsTest, CtrlAltOnReportRunsTheContestAnalysisAlsoFromItsMenu) {
     UrlCatcher opened; // the desktop that shows the reports
     CorvelMain& main = startWith({QStringLiteral("AA1A"), QStringLiteral("BB2B/P")});

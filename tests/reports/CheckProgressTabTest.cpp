@@ -512,6 +512,30 @@ TEST_F(TabCommandsTest, ReportsOpensTheReportFolderUnlessBusy) {
     EXPECT_EQ(shellNotices().focusTrapMoves(), 0);
 }
 
+// Card Aging on an empty display writes nothing and says why; the lock and
+// the pointer come back.
+TEST_F(TabCommandsTest, CardAgingTellsAnEmptyDisplay) {
+    UrlCatcher desktop;
+    std::optional<TabMoment> at;
+    QString text, title;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call& call) {
+            at = now();
+            text = call.text;
+            title = call.title;
+            return platform::vbOK;
+        });
+        tab.StatsCmd[0].onClick();
+    }
+    ASSERT_TRUE(at);
+    EXPECT_EQ(text, QStringLiteral("The Log Page Display contains no QSOs"));
+    EXPECT_EQ(title, QStringLiteral("Varnoke QSL Aging Report"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+}
+
 // First QSOs on a small log: Select "Y" on each callsign's first QSO (case
 // aside, to the second, the lower QSO number for two begun together), "N"
 // on every other; the display filtered without a question, its filter box

@@ -4,8 +4,10 @@
 
 #include "common/ProcedureScope.h"
 #include "interop/siblings/SiblingNotices.h"
+#include "logdb/logfile/LogFile.h"
 #include "logdb/links/ShellLink.h"
 #include "mainwindow/frame/CorvelMain.h"
+#include "platform/ui/Dialogs.h"
 
 void LogPageDisplay::BuildPlotLogCmd() {
     PlotLogCmd.onMouseDown = [this](int button, int shift, double x, double y) {
@@ -31,6 +33,13 @@ void LogPageDisplay::PlotLogCmd_Click() {
         return;
     try {
         // The lock on every way out; the plot itself sets the pointer.
+        // The plot sends nothing for an empty display; the button says so.
+        const dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+        if (!display.isOpen() || display.recordCount() == 0) {
+            platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display contains no QSOs"),
+                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
         const CommandInProgressScope command;
         DDEClientModule::PlotLog(PlotLogShift);
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
+#include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
@@ -16,6 +17,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/LogReport.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/ContestAnalysis.h"
@@ -52,6 +54,14 @@ void LogPageDisplay::ReportLogCmd_Click() {
             ContestModule::AnalyzeContestQSOs();
             main.SetMousePointer(0);
             qsoItemPanels().FocusOnCurrentLabel();
+            main.SetCommandInProgress(false);
+            return;
+        }
+        // The report writes nothing for an empty display; the button says so.
+        const dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+        if (!display.isOpen() || display.recordCount() == 0) {
+            platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display contains no QSOs"),
+                                                platform::vbOKOnly, QStringLiteral("Log Report Generator"));
             main.SetCommandInProgress(false);
             return;
         }
