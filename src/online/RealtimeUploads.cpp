@@ -101,7 +101,7 @@ bool UploadLoggedQSO(const QSORecord& qso) {
     return scope.guard(
         [&] {
             const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
-            const QString refusal = UploadRefusal(qso, logbook);
+            const QString refusal = CurrentQSORefusal(qso, logbook);
             if (!refusal.isEmpty()) {
                 MessageModule::DisplayMessageBox(refusal, 0, QStringLiteral("Varnoke QRZ Upload"), true);
                 return false;

@@ -124,6 +124,30 @@ TEST(WAZNeed, AnErrorAnswersAsForANewZone) {
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("WAZModule.GetWAZProgress")));
 }
 
+// The Log Page Display conditions of a WAZ cell count from the date at which
+// the cell's band and mode columns start to credit a QSO.
+TEST(WAZDefinitions, CellFiltersDateFromTheirColumnsStart) {
+    Update5BandWAZDates(0);
+    const struct {
+        QString filter;
+        const char* tail;
+    } cases[] = {
+        {WAZModule::GetWAZBandFilter(7), "(Band = '20M') and (QSO_BEGIN >=#1973-01-01#)"},
+        {WAZModule::GetWAZModeFilter(16), "(Mode = 'CW') and (QSO_BEGIN >=#1945-11-14#)"},
+        {WAZModule::GetWAZModeFilter(17), " and (QSO_BEGIN >=#1945-11-14#)"},
+        {WAZModule::GetWAZModeFilter(20), " and (QSO_BEGIN >=#2000-01-01#)"},
+        {WAZModule::GetWAZModeFilter(21), "(Mode = 'Sat') and (QSO_BEGIN >=#1945-11-14#)"},
+        {WAZModule::GetWAZBandModeFilter(6, 15), "(Band = '30M') and (Mode = 'SSB') and (QSO_BEGIN >=#1991-01-01#)"},
+        {WAZModule::GetWAZBandModeFilter(6, 19), "(Band = '30M') and (Mode = 'SSTV') and (QSO_BEGIN >=#1991-01-01#)"},
+        {WAZModule::GetWAZBandModeFilter(2, 19), "(Mode = 'SSTV') and (QSO_BEGIN >=#1973-01-01#)"},
+        {WAZModule::GetWAZBandModeFilter(7, 20), " and (QSO_BEGIN >=#2000-01-01#)"},
+        {WAZModule::GetWAZBandModeFilter(2, 14), "(QSO_BEGIN >=#1945-11-14#)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(c.filter.endsWith(QLatin1String(c.tail))) << c.filter.toStdString() << " / " << c.tail;
+    EXPECT_EQ(WAZModule::GetWAZBandModeFilter(2, 14), QStringLiteral("(QSO_BEGIN >=#1945-11-14#)"));
+}
+
 TEST(WAZDefinitions, BandAndModeColumnsFollowTheirStartDates) {
     auto at = [](int y, int m, int d, int h = 0, int n = 0) {
         return platform::ole::fromDate(y, m, d) + (h * 60 + n) / 1440.0;
@@ -152,6 +176,10 @@ TEST(WAZDefinitions, BandAndModeColumnsFollowTheirStartDates) {
     EXPECT_EQ(WAZModule::WAZModeName(21), QStringLiteral("Sat"));
     EXPECT_EQ(WAZFieldName(23), QStringLiteral("BandModes"));
     EXPECT_EQ(WAZFieldSize(23), 88);
+    // The satellite and EME columns, which only the progress report credits.
+    EXPECT_EQ(WAZModeStartDate(21), at(1989, 1, 1));
+    EXPECT_EQ(WAZModeStartDate(22), at(1973, 1, 1));
+    EXPECT_EQ(WAZModeStartDate(14), at(1945, 11, 14));
 }
 
 // A QSOs row of the given items in a small log, for the functions that read a

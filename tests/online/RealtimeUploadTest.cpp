@@ -102,9 +102,9 @@ TEST_F(RealtimeUploadTest, ClubLogTakesOnlyTheStationsOwnQSOsAndReceivesTheWhole
 TEST_F(RealtimeUploadTest, QRZTakesOnlyTheLogbooksQSOsAndKeepsTheLastAcceptedLogID) {
     const UploadCase cases[] = {
         {"no logbook selected", " ", "K1ABC", "W1AW", false,
-         "Can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"},
+         "Can't upload to QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab"},
         {"another station", "K1ABC", "k1xyz", "W1AW", false,
-         "Can't upload to QRZ: QSO's Station Callsign item K1XYZ doesn't match the QRZ Logbook K1ABC selected on the "
+         "Can't upload to QRZ: QSO's Station Callsign item k1xyz doesn't match the QRZ Logbook K1ABC specified on the "
          "QSL Configuration window's QRZ tab"},
         {"a ! call while such uploads are off", "K1ABC", "K1ABC", "!W1AW", false,
          "Can't upload to QRZ: callsigns that begin with ! are not enabled for upload"},

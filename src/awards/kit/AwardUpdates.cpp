@@ -97,8 +97,9 @@ double WAZBandStartDate(int column) {
 
 double WAZModeStartDate(int column) {
     switch (column) {
-    case 19: return awardDate(1973, 1, 1);
+    case 19: case 22: return awardDate(1973, 1, 1);
     case 20: return awardDate(2000, 1, 1);
+    case 21: return awardDate(1989, 1, 1);
     default: return awardDate(1945, 11, 14);
     }
 }

@@ -57,11 +57,16 @@ std::pair<QString, double> GetWAZModeFilterInfo(int modeColumn) {
                     QLatin1Char(')'),
                 start};
     }
+    // Each flagged list counts from its own column's start: the digital modes
+    // from 2000, not from the RTTY column's date.
     case 17: case 20:
         return {AwardBandModeFilter::FlaggedModes(modeColumn == 17 ? &CorvelModule::ModeTableEntry::WAZRTTY
                                                                    : &CorvelModule::ModeTableEntry::WAZDigital),
-                WAZProgressTableDefinitions::WAZModeStartDate(17)};
-    default: return {QString(), WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
+                start};
+    case kWazNoMode: return {QString(), WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
+    default:
+        return {QStringLiteral("(Mode = ") + AwardCellFilters::Quoted(WAZModeName(modeColumn)) + QLatin1Char(')'),
+                WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
     }
 }
 
@@ -137,10 +142,13 @@ void FormatWAZDetailGrid() {
 
 void UpdateWAZDetailGrid() {
     try {
-        if (!Options::WAZProgressDisplayCheck() || !CorvelModule::LogOpen())
+        if (!Options::WAZProgressDisplayCheck())
             return;
+        Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZDetailGrid"));
         AwardProgressUI& ui = awardProgressUI();
         ui.WAZProgressGrid.repaintRows();
+        if (!CorvelModule::LogOpen())
+            return;
         platform::forms::FlexGrid& grid = ui.WAZDetailGrid;
         if (grid.rows() != 7 || grid.cols() != 11)
             FormatWAZDetailGrid();
@@ -153,11 +161,13 @@ void UpdateWAZDetailGrid() {
                     grid.setTextMatrix(r, c, QString());
             return;
         }
+        ui.WAZDetailFrame.setEnabled(true);
+        ui.WAZDetailFrame.setCaption(QStringLiteral("CQ Zone ") + zone + QStringLiteral(" Progress Details"));
+        Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZDetailGrid: CQ Zone ") + zone);
         const dao::Value bandModes =
             AwardDisplays::DisplayRecordset(AwardDisplays::WAZ).value(QStringLiteral("BandModes"));
         WAZStatusString::UpdateGrid(grid, bandModes.isNull() ? QString() : bandModes.toString());
-        ui.WAZDetailFrame.setEnabled(true);
-        ui.WAZDetailFrame.setCaption(QStringLiteral("CQ Zone ") + zone + QStringLiteral(" Progress Details"));
+        Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZDetailGrid: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZDetailGrid"));
     }

@@ -80,6 +80,10 @@ QString LogbookKey(const QString& stationCallsign, bool* found = nullptr);
 // logbook selected, a STATION_CALLSIGN of another logbook, or a call
 // beginning with "!" while such uploads are off; the texts the operator sees.
 QString UploadRefusal(const QSORecord& qso, const QString& selected);
+// The same checks for the QSO the main window is logging, in that upload's
+// words: its STATION_CALLSIGN must be the selected logbook's callsign as it
+// stands (no trimming, same case), since the record sends it so.
+QString CurrentQSORefusal(const QSORecord& qso, const QString& selected);
 // Stores the time of the last accepted upload as the selected logbook's
 // QRZUploadDate, shown on the QSL tab while QRZ is its destination.
 void StoreUploadStamp(double when);

@@ -97,6 +97,19 @@ QString UploadRefusal(const QSORecord& qso, const QString& selected) {
     return QString();
 }
 
+QString CurrentQSORefusal(const QSORecord& qso, const QString& selected) {
+    if (selected.isEmpty())
+        return QStringLiteral("can't upload to QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab");
+    const QString station = qso[Item::STATION_CALLSIGN];
+    if (station != selected)
+        return QStringLiteral("can't upload to QRZ: QSO's Station Callsign item ") + station +
+               QStringLiteral(" doesn't match the QRZ Logbook ") + selected +
+               QStringLiteral(" specified on the QSL Configuration window's QRZ tab");
+    if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs())
+        return kBangRefusal;
+    return QString();
+}
+
 void StoreUploadStamp(double when) {
     const QString stamp = platform::ole::isoDateTime(when);
     CorvelModule::UpdateQRZLogSetting(QStringLiteral("QRZUploadDate"), stamp);

@@ -46,8 +46,8 @@ constexpr int kBandOrder[] = {3, 4, 5, 7, 9, 11, 6, 8, 10, 12};
 constexpr int kSatColumn = 21, kEmeColumn = 22;
 
 double awardStart() { return platform::ole::fromParts(1945, 11, 14); }
-double satStart() { return platform::ole::fromParts(1989, 1, 1); }
-double emeStart() { return platform::ole::fromParts(1973, 1, 1); }
+double satStart() { return WAZProgressTableDefinitions::WAZModeStartDate(kSatColumn); }
+double emeStart() { return WAZProgressTableDefinitions::WAZModeStartDate(kEmeColumn); }
 
 // A zone a QSO without one got from its callsign.
 struct ZoneFill {

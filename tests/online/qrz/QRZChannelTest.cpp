@@ -154,6 +154,36 @@ TEST_F(QRZTest, TheUploadOfALoggedQSOChecksItThenRecordsTheLogbooksAnswer) {
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZUploadDate")), s("1900-01-01"));
 }
 
+// The QSO being logged is held to its Station Callsign as it stands.
+TEST_F(QRZTest, TheCurrentQSOsUploadRefusesAStationItemNotExactlyTheLogbooks) {
+    struct Case {
+        const char* what;
+        const char* selected;
+        const char* station;
+        bool sent;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no logbook selected", "  ", "K1ABC", false,
+         "Can't upload to QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab"},
+        {"the logbook's callsign in lower case", "k1abc", "k1abc", false,
+         "Can't upload to QRZ: QSO's Station Callsign item k1abc doesn't match the QRZ Logbook K1ABC specified on "
+         "the QSL Configuration window's QRZ tab"},
+        {"an empty station item", "K1ABC", "", false,
+         "Can't upload to QRZ: QSO's Station Callsign item  doesn't match the QRZ Logbook K1ABC specified on the "
+         "QSL Configuration window's QRZ tab"},
+        {"the logbook's callsign", "K1ABC", "K1ABC", true, ""},
+    };
+    for (const Case& c : cases) {
+        clearMessage();
+        const int before = fake.attempts();
+        Options::SetQRZLogbookStationCallsignCombo(s(c.selected));
+        EXPECT_EQ(QRZModule::UploadLoggedQSO(qso({{Item::STATION_CALLSIGN, c.station}})), c.sent) << c.what;
+        EXPECT_EQ(fake.attempts() - before, c.sent ? 1 : 0) << c.what;
+        EXPECT_EQ(message(), s(c.message)) << c.what;
+    }
+}
+
 TEST_F(QRZTest, TheUploadDateShowsOnTheQSLTabWhileQRZIsTheDestination) {
     Link<QSLTabLink>::current().SelectQSLMode(QSLTabLink::kQSLModeQRZ);
     EXPECT_EQ(QRZModule::UploadLoggedQSO(qso(), s("K1ABC")), s("QSO inserted"));
