@@ -198,7 +198,7 @@ TEST_F(ContestTabTest, ListsAreOfferedHereInTheImportOptionsAndTheAdvancedFilter
     EXPECT_EQ(setup.myARRLSection.listCount(), 88);
 }
 
-// The Cabrillo export names a missing header item by its box's tool tip.
+// Each station and Cabrillo header box says what it holds.
 TEST_F(ContestTabTest, EveryCabrilloHeaderBoxSaysWhatItHolds) {
     CorvelSetup& setup = corvelSetup();
     const std::pair<platform::forms::Control*, const char*> tips[] = {
