@@ -198,6 +198,29 @@ TEST_F(ContestTabTest, ListsAreOfferedHereInTheImportOptionsAndTheAdvancedFilter
     EXPECT_EQ(setup.myARRLSection.listCount(), 88);
 }
 
+// Each station and Cabrillo header box says what it holds.
+TEST_F(ContestTabTest, EveryCabrilloHeaderBoxSaysWhatItHolds) {
+    CorvelSetup& setup = corvelSetup();
+    const std::pair<platform::forms::Control*, const char*> tips[] = {
+        {&setup.MyGrid, "Operator's Gridsquare"},
+        {&setup.MyState, "Operator's US State or Canadian Province (2-letter abbreviation)"},
+        {&setup.myIOTA, "Operator's IOTA Island Name"},
+        {&setup.myCQZone, "Operator's 2-digit CQ Zone"},
+        {&setup.MyRDA, "Operator's RDA number"},
+        {&setup.myFirstName, "Operator's first name"},
+        {&setup.myFullName, "Submitter's full name (for Cabrillo header)"},
+        {&setup.myAddress, "Submitter's full postal address  (for Cabrillo header)"},
+        {&setup.myCategory, "Category"},
+        {&setup.mySoapBox, "Soapbox (for Cabrillo header)"},
+        {&setup.myClub, "Contest/Radio club name (for Cabrillo header)"},
+        {&setup.myOperators, "Contest operator callsigns (for Cabrillo header)"},
+        {&setup.myOfftimeBegin, "Off time begin date and time (yyyy-mm-dd nnnn)"},
+        {&setup.myOfftimeEnd, "Off time end date and time (yyyy-mm-dd nnnn)"},
+    };
+    for (const auto& [box, tip] : tips)
+        EXPECT_EQ(box->toolTipText(), QString::fromLatin1(tip));
+}
+
 TEST_F(ContestTabTest, RestoreSurvivesABadValueAndOnlyRestoredValuesAreStoredBack) {
     CorvelSetup& setup = corvelSetup();
     setup.SaveContestOptions();

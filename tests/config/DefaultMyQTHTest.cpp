@@ -74,6 +74,15 @@ TEST_F(DefaultMyQTH, TheRadioNameIsAppendedToTheTrimmedRoot) {
     EXPECT_TRUE(setup.DefaultMyQTHIDCombo.visible());
 }
 
+TEST_F(DefaultMyQTH, TheRootAndDefaultQTHBoxesSayHowTheyAreFilled) {
+    CorvelSetup& setup = corvelSetup();
+    EXPECT_EQ(setup.RootmyQTHID.toolTipText(), qs("Root myQTH ID to which the name of currently-selected primary "
+                                                  "radio is appended to assemble the default myQTH ID"));
+    EXPECT_EQ(setup.DefaultQTHLatitude.toolTipText(), qs("default QTH latitude (double-click to specify a grid square)"));
+    EXPECT_EQ(setup.DefaultQTHLongitude.toolTipText(),
+              qs("default QTH longitude (double-click to specify a grid square)"));
+}
+
 TEST_F(DefaultMyQTH, TheCommandServersChoiceFollowsTheMode) {
     CorvelSetup& setup = corvelSetup();
     for (const char* id : {"", "Home", "Portable"})

@@ -12,6 +12,7 @@
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "config/qslsetup/QSLSetupOptionRows.h"
+#include "logdb/LogDisplayNotices.h"
 #include "platform/forms/DefaultInstance.h"
 #include "qsl/print/QSLPrintState.h"
 #include "platform/settings/SettingsStore.h"
@@ -59,6 +60,22 @@ TEST_F(QSLQueueOptionsTest, DefaultsAwardsAndTheWAZWarning) {
     EXPECT_EQ(dialogs.calls().back().title, qo("Varnoke Add Needed configuration"));
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(qo("The Add Needed function will not populate the QSL Queue")));
     EXPECT_EQ(stored("AddNeededAward1"), qo("1")) << "the box stays checked";
+}
+
+// The log pop-up menu offers the upload commands for a "!" QSO by this box:
+// clearing it must withdraw them as setting it offers them.
+TEST_F(QSLQueueOptionsTest, SettingOrClearingTheExclamationUploadBoxBringsThePopupMenuUpToDate) {
+    LogDisplayNotices told;
+    ScopedLogDisplayNotices scope{told};
+    int updates = 0;
+    QObject::connect(&told, &LogDisplayNotices::popupLogMenuUpdateAsked, [&] { ++updates; });
+    QSLSetup& w = qslSetup();
+    ASSERT_EQ(w.generalPage().UploadCallsignExclamationQSOs.value(), 1);
+    EXPECT_EQ(updates, 0) << "the load leaves the menu to the log's opening";
+    w.generalPage().UploadCallsignExclamationQSOs.setValue(0);
+    EXPECT_EQ(updates, 1) << "cleared";
+    w.generalPage().UploadCallsignExclamationQSOs.setValue(1);
+    EXPECT_EQ(updates, 2) << "set";
 }
 
 TEST_F(QSLQueueOptionsTest, CheckingASentViaBoxUnchecksTheOthersOfItsFamilyOnly) {

@@ -520,6 +520,12 @@ TEST_F(SetupLoadTest, MultipleMonitorsFollowTheirBoxAndQSLConfigOpensTheQSLWindo
 }
 
 
+TEST_F(SetupLoadTest, BothConfigurationWindowsCarryTheProgramsNameInTheirCaptions) {
+    CorvelSetup& setup = loadWithCallsign();
+    EXPECT_EQ(setup.caption(), QStringLiteral("Varnoke Configuration"));
+    EXPECT_EQ(qslSetup().caption(), QStringLiteral("Varnoke QSL Configuration"));
+}
+
 TEST_F(SetupLoadTest, UncheckingRealtimeEntryByMouseSortsByQSONumberAndAnyUncheckEndsContestMode) {
     CorvelModule::InitializeQSOTableDefinitions();
     CorvelSetup& setup = loadWithCallsign();

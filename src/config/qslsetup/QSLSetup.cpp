@@ -52,7 +52,7 @@ QSLSetup::QSLSetup()
       PrinterPage_(std::make_unique<QSLPrinterPage>(*this, client())),
       MessagesPage_(std::make_unique<QSLMessagesPage>(*this, client())) {
     ConfigurationOptions::Install();
-    setCaption(QStringLiteral("QSL Configuration"));
+    setCaption(QStringLiteral("Varnoke QSL Configuration"));
     build();
     LoTWPage_->buildLotWSync();
     GeneralPage_->buildQueueOptions();

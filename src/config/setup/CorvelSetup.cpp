@@ -10,7 +10,7 @@
 
 CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     InstallConfigLinks();
-    setCaption(QStringLiteral("Configuration"));
+    setCaption(QStringLiteral("Varnoke Configuration"));
     buildGeneral();
     buildLogFiles();
     buildLogLayout();

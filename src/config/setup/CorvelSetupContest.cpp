@@ -12,6 +12,8 @@
 #include "platform/ui/Dialogs.h"
 #include "tools/AdvancedFilter.h"
 
+#include <utility>
+
 namespace {
 
 struct ContestOptionText {
@@ -61,6 +63,24 @@ void CorvelSetup::buildContest() {
 
     CabrilloContestName.setToolTipText(QStringLiteral("Contest name (for Cabrillo header)"));
     myARRLSection.setToolTipText(QStringLiteral("Operator's ARRL section (abbreviation)"));
+    const std::pair<platform::forms::Control*, const char*> headerTips[] = {
+        {&MyGrid, "Operator's Gridsquare"},
+        {&MyState, "Operator's US State or Canadian Province (2-letter abbreviation)"},
+        {&myIOTA, "Operator's IOTA Island Name"},
+        {&myCQZone, "Operator's 2-digit CQ Zone"},
+        {&MyRDA, "Operator's RDA number"},
+        {&myFirstName, "Operator's first name"},
+        {&myFullName, "Submitter's full name (for Cabrillo header)"},
+        {&myAddress, "Submitter's full postal address  (for Cabrillo header)"},
+        {&myCategory, "Category"},
+        {&mySoapBox, "Soapbox (for Cabrillo header)"},
+        {&myClub, "Contest/Radio club name (for Cabrillo header)"},
+        {&myOperators, "Contest operator callsigns (for Cabrillo header)"},
+        {&myOfftimeBegin, "Off time begin date and time (yyyy-mm-dd nnnn)"},
+        {&myOfftimeEnd, "Off time end date and time (yyyy-mm-dd nnnn)"},
+    };
+    for (const auto& [box, tip] : headerTips)
+        box->setToolTipText(QString::fromLatin1(tip));
 
     platform::forms::ComboBox* const categories[] = {&myCategoryAssisted, &myOperatorCategory, &myStationCategory,
                                                      &MyPowerCategory,    &MyBandCategory,     &MyModeCategory,

@@ -67,9 +67,10 @@ void CorvelSetup::buildGeneral() {
     RootmyQTHIDLabel.setVisible(false);
     DefaultLabel.add(3, GeneralPage, QStringLiteral("QTH latitude"));
     DefaultLabel.add(4, GeneralPage, QStringLiteral("QTH longitude"));
-    DefaultQTHLatitude.setToolTipText(QStringLiteral("default QTH latitude; double-click to set it from a grid square"));
-    DefaultQTHLongitude.setToolTipText(
-        QStringLiteral("default QTH longitude; double-click to set it from a grid square"));
+    DefaultQTHLatitude.setToolTipText(QStringLiteral("default QTH latitude (double-click to specify a grid square)"));
+    DefaultQTHLongitude.setToolTipText(QStringLiteral("default QTH longitude (double-click to specify a grid square)"));
+    RootmyQTHID.setToolTipText(QStringLiteral("Root myQTH ID to which the name of currently-selected primary radio is "
+                                              "appended to assemble the default myQTH ID"));
 
     DefaultCallsignCmd.add(0, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Log"));
     DefaultCallsignCmd.add(1, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Registry"));

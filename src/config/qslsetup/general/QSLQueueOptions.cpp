@@ -62,11 +62,12 @@ void QSLGeneralPage::wireQueueOptions() {
     wireFamily(*this, kAddRequestedVias);
     AddNeededAwardCheck.bind(&CheckBox::onClick, [this](int index) { AddNeededAwardCheck_Click(index); });
     QSLDateFormatButton.bind(&OptionButton::onClick, [this](int index) { QSLDateFormatButton_Click(index); });
-    // A set box brings the log pop-up menu's upload commands up to date; not
-    // while the window loads, as the menu reads this window's options (the
-    // main window brings it up to date as a log opens).
-    UploadCallsignExclamationQSOs.onClick = [this] {
-        if (UploadCallsignExclamationQSOs.value() == 1 && !OptionTable::Loading())
+    // Setting or clearing the box brings the log pop-up menu's upload
+    // commands up to date for a "!" QSO; not while the window loads, as the
+    // menu reads this window's options (the main window brings it up to date
+    // as a log opens).
+    UploadCallsignExclamationQSOs.onClick = [] {
+        if (!OptionTable::Loading())
             logDisplayNotices().updatePopupLogMenu();
     };
 }
