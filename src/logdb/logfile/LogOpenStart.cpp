@@ -18,6 +18,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/ShellLink.h"
+#include "logdb/ShellNotices.h"
 #include "platform/dao/Recordset.h"
 #include "platform/ui/Dialogs.h"
 
@@ -207,8 +208,11 @@ void ApplyStartState(Context& c) {
     if (!Link<ShellLink>::current().GetInitializing() && GetDXCCRecomputeFlag() && LogOpen() &&
         platform::Dialogs::current().msgBox(
             QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),
-            platform::vbYesNo) == platform::vbYes)
+            platform::vbYesNo) == platform::vbYes) {
+        // The recompute runs in view, on the main window's Check Progress tab.
+        shellNotices().showTab(2);
         Link<CheckProgressLink>::current().RunRecomputeNow();
+    }
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog complete"));
 }
 

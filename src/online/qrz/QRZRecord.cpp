@@ -70,7 +70,12 @@ QString fieldName(int item) { return CorvelModule::QSOFieldName(item); }
 // Every field after the begin date, the record's end included.
 void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
     r.add(QStringLiteral("QSO_DATE"), ADIF::ADIFDateText(begin));
-    r.add(QStringLiteral("TIME_ON"), ADIF::ADIFTimeText(begin));
+    // The log's "Include seconds" option: without it the start is given to
+    // the minute, as the logbook reads a four-digit time.
+    QString timeOn = ADIF::ADIFTimeText(begin);
+    if (timeOn.size() == 6 && !Options::QRZIncludeSecondsCheck())
+        timeOn.chop(2);
+    r.add(QStringLiteral("TIME_ON"), timeOn);
     QString mode = q[Item::Mode];
     if (mode.toUpper() == QLatin1String("DIGVOICE"))
         mode = QStringLiteral("DIGITALVOICE");

@@ -8,9 +8,21 @@ namespace {
 using Items = std::initializer_list<std::pair<int, const char*>>;
 
 TEST_F(QRZTest, TheRecordOfAPlainQSOHoldsItsItemsInTheLogbooksOrder) {
+    Options::SetQRZIncludeSecondsCheck(true);
     EXPECT_EQ(QRZModule::QRZADIF(qso({{Item::DXCCID, "291"}, {Item::Freq, "14.025"}, {Item::RST_Sent, "599"}})),
               s("<CALL:4>W1AW <DXCC:3>291 <QSO_DATE:8>20240301 <TIME_ON:6>123456 <MODE:2>CW <BAND:3>20M "
                 "<FREQ:6>14.025 <RST_SENT:3>599 <STATION_CALLSIGN:5>K1ABC <EOR> \r"));
+}
+
+// The log's "Include seconds in uploaded QSOs" option: clear (its default),
+// the start is given to the minute.
+TEST_F(QRZTest, TheStartTimeCarriesSecondsOnlyWhenTheLogIncludesThem) {
+    for (const bool seconds : {false, true}) {
+        Options::SetQRZIncludeSecondsCheck(seconds);
+        const QString record = QRZModule::QRZADIF(qso({{Item::QSO_Begin, "2024-03-01 12:34:56"}}));
+        EXPECT_TRUE(record.contains(seconds ? s("<TIME_ON:6>123456 ") : s("<TIME_ON:4>1234 ")))
+            << seconds << " " << record.toStdString();
+    }
 }
 
 TEST_F(QRZTest, TheRecordCarriesWhatTheLogbookReadsOfEachItem) {
