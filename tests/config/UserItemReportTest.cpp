@@ -15,6 +15,8 @@
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
@@ -26,6 +28,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -140,6 +143,33 @@ TEST_F(UserItemReportTest, AnItemOfAnotherStyleIsOneValueAndLoTWCountsOnlyWhenFl
     ASSERT_EQ(lines.size(), 9);
     EXPECT_TRUE(lines[8].startsWith(u8("x,y          K1BBB"))) << lines[8].toStdString();
     EXPECT_FALSE(lines[7].contains(u8("LotW")));
+}
+
+// A work database left by an earlier run is deleted; one that cannot be
+// deleted is told and the report stops after its heading.
+TEST_F(UserItemReportTest, AWorkDatabaseLeftBehindIsDeletedOrTold) {
+    add("K1AAA", 1, "x");
+    const QString store = awardreports::WorkStorePathname(u8("UDIReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(store).absolutePath()));
+    {
+        QFile stale(store);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("left by an earlier run");
+    }
+    EXPECT_EQ(report(dir.file(u8("a.txt"))).value(3), u8("User Item 2s worked or confirmed: 1"));
+    EXPECT_FALSE(QFileInfo::exists(store));
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    ASSERT_TRUE(QDir().mkpath(store + u8("/inside")));
+    dialogs.answerMsgBox(platform::vbOK);
+    const QStringList lines = report(dir.file(u8("b.txt")));
+    QDir(store).removeRecursively();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    // The dialogs show the text with its capital.
+    EXPECT_EQ(dialogs.calls().back().text, u8("Unable to delete existing UDIReport database"));
+    EXPECT_EQ(dialogs.calls().back().title, u8("Generate UDI Report"));
+    EXPECT_EQ(lines.size(), 3) << "the heading only";
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
 TEST_F(UserItemReportTest, TheSelectorKeepsItsChoiceAndGeneratesOnlyAnEnabledItem) {

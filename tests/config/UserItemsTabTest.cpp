@@ -274,6 +274,21 @@ TEST_F(UserItemsTabTest, TheDefinitionsGoToTheSiblingWholeAndField) {
     UserDefinedFieldsModule::LoadUDFCombo(1);
     EXPECT_EQ(singleParameters(),
               (QStringList{s8("<UDFPARAMETERNAME:13>UDFPathname-1<UDFPARAMETERVALUE:18><1:1>a<2:1>b<3:1>c")}));
+    // No list file: the selectors empty, the sibling keeps its list; an
+    // empty file is an empty list.
+    for (const QString& none : {s8("   "), dir.file(s8("missing.txt"))}) {
+        sent.clear();
+        tab.UDFPathname[1].setText(none);
+        UserDefinedFieldsModule::LoadUDFCombo(1);
+        EXPECT_TRUE(singleParameters().isEmpty()) << none.toStdString();
+        EXPECT_EQ(tab.UDFDefaultCombo[1].listCount(), 0);
+    }
+    sent.clear();
+    tab.UDFPathname[1].setText(writeFile("empty.txt", ""));
+    UserDefinedFieldsModule::LoadUDFCombo(1);
+    EXPECT_EQ(singleParameters(), (QStringList{s8("<UDFPARAMETERNAME:13>UDFPathname-1<UDFPARAMETERVALUE:0>")}));
+    tab.UDFPathname[1].setText(list);
+    UserDefinedFieldsModule::LoadUDFCombo(1);
     tab.UDFDefaultCombo[1].setText(s8("b"));
     tab.UDFStyle[2].setText(s8("Comma-delimited List"));
     tab.UDFDefault[2].setText(s8("x,y"));

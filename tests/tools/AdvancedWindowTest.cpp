@@ -44,6 +44,8 @@ TEST_F(AdvancedWindowTest, AFirstLoadShowsTheDefaultsAndAnUnloadStoresTheBoxes) 
         EXPECT_EQ(window.filters().SetSelectValueSelector.text(), QStringLiteral("N"));
         EXPECT_EQ(window.filters().SetSelectValueSelector.listCount(), 2);
         EXPECT_FALSE(window.selectionCommands.DupProgressFrame.widget()->isVisibleTo(window.client()));
+        EXPECT_EQ(window.selectionCommands.AbortDupCheck.toolTipText(),
+                  QStringLiteral("click to stop filtering the Log Page Display for duplicate QSOs"));
         EXPECT_FALSE(window.modifier.ModifyInProgress);
 
         // The close box hides the window and keeps what it holds; nothing is stored.

@@ -287,7 +287,7 @@ QStringList UserItemListEntries(const QByteArray& file, bool* more) {
 }
 
 void LoadUDFCombo(int index) {
-    const QString trace = QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo");
+    const QString trace = QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo theIndex = ") + QString::number(index);
     try {
         UserItemsTab& tab = userItemsTab();
         const QString pathname = tab.UDFPathname[index].text();
@@ -325,12 +325,19 @@ void LoadUDFCombo(int index) {
                                        "the remaining entries will be ignored"),
                     platform::vbOKOnly, QStringLiteral("Varnoke"));
             }
+            if (Common::GetDebug())
+                for (qsizetype e = 0; e < entries.size(); ++e)
+                    Common::DebugLog(QStringLiteral("   theListItem = ") + QString::number(e) +
+                                     QStringLiteral(", theEntry = ") + entries.at(e));
             fill();
+            // Only a list read from its file is conveyed: without one the
+            // sibling keeps the list it has.
+            QString record;
+            for (qsizetype e = 0; e < entries.size(); ++e)
+                record += DDECommon::EncodeField(QString::number(e + 1), entries.at(e));
+            DDEClientModule::ConveyUDFParameter(QStringLiteral("UDFPathname-") + QString::number(index), record);
+            platform::forms::doEvents();
         }
-        QString record;
-        for (qsizetype e = 0; e < entries.size(); ++e)
-            record += DDECommon::EncodeField(QString::number(e + 1), entries.at(e));
-        DDEClientModule::ConveyUDFParameter(QStringLiteral("UDFPathname-") + QString::number(index), record);
         Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);

@@ -97,6 +97,8 @@ void GenerateUDIReport(int index, QString& pathname) {
         r.progressToolTip = QStringLiteral("Progress of User Item Report generation");
         r.storeName = QStringLiteral("UDIReport.mdb");
         r.createFailureText = QStringLiteral("Unable to create a UDIReport database in ");
+        r.staleStoreText = QStringLiteral("unable to delete existing UDIReport database");
+        r.staleStoreTitle = QStringLiteral("Generate UDI Report");
         r.sourceFilter = QStringLiteral("LEN(") + field + QStringLiteral(") > 0");
         r.readFields = FrameReadFields() << field;
         r.lotwCounts = UserItemAwardsFrame::Checked(awards.UDIAwardLoTW, index);

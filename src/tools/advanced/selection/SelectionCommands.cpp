@@ -53,6 +53,7 @@ SelectionCommands::SelectionCommands(AdvancedFilter& window)
     DupRange.setText(QStringLiteral("0"));
     DupRange.setToolTipText(QStringLiteral("duplicate checking range, in minutes"));
     DupProgress.setMax(1000);
+    AbortDupCheck.setToolTipText(QStringLiteral("click to stop filtering the Log Page Display for duplicate QSOs"));
     YearClearCmd.add(3, window.ContestFilterFrame.widget(), QStringLiteral("X"))
         .setToolTipText(QStringLiteral("clear the Year textbox"));
     digitsOnly(DupRange);
