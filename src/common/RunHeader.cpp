@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "common/Versions.h"
+#include "common/WebShell.h"
 #include "common/WindowPlacementInternal.h"
 #include "platform/sys/Paths.h"
 
@@ -139,6 +140,8 @@ void Initialize(const QString& logPathname) {
         SaveSetting(kProgramName, QStringLiteral("General"), QStringLiteral("Version"),
                     QString::number(v.major) + QString::number(v.minor) + QString::number(v.revision));
 
+        // No browser until the configuration names one: pages open in the default browser.
+        SetBrowserPathname(QString());
         InitializeMonths();
     } catch (const std::exception& e) {
         ReportError(e, QStringLiteral("Common.Initialize"));

@@ -4,8 +4,10 @@
 #include "common/LocaleInfo.h"
 #include "common/OsIdentity.h"
 #include "common/Versions.h"
+#include "common/WebShell.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sys/Paths.h"
+#include "platform/sys/Shell.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -133,6 +135,13 @@ TEST_F(RunHeaderTest, InitializeStoresTheVersionDigitsAndReadsDualMonitor) {
     ASSERT_NE(primary, nullptr);
     EXPECT_EQ(Common::GetPrimaryScreenWidth(), primary->geometry().width());
     EXPECT_EQ(Common::GetPrimaryScreenHeight(), primary->geometry().height());
+}
+
+TEST_F(RunHeaderTest, InitializeForgetsTheBrowserNamedBefore) {
+    // Until the configuration names one again, pages open in the default browser.
+    Common::SetBrowserPathname(QStringLiteral("/opt/browser/bin/browse"));
+    Common::Initialize(path());
+    EXPECT_EQ(platform::sys::browserPath(), QString());
 }
 
 TEST_F(RunHeaderTest, UnreadLocaleGivesQuestionMarksAndEmptyValues) {

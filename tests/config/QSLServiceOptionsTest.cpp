@@ -168,4 +168,25 @@ TEST_F(QSLServiceOptionsTest, TheMatchingOptionsAreStoredWithTheLogOnlyWhenItsVa
     EXPECT_EQ(w.eqslPage().eQSLMatchMins.text(), q("15"));
 }
 
+TEST_F(QSLServiceOptionsTest, TheImageFolderButtonPutsTheChosenFolderIntoItsBox) {
+    QSLeQSLPage& page = qslSetup().eqslPage();
+    EXPECT_EQ(page.SelecteQSLImageFolder.caption(), q("Select"));
+    EXPECT_EQ(page.SelecteQSLImageFolder.toolTipText(),
+              q("click to select the folder in which downloaded eQSL images are stored"));
+    page.eQSLimagePathname.setText(q("/srv/cards"));
+
+    const std::size_t before = dialogs.calls().size();
+    dialogs.answerFolder(QString());
+    page.SelecteQSLImageFolder.onClick();
+    EXPECT_EQ(page.eQSLimagePathname.text(), q("/srv/cards")) << "cancelled";
+    ASSERT_EQ(dialogs.calls().size(), before + 1);
+    EXPECT_EQ(dialogs.calls().back().kind, testsupport::DialogScript::Kind::Folder);
+    EXPECT_EQ(dialogs.calls().back().text, q("Select the folder into which downloaded eQSL images will be stored"));
+    EXPECT_EQ(dialogs.calls().back().defaultText, q("/srv/cards")) << "starts in the folder shown";
+
+    dialogs.answerFolder(q("/srv/new cards"));
+    page.SelecteQSLImageFolder.onClick();
+    EXPECT_EQ(page.eQSLimagePathname.text(), q("/srv/new cards"));
+}
+
 } // namespace

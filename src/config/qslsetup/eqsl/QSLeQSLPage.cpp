@@ -5,6 +5,7 @@
 
 #include "config/qslsetup/QSLSetup.h"
 
+#include "common/FolderBrowser.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "platform/forms/Keys.h"
@@ -34,6 +35,20 @@ void QSLeQSLPage::wireeQSLPage() {
     KeepForUpdateButton(eQSLPassword, QStringLiteral("eQSL password"));
     eQSLUpdateCmd.setToolTipText(QStringLiteral("click to set or modify the eQSL username and password"));
     eQSLUpdateCmd.onClick = [this] { eQSLUpdateCmd_Click(); };
+    eQSLimagePathname.setToolTipText(QStringLiteral("pathname of the folder in which downloaded eQSL images are stored"));
+    SelecteQSLImageFolder.setToolTipText(
+        QStringLiteral("click to select the folder in which downloaded eQSL images are stored"));
+    SelecteQSLImageFolder.onClick = [this] { SelecteQSLImageFolder_Click(); };
+}
+
+void QSLeQSLPage::SelecteQSLImageFolder_Click() {
+    Common::ProcedureScope("QSLSetup", "SelecteQSLImageFolder_Click").guard([&] {
+        const QString folder = FolderBrowser::BrowseForFolder(
+            client(), QStringLiteral("Select the folder into which downloaded eQSL images will be stored"),
+            eQSLimagePathname.text(), false);
+        if (!folder.trimmed().isEmpty())
+            eQSLimagePathname.setText(folder);
+    });
 }
 
 void QSLeQSLPage::eQSLUpdateCmd_Click() {
@@ -76,7 +91,7 @@ void QSLeQSLPage::layouteQSLPage(QWidget* page) {
         .line({&eQSLRequestAllCheck})
         .line({&AutoeQSLCheck})
         .line({&ManualeQSLDownloadCheck})
-        .line({&RetaineQSLImagesCheck, &eQSLimagePathname})
+        .line({&RetaineQSLImagesCheck, &eQSLimagePathname, &SelecteQSLImageFolder})
         .line({&UpdateeQSLMembershipCmd})
         .line({&eQSLStoredNote});
     eqsl.stretch();

@@ -65,6 +65,10 @@ public:
     // Card images kept in the folder (registry Configuration\eQSLImagePathname).
     CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
     TextBox eQSLimagePathname{eQSLFrame.widget()};
+    // The folder chooser for the images' folder; a cancelled chooser changes
+    // nothing (the registry copy is written when the window unloads).
+    CommandButton SelecteQSLImageFolder{eQSLFrame.widget(), QStringLiteral("Select")};
+    void SelecteQSLImageFolder_Click();
 
     // Refresh the eQSL Member items of the Log Page Display's QSOs from the
     // membership database, after a question, under the command lock.
