@@ -8,12 +8,20 @@
 #include "common/Settings.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/setup/SetupOptionRows.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/NewLog.h"
 #include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/schema/ProgressTableDefinitions.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "reference/ReferenceFiles.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -150,4 +158,32 @@ TEST_F(ConfigurationSweepTest, AfterAFailedLoadTheUnloadWritesNoOption) {
     for (const auto& row : SetupOptionRows::Rows())
         if (OptionTable::AtUnload(row) && row.key != u"MyGrid")
             EXPECT_EQ(sweptValue(row.key.toLatin1().constData()), QStringLiteral("<none>")) << row.key.toStdString();
+}
+
+TEST_F(ConfigurationSweepTest, TheUnloadClosesTheOpenLog) {
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::InitializeQTHTableDefinitions();
+    CorvelModule::InitializeSettingsTableDefinitions();
+    ProgressTableDefinitions::Initialize();
+    QDir().mkpath(CorvelModule::DatabasesFolder());
+    const QString path = dir.file(QStringLiteral("Main.mdb"));
+    ASSERT_TRUE(CorvelModule::CreateLog(path));
+    dao::Database db = dao::Engine::instance().openDatabase(path);
+    CorvelModule::SetLogPathname(path);
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));
+    CorvelModule::SetLogOpen(true);
+
+    storeValue("Callsign", QStringLiteral("DL1ABC"));
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("FN42")); // the grid square of a first start
+    dialogs.answerMsgBox(1);
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    int cancel = 0;
+    setup.Form_Unload(cancel);
+    EXPECT_FALSE(CorvelModule::LogOpen());
+    EXPECT_FALSE(CorvelModule::GetLogDatabase().isOpen());
+    EXPECT_EQ(sweptValue("DateTimeFormat"), setup.GetDateTimeFormat()) << "the sweep follows the close";
 }

@@ -60,9 +60,18 @@ TEST_F(MarathonRoadTest, MarathonTrackingFromTheSwitchToTheNextYear) {
     CorvelSetup& configuration = corvelSetup();
     configuration.show();
     configuration.IgnorePropagationModeCheck.setValue(1);
+    // The switch turns the CQ, WAE and Holyland region selection on: its lists.
+    for (const char* entity : {"206", "248", "259", "279", "296", "390"})
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/Award%1.txt")
+                                                                                 .arg(QLatin1String(entity)),
+                                databases() + QStringLiteral("/Award%1.txt").arg(QLatin1String(entity))))
+            << entity;
+    testsupport::writeFile(databases() + QStringLiteral("/Award336.txt"), "4X1,Area one\r\n");
     ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.MarathonProgressDisplayCheck, *dialogs));
+    EXPECT_EQ(configuration.CQWAECheck.value(), 1);
     EXPECT_EQ(messages().last(),
-              marathonRoadText("Populate the Marathon progress table by recomputing your log's award progress now?"));
+              marathonRoadText("This log's Marathon Award Progress Display has been created; populate it now by scanning all "
+                               "QSOs in the log?"));
     configuration.hide();
     EXPECT_FALSE(main.MainCommandInProgress());
 

@@ -20,11 +20,25 @@ protected:
     static platform::forms::CheckBox& box() { return corvelSetup().MarathonProgressDisplayCheck; }
 };
 
+namespace {
+// The region lists of the CQ, WAE and Holyland selection, which the Marathon
+// switch turns on.
+void copyRegionLists(const QString& databases) {
+    for (const char* entity : {"206", "248", "259", "279", "296", "390"})
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/Award%1.txt")
+                                                                                 .arg(QLatin1String(entity)),
+                                databases + QStringLiteral("/Award%1.txt").arg(QLatin1String(entity))))
+            << entity;
+    testsupport::writeFile(databases + QStringLiteral("/Award336.txt"), "4X1,Area one\r\n");
+}
+} // namespace
+
 TEST_F(MarathonTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     // The CQ-WAE regions as the program ships them.
     const QString regions = databases() + QStringLiteral("/CQWAE.txt");
     QFile::remove(regions);
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/CQWAE.txt"), regions));
+    ASSERT_NO_FATAL_FAILURE(copyRegionLists(databases()));
     start();
     ASSERT_TRUE(CorvelModule::LogOpen());
     if (box().value() != 0) {
@@ -38,7 +52,7 @@ TEST_F(MarathonTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) 
     EXPECT_EQ(box().value(), 0);
     EXPECT_FALSE(tracked());
 
-    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo); // enable; no recompute now
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK); // enable; no recompute now, told how
     box().setValue(1);
     EXPECT_EQ(box().value(), 1);
     ASSERT_TRUE(tracked());
@@ -57,9 +71,14 @@ TEST_F(MarathonTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) 
     EXPECT_EQ(AwardDisplays::DisplayRecordset(AwardDisplays::Marathon).recordCount(), codes.size());
     EXPECT_TRUE(awardProgressUI().MarathonProgressFrame.caption().contains(QStringLiteral("Marathon Award Progress: ")))
         << awardProgressUI().MarathonProgressFrame.caption().toStdString();
-    ASSERT_GE(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
+    ASSERT_GE(dialogs->calls().size(), 3u);
+    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 3].text,
               QStringLiteral("Enable realtime Marathon progress tracking in this log file?"));
+    EXPECT_EQ(dialogs->calls().back().text,
+              QStringLiteral("This log's Marathon Award Progress Display has not yet been populated; invoke the "
+                             "Recompute function on the Main window's Check Progress tab to populate it"));
+    EXPECT_EQ(corvelSetup().CQWAECheck.value(), 1) << "the region selection comes on with the Marathon";
+    EXPECT_TRUE(corvelSetup().SetupTab.enabled());
 
     dialogs->answerMsgBox(platform::vbNo);
     box().setValue(0);

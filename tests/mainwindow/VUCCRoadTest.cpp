@@ -43,7 +43,7 @@ TEST_F(VUCCRoadTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     EXPECT_EQ(box.value(), 0);
     EXPECT_FALSE(tracked());
 
-    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo); // enable; no recompute now
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK); // enable; no recompute now, told how
     awardgrid::clickBox(box);
     EXPECT_EQ(box.value(), 1);
     ASSERT_TRUE(tracked());
@@ -53,8 +53,8 @@ TEST_F(VUCCRoadTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     EXPECT_TRUE(AwardDisplays::DisplayRecordset(AwardDisplays::VUCC).isOpen());
     EXPECT_TRUE(awardProgressUI().VUCCProgressFrame.caption().startsWith(vuccText("VUCC Award Progress: 0 Grid Squares")))
         << awardProgressUI().VUCCProgressFrame.caption().toStdString();
-    ASSERT_GE(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
+    ASSERT_GE(dialogs->calls().size(), 3u);
+    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 3].text,
               vuccText("Enable realtime VUCC progress tracking in this log file?"));
 
     dialogs->answerMsgBox(platform::vbNo);

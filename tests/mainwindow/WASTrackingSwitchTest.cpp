@@ -34,7 +34,7 @@ TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     EXPECT_EQ(box().value(), 0);
     EXPECT_FALSE(tracked());
 
-    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo); // enable; no recompute now
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK); // enable; no recompute now, told how
     box().setValue(1);
     EXPECT_EQ(box().value(), 1);
     ASSERT_TRUE(tracked());
@@ -42,11 +42,15 @@ TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     EXPECT_EQ(AwardDisplays::DisplayRecordset(AwardDisplays::WAS).recordCount(), 50);
     EXPECT_TRUE(awardProgressUI().WASProgressFrame.caption().startsWith(QStringLiteral("WAS Award Progress: 50 States")))
         << awardProgressUI().WASProgressFrame.caption().toStdString();
-    ASSERT_GE(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
+    ASSERT_GE(dialogs->calls().size(), 3u);
+    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 3].text,
               QStringLiteral("Enable realtime WAS progress tracking in this log file?"));
+    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
+              QStringLiteral("This log's WAS Award Progress Display has been created; populate it now by scanning all "
+                             "QSOs in the log?"));
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("Populate the WAS progress table by recomputing your log's award progress now?"));
+              QStringLiteral("This log's WAS Award Progress Display has not yet been populated; invoke the Recompute "
+                             "function on the Main window's Check Progress tab to populate it"));
 
     dialogs->answerMsgBox(platform::vbNo);
     box().setValue(0);

@@ -84,8 +84,8 @@ TEST_F(WASWPXRoadTest, WASAndWPXTrackingFromTheSwitchToTheReports) {
     for (const auto& a : awards) {
         SCOPED_TRACE(a.award);
         ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.RealtimeProgressDisplayCheck[a.box], *dialogs));
-        EXPECT_EQ(messages().last(), roadText("Populate the %1 progress table by recomputing your log's award "
-                                              "progress now?")
+        EXPECT_EQ(messages().last(), roadText("This log's %1 Award Progress Display has been created; populate it now by "
+                                              "scanning all QSOs in the log?")
                                          .arg(roadText(a.award)));
     }
     configuration.WASCheck.setValue(1);

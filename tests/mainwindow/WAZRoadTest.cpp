@@ -181,7 +181,8 @@ TEST_F(WAZRoadTest, QRZUploadsThenWAZTrackingFromTheSwitchToTheReport) {
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbYes);
     clickBox(tracking);
     ASSERT_EQ(tracking.value(), 1);
-    EXPECT_EQ(messages().last(), wazText("Populate the WAZ progress table by recomputing your log's award progress now?"));
+    EXPECT_EQ(messages().last(), wazText("This log's WAZ Award Progress Display has been created; populate it now by scanning all QSOs in "
+                                         "the log?"));
     configuration.WAZMixedCheck.setValue(1); // the mixed award sought
     configuration.hide();
     EXPECT_FALSE(main.MainCommandInProgress());

@@ -37,7 +37,7 @@ TEST_F(WAZSiblingNoticeTest, ASavedQSOTellsTheSpotCollectorItsZoneUnlessNoticesA
     CorvelMain& main = startOnNewLog();
     platform::forms::CheckBox& tracking = corvelSetup().WAZProgressDisplayCheck;
     if (tracking.value() == 0) { // switched on before the spot collector runs; no recompute now
-        dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo);
+        dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK);
         tracking.setValue(1);
     }
     ASSERT_EQ(tracking.value(), 1);

@@ -35,7 +35,7 @@ TEST_F(WAZTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     EXPECT_EQ(box.value(), 0);
     EXPECT_FALSE(tracked());
 
-    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo); // enable; no recompute now
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK); // enable; no recompute now, told how
     click(1);
     EXPECT_EQ(box.value(), 1);
     ASSERT_TRUE(tracked());
@@ -43,8 +43,8 @@ TEST_F(WAZTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     EXPECT_EQ(AwardDisplays::DisplayRecordset(AwardDisplays::WAZ).recordCount(), 40);
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(awardProgressUI().WAZProgressStatusCheck[i].value(), 1) << i;
-    ASSERT_GE(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
+    ASSERT_GE(dialogs->calls().size(), 3u);
+    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 3].text,
               QStringLiteral("Enable realtime WAZ progress tracking in this log file?"));
 
     dialogs->answerMsgBox(platform::vbNo);

@@ -20,6 +20,8 @@
 #include "interop/dde/DDEClientLinks.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/QSLTabLink.h"
+#include "logdb/links/ShellLink.h"
+#include "config/ConfigNotices.h"
 #include "platform/ui/Dialogs.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -202,7 +204,20 @@ void CorvelSetup::SwitchAwardTracking(const TrackingSwitch& award) {
         award.enable(award.box->value() == 1);
         return;
     }
+    // No other option of the window starts while the switch runs.
+    struct TabsHeld {
+        platform::forms::TabControl& tabs;
+        explicit TabsHeld(platform::forms::TabControl& t) : tabs(t) { tabs.setEnabled(false); }
+        ~TabsHeld() { tabs.setEnabled(true); }
+    } held(SetupTab);
     try {
+        const QString value = QString::number(award.box->value());
+        if (award.handler == QStringLiteral("RealtimeProgressDisplayCheck_Click"))
+            Common::DebugLog(QStringLiteral("CorvelSetup.RealtimeProgressDisplayCheck_Click, Award = ") + award.name +
+                             QStringLiteral(", RealtimeProgressDisplayCheck(Index).Value = ") + value);
+        else
+            Common::DebugLog(QStringLiteral("CorvelSetup.") + award.handler + QStringLiteral(", ") +
+                             award.handler.chopped(6) + QStringLiteral(".value = ") + value);
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const auto ask = [&](const QString& question) {
             return dialogs.msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes;
@@ -218,6 +233,7 @@ void CorvelSetup::SwitchAwardTracking(const TrackingSwitch& award) {
         const bool on = award.box->value() != 0;
         if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
             tell(QStringLiteral("cannot perform this operation with no log file open"));
+            Common::DebugLog(QStringLiteral("   No log open"));
             return;
         }
         if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
@@ -256,15 +272,24 @@ void CorvelSetup::SwitchAwardTracking(const TrackingSwitch& award) {
                 award.enable(false);
                 return;
             }
-            CheckProgressLink& checks = Link<CheckProgressLink>::current();
             const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
-            const QString table = QStringLiteral("the ") + award.name + QStringLiteral(" progress table");
-            if (queued && queued() > 0)
-                tell(QStringLiteral("To populate ") + table +
-                     QStringLiteral(", first clear the QSL queue, then click the Recompute button on the Main "
-                                    "window's Check Progress tab"));
-            else if (ask(QStringLiteral("populate ") + table + QStringLiteral(" by recomputing your log's award progress now?")))
-                checks.RunRecomputeNow();
+            const QString display = QStringLiteral("This log's ") + award.name + QStringLiteral(" Award Progress Display");
+            if (queued && queued() > 0) {
+                tell(display + QStringLiteral(" has not yet been populated; after clearing the QSL Queue, invoke the "
+                                              "Recompute function on the Main window's Check Progress tab to populate it"));
+            } else if (ask(display + QStringLiteral(" has been created; populate it now by scanning all QSOs in the log?"))) {
+                // The run shows on the main window's Check Progress tab.
+                emit configNotices().mainWindowStateRequested(0);
+                shellNotices().showTab(2);
+                Link<CheckProgressLink>::current().RunRecomputeNow();
+            } else {
+                tell(display + QStringLiteral(" has not yet been populated; invoke the Recompute function on the Main "
+                                              "window's Check Progress tab to populate it"));
+            }
+            // Marathon scores count CQ regions: the region selection comes on
+            // with it (its own handling stores it).
+            if (award.box == &MarathonProgressDisplayCheck && CQWAECheck.value() != 1)
+                CQWAECheck.setValue(1);
         } else {
             restore(0);
         }

@@ -26,6 +26,12 @@ const QString kAward = QStringLiteral("Award");
 void CorvelSetup::buildDXCCSubmission() {
     SubmissionPriority.add(0, SubmissionPriorityFrame.widget(), QStringLiteral("QSL cards"));
     SubmissionPriority.add(1, SubmissionPriorityFrame.widget(), QStringLiteral("LotW credits"));
+    SubmissionPriority[0].setToolTipText(
+        QStringLiteral("optimize for the submission of QSL cards, submitting LotW credits only to confirm entities, "
+                       "entity-modes, and band-modes not confirmed with QSL cards"));
+    SubmissionPriority[1].setToolTipText(
+        QStringLiteral("optimize for the submission of LotW credits, submitting QSL cards only to confirm entities, "
+                       "entity-modes, and band-modes not confirmed with LotW credits"));
     DXCCSubmitCardsCheck.onClick = [this] { DXCCSubmitCardsCheck_Click(); };
     DXCCSubmitLotWCheck.onClick = [this] { DXCCSubmitLotWCheck_Click(); };
     DXCCSubmitDeletedCheck.onClick = [this] {

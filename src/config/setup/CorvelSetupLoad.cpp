@@ -15,6 +15,7 @@
 #include "config/options/OptionControls.h"
 #include "config/setup/SetupOptionRows.h"
 #include "config/setup/QuindleRecommendation.h"
+#include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
@@ -193,6 +194,9 @@ void CorvelSetup::Form_Unload(int& cancel) {
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Unload"));
         if (CorvelModule::GetSetupLoaded())
             SaveAwardTracking();
+        // At program end the log is closed here, once the award options
+        // are saved and before the award window goes.
+        CorvelModule::CloseLog();
         Common::SaveWindowPosition(*this);
         // After a failed load the controls hold their design values, which
         // must not replace the stored options.

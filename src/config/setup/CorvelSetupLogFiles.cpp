@@ -45,6 +45,7 @@ void CorvelSetup::buildLogFiles() {
     HighlightCaptureMatchCheck.onClick = [this] { HighlightCaptureMatchCheck_Click(); };
     DisplayLotWeQSLStatus.onClick = [this] { DisplayLotWeQSLStatus_Click(); };
     IncludeEntityNameCheck.onClick = [this] { IncludeEntityNameCheck_Click(); };
+    ResequenceCmd.setToolTipText(QStringLiteral("assigns a unique number to each QSO in the log"));
     ResequenceCmd.onClick = [] { emit configNotices().resequenceRequested(); };
     LogPathname.onChange = [this] { LogPathname_Change(); };
     LogPathname.onFileDrop = [this](const QStringList& files, int& effect) { LogPathname_FileDrop(files, effect); };
@@ -66,6 +67,7 @@ void CorvelSetup::HighlightCaptureMatchCheck_Click() {
 
 void CorvelSetup::DisplayLotWeQSLStatus_Click() {
     try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
         logDisplayNotices().updateLogGridRowStyle();
         logSession().display().announceQSOsChanged();
     } catch (const std::exception& e) {
@@ -263,6 +265,7 @@ void CorvelSetup::LogPathname_FileDrop(const QStringList& files, int& effect) {
 
 void CorvelSetup::SaveLogPathname() {
     try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.SaveLogPathname: saved LogPathname to registry: ") + LogPathname.text());
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("LogPathname"),
                             LogPathname.text());
     } catch (const std::exception& e) {

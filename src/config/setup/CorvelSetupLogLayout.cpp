@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,18 @@ void CorvelSetup::buildLogLayout() {
         LogPageConfigurationFilename_KeyUp(keyCode, shift);
     };
     AutoLayoutUpdate.onClick = [this] { AutoLayoutUpdate_Click(); };
+    LogPageConfigurationFilename.setToolTipText(QStringLiteral("Log Page Display layout file pathname"));
+    SelectLogPageConfigurationCmd.setToolTipText(
+        QStringLiteral("click to select a Log Page Display layout file and configure the Log Page Display as specified "
+                       "by the file's contents"));
+    SaveLogPageConfigurationCmd.setToolTipText(
+        QStringLiteral("click to save the Log Page Display layout into a specified file"));
+    AutoLayoutUpdate.setToolTipText(
+        QStringLiteral("when checked, the layout file will automatically be updated to reflect layout changes; when "
+                       "unchecked, you will be asked whether or not to update the layout file to reflect layout "
+                       "changes"));
+    ResetLogPageDisplayHeightWidthCmd.setToolTipText(
+        QStringLiteral("click to set the Log Page Display row height and column widths to match the selected font size"));
     SelectLogPageConfigurationCmd.onClick = [this] { SelectLogPageConfigurationCmd_Click(); };
     SaveLogPageConfigurationCmd.onClick = [this] { SaveLogPageConfigurationCmd_Click(); };
     // Digits and Backspace only; no length limit (the grid holds the value
@@ -138,6 +151,7 @@ void CorvelSetup::AutoLayoutUpdate_Click() {
 
 void CorvelSetup::LoadLogPageConfigurationFile(const QString& pathname) {
     try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.LoadLogPageConfigurationFile, theFilename = ") + pathname);
         LogPageConfigurationFilename.setText(pathname);
         rememberLayoutFile(pathname);
         ConfigNotices& notices = configNotices();
@@ -149,12 +163,20 @@ void CorvelSetup::LoadLogPageConfigurationFile(const QString& pathname) {
     }
 }
 
+// The layout file dialogs share the window's one file dialog: a click while
+// another command of the window has it open does nothing.
 void CorvelSetup::SelectLogPageConfigurationCmd_Click() {
+    Common::DebugLog(QStringLiteral("CorvelSetup.LogPageConfigurationSelectCmd_Click"));
+    const ConfigSelectorHold selector(*this);
+    if (!selector.taken())
+        return;
     try {
         platform::FileRequest request;
         request.title = QStringLiteral("Select a file containing a Log Page Display configuration");
         request.filter = kLayoutFilter;
+        request.defaultExt = QStringLiteral(".txt");
         request.initDir = layoutFolder();
+        request.fileName = LogPageConfigurationFilename.text();
         request.cancelError = true;
         request.fileMustExist = true;
         const QString chosen = platform::Dialogs::current().openFile(request);
@@ -169,12 +191,16 @@ void CorvelSetup::SelectLogPageConfigurationCmd_Click() {
 }
 
 void CorvelSetup::SaveLogPageConfigurationCmd_Click() {
+    std::optional<ConfigSelectorHold> selector(std::in_place, *this);
+    if (!selector->taken())
+        return;
     try {
         platform::FileRequest request;
         request.title = QStringLiteral("Specify a file in which to save Log Page Display configuration");
         request.filter = kLayoutFilter;
         request.defaultExt = QStringLiteral(".txt");
         request.initDir = layoutFolder();
+        request.fileName = LogPageConfigurationFilename.text();
         request.cancelError = true;
         request.overwritePrompt = true;
         const QString chosen = platform::Dialogs::current().saveFile(request);
@@ -182,6 +208,9 @@ void CorvelSetup::SaveLogPageConfigurationCmd_Click() {
             return;
         LogPageConfigurationFilename.setText(chosen);
         rememberLayoutFile(chosen);
+        // The dialog is done with before the file is written.
+        selector.reset();
+        Common::DebugLog(QStringLiteral("LogPageConfigurationFileSaveCmd_Click, ConfigSelector.Filename = ") + chosen);
         emit configNotices().layoutFileSaveRequested();
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
@@ -207,6 +236,9 @@ void CorvelSetup::ResetLogPageDisplayHeightWidthCmd_Click() {
         const double height = FontPictureBox.textHeight(QStringLiteral("M"));
         ConfigNotices& notices = configNotices();
         emit notices.logRowHeightChanged(height);
+        Common::DebugLog(
+            QStringLiteral("CorvelSetup.ResetLogPageDisplayHeightWidthCmd_Click, CorvelMain.LogGrid.RowHeight = ") +
+            QString::number(static_cast<int>(height)));
         Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("LogRowHeight"),
                             QString::number(static_cast<int>(height)));
         emit notices.logGridColumnWidthsResetRequested();

@@ -258,6 +258,7 @@ void CorvelSetup::BrowserPathname_Change() {
 
 void CorvelSetup::ChronOrder_Click(int index) {
     try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.ChronOrder_Click, Index = ") + QString::number(index));
         if (!OptionTable::Loading())
             Common::SaveSetting(kStoreApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"), QString::number(index));
         // Never re-sorted while the window loads, so never at start-up.
