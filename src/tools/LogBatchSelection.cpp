@@ -152,6 +152,7 @@ bool ClearQSLeQSLLoTWRequests() {
     for (const Request& r : kRequests)
         any = any || r.on();
     if (!any) {
+        Common::DebugLog(QStringLiteral("CorvelModule.ClearQSLeQSLLoTWRequests start"));
         Common::DebugLog(QStringLiteral("CorvelModule.ClearQSLeQSLLoTWRequests terminating: no option enabled"));
         return false;
     }

@@ -42,6 +42,9 @@ struct QSOAudioState {
     double lastBegin = platform::ole::kNoDate;
     QString recordingAlias;
     bool recording = false;
+    // The folder in use when it is not the stored one (the stored folder
+    // could not be made at start-up); empty otherwise.
+    QString fallbackFolder;
 };
 
 QSOAudioState& audio() {
@@ -73,21 +76,41 @@ void SetLastQSOAudio(const QString& pathname) {
     audio().lastQSOAudioKnown = true;
 }
 
+namespace {
+
+QString defaultAudioFolder() { return Common::GetDataFolderPathname() + QStringLiteral("/QSOAudio"); }
+
+bool makeFolder(const QString& folder) { return QDir().mkpath(folder) && QFileInfo(folder).isDir(); }
+
+} // namespace
+
 QString GetQSOAudioPath() {
-    return Common::GetStringSetting(kApp, kSection, QStringLiteral("QSOAudioFolder"),
-                                    Common::GetDataFolderPathname() + QStringLiteral("/QSOAudio"));
+    if (!audio().fallbackFolder.isEmpty())
+        return audio().fallbackFolder;
+    return Common::GetStringSetting(kApp, kSection, QStringLiteral("QSOAudioFolder"), defaultAudioFolder());
 }
 
 void SetQSOAudioPath(const QString& folder) {
+    audio().fallbackFolder.clear();
     Common::SaveSetting(kApp, kSection, QStringLiteral("QSOAudioFolder"), folder);
 }
 
+// The stored folder, made when missing; when it cannot be made (a drive
+// that is gone), the default folder in the data folder serves this run and
+// the setting keeps the operator's choice.
 bool CreateAudioFolder(QString& failure) {
-    const QString folder = GetQSOAudioPath();
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-        failure = QStringLiteral("unable to create ") + folder;
+    audio().fallbackFolder.clear();
+    const QString configured = GetQSOAudioPath();
+    if (makeFolder(configured))
+        return true;
+    const QString fallback = defaultAudioFolder();
+    if (configured == fallback || !makeFolder(fallback)) {
+        failure = QStringLiteral("unable to create ") + fallback;
         return false;
     }
+    audio().fallbackFolder = fallback;
+    Common::DebugLog(QStringLiteral("QSOAudioModule.CreateAudioFolder: ") + configured +
+                     QStringLiteral(" does not exist; using ") + fallback);
     return true;
 }
 

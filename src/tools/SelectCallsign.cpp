@@ -1,6 +1,8 @@
 #include "tools/SelectCallsign.h"
 
 #include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Settings.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/Items.h"
@@ -12,6 +14,7 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFile>
@@ -36,14 +39,24 @@ qint64 SelectCallsign() {
     try {
         if (!LogOpen())
             return -1;
+        Common::DebugLog(QStringLiteral("CorvelModule.SelectCallsigns: start"));
+        // The dialog opens on the file chosen last time.
+        const QString app = QStringLiteral("Varnoke");
+        const QString section = QStringLiteral("Configuration");
         platform::FileRequest request;
-        request.title = QStringLiteral("Select a file of callsigns");
+        request.title = QStringLiteral("Select text file containing callsigns");
+        request.initDir = Common::GetStringSetting(app, section, QStringLiteral("SelectCallsignsDirectory"),
+                                                   platform::sys::programFolder());
+        request.fileName = Common::GetStringSetting(app, section, QStringLiteral("SelectCallsignsFilename"), QString());
         request.filter = QStringLiteral("Text (*.txt)|*.txt");
         request.defaultExt = QStringLiteral(".txt");
         request.cancelError = true;
         request.fileMustExist = true;
         request.overwritePrompt = false;
         const QString pathname = platform::Dialogs::current().openFile(request);
+        Common::SaveSettings(app, section,
+                             {{QStringLiteral("SelectCallsignsDirectory"), Common::ContainingDirectory(pathname)},
+                              {QStringLiteral("SelectCallsignsFilename"), Common::SimpleName(pathname)}});
         QFile file(pathname);
         if (!file.open(QIODevice::ReadOnly)) {
             platform::Dialogs::current().msgBox(QStringLiteral("unable to open ") + pathname, platform::vbOKOnly,
@@ -73,6 +86,7 @@ qint64 SelectCallsign() {
         Common::DebugLog(trace + QStringLiteral(": ") + QString::number(marked) + QStringLiteral(" QSOs selected"));
         Link<LogDisplayFilterLink>::current().RefreshLogPosition();
         logDisplayNotices().reloadCurrentQSO();
+        Common::DebugLog(QStringLiteral("CorvelModule.SelectCallsigns: complete"));
         return marked;
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)

@@ -411,7 +411,7 @@ protected:
     qint64 current = 0;
 };
 
-TEST_F(UpdateEQSLSentTest, OnlyUBecomesYInTheDisplayedQSOs) {
+TEST_F(UpdateEQSLSentTest, OnlyUBecomesYInEveryQSOOfTheLog) {
     QList<int> pointers;
     QObject::connect(&session.lock(), &CommandLock::mousePointerChanged, &watch, [&pointers](int p) { pointers << p; });
     answerYes();
@@ -419,7 +419,7 @@ TEST_F(UpdateEQSLSentTest, OnlyUBecomesYInTheDisplayedQSOs) {
     const auto& question = dialogs.calls().back();
     EXPECT_EQ(question.text, QStringLiteral("Change \"eQSL Sent\" from 'U' to 'Y' in all QSOs in the Log?"));
     EXPECT_EQ(question.title, QStringLiteral("Varnoke: Update \"eQSL Sent\""));
-    EXPECT_EQ(all(), QStringLiteral("Y,Y,N,,Y,U")) << "W9XX is not shown";
+    EXPECT_EQ(all(), QStringLiteral("Y,Y,N,,Y,Y")) << "W9XX, hidden by the filter, changes too";
     EXPECT_EQ(filters.restored, QStringList{QStringLiteral("Call LIKE 'K1*'|K1|keep")});
     EXPECT_EQ(filters.movedTo, QList<qint64>{current});
     EXPECT_EQ(locks, (QStringList{"on", "off"}));

@@ -3,6 +3,7 @@
 // cannot be, and moves and deletions held to the audio folder.
 #include "tools/QSOAudio.h"
 
+#include "common/DataFolder.h"
 #include "common/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
@@ -66,6 +67,29 @@ TEST_F(QSOAudioTest, ARecordingIsSavedAsAWaveFileOfTheAudioFolder) {
     EXPECT_EQ(wav.mid(34, 2), QByteArray("\x08\x00", 2)) << "8 bits";
     EXPECT_EQ(wav.mid(40, 4), QByteArray("\x04\x00\x00\x00", 4));
     EXPECT_FALSE(QSOAudioModule::StopSaveRecording(QStringLiteral("VRXQSOsound"), path)) << "nothing records";
+}
+
+TEST_F(QSOAudioTest, AStoredFolderThatCannotBeMadeGivesWayToTheDefaultForThisRun) {
+    // The stored folder lies below a plain file: it can never be made.
+    const QString blocker = dir.path() + QStringLiteral("/not-a-folder");
+    QFile(blocker).open(QIODevice::WriteOnly);
+    const QString stored = blocker + QStringLiteral("/QSOAudio");
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("QSOAudioFolder"),
+                        stored);
+    QString failure;
+    ASSERT_TRUE(QSOAudioModule::CreateAudioFolder(failure)) << failure.toStdString();
+    const QString fallback = Common::GetDataFolderPathname() + QStringLiteral("/QSOAudio");
+    EXPECT_EQ(QSOAudioModule::GetQSOAudioPath(), fallback);
+    EXPECT_TRUE(QFileInfo(fallback).isDir());
+    EXPECT_EQ(QSOAudioModule::GetPathname(QStringLiteral("K1ABC"), QSOAudioModule::GetLastAudioBegin()),
+              fallback + QStringLiteral("/K1ABC-4000-01-01-00-00-00.wav"));
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("QSOAudioFolder"), QString()),
+              stored)
+        << "the operator's choice is kept for the next start";
+    // A folder chosen in the window serves from then on.
+    QSOAudioModule::SetQSOAudioPath(folder());
+    EXPECT_EQ(QSOAudioModule::GetQSOAudioPath(), folder());
 }
 
 TEST_F(QSOAudioTest, AFailedRecordingSaysWhyAndFilesOutsideTheFolderAreLeftAlone) {

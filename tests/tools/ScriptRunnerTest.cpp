@@ -154,7 +154,10 @@ TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {
     dialogs.answerMsgBox(platform::vbNo).answerFile(file);
     ScriptCommands::SelectCallsignsCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Select text file containing callsigns"));
     EXPECT_EQ(dialogs.calls()[1].file.filter, QStringLiteral("Text (*.txt)|*.txt"));
+    EXPECT_EQ(configuration("SelectCallsignsDirectory"), dir.path());
+    EXPECT_EQ(configuration("SelectCallsignsFilename"), QStringLiteral("calls.txt"));
     EXPECT_EQ(filter.filterClears, 0);
     EXPECT_EQ(filter.displayFilter, QStringLiteral("Band = '20M'"));
     EXPECT_EQ(marks(), (QStringList{"K1ABC 20M Y", "K1ABC 40M ", "DL1XYZ 20M Y", "W1AW 20M Y", "W1AW 40M ",
@@ -167,7 +170,10 @@ TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {
     filter.displayFilter.clear();
     dialogs.cancelFile();
     EXPECT_EQ(CorvelModule::SelectCallsign(), -1);
+    EXPECT_EQ(dialogs.calls().back().file.initDir, dir.path()) << "opens where the last file was";
+    EXPECT_EQ(dialogs.calls().back().file.fileName, QStringLiteral("calls.txt"));
     EXPECT_EQ(marks()[1], QStringLiteral("K1ABC 40M "));
+    EXPECT_EQ(configuration("SelectCallsignsFilename"), QStringLiteral("calls.txt")) << "cancel saves nothing";
     EXPECT_EQ(errorLog(), QString());
 }
 

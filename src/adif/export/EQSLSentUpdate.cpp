@@ -33,10 +33,10 @@ bool UpdateeQSLSentUY() {
 
     // The display's own recordset and filter are not touched, and it is put
     // back however the write ends.
+    // Every QSO of the log with "U" changes, also those the display's filter
+    // hides: the operator was asked about all QSOs in the log.
     const QString field = QSOFieldName(Item::APP_Varnoke_EQSL_QSL_SENT);
-    QString where = field + QStringLiteral(" = 'U'");
-    if (!filter.isEmpty())
-        where = QStringLiteral("(") + filter + QStringLiteral(") AND ") + where;
+    const QString where = field + QStringLiteral(" = 'U'");
     struct Restore {
         LogDisplayFilterLink& filters;
         const QString& filter;

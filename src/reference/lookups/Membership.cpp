@@ -109,6 +109,7 @@ QString QSLsViaeQSL(const QString& callsign) {
 QString LastLotWUploadLotW(const QString& callsign) {
     Common::ProcedureScope scope("CorvelModule");
     try {
+        Common::DebugLog(QStringLiteral("CorvelModule.LastLotWUploadLotW, theCallsign = ") + callsign);
         QString lastUpload;
         if (LotWDatabaseOpen()) {
             dao::Recordset members = GetLotWRecordset();
@@ -116,8 +117,7 @@ QString LastLotWUploadLotW(const QString& callsign) {
             if (!members.noMatch())
                 lastUpload = members.value(QStringLiteral("LastUpload")).toString();
         }
-        Common::DebugLog(QStringLiteral("CorvelModule.LastLotWUploadLotW: ") + callsign + QStringLiteral(" -> ") +
-                         lastUpload);
+        Common::DebugLog(QStringLiteral("CorvelModule.LastLotWUploadLotW, result = ") + lastUpload);
         return lastUpload;
     } catch (const std::exception& e) {
         scope.report(e);
