@@ -5,6 +5,7 @@
 #include "QSORecordFixture.h"
 
 #include "config/setup/CorvelSetup.h"
+#include "config/useritems/UserItemsTab.h"
 #include "interop/dde/DDEServerModule.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
@@ -180,6 +181,17 @@ TEST_F(PanelFocusTest, CtrlDoubleClickOpensTheConfigurationOnTheItemsDefault) {
     EXPECT_EQ(setup.SetupTab.tabCaption(setup.SetupTab.tab()), QStringLiteral("Defaults"));
     EXPECT_TRUE(setup.OperatorCallsign.hasFocus());
     EXPECT_EQ(qsoItemPanels().GetCurrentLabel(), Item::Name);
+
+    // A user item of the List style: its default is the list the tab shows.
+    UserItemsTab& tab = userItemsTab();
+    tab.UDFDefault[2].setVisible(false);
+    tab.UDFDefaultCombo[2].setVisible(true);
+    qsoItemPanels().fieldlabel_MouseDown(Item::FirstUserDefined + 2, 2);
+    qsoItemPanels().fieldlabel_DblClick(Item::FirstUserDefined + 2);
+    EXPECT_EQ(setup.SetupTab.tabCaption(setup.SetupTab.tab()), QStringLiteral("User Items"));
+    EXPECT_TRUE(tab.UDFDefaultCombo[2].hasFocus());
+    tab.UDFDefault[2].setVisible(true);
+    tab.UDFDefaultCombo[2].setVisible(false);
     setup.hide();
 }
 

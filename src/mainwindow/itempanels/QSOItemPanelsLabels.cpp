@@ -51,10 +51,15 @@ platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
         return &setup.DefaultAntPath;
     default: break;
     }
-    // The user items' defaults, one text box per user item.
-    if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined &&
-        userItemsTab().UDFDefault.exists(item - Item::FirstUserDefined))
-        return &userItemsTab().UDFDefault[item - Item::FirstUserDefined];
+    // A user item's default: its text box, or its list while the item has
+    // the List style (the tab shows one of the two).
+    const int index = item - Item::FirstUserDefined;
+    if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined && userItemsTab().UDFDefault.exists(index)) {
+        UserItemsTab& tab = userItemsTab();
+        if (!tab.UDFDefault[index].visible() && tab.UDFDefaultCombo.exists(index))
+            return &tab.UDFDefaultCombo[index];
+        return &tab.UDFDefault[index];
+    }
     return nullptr;
 }
 
