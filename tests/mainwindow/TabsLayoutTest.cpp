@@ -707,3 +707,20 @@ TEST_F(TabsLayoutTest, TheCheckProgressTabKeepsTheWindowsSizeAndLetsTheOperatorR
     // The tab control fills the window.
     EXPECT_NEAR(main.TabbedDialog.width(), main.scaleWidth(), kPixel);
 }
+
+TEST_F(TabsLayoutTest, InTwoColumnsTheDiagnosticLinesNameEachPanelsColumn) {
+    started();
+    corvelSetup().LogFrameVisible[0].setValue(1);
+    corvelSetup().LogFrameVisible[1].setValue(1);
+    Common::SetDebug(true);
+    corvelSetup().MainDualColumns.setValue(1);
+    Common::SetDebug(false);
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("   Panel = Q, Column = 0, Top = "))) << log.toStdString();
+    // Auxiliary beside the QSO panel, QSL starting the next row on the left.
+    EXPECT_TRUE(log.contains(QStringLiteral("   Panel = 0, Column = 1, Top = "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("   Panel = 1, Column = 0, Top = "))) << log.toStdString();
+    corvelSetup().MainDualColumns.setValue(0);
+    corvelSetup().LogFrameVisible[1].setValue(0);
+    corvelSetup().LogFrameVisible[0].setValue(0);
+}

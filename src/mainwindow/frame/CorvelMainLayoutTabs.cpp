@@ -102,6 +102,16 @@ bool CorvelMain::LayOutLogQSOsTab(Common::ProcedureScope& scope) {
     enterLayoutState(scope, in.twoColumnsChecked ? 10 : 4);
     Common::DebugLog(in.twoColumnsChecked ? QStringLiteral("   dual column") : QStringLiteral("   single column"));
     qsoItemPanels().QSOFrame.setHeight(out.qso.height);
+    // In two columns the diagnostic lines name each panel's column, the QSO
+    // panel's first (column 0, as "Q").
+    const bool twoColumnLines = in.twoColumnsChecked && Common::GetDebug();
+    if (twoColumnLines) {
+        Common::WriteErrorLog(QStringLiteral("   LogGrid.Top = ") + layoutNumber(logPageDisplay().LogGrid.top()) +
+                              QStringLiteral(", LogGrid.Height = ") + layoutNumber(logPageDisplay().LogGrid.height()));
+        Common::WriteErrorLog(QStringLiteral("   Panel = Q, Column = 0, Top = ") + layoutNumber(in.qsoTop) +
+                              QStringLiteral(", Height = ") + layoutNumber(out.qso.height) +
+                              QStringLiteral(", PanelAreaHeight = ") + layoutNumber(in.qsoTop + out.qso.height));
+    }
     for (int n = 0; n < kPanelCount; ++n) {
         if (!qsoItemPanels().LogFrame.exists(n))
             continue;
@@ -110,7 +120,11 @@ bool CorvelMain::LayOutLogQSOsTab(Common::ProcedureScope& scope) {
         if (out.panels[n].placed)
             frame.move(out.panels[n].left, out.panels[n].top);
         if (Common::GetDebug() && out.panels[n].placed)
-            Common::WriteErrorLog(QStringLiteral("   Panel = ") + QString::number(n) + QStringLiteral(", Top = ") +
+            Common::WriteErrorLog(QStringLiteral("   Panel = ") + QString::number(n) +
+                                  (twoColumnLines ? QStringLiteral(", Column = ") +
+                                                        QString::number(out.panels[n].left > in.qsoLeft ? 1 : 0)
+                                                  : QString()) +
+                                  QStringLiteral(", Top = ") +
                                   layoutNumber(out.panels[n].top) + QStringLiteral(", Height = ") +
                                   layoutNumber(out.panels[n].height) + QStringLiteral(", PanelAreaHeight = ") +
                                   layoutNumber(out.panelAreaHeight));
