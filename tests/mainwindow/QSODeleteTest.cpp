@@ -179,3 +179,40 @@ TEST_F(QSODeleteTest, ARecordingIsDeletedOnlyInsideTheAudioFolder) {
     EXPECT_TRUE(callsInLog().isEmpty());
     EXPECT_FALSE(errorLog().contains(QStringLiteral("in module CorvelMain.DeleteQSO")));
 }
+
+TEST_F(QSODeleteTest, TheDisplaysFilterIsRunAgainAfterTheDeletion) {
+    startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB"), QStringLiteral("W1CC"), QStringLiteral("W1DD")});
+    corvelSetup().ConfirmDeleteCheck.setValue(0);
+    qsoCommands().ShowEditLock(false);
+    for (const QString& call : {QStringLiteral("W1AA"), QStringLiteral("W1BB")}) {
+        moveTo(call);
+        qsoItemPanels().Fieldbox[Item::APP_Varnoke_SELECT].setText(QStringLiteral("Y"));
+        logPageDisplay().LogPosition.updateRecord();
+    }
+    LogPageDisplay& display = logPageDisplay();
+    display.FilterSelectCmd_Click();
+    ASSERT_EQ(display.LogPosition.recordset().recordCount(), 2);
+
+    // A deletion that leaves QSOs in the display keeps it filtered.
+    moveTo(QStringLiteral("W1AA"));
+    qsoCommands().DeleteQSO(0, false);
+    EXPECT_EQ(display.LogPosition.recordset().recordCount(), 1);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1BB"));
+
+    // Deleting the display's last QSO opens the log again, which shows every
+    // QSO until the filter narrows it as before.
+    qsoCommands().DeleteQSO(0, false);
+    EXPECT_EQ(callsInLog(), (QStringList{QStringLiteral("W1CC"), QStringLiteral("W1DD")}));
+    EXPECT_EQ(display.LogPosition.recordset().recordCount(), 0);
+    EXPECT_EQ(display.GetLastFilter(), 8);
+    EXPECT_EQ(display.FilterFrame.caption(), QStringLiteral("Filter: Select = 'Y'"));
+    EXPECT_FALSE(corvelMain().MainCommandInProgress());
+
+    // Without a filter the reopened display shows the whole log.
+    display.FilterClear(false);
+    moveTo(QStringLiteral("W1CC"));
+    dialogs->answerMsgBox(platform::vbYes);
+    clickDelete(2);
+    EXPECT_TRUE(callsInLog().isEmpty());
+    EXPECT_FALSE(display.LogFiltered());
+}

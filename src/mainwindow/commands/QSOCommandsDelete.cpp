@@ -95,6 +95,51 @@ void deleteAudioRecording(const QString& pathname) {
 
 void recomputeAfterDeletion(const DeletedQSOItems& d);
 
+// Runs the filter command of the display's last-filter code again; each
+// command validates the current QSO and reads the filter box anew. A code
+// without a command of its own only gives the focus back.
+void RestoreDisplayFilter(LogPageDisplay& display) {
+    const int code = display.GetLastFilter();
+    switch (code) {
+    case 1:
+        display.FilterCallCmd_Click();
+        break;
+    case 2:
+        display.SetFilterDateShift(2);
+        display.FilterDateCmd_Click();
+        break;
+    case 3:
+        display.FilterDXCCCmd_Click();
+        break;
+    case 4:
+        display.FilterBrokenCmd_Click();
+        break;
+    case 5:
+        display.FilterLotWCmd_Click();
+        break;
+    case 8:
+        display.FilterSelectCmd_Click();
+        break;
+    case 9:
+        display.FilterInvalid();
+        break;
+    case 10:
+        display.SetFilterDateShift(0);
+        display.FilterDateCmd_Click();
+        break;
+    case 11:
+        display.FilterSinceCmd_Click();
+        break;
+    default:
+        // The SQL filter buttons (one code per button).
+        if (code >= 12 && code <= 27)
+            display.FilterSQLCmd_Click(code - 12);
+        else
+            qsoItemPanels().FocusOnCurrentLabel();
+        break;
+    }
+}
+
 } // namespace
 
 void QSOCommands::DeleteCmd_MouseDown(int button, int shift, double x, double y) {
@@ -275,9 +320,17 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         corvelMain().SetMousePointer(0);
         corvelMain().SetCommandInProgress(false);
         Common::DebugLog(scope.name() + QStringLiteral(": final operations complete"));
-        // The filter buttons come with the Log Page Display's filters; until
-        // then the display keeps what it shows.
-        qsoItemPanels().FocusOnCurrentLabel();
+        // The display's filter is run again (after the command bracket, which
+        // the filter commands wait for): a reopened log shows every QSO, and
+        // the filter then narrows it as before.
+        LogPageDisplay& display = logPageDisplay();
+        if (display.LogFiltered()) {
+            Common::DebugLog(scope.name() + QStringLiteral(": restoring filter: ") +
+                             QString::number(display.GetLastFilter()));
+            RestoreDisplayFilter(display);
+        } else {
+            qsoItemPanels().FocusOnCurrentLabel();
+        }
         CorvelModule::UpdateCaption(QString());
         Common::DebugLog(scope.name() + QStringLiteral(": complete:"));
     } catch (const std::exception& e) {
