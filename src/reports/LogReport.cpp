@@ -14,7 +14,6 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/entities/EntityDatabase.h"
-#include "reference/entities/EntitySelectors.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
@@ -51,9 +50,13 @@ QString cell(const QString& text, int width, int alignment) {
     return CorvelModule::AlignText(alignment, text, width);
 }
 
-// The length of the longest entity name, measured when the entity
-// selectors were filled (names of deleted entities with their suffix).
-int longestEntityName() { return CorvelModule::GetMaxDXCCEntityNameLength(); }
+// The length of the longest entity name (entity codes 1-1000).
+int longestEntityName() {
+    int longest = 0;
+    for (int code = 1; code <= 1000; ++code)
+        longest = std::max(longest, static_cast<int>(CorvelModule::GetDXCCEntity(QString::number(code)).size()));
+    return longest;
+}
 
 // What one run reads once: the options and the number formats.
 struct CellRules {
