@@ -14,6 +14,7 @@
 #include "GeneratedLog.h"
 #include "Memory.h"
 #include "support/ProcessFolders.h"
+#include "support/UrlCatcher.h"
 
 #include "adif/import/ImportState.h"
 #include "awards/AwardsLinks.h"
@@ -277,6 +278,7 @@ int main(int argc, char** argv) {
     trackAwards();
     platform::ScriptedDialogs dialogs([](const QString& m) { std::fprintf(stderr, "unexpected: %s\n", qPrintable(m)); });
     platform::Dialogs::install(&dialogs);
+    UrlCatcher desktop; // the results files the runs finish are not opened
     LogDisplayLink display;
     Link<LogDisplayLink>::install(&display);
     ShellLink shell;
