@@ -64,8 +64,8 @@ public:
     // under the command lock; refused while another command runs or while the
     // current QSO is invalid.
     void ExportCmd_Click();
-    // After the operator agrees, "eQSL Sent" from 'U' to 'Y' in the QSOs the
-    // Log Page Display shows, under the command lock and the hourglass.
+    // After the operator agrees, "eQSL Sent" from 'U' to 'Y' in every QSO of
+    // the log, under the command lock and the hourglass.
     void UpdateEQSLSentCmd_Click();
 
     // The selected export style 0-8 (-1 none).

@@ -217,11 +217,11 @@ void ImportQSOsTab::ImportCmd_Click() {
         // B and V as every command of the tabs.
         if (!ReportCommandGuard("BV").proceed())
             return;
-        LogSession& session = logSession();
+        const LogLifeCycle& log = logSession().lifeCycle();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const QString program = CorvelModule::GetProgramName();
-        if (!session.lifeCycle().logActionsEnabled()) {
-            dialogs.msgBox(QStringLiteral("can't initiate an import operation because ") + session.lifeCycle().logActionsReason(),
+        if (!log.logActionsEnabled()) {
+            dialogs.msgBox(QStringLiteral("can't initiate an import operation because ") + log.logActionsReason(),
                            platform::vbOKOnly, program);
             return;
         }
