@@ -149,14 +149,13 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     EXPECT_FALSE(editor.window()->isVisible());
 }
 
-TEST_F(QSLAddressEditorTest, SaveWritesOnlyTheFourItemsAndLeavesTheCurrentQSOsOtherChangesPending) {
+TEST_F(QSLAddressEditorTest, SaveWritesTheCurrentQSOsPendingChangesFirstAndThenTheFourItems) {
     startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     AddressEditor& editor = addressEditor();
     qsoItemPanels().SetEditVisible(false);
-    const QString comment = rows()[0].at(QStringLiteral("Comment"));
     qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("half typed"));
     CorvelModule::SetFieldModified(Item::Comment, true, true);
     CorvelModule::SetModified(true, QStringLiteral("typed"));
@@ -167,9 +166,9 @@ TEST_F(QSLAddressEditorTest, SaveWritesOnlyTheFourItemsAndLeavesTheCurrentQSOsOt
     EXPECT_FALSE(editor.SaveCmd.enabled());
     const auto stored = rows();
     EXPECT_EQ(stored[0].at(QStringLiteral("ADDRESS")), QStringLiteral("Main St 1\r\nTown"));
-    EXPECT_EQ(stored[0].at(QStringLiteral("Comment")), comment) << "the half-typed comment is not saved";
-    EXPECT_TRUE(CorvelModule::RecordModified());
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("half typed"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Comment")), QStringLiteral("half typed"))
+        << "the current QSO's change is saved before the write-back";
+    EXPECT_FALSE(CorvelModule::RecordModified());
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ADDRESS].text(), QStringLiteral("Main St 1\r\nTown"));
     editor.CancelCmd_Click();
 }

@@ -5,6 +5,7 @@
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "logdb/SiblingRequests.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "platform/forms/Keys.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -288,6 +289,10 @@ void AddressEditor::SaveCmd_Click() {
             return;
         for (auto* nav : {&QSLFirstCmd, &QSLPrevCmd, &QSLNextCmd, &QSLLastCmd})
             nav->setEnabled(false);
+        // The main window's current QSO is written first when it holds
+        // changes not yet saved (or its pending edit cancelled), so that the
+        // write-back and the current QSO never hold two versions of a row.
+        CorvelModule::SettleCurrentQSO(QStringLiteral("AddressEditor.SaveCmd_Click: saving modified record"));
         state = 1;
         const QString sentVia = SentViaCombo.text().left(1);
         // The box ends its lines with LF; the log's addresses with CR LF.
