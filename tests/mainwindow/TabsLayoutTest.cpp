@@ -6,6 +6,8 @@
 #include "common/Timers.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "interop/dde/DDEServer.h"
+#include "interop/dde/DDEServerModule.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
@@ -14,15 +16,18 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 #include "reference/myqth/MyQTHsTab.h"
 #include "reference/myqth/QTHGrid.h"
+#include "reports/CheckProgressTab.h"
 #include "support/Screenshot.h"
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -143,6 +148,80 @@ TEST_F(TabsLayoutTest, AFailedStageIsReportedAndLeavesTheGridVisible) {
     EXPECT_TRUE(errorLog().contains(
         QStringLiteral("in module CorvelMain.Form_Resize, State = 30, WindowState = 0, Tab = 0: Overflow")))
         << errorLog().toStdString();
+}
+
+// The Check Progress tab takes its width from the award frames as they
+// stand, and its width step names them when it fails.
+TEST_F(TabsLayoutTest, TheCheckProgressWidthFollowsTheAwardFramesAndAFailureNamesThem) {
+    CorvelMain& main = started();
+    auto& frames = checkProgressTab().ProgressFrame;
+    frames[9].setLeft(7440);
+    main.TabbedDialog.setTab(2);
+    main.setWidth(6000);
+    EXPECT_NEAR(main.width(), 7440 + frames[9].width() + 2.5 * frames[0].left(), kPixel);
+
+    main.onLayoutState = [](int state) {
+        if (state == 61)
+            throw platform::Error(6, QStringLiteral("Overflow"));
+    };
+    main.setWidth(6000);
+    main.onLayoutState = nullptr;
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("CorvelMain.Form_Resize, State = 61, WindowState = 0, Tab = 2: Overflow")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("   ProgressFrame(9).Left = 7440"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("   CorvelMain.ProgressFrame(9).Width = ") +
+                             QString::number(frames[9].width())))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("   CorvelMain.ProgressFrame(0).Left = ") +
+                             QString::number(frames[0].left())))
+        << log.toStdString();
+    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
+    frames[9].setLeft(7320);
+    main.IgnoreResize = false; // the failed pass left it set
+    main.TabbedDialog.setTab(0);
+}
+
+// A layout brings the end of the log into view when the current QSO is the
+// last of several; with the current QSO elsewhere the grid stays where it is.
+TEST_F(TabsLayoutTest, ALayoutShowsTheEndOfTheLogWhenItsLastQSOIsCurrent) {
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    std::vector<ItemValues> qsos;
+    for (int i = 0; i < 80; ++i)
+        qsos.push_back({{Item::Call, QStringLiteral("W1AW") + QString::number(i)},
+                        {Item::QSO_Begin, dao::Value::date(begin + i / 1440.0)}});
+    CorvelMain& main = startWithLoggedQSOs(qsos, begin);
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
+    QTableView* view = grid.tableView();
+    const auto layOut = [&main] { main.setHeight(main.height() + 150); };
+
+    logPageDisplay().LogLastCmd_Click();
+    view->scrollToTop();
+    ASSERT_EQ(grid.topRow(), 0);
+    layOut();
+    EXPECT_GT(grid.topRow(), 0) << "the last QSO's row in view";
+    EXPECT_EQ(view->verticalScrollBar()->value(), view->verticalScrollBar()->maximum());
+
+    logPageDisplay().LogFirstCmd_Click();
+    view->scrollToTop();
+    layOut();
+    EXPECT_EQ(grid.topRow(), 0);
+}
+
+// Every resize event tells the siblings the window's state, whatever the
+// layout then does with it.
+TEST_F(TabsLayoutTest, ResizeEventsPublishTheWindowStateToTheSiblings) {
+    CorvelMain& main = started();
+    ASSERT_TRUE(DDEServerModule::Active());
+    EXPECT_EQ(ddeServer().MainWindowState.text(), QStringLiteral("0"));
+    for (int state : {1, 2, 0}) {
+        main.setWindowState(state);
+        main.Form_Resize();
+        EXPECT_EQ(ddeServer().MainWindowState.text(), QString::number(state));
+    }
 }
 
 TEST_F(TabsLayoutTest, TwoColumnsRedisplayTheFilterBanksOncePerChange) {

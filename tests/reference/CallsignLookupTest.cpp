@@ -4,8 +4,12 @@
 // DXCC prefix and name.
 #include "EntityFixture.h"
 
+#include "common/Options.h"
+#include "common/Settings.h"
 #include "common/Utc.h"
 #include "reference/entities/CallsignLookup.h"
+#include "reference/lookups/Membership.h"
+#include "reference/lookups/MembershipDatabases.h"
 
 using namespace CorvelModule;
 using namespace entitytest;
@@ -257,6 +261,54 @@ TEST_F(CallsignLookup, CountryNames) {
     // The lookup result stays as the lookup left it.
     GetCountry(qs("G4ABC"));
     EXPECT_EQ(result().DXCCID, qs("223"));
+}
+
+// The LoTW and eQSL marks are those of the callsign as it was given; with
+// them skipped, an inner lookup's marks of the shortened callsign stay; a
+// maritime mobile station gets none.
+TEST_F(CallsignLookup, MembershipMarksOfTheCallsignAsGiven) {
+    testsupport::TempDir dir;
+    const auto listed = [](std::initializer_list<const char*> calls) {
+        std::vector<QMap<QString, dao::Value>> rows;
+        for (const char* c : calls)
+            rows.push_back({{qs("Callsign"), qs(c)}});
+        return rows;
+    };
+    const QString lotw = dir.file(qs("LotW.mdb"));
+    writeDatabase(lotw, {{qs("Callsigns"),
+                          {textField("Callsign", 20), typedField("LastUpload", dao::FieldType::Date)},
+                          {qs("Callsign")},
+                          listed({"G4ABC/P", "G4ABC/MM"})}});
+    const QString eqsl = dir.file(qs("eQSLAG.mdb"));
+    writeDatabase(eqsl, {{qs("AGCallsigns"), {textField("Callsign", 20)}, {qs("Callsign")}, listed({"G4ABC"})}});
+    Common::SaveSetting(qs("Quindle"), qs("LotWDatabase"), qs("LotWDatabasePathname"), lotw);
+    Common::SaveSetting(qs("Quindle"), qs("eQSLDatabase"), qs("eQSLDatabasePathname"), eqsl);
+    Options::SetMaxLotWUploadAge(QString());
+    OpenLotWDatabase();
+    OpeneQSLDatabase();
+    ASSERT_TRUE(LotWDatabaseOpen());
+
+    struct Case {
+        const char* callsign;
+        bool skipMembership;
+        const char* lotw;
+        const char* eqsl;
+    };
+    const Case cases[] = {
+        {"G4ABC/P", false, "Y", ""},  // the full text's marks, not G4ABC's
+        {"G4ABC/P", true, "", "A"},   // the inner lookup's marks of G4ABC
+        {"G4ABC", false, "", "A"},
+        {"G4ABC", true, "", ""},
+        {"G4ABC/MM", false, "", ""},  // maritime mobile: no marks
+    };
+    for (const Case& c : cases) {
+        Lookup(qs(c.callsign), false, QString(), c.skipMembership);
+        EXPECT_EQ(result().LotW, qs(c.lotw)) << c.callsign << " " << c.skipMembership;
+        EXPECT_EQ(result().eQSL, qs(c.eqsl)) << c.callsign << " " << c.skipMembership;
+    }
+    CloseLotWDatabase();
+    CloseeQSLDatabase();
+    Common::ResetSettingsState();
 }
 
 TEST_F(CallsignLookup, SuppressFlag) {

@@ -377,12 +377,23 @@ void CorvelMain::Form_Resize() {
         Common::ReportError(e, scope.reportText() + QStringLiteral(", WindowState = ") + QString::number(windowState()) +
                                    QStringLiteral(", Tab = ") + QString::number(TabbedDialog.tab()));
         if (scope.reached() == 61) {
+            // The frames the width is taken from, as they stand (their design
+            // places where a frame is missing).
             const MainLayout::FixedTabInput design = MainLayout::FixedTabDesign(2, BorderSize);
-            Common::WriteErrorLog(QStringLiteral("   ProgressFrame(9).Left = ") + twips(design.referenceLeft));
-            Common::WriteErrorLog(QStringLiteral("   CorvelMain.ProgressFrame(9).Width = ") +
-                                  twips(design.referenceWidth));
-            Common::WriteErrorLog(QStringLiteral("   CorvelMain.ProgressFrame(0).Left = ") +
-                                  twips(design.marginFrameLeft));
+            double wpxLeft = design.referenceLeft, wpxWidth = design.referenceWidth, leftmost = design.marginFrameLeft;
+            try {
+                auto& frames = checkProgressTab().ProgressFrame;
+                if (frames.exists(9)) {
+                    wpxLeft = frames[9].left();
+                    wpxWidth = frames[9].width();
+                }
+                if (frames.exists(0))
+                    leftmost = frames[0].left();
+            } catch (...) {
+            }
+            Common::WriteErrorLog(QStringLiteral("   ProgressFrame(9).Left = ") + twips(wpxLeft));
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.ProgressFrame(9).Width = ") + twips(wpxWidth));
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.ProgressFrame(0).Left = ") + twips(leftmost));
         }
         // A failed Log QSOs layout never leaves the grid hidden.
         try {

@@ -384,8 +384,16 @@ bool CorvelMain::LayOutFixedTab(int tab, Common::ProcedureScope& scope) {
     in.tabTop = static_cast<float>(TabbedDialog.top());
     in.titlebar = static_cast<float>(Titlebar.height());
     if (tab == 2) {
-        in.bottomTop = static_cast<float>(checkProgressTab().ReComputeCmd.top());
-        in.bottomHeight = static_cast<float>(checkProgressTab().ReComputeCmd.height());
+        CheckProgressTab& progress = checkProgressTab();
+        in.bottomTop = static_cast<float>(progress.ReComputeCmd.top());
+        in.bottomHeight = static_cast<float>(progress.ReComputeCmd.height());
+        // The width follows the award frames where they stand: "CQ WPX",
+        // the top-right one, and the top-left one's margin.
+        if (progress.ProgressFrame.exists(9) && progress.ProgressFrame.exists(0)) {
+            in.referenceLeft = static_cast<float>(progress.ProgressFrame[9].left());
+            in.referenceWidth = static_cast<float>(progress.ProgressFrame[9].width());
+            in.marginFrameLeft = static_cast<float>(progress.ProgressFrame[0].left());
+        }
     } else if (tab == 5) {
         in.bottomTop = static_cast<float>(exportQSOsTab().ExportCmd.top());
         in.bottomHeight = static_cast<float>(exportQSOsTab().ExportCmd.height());
