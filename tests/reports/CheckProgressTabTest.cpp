@@ -11,6 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
+#include "common/Settings.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "reports/CheckProgressTab.h"
@@ -151,6 +152,31 @@ TEST_F(CheckProgressTabTest, RefilteringShowsTheDXCCDetailsOnlyWithAnEntityShown
 
 // The Submission menu's indexes open the award submission window with their
 // award chosen, as do the award frames' buttons.
+// A Realtime button shows the tracking window in its normal state on its
+// award's tab, minimised or maximised before, and whether or not the award
+// is tracked in real time.
+TEST_F(CheckProgressTabTest, RealtimeButtonsShowTheTrackingWindowNormalOnTheirAwardsTab) {
+    AwardProgressUI& ui = awardProgressUI();
+    Options::SetRealtimeProgressDisplayCheck(1, false);
+    const struct {
+        int button, windowState, awardTab;
+    } cases[] = {{1, 1, 3}, {6, 2, 2}, {4, 1, 0}};
+    for (const auto& c : cases) {
+        ui.show();
+        ui.setWindowState(c.windowState);
+        ui.hide();
+        ASSERT_EQ(ui.windowState(), c.windowState);
+        tab.RealtimeProgressDisplayCmd_Click(c.button);
+        EXPECT_TRUE(ui.visible()) << c.button;
+        EXPECT_EQ(ui.windowState(), 0) << c.button;
+        EXPECT_EQ(ui.AwardTab.tab(), c.awardTab) << c.button;
+    }
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("RATVisible"), QString()),
+              QStringLiteral("True"));
+    ui.hide();
+}
+
 TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
     DXCCSubmission& window = dxccSubmission();
     const QStringList awards = {"DXCC", "IOTA", "WPX", "WAZ", "WAS", "VUCC"};
