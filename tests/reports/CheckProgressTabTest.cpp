@@ -131,7 +131,8 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
 }
 
 // After a QSO change the DXCC display is filtered again: its details shown
-// while it shows an entity, hidden when it shows none.
+// (and drawn, but for the program's start-up) while it shows an entity,
+// hidden when it shows none.
 TEST_F(CheckProgressTabTest, RefilteringShowsTheDXCCDetailsOnlyWithAnEntityShown) {
     AwardProgressUI& ui = awardProgressUI();
     const auto bindDisplay = [] {
@@ -142,6 +143,18 @@ TEST_F(CheckProgressTabTest, RefilteringShowsTheDXCCDetailsOnlyWithAnEntityShown
     ui.DetailFrame.setVisible(false);
     tab.UpdateProgressFilters();
     EXPECT_TRUE(ui.DetailFrame.visible()) << CorvelModule::GetProgressFilter().toStdString();
+    // The details are drawn again, except while the program starts.
+    for (const bool starting : {true, false}) {
+        ShellLink shellState;
+        shellState.initializing = starting;
+        ScopedLink<ShellLink> installedShell{shellState};
+        QFile::remove(Common::ErrorLogPathname());
+        Common::SetDebug(true);
+        tab.UpdateProgressFilters();
+        Common::SetDebug(false);
+        EXPECT_TRUE(ui.DetailFrame.visible());
+        EXPECT_EQ(errorLog().contains(QStringLiteral("CorvelModule.UpdateDetailGrid")), !starting) << starting;
+    }
     testsupport::closeProgressLog();
     db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/none.mdb"), {});
     bindDisplay();
