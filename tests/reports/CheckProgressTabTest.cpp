@@ -11,6 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
+#include "common/Settings.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "reports/CheckProgressTab.h"
@@ -130,7 +131,8 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
 }
 
 // After a QSO change the DXCC display is filtered again: its details shown
-// while it shows an entity, hidden when it shows none.
+// (and drawn, but for the program's start-up) while it shows an entity,
+// hidden when it shows none.
 TEST_F(CheckProgressTabTest, RefilteringShowsTheDXCCDetailsOnlyWithAnEntityShown) {
     AwardProgressUI& ui = awardProgressUI();
     const auto bindDisplay = [] {
@@ -141,6 +143,18 @@ TEST_F(CheckProgressTabTest, RefilteringShowsTheDXCCDetailsOnlyWithAnEntityShown
     ui.DetailFrame.setVisible(false);
     tab.UpdateProgressFilters();
     EXPECT_TRUE(ui.DetailFrame.visible()) << CorvelModule::GetProgressFilter().toStdString();
+    // The details are drawn again, except while the program starts.
+    for (const bool starting : {true, false}) {
+        ShellLink shellState;
+        shellState.initializing = starting;
+        ScopedLink<ShellLink> installedShell{shellState};
+        QFile::remove(Common::ErrorLogPathname());
+        Common::SetDebug(true);
+        tab.UpdateProgressFilters();
+        Common::SetDebug(false);
+        EXPECT_TRUE(ui.DetailFrame.visible());
+        EXPECT_EQ(errorLog().contains(QStringLiteral("CorvelModule.UpdateDetailGrid")), !starting) << starting;
+    }
     testsupport::closeProgressLog();
     db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/none.mdb"), {});
     bindDisplay();
@@ -151,6 +165,31 @@ TEST_F(CheckProgressTabTest, RefilteringShowsTheDXCCDetailsOnlyWithAnEntityShown
 
 // The Submission menu's indexes open the award submission window with their
 // award chosen, as do the award frames' buttons.
+// A Realtime button shows the tracking window in its normal state on its
+// award's tab, minimised or maximised before, and whether or not the award
+// is tracked in real time.
+TEST_F(CheckProgressTabTest, RealtimeButtonsShowTheTrackingWindowNormalOnTheirAwardsTab) {
+    AwardProgressUI& ui = awardProgressUI();
+    Options::SetRealtimeProgressDisplayCheck(1, false);
+    const struct {
+        int button, windowState, awardTab;
+    } cases[] = {{1, 1, 3}, {6, 2, 2}, {4, 1, 0}};
+    for (const auto& c : cases) {
+        ui.show();
+        ui.setWindowState(c.windowState);
+        ui.hide();
+        ASSERT_EQ(ui.windowState(), c.windowState);
+        tab.RealtimeProgressDisplayCmd_Click(c.button);
+        EXPECT_TRUE(ui.visible()) << c.button;
+        EXPECT_EQ(ui.windowState(), 0) << c.button;
+        EXPECT_EQ(ui.AwardTab.tab(), c.awardTab) << c.button;
+    }
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("RATVisible"), QString()),
+              QStringLiteral("True"));
+    ui.hide();
+}
+
 TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
     DXCCSubmission& window = dxccSubmission();
     const QStringList awards = {"DXCC", "IOTA", "WPX", "WAZ", "WAS", "VUCC"};

@@ -197,8 +197,22 @@ DXCCCreditUI::LinkagePair DXCCCreditUI::SelectedPair() const {
 
 bool DXCCCreditUI::Linkable() {
     try {
-        const LinkagePair pair = SelectedPair();
-        return offersLink(DecideLinkage(pair), CompareLinkage(pair));
+        // The Selected QSO boxes: 2 the entity code, 4 the band, 6 the mode,
+        // 10 the propagation mode.
+        if (SelectedQSOField[2].text() != DXCCCreditField[CountryCodeField].text())
+            return false;
+        const QString group = DXCCCreditField[ModeField].text().toUpper();
+        const QString qsoMode = SelectedQSOField[6].text();
+        const bool sameBand = SelectedQSOField[4].text() == DXCCCreditField[BandField].text();
+        if (group == u"CW")
+            return sameBand && CorvelModule::CountsForDXCCCW(qsoMode);
+        if (group == u"PHONE")
+            return sameBand && CorvelModule::CountsForDXCCPhone(qsoMode);
+        if (group == u"DATA")
+            return sameBand && CorvelModule::CountsForDXCCDIGI(qsoMode);
+        if (group == u"SATELLITE")
+            return SelectedQSOField[10].text().toUpper() == u"SAT";
+        return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCCreditUI.Linkable"));
         return false;

@@ -148,9 +148,11 @@ public:
     // The local copy's pathname ("DXCC Credit Detail.htm" in Databases).
     static QString WebCreditFilename();
 
-    // Whether Link is offered for the selected pair: not when the QSO or
-    // the credit names another, not for a linked pair, not for an unlinked
-    // pair of different entities.
+    // Whether the QSO of the Selected QSO panel can be linked to the current
+    // credit by entity, band and mode class: the same entity code, and for a
+    // CW, phone or data credit the same band and a mode of that class; a
+    // satellite credit takes a QSO by satellite on any band, a credit of
+    // another mode any QSO of its entity.
     bool Linkable();
     // Compares the current credit with the selected QSO: the label colours
     // of what differs, the panels' captions, which link buttons show and

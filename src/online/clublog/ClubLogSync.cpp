@@ -12,6 +12,7 @@
 #include "common/WebShell.h"
 #include "adif/import/ImportEnd.h"
 #include "logdb/LogDisplayNotices.h"
+#include "logdb/links/CheckProgressLink.h"
 #include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
@@ -208,6 +209,10 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
             window.SetProgressValue(static_cast<int>(qint64(window.ProgressMax()) * records / expected));
     };
     const ClubLogModule::MatchesRun run = ClubLogModule::ImportMatches(line, progress);
+    // The award displays follow the confirmations once, after the last
+    // (a reply cut short by a bad record may have confirmed some before it).
+    if (run.updated > 0)
+        Link<CheckProgressLink>::current().UpdateProgressFilters();
 
     using ClubLogModule::MatchesRead;
     if (run.read == MatchesRead::NoNew || run.read == MatchesRead::Malformed || run.read == MatchesRead::TooManyFields) {

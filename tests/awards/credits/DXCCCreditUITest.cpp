@@ -337,6 +337,53 @@ TEST_F(DXCCCreditUITest, TheLinkageDisplayShowsTheButtonsTheCreditAndQSOAllow) {
     EXPECT_EQ(ui.SelectedQSOFrame.caption(), QStringLiteral("Selected QSO: not linked to any DXCC Credit"));
 }
 
+// Whether the Selected QSO panel's QSO could be linked to the current
+// credit: its entity, and the band and mode class the credit's mode asks.
+TEST_F(DXCCCreditUITest, ASelectedQSOIsLinkableByEntityBandAndModeClass) {
+    {
+        // A satellite credit and one of a mode the award does not name.
+        dao::Recordset rs = db.openRecordset(QStringLiteral("DXCCCredit"));
+        for (const auto& [mode, number] : {std::pair{"SATELLITE", "111L"}, std::pair{"UNKNOWN", "222C"}}) {
+            rs.addNew();
+            rs.setValue(CallField, QStringLiteral("VP8SAT"));
+            rs.setValue(PrefixField, QStringLiteral("VP8"));
+            rs.setValue(CountryCodeField, QStringLiteral("240"));
+            rs.setValue(BandField, QStringLiteral("10M"));
+            rs.setValue(ModeField, QString::fromLatin1(mode));
+            rs.setValue(NumberField, QString::fromLatin1(number));
+            rs.setValue(LinkStatusField, 0);
+            rs.update();
+        }
+        rs.close();
+        CorvelModule::SortDXCCCredits();
+    }
+    DXCCCreditUI& ui = dxccCreditUI();
+    const struct {
+        const char* credit;
+        const char *entity, *band, *mode, *propagation;
+        bool linkable;
+    } cases[] = {
+        // (PCW and PSK31: CW and digital modes of the fixture's mode table)
+        {"123C", "240", "20M", "PCW", "", true},    // a linked credit is compared all the same
+        {"123C", "245", "20M", "PCW", "", false},   // another entity
+        {"123C", "240", "40M", "PCW", "", false},   // another band
+        {"123C", "240", "20M", "USB", "", false},   // not a CW mode
+        {"456L", "245", "40M", "USB", "", true},    // a phone mode
+        {"456L", "245", "40M", "PCW", "", false},
+        {"789L", "339", "15M", "PSK31", "", true},  // a digital mode
+        {"789L", "339", "15M", "USB", "", false},
+        {"111L", "240", "2M", "FM", "sat", true},   // by satellite, on any band
+        {"111L", "240", "10M", "CW", "", false},
+        {"222C", "240", "80M", "SSB", "", true},    // any QSO of the entity
+        {"222C", "339", "10M", "SSB", "", false},
+    };
+    for (const auto& c : cases) {
+        goToCredit(c.credit);
+        selectQSO({{Item::DXCCID, c.entity}, {Item::Band, c.band}, {Item::Mode, c.mode}, {Item::PROP_MODE, c.propagation}});
+        EXPECT_EQ(ui.Linkable(), c.linkable) << c.credit << " " << c.entity << " " << c.band << " " << c.mode;
+    }
+}
+
 TEST_F(DXCCCreditUITest, TheCommandsReachTheCreditOperationsUnderTheCommandLock) {
     DXCCCreditUI& ui = dxccCreditUI();
     Options::SetLotWName(QStringLiteral("k1abc"));

@@ -11,6 +11,7 @@
 #include "support/UrlCatcher.h"
 #include "awards/kit/SiblingProgressLink.h"
 #include "online/TestItemBoxes.h"
+#include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/SyncWindowNotices.h"
@@ -99,6 +100,9 @@ protected:
     // What the synchronisation told its progress window.
     Online::SyncWindowNotices windowTold;
     Online::ScopedSyncWindowNotices windowToldScope{windowTold};
+    // How often the award displays were filtered again.
+    CheckProgressLink checkProgress;
+    ScopedLink<CheckProgressLink> installedCheckProgress{checkProgress};
 };
 
 TEST_F(ClubLogConfirmationsTest, TheQueryAsksSinceTheDayBeforeTheStampAndCarriesEveryValueEncoded) {
@@ -159,6 +163,7 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndEveryRead
                                 "Club Log confirmation will be ignored")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(s("Club Log Sync QSLs: 5 QSLs processed, 2 log entries updated, 3 errors"))) << text.toStdString();
+    EXPECT_EQ(checkProgress.progressFilterUpdates, 1) << "the award displays follow once, at the end";
     // Records that fail are reported, and do not hold the next run back to
     // this period (one that always fails would keep it there for good).
     EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
@@ -293,6 +298,7 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
         EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y")) << c.told;
         EXPECT_FALSE(logSession().lock().commandInProgress());
     }
+    EXPECT_EQ(checkProgress.progressFilterUpdates, 0) << "nothing confirmed";
     // Nothing new: said in the progress window and the results, and the next
     // run asks for the same period again.
     sync("[]");
