@@ -476,6 +476,8 @@ TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {
 
 TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollowsItsBoxes) {
     CorvelSetup& setup = loadWithCallsign();
+    EXPECT_EQ(setup.CaptureWindowFrame.caption(), QStringLiteral("Capture options"));
+    EXPECT_EQ(setup.CustomizeCmd.caption(), QStringLiteral("Layout"));
     ASSERT_EQ(setup.CaptureQuestionMarkDelay.text(), QStringLiteral("2"));
     const struct {
         int key;
