@@ -376,10 +376,14 @@ void CorvelSetup::buildLayout() {
         for (int i : DefaultTXPowerByMode.indexes())
             byMode.field(DefaultTXPowerByModeLabel[i], {&DefaultTXPowerByMode[i]});
 
+        page.add(2, DefaultQSLMessageFrame);
+        // A message shows whole as far as the buttons below reach.
+        QSLMsg.widget()->setMinimumWidth(setupPixels(5400));
+        Rows(DefaultQSLMessageFrame)
+            .line({&QSLMsg})
+            .line({&UpdateReviewQSLMsgsCmd[0], &UpdateReviewQSLMsgsCmd[1], &ConfigQSLCmd[1]});
         page.add(2, NewQSODefaultsFrame);
         Rows(NewQSODefaultsFrame)
-            .field(QSLMsgLabel, {&QSLMsg})
-            .field(Rows::caption(QString()), {&UpdateReviewQSLMsgsCmd[0], &UpdateReviewQSLMsgsCmd[1], &ConfigQSLCmd[1]})
             .field(DefaultSatNameLabel, {&DefaultSatName})
             .field(DefaultSatModeLabel, {&DefaultSatMode})
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})
