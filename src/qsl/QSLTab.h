@@ -199,6 +199,9 @@ public:
     // one of the OQRS options checked. The OQRS date shows with it while
     // Club Log is the destination.
     static bool InboundOQRSEnabled();
+    // The eQSL synchronisation button's tool tip: the inbox fetched, or an
+    // inbox file the operator downloaded (the eQSL option to prompt for one).
+    static QString eQSLSyncToolTip();
     // The captions of the log grid's pop-up items that queue the current QSO
     // (the pop-up menu shows them; hidden when the destination takes none).
     QString popAddToQueueCaption = QStringLiteral("Add to QSL Queue");

@@ -313,12 +313,7 @@ void QSLTab::ApplyQSLModeLayout(int d) {
             PrintQSLQueueCmd.setCaption(QStringLiteral("Upload to eQSL"));
             PrintQSLQueueCmd.setToolTipText(QStringLiteral("click to upload to eQSL each enabled QSO in the QSL queue"));
             ProcessFrame[0].setCaption(QStringLiteral("eQSL operations"));
-            ProcessOnlineQSLCmd.setToolTipText(
-                Options::ManualeQSLDownloadCheck()
-                    ? QStringLiteral("update the Log by inspecting an inbox file you have manually downloaded from eQSL")
-                    : QStringLiteral("download QSLs from the specified eQSL user's inbox since the last check and "
-                                     "update the log; if Ctrl is depressed, download all QSLs from the specified eQSL "
-                                     "user's inbox and update the log"));
+            ProcessOnlineQSLCmd.setToolTipText(eQSLSyncToolTip());
             GetQSLDate.setCaption(dateTimeSetting(QStringLiteral("eQSLGetQSLDate")));
             GetQSLDate.setToolTipText(QStringLiteral(
                 "date/time at which the last uploaded QSO was confirmed by eQSL; double-click to modify"));
@@ -431,4 +426,12 @@ void QSLTab::SetClubLogUploadTooltip() {
                        "upload all ") +
         call + QStringLiteral(" QSOs whose 'Club Log Sent' items are not set to 'N'; Alt-click to upload all ") + call +
         QStringLiteral(" QSOs in the Log Page Display"));
+}
+
+QString QSLTab::eQSLSyncToolTip() {
+    return Options::ManualeQSLDownloadCheck()
+               ? QStringLiteral("update the Log by inspecting an inbox file you have manually downloaded from eQSL")
+               : QStringLiteral("download QSLs from the specified eQSL user's inbox since the last check and update the "
+                                "log; if Ctrl is depressed, download all QSLs from the specified eQSL user's inbox and "
+                                "update the log");
 }

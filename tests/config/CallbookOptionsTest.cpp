@@ -18,6 +18,7 @@
 
 #include <QTest>
 
+#include <QLabel>
 #include <gtest/gtest.h>
 
 TEST(CallbookOptions, MissingLibrariesAreRefusedAndPasswordsKeptProtected) {
@@ -232,6 +233,19 @@ TEST(CallbookOptions, EachSourceIsNamedBesideItsButtonAndTheGeocodeOptionFollows
         EXPECT_EQ(qrz->isAncestorOf(button), c.inQRZFrame);
         EXPECT_TRUE(primary->isAncestorOf(button));
     }
+
+    // The account boxes are headed by what they hold, each row by its service;
+    // the folder boxes by what they are for.
+    auto shown = [](QWidget* frame) {
+        QStringList texts;
+        for (const QLabel* label : frame->findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    };
+    const QStringList accounts = shown(setup.CallbookAccountsFrame.widget());
+    for (const char* caption : {"Callsign", "Password", "timeout (seconds)", "QRZ", "HamQTH", "HamCall Online"})
+        EXPECT_TRUE(accounts.contains(QString::fromLatin1(caption))) << caption;
+    EXPECT_TRUE(shown(primary).contains(QStringLiteral("Folder containing callbook info")));
 
     // The buttons lie in two frames and still exclude each other.
     setup.CallbookKind[4].setValue(true);

@@ -78,6 +78,10 @@ TEST_F(GuidanceOptionsTest, ABrowseButtonPutsTheChosenFolderEndingWithASlashInto
 
 TEST_F(GuidanceOptionsTest, TheDefaultQSLMessageTakesAChosenCandidateAndUpdatesIt) {
     CorvelSetup& setup = corvelSetup();
+    EXPECT_EQ(setup.DefaultQSLMessageFrame.caption(), q("Default QSL Message"));
+    for (platform::forms::Control* control : {static_cast<platform::forms::Control*>(&setup.QSLMsg),
+                                              static_cast<platform::forms::Control*>(&setup.UpdateReviewQSLMsgsCmd[0])})
+        EXPECT_TRUE(setup.DefaultQSLMessageFrame.widget()->isAncestorOf(control->widget()));
     for (platform::forms::ComboBox* list : {&setup.QSLMsg, &capture().QSLMsg}) {
         list->clear();
         list->addItem(QString());

@@ -88,6 +88,40 @@ TEST_F(QSLFontOptionsTest, AChosenFontGoesIntoTheBlocksBoxesACancelChangesNothin
     EXPECT_EQ(w.printPages().CardFontName[0].text(), fq("Arial"));
 }
 
+TEST_F(QSLFontOptionsTest, ALabelFontsNameOrSizeBoxOpensThePickerForItsBlock) {
+    testsupport::DialogScript dialogs;
+    QSLSetup& w = window();
+    platform::FontChoice chosen;
+    chosen.name = fq("Courier New");
+    chosen.size = 9;
+    chosen.bold = true;
+    dialogs.answerFont(chosen);
+    w.printPages().QSLLabelFontSize[3].onDblClick();
+    EXPECT_EQ(w.printPages().QSLLabelFontName[3].text(), fq("Courier New"));
+    EXPECT_EQ(w.printPages().QSLLabelFontSize[3].text(), fq("9"));
+    EXPECT_EQ(w.printPages().QSLLabelFontBold[3].value(), 1);
+    EXPECT_EQ(w.printPages().QSLLabelFontName[0].text(), fq("Arial")) << "the other blocks keep theirs";
+    EXPECT_FALSE(w.printPages().FontDialogInProgress);
+
+    dialogs.cancelFont();
+    w.printPages().QSLLabelFontName[1].onDblClick();
+    EXPECT_EQ(w.printPages().QSLLabelFontName[1].text(), fq("Arial"));
+    EXPECT_FALSE(w.printPages().FontDialogInProgress);
+
+    dialogs.answerColor(255);
+    w.printPages().QSLLabelFontBackColor[2].onClick();
+    EXPECT_EQ(w.printPages().QSLLabelFontBackColor[2].text(), fq("255"));
+    EXPECT_FALSE(w.printPages().FontDialogInProgress);
+
+    // A picker already under way: no second dialog (the script would fail on one).
+    w.printPages().FontDialogInProgress = true;
+    w.printPages().QSLLabelFontName[0].onDblClick();
+    w.printPages().QSLLabelFontForeColor[0].onClick();
+    w.printPages().QSLLabelFontBackColor[1].onClick();
+    w.printPages().FontDialogInProgress = false;
+    EXPECT_EQ(w.printPages().QSLLabelFontName[0].text(), fq("Arial"));
+}
+
 TEST_F(QSLFontOptionsTest, TheReturnAddressTakesItsFontAndColourAndTheSelfAddressedColourTouchesOnlyItsBox) {
     testsupport::DialogScript dialogs;
     QSLSetup& w = window();

@@ -8,6 +8,10 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/eqsl/QSLeQSLPage.h"
 #include "config/qslsetup/lotw/QSLLoTWPage.h"
+#include "common/Link.h"
+#include "logdb/links/QSLTabLink.h"
+#include "qsl/QSLTab.h"
+#include "qsl/queue/DXQSLModule.h"
 #include "support/Text.h"
 
 #include <QTest>
@@ -187,6 +191,38 @@ TEST_F(QSLServiceOptionsTest, TheImageFolderButtonPutsTheChosenFolderIntoItsBox)
     dialogs.answerFolder(q("/srv/new cards"));
     page.SelecteQSLImageFolder.onClick();
     EXPECT_EQ(page.eQSLimagePathname.text(), q("/srv/new cards"));
+}
+
+// The box asks for an inbox file downloaded by hand: the main window's eQSL
+// synchronisation button says so at once, and says what it fetches again
+// when the box is cleared; another destination's tool tip is left alone.
+TEST_F(QSLServiceOptionsTest, ThePromptForAnInboxFileRewordsTheeQSLSyncButtonAtOnce) {
+    QWidget qslPage, logPage;
+    QSLTab tab{&qslPage, &logPage};
+    platform::forms::ControlArray<platform::forms::Frame> frames;
+    platform::forms::ControlArray<platform::forms::Label> keys;
+    platform::forms::ControlArray<platform::forms::Frame> online;
+    tab.build(frames, keys, online);
+    DXQSLModule::SetQueueTab(&tab);
+    QSLTabLink queueTab;
+    ScopedLink<QSLTabLink> queueScope{queueTab};
+    queueTab.qslMode = QSLTabLink::kQSLModeEQSL;
+    QSLeQSLPage& page = qslSetup().eqslPage();
+    platform::forms::CommandButton& sync = tab.ProcessOnlineQSLCmd;
+
+    page.ManualeQSLDownloadCheck.setValue(1);
+    EXPECT_EQ(sync.toolTipText(), q("update the Log by inspecting an inbox file you have manually downloaded from eQSL"));
+    page.ManualeQSLDownloadCheck.setValue(0);
+    EXPECT_EQ(sync.toolTipText(), q("download QSLs from the specified eQSL user's inbox since the last check and update "
+                                    "the log; if Ctrl is depressed, download all QSLs from the specified eQSL user's "
+                                    "inbox and update the log"));
+
+    queueTab.qslMode = QSLTabLink::kQSLModeLotW;
+    sync.setToolTipText(q("LoTW's own"));
+    page.ManualeQSLDownloadCheck.setValue(1);
+    EXPECT_EQ(sync.toolTipText(), q("LoTW's own"));
+    page.ManualeQSLDownloadCheck.setValue(0);
+    DXQSLModule::SetQueueTab(nullptr, &tab);
 }
 
 } // namespace

@@ -476,6 +476,8 @@ TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {
 
 TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollowsItsBoxes) {
     CorvelSetup& setup = loadWithCallsign();
+    EXPECT_EQ(setup.CaptureWindowFrame.caption(), QStringLiteral("Capture options"));
+    EXPECT_EQ(setup.CustomizeCmd.caption(), QStringLiteral("Layout"));
     ASSERT_EQ(setup.CaptureQuestionMarkDelay.text(), QStringLiteral("2"));
     const struct {
         int key;
@@ -645,8 +647,11 @@ TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTh
     EXPECT_EQ(stored("QSLMsgCandidate0"), QStringLiteral("<absent>"));
     EXPECT_EQ(sent.filter(QStringLiteral("conveyqslmsg")).size(), 2);
 
-    // A double-click edits the candidate in the item editor.
+    // A double-click edits the candidate in the item editor, which no longer
+    // serves the Capture window's item.
+    capture().SetFieldEditorActive(true);
     qsl.messagesPage().QSLMsgCandidate[2].onDblClick();
+    EXPECT_FALSE(capture().GetFieldEditorActive());
     EXPECT_EQ(fieldEditor().GetSource(), &qsl.messagesPage().QSLMsgCandidate[2]);
     EXPECT_TRUE(fieldEditor().caption().startsWith(QStringLiteral("Varnoke QSL Msg 3 editor")))
         << fieldEditor().caption().toStdString();

@@ -273,7 +273,8 @@ void CorvelSetup::buildLayout() {
             .line({&CallbookKind[4], &CallbookLabel[4]});
         for (int i : {1, 2, 3, 5, 6, 7})
             primary.line({&CallbookKind[i], &CallbookLabel[i]});
-        const char* const folders[] = {"", "RAC folder", "HamCall folder", "QRZ folder"};
+        const char* const folders[] = {"", "RAC", "HamCall", "QRZ"};
+        primary.line(Rows::caption(QStringLiteral("Folder containing callbook info")));
         for (int i = 1; i <= 3; ++i)
             primary.field(Rows::caption(QLatin1String(folders[i])), {&CallbookPathname[i], &CBBrowseCmd[i]});
         page.rows(1).line({&SecondaryCallbookLabel, &SecondaryCallbookCheck, &SecondaryCallbookCombo});
@@ -281,9 +282,9 @@ void CorvelSetup::buildLayout() {
         auto* accounts = new QGridLayout(CallbookAccountsFrame.widget());
         accounts->setContentsMargins(setupPixels(kMargin), setupPixels(kSpacing), setupPixels(kMargin), setupPixels(kSpacing));
         accounts->setHorizontalSpacing(setupPixels(kSpacing));
-        accounts->addWidget(Rows::caption(QStringLiteral("user name")), 0, 1);
-        accounts->addWidget(Rows::caption(QStringLiteral("password")), 0, 2);
-        accounts->addWidget(Rows::caption(QStringLiteral("time-out (s)")), 0, 3);
+        accounts->addWidget(Rows::caption(QStringLiteral("Callsign")), 0, 1);
+        accounts->addWidget(Rows::caption(QStringLiteral("Password")), 0, 2);
+        accounts->addWidget(Rows::caption(QStringLiteral("timeout (seconds)")), 0, 3);
         int row = 1;
         for (auto [label, user, password, timeout] :
              {std::tuple{&QRZUsernameLabel, &QRZUsername, &QRZPassword, &QRZTimeout},
@@ -375,10 +376,14 @@ void CorvelSetup::buildLayout() {
         for (int i : DefaultTXPowerByMode.indexes())
             byMode.field(DefaultTXPowerByModeLabel[i], {&DefaultTXPowerByMode[i]});
 
+        page.add(2, DefaultQSLMessageFrame);
+        // A message shows whole as far as the buttons below reach.
+        QSLMsg.widget()->setMinimumWidth(setupPixels(5400));
+        Rows(DefaultQSLMessageFrame)
+            .line({&QSLMsg})
+            .line({&UpdateReviewQSLMsgsCmd[0], &UpdateReviewQSLMsgsCmd[1], &ConfigQSLCmd[1]});
         page.add(2, NewQSODefaultsFrame);
         Rows(NewQSODefaultsFrame)
-            .field(QSLMsgLabel, {&QSLMsg})
-            .field(Rows::caption(QString()), {&UpdateReviewQSLMsgsCmd[0], &UpdateReviewQSLMsgsCmd[1], &ConfigQSLCmd[1]})
             .field(DefaultSatNameLabel, {&DefaultSatName})
             .field(DefaultSatModeLabel, {&DefaultSatMode})
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})

@@ -43,8 +43,8 @@ void saveUnlessLoading(const QString& key, const QString& value) {
 } // namespace
 
 void CorvelSetup::buildOptionStore() {
-    UpdateReviewQSLMsgsCmd.add(0, NewQSODefaultsFrame.widget(), QStringLiteral("Update Candidate Message"));
-    UpdateReviewQSLMsgsCmd.add(1, NewQSODefaultsFrame.widget(), QStringLiteral("Review Candidate Messages"));
+    UpdateReviewQSLMsgsCmd.add(0, DefaultQSLMessageFrame.widget(), QStringLiteral("Update Candidate Message"));
+    UpdateReviewQSLMsgsCmd.add(1, DefaultQSLMessageFrame.widget(), QStringLiteral("Review Candidate Messages"));
     UpdateReviewQSLMsgsCmd[1].setToolTipText(
         QStringLiteral("click to display candidate QSL messages on the QSL Configuration window's QSL Msgs tab"));
     UpdateReviewQSLMsgsCmd.bind(&platform::forms::CommandButton::onClick,

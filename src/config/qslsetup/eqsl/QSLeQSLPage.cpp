@@ -8,6 +8,10 @@
 #include "common/FolderBrowser.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
+#include "config/options/OptionTable.h"
+#include "logdb/links/QSLTabLink.h"
+#include "qsl/QSLTab.h"
+#include "qsl/queue/DXQSLModule.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Layouts.h"
 #include "tools/MembershipUpdates.h"
@@ -39,6 +43,19 @@ void QSLeQSLPage::wireeQSLPage() {
     SelecteQSLImageFolder.setToolTipText(
         QStringLiteral("click to select the folder in which downloaded eQSL images are stored"));
     SelecteQSLImageFolder.onClick = [this] { SelecteQSLImageFolder_Click(); };
+    ManualeQSLDownloadCheck.onClick = [this] { ManualeQSLDownloadCheck_Click(); };
+}
+
+// The QSL tab reads the option as it lays out the eQSL destination; while the
+// window loads there is nothing laid out to change.
+void QSLeQSLPage::ManualeQSLDownloadCheck_Click() {
+    if (OptionTable::Loading())
+        return;
+    Common::ProcedureScope("QSLSetup").guard([&] {
+        QSLTab* tab = DXQSLModule::QueueTab();
+        if (tab && DXQSLModule::GetCurrentQSLMode() == QSLTabLink::kQSLModeEQSL)
+            tab->ProcessOnlineQSLCmd.setToolTipText(QSLTab::eQSLSyncToolTip());
+    });
 }
 
 void QSLeQSLPage::SelecteQSLImageFolder_Click() {

@@ -62,6 +62,8 @@ public:
     // Process an inbox file saved by hand instead of asking the service.
     CheckBox ManualeQSLDownloadCheck{eQSLFrame.widget(),
                                      QStringLiteral("Prompt for a file holding the contents of the eQSL inbox")};
+    // The main window's eQSL synchronisation button tells which the option asks for.
+    void ManualeQSLDownloadCheck_Click();
     // Card images kept in the folder (registry Configuration\eQSLImagePathname).
     CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
     TextBox eQSLimagePathname{eQSLFrame.widget()};

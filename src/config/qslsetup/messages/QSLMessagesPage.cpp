@@ -103,6 +103,9 @@ void QSLMessagesPage::QSLMsgCandidate_Change(int index) {
 
 void QSLMessagesPage::QSLMsgCandidate_DblClick(int index) {
     Common::ProcedureScope("QSLSetup").guard([&] {
+        // The editor no longer serves a Capture item, so clearing the Capture
+        // window leaves it open on the candidate.
+        capture().DeactivateFieldEditor();
         const int width = CorvelModule::QSOTableDefinitions()[Item::QSLMsg].FieldSize;
         fieldEditor().EditField(QStringLiteral("QSL Msg ") + QString::number(index + 1), QSLMsgCandidate[index], width);
     });

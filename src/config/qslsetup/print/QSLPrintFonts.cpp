@@ -111,6 +111,13 @@ void QSLPrintPages::wireFontOptions() {
         CardFontName[i].onDblClick = [this, i] { CardFontName_DblClick(i); };
         CardFontSize[i].onDblClick = [this, i] { CardFontName_DblClick(i); };
     }
+    for (int i : QSLLabelFontName.indexes()) {
+        QSLLabelFontName[i].onDblClick = [this, i] { QSLLabelFontName_DblClick(i); };
+        QSLLabelFontSize[i].onDblClick = [this, i] { QSLLabelFontName_DblClick(i); };
+        QSLLabelFontForeColor[i].onClick = [this, i] { QSLLabelFontColor_DblClick(QSLLabelFontForeColor[i]); };
+        if (QSLLabelFontBackColor.exists(i))
+            QSLLabelFontBackColor[i].onClick = [this, i] { QSLLabelFontColor_DblClick(QSLLabelFontBackColor[i]); };
+    }
     for (int i : EnvelopeFontName.indexes()) {
         EnvelopeFontName[i].onDblClick = [this, i] { EnvelopeFontName_DblClick(i); };
         EnvelopeFontSize[i].onDblClick = [this, i] { EnvelopeFontName_DblClick(i); };
@@ -152,6 +159,27 @@ void QSLPrintPages::CardFontName_DblClick(int index) {
     FlagScope scope(FontDialogInProgress);
     Common::ProcedureScope("QSLSetup").guard([&] {
         pickBlockFont(CardFontName[index], CardFontSize[index], CardFontBold[index], CardFontItalic[index], 8);
+    });
+}
+
+void QSLPrintPages::QSLLabelFontName_DblClick(int index) {
+    if (FontDialogInProgress || !QSLLabelFontName.exists(index))
+        return;
+    FlagScope scope(FontDialogInProgress);
+    Common::ProcedureScope("QSLSetup").guard([&] {
+        pickBlockFont(QSLLabelFontName[index], QSLLabelFontSize[index], QSLLabelFontBold[index],
+                      QSLLabelFontItalic[index], 8);
+    });
+}
+
+// A label font's text or background colour.
+void QSLPrintPages::QSLLabelFontColor_DblClick(ColorBox& box) {
+    if (FontDialogInProgress)
+        return;
+    FlagScope scope(FontDialogInProgress);
+    Common::ProcedureScope("QSLSetup").guard([&] {
+        if (const std::optional<long> chosen = platform::Dialogs::current().pickColor(box.color()))
+            box.setText(QString::number(*chosen));
     });
 }
 

@@ -198,6 +198,8 @@ public:
     bool FontDialogInProgress = false;
     void CardFontName_DblClick(int index);
     void EnvelopeFontName_DblClick(int index);
+    void QSLLabelFontName_DblClick(int index);
+    void QSLLabelFontColor_DblClick(ColorBox& box);
     void CardFontColor_DblClick(int index);
     void EnvelopeFontForeColor_DblClick(int index);
     // The return address boxes in the return address's font and colour.
