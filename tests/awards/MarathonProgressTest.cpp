@@ -569,7 +569,8 @@ TEST_F(MarathonLogTest, SavedOneByOneRecomputedInFullAndRebuiltByCodeAllAgree) {
                         {QStringLiteral("WAZVerified"), pick({"", "", "", "", "I"})},
                         {QStringLiteral("MarathonCountryRisk"), pick({"", "", "", "L", "H", "I"})},
                         {QStringLiteral("MarathonZoneRisk"), pick({"", "", "", "L", "H"})},
-                        {QStringLiteral("PROP_MODE"), pick({"", "", "", "", "ES", "SAT"})}});
+                        {QStringLiteral("PROP_MODE"), pick({"", "", "", "", "ES", "SAT"})},
+                        {QStringLiteral("TX_Power"), pick({"", "5", "100", "400", "1500"})}});
     auto fullRecompute = [&] {
         createTable();
         dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
@@ -595,6 +596,12 @@ TEST_F(MarathonLogTest, SavedOneByOneRecomputedInFullAndRebuiltByCodeAllAgree) {
     const QStringList afterDeletes = rebuildEach();
     EXPECT_NE(afterDeletes, saved);
     EXPECT_EQ(fullRecompute(), afterDeletes);
+    // Under a power limit a rebuild weighs each QSO's power as the update does.
+    Options::SetMaxPower(QStringLiteral("100"));
+    const QStringList limited = fullRecompute();
+    EXPECT_NE(limited, afterDeletes);
+    EXPECT_EQ(rebuildEach(), limited);
+    Options::SetMaxPower(QString());
 }
 
 } // namespace marathontest

@@ -29,6 +29,7 @@
 #include "reference/myqth/MyQTHModule.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <cmath>
 
@@ -80,24 +81,53 @@ MarathonItems itemsOf(const dao::Recordset& qsos) {
     return q;
 }
 
-// A rebuild's group: its QSOs lie in the tracked year (the query's range).
-MarathonItems itemsOf(const std::vector<dao::Value>& values) {
+// The power limit of the Marathon's option, when it names one: a QSO above
+// it does not count.
+std::optional<double> powerLimit() {
+    double limit = 0;
+    const QString max = Options::MaxPower().trimmed();
+    if (Common::LocaleTextToNumber(max, limit) && std::round(limit) >= 0 && std::round(limit) <= 32767)
+        return std::round(limit);
+    return std::nullopt;
+}
+
+// The slots a rebuild of one row reads: those that decide whether a QSO
+// counts, and those that decide the row's level. A zone's row does not look
+// at the QSO's entity, region, card or country risk, an entity's not at its
+// zone or zone risk, and the power only matters under a limit: the fewer the
+// items, the fewer the groups the rebuild's query makes.
+std::vector<int> rebuildSlots(bool zone) {
+    std::vector<int> read;
+    const bool powered = powerLimit().has_value();
+    for (int slot = 0; slot < BeginSlot; ++slot) {
+        const bool countryOnly =
+            slot == EntitySlot || slot == RegionSlot || slot == QSLSlot || slot == CountryRiskSlot;
+        const bool zoneOnly = slot == ZoneSlot || slot == ZoneRiskSlot;
+        if ((zone && countryOnly) || (!zone && zoneOnly) || (slot == PowerSlot && !powered))
+            continue;
+        read.push_back(slot);
+    }
+    return read;
+}
+
+// A rebuild's group: its QSOs lie in the tracked year (the query's range);
+// the values are those of the slots read.
+MarathonItems itemsOf(const std::vector<dao::Value>& values, const std::vector<int>& readSlots) {
     MarathonItems q;
-    for (size_t i = 0; i < values.size() && i < BeginSlot; ++i)
+    for (size_t i = 0; i < values.size() && i < readSlots.size(); ++i)
         if (!values[i].isNull())
-            q.text[i] = values[i].toString();
+            q.text[static_cast<size_t>(readSlots[i])] = values[i].toString();
     q.dated = true;
     q.begin = MarathonProgressTableDefinitions::GetMarathonStartDate();
     return q;
 }
 
-QStringList rebuildFields() {
+QStringList rebuildFields(const std::vector<int>& readSlots) {
     QStringList fields;
-    for (int i = 0; i < BeginSlot; ++i)
-        fields << CorvelModule::QSOFieldName(kQSOItems[static_cast<size_t>(i)]);
+    for (const int slot : readSlots)
+        fields << CorvelModule::QSOFieldName(kQSOItems[static_cast<size_t>(slot)]);
     return fields;
 }
-
 
 // Why a QSO does not count for the Marathon ("" when it counts), as the
 // trace gives it after "ignored "; invalidCall when its call is no callsign.
@@ -129,10 +159,8 @@ Verdict judge(const MarathonItems& q) {
                q.begin >= MarathonProgressTableDefinitions::GetMarathonEndDate()) {
         v.reason = QStringLiteral("(band, mode, or date)");
     } else {
-        double limit = 0;
-        const QString max = Options::MaxPower().trimmed();
-        if (Common::LocaleTextToNumber(max, limit) && std::round(limit) >= 0 && std::round(limit) <= 32767) {
-            limit = std::round(limit);
+        if (const std::optional<double> limited = powerLimit()) {
+            const double limit = *limited;
             // An empty power is the number field's 0.
             double power = 0;
             const QString text = q[PowerSlot].trimmed();
@@ -262,7 +290,8 @@ void rebuildCode(const QString& code) {
         if (code == QLatin1String("522"))
             rebuild.qsoKeys << QStringLiteral("296");
     }
-    rebuild.readFields = rebuildFields();
+    const std::vector<int> readSlots = rebuildSlots(zone);
+    rebuild.readFields = rebuildFields(readSlots);
     rebuild.where = AwardTableKit::BeginSpan(CorvelModule::QSOFieldName(Item::QSO_Begin),
                                              MarathonProgressTableDefinitions::GetMarathonStartDate(),
                                              MarathonProgressTableDefinitions::GetMarathonEndDate());
@@ -277,7 +306,7 @@ void rebuildCode(const QString& code) {
     };
     RowLevels levels;
     rebuild.apply = [&](const std::vector<dao::Value>& values) {
-        const MarathonItems q = itemsOf(values);
+        const MarathonItems q = itemsOf(values, readSlots);
         if (!judge(q).counts)
             return;
         const Contribution c = contributionOf(q);
