@@ -127,6 +127,32 @@ TEST_F(WAZSubmissionTest, AssemblyTakesTheFewestQSOsAndMatchesItsGoldenFile) {
               QByteArray("K9XYZ WAZ Application Summary 2026-12-28\r\n\r\n\r\n"));
 }
 
+TEST_F(WAZSubmissionTest, TheDebugLogNamesEachChoiceAndEachApplicationFilter) {
+    Options::SetWAZBandCheck(5, true);  // 40M
+    Options::SetWAZBandCheck(7, true);  // 20M
+    Options::SetWAZModeCheck(15, true); // SSB
+    Options::SetWAZBandModeCheck(WAZStatusString::GetIndex(9, 16), true); // 15M CW
+    Options::SetWAZBandModeCheck(WAZStatusString::GetIndex(7, 17), true); // 20M RTTY
+    add({{"Call", "W1AAA"}, {"Band", "20M"}, {"Mode", "SSB"}, {"CQZ", "5"}, {"QSO_Begin", "2020-01-02 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    add({{"Call", "W1BBB"}, {"Band", "40M"}, {"Mode", "SSB"}, {"CQZ", "5"}, {"QSO_Begin", "2020-01-01 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    add({{"Call", "JA1AA"}, {"Band", "15M"}, {"Mode", "CW"}, {"CQZ", "25"}, {"QSO_Begin", "2019-05-05 05:05"},
+         {"QSL_Rcvd", "Y"}});
+    showLog();
+    Common::SetDebug(true);
+    assemble();
+    Common::SetDebug(false);
+    const QString log = QString::fromUtf8(readAll(Common::ErrorLogPathname()));
+    for (const char* line : {"   processing Zone 5", "      Ideal Doubleton coverage = 1: 40M-SSB",
+                             "      Ideal Singleton coverage = 1: 20M", "      Band-Mode Doubleton: 15M-CW",
+                             "ApplicationCriteria = (band='40M')",
+                             "ApplicationCriteria = (band='15M') and (mode='CW')",
+                             "ApplicationCriteria = (band='20M') and (mode in ("})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("ApplicationCriteria = (mode"))) << "mode criteria are not traced";
+}
+
 TEST_F(WAZSubmissionTest, RecordSheetListsTheSubmittedConfirmedQSOsOnly) {
     add({{"Call", "W6OLD"}, {"Band", "20M"}, {"Mode", "SSB"}, {"CQZ", "3"}, {"QSO_Begin", "2018-01-01 00:00"},
          {"QSL_Rcvd", "V"}, {"WAZVerified", "S"}});
