@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"
+#include "reports/LogReportLink.h"
 #include "reports/awardreports/WAZSubmission.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "support/DialogScript.h"
@@ -151,6 +152,36 @@ TEST_F(WAZSubmissionTest, TheDebugLogNamesEachChoiceAndEachApplicationFilter) {
                              "ApplicationCriteria = (band='20M') and (mode in ("})
         EXPECT_TRUE(log.contains(QLatin1String(line))) << line << "\n" << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("ApplicationCriteria = (mode"))) << "mode criteria are not traced";
+}
+
+// Aborts the run once the progress reaches abortAt per mille.
+class AbortingAssembly final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (abortAt >= 0 && permille >= abortAt)
+            CorvelModule::SetAbortLogReport();
+    }
+    int abortAt = -1;
+};
+
+TEST_F(WAZSubmissionTest, AnAbortedAssemblyKeepsWhatItMarkedAndStillShowsItsReportAndWritesItsFiles) {
+    Options::SetWAZBandCheck(7, true); // 20M
+    add({{"Call", "W1AAA"}, {"Band", "20M"}, {"Mode", "SSB"}, {"CQZ", "5"}, {"QSO_Begin", "2020-01-02 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    add({{"Call", "DL1AA"}, {"Band", "20M"}, {"Mode", "SSB"}, {"CQZ", "14"}, {"QSO_Begin", "2021-03-03 03:03"},
+         {"QSL_Rcvd", "Y"}});
+    showLog();
+    AbortingAssembly frame;
+    frame.abortAt = 1000; // at the end of the rows: the last zone is still being collected
+    ScopedLink<LogReportLink> installed(frame);
+    const QString report = assemble();
+    CorvelModule::ClearAbortLogReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("W1AAA"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("DL1AA"))) << "the zone being collected is not processed";
+    EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("S"));
+    EXPECT_EQ(verifiedOf("DL1AA"), QString());
+    EXPECT_EQ(desktop.paths().size(), 1) << "the report is opened after an abort too";
+    EXPECT_EQ(sheet("20M").split(QStringLiteral("\r\n"))[4], QStringLiteral("5,W1AAA,2020-01-02,10:00:00,20M,SSB,Card"));
 }
 
 TEST_F(WAZSubmissionTest, RecordSheetListsTheSubmittedConfirmedQSOsOnly) {

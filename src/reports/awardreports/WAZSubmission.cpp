@@ -642,7 +642,12 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
         file.endLine();
         file.endLine();
         progress.end();
-        CloseReportFile(reportPath);
+        // An aborted assembly has marked what it listed: its report is shown
+        // all the same.
+        AppendSeparator();
+        file.close();
+        if (!GetReportAppendFlag())
+            OpenFinishedReport(reportPath);
         step = 5;
         if (kind == 2)
             writeApplicationFiles(now);
