@@ -3,6 +3,7 @@
 #include "support/WAZTabFixture.h"
 
 #include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressTab.h"
 #include "awards/window/ProgressFilterFlag.h"
 #include "awards/kit/AwardProgressTables.h"
 #include "awards/window/AwardProgressUI.h"
@@ -18,7 +19,10 @@
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QTableView>
 #include <QRegularExpression>
 #include <QUrl>
@@ -78,6 +82,36 @@ protected:
         display().findFirst(QStringLiteral("ZONE = '") + QString::number(zone) + QLatin1Char('\''));
     }
 };
+
+TEST_F(WAZProgressTabTest, TheGridShowsTheZoneTheModesThenTheBandsAsWideAsTheirCaptionsOrFields) {
+    awardTab(AwardDisplays::WAZ).formatGrid();
+    platform::forms::DataGrid& grid = awardProgressUI().WAZProgressGrid;
+    const struct {
+        int field;
+        const char* caption;
+    } shown[] = {{0, "Zone"},  {1, "Mixed"}, {15, "SSB"}, {16, "CW"},  {17, "RTTY"}, {18, "AM"},
+                 {19, "SSTV"}, {20, "DIGI"}, {3, "160m"}, {4, "80m"},  {5, "40m"},   {6, "30m"},
+                 {7, "20m"},   {8, "17m"},   {9, "15m"},  {10, "12m"}, {11, "10m"},  {12, "6m"}};
+    const QFontMetrics metrics(QApplication::font());
+    const QHeaderView* header = grid.tableView()->horizontalHeader();
+    for (int position = 0; position < static_cast<int>(std::size(shown)); ++position) {
+        const auto& c = shown[position];
+        EXPECT_TRUE(grid.columnVisible(c.field)) << c.caption;
+        EXPECT_EQ(grid.columnPosition(c.field), position) << c.caption;
+        EXPECT_EQ(grid.columnCaption(c.field), QLatin1String(c.caption));
+        EXPECT_EQ(grid.columnAlignment(c.field) & Qt::AlignHorizontal_Mask,
+                  c.field == 0 ? Qt::AlignLeft : Qt::AlignHCenter)
+            << c.caption;
+        // The ZONE field holds two characters, a status one.
+        const int chars = c.field == 0 ? 2 : 1;
+        EXPECT_EQ(header->sectionSize(c.field),
+                  std::max(metrics.horizontalAdvance(QStringLiteral("   ") + QLatin1String(c.caption)),
+                           metrics.horizontalAdvance(QString(chars, QLatin1Char('A')))))
+            << c.caption;
+    }
+    for (int hidden : {2, 13, 14, 21, 22, 23}) // NOBAND, M2, NOMODE, SAT, EME, BandModes
+        EXPECT_FALSE(grid.columnVisible(hidden)) << hidden;
+}
 
 TEST_F(WAZProgressTabTest, ThePanelFiltersTheZonesAndSaysHow) {
     AwardProgressUI& ui = awardProgressUI();

@@ -5,6 +5,7 @@
 #include "config/options/ConfigurationOptions.h"
 #include "config/setup/CorvelSetup.h"
 #include "interop/dde/DDEClientLinks.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "platform/settings/SettingsStore.h"
@@ -98,11 +99,13 @@ TEST_F(DXCCAwardOptionsTest, QRPAsksAboutTheRecomputeOnlyOnceTheWindowIsLoaded) 
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Recompute your DXCC progress with QRP disabled?"));
 
-    // Yes runs the Check Progress tab's recompute command.
+    // Yes runs the Check Progress tab's recompute command on that tab.
     const int runs = Link<CheckProgressLink>::current().recomputeRuns;
+    shellNotices().showTab(0);
     dialogs.answerMsgBox(platform::vbYes);
     setup.DXCCQRPCheck.setValue(1);
     EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs + 1);
+    EXPECT_EQ(shellNotices().shownTab(), 2);
     ASSERT_EQ(dialogs.calls().size(), 2u);
 
     setup.HideUnworkedDXCCEntitiesCheck.setValue(1);

@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"
+#include "reports/LogReportLink.h"
 #include "reports/awardreports/WAZSubmission.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "support/DialogScript.h"
@@ -125,6 +126,62 @@ TEST_F(WAZSubmissionTest, AssemblyTakesTheFewestQSOsAndMatchesItsGoldenFile) {
     EXPECT_EQ(sheet("Mixed"), QString());
     EXPECT_EQ(readAll(CorvelModule::ReportFolderName() + QStringLiteral("/K9XYZ WAZ Application Summary 2026-12-28.txt")),
               QByteArray("K9XYZ WAZ Application Summary 2026-12-28\r\n\r\n\r\n"));
+}
+
+TEST_F(WAZSubmissionTest, TheDebugLogNamesEachChoiceAndEachApplicationFilter) {
+    Options::SetWAZBandCheck(5, true);  // 40M
+    Options::SetWAZBandCheck(7, true);  // 20M
+    Options::SetWAZModeCheck(15, true); // SSB
+    Options::SetWAZBandModeCheck(WAZStatusString::GetIndex(9, 16), true); // 15M CW
+    Options::SetWAZBandModeCheck(WAZStatusString::GetIndex(7, 17), true); // 20M RTTY
+    add({{"Call", "W1AAA"}, {"Band", "20M"}, {"Mode", "SSB"}, {"CQZ", "5"}, {"QSO_Begin", "2020-01-02 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    add({{"Call", "W1BBB"}, {"Band", "40M"}, {"Mode", "SSB"}, {"CQZ", "5"}, {"QSO_Begin", "2020-01-01 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    add({{"Call", "JA1AA"}, {"Band", "15M"}, {"Mode", "CW"}, {"CQZ", "25"}, {"QSO_Begin", "2019-05-05 05:05"},
+         {"QSL_Rcvd", "Y"}});
+    showLog();
+    Common::SetDebug(true);
+    assemble();
+    Common::SetDebug(false);
+    const QString log = QString::fromUtf8(readAll(Common::ErrorLogPathname()));
+    for (const char* line : {"   processing Zone 5", "      Ideal Doubleton coverage = 1: 40M-SSB",
+                             "      Ideal Singleton coverage = 1: 20M", "      Band-Mode Doubleton: 15M-CW",
+                             "ApplicationCriteria = (band='40M')",
+                             "ApplicationCriteria = (band='15M') and (mode='CW')",
+                             "ApplicationCriteria = (band='20M') and (mode in ("})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("ApplicationCriteria = (mode"))) << "mode criteria are not traced";
+}
+
+// Aborts the run once the progress reaches abortAt per mille.
+class AbortingAssembly final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (abortAt >= 0 && permille >= abortAt)
+            CorvelModule::SetAbortLogReport();
+    }
+    int abortAt = -1;
+};
+
+TEST_F(WAZSubmissionTest, AnAbortedAssemblyKeepsWhatItMarkedAndStillShowsItsReportAndWritesItsFiles) {
+    Options::SetWAZBandCheck(7, true); // 20M
+    add({{"Call", "W1AAA"}, {"Band", "20M"}, {"Mode", "SSB"}, {"CQZ", "5"}, {"QSO_Begin", "2020-01-02 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    add({{"Call", "DL1AA"}, {"Band", "20M"}, {"Mode", "SSB"}, {"CQZ", "14"}, {"QSO_Begin", "2021-03-03 03:03"},
+         {"QSL_Rcvd", "Y"}});
+    showLog();
+    AbortingAssembly frame;
+    frame.abortAt = 1000; // at the end of the rows: the last zone is still being collected
+    ScopedLink<LogReportLink> installed(frame);
+    const QString report = assemble();
+    CorvelModule::ClearAbortLogReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("W1AAA"))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("DL1AA"))) << "the zone being collected is not processed";
+    EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("S"));
+    EXPECT_EQ(verifiedOf("DL1AA"), QString());
+    EXPECT_EQ(desktop.paths().size(), 1) << "the report is opened after an abort too";
+    EXPECT_EQ(sheet("20M").split(QStringLiteral("\r\n"))[4], QStringLiteral("5,W1AAA,2020-01-02,10:00:00,20M,SSB,Card"));
 }
 
 TEST_F(WAZSubmissionTest, RecordSheetListsTheSubmittedConfirmedQSOsOnly) {

@@ -142,6 +142,9 @@ Descriptor waz() {
     columns(d, {{0, "Zone", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in SSB"}, {16, "CW", "in CW"},
                 {17, "RTTY", "in RTTY"}, {18, "AM", "in AM"}, {19, "SSTV", "in SSTV"}, {20, "DIGI", "in Digital"}});
     bands(d, 3, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
+    // As wide as the fields hold: a zone of two digits, a status letter.
+    for (Column& column : d.columns)
+        column.chars = column.field == 0 ? 2 : 1;
     jump(d, "ZONE", false);
     d.keyTip = QStringLiteral(" - CQ Zone");
     d.subject = [](const QString& zone) { return QStringLiteral("CQ Zone ") + zone; };

@@ -16,6 +16,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/links/ShellLink.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/schema/WASProgressTableDefinitions.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Keys.h"
@@ -415,7 +416,12 @@ void CorvelSetup::MarathonChallengeCheck_Click() {
     }
 }
 
-void CorvelSetup::runRecomputeCommand() { Link<CheckProgressLink>::current().RunRecomputeNow(); }
+void CorvelSetup::runRecomputeCommand() {
+    // The recompute is watched on the Check Progress tab (a refusal for the
+    // current QSO's items shows the Log QSOs tab instead).
+    shellNotices().showTab(2);
+    Link<CheckProgressLink>::current().RunRecomputeNow();
+}
 
 void CorvelSetup::WASQRPCheck_Click() {
     awardBoxChanged(WASQRPCheck, QStringLiteral("WASQRP"), nullptr, false, QStringLiteral("WASQRPCheck_Click"));

@@ -83,13 +83,20 @@ QString CreditGranted(const QSORecord& qso) {
     return list;
 }
 
-QString ClubLogADIF(const QSORecord& qso) {
+QString ClubLogADIF(const QSORecord& qso, RecordSource source) {
+    const bool boxes = source == RecordSource::ItemBoxes;
     QString adif;
     try {
         adif += ADIFField(QStringLiteral("CALL"), DXQSLModule::RemoveLeadingExclamation(qso[Item::Call]));
         adif += ADIFField(QStringLiteral("DXCC"), qso[Item::DXCCID]);
         double begin = 0;
         if (!platform::ole::parse(qso[Item::QSO_Begin].trimmed(), begin)) {
+            if (boxes) {
+                // The item boxes are not checked: a begin that is no date is
+                // an error of the record's building.
+                Common::ReportError(13, QStringLiteral("ClubLogModule.ClubLogCurrentADIF, State = 2"));
+                return QString();
+            }
             Common::WriteErrorLog(QStringLiteral("ClubLogModule.ClubLogADIF: invalid QSO Begin date: ") + qso[Item::QSO_Begin] +
                                   QStringLiteral(", Callsign = ") + qso[Item::Call]);
             return QString();
@@ -120,16 +127,18 @@ QString ClubLogADIF(const QSORecord& qso) {
             card = QStringLiteral("Y");
         else if (cardItem == u"E" || cardItem == u"B" || cardItem == u"M")
             card = QStringLiteral("V");
+        else if (cardItem == u"X" && boxes)
+            card = QStringLiteral("N");
         else if (cardItem == u"X")
             card = (lotwItem == u"Y" || lotwItem == u"S" || lotwItem == u"V") ? QString() : QStringLiteral("N");
         QString lotw = lotwItem;
         if (lotwItem == u"S")
             lotw = QStringLiteral("Y");
         else if (lotwItem == u"X")
-            lotw = confirmed(card) ? QString() : QStringLiteral("N");
+            lotw = confirmed(card) && !boxes ? QString() : QStringLiteral("N");
         QString eqsl = eqslItem;
         if (eqslItem == u"X")
-            eqsl = confirmed(card) ? QString() : QStringLiteral("N");
+            eqsl = confirmed(card) && !boxes ? QString() : QStringLiteral("N");
         adif += ADIFField(QStringLiteral("QSL_RCVD"), card);
         adif += ADIFField(QStringLiteral("LOTW_QSL_RCVD"), lotw);
         adif += ADIFField(QStringLiteral("EQSL_QSL_RCVD"), eqsl);
@@ -146,6 +155,10 @@ QString ClubLogADIF(const QSORecord& qso) {
         adif += QStringLiteral("<EOR> \r");
         return adif;
     } catch (const std::exception& e) {
+        if (boxes) {
+            Common::ReportError(e, QStringLiteral("ClubLogModule.ClubLogCurrentADIF"));
+            return QString();
+        }
         Common::ReportError(e, QStringLiteral("ClubLogModule.ClubLogADIF"));
         Common::WriteErrorLog(QStringLiteral("   theADIF = ") + adif);
         return QString();

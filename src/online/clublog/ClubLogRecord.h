@@ -10,9 +10,15 @@
 // "Export ADIF for Club Log" file.
 namespace ClubLogModule {
 
+// Where an upload record's QSO comes from: a logged row, or the main
+// window's item boxes (the QSO as shown, saved or not).
+enum class RecordSource { Log, ItemBoxes };
+
 // The QSO's upload record, ended by "<EOR> " and a carriage return; "" when
-// its QSO_Begin is not a date and time (told in the error log).
-QString ClubLogADIF(const QSORecord& qso);
+// its QSO_Begin is not a date and time (told in the error log). A logged
+// QSO's rejected letter "X" is left out where another confirmation stands
+// in the record; from the item boxes every "X" is sent as "N".
+QString ClubLogADIF(const QSORecord& qso, RecordSource source = RecordSource::Log);
 // The record naming the QSO to delete from the log of the Club Log callsign.
 QString ClubLogDeleteADIF(const QSORecord& qso, const QString& clubLogCallsign);
 // The award credits of the QSO's CREDIT_GRANTED field ("" for none).

@@ -21,6 +21,9 @@ const QString kDeleteTitle = QStringLiteral("Varnoke Club Log Delete QSO");
 
 void tell(const QString& text, const QString& title) { MessageModule::DisplayMessageBox(text, 0, title, true); }
 
+// Where the QSO being uploaded comes from, for the uploader's record.
+RecordSource uploadSource = RecordSource::Log;
+
 // Club Log's real-time request for each QSO's upload record, sent for the
 // configured Club Log callsign.
 class RealtimeUploader final : public Online::QSOUploader {
@@ -30,7 +33,7 @@ public:
 protected:
     Online::UploadReply Send(const QSORecord& qso) override {
         Online::UploadReply reply;
-        const QString adif = ClubLogADIF(qso);
+        const QString adif = ClubLogADIF(qso, uploadSource);
         if (adif.isEmpty()) {
             reply.result = Online::UploadResult::Refused;
             reply.message = QStringLiteral("the QSO's record could not be made (see the error log)");
@@ -65,7 +68,13 @@ bool UploadChecked(const QSORecord& qso, const QString& clubLogCallsign, bool fr
         tell(QStringLiteral("can't upload to Club Log: callsigns that begin with ! are not enabled for upload"), kUploadTitle);
         return false;
     }
-    const Online::UploadReply reply = UploadRealtime(qso);
+    const Online::UploadReply reply = [&] {
+        struct Source {
+            explicit Source(bool boxes) { uploadSource = boxes ? RecordSource::ItemBoxes : RecordSource::Log; }
+            ~Source() { uploadSource = RecordSource::Log; }
+        } source(fromBoxes);
+        return UploadRealtime(qso);
+    }();
     switch (reply.result) {
     case Online::UploadResult::NoReply: tell(QStringLiteral("Upload QSO to Club Log timed out"), kUploadTitle); return false;
     case Online::UploadResult::Refused:

@@ -2,6 +2,7 @@
 // and count, its log IDs and its entity-escaped ADIF records.
 #include "online/qrz/QRZLogbook.h"
 
+#include "common/ErrorLog.h"
 #include "platform/sys/LineReader.h"
 
 #include <QRegularExpression>
@@ -15,6 +16,12 @@ namespace {
 const QRegularExpression& fieldStart() {
     static const QRegularExpression re(QStringLiteral("(?:^|&)(RESULT|STATUS|COUNT|REASON|LOGIDS|ADIF|EXTENDED)="),
                                        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// An "&" that begins a field of some other name.
+const QRegularExpression& otherField() {
+    static const QRegularExpression re(QStringLiteral("&([A-Za-z_][A-Za-z0-9_]*)="));
     return re;
 }
 
@@ -117,7 +124,16 @@ QRZReply ReadQRZReply(const QString& text) {
         const QString name = starts[i].captured(1).toUpper();
         const qsizetype from = starts[i].capturedEnd();
         const qsizetype end = i + 1 < starts.size() ? starts[i + 1].capturedStart() : line.size();
-        const QString value = line.mid(from, end - from);
+        QString value = line.mid(from, end - from);
+        // Another name inside a plain value is none of the reply's: it is
+        // told in the error log and its field left out. (The ADIF value is
+        // entity-escaped, so an "&" in it begins no field.)
+        if (name != u"ADIF")
+            if (const QRegularExpressionMatch other = otherField().match(value); other.hasMatch()) {
+                Common::WriteErrorLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: invalid response name ") +
+                                      other.captured(1));
+                value.truncate(other.capturedStart());
+            }
         if (name == u"RESULT" || name == u"STATUS")
             reply.status = value.compare(QLatin1String("AUTH"), Qt::CaseInsensitive) == 0
                                ? QStringLiteral("Authentication error")

@@ -243,6 +243,21 @@ namespace ADIF {
 
 bool QRZSyncRun::Aborted() const { return progressShown_ && !syncWindow().AbortEnabled(); }
 
+namespace {
+
+// The run's counts so far, in the debug log, when a reply has been applied.
+void logCounts(const QRZSyncRun& run) {
+    const std::pair<const char*, int> counts[] = {
+        {"ImportRecordCount    = ", run.RecordCount()}, {"MissingRecordCount    = ", run.MissingCount()},
+        {"ImportUpdateCount    = ", run.UpdateCount()}, {"ImportIllegalCount   = ", 0},
+        {"ImportTruncatedCount = ", 0},                 {"ImportDuplicateCount = ", 0},
+        {"ImportAddedCount     = ", 0},                 {"ImportErrorCount     = ", run.ErrorCount()}};
+    for (const auto& [name, count] : counts)
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: ") + QLatin1String(name) + QString::number(count));
+}
+
+} // namespace
+
 bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qsos, const QString& pathname) {
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs"));
     const QString noReply = QStringLiteral("QRZ did not respond to the request for %1s (no file); check your QRZ "
@@ -336,6 +351,7 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
             tell(mismatch, run.Title());
             run.HoldStamp(mismatch);
         }
+        logCounts(run);
         Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: complete"));
         return true;
     }
@@ -356,6 +372,7 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         }
     }
     batch.commit();
+    logCounts(run);
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: complete"));
     return true;
 }

@@ -106,7 +106,7 @@ public:
 
 private:
     void zoneEnded();
-    void submit(const TallyEntry& entry, int phase, const char* label);
+    void submit(const TallyEntry& entry, int phase, const QString& trace);
     void markAsSubmitted(int band, int mode);
     void updateDoubletons();
     qint16 statusOf(const QString& verified);
@@ -164,9 +164,9 @@ void Submission::writeLine(const ListedColumns& c) {
     file.endLine();
 }
 
-void Submission::submit(const TallyEntry& entry, int phase, const char* label) {
+void Submission::submit(const TallyEntry& entry, int phase, const QString& trace) {
     using namespace CorvelModule;
-    Common::DebugLog(QLatin1String(label));
+    Common::DebugLog(trace);
     try {
         dao::Recordset& q = *scan_;
         q.setBookmark(entry.qso);
@@ -240,6 +240,15 @@ void Submission::updateDoubletons() {
         }
 }
 
+// The debug lines of the selection: the phase's label, then the band, the
+// band and mode of a cell ("20M-SSB"), or the mode.
+QString cellTrace(const char* label, int band, int mode) {
+    return QLatin1String(label) + WAZBandName(band) + QLatin1Char('-') + WAZModeName(mode);
+}
+QString columnTrace(const char* label, int column) {
+    return QLatin1String(label) + (column <= 13 ? WAZBandName(column) : WAZModeName(column));
+}
+
 void Submission::zoneEnded() {
     Common::DebugLog(QStringLiteral("   processing Zone ") + zone_);
     if (kind_ == 2) {
@@ -247,7 +256,7 @@ void Submission::zoneEnded() {
         for (int b = 3; b <= 12; ++b)
             for (int m = 15; m <= 20; ++m)
                 if (bandModeSought(b, m) && tally_.cell(b, m).status == 3) {
-                    submit(tally_.cell(b, m), 1, "      Band-Mode Doubleton");
+                    submit(tally_.cell(b, m), 1, cellTrace("      Band-Mode Doubleton: ", b, m));
                     any = true;
                 }
         if (any)
@@ -256,29 +265,29 @@ void Submission::zoneEnded() {
             for (int m = 15; m <= 20; ++m)
                 if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3 &&
                     (tally_.columns[b].confirmedCount == 1 || tally_.columns[m].confirmedCount == 1)) {
-                    submit(tally_.cell(b, m), 1, "      Ideal Doubleton coverage = 1");
+                    submit(tally_.cell(b, m), 1, cellTrace("      Ideal Doubleton coverage = 1: ", b, m));
                     updateDoubletons();
                 }
         for (int b = 3; b <= 12; ++b)
             for (int m = 15; m <= 20; ++m)
                 if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3) {
-                    submit(tally_.cell(b, m), 2, "      Ideal Doubleton");
+                    submit(tally_.cell(b, m), 2, cellTrace("      Ideal Doubleton: ", b, m));
                     updateDoubletons();
                 }
         for (int b = 3; b <= 12; ++b)
             if (bandSought(b) && tally_.columns[b].confirmedCount == 1 && tally_.columns[b].status >= 3)
-                submit(tally_.columns[b], 3, "      Ideal Singleton coverage = 1");
+                submit(tally_.columns[b], 3, columnTrace("      Ideal Singleton coverage = 1: ", b));
         for (int m = 15; m <= 20; ++m)
             if (modeSought(m) && tally_.columns[m].confirmedCount == 1 && tally_.columns[m].status == 3)
-                submit(tally_.columns[m], 3, "      Ideal Singleton");
+                submit(tally_.columns[m], 3, columnTrace("      Ideal Singleton: ", m));
         for (int b = 3; b <= 12; ++b)
             if (bandSought(b) && tally_.columns[b].status == 3)
-                submit(tally_.columns[b], 4, "      Singleton band");
+                submit(tally_.columns[b], 4, columnTrace("      Singleton band: ", b));
         for (int m = 15; m <= 20; ++m)
             if (modeSought(m) && tally_.columns[m].status == 3)
-                submit(tally_.columns[m], 4, "      Singleton mode");
+                submit(tally_.columns[m], 4, columnTrace("      Singleton mode : ", m));
         if (Options::WAZMixedCheck() && tally_.columns[1].status == 3)
-            submit(tally_.columns[1], 5, "      Mixed");
+            submit(tally_.columns[1], 5, QStringLiteral("      Mixed"));
     }
     tally_.clear();
 }
@@ -408,9 +417,13 @@ void Submission::run(dao::Recordset& scan, CorvelModule::ReportRun& progress) {
 
 // ---- the application files --------------------------------------------
 
+// An award of the application files: its name, which rows it takes, and
+// (for the band and band-mode awards) the filter it stands for, for the
+// debug log.
 struct Criterion {
     QString name;
     std::function<bool(const WAZTableRow&)> matches;
+    QString filter;
 };
 
 QStringList modeList(bool rtty) {
@@ -428,6 +441,15 @@ bool sameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 std::vector<Criterion> soughtCriteria() {
     static const char* const modeNames[] = {"SSB", "CW", "RTTY", "AM", "SSTV", "Digital"};
     const QStringList rtty = modeList(true), digital = modeList(false);
+    auto modeFilter = [&rtty, &digital](int mode) {
+        if (mode == 17 || mode == 20) {
+            QStringList quoted;
+            for (const QString& name : mode == 17 ? rtty : digital)
+                quoted << QLatin1Char('\'') + name + QLatin1Char('\'');
+            return QStringLiteral("(mode in (") + quoted.join(QLatin1Char(',')) + QStringLiteral("))");
+        }
+        return QStringLiteral("(mode='") + QString::fromLatin1(modeNames[mode - 15]).toUpper() + QStringLiteral("')");
+    };
     auto modeMatch = [rtty, digital](int mode) -> std::function<bool(const QString&)> {
         if (mode == 17 || mode == 20) {
             const QStringList list = mode == 17 ? rtty : digital;
@@ -449,7 +471,8 @@ std::vector<Criterion> soughtCriteria() {
     for (const int band : kBandOrderSubmission)
         if (Options::WAZBandCheck(band)) {
             const QString name = CorvelModule::BandProgressName(static_cast<qint16>(band));
-            criteria.push_back({name, [name](const WAZTableRow& r) { return sameText(r.band, name); }});
+            criteria.push_back({name, [name](const WAZTableRow& r) { return sameText(r.band, name); },
+                                QStringLiteral("(band='") + name + QStringLiteral("')")});
         }
     for (int mode = 15; mode <= 20; ++mode)
         for (int band = 3; band <= 12; ++band)
@@ -459,7 +482,8 @@ std::vector<Criterion> soughtCriteria() {
                 criteria.push_back({name + QLatin1Char('_') + QString::fromLatin1(modeNames[mode - 15]).toUpper(),
                                     [name, match](const WAZTableRow& r) {
                                         return r.phase == 1 && sameText(r.band, name) && match(r.mode);
-                                    }});
+                                    },
+                                    QStringLiteral("(band='") + name + QStringLiteral("') and ") + modeFilter(mode)});
             }
     return criteria;
 }
@@ -490,6 +514,9 @@ void writeApplicationFiles(double now) {
     text.setEncoding(QStringConverter::Utf8);
     text << callsign << " WAZ Application Summary " << date << "\r\n\r\n\r\n";
     for (const Criterion& c : soughtCriteria()) {
+        if (!c.filter.isEmpty())
+            Common::DebugLog(QStringLiteral("WAZModule.GenerateWAZSubmission, State = 5, ApplicationCriteria = ") +
+                             c.filter);
         QFile sheet(folder + Common::Safefilename(callsign) + QStringLiteral("_WAZ_Application_") + c.name +
                     QLatin1Char('_') + date + QStringLiteral(".csv"));
         if (!replaceFile(sheet, "unable to delete existing spreadsheet: "))
@@ -615,7 +642,12 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
         file.endLine();
         file.endLine();
         progress.end();
-        CloseReportFile(reportPath);
+        // An aborted assembly has marked what it listed: its report is shown
+        // all the same.
+        AppendSeparator();
+        file.close();
+        if (!GetReportAppendFlag())
+            OpenFinishedReport(reportPath);
         step = 5;
         if (kind == 2)
             writeApplicationFiles(now);

@@ -91,6 +91,32 @@ TEST_F(ClubLogRecordTest, ConfirmationLettersAreTranslatedAndCreditsSummed) {
               s("IOTA,VUCC_BAND,WAS,CQWPX"));
 }
 
+TEST_F(ClubLogRecordTest, FromTheItemBoxesEveryRejectedLetterIsSentAsN) {
+    const struct {
+        const char *card, *lotw, *eqsl;
+        const char *qslRcvd, *lotwRcvd, *eqslRcvd;
+    } cases[] = {
+        {"X", "V", "", "N", "V", "<none>"},
+        {"E", "X", "X", "V", "N", "N"},
+        {"Y", "", "X", "Y", "<none>", "N"},
+    };
+    for (const auto& c : cases) {
+        const QString record = ClubLogModule::ClubLogADIF(with({{Item::QSL_Rcvd, c.card},
+                                                                {Item::APP_Varnoke_LotW_QSL_RCVD, c.lotw},
+                                                                {Item::APP_Varnoke_EQSL_QSL_RCVD, c.eqsl}}),
+                                                          ClubLogModule::RecordSource::ItemBoxes);
+        const std::string what = std::string(c.card) + "/" + c.lotw + "/" + c.eqsl;
+        EXPECT_EQ(fieldOf(record, "QSL_RCVD"), s(c.qslRcvd)) << what;
+        EXPECT_EQ(fieldOf(record, "LOTW_QSL_RCVD"), s(c.lotwRcvd)) << what;
+        EXPECT_EQ(fieldOf(record, "EQSL_QSL_RCVD"), s(c.eqslRcvd)) << what;
+    }
+    // A begin box that is no date is an error of the builder, not a refusal.
+    EXPECT_EQ(ClubLogModule::ClubLogADIF(with({{Item::QSO_Begin, "yesterday"}}), ClubLogModule::RecordSource::ItemBoxes),
+              QString());
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.ClubLogCurrentADIF"))) << errorLog().toStdString();
+    EXPECT_FALSE(errorLog().contains(s("invalid QSO Begin date"))) << errorLog().toStdString();
+}
+
 TEST_F(ClubLogRecordTest, ModesGridsAndFrequenciesFollowTheirRules) {
     const struct {
         Items items;

@@ -40,6 +40,20 @@ TEST_F(ClubLogSingleQSOTest, TheLoggedAndTheCurrentQSOTravelAsTheSameRecord) {
     EXPECT_EQ(message(), QString()) << "a plain OK is not told";
 }
 
+TEST_F(ClubLogSingleQSOTest, ARejectedCardIsLeftOutForALoggedQSOAndSentAsNForTheCurrentOne) {
+    add("W1AW");
+    QSORecord row = logged("W1AW");
+    row[Item::QSL_Rcvd] = s("X");
+    row[Item::APP_Varnoke_LotW_QSL_RCVD] = s("V");
+    ASSERT_TRUE(ClubLogModule::UploadLoggedQSO(row, s("K1ABC")));
+    EXPECT_FALSE(lastRecord().contains(s("<QSL_RCVD:"))) << lastRecord().toStdString();
+    ShowQSOInItemBoxes(row);
+    ASSERT_TRUE(ClubLogModule::UploadCurrentQSO());
+    EXPECT_TRUE(lastRecord().contains(s("<QSL_RCVD:1>N "))) << lastRecord().toStdString();
+    ASSERT_TRUE(ClubLogModule::UploadLoggedQSO(row, s("K1ABC")));
+    EXPECT_FALSE(lastRecord().contains(s("<QSL_RCVD:"))) << "the next logged upload is the log's record again";
+}
+
 TEST_F(ClubLogSingleQSOTest, EachOutcomeIsToldAsTheCommandTellsIt) {
     add("W1AW");
     const QSORecord row = logged("W1AW");

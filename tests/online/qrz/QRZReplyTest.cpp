@@ -22,6 +22,8 @@ TEST(QRZReplyTest, TheStatusAndCountDecideWhetherAReplyMayBeApplied) {
         {"RESULT=OK&STATUS=FAIL&COUNT=3", "status = FAIL, QRZReason = ", false, 3},
         {"RESULT=OK", "invalid count of confirmed QSOs", false, -1},
         {"RESULT=OK&COUNT=many", "invalid count of confirmed QSOs", false, -1},
+        // A field of another name does not run into the value before it.
+        {"RESULT=OK&COUNT=2&DATA=x&LOGIDS=101,102", "", false, 2},
         {"<html><body>Bad gateway</body></html>", "status = , QRZReason = ", false, -1},
         {"", "status = , QRZReason = ", false, -1},
     };

@@ -4,6 +4,8 @@
 // that read everything it asked for.
 #include "QRZFixture.h"
 
+#include "common/ErrorLog.h"
+
 #include "adif/import/ImportModules.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogSession.h"
@@ -86,6 +88,22 @@ TEST_F(QRZSyncTest, AQSLRunMarksTheKnownLogIDsFetchesTheOthersAndAdvancesTheStam
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-05-02 08:30:15"));
     EXPECT_EQ(desktop.paths(), QStringList{CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt")});
     EXPECT_FALSE(errorLog().contains(s(kKey)));
+}
+
+TEST_F(QRZSyncTest, AnAppliedReplyLeavesTheRunsCountsInTheDebugLog) {
+    addQSO(qso({{Item::QSO_Begin, "2024-03-01 12:00:00"}, {Item::APP_Varnoke_QRZcom_LogID, "101"}}));
+    showLog();
+    fake.setLogIdsReply("RESULT=OK&COUNT=1&LOGIDS=101");
+    Common::SetDebug(true);
+    sync(false, 0);
+    Common::SetDebug(false);
+    const QString log = errorLog();
+    for (const char* line : {"ADIF.ImportQRZQSOsOrQSLs: ImportRecordCount    = ",
+                             "ADIF.ImportQRZQSOsOrQSLs: MissingRecordCount    = 0",
+                             "ADIF.ImportQRZQSOsOrQSLs: ImportUpdateCount    = 1",
+                             "ADIF.ImportQRZQSOsOrQSLs: ImportErrorCount     = 0"})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(s(kKey))) << "the key stays masked in the debug lines";
 }
 
 TEST_F(QRZSyncTest, UnknownLogIDsAreFetchedInBatchesOfAHundred) {

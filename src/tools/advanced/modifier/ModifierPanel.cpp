@@ -40,9 +40,9 @@ ModifierPanel::ModifierPanel(QWidget* parent)
     ModifierFieldCombo.onClick = [this] { ModifierFieldCombo_Click(); };
     ModifierDataText.onChange = [this] { ModifierDataText_Change(); };
     ModifierDataText.onKeyDown = [this](int& keyCode, int shift) { ModifierDataText_KeyDown(keyCode, shift); };
-    ModifierDataCombo.onClick = [this] { ModifierDataList_Change(ModifierDataCombo); };
-    ModifierDataOptions.onClick = [this] { ModifierDataList_Change(ModifierDataOptions); };
-    ModifierDataOptions.onChange = [this] { ModifierDataList_Change(ModifierDataOptions); };
+    ModifierDataCombo.onClick = [this] { ModifierDataList_Change(ModifierDataCombo, "ModifierDataCombo_Click"); };
+    ModifierDataOptions.onClick = [this] { ModifierDataList_Change(ModifierDataOptions, "ModifierDataOptions_Click"); };
+    ModifierDataOptions.onChange = [this] { ModifierDataList_Change(ModifierDataOptions, "ModifierDataOptions_Change"); };
     ModifyCmd.onClick = [this] { ModifyCmd_Click(); };
 
     using platform::forms::Rows;
@@ -128,8 +128,8 @@ void ModifierPanel::ModifierDataText_KeyDown(int keyCode, int shift) {
     FiltersPanel::SelectAllOnCtrlA(ModifierDataText, keyCode, shift);
 }
 
-void ModifierPanel::ModifierDataList_Change(const platform::forms::ComboBox& list) {
-    GuardedAdvancedHandler("ModifierDataCombo_Click", [this, &list] {
+void ModifierPanel::ModifierDataList_Change(const platform::forms::ComboBox& list, const char* handler) {
+    GuardedAdvancedHandler(handler, [this, &list] {
         valueAccepted(list.text(), AdvancedModifier::ListToolTip(CorvelModule::QSOFieldName(ModifierItemIndex), list.text()));
     });
 }

@@ -35,7 +35,8 @@ public:
     void ModifierDataText_Change();
     void ModifierDataText_KeyDown(int keyCode, int shift);
     // A value chosen or typed in one of the two lists.
-    void ModifierDataList_Change(const platform::forms::ComboBox& list);
+    // A value chosen or typed in a list; handler names it for the error log.
+    void ModifierDataList_Change(const platform::forms::ComboBox& list, const char* handler);
     // The myQTH IDs changed: while MYQTHID is the chosen item its value
     // list is built again from the main window's MYQTHID list.
     void SyncMyQTHCombo();
