@@ -3,7 +3,6 @@
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
-#include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
 #include "common/ReportFiles.h"
@@ -25,7 +24,6 @@
 #include "reports/ReportFile.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -58,8 +56,10 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 void writeCsvLine(QTextStream& out, const SummitRow& r, bool chaser) {
     const platform::ole::DateParts p = platform::ole::toParts(r.Begin);
     const int year = p.year, month = p.month, day = p.day, hour = p.hour, minute = p.minute;
+    // An activator's frequency: "." for the decimal mark and no digit
+    // grouping whatever the locale, so that no comma enters the line.
     const QString band = chaser ? SOTAModule::SOTABand(r.Band)
-                                : LocaleInfo::ConvertStandardNumericString(QLocale().toString(r.Freq, 'g', 12)) +
+                                : QString::number(r.Freq, 'g', 12) +
                                       QStringLiteral("MHz");
     const QStringList fields{QStringLiteral("V2"),
                              r.StationCall,

@@ -88,6 +88,7 @@ std::vector<SOTAReportTest::Row> sotaQSOs() {
     {"W7E/MM", SOTAReportTest::at(2023, 6, 5), "20M", 14.0, "CW", "W7W/KG-004", "", "K1ABC", ""},
     {"W7F", SOTAReportTest::at(2003, 12, 31, 23, 59), "20M", 14.0, "CW", "W7W/KG-005", "", "K1ABC", ""},
     {"W7G", SOTAReportTest::at(2004, 1, 1, 0, 0), "20M", 14.0, "CW", "  ", "W1/AM-002", "K1ABC", ""},
+    {"W7H", SOTAReportTest::at(2023, 6, 6), "23CM", 1296.2, "FM", "", "W1/AM-001", "K1ABC", ""},
     };
 }
 
@@ -111,7 +112,7 @@ TEST_F(SOTAReportTest, TheChasersTextReportGroupsItsQSOsBySummit) {
     EXPECT_TRUE(lines[11].contains(QStringLiteral("            FT8       Data"))) << "an unknown band: empty";
     EXPECT_EQ(lines.mid(12), QStringList({QString(), QString()})) << "one empty line after the last summit";
     // The progress frame tells which report runs, over how many QSOs.
-    EXPECT_EQ(qsoCommands().LogReportFrame.caption(), QStringLiteral("Generating SOTA Progress Report (7 QSOs)"));
+    EXPECT_EQ(qsoCommands().LogReportFrame.caption(), QStringLiteral("Generating SOTA Progress Report (8 QSOs)"));
     EXPECT_EQ(qsoCommands().LogReportProgress.toolTipText(), QStringLiteral("Progress of SOTA Report generation"));
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
 }
@@ -122,13 +123,14 @@ TEST_F(SOTAReportTest, SOTALogFilesInBeginOrder) {
               QStringLiteral("V2,K1ABC,W1/AM-001,01/06/23,12:05,14MHz,CW,W7A,W7W/KG-001,\"tnx, 73\"\n"
                              "V2,K1ABC,,02/06/23,12:00,7MHz,SSB,W7B,W7W/KG-001,\n"
                              "V2,K9XYZ,,03/06/23,12:00,,Data,W7C,W7W/LC-002,\"say \"\"hi\"\"\"\n"));
-    EXPECT_EQ(qsoCommands().LogReportFrame.caption(), QStringLiteral("Generating SOTA .csv file (7 QSOs)"));
+    EXPECT_EQ(qsoCommands().LogReportFrame.caption(), QStringLiteral("Generating SOTA .csv file (8 QSOs)"));
     EXPECT_EQ(report(SOTAModule::kActivator, true),
               QStringLiteral("V2,K1ABC,W1/AM-002,01/01/04,00:00,14MHz,CW,W7G,  ,\n"
-                             "V2,K1ABC,W1/AM-001,01/06/23,12:05,14.062MHz,CW,W7A,W7W/KG-001,\"tnx, 73\"\n"));
+                             "V2,K1ABC,W1/AM-001,01/06/23,12:05,14.062MHz,CW,W7A,W7W/KG-001,\"tnx, 73\"\n"
+                             "V2,K1ABC,W1/AM-001,06/06/23,12:00,1296.2MHz,FM,W7H,,\n"));
     const QStringList activator = report(SOTAModule::kActivator, false).split(QLatin1Char('\n'));
     EXPECT_EQ(activator.mid(3, 2), QStringList({QStringLiteral("Activator Uniques: 2"),
-                                                 QStringLiteral("Activator QSOs   : 2")}));
+                                                 QStringLiteral("Activator QSOs   : 3")}));
 
     // Without an item bound to MY_SOTA_REF the activator's report is refused.
     CorvelModule::SetUserItemBinding(CorvelModule::MySOTARefBinding, -1);
