@@ -3,12 +3,11 @@
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
-#include "common/LocaleInfo.h"
 #include "common/Options.h"
+#include "common/PanelFormats.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "common/WebShell.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -22,9 +21,9 @@
 #include "reference/lookups/POTASOTALookup.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
 
 #include <QFile>
-#include <QLocale>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -57,8 +56,10 @@ QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char
 void writeCsvLine(QTextStream& out, const SummitRow& r, bool chaser) {
     const platform::ole::DateParts p = platform::ole::toParts(r.Begin);
     const int year = p.year, month = p.month, day = p.day, hour = p.hour, minute = p.minute;
+    // An activator's frequency: "." for the decimal mark and no digit
+    // grouping whatever the locale, so that no comma enters the line.
     const QString band = chaser ? SOTAModule::SOTABand(r.Band)
-                                : LocaleInfo::ConvertStandardNumericString(QLocale().toString(r.Freq, 'g', 12)) +
+                                : QString::number(r.Freq, 'g', 12) +
                                       QStringLiteral("MHz");
     const QStringList fields{QStringLiteral("V2"),
                              r.StationCall,
@@ -80,7 +81,7 @@ void writeCsvLine(QTextStream& out, const SummitRow& r, bool chaser) {
 
 namespace SOTAModule {
 
-void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending) {
+void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
     LogReportLink& link = Link<LogReportLink>::current();
     bool progressShown = false;
     dao::Recordset copy;
@@ -117,6 +118,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
                        (csv ? QStringLiteral("_") + title + QLatin1Char('_') + date + QStringLiteral(".csv")
                             : QLatin1Char(' ') + title + QLatin1Char(' ') + date + QStringLiteral(".txt"));
         }
+        const bool appending = CorvelModule::GetReportAppendFlag();
         file.setFileName(pathname);
         const QIODevice::OpenMode mode =
             QIODevice::WriteOnly | QIODevice::Text | (appending ? QIODevice::Append : QIODevice::Truncate);
@@ -141,7 +143,10 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
         copy = display.openRecordset();
         display.setFilter(displayFilter);
         display.setSort(displaySort);
-        link.ShowLogReportProgress(copy.recordCount());
+        link.ShowReportProgress((csv ? QStringLiteral("Generating SOTA .csv file (")
+                                     : QStringLiteral("Generating SOTA Progress Report (")) +
+                                    QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
+                                QStringLiteral("Progress of SOTA Report generation"));
         progressShown = true;
         CorvelModule::ClearAbortLogReport();
 
@@ -216,7 +221,8 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
                     Common::PrintLeftField(out, chaser ? r.ActivatedCode : r.Code, 16);
                     Common::PrintLeftField(out, r.Call, 16);
                     Common::PrintLeftField(out, Common::ISODateTime(r.Begin, QStringLiteral(" ")), 24);
-                    Common::PrintRightField(out, QLocale().toString(r.Freq * 1000, 'f', 2), 16, 2);
+                    Common::PrintRightField(out, PanelFormat::FormatNumber(r.Freq * 1000, QStringLiteral("#,###,###,###.00")),
+                                            16, 2);
                     Common::PrintLeftField(out, SOTAModule::SOTABand(r.Band), 11);
                     Common::PrintLeftField(out, r.Mode, 10);
                     Common::PrintLeftField(out, SOTAModule::SOTAMode(r.Mode), 10);
@@ -227,13 +233,16 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
             }
         }
         const bool aborted = CorvelModule::GetAbortLogReport();
+        // A script's reports into one file stand apart by five empty lines.
+        if (appending)
+            out << "\n\n\n\n\n";
         out.flush();
         file.close();
         copy.close();
         link.HideLogReportProgress();
         platform::forms::doEvents();
         if (!appending && !aborted)
-            Common::RunShellExecute(QStringLiteral("Open"), pathname, QString(), QString(), 1);
+            CorvelModule::OpenFinishedReport(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("SOTAModule.GenerateSOTAReport"));
         try {
@@ -243,6 +252,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
                 copy.close();
             if (progressShown)
                 link.HideLogReportProgress();
+            Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         } catch (...) {
         }
     }

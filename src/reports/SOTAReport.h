@@ -14,8 +14,9 @@ inline constexpr qint16 kActivator = 1;
 
 // An empty pathname asks for the built name in the report folder, written
 // back into it; a given pathname (a script's) is written silently when the
-// display is empty. appending adds to an existing file (a script's run of
-// reports) and leaves the file unopened for viewing.
-void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending = false);
+// display is empty. While the report append flag is set (a script's run of
+// reports into one file) the report is added to the file, followed by five
+// empty lines, and the file is not opened for viewing.
+void GenerateSOTAReport(qint16 role, bool csv, QString& pathname);
 
 } // namespace SOTAModule

@@ -4,8 +4,11 @@
 
 #include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
+#include "mainwindow/commands/QSOCommands.h"
 #include "platform/dao/Database.h"
+#include "reports/ReportFile.h"
 #include "reports/SOTAReport.h"
+#include "support/UrlCatcher.h"
 
 #include <QFile>
 
@@ -61,14 +64,18 @@ protected:
         Options::SetMyCallsign(QStringLiteral("K9XYZ"));
         CorvelModule::SetUserItemBinding(CorvelModule::MySOTARefBinding, Item::APP_Varnoke_USER_DEFINED_1);
     }
-    QString report(qint16 role, bool csv) {
-        QString path = reports.file(QStringLiteral("report") + QString::number(++count));
-        SOTAModule::GenerateSOTAReport(role, csv, path, true);
+    static QString read(const QString& path) {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no file>");
     }
+    QString report(qint16 role, bool csv) {
+        QString path = reports.file(QStringLiteral("report") + QString::number(++count));
+        SOTAModule::GenerateSOTAReport(role, csv, path);
+        return read(path);
+    }
     testsupport::TempDir reports;
     int count = 0;
+    UrlCatcher opened; // the desktop that shows the reports
 };
 
 // Made when a test runs: the dates need the date module set up.
@@ -81,6 +88,7 @@ std::vector<SOTAReportTest::Row> sotaQSOs() {
     {"W7E/MM", SOTAReportTest::at(2023, 6, 5), "20M", 14.0, "CW", "W7W/KG-004", "", "K1ABC", ""},
     {"W7F", SOTAReportTest::at(2003, 12, 31, 23, 59), "20M", 14.0, "CW", "W7W/KG-005", "", "K1ABC", ""},
     {"W7G", SOTAReportTest::at(2004, 1, 1, 0, 0), "20M", 14.0, "CW", "  ", "W1/AM-002", "K1ABC", ""},
+    {"W7H", SOTAReportTest::at(2023, 6, 6), "23CM", 1296.2, "FM", "", "W1/AM-001", "K1ABC", ""},
     };
 }
 
@@ -103,6 +111,10 @@ TEST_F(SOTAReportTest, TheChasersTextReportGroupsItsQSOsBySummit) {
     EXPECT_TRUE(lines[11].startsWith(QStringLiteral("W7W/LC-002"))) << lines[11].toStdString();
     EXPECT_TRUE(lines[11].contains(QStringLiteral("            FT8       Data"))) << "an unknown band: empty";
     EXPECT_EQ(lines.mid(12), QStringList({QString(), QString()})) << "one empty line after the last summit";
+    // The progress frame tells which report runs, over how many QSOs.
+    EXPECT_EQ(qsoCommands().LogReportFrame.caption(), QStringLiteral("Generating SOTA Progress Report (8 QSOs)"));
+    EXPECT_EQ(qsoCommands().LogReportProgress.toolTipText(), QStringLiteral("Progress of SOTA Report generation"));
+    EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
 }
 
 TEST_F(SOTAReportTest, SOTALogFilesInBeginOrder) {
@@ -111,12 +123,14 @@ TEST_F(SOTAReportTest, SOTALogFilesInBeginOrder) {
               QStringLiteral("V2,K1ABC,W1/AM-001,01/06/23,12:05,14MHz,CW,W7A,W7W/KG-001,\"tnx, 73\"\n"
                              "V2,K1ABC,,02/06/23,12:00,7MHz,SSB,W7B,W7W/KG-001,\n"
                              "V2,K9XYZ,,03/06/23,12:00,,Data,W7C,W7W/LC-002,\"say \"\"hi\"\"\"\n"));
+    EXPECT_EQ(qsoCommands().LogReportFrame.caption(), QStringLiteral("Generating SOTA .csv file (8 QSOs)"));
     EXPECT_EQ(report(SOTAModule::kActivator, true),
               QStringLiteral("V2,K1ABC,W1/AM-002,01/01/04,00:00,14MHz,CW,W7G,  ,\n"
-                             "V2,K1ABC,W1/AM-001,01/06/23,12:05,14.062MHz,CW,W7A,W7W/KG-001,\"tnx, 73\"\n"));
+                             "V2,K1ABC,W1/AM-001,01/06/23,12:05,14.062MHz,CW,W7A,W7W/KG-001,\"tnx, 73\"\n"
+                             "V2,K1ABC,W1/AM-001,06/06/23,12:00,1296.2MHz,FM,W7H,,\n"));
     const QStringList activator = report(SOTAModule::kActivator, false).split(QLatin1Char('\n'));
     EXPECT_EQ(activator.mid(3, 2), QStringList({QStringLiteral("Activator Uniques: 2"),
-                                                 QStringLiteral("Activator QSOs   : 2")}));
+                                                 QStringLiteral("Activator QSOs   : 3")}));
 
     // Without an item bound to MY_SOTA_REF the activator's report is refused.
     CorvelModule::SetUserItemBinding(CorvelModule::MySOTARefBinding, -1);
@@ -124,6 +138,31 @@ TEST_F(SOTAReportTest, SOTALogFilesInBeginOrder) {
     EXPECT_EQ(report(SOTAModule::kActivator, false), QStringLiteral("<no file>"));
     EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("A user-defined field captioned MY_SOTA_REF has not been created"));
     EXPECT_EQ(report(3, false), QStringLiteral("<no file>")) << "an invalid role";
+}
+
+// A script's run of reports into one file: the report is added behind what
+// the file holds, five empty lines close it, and nothing is opened; a report
+// not appended replaces the file and is opened for viewing.
+TEST_F(SOTAReportTest, AScriptsAppendedReportAddsToItsFileUnopened) {
+    logWith(sotaQSOs());
+    QString path = reports.file(QStringLiteral("run.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("earlier report\n");
+    }
+    CorvelModule::SetReportAppendFlag(true);
+    SOTAModule::GenerateSOTAReport(SOTAModule::kActivator, false, path);
+    CorvelModule::SetReportAppendFlag(false);
+    const QString appended = read(path);
+    EXPECT_TRUE(appended.startsWith(QStringLiteral("earlier report\nK9XYZ Summits on the Air Progress Report (Activator)")))
+        << appended.toStdString();
+    EXPECT_TRUE(appended.endsWith(QStringLiteral("\n\n\n\n\n\n\n"))) << "the last summit's empty line, then five";
+    EXPECT_TRUE(opened.paths().isEmpty());
+
+    SOTAModule::GenerateSOTAReport(SOTAModule::kActivator, false, path);
+    EXPECT_TRUE(read(path).startsWith(QStringLiteral("K9XYZ Summits"))) << "replaced";
+    EXPECT_EQ(opened.paths(), QStringList{path});
 }
 
 } // namespace
