@@ -78,6 +78,9 @@ TEST_F(QSORecordTest, SelectDuringAnImportIsRefusedAndTheImportGoesOn) {
         EXPECT_EQ(call.text, QStringLiteral("A command is in progress; try again when it ends"));
         return int(platform::vbOK);
     });
+    // The deferred start-up may still hold the lock on a loaded machine: the
+    // import is clicked once it is free, as an operator would retry.
+    QTRY_VERIFY_WITH_TIMEOUT(!main.MainCommandInProgress(), 15000);
     QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);
     platform::removePauseHook(hook);
     platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
