@@ -5,32 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
-
-// The main configuration window's pages, as the other windows open them:
-// the award progress window's, the Capture window's labels' and the command
-// server's. The window follows the log's session for the rest (the log file
-// commands, the award display boxes, the user digital mode). The
-// configuration windows' area installs its own; until then the neutral
-// bodies keep the requests so that they can be read back.
-class ConfigNavigationLink {
-public:
-    virtual ~ConfigNavigationLink() = default;
-
-    // Shows the window in its normal state on the tab of its SetupTab.
-    virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
-    // The window shown on the tab that holds the default myQTH ID.
-    virtual void ShowDefaultMyQTHIDTab() { ++defaultMyQTHIDTabShown; }
-    // The defaults the Capture window's labels open: the window shown in its
-    // normal state on the tab that holds the control, the focus moved to it
-    // (a failure to move it is thrown to the caller).
-    enum class DefaultControl { TransmitPower, QSLMessage, MyQTHID, ContestName, ContestTXSerialNumber };
-    virtual void FocusDefault(DefaultControl control) { focusedDefaults.push_back(control); }
-
-    int shownSetupTab = -1;
-    int defaultMyQTHIDTabShown = 0;
-    std::vector<DefaultControl> focusedDefaults;
-};
 
 // The default myQTH ID of the main configuration window: composed of the
 // root ID and the radio's name, or chosen in its selector.

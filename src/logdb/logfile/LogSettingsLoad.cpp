@@ -334,7 +334,7 @@ void OpenSettingsRecordset() {
                                          QStringLiteral("\" is not a QSL destination"));
             qslMode = 0;
         }
-        Link<QSLTabLink>::current().SelectQSLMode(qslMode);
+        qslTabNotices().selectQSLMode(qslMode);
 
         session.lifeCycle().setLoadingLogSettings(true);
         Options::SetLotWOpCallsign(GetLogSetting(QStringLiteral("LotWOpCallsign")));
