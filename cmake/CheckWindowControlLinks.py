@@ -66,7 +66,6 @@ ALLOWED = {
     "OnlineQSLSyncLink.ShowInFront",
     # QSLSetupLink
     "QSLSetupLink.SelectStationLocation",
-    "QSLSetupLink.ShowStationLocations",
     # RecomputeItemsLink
     "RecomputeItemsLink.SetNonCriticalFieldError",
     "RecomputeItemsLink.ShowFieldPanel",

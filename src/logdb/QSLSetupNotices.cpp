@@ -15,6 +15,11 @@ void QSLSetupNotices::focusPageTabs() {
     emit pageTabsFocusAsked();
 }
 
+void QSLSetupNotices::listStationLocations(const QStringList& names) {
+    stationLocations_ = names;
+    emit stationLocationsListed(names);
+}
+
 QSLSetupNotices& QSLSetupNotices::program() {
     static QSLSetupNotices programNotices;
     return programNotices;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 // What the log's code and the services tell the QSL Configuration window:
-// shown, restored, on one of its pages (its ConfigSetupTab), and the focus
-// put on its tab control (a failure is ignored). The code tells; the window
+// shown, restored, on one of its pages (its ConfigSetupTab), the focus put
+// on its tab control (a failure is ignored), and TQSL's station locations
+// listed in its station-location selector (an empty entry, then the names;
+// the caller then chooses the entry through the option). The code tells; the window
 // (config) subscribes to the program's object and answers with its own
 // controls, so no lower area reaches them.
 //
@@ -19,6 +22,8 @@ public:
     int shownPage() const { return shownPage_; }
     void focusPageTabs();
     int pageTabsFocuses() const { return pageTabsFocuses_; }
+    void listStationLocations(const QStringList& names);
+    QStringList stationLocations() const { return stationLocations_; }
 
     // The program's own object, which the window subscribes to.
     static QSLSetupNotices& program();
@@ -26,10 +31,12 @@ public:
 signals:
     void pageAsked(int tab);
     void pageTabsFocusAsked();
+    void stationLocationsListed(const QStringList& names);
 
 private:
     int shownPage_ = -1;
     int pageTabsFocuses_ = 0;
+    QStringList stationLocations_;
 };
 
 QSLSetupNotices& qslSetupNotices();

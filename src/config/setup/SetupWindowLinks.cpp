@@ -165,19 +165,6 @@ public:
     bool SelectStationLocation(const QString& location) override {
         return Common::SetCombo(qslSetup().lotwPage().TQSLStationLocation, location);
     }
-    // The list is filled before the choice is recorded: the option shows
-    // itself in the list, which holds only the locations it was given.
-    void ShowStationLocations(const QStringList& names, const QString& select) override {
-        platform::forms::ComboBox& list = qslSetup().lotwPage().TQSLStationLocation;
-        list.clear();
-        list.addItem(QString());
-        list.setItemData(0, 0);
-        for (int i = 0; i < names.size(); ++i) {
-            list.addItem(names[i]);
-            list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
-        }
-        QSLSetupLink::ShowStationLocations(names, select);
-    }
     int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
     void InitializeQSLInfo() override { qslSetup().printPages().InitializeQSLInfo(); }
 };
@@ -297,7 +284,7 @@ void InstallSetupWindowLinks() {
     (void)setupTabs;
     // The QSL window's page and focus the code asks for; connected once for
     // the program.
-    static const std::array<QMetaObject::Connection, 2> qslPages = {
+    static const std::array<QMetaObject::Connection, 3> qslPages = {
         QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::pageAsked,
                          [](int tab) {
                              QSLSetup& window = qslSetup();
@@ -310,6 +297,19 @@ void InstallSetupWindowLinks() {
                              try {
                                  qslSetup().ConfigSetupTab.setFocus();
                              } catch (const std::exception&) {
+                             }
+                         }),
+        // TQSL's station locations, each with its slot; the caller chooses
+        // the entry through the option once the list holds the locations.
+        QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::stationLocationsListed,
+                         [](const QStringList& names) {
+                             platform::forms::ComboBox& list = qslSetup().lotwPage().TQSLStationLocation;
+                             list.clear();
+                             list.addItem(QString());
+                             list.setItemData(0, 0);
+                             for (int i = 0; i < names.size(); ++i) {
+                                 list.addItem(names[i]);
+                                 list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
                              }
                          }),
     };

@@ -31,7 +31,8 @@ public:
 
 // What the log's settings loading and the QSL tab ask of the QSL
 // configuration window beyond its options: the TQSL station location and
-// where its callsign comes from, and the window opened on one of its pages.
+// where its callsign comes from (the window's pages and its list of station
+// locations are told through logdb/QSLSetupNotices.h).
 // The window follows the log's session for the rest (the QRZ logbook keys,
 // the status labels, the suspension of its handlers' stores while a log's
 // values are loaded).
@@ -51,12 +52,6 @@ public:
         (void)location;
         return false;
     }
-    // The TQSL station-location list: an empty entry, then the names, with
-    // the entry of the text select chosen (its click handling then runs).
-    virtual void ShowStationLocations(const QStringList& names, const QString& select) {
-        stationLocations = names;
-        Options::SetTQSLStationLocation(names.contains(select, Qt::CaseInsensitive) ? select : QString());
-    }
     // Where the station location's callsign comes from: 0 the location names
     // it, 1 it names "[NONE]" and the operator must type one, 2 the operator
     // typed one.
@@ -67,6 +62,5 @@ public:
 
     int qslInfoLoads = 0;
     QStringList addedQRZLogbooks;
-    QStringList stationLocations;
     int stationCallsignState = 0;
 };
