@@ -64,8 +64,6 @@ ALLOWED = {
     "OnlineQSLSyncLink.SetProgressRange",
     "OnlineQSLSyncLink.SetProgressValue",
     "OnlineQSLSyncLink.ShowInFront",
-    # QSLSetupLink
-    "QSLSetupLink.SelectStationLocation",
     # RecomputeItemsLink
     "RecomputeItemsLink.SetNonCriticalFieldError",
     "RecomputeItemsLink.ShowFieldPanel",

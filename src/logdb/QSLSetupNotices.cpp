@@ -20,6 +20,15 @@ void QSLSetupNotices::listStationLocations(const QStringList& names) {
     emit stationLocationsListed(names);
 }
 
+bool QSLSetupNotices::offersStationLocation(const QString& location) const {
+    return location.isEmpty() || stationLocations_.contains(location, Qt::CaseInsensitive);
+}
+
+void QSLSetupNotices::selectStationLocation(const QString& location) {
+    selectedStationLocation_ = location;
+    emit stationLocationAsked(location);
+}
+
 QSLSetupNotices& QSLSetupNotices::program() {
     static QSLSetupNotices programNotices;
     return programNotices;

@@ -162,9 +162,6 @@ public:
     void AddQRZLogbookKey(const QString& callsign, const QString& key) override {
         qslSetup().qrzPage().AddQRZLogbookKey(callsign, key);
     }
-    bool SelectStationLocation(const QString& location) override {
-        return Common::SetCombo(qslSetup().lotwPage().TQSLStationLocation, location);
-    }
     int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
     void InitializeQSLInfo() override { qslSetup().printPages().InitializeQSLInfo(); }
 };
@@ -267,7 +264,7 @@ void InstallSetupWindowLinks() {
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeStarted, [] { corvelSetup().SetupTab.setEnabled(false); });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeEnded, [] { corvelSetup().SetupTab.setEnabled(true); });
     }
-    // The main window's tab and focus the other windows ask for; connected
+    // The tabs and defaults the other windows ask the window for; connected
     // once for the program.
     static const std::array<QMetaObject::Connection, 3> setupTabs = {
         QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::tabAsked,
@@ -282,9 +279,9 @@ void InstallSetupWindowLinks() {
         QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::defaultFocusAsked, focusDefault),
     };
     (void)setupTabs;
-    // The QSL window's page and focus the code asks for; connected once for
-    // the program.
-    static const std::array<QMetaObject::Connection, 3> qslPages = {
+    // The QSL window's page, focus and station locations the code asks for;
+    // connected once for the program.
+    static const std::array<QMetaObject::Connection, 4> qslPages = {
         QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::pageAsked,
                          [](int tab) {
                              QSLSetup& window = qslSetup();
@@ -311,6 +308,10 @@ void InstallSetupWindowLinks() {
                                  list.addItem(names[i]);
                                  list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
                              }
+                         }),
+        QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::stationLocationAsked,
+                         [](const QString& location) {
+                             Common::SetCombo(qslSetup().lotwPage().TQSLStationLocation, location);
                          }),
     };
     (void)qslPages;

@@ -30,9 +30,9 @@ public:
 };
 
 // What the log's settings loading and the QSL tab ask of the QSL
-// configuration window beyond its options: the TQSL station location and
-// where its callsign comes from (the window's pages and its list of station
-// locations are told through logdb/QSLSetupNotices.h).
+// configuration window beyond its options: where the TQSL station
+// location's callsign comes from (the window's pages, its list of station
+// locations and the one chosen are told through logdb/QSLSetupNotices.h).
 // The window follows the log's session for the rest (the QRZ logbook keys,
 // the status labels, the suspension of its handlers' stores while a log's
 // values are loaded).
@@ -46,11 +46,6 @@ public:
     // protected).
     virtual void AddQRZLogbookKey(const QString& callsign, const QString& key) {
         addedQRZLogbooks << callsign + QLatin1Char('|') + key;
-    }
-    // Selects the entry with the text; false when there is none.
-    virtual bool SelectStationLocation(const QString& location) {
-        (void)location;
-        return false;
     }
     // Where the station location's callsign comes from: 0 the location names
     // it, 1 it names "[NONE]" and the operator must type one, 2 the operator
