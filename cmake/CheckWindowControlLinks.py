@@ -33,22 +33,6 @@ VIRTUAL_NAME = re.compile(r"virtual\s+[^;{(]*?(~?\w+)\s*\(")
 # The window-control link functions still to go. Delete a line when its
 # function goes; never add one.
 ALLOWED = {
-    # CaptureItemsLink
-    "CaptureItemsLink.SetCaptureSubdivisionSelectorLoaded",
-    "CaptureItemsLink.SetIgnoreDXCCClick",
-    # CaptureMainLink
-    "CaptureMainLink.SetFilterField",
-    "CaptureMainLink.SetRowColFocus",
-    "CaptureMainLink.ShowLogQSOsTab",
-    "CaptureMainLink.ShowPrevQSOs",
-    # CaptureSlavingLink
-    "CaptureSlavingLink.SetQSLRequested",
-    # ConfigNavigationLink
-    "ConfigNavigationLink.FocusDefault",
-    "ConfigNavigationLink.ShowDefaultMyQTHIDTab",
-    "ConfigNavigationLink.ShowSetupTab",
-    # CurrentQSOLink
-    "CurrentQSOLink.SetQSOEndTime",
     # DefaultMyQTHLink
     "DefaultMyQTHLink.SelectDefaultMyQTHID",
     # DisplayCommandLink
@@ -70,10 +54,6 @@ ALLOWED = {
     "LogReportLink.ShowReportProgress",
     # LookupResultLink
     "LookupResultLink.SetText",
-    # MainSelectorsLink
-    "MainSelectorsLink.SetIgnoreDXCCEntityComboClick",
-    "MainSelectorsLink.SetIgnoreFieldComboClick",
-    "MainSelectorsLink.SetMainSubdivisionSelectorLoaded",
     # NotificationLink
     "NotificationLink.SetProgress",
     "NotificationLink.ShowProgress",
@@ -84,14 +64,6 @@ ALLOWED = {
     "OnlineQSLSyncLink.SetProgressRange",
     "OnlineQSLSyncLink.SetProgressValue",
     "OnlineQSLSyncLink.ShowInFront",
-    # QSLSetupLink
-    "QSLSetupLink.SelectStationLocation",
-    "QSLSetupLink.ShowStationLocations",
-    # QSLTabLink
-    "QSLTabLink.SelectQSLMode",
-    # QSOAudioLink
-    "QSOAudioLink.SetLastAudioPathname",
-    "QSOAudioLink.ShowConfiguration",
     # RecomputeItemsLink
     "RecomputeItemsLink.SetNonCriticalFieldError",
     "RecomputeItemsLink.ShowFieldPanel",

@@ -2,6 +2,9 @@
 
 #include "capture/Capture.h"
 #include "reference/CaptureItemsLink.h"
+#include "reference/SelectorNotices.h"
+
+#include <array>
 
 namespace {
 
@@ -15,7 +18,6 @@ public:
     ComboBox& AntPath() override { return capture().AntPath; }
     ComboBox& ArrlSectionCombo() override { return capture().ArrlSectionCombo; }
     ComboBox& DXCC() override { return capture().DXCC; }
-    void SetIgnoreDXCCClick(bool ignore) override { capture().IgnoreDXCCClick = ignore; }
     ComboBox& State() override { return capture().State; }
     ComboBox& County() override { return capture().County; }
     TextBox& Callsign() override { return capture().Callsign; }
@@ -27,9 +29,6 @@ public:
     TextBox& IOTA() override { return capture().IOTA; }
     TextBox& DOK() override { return capture().DOK; }
     TextBox& Region() override { return capture().Region; }
-    void SetCaptureSubdivisionSelectorLoaded(bool loaded) override {
-        capture().SetCaptureSubdivisionSelectorLoaded(loaded);
-    }
 };
 
 } // namespace
@@ -37,4 +36,13 @@ public:
 void InstallCaptureItems() {
     static CaptureItems items;
     Link<CaptureItemsLink>::install(&items);
+    // What the reference data's selectors tell the window; connected once
+    // for the program.
+    static const std::array<QMetaObject::Connection, 2> selectors = {
+        QObject::connect(&SelectorNotices::program(), &SelectorNotices::captureSubdivisionSelectorLoadedChanged,
+                         [](bool loaded) { capture().SetCaptureSubdivisionSelectorLoaded(loaded); }),
+        QObject::connect(&SelectorNotices::program(), &SelectorNotices::captureDXCCClickHeld,
+                         [](bool hold) { capture().IgnoreDXCCClick = hold; }),
+    };
+    (void)selectors;
 }

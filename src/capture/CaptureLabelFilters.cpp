@@ -10,7 +10,7 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "logdb/links/SetupWindowLink.h"
+#include "logdb/SetupWindowNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "reference/subdivisions/SubdivisionLists.h"
 
@@ -132,8 +132,8 @@ void Capture::buildLabelFilters() {
             applyReported(trace, [&] { return CaptureFilters::FilterWithNumber(item, box.text(), trace); });
         };
     };
-    using Default = ConfigNavigationLink::DefaultControl;
-    auto configure = [](Default control) { return [control] { Link<ConfigNavigationLink>::current().FocusDefault(control); }; };
+    using Default = SetupWindowNotices::DefaultControl;
+    auto configure = [](Default control) { return [control] { setupWindowNotices().focusDefault(control); }; };
     std::vector<Filter> filters = {
         {&CallsignLabel, "CallsignLabel_DblClick", string(Item::Call, text(Callsign)), {}},
         {&RSTLabel, "RSTLabel_DblClick", string(Item::RST_Sent, text(RST_sent)), {}},
@@ -170,13 +170,7 @@ void Capture::buildLabelFilters() {
         {&QSLMsgLabel, "QSLMsgLabel_DblClick",
          string(Item::QSLMsg, [this] { return QSLMsg.text(); }), configure(Default::QSLMessage)},
         {&myQTHIDLabel, "myQTHIDLabel_DblClick", string(Item::MYQTHID, [this] { return myQTHid.text(); }),
-         [] {
-             // The window is shown on its tab all the same when the selector cannot take the focus.
-             try {
-                 Link<ConfigNavigationLink>::current().FocusDefault(Default::MyQTHID);
-             } catch (const std::exception&) {
-             }
-         }},
+         configure(Default::MyQTHID)},
         {&ContestLabel, "ContestLabel_DblClick",
          string(Item::CONTEST_ID, text(Contest)), configure(Default::ContestName)},
         {&TXNumberLabel, "TXNumberLabel_DblClick",

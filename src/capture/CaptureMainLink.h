@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/CaptureNotices.h"
 #include "common/Link.h"
 
 #include <QString>
@@ -10,10 +11,11 @@ class QSORecord;
 // (the item boxes, the Log Page Display, the shell): the current QSO settled
 // before its Log command stores a QSO (the main window learns of the stored
 // QSO from LogLifeCycle::qsoStored), the location items completed, the
-// previous QSOs of its callsign and their harvest, the filter box, and the
-// services of the main window's QSO initialisation it shares. The main
-// window installs its own; until then the bodies do nothing or answer
-// neutrally.
+// harvest of the previous QSOs of its callsign, and the services of the main
+// window's QSO initialisation it shares (the first tab, the filter box, the
+// previous QSOs shown and the row-and-column focus mode are told through
+// capture/CaptureNotices.h). The main window installs its own; until then
+// the bodies do nothing or answer neutrally.
 class CaptureMainLink {
 public:
     virtual ~CaptureMainLink() = default;
@@ -38,25 +40,14 @@ public:
     // The main window shown in its normal state when it is minimised.
     virtual void RestoreMainWindow() {}
     virtual bool MainWindowMinimized() { return false; }
-    // The main window's first tab ("Log QSOs") shown.
-    virtual void ShowLogQSOsTab() {}
 
     // ---- The Log Page Display and the previous QSOs.
-    virtual void SetFilterField(const QString& text) { (void)text; }
     // The display filtered to the entity of the callsign in the filter box.
     virtual void FilterDXCC() {}
-    // The display filtered to the previous QSOs of the filter box's callsign,
-    // their values harvested (or, with an empty box, unfiltered).
-    virtual void ShowPrevQSOs(const QString& callsign, bool ddeRequest, int rowColFocusMode, bool ignoreContestMode) {
-        (void)callsign;
-        (void)ddeRequest;
-        (void)rowColFocusMode;
-        (void)ignoreContestMode;
-    }
     virtual void IgnoreRowColChange(bool ignore) { ignoreRowColChange = ignore; }
     virtual bool GetIgnoreRowColChange() { return ignoreRowColChange; }
-    virtual int GetRowColFocus() { return rowColFocus; }
-    virtual void SetRowColFocus(int mode) { rowColFocus = mode; }
+    // The display's row-and-column focus mode; with no window, as last told.
+    virtual int GetRowColFocus() { return captureNotices().rowColFocus(); }
     // The last-QSO summary of the last previous-QSO filter.
     virtual QString GetLastQSOInfo() { return QString(); }
     // The number of previous QSOs the last filter found; -1: the rows the
@@ -82,5 +73,4 @@ public:
     }
 
     bool ignoreRowColChange = false;
-    int rowColFocus = 1;
 };

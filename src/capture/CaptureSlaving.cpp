@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 #include "capture/CaptureLinks.h"
 #include "common/ErrorLog.h"
+#include "interop/InteropNotices.h"
 #include "interop/siblings/CaptureSlavingLink.h"
 
 namespace {
@@ -31,10 +32,6 @@ public:
     }
     // The primary subdivision's twin applies the value its new link brought.
     void TakeLinkedValues() override { capture().StateText_Change(); }
-    void SetQSLRequested(int value) override {
-        if (value >= 0 && value <= 2)
-            capture().QSLRequest.setValue(value);
-    }
     bool CaptureModeEmpty() override { return capture().Mode.text().isEmpty(); }
 };
 
@@ -43,4 +40,11 @@ public:
 void InstallCaptureSlaving() {
     static CaptureSlaving slaving;
     Link<CaptureSlavingLink>::install(&slaving);
+    // The sibling's QSL request for its QSO; connected once for the program.
+    static const QMetaObject::Connection qslRequested =
+        QObject::connect(&interopNotices(), &InteropNotices::captureQSLRequestedSet, [](int value) {
+            if (value >= 0 && value <= 2)
+                capture().QSLRequest.setValue(value);
+        });
+    (void)qslRequested;
 }

@@ -21,9 +21,9 @@ public:
         // none is selected.
         int device = -1;
     };
+    // The options as the window holds them (the window itself is shown
+    // through CaptureNotices::showAudioConfiguration).
     virtual RecordingOptions CurrentRecordingOptions() { return {}; }
-    // Shows the audio recording configuration window in its normal state.
-    virtual void ShowConfiguration() {}
 
     // ---- The recordings, under an alias.
     // Starts recording on the device (the UTC time becomes the last
@@ -54,7 +54,6 @@ public:
     // 4000-01-01 when there is none.
     virtual double GetLastAudioBegin() { return platform::ole::kNoDate; }
     virtual QString GetLastAudioPathname() { return QString(); }
-    virtual void SetLastAudioPathname(const QString& pathname) { (void)pathname; }
     // The pathname of a recording: the audio folder, the file-safe callsign
     // (or Audio for a blank one), "-", the begin as yyyy-mm-dd-hh-nn-ss,
     // ".wav".
@@ -63,8 +62,9 @@ public:
         (void)begin;
         return QString();
     }
-    // A recording file moved (replacing the destination) or deleted, only
-    // inside the audio folder; false when it was not.
+    // A recording file moved (replacing the destination), which then is the
+    // last recording, or deleted, only inside the audio folder; false when it
+    // was not.
     virtual bool MoveRecording(const QString& from, const QString& to) {
         (void)from;
         (void)to;

@@ -61,6 +61,9 @@ signals:
     void captureEntityNumberSet(const QString& id);
     void captureCallLabelSet(const QString& caption);
     void captureCallsignColoured(qint32 colour, bool bold);
+    // The digital-mode sibling's QSL request for its QSO (0 no, 1 yes, 2
+    // greyed) in its "QSL requested" box; another value leaves the box.
+    void captureQSLRequestedSet(int value);
 
     // The main window's Log Page Display as a sibling's command drives it
     // (what the command server asks of it otherwise goes through

@@ -36,6 +36,11 @@ void CurrentQSONotices::resetSaveFlags() {
 
 void CurrentQSONotices::forgetDeletedMyQTH(const QString& myQTHID) { emit deletedMyQTHForgotten(myQTHID); }
 
+void CurrentQSONotices::stampQSOEndTime() {
+    ++qsoEndTimeStamps_;
+    emit qsoEndTimeStampAsked();
+}
+
 CurrentQSONotices& currentQSONotices() {
     if (installedCurrentQSONotices)
         return *installedCurrentQSONotices;

@@ -11,7 +11,9 @@
 // window's QSO become active (the window follows the transceiver), and the
 // save flags forgotten at the start of a command that ends by saving the
 // current QSO (a sort restore pending since New, an earlier refused save),
-// and a carried-over myQTH ID forgotten when its myQTH is deleted.
+// a carried-over myQTH ID forgotten when its myQTH is deleted, and the
+// QSO's QSO_End set to now or to its QSO_Begin (asking first when the QSO
+// is locked), after which the QSO is modified.
 // The code tells; the main window subscribes and answers with its own
 // panels, so no lower area reaches them.
 //
@@ -36,6 +38,8 @@ public:
     int saveFlagResets() const { return saveFlagResets_; }
     // A myQTH was deleted: a carried-over myQTH ID naming it is forgotten.
     void forgetDeletedMyQTH(const QString& myQTHID);
+    void stampQSOEndTime();
+    int qsoEndTimeStamps() const { return qsoEndTimeStamps_; }
 
 signals:
     void itemBoxesEnabledChanged(bool enabled);
@@ -46,6 +50,7 @@ signals:
     void captureQSOBecameActive();
     void saveFlagsResetAsked();
     void deletedMyQTHForgotten(const QString& myQTHID);
+    void qsoEndTimeStampAsked();
 
 private:
     bool itemBoxesEnabled_ = false;
@@ -53,6 +58,7 @@ private:
     int defaultBoxFocuses_ = 0;
     int defaultSpecifiedLabelFocuses_ = 0;
     int saveFlagResets_ = 0;
+    int qsoEndTimeStamps_ = 0;
 };
 
 CurrentQSONotices& currentQSONotices();

@@ -15,6 +15,20 @@ void QSLSetupNotices::focusPageTabs() {
     emit pageTabsFocusAsked();
 }
 
+void QSLSetupNotices::listStationLocations(const QStringList& names) {
+    stationLocations_ = names;
+    emit stationLocationsListed(names);
+}
+
+bool QSLSetupNotices::offersStationLocation(const QString& location) const {
+    return location.isEmpty() || stationLocations_.contains(location, Qt::CaseInsensitive);
+}
+
+void QSLSetupNotices::selectStationLocation(const QString& location) {
+    selectedStationLocation_ = location;
+    emit stationLocationAsked(location);
+}
+
 QSLSetupNotices& QSLSetupNotices::program() {
     static QSLSetupNotices programNotices;
     return programNotices;

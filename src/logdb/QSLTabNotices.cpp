@@ -5,6 +5,11 @@ namespace {
 QSLTabNotices* installedQSLTabNotices = nullptr;
 }
 
+void QSLTabNotices::selectQSLMode(int index) {
+    askedQSLMode_ = index;
+    emit qslModeAsked(index);
+}
+
 void QSLTabNotices::setQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) {
     qslDate_ = qslDate;
     if (!keepQSO)

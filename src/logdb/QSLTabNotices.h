@@ -4,7 +4,8 @@
 #include <QString>
 
 // What the log's code and the services tell the main window's QSL tab to
-// show: the labels of the synchronisation dates (already formatted), the
+// show: the QSL destination the log's settings name (its "QSL via" option
+// set and its click handling run), the labels of the synchronisation dates (already formatted), the
 // upload panel's station location and station callsign, and which of the
 // tab's optional controls stand (the eQSL QTH nickname's box, QRZ's
 // synchronise-QSOs button and its date label, Club Log's OQRS date label).
@@ -45,7 +46,12 @@ public:
     void setOQRSDateShown(bool shown);
     bool oqrsDateShown() const { return oqrsDateShown_; }
 
+    // The QSL destination (0-10) selected, as the log's settings load it.
+    void selectQSLMode(int index);
+    int askedQSLMode() const { return askedQSLMode_; }
+
 signals:
+    void qslModeAsked(int index);
     void qslDatesChanged(const QString& qslDate, const QString& qsoDate, bool keepQSO);
     void qsoDateChanged(const QString& text);
     void oqrsDateChanged(const QString& text);
@@ -56,6 +62,7 @@ signals:
     void oqrsDateShownChanged(bool shown);
 
 private:
+    int askedQSLMode_ = -1;
     QString qslDate_;
     QString qsoDate_;
     QString oqrsDate_;

@@ -9,7 +9,9 @@
 // antenna path, State, ARRL section, DXCC prefix), the location items that
 // the RDA districts, the summit and park lookups and the Capture subdivision
 // selector read and write, the
-// callsign and the DOK and region boxes. The Capture window installs them;
+// callsign and the DOK and region boxes (the subdivision selector's loading
+// and the DXCC prefix selector's held Click are told through
+// reference/SelectorNotices.h). The Capture window installs them;
 // while none are installed, reaching a control fails as reaching a window
 // that is not there does (error 91).
 class CaptureItemsLink {
@@ -38,10 +40,4 @@ public:
     virtual TextBox& IOTA();
     virtual TextBox& DOK();
     virtual TextBox& Region();
-
-    // The Capture window's subdivision selector was loaded or unloaded.
-    virtual void SetCaptureSubdivisionSelectorLoaded(bool loaded) { (void)loaded; }
-    // While set, a selection in the DXCC prefix selector does not raise its
-    // handling.
-    virtual void SetIgnoreDXCCClick(bool ignore) { (void)ignore; }
 };

@@ -1,6 +1,7 @@
 #include "tools/QSOAudio.h"
 
 #include "capture/Capture.h"
+#include "capture/CaptureNotices.h"
 #include "capture/QSOAudioLink.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
@@ -503,11 +504,6 @@ public:
         return {config.QSOAudioAutoStartStop.value() == 1,
                 card.listIndex() < 0 ? -1 : int(card.itemData(card.listIndex()))};
     }
-    void ShowConfiguration() override {
-        QSOAudioConfig& config = qsoAudioConfig();
-        config.show();
-        config.setWindowState(0);
-    }
     bool StartRecording(const QString& alias, int device) override {
         return QSOAudioModule::StartRecording(alias, device);
     }
@@ -527,12 +523,14 @@ public:
         }
         return last;
     }
-    void SetLastAudioPathname(const QString& pathname) override { QSOAudioModule::SetLastQSOAudio(pathname); }
     QString GetPathname(const QString& callsign, double begin) override {
         return QSOAudioModule::GetPathname(callsign, begin);
     }
     bool MoveRecording(const QString& from, const QString& to) override {
-        return QSOAudioModule::MoveRecording(from, to);
+        if (!QSOAudioModule::MoveRecording(from, to))
+            return false;
+        QSOAudioModule::SetLastQSOAudio(to);
+        return true;
     }
     bool DeleteRecording(const QString& pathname) override { return QSOAudioModule::DeleteRecording(pathname); }
     void PlayLastQSOAudio() override { QSOAudioModule::PlayLastQSOAudio(); }
@@ -544,4 +542,13 @@ public:
 void InstallQSOAudioLink() {
     static CaptureAudio link;
     Link<QSOAudioLink>::install(&link);
+    // The configuration window the Capture window's audio commands open;
+    // connected once for the program.
+    static const QMetaObject::Connection configuration =
+        QObject::connect(&CaptureNotices::program(), &CaptureNotices::audioConfigurationAsked, [] {
+            QSOAudioConfig& config = qsoAudioConfig();
+            config.show();
+            config.setWindowState(0);
+        });
+    (void)configuration;
 }

@@ -1,6 +1,7 @@
 // The Capture window's audio button: the state each click and mask leads
 // to, the button shown, and audio switched on and off.
 #include "capture/Capture.h"
+#include "capture/CaptureNotices.h"
 #include "capture/QSOAudioLink.h"
 #include "common/Link.h"
 #include "common/Options.h"
@@ -15,7 +16,6 @@ namespace {
 class ScriptedAudio final : public QSOAudioLink {
 public:
     RecordingOptions CurrentRecordingOptions() override { return {false, device}; }
-    void ShowConfiguration() override { ++configurations; }
     bool StartRecording(const QString&, int) override { return starts; }
     bool StopSaveRecording(const QString&, const QString& pathname) override {
         saved << pathname;
@@ -34,7 +34,6 @@ public:
     int device = 0;
     bool starts = true;
     bool saves = true;
-    int configurations = 0;
     int abandoned = 0;
     QStringList saved;
     QStringList deleted;
@@ -53,6 +52,8 @@ protected:
         Common::ResetSettingsState();
     }
     ScriptedAudio audio;
+    CaptureNotices told;
+    ScopedCaptureNotices toldScope{told};
 };
 
 } // namespace
@@ -95,7 +96,7 @@ TEST_F(CaptureAudioTest, EachButtonAndMaskLeadsToItsState) {
     c.AudioCmdShift = 0;
     c.AudioCmd_Click(0);
     EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("No audio recording soundcard selected"));
-    EXPECT_EQ(audio.configurations, 1);
+    EXPECT_EQ(told.audioConfigurationShows(), 1);
     EXPECT_EQ(c.AudioState, Capture::AudioReady);
 }
 

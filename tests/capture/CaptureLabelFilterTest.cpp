@@ -5,7 +5,7 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "logdb/links/SetupWindowLink.h"
+#include "logdb/SetupWindowNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
@@ -28,7 +28,7 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     CorvelModule::InitializeQSOTableDefinitions();
     LogDisplayLink display;
     ShellLink shell;
-    ConfigNavigationLink setup;
+    SetupWindowNotices setup;
     ScopedLink<LogDisplayLink> displayLink(display);
     LogDisplayNotices logDisplayTold;
     ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
@@ -39,7 +39,7 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     ScopedShellNotices shellTabsScope{shellTabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
-    ScopedLink<ConfigNavigationLink> setupLink(setup);
+    ScopedSetupWindowNotices setupScope(setup);
     const Case cases[] = {
         {"call with a quote", [](Capture& c) { c.Callsign.setText("O'BRIEN"); },
          [](Capture& c) -> platform::forms::Label& { return c.CallsignLabel; }, "Call = 'O''BRIEN'",
@@ -82,26 +82,26 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     c.TXNumberLabel.onDblClick();
     logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(filters.displayFilter, QStringLiteral("<none>"));
-    EXPECT_TRUE(setup.focusedDefaults.empty());
+    EXPECT_TRUE(setup.focusedDefaults().empty());
 
     // Ctrl alone on a label with a default opens it, with no filter.
-    using Default = ConfigNavigationLink::DefaultControl;
+    using Default = SetupWindowNotices::DefaultControl;
     const std::pair<platform::forms::Label*, Default> defaults[] = {
         {&c.QSLMsgLabel, Default::QSLMessage},      {&c.myQTHIDLabel, Default::MyQTHID},
         {&c.ContestLabel, Default::ContestName},    {&c.TestLabel, Default::ContestName},
         {&c.TXNumberLabel, Default::ContestTXSerialNumber}, {&c.TXPowerLabel, Default::TransmitPower}};
     for (const auto& [label, control] : defaults) {
-        setup.focusedDefaults.clear();
+        setup.clearFocusedDefaults();
         label->onMouseDown(1, 2, 0, 0);
         label->onDblClick();
-        EXPECT_EQ(setup.focusedDefaults, std::vector<Default>{control}) << label->caption().toStdString();
+        EXPECT_EQ(setup.focusedDefaults(), std::vector<Default>{control}) << label->caption().toStdString();
     }
     EXPECT_EQ(filters.displayFilter, QStringLiteral("<none>"));
-    setup.focusedDefaults.clear();
+    setup.clearFocusedDefaults();
     c.ContestTX.setText(QStringLiteral("12"));
     c.TXNumberLabel.onMouseDown(1, 3, 0, 0);
     c.TXNumberLabel.onDblClick();
     EXPECT_EQ(filters.displayFilter, QStringLiteral("STX = '12'")) << "Ctrl with Shift is no Ctrl";
-    EXPECT_TRUE(setup.focusedDefaults.empty());
+    EXPECT_TRUE(setup.focusedDefaults().empty());
     platform::forms::destroyDefaultInstances();
 }

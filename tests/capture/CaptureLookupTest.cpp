@@ -4,6 +4,7 @@
 // callsign of no entity skips the sources.
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
+#include "capture/CaptureNotices.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/Settings.h"
@@ -19,11 +20,15 @@
 namespace {
 
 // The main window's previous QSO with the callsign.
+// The display's filter to them is told through the Capture window's notices,
+// which the fake answers as the main window does.
 class PreviousQSOs final : public CaptureMainLink {
 public:
-    void ShowPrevQSOs(const QString& callsign, bool, int, bool) override {
-        shown << callsign;
-        CorvelModule::SetPrevQSOValid(!values.empty());
+    PreviousQSOs() {
+        QObject::connect(&told, &CaptureNotices::prevQSOsShowAsked, [this](const QString& callsign) {
+            shown << callsign;
+            CorvelModule::SetPrevQSOValid(!values.empty());
+        });
     }
     QString GetPrevQSOField(int item) override {
         const auto it = values.find(item);
@@ -32,6 +37,8 @@ public:
     QString GetLastQSOInfo() override { return QStringLiteral("2024-01-01 14.025 CW (599)"); }
     std::map<int, QString> values;
     QStringList shown;
+    CaptureNotices told;
+    ScopedCaptureNotices toldScope{told};
 };
 
 CallbookAccess::CallbookRecord found(const QString& call) {

@@ -110,7 +110,6 @@ TEST(CallbookOptions, TheRouteFinderStatusShowsBesideItsCallbook) {
 
     DDEClientModule::Terminate();
     DDEClientModule::ResetSiblingLinksState();
-    Link<ConfigNavigationLink>::install(nullptr);
     Link<DefaultMyQTHLink>::install(nullptr);
     Link<QSLSetupLink>::install(nullptr);
     CallbookAccess::ResetCallbookAccessState();

@@ -77,7 +77,6 @@ TEST(ConfigurationOptions, TheRecomputeDisablesTheTabs) {
     EXPECT_FALSE(setup.SetupTab.enabled());
     session.lifeCycle().endRecompute();
     EXPECT_TRUE(setup.SetupTab.enabled());
-    Link<ConfigNavigationLink>::install(nullptr);
     Link<DefaultMyQTHLink>::install(nullptr);
     Link<QSLSetupLink>::install(nullptr);
 }

@@ -8,6 +8,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "interop/dde/DDEClient.h"
 #include "logdb/links/SetupWindowLink.h"
+#include "logdb/SetupWindowNotices.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DefaultQTHSettings.h"
 
@@ -98,6 +99,40 @@ TEST_F(DefaultMyQTH, TheCommandServersChoiceFollowsTheMode) {
     EXPECT_EQ(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel);
     EXPECT_FALSE(link.SelectDefaultMyQTHID(qs("home")));
     EXPECT_NE(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel);
+}
+
+TEST_F(DefaultMyQTH, TheOtherWindowsOpenItsTabsAndItsDefaults) {
+    CorvelSetup& setup = corvelSetup();
+    SetupWindowNotices& asked = SetupWindowNotices::program();
+    asked.showTab(2);
+    EXPECT_TRUE(setup.visible());
+    EXPECT_EQ(setup.SetupTab.tab(), 2);
+    EXPECT_EQ(setup.windowState(), 0);
+
+    using Default = SetupWindowNotices::DefaultControl;
+    const struct {
+        Default control;
+        int tab;
+        platform::forms::Control* box;
+    } cases[] = {{Default::TransmitPower, 8, &setup.TransmitPower},
+                 {Default::QSLMessage, 8, &setup.QSLMsg},
+                 {Default::ContestName, 5, &setup.ContestNameCombo},
+                 {Default::ContestTXSerialNumber, 5, &setup.ContestTXSerialNumber}};
+    for (const auto& c : cases) {
+        setup.SetupTab.setTab(0);
+        asked.focusDefault(c.control);
+        EXPECT_EQ(setup.SetupTab.tab(), c.tab) << static_cast<int>(c.control);
+        EXPECT_TRUE(c.box->hasFocus()) << static_cast<int>(c.control);
+    }
+    // A default that cannot take the focus leaves the window on its tab and
+    // says so in the error log; the default myQTH ID's selector says nothing.
+    setup.TransmitPower.setEnabled(false);
+    asked.focusDefault(Default::TransmitPower);
+    EXPECT_EQ(setup.SetupTab.tab(), 8);
+    EXPECT_TRUE(log.contains(qs("CorvelSetup.FocusDefault")));
+    setup.DefaultMyQTHIDCombo.setEnabled(false);
+    asked.focusDefault(Default::MyQTHID);
+    EXPECT_EQ(setup.SetupTab.tab(), 0);
 }
 
 } // namespace defaultmyqthtest

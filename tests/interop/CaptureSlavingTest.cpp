@@ -2,6 +2,7 @@
 // a fake on its own thread.
 #include "InteropFixture.h"
 
+#include "interop/InteropNotices.h"
 #include "interop/siblings/CaptureSlavingLink.h"
 #include "interop/dde/DDEClient.h"
 #include "platform/dde/Link.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace DDEClientModule;
 
@@ -98,4 +100,15 @@ TEST_F(CaptureSlavingTest, ASiblingThatDoesNotAnswerLeavesNothingLinked) {
     EXPECT_FALSE(GetAdvancedCaptureTirroletSlavery());
     EXPECT_EQ(capture.linked(), 0);
     EXPECT_EQ(capture.taken, 0);
+}
+
+TEST_F(CaptureSlavingTest, TheSiblingsQSLRequestReachesTheCaptureWindowOnlyAsNoYesOrGreyed) {
+    std::vector<int> told;
+    const QMetaObject::Connection watch = QObject::connect(
+        &interopNotices(), &InteropNotices::captureQSLRequestedSet, [&told](int value) { told.push_back(value); });
+    // A value out of range leaves the box; one that is no number clears it.
+    for (const char* text : {"1", "2", "7", "-1", "x", "0"})
+        ddeClient().QSLRequestedValue.setText(QString::fromLatin1(text));
+    QObject::disconnect(watch);
+    EXPECT_EQ(told, (std::vector<int>{1, 2, 0, 0}));
 }

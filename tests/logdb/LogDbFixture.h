@@ -388,6 +388,9 @@ private:
     ScopedLink<QSLTabLink> qslTabLink_{window.qslTab};
     QSLTabNotices qslTabTold;
     ScopedQSLTabNotices qslTabToldScope{qslTabTold};
+    // The QSL tab's click handling keeps the destination its settings select.
+    QMetaObject::Connection qslModeAnswer_ = QObject::connect(
+        &qslTabTold, &QSLTabNotices::qslModeAsked, [this](int index) { window.qslTab.qslMode = index; });
     ScopedLink<MyQTHsLink> qthsLink_{window.qths};
     ScopedLink<CheckProgressLink> checkProgressLink_{window.checkProgress};
 };

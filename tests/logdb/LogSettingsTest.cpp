@@ -1,6 +1,7 @@
 // The per-log settings store and the loading of a log's settings into the
 // option windows.
 #include "LogDbFixture.h"
+#include "logdb/QSLSetupNotices.h"
 
 #include "awards/window/AwardProgressUI.h"
 #include "common/Settings.h"
@@ -361,6 +362,31 @@ TEST_F(LogSettings, WithoutAnEntityDatabaseVersionTheFlagStaysClear) {
     OpenSettingsRecordset();
     EXPECT_FALSE(GetDXCCRecomputeFlag());
     EXPECT_TRUE(errorLog().contains(s("CorvelModule.OpenSettingsRecords: unable to determine DXCC database version")));
+}
+
+TEST_F(LogSettings, TheStationLocationIsChosenOnlyAmongThoseTQSLLists) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    QSLSetupNotices::program().listStationLocations({s("Home"), s("Portable")});
+    platform::forms::ComboBox& list = qslSetup().lotwPage().TQSLStationLocation;
+    ASSERT_EQ(list.listCount(), 3);
+    // Any letter case names a listed location; another leaves none chosen.
+    const struct {
+        const char* stored;
+        const char* chosen;
+    } cases[] = {{"portable", "Portable"}, {"Elsewhere", ""}, {"", ""}};
+    int n = 0;
+    for (const auto& c : cases) {
+        list.setListIndex(1);
+        const QString file = dir.file(QStringLiteral("station%1.vrx").arg(++n));
+        LogLayout layout;
+        layout.settingRows = {{s("LotWStationLocation"), s(c.stored)}};
+        buildLog(file, layout);
+        openLog(file);
+        OpenSettingsRecordset();
+        EXPECT_EQ(list.text(), s(c.chosen)) << c.stored;
+        CloseLog();
+    }
+    QSLSetupNotices::program().listStationLocations({});
 }
 
 TEST_F(LogSettings, SynchronisationDatesShowOnTheQSLTab) {

@@ -10,6 +10,7 @@
 #include "interop/dde/DDEServerModule.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -405,7 +406,7 @@ TEST_F(TabsLayoutTest, EnteringTheQSLTabSetsTheOptionOfTheCurrentDestination) {
     EXPECT_TRUE(options[QSLTabLink::kQSLModeLotW].value());
 
     // Selecting a destination sets its option, whose click makes it current.
-    Link<QSLTabLink>::current().SelectQSLMode(QSLTabLink::kQSLModeClubLog);
+    qslTabNotices().selectQSLMode(QSLTabLink::kQSLModeClubLog);
     EXPECT_TRUE(options[QSLTabLink::kQSLModeClubLog].value());
     EXPECT_FALSE(options[QSLTabLink::kQSLModeLotW].value());
     EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), QSLTabLink::kQSLModeClubLog);
@@ -608,11 +609,11 @@ TEST_F(TabsLayoutTest, HelpConfigAndCaptureButtons) {
     EXPECT_EQ(setup.SetupTab.page(setup.SetupTab.tab()), setup.LogFilesPage);
     // Ctrl alone: the QSL configuration window, on the page of the QSL destination.
     main.ConfigCmd_MouseDown(0, 1, 2, 0, 0);
-    Link<QSLTabLink>::current().SelectQSLMode(4);
+    qslTabNotices().selectQSLMode(4);
     main.ConfigCmd_Click(0);
     EXPECT_TRUE(qslSetup().visible());
     EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 7) << "LoTW";
-    Link<QSLTabLink>::current().SelectQSLMode(9);
+    qslTabNotices().selectQSLMode(9);
     main.ConfigCmd_MouseDown(0, 1, 2 + 1, 0, 0); // Ctrl with Shift: its own index
     main.ConfigCmd_Click(1);
     EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 0) << "Club Log: General";

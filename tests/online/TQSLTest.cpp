@@ -1,6 +1,7 @@
 // TQSL: its version, its station locations, the LoTW upload of one QSO and
 // the announcements, with the stand-in playing TQSL.
 #include "TQSLFixture.h"
+#include "logdb/QSLSetupNotices.h"
 
 #include <QTimer>
 
@@ -27,7 +28,7 @@ TEST_F(TQSLTest, StationLocationsAndTheirCallsigns) {
     ASSERT_EQ(messages().size(), 1);
     EXPECT_EQ(messages()[0], "Station Location  Blank is invalid because it begins with one or more blank characters");
     EXPECT_EQ(LotWStationLocationNames(), (QStringList{"Home", "Portable", "Joe's Shack", "NoCall", "Last"}));
-    EXPECT_EQ(Link<QSLSetupLink>::current().stationLocations, LotWStationLocationNames());
+    EXPECT_EQ(qslSetupNotices().stationLocations(), LotWStationLocationNames());
     EXPECT_EQ(Options::TQSLStationLocation(), "Home"); // what was selected stays selected
     // Slots in file order; a one-letter callsign and a missing one get none.
     EXPECT_EQ(GetLotWStationSlot(1), 1);

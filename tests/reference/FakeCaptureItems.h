@@ -30,9 +30,6 @@ public:
     TextBox& IOTA() override { return iota_; }
     TextBox& DOK() override { return dok_; }
     TextBox& Region() override { return region_; }
-    void SetCaptureSubdivisionSelectorLoaded(bool loaded) override { subdivisionSelectorLoaded = loaded; }
-
-    bool subdivisionSelectorLoaded = false;
 
 private:
     QWidget parent_;

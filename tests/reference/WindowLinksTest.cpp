@@ -11,6 +11,7 @@
 #include "reference/CaptureItemsLink.h"
 #include "reference/entities/LookupResultLink.h"
 #include "reference/MainSelectorsLink.h"
+#include "reference/SelectorNotices.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <gtest/gtest.h>
@@ -62,21 +63,36 @@ TEST_F(WindowLinks, TheCaptureWindowsItems) {
                 {"IOTA", &l.IOTA(), &w.IOTA},
                 {"DOK", &l.DOK(), &w.DOK},
                 {"Region", &l.Region(), &w.Region}});
-    l.SetCaptureSubdivisionSelectorLoaded(true);
+    // The window keeps what the selectors tell it.
+    selectorNotices().captureSubdivisionSelectorLoaded(true);
     EXPECT_TRUE(w.GetCaptureSubdivisionSelectorLoaded());
-    l.SetCaptureSubdivisionSelectorLoaded(false);
+    selectorNotices().captureSubdivisionSelectorLoaded(false);
     EXPECT_FALSE(w.GetCaptureSubdivisionSelectorLoaded());
+    selectorNotices().holdCaptureDXCCClick(true);
+    EXPECT_TRUE(w.IgnoreDXCCClick);
+    selectorNotices().holdCaptureDXCCClick(false);
+    EXPECT_FALSE(w.IgnoreDXCCClick);
 }
 
 TEST_F(WindowLinks, TheMainWindowsSelectorsWhileTheWindowExists) {
     MainSelectorsLink& l = Link<MainSelectorsLink>::current();
     expectSame({{"DXCCEntityCombo", &l.DXCCEntityCombo(), &qsoItemPanels().DXCCEntityCombo}});
-    l.SetMainSubdivisionSelectorLoaded(true);
+    SelectorNotices& told = selectorNotices();
+    told.mainSubdivisionSelectorLoaded(true);
     EXPECT_TRUE(qsoItemPanels().GetMainSubdivisionSelectorLoaded());
-    // Without the main window the link neither makes one nor reaches a control.
+    told.holdFieldSelectorClick(Item::State, true);
+    EXPECT_TRUE(qsoItemPanels().GetIgnoreFieldComboClick(Item::State));
+    told.holdFieldSelectorClick(Item::State, false);
+    EXPECT_FALSE(qsoItemPanels().GetIgnoreFieldComboClick(Item::State));
+    told.holdEntitySelectorClick(true);
+    EXPECT_TRUE(qsoItemPanels().IgnoreDXCCEntityComboClick);
+    told.holdEntitySelectorClick(false);
+    // Without the main window neither the link nor the notices make one or
+    // reach a control.
     platform::forms::destroyDefaultInstances();
-    l.SetMainSubdivisionSelectorLoaded(false);
-    l.SetIgnoreFieldComboClick(Item::State, true);
+    told.mainSubdivisionSelectorLoaded(false);
+    told.holdFieldSelectorClick(Item::State, true);
+    told.holdEntitySelectorClick(true);
     EXPECT_THROW(l.DXCCEntityCombo(), platform::Error);
     EXPECT_FALSE(platform::forms::hasDefaultInstance<CorvelMain>());
 }

@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/Settings.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
@@ -114,6 +115,8 @@ protected:
     ScopedLink<ItemBoxesLink> boxesLink{boxes};
     ScriptCmdCurrentQSO current{boxes, dialogs};
     ScopedLink<CurrentQSOLink> currentLink{current};
+    CurrentQSONotices qsoTold;
+    ScopedCurrentQSONotices qsoToldScope{qsoTold};
     ScriptCmdRunner runner;
     ScopedLink<ScriptRunnerLink> runnerLink{runner};
     ShellLink shell;
@@ -172,7 +175,7 @@ TEST_F(ScriptCommandsTest, AModifiedQSOIsSavedWithAnEmptyBrokenBeforeTheDialogAl
     current.valid = false;
     dialogs.cancelFile();
     ScriptCommands::ScriptCmd_Click(0);
-    EXPECT_EQ(current.endTimesSet + current.endTimesDefaulted, 1) << "the empty QSO_End filled";
+    EXPECT_EQ(qsoTold.qsoEndTimeStamps() + current.endTimesDefaulted, 1) << "the empty QSO_End filled";
     EXPECT_EQ(current.checks, 1);
     EXPECT_EQ(current.saves, 1);
     EXPECT_EQ(current.brokenAtSave, QString());

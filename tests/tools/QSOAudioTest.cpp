@@ -3,7 +3,10 @@
 // cannot be, and moves and deletions held to the audio folder.
 #include "tools/QSOAudio.h"
 
+#include "capture/CaptureNotices.h"
+#include "capture/QSOAudioLink.h"
 #include "common/DataFolder.h"
+#include "common/Link.h"
 #include "common/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
@@ -116,6 +119,29 @@ TEST_F(QSOAudioTest, AFailedRecordingSaysWhyAndFilesOutsideTheFolderAreLeftAlone
     EXPECT_TRUE(QSOAudioModule::MoveRecording(inside, folder() + QStringLiteral("/K1ABC-1.wav")));
     EXPECT_TRUE(QSOAudioModule::DeleteRecording(folder() + QStringLiteral("/K1ABC-1.wav")));
     EXPECT_TRUE(QDir(folder()).isEmpty());
+}
+
+TEST_F(QSOAudioTest, TheCaptureWindowsMoveMakesTheMovedFileTheLastRecordingAndItsNoticeShowsTheWindow) {
+    InstallQSOAudioLink();
+    QSOAudioLink& audio = Link<QSOAudioLink>::current();
+    QString failure;
+    ASSERT_TRUE(audio.CreateAudioFolder(failure));
+    const QString provisional = folder() + QStringLiteral("/Audio-1.wav");
+    QFile(provisional).open(QIODevice::WriteOnly);
+    QSOAudioModule::SetLastQSOAudio(provisional);
+    // A refused move leaves the last recording as it was.
+    EXPECT_FALSE(audio.MoveRecording(folder() + QStringLiteral("/missing.wav"), folder() + QStringLiteral("/x.wav")));
+    EXPECT_EQ(audio.GetLastAudioPathname(), provisional);
+    const QString logged = folder() + QStringLiteral("/K1ABC-1.wav");
+    ASSERT_TRUE(audio.MoveRecording(provisional, logged));
+    EXPECT_EQ(audio.GetLastAudioPathname(), logged);
+    // Moved back (the QSO was not written), it is the last one again.
+    ASSERT_TRUE(audio.MoveRecording(logged, provisional));
+    EXPECT_EQ(audio.GetLastAudioPathname(), provisional);
+
+    CaptureNotices::program().showAudioConfiguration();
+    EXPECT_TRUE(qsoAudioConfig().visible());
+    EXPECT_EQ(qsoAudioConfig().windowState(), 0);
 }
 
 TEST_F(QSOAudioTest, AFailedCommandIsRetriedOnTheDeviceOpenedAgainAndItsOwnResultShown) {

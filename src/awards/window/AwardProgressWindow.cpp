@@ -19,7 +19,7 @@
 #include "common/WebShell.h"
 #include "common/WindowPlacement.h"
 #include "logdb/logfile/LogFile.h"
-#include "logdb/links/SetupWindowLink.h"
+#include "logdb/SetupWindowNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/forms/EventLoop.h"
@@ -309,7 +309,7 @@ void AwardProgressUI::ConfigProgressCmd_Click() {
     try {
         if (logSession().lock().commandInProgress())
             return;
-        Link<ConfigNavigationLink>::current().ShowSetupTab(2);
+        setupWindowNotices().showTab(2);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.ConfigProgressCmd_Click"));
     }

@@ -1,6 +1,7 @@
 // The Capture window's QSO audio: its state, the one audio button of the
 // four beside the Log button that shows it, and what the buttons do.
 #include "capture/Capture.h"
+#include "capture/CaptureNotices.h"
 #include "capture/QSOAudioLink.h"
 
 #include "common/ErrorLog.h"
@@ -104,11 +105,11 @@ void Capture::AudioCmd_Click(int index) {
         switch (index) {
         case 0:
             if (mask == 2) {
-                audio.ShowConfiguration();
+                captureNotices().showAudioConfiguration();
             } else if (audio.CurrentRecordingOptions().device < 0) {
                 platform::Dialogs::current().msgBox(QStringLiteral("No audio recording soundcard selected"),
                                                     platform::vbOKOnly, kRecordingCaption);
-                audio.ShowConfiguration();
+                captureNotices().showAudioConfiguration();
             } else if (audio.StartRecording(kAlias, audio.CurrentRecordingOptions().device)) {
                 AudioState = AudioRecording;
             }
@@ -139,7 +140,7 @@ void Capture::AudioCmd_Click(int index) {
             break;
         case 4:
             if (mask == 2)
-                audio.ShowConfiguration();
+                captureNotices().showAudioConfiguration();
             break;
         default: break;
         }

@@ -3,6 +3,7 @@
 // the siblings), and the audio of an unlogged QSO is dropped.
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
+#include "capture/CaptureNotices.h"
 #include "capture/QSOAudioLink.h"
 
 #include "common/ErrorLog.h"
@@ -229,11 +230,11 @@ void Capture::ClearCmd_Click() {
         ClearCaptureFields();
         CaptureMainLink& main = Link<CaptureMainLink>::current();
         const int focusMode = main.GetRowColFocus();
-        main.SetRowColFocus(0);
+        captureNotices().setRowColFocus(0);
         LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
         display.FilterClear(false);
-        main.SetRowColFocus(focusMode);
-        main.SetFilterField(QString());
+        captureNotices().setRowColFocus(focusMode);
+        captureNotices().setFilterBox(QString());
         display.RestoreLogPosition();
         FocusCallsign();
     });

@@ -6,6 +6,7 @@
 // no row and keeps every Capture item.
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
+#include "capture/CaptureNotices.h"
 
 #include "reference/NewQSODefaults.h"
 #include "common/ErrorLog.h"
@@ -186,7 +187,7 @@ void Capture::LogCmd_Click() {
                 // where they are, and the Capture items stay.
                 Common::WriteErrorLog(
                     QStringLiteral("Capture.LogCmd_Click: new QSO not created, the current QSO has invalid items"));
-                main.ShowLogQSOsTab();
+                captureNotices().showLogQSOsTab();
                 platform::Dialogs::current().msgBox(
                     QStringLiteral("Unable to Log QSO because the current QSO in the Main window has invalid or missing "
                                    "essential items; correct them (their labels are flashing on the Main window's "

@@ -40,7 +40,6 @@ QString Capture::RenameProvisionalRecording(const QString& callsign) {
         Common::ContainingDirectory(last) + QLatin1Char('/') + safe + QLatin1Char('-') + Common::SimpleName(last).mid(6);
     if (!audio.MoveRecording(last, renamed))
         throw std::runtime_error(("the recording " + last + " could not be renamed " + renamed).toStdString());
-    audio.SetLastAudioPathname(renamed);
     Attachment = {last, renamed, AudioRecorded};
     return renamed;
 }
@@ -106,7 +105,6 @@ void Capture::UndoQSOAudio() {
         return;
     QSOAudioLink& audio = Link<QSOAudioLink>::current();
     if (audio.MoveRecording(Attachment.to, Attachment.from)) {
-        audio.SetLastAudioPathname(Attachment.from);
         AudioState = AudioRecorded;
         UpdateQSOAudioState();
     }

@@ -4,6 +4,7 @@
 // exceptions its Part names.
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
+#include "capture/CaptureNotices.h"
 #include "capture/lookup/CallsignLookup.h"
 #include "capture/lookup/CaptureLookupPhases.h"
 
@@ -213,7 +214,7 @@ bool ShowPreviousQSO(Capture& c, Context& ctx, bool ddeRequest, bool supressShow
     if (DDEServerModule::GetNewEntryLogFilterKind() == QLatin1String("entity")) {
         Common::DebugLog(QStringLiteral("Capture.DoLookup checking previous QSOs with entity"));
         ctx.State = 22;
-        main.SetFilterField(call);
+        captureNotices().setFilterBox(call);
         main.FilterDXCC();
         main.ClearPrevQSOValid();
         c.CallsignLabel.setCaption(QStringLiteral("call"));
@@ -222,11 +223,11 @@ bool ShowPreviousQSO(Capture& c, Context& ctx, bool ddeRequest, bool supressShow
         Common::DebugLog(QStringLiteral("Capture.DoLookup checking previous QSOs with callsign"));
         ctx.State = 23;
         const QString base = Common::BaseCallsign(call);
-        main.SetFilterField(base);
+        captureNotices().setFilterBox(base);
         main.IgnoreRowColChange(true);
         DDEClientModule::ClearWickmereLookupFlag();
         if (!supressShowPrevQSOs)
-            main.ShowPrevQSOs(call, ddeRequest, 0, false);
+            captureNotices().showPrevQSOs(call, ddeRequest, 0, false);
         ctx.State = 24;
         if (c.Callsign.text().isEmpty()) {
             main.IgnoreRowColChange(false);

@@ -7,6 +7,7 @@
 #include "awards/kit/RealtimeProgress.h"
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
+#include "capture/CaptureNotices.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -133,7 +134,7 @@ void DoNewEntryLookup() {
             server.SearchComplete.setText(QString());
             server.LookupCallsign.setText(QString());
             if (!main.MainWindowMinimized())
-                main.ShowLogQSOsTab();
+                captureNotices().showLogQSOsTab();
             SetDeclineFocus(true);
             SetPreserveFreqMode(true);
             Common::DebugLog(scope.name() + QStringLiteral(", Capture.Callsign = ") + p.Callsign);
@@ -284,7 +285,7 @@ void DoNewEntryLookup() {
             if ((p.SenderNickname == QLatin1String("PL") || p.SenderNickname == QLatin1String("TT") ||
                  p.SenderNickname.isEmpty()) &&
                 !Options::LookupPrevQSOCheck())
-                main.SetFilterField(Common::BaseCallsign(p.Callsign));
+                captureNotices().setFilterBox(Common::BaseCallsign(p.Callsign));
             Common::DebugLog(scope.name() + QStringLiteral(": Capture.DoLookup complete"));
             main.IgnoreRowColChange(false);
 
@@ -403,7 +404,7 @@ void DoNewEntryLookup() {
             scope.step(24);
             if (main.MainWindowMinimized())
                 main.RestoreMainWindow();
-            main.ShowLogQSOsTab();
+            captureNotices().showLogQSOsTab();
             try {
                 auto& box = Link<ItemBoxesLink>::current().Fieldbox();
                 if (box[Item::SRX].enabled())
@@ -499,7 +500,7 @@ void NewCallsign(const QString& callsign, const QString& entity) {
             c.DXCC.setListIndex(-1);
         CaptureMainLink& main = Link<CaptureMainLink>::current();
         if (!main.MainWindowMinimized())
-            main.ShowLogQSOsTab();
+            captureNotices().showLogQSOsTab();
         const bool declining = DDEServerModule::GetDeclineFocus();
         DDEServerModule::SetDeclineFocus(true);
         c.DoLookup(false, true, false, false);

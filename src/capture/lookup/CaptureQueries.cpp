@@ -4,6 +4,7 @@
 #include "capture/lookup/CallsignLookup.h"
 #include "capture/lookup/CaptureLookupPhases.h"
 #include "capture/CaptureMainLink.h"
+#include "capture/CaptureNotices.h"
 
 #include "logdb/logfile/LogFile.h"
 #include "common/Callsigns.h"
@@ -54,16 +55,16 @@ void Capture::CallsignQueryCmd_Click() {
         CallsignLabel.setForeColor(0);
         CaptureMainLink& main = Link<CaptureMainLink>::current();
         if (DDEServerModule::GetNewEntryLogFilterKind() == QLatin1String("entity")) {
-            main.SetFilterField(call);
+            captureNotices().setFilterBox(call);
             main.FilterDXCC();
             main.ClearPrevQSOValid();
             CallsignLabel.setCaption(QStringLiteral("call"));
             LastQSOInfo.setCaption(QString());
             return;
         }
-        main.SetFilterField(Common::BaseCallsign(call));
+        captureNotices().setFilterBox(Common::BaseCallsign(call));
         main.IgnoreRowColChange(true);
-        main.ShowPrevQSOs(call, false, 0, false);
+        captureNotices().showPrevQSOs(call, false, 0, false);
         main.IgnoreRowColChange(false);
         CaptureLookup::ShowPreviousQSOCount(*this);
         CaptureLookup::ShowLastQSOInfo(*this);

@@ -15,6 +15,7 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "logdb/QSLSetupNotices.h"
+#include "logdb/SetupWindowNotices.h"
 #include "online/tqsl/TQSL.h"
 #include "common/Settings.h"
 #include "config/useritems/UserDefinedFields.h"
@@ -35,42 +36,43 @@ constexpr int kGeneralTab = 0;
 constexpr int kContestTab = 5;
 constexpr int kDefaultsTab = 8;
 
-class ConfigNavigation final : public ConfigNavigationLink {
-public:
-    void ShowSetupTab(int tab) override {
-        CorvelSetup& setup = corvelSetup();
-        setup.SetupTab.setTab(tab);
-        setup.show();
-        setup.setWindowState(0);
+// The window shown on the tab of a default the Capture window's label opens,
+// the focus moved to that default.
+void focusDefault(SetupWindowNotices::DefaultControl control) {
+    using DefaultControl = SetupWindowNotices::DefaultControl;
+    CorvelSetup& setup = corvelSetup();
+    const auto [tab, box] = [&]() -> std::pair<int, platform::forms::Control*> {
+        switch (control) {
+        case DefaultControl::TransmitPower:
+            return {kDefaultsTab, &setup.TransmitPower};
+        case DefaultControl::QSLMessage:
+            return {kDefaultsTab, &setup.QSLMsg};
+        case DefaultControl::MyQTHID:
+            // The one of the two the window shows.
+            if (setup.DefaultMyQTHIDCombo.visible())
+                return {kGeneralTab, &setup.DefaultMyQTHIDCombo};
+            return {kGeneralTab, setup.DefaultMyQTHID.visible() ? &setup.DefaultMyQTHID : nullptr};
+        case DefaultControl::ContestName:
+            return {kContestTab, &setup.ContestNameCombo};
+        case DefaultControl::ContestTXSerialNumber:
+            return {kContestTab, &setup.ContestTXSerialNumber};
+        }
+        return {kDefaultsTab, nullptr};
+    }();
+    setup.SetupTab.setTab(tab);
+    setup.show();
+    setup.setWindowState(0);
+    if (!box)
+        return;
+    try {
+        box->setFocus();
+    } catch (const std::exception& e) {
+        // The window is shown on its tab all the same when the default myQTH
+        // ID's selector cannot take the focus.
+        if (control != DefaultControl::MyQTHID)
+            Common::ReportError(e, QStringLiteral("CorvelSetup.FocusDefault"));
     }
-    void ShowDefaultMyQTHIDTab() override { corvelSetup().ShowDefaultMyQTHIDTab(); }
-    void FocusDefault(DefaultControl control) override {
-        CorvelSetup& setup = corvelSetup();
-        const auto [tab, box] = [&]() -> std::pair<int, platform::forms::Control*> {
-            switch (control) {
-            case DefaultControl::TransmitPower:
-                return {kDefaultsTab, &setup.TransmitPower};
-            case DefaultControl::QSLMessage:
-                return {kDefaultsTab, &setup.QSLMsg};
-            case DefaultControl::MyQTHID:
-                // The one of the two the window shows.
-                if (setup.DefaultMyQTHIDCombo.visible())
-                    return {kGeneralTab, &setup.DefaultMyQTHIDCombo};
-                return {kGeneralTab, setup.DefaultMyQTHID.visible() ? &setup.DefaultMyQTHID : nullptr};
-            case DefaultControl::ContestName:
-                return {kContestTab, &setup.ContestNameCombo};
-            case DefaultControl::ContestTXSerialNumber:
-                return {kContestTab, &setup.ContestTXSerialNumber};
-            }
-            return {kDefaultsTab, nullptr};
-        }();
-        setup.SetupTab.setTab(tab);
-        setup.show();
-        setup.setWindowState(0);
-        if (box)
-            box->setFocus();
-    }
-};
+}
 
 class DefaultMyQTH final : public DefaultMyQTHLink {
 public:
@@ -160,22 +162,6 @@ public:
     void AddQRZLogbookKey(const QString& callsign, const QString& key) override {
         qslSetup().qrzPage().AddQRZLogbookKey(callsign, key);
     }
-    bool SelectStationLocation(const QString& location) override {
-        return Common::SetCombo(qslSetup().lotwPage().TQSLStationLocation, location);
-    }
-    // The list is filled before the choice is recorded: the option shows
-    // itself in the list, which holds only the locations it was given.
-    void ShowStationLocations(const QStringList& names, const QString& select) override {
-        platform::forms::ComboBox& list = qslSetup().lotwPage().TQSLStationLocation;
-        list.clear();
-        list.addItem(QString());
-        list.setItemData(0, 0);
-        for (int i = 0; i < names.size(); ++i) {
-            list.addItem(names[i]);
-            list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
-        }
-        QSLSetupLink::ShowStationLocations(names, select);
-    }
     int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
     void InitializeQSLInfo() override { qslSetup().printPages().InitializeQSLInfo(); }
 };
@@ -219,10 +205,8 @@ void fillAgingFieldNames(const QList<DisplayItemName>& items) {
 }
 
 void InstallSetupWindowLinks() {
-    static ConfigNavigation navigation;
     static DefaultMyQTH defaultMyQTH;
     static QSLSetupWindow qsl;
-    Link<ConfigNavigationLink>::install(&navigation);
     Link<DefaultMyQTHLink>::install(&defaultMyQTH);
     Link<QSLSetupLink>::install(&qsl);
     LogSession& session = logSession();
@@ -280,9 +264,24 @@ void InstallSetupWindowLinks() {
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeStarted, [] { corvelSetup().SetupTab.setEnabled(false); });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::recomputeEnded, [] { corvelSetup().SetupTab.setEnabled(true); });
     }
-    // The QSL window's page and focus the code asks for; connected once for
-    // the program.
-    static const std::array<QMetaObject::Connection, 2> qslPages = {
+    // The tabs and defaults the other windows ask the window for; connected
+    // once for the program.
+    static const std::array<QMetaObject::Connection, 3> setupTabs = {
+        QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::tabAsked,
+                         [](int tab) {
+                             CorvelSetup& setup = corvelSetup();
+                             setup.SetupTab.setTab(tab);
+                             setup.show();
+                             setup.setWindowState(0);
+                         }),
+        QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::defaultMyQTHIDTabAsked,
+                         [] { corvelSetup().ShowDefaultMyQTHIDTab(); }),
+        QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::defaultFocusAsked, focusDefault),
+    };
+    (void)setupTabs;
+    // The QSL window's page, focus and station locations the code asks for;
+    // connected once for the program.
+    static const std::array<QMetaObject::Connection, 4> qslPages = {
         QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::pageAsked,
                          [](int tab) {
                              QSLSetup& window = qslSetup();
@@ -296,6 +295,23 @@ void InstallSetupWindowLinks() {
                                  qslSetup().ConfigSetupTab.setFocus();
                              } catch (const std::exception&) {
                              }
+                         }),
+        // TQSL's station locations, each with its slot; the caller chooses
+        // the entry through the option once the list holds the locations.
+        QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::stationLocationsListed,
+                         [](const QStringList& names) {
+                             platform::forms::ComboBox& list = qslSetup().lotwPage().TQSLStationLocation;
+                             list.clear();
+                             list.addItem(QString());
+                             list.setItemData(0, 0);
+                             for (int i = 0; i < names.size(); ++i) {
+                                 list.addItem(names[i]);
+                                 list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
+                             }
+                         }),
+        QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::stationLocationAsked,
+                         [](const QString& location) {
+                             Common::SetCombo(qslSetup().lotwPage().TQSLStationLocation, location);
                          }),
     };
     (void)qslPages;

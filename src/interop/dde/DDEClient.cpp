@@ -4,9 +4,11 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/links/SetupWindowLink.h"
+#include "logdb/SetupWindowNotices.h"
 
 #include <QCoreApplication>
 #include "interop/callbook/CallbookAccess.h"
+#include "interop/InteropNotices.h"
 #include "interop/siblings/CaptureSlavingLink.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/siblings/SiblingStatusLink.h"
@@ -59,7 +61,7 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
                                 QStringLiteral("LastRadioName"), RadioName.text());
             // No box: the window with the red label is the operator's notice.
             if (Link<DefaultMyQTHLink>::current().UpdateDefaultMyQTHID()) {
-                Link<ConfigNavigationLink>::current().ShowDefaultMyQTHIDTab();
+                setupWindowNotices().showDefaultMyQTHIDTab();
                 Common::DebugLog(QStringLiteral("DDEClient.RadioName_Change making Configuration window visible to "
                                                 "show invalid Default myQTHID"));
             }
@@ -93,7 +95,7 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
             bool ok = false;
             const int value = QSLRequestedValue.text().trimmed().toShort(&ok);
             if (!ok || (value >= 0 && value <= 2))
-                Link<CaptureSlavingLink>::current().SetQSLRequested(ok ? value : 0);
+                emit interopNotices().captureQSLRequestedSet(ok ? value : 0);
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("DDEClient.QSLRequestedValue_Change"));
         }

@@ -24,9 +24,8 @@ public:
     // The values that arrived with new links reach the visible selectors and
     // check boxes: the change handlers of the hidden items run.
     virtual void TakeLinkedValues() {}
-    // The digital-mode sibling's QSL request for its QSO (0 no, 1 yes, 2
-    // greyed) for the Capture window's "QSL requested" box.
-    virtual void SetQSLRequested(int value) { (void)value; }
+    // (The sibling's QSL request reaches the "QSL requested" box through
+    // InteropNotices::captureQSLRequestedSet.)
     // The Capture window's mode selector shows no mode.
     virtual bool CaptureModeEmpty() { return false; }
 };

@@ -78,13 +78,12 @@ public:
     // A lookup over many QSOs corrects the callbook's errors (a grid square
     // given for the wrong hemisphere is dropped).
     virtual bool CorrectCallbookErrors() { return false; }
-    // The current QSO's QSO_End set to now, or to its QSO_Begin (asking first
-    // when the QSO is locked); the QSO is then modified.
-    virtual void SetQSOEndTime() { ++endTimesSet; }
+    // The current QSO's QSO_End set to its QSO_Begin when that is valid
+    // (asking first when the QSO is locked); the QSO is then modified. Set
+    // to now, it is asked for through CurrentQSONotices::stampQSOEndTime.
     virtual void DefaultQSOEndTime() { ++endTimesDefaulted; }
     // A log report is being generated (its progress frame is shown).
     virtual bool LogReportInProgress() { return false; }
 
-    int endTimesSet = 0;
     int endTimesDefaulted = 0;
 };

@@ -27,10 +27,9 @@ public:
                destination == kQSLModeQRZ;
     }
 
-    // The selected QSL destination (0-10).
+    // The selected QSL destination (0-10), which the tab's click handling
+    // keeps; selecting one is asked through qslTabNotices().selectQSLMode.
     int QSLModeIndex() { return qslMode; }
-    // Selects the destination and runs its click handling.
-    virtual void SelectQSLMode(int index) { qslMode = index; }
     // Whether the frame "QSL via" is enabled now; with no tab, as the log
     // actions last left it.
     virtual bool QSLModeFrameEnabled() { return logSession().lifeCycle().logActions().qslModeFrame; }

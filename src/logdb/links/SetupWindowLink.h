@@ -5,32 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <vector>
-
-// The main configuration window's pages, as the other windows open them:
-// the award progress window's, the Capture window's labels' and the command
-// server's. The window follows the log's session for the rest (the log file
-// commands, the award display boxes, the user digital mode). The
-// configuration windows' area installs its own; until then the neutral
-// bodies keep the requests so that they can be read back.
-class ConfigNavigationLink {
-public:
-    virtual ~ConfigNavigationLink() = default;
-
-    // Shows the window in its normal state on the tab of its SetupTab.
-    virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
-    // The window shown on the tab that holds the default myQTH ID.
-    virtual void ShowDefaultMyQTHIDTab() { ++defaultMyQTHIDTabShown; }
-    // The defaults the Capture window's labels open: the window shown in its
-    // normal state on the tab that holds the control, the focus moved to it
-    // (a failure to move it is thrown to the caller).
-    enum class DefaultControl { TransmitPower, QSLMessage, MyQTHID, ContestName, ContestTXSerialNumber };
-    virtual void FocusDefault(DefaultControl control) { focusedDefaults.push_back(control); }
-
-    int shownSetupTab = -1;
-    int defaultMyQTHIDTabShown = 0;
-    std::vector<DefaultControl> focusedDefaults;
-};
 
 // The default myQTH ID of the main configuration window: composed of the
 // root ID and the radio's name, or chosen in its selector.
@@ -56,8 +30,9 @@ public:
 };
 
 // What the log's settings loading and the QSL tab ask of the QSL
-// configuration window beyond its options: the TQSL station location and
-// where its callsign comes from, and the window opened on one of its pages.
+// configuration window beyond its options: where the TQSL station
+// location's callsign comes from (the window's pages, its list of station
+// locations and the one chosen are told through logdb/QSLSetupNotices.h).
 // The window follows the log's session for the rest (the QRZ logbook keys,
 // the status labels, the suspension of its handlers' stores while a log's
 // values are loaded).
@@ -72,17 +47,6 @@ public:
     virtual void AddQRZLogbookKey(const QString& callsign, const QString& key) {
         addedQRZLogbooks << callsign + QLatin1Char('|') + key;
     }
-    // Selects the entry with the text; false when there is none.
-    virtual bool SelectStationLocation(const QString& location) {
-        (void)location;
-        return false;
-    }
-    // The TQSL station-location list: an empty entry, then the names, with
-    // the entry of the text select chosen (its click handling then runs).
-    virtual void ShowStationLocations(const QStringList& names, const QString& select) {
-        stationLocations = names;
-        Options::SetTQSLStationLocation(names.contains(select, Qt::CaseInsensitive) ? select : QString());
-    }
     // Where the station location's callsign comes from: 0 the location names
     // it, 1 it names "[NONE]" and the operator must type one, 2 the operator
     // typed one.
@@ -93,6 +57,5 @@ public:
 
     int qslInfoLoads = 0;
     QStringList addedQRZLogbooks;
-    QStringList stationLocations;
     int stationCallsignState = 0;
 };

@@ -12,7 +12,7 @@
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
-#include "logdb/links/SetupWindowLink.h"
+#include "logdb/QSLSetupNotices.h"
 #include "logdb/SiblingRequests.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -214,12 +214,14 @@ void settleDigitalMode() {
 }
 
 void loadStationLocation() {
-    QSLSetupLink& qsl = Link<QSLSetupLink>::current();
+    // A location TQSL does not list leaves none chosen.
+    QSLSetupNotices& qsl = qslSetupNotices();
     const QString location = GetLogSetting(QStringLiteral("LotWStationLocation"));
-    if (!qsl.SelectStationLocation(location)) {
-        qsl.SelectStationLocation(QString());
+    if (!qsl.offersStationLocation(location)) {
+        qsl.selectStationLocation(QString());
         return;
     }
+    qsl.selectStationLocation(location);
     platform::forms::doEvents();
     if (Options::StationLocationCallsign().compare(kNoneCallsign, Qt::CaseInsensitive) != 0)
         return;
@@ -334,7 +336,7 @@ void OpenSettingsRecordset() {
                                          QStringLiteral("\" is not a QSL destination"));
             qslMode = 0;
         }
-        Link<QSLTabLink>::current().SelectQSLMode(qslMode);
+        qslTabNotices().selectQSLMode(qslMode);
 
         session.lifeCycle().setLoadingLogSettings(true);
         Options::SetLotWOpCallsign(GetLogSetting(QStringLiteral("LotWOpCallsign")));

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
@@ -21,7 +22,7 @@ bool CheckCurrentQSOBeforeCommand(const QString& operation) {
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().trimmed().isEmpty()) {
         if (Options::AutoSetDateTimeCheck())
-            current.SetQSOEndTime();
+            currentQSONotices().stampQSOEndTime();
         else
             current.DefaultQSOEndTime();
     }
@@ -41,7 +42,7 @@ void FillEmptyQSOEnd() {
         return;
     CurrentQSOLink& current = Link<CurrentQSOLink>::current();
     if (Options::AutoSetDateTimeCheck())
-        current.SetQSOEndTime();
+        currentQSONotices().stampQSOEndTime();
     else
         current.DefaultQSOEndTime();
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/frame/ProgramLinks.h"
 
 #include "capture/CaptureMainLink.h"
+#include "capture/CaptureNotices.h"
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSORecord.h"
@@ -19,6 +20,8 @@
 #include "mainwindow/itempanels/QSOLocation.h"
 #include "mainwindow/commands/SpotDetails.h"
 #include "common/ProcedureScope.h"
+
+#include <array>
 
 namespace {
 
@@ -60,21 +63,9 @@ public:
         CorvelMain* main = existingCorvelMain();
         return main && main->windowState() == 1;
     }
-    void ShowLogQSOsTab() override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->TabbedDialog.setTab(0);
-    }
-    void SetFilterField(const QString& text) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().FilterField.setText(text);
-    }
     void FilterDXCC() override {
         if (CorvelMain* main = existingCorvelMain())
             main->logPageDisplay().FilterDXCC();
-    }
-    void ShowPrevQSOs(const QString& callsign, bool ddeRequest, int rowColFocusMode, bool ignoreContestMode) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().ShowPrevQSOs(callsign, ddeRequest, qint16(rowColFocusMode), ignoreContestMode);
     }
     void IgnoreRowColChange(bool ignore) override {
         if (CorvelMain* main = existingCorvelMain())
@@ -87,10 +78,6 @@ public:
     int GetRowColFocus() override {
         CorvelMain* main = existingCorvelMain();
         return main ? main->logPageDisplay().GetRowColFocus() : 0;
-    }
-    void SetRowColFocus(int mode) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().SetRowColFocus(mode);
     }
     QString GetLastQSOInfo() override { return CorvelModule::GetLastQSOInfo(); }
     int GetPrevQSOMatches() override { return CorvelModule::GetPrevQSOMatches(); }
@@ -111,4 +98,30 @@ public:
 void InstallMainCaptureLink() {
     static MainCapture link;
     installUnlessInstalled<CaptureMainLink>(link);
+    // What the Capture window tells the main window while it exists;
+    // connected once for the program.
+    static const std::array<QMetaObject::Connection, 4> notices = {
+        QObject::connect(&CaptureNotices::program(), &CaptureNotices::logQSOsTabAsked,
+                         [] {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->TabbedDialog.setTab(0);
+                         }),
+        QObject::connect(&CaptureNotices::program(), &CaptureNotices::filterBoxSet,
+                         [](const QString& text) {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->logPageDisplay().FilterField.setText(text);
+                         }),
+        QObject::connect(&CaptureNotices::program(), &CaptureNotices::prevQSOsShowAsked,
+                         [](const QString& callsign, bool ddeRequest, int focusMode, bool ignoreContestMode) {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->logPageDisplay().ShowPrevQSOs(callsign, ddeRequest, qint16(focusMode),
+                                                                     ignoreContestMode);
+                         }),
+        QObject::connect(&CaptureNotices::program(), &CaptureNotices::rowColFocusSet,
+                         [](int mode) {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->logPageDisplay().SetRowColFocus(mode);
+                         }),
+    };
+    (void)notices;
 }

@@ -1,9 +1,12 @@
 #include "mainwindow/frame/ProgramLinks.h"
 
 #include "mainwindow/frame/CorvelMain.h"
-#include "platform/forms/DefaultInstance.h"
+#include "mainwindow/links/MainWindowInstance.h"
 #include "reference/MainSelectorsLink.h"
+#include "reference/SelectorNotices.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include <array>
 
 namespace {
 
@@ -11,24 +14,8 @@ namespace {
 class MainSelectors final : public MainSelectorsLink {
 public:
     platform::forms::ComboBox& DXCCEntityCombo() override {
-        return window() ? window()->qsoItemPanels().DXCCEntityCombo : MainSelectorsLink::DXCCEntityCombo();
-    }
-    void SetIgnoreFieldComboClick(int item, bool ignore) override {
-        if (CorvelMain* main = window())
-            main->qsoItemPanels().SetIgnoreFieldComboClick(item, ignore);
-    }
-    void SetIgnoreDXCCEntityComboClick(bool ignore) override {
-        if (CorvelMain* main = window())
-            main->qsoItemPanels().IgnoreDXCCEntityComboClick = ignore;
-    }
-    void SetMainSubdivisionSelectorLoaded(bool loaded) override {
-        if (CorvelMain* main = window())
-            main->qsoItemPanels().SetMainSubdivisionSelectorLoaded(loaded);
-    }
-
-private:
-    static CorvelMain* window() {
-        return platform::forms::hasDefaultInstance<CorvelMain>() ? &corvelMain() : nullptr;
+        CorvelMain* main = existingCorvelMain();
+        return main ? main->qsoItemPanels().DXCCEntityCombo : MainSelectorsLink::DXCCEntityCombo();
     }
 };
 
@@ -37,4 +24,24 @@ private:
 void InstallMainSelectors() {
     static MainSelectors selectors;
     Link<MainSelectorsLink>::install(&selectors);
+    // What the reference data's selectors tell the window while it exists;
+    // connected once for the program.
+    static const std::array<QMetaObject::Connection, 3> notices = {
+        QObject::connect(&SelectorNotices::program(), &SelectorNotices::fieldSelectorClickHeld,
+                         [](int item, bool hold) {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->qsoItemPanels().SetIgnoreFieldComboClick(item, hold);
+                         }),
+        QObject::connect(&SelectorNotices::program(), &SelectorNotices::entitySelectorClickHeld,
+                         [](bool hold) {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->qsoItemPanels().IgnoreDXCCEntityComboClick = hold;
+                         }),
+        QObject::connect(&SelectorNotices::program(), &SelectorNotices::mainSubdivisionSelectorLoadedChanged,
+                         [](bool loaded) {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->qsoItemPanels().SetMainSubdivisionSelectorLoaded(loaded);
+                         }),
+    };
+    (void)notices;
 }

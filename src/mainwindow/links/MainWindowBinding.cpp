@@ -117,6 +117,16 @@ void showTab(CorvelMain& main, int tab) {
         main.TabbedDialog.setTab(tab);
 }
 
+// The QSL destination the log's settings name selected: its option set,
+// whose click makes it current when it was not; the call then finds it
+// current (or applies it when the option was set).
+void selectQSLMode(CorvelMain& main, int index) {
+    platform::forms::ControlArray<platform::forms::OptionButton>& options = main.qslTab().QSLMode;
+    if (options.exists(index))
+        options[index].setValue(true);
+    main.qslTab().QSLMode_Click(index);
+}
+
 // The keyboard focus off the clicked button.
 void focusOnTrap(CorvelMain& main) {
     // The trap stands on the Log QSOs tab; on another tab the focused button
@@ -284,7 +294,6 @@ public:
         return CorvelModule::StoreCurrentQSO(callerInfo, failure);
     }
     void InitializeQSO() override { CorvelModule::InitializeCurrentQSO(); }
-    void SetQSOEndTime() override { CorvelModule::SetQSOEndTime(); }
     void DefaultQSOEndTime() override { CorvelModule::DefaultQSOEndTime(); }
     void LogFieldBoxes() override { CorvelModule::LogCurrentFieldBoxes(); }
 
@@ -312,14 +321,6 @@ void showLogActions(CorvelMain& main, const LogActions& actions) {
 class MainQSLTab final : public QSLTabLink {
 public:
     explicit MainQSLTab(CorvelMain& main) : main_(main) {}
-    void SelectQSLMode(int index) override {
-        platform::forms::ControlArray<platform::forms::OptionButton>& options = main_.qslTab().QSLMode;
-        // The option's click makes it current when it was not; the call
-        // then finds it current (or applies it when the option was set).
-        if (options.exists(index))
-            options[index].setValue(true);
-        main_.qslTab().QSLMode_Click(index);
-    }
     QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
     int GetPrintQSLQueueShift() override { return main_.qslTab().GetPrintQSLQueueShift(); }
     bool QSLModeFrameEnabled() override { return main_.qslTab().QSLModeFrame.enabled(); }
@@ -477,6 +478,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::captureCaptionChanged, &main,
                          [] { CorvelModule::BuildCaptureCaption(); }),
         // What the code tells the QSL tab to show.
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::qslModeAsked, &main,
+                         [&main](int index) { MainWindowLinks::selectQSLMode(main, index); }),
         QObject::connect(&qslTabNotices(), &QSLTabNotices::uploadLocationChanged, &main,
                          [&main](const QString& location) { main.qslOnlineCommands().UploadLocation.setText(location); }),
         QObject::connect(&qslTabNotices(), &QSLTabNotices::uploadStationCallsignChanged, &main,
@@ -542,6 +545,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [] { CorvelModule::CaptureQSOFollowsTransceiver(); }),
         QObject::connect(&currentQSONotices(), &CurrentQSONotices::deletedMyQTHForgotten, &main,
                          [](const QString& myQTHID) { CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::qsoEndTimeStampAsked, &main,
+                         [] { CorvelModule::SetQSOEndTime(); }),
         QObject::connect(&currentQSONotices(), &CurrentQSONotices::saveFlagsResetAsked, &main, [&main] {
             main.qsoCommands().RestoreSortPending = false;
             main.qsoCommands().SaveRefused = false;

@@ -10,6 +10,7 @@
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -119,7 +120,7 @@ bool PrepareCurrentQSO(const QString& operationName, const QString& callerText) 
     CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
     if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().isEmpty()) {
         if (Options::AutoSetDateTimeCheck())
-            qso.SetQSOEndTime();
+            currentQSONotices().stampQSOEndTime();
         else
             qso.DefaultQSOEndTime();
     }

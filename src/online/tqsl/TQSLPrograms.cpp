@@ -11,7 +11,7 @@
 #include "logdb/links/MyQTHsLink.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
-#include "logdb/links/SetupWindowLink.h"
+#include "logdb/QSLSetupNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/OnlineServices.h"
 #include "online/tqsl/TQSLState.h"
@@ -222,7 +222,6 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
     const Common::ProcedureScope scope("DXQSLModule");
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLotWStationLocations"));
-        QSLSetupLink& setup = Link<QSLSetupLink>::current();
         MyQTHsLink& myQTHs = Link<MyQTHsLink>::current();
         const QString shownLocation = Options::TQSLStationLocation();
         const QString shownMyQTHLocation = myQTHs.LotWStationLocationBoxText();
@@ -309,7 +308,11 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
             }
         }
 
-        setup.ShowStationLocations(s.stationNames, shownLocation);
+        // The list is filled before the choice is recorded: the option shows
+        // itself in the list, which holds only the locations it was given.
+        qslSetupNotices().listStationLocations(s.stationNames);
+        Options::SetTQSLStationLocation(s.stationNames.contains(shownLocation, Qt::CaseInsensitive) ? shownLocation
+                                                                                                 : QString());
         platform::forms::doEvents();
         if (tab.UploadStationCallsign().toUpper() == kNone)
             CorvelModule::CreateUpdateLogSetting(QStringLiteral("LotWStationCallsign"), kNone);

@@ -8,6 +8,7 @@
 #include "reference/entities/EntityDatabase.h"
 #include "reference/MainSelectorsLink.h"
 #include "reference/RefDbHelpers.h"
+#include "reference/SelectorNotices.h"
 
 #include <functional>
 #include <vector>
@@ -37,10 +38,9 @@ void InitializeDXCCCombo() {
             std::function<void(bool)> holdClick;
         };
         std::vector<Shown> shown = {
-            {&prefixItem, QString(),
-             [](bool hold) { Link<MainSelectorsLink>::current().SetIgnoreFieldComboClick(Item::DXCCPrefix, hold); }},
-            {&names, QString(), [](bool hold) { Link<MainSelectorsLink>::current().SetIgnoreDXCCEntityComboClick(hold); }},
-            {&capturePrefix, QString(), [](bool hold) { Link<CaptureItemsLink>::current().SetIgnoreDXCCClick(hold); }}};
+            {&prefixItem, QString(), [](bool hold) { selectorNotices().holdFieldSelectorClick(Item::DXCCPrefix, hold); }},
+            {&names, QString(), [](bool hold) { selectorNotices().holdEntitySelectorClick(hold); }},
+            {&capturePrefix, QString(), [](bool hold) { selectorNotices().holdCaptureDXCCClick(hold); }}};
         for (Shown& s : shown)
             if (s.box->listIndex() > 0)
                 s.text = s.box->text();

@@ -9,7 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/CaptureItemsLink.h"
-#include "reference/MainSelectorsLink.h"
+#include "reference/SelectorNotices.h"
 #include "reference/subdivisions/SubdivisionLists.h"
 
 #include <initializer_list>
@@ -156,17 +156,17 @@ void SubdivisionSelectorWindow::Update(const QString& thePrimary, const QString&
         }
 
         if (!capture_ && OwnerOpenToChange()) {
-            MainSelectorsLink& main = Link<MainSelectorsLink>::current();
+            SelectorNotices& main = selectorNotices();
             auto& selectors = Link<ItemBoxesLink>::current().Fieldcombo();
             if (ownerStateFilled) {
-                main.SetIgnoreFieldComboClick(Item::State, true);
+                main.holdFieldSelectorClick(Item::State, true);
                 Common::SetCombo(selectors[Item::State], P);
-                main.SetIgnoreFieldComboClick(Item::State, false);
+                main.holdFieldSelectorClick(Item::State, false);
             }
             if (ownerCountyFilled) {
-                main.SetIgnoreFieldComboClick(Item::CNTY, true);
+                main.holdFieldSelectorClick(Item::CNTY, true);
                 Common::SetCombo(selectors[Item::CNTY], S);
-                main.SetIgnoreFieldComboClick(Item::CNTY, false);
+                main.holdFieldSelectorClick(Item::CNTY, false);
             }
         }
     } catch (const std::exception& e) {

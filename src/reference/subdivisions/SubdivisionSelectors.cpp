@@ -13,7 +13,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/CaptureItemsLink.h"
-#include "reference/MainSelectorsLink.h"
+#include "reference/SelectorNotices.h"
 #include "reference/subdivisions/SubdivisionLists.h"
 
 #include <QWidget>
@@ -192,7 +192,7 @@ void MainSubdivisionSelector::WriteSecondaryToOwner(const QString& code) {
 }
 
 void MainSubdivisionSelector::SetOwnerLoaded(bool loaded) {
-    Link<MainSelectorsLink>::current().SetMainSubdivisionSelectorLoaded(loaded);
+    selectorNotices().mainSubdivisionSelectorLoaded(loaded);
 }
 
 PrimarySubdivisionRecord MainSubdivisionSelector::FindPrimaryRow(const QString& criteria) {
@@ -233,7 +233,7 @@ void CaptureSubdivisionSelector::WriteSecondaryToOwner(const QString& code) {
 }
 
 void CaptureSubdivisionSelector::SetOwnerLoaded(bool loaded) {
-    Link<CaptureItemsLink>::current().SetCaptureSubdivisionSelectorLoaded(loaded);
+    selectorNotices().captureSubdivisionSelectorLoaded(loaded);
 }
 
 PrimarySubdivisionRecord CaptureSubdivisionSelector::FindPrimaryRow(const QString& criteria) {

@@ -185,7 +185,7 @@ TEST_F(QRZTest, TheCurrentQSOsUploadRefusesAStationItemNotExactlyTheLogbooks) {
 }
 
 TEST_F(QRZTest, TheUploadDateShowsOnTheQSLTabWhileQRZIsTheDestination) {
-    Link<QSLTabLink>::current().SelectQSLMode(QSLTabLink::kQSLModeQRZ);
+    Link<QSLTabLink>::current().qslMode = QSLTabLink::kQSLModeQRZ;
     EXPECT_EQ(QRZModule::UploadLoggedQSO(qso(), s("K1ABC")), s("QSO inserted"));
     EXPECT_EQ(Online::serviceNotices().uploadInfo(0),
               CorvelModule::SettingDateText(CorvelModule::GetQRZLogSetting(s("QRZUploadDate")), true));

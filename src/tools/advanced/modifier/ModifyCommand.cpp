@@ -4,6 +4,7 @@
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/Utc.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/links/ItemBoxesLink.h"
@@ -143,7 +144,7 @@ void ModifierPanel::ModifyCmd_Click() {
             platform::forms::ControlArray<platform::forms::TextBox>& boxes = Link<ItemBoxesLink>::current().Fieldbox();
             if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().isEmpty()) {
                 if (Options::AutoSetDateTimeCheck())
-                    Link<CurrentQSOLink>::current().SetQSOEndTime();
+                    currentQSONotices().stampQSOEndTime();
                 else
                     Link<CurrentQSOLink>::current().DefaultQSOEndTime();
             }
