@@ -9,6 +9,8 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "online/tqsl/TQSL.h"
 
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -187,9 +189,12 @@ TEST_F(LogPageCurrentRowTest, ARightClickBringsThePopupMenuToTheCurrentQSO) {
     lpd().LogGrid_PostEvent(0);
     EXPECT_EQ(lpd().popQSY.caption(), QStringLiteral("QSY")) << "a left click changes no caption";
 
+    lpd().popLotWUpload.setCaption(QStringLiteral("Upload to LoTW"));
     lpd().LogGrid_MouseDown(2, 0, 100, 100);
     lpd().LogGrid_PostEvent(0);
     EXPECT_EQ(lpd().popQSY.caption(), QStringLiteral("QSY to 0 in CW"));
+    EXPECT_EQ(lpd().popLotWUpload.caption(), LOTW::LoTWUploadMenuCaption()) << "the QSO's station location";
+    EXPECT_NE(lpd().popLotWUpload.caption(), QStringLiteral("Upload to LoTW"));
     EXPECT_EQ(lpd().popSpot.caption(), QStringLiteral("Spot W1AW on 0 in CW"));
     EXPECT_EQ(lpd().popSpotNotes.caption(), QStringLiteral("Spot W1AW on 0 in CW with notes"));
     EXPECT_EQ(lpd().popCallsignProgress.caption(), QStringLiteral("Display Progress for W1AW"));
@@ -210,6 +215,29 @@ TEST_F(LogPageCurrentRowTest, ARightClickBringsThePopupMenuToTheCurrentQSO) {
     int key = 'x';
     lpd().LogGrid_KeyPress(key);
     EXPECT_TRUE(CorvelModule::GetModified());
+}
+
+// The pass a click in the grid starts opens the Auxiliary panel for a
+// receive band that its frequency contradicts; other passes do not.
+TEST_F(LogPageCurrentRowTest, AGridClickOpensThePanelOfAContradictedReceiveBand) {
+    startOnThreeQSOs();
+    lpd().LogFirstCmd_Click();
+    QSOItemPanels& panels = qsoItemPanels();
+    const int auxiliary = panels.GetFieldPanelIndex(Item::BAND_RX);
+    ASSERT_EQ(auxiliary, 0);
+    panels.Fieldbox[Item::BAND_RX].setText(QStringLiteral("20M"));
+    panels.Fieldbox[Item::FREQ_RX].setText(QStringLiteral("7.01"));
+    panels.HideAllLogQSOsPanels();
+    ASSERT_TRUE(qsoCommands().ValidFields(false));
+    EXPECT_TRUE(panels.NonCriticalFieldError(Item::BAND_RX));
+    EXPECT_EQ(panels.LogFrameSelect[auxiliary].value(), 0) << "a pass of its own opens no panel";
+
+    // (A mark left from an earlier pass would open the panel by itself.)
+    panels.ClearFieldErrors();
+    lpd().LogGrid_MouseDown(1, 0, 100, 100);
+    lpd().LogGrid_PostEvent(0);
+    EXPECT_EQ(panels.LogFrameSelect[auxiliary].value(), 1);
+    EXPECT_FALSE(qsoCommands().GridPostEventValidation) << "cleared after the pass";
 }
 
 } // namespace

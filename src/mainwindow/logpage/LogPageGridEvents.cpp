@@ -18,6 +18,7 @@
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/commands/SpotDetails.h"
+#include "online/tqsl/TQSL.h"
 
 #include <QLocale>
 
@@ -176,6 +177,8 @@ void LogPageDisplay::UpdatePopupMenuForCurrentQSO() {
     popSpot.setCaption(spot);
     popSpotNotes.setCaption(spot + QStringLiteral(" with notes"));
     popCallsignProgress.setCaption(QStringLiteral("Display Progress for ") + call);
+    // The LoTW upload names the station location of this QSO.
+    popLotWUpload.setCaption(LOTW::LoTWUploadMenuCaption());
     LogGridRightClick = false;
     // QSOs of callsigns beginning with "!" are uploaded only when the QSL
     // configuration allows it.
@@ -196,8 +199,12 @@ void LogPageDisplay::LogGrid_PostEvent(int message) {
         case 0:
             if (!AdjustSplitsAfterMouseUp())
                 break;
+            // The item rules see that the grid started this pass (the
+            // receive band's rule opens its panel only then).
             ValidatingAfterGridClick = true;
+            qsoCommands().GridPostEventValidation = true;
             qsoCommands().ValidFields(false);
+            qsoCommands().GridPostEventValidation = false;
             ValidatingAfterGridClick = false;
             if (LogGridRightClick)
                 UpdatePopupMenuForCurrentQSO();
@@ -219,6 +226,7 @@ void LogPageDisplay::LogGrid_PostEvent(int message) {
         }
     } catch (const std::exception& e) {
         ValidatingAfterGridClick = false;
+        qsoCommands().GridPostEventValidation = false;
         Common::ReportError(e, scope.name() + QStringLiteral(", MsgID = ") + QString::number(message));
     }
 }
