@@ -5,6 +5,7 @@
 
 #include "common/Options.h"
 #include "logdb/Items.h"
+#include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -238,6 +239,29 @@ TEST_F(LogPageCurrentRowTest, AGridClickOpensThePanelOfAContradictedReceiveBand)
     lpd().LogGrid_PostEvent(0);
     EXPECT_EQ(panels.LogFrameSelect[auxiliary].value(), 1);
     EXPECT_FALSE(qsoCommands().GridPostEventValidation) << "cleared after the pass";
+}
+
+// A new QSO stands where it was added until the operator works in the grid:
+// a click there sorts it into its place; a double-click forgets it.
+TEST_F(LogPageCurrentRowTest, AClickInTheGridSortsANewQSOIntoItsPlace) {
+    startOnThreeQSOs();
+    lpd().SortCallButton.setValue(true);
+    ASSERT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("Call"));
+    qsoCommands().NewCmd.click();
+    ASSERT_TRUE(qsoCommands().RestoreSortPending);
+    ASSERT_EQ(rs().absolutePosition(), 3) << "where it was added";
+    ASSERT_EQ(call(), QString());
+
+    lpd().LogGrid_Click();
+    EXPECT_FALSE(qsoCommands().RestoreSortPending);
+    EXPECT_EQ(rs().absolutePosition(), 0) << "the empty callsign sorts first";
+    EXPECT_EQ(call(), QString());
+
+    qsoCommands().RestoreSortPending = true;
+    qsoCommands().SaveRefused = true;
+    lpd().LogGrid_DblClick(-1);
+    EXPECT_FALSE(qsoCommands().RestoreSortPending);
+    EXPECT_FALSE(qsoCommands().SaveRefused);
 }
 
 } // namespace

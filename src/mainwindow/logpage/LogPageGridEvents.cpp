@@ -14,6 +14,7 @@
 #include "mainwindow/frame/CorvelMain.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSOEditState.h"
+#include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -131,6 +132,12 @@ void LogPageDisplay::LogGrid_Click() {
         SetRowColFocus(2);
         if (rs.editMode() != dao::EditMode::None)
             rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
+        // A QSO that New left where it was added takes its place in the
+        // sort once the operator works in the grid.
+        if (qsoCommands().RestoreSortPending) {
+            qsoCommands().RestoreSortPending = false;
+            CorvelModule::RestoreSort(false);
+        }
         RowChangeLookupTimer.setEnabled(true);
     });
 }
