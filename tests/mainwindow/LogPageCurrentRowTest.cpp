@@ -252,6 +252,12 @@ TEST_F(LogPageCurrentRowTest, AClickInTheGridSortsANewQSOIntoItsPlace) {
     ASSERT_EQ(rs().absolutePosition(), 3) << "where it was added";
     ASSERT_EQ(call(), QString());
 
+    CorvelModule::SetModified(true, QString());
+    lpd().LogGrid_Click();
+    EXPECT_TRUE(qsoCommands().RestoreSortPending) << "unsaved edits wait for their save";
+    EXPECT_EQ(rs().absolutePosition(), 3);
+    CorvelModule::SetModified(false, QString());
+
     lpd().LogGrid_Click();
     EXPECT_FALSE(qsoCommands().RestoreSortPending);
     EXPECT_EQ(rs().absolutePosition(), 0) << "the empty callsign sorts first";

@@ -133,8 +133,10 @@ void LogPageDisplay::LogGrid_Click() {
         if (rs.editMode() != dao::EditMode::None)
             rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
         // A QSO that New left where it was added takes its place in the
-        // sort once the operator works in the grid.
-        if (qsoCommands().RestoreSortPending) {
+        // sort once the operator works in the grid; one with unsaved edits
+        // waits for its save, which sorts it, so that the display is not
+        // rebuilt under the edits.
+        if (qsoCommands().RestoreSortPending && !CorvelModule::RecordModified()) {
             qsoCommands().RestoreSortPending = false;
             CorvelModule::RestoreSort(false);
         }
