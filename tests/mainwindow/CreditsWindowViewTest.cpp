@@ -6,6 +6,7 @@
 #include "awards/credits/DXCCCreditUI.h"
 #include "awards/window/AwardProgressDisplays.h"
 #include "logdb/Items.h"
+#include "logdb/logfile/LogFile.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -120,4 +121,45 @@ TEST_F(CreditsWindowViewTest, EveryColumnFitsItsHeadingInBold) {
     }
     QApplication::setFont(original);
     CorvelModule::FormatDXCCCreditGrid();
+}
+
+// Every move of the Log Page Display compares the selected credit with the
+// QSO it moved to: the Selected QSO frame says how that QSO is linked.
+TEST_F(QSORecordTest, TheLinkageShownFollowsTheLogPageDisplaysRow) {
+    CorvelMain& main = startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("W1AW"), QStringLiteral("K1XYZ")});
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset qso = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = 'W1AW'"));
+        ASSERT_FALSE(qso.eof());
+        qso.edit();
+        qso.setValue(QStringLiteral("APP_Varnoke_DXCCCreditNumber"), QStringLiteral("77X"));
+        qso.update();
+        dao::Recordset credit = db.openRecordset(QStringLiteral("DXCCCredit"));
+        credit.addNew();
+        credit.setValue(QStringLiteral("Call"), QStringLiteral("K1XYZ"));
+        credit.setValue(QStringLiteral("Prefix"), QStringLiteral("K"));
+        credit.setValue(QStringLiteral("ARRLQSONumber"), QStringLiteral("55C"));
+        credit.setValue(QStringLiteral("LinkStatus"), 0);
+        credit.update();
+        db.close();
+    }
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    DXCCCreditUI& credits = dxccCreditUI();
+    credits.OpenWindow();
+    CorvelModule::SortDXCCCredits();
+    ASSERT_EQ(credits.DXCCCreditField[DXCCCreditModule::CallField].text(), QStringLiteral("K1XYZ"));
+
+    logPageDisplay().LogLastCmd_Click();
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("K1XYZ"));
+    EXPECT_EQ(credits.SelectedQSOFrame.caption(), QStringLiteral("Selected QSO: not linked to any DXCC Credit"));
+    logPageDisplay().LogFirstCmd_Click();
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_EQ(credits.SelectedQSOFrame.caption(),
+              QStringLiteral("Selected QSO: linked, but not to the selected DXCC Credit"));
+    logPageDisplay().LogLastCmd_Click();
+    EXPECT_EQ(credits.SelectedQSOFrame.caption(), QStringLiteral("Selected QSO: not linked to any DXCC Credit"));
+    credits.hide();
 }

@@ -37,6 +37,27 @@ TEST_F(EntitySelectorTest, AChosenEntityWritesItsPrefixAndCode) {
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QStringLiteral("0"));
 }
 
+// The snapshot keeps the prefix and entity shown before the first choice of
+// an edit (texts set by program capture nothing), and the chosen ones as
+// the values now.
+TEST_F(EntitySelectorTest, TheFirstChoiceKeepsThePrefixAndEntityShownBefore) {
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
+    qsoItemPanels().Fieldbox[Item::DXCCPrefix].setText(QStringLiteral("ve"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("1"));
+    ASSERT_EQ(qsoCommands().OriginalValue(Item::DXCCID), QStringLiteral("~"));
+    qsoItemPanels().DXCCEntityCombo.setListIndex(entryOf(291));
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::DXCCPrefix), QStringLiteral("VE")) << "upper-cased";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::DXCCID), QStringLiteral("1"));
+    EXPECT_EQ(qsoCommands().CurrentValue(Item::DXCCID), QStringLiteral("291"));
+    EXPECT_EQ(qsoCommands().CurrentValue(Item::DXCCPrefix), CorvelModule::GetDXCCPrefix(QStringLiteral("291")));
+
+    qsoItemPanels().DXCCEntityCombo.setListIndex(entryOf(1));
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::DXCCID), QStringLiteral("1")) << "the value before the first choice";
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::DXCCPrefix), QStringLiteral("VE"));
+    EXPECT_EQ(qsoCommands().CurrentValue(Item::DXCCID), QStringLiteral("1"));
+}
+
 TEST_F(EntitySelectorTest, ALockedQSOGetsTheSelectorBackAndKeepsItsItems) {
     startOnNewLog();
     qsoCommands().NewCmd_Click();

@@ -6,6 +6,7 @@
 
 #include "common/Options.h"
 #include "interop/dde/DDEClientLinks.h"
+#include "interop/dde/DDEServer.h"
 #include "logdb/Items.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSOEditState.h"
@@ -111,6 +112,29 @@ TEST_F(LogGridActionsTest, TheMenuCopiesTheQSOAndFollowsItsRules) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].startsWith(QStringLiteral("xcvrfreqmode|"))) << sent[0].toStdString();
     EXPECT_TRUE(sent[0].contains(QStringLiteral("14025"))) << sent[0].toStdString();
+}
+
+// Spot and Spot with Notes hand the current QSO to the spot collector's
+// items; with notes, the operator's notes go with it.
+TEST_F(LogGridActionsTest, SpotAndSpotWithNotesSpotTheCurrentQSO) {
+    startOn({{{Item::Call, QStringLiteral("K1ABC")}, {Item::FREQ_RX, 14.025}}});
+    lpd().LogFirstCmd_Click();
+    DDEServer& server = ddeServer();
+    server.SpotCmd.setText(QStringLiteral("5"));
+    lpd().popSpot.onClick();
+    EXPECT_EQ(server.SpotCall.text(), QStringLiteral("K1ABC"));
+    EXPECT_EQ(server.SpotCmd.text(), QStringLiteral("6")) << "one spot";
+    EXPECT_EQ(server.SpotFreq.text(), QStringLiteral("14025"));
+
+    dialogs->answerInput(QStringLiteral("tnx QSO"));
+    lpd().popSpotNotes.onClick();
+    EXPECT_EQ(server.SpotNotes.text(), QStringLiteral("tnx QSO"));
+    EXPECT_EQ(server.SpotCmd.text(), QStringLiteral("7"));
+
+    // A QSO without a frequency is not spotted.
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QString());
+    lpd().popSpot.onClick();
+    EXPECT_EQ(server.SpotCmd.text(), QStringLiteral("7"));
 }
 
 TEST_F(LogGridActionsTest, HeadingsSortInTurnAndButtonsResetTheColumnSort) {

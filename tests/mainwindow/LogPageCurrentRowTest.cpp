@@ -5,10 +5,13 @@
 
 #include "common/Options.h"
 #include "logdb/Items.h"
+#include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "online/tqsl/TQSL.h"
 
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -187,9 +190,12 @@ TEST_F(LogPageCurrentRowTest, ARightClickBringsThePopupMenuToTheCurrentQSO) {
     lpd().LogGrid_PostEvent(0);
     EXPECT_EQ(lpd().popQSY.caption(), QStringLiteral("QSY")) << "a left click changes no caption";
 
+    lpd().popLotWUpload.setCaption(QStringLiteral("Upload to LoTW"));
     lpd().LogGrid_MouseDown(2, 0, 100, 100);
     lpd().LogGrid_PostEvent(0);
     EXPECT_EQ(lpd().popQSY.caption(), QStringLiteral("QSY to 0 in CW"));
+    EXPECT_EQ(lpd().popLotWUpload.caption(), LOTW::LoTWUploadMenuCaption()) << "the QSO's station location";
+    EXPECT_NE(lpd().popLotWUpload.caption(), QStringLiteral("Upload to LoTW"));
     EXPECT_EQ(lpd().popSpot.caption(), QStringLiteral("Spot W1AW on 0 in CW"));
     EXPECT_EQ(lpd().popSpotNotes.caption(), QStringLiteral("Spot W1AW on 0 in CW with notes"));
     EXPECT_EQ(lpd().popCallsignProgress.caption(), QStringLiteral("Display Progress for W1AW"));
@@ -210,6 +216,58 @@ TEST_F(LogPageCurrentRowTest, ARightClickBringsThePopupMenuToTheCurrentQSO) {
     int key = 'x';
     lpd().LogGrid_KeyPress(key);
     EXPECT_TRUE(CorvelModule::GetModified());
+}
+
+// The pass a click in the grid starts opens the Auxiliary panel for a
+// receive band that its frequency contradicts; other passes do not.
+TEST_F(LogPageCurrentRowTest, AGridClickOpensThePanelOfAContradictedReceiveBand) {
+    startOnThreeQSOs();
+    lpd().LogFirstCmd_Click();
+    QSOItemPanels& panels = qsoItemPanels();
+    const int auxiliary = panels.GetFieldPanelIndex(Item::BAND_RX);
+    ASSERT_EQ(auxiliary, 0);
+    panels.Fieldbox[Item::BAND_RX].setText(QStringLiteral("20M"));
+    panels.Fieldbox[Item::FREQ_RX].setText(QStringLiteral("7.01"));
+    panels.HideAllLogQSOsPanels();
+    ASSERT_TRUE(qsoCommands().ValidFields(false));
+    EXPECT_TRUE(panels.NonCriticalFieldError(Item::BAND_RX));
+    EXPECT_EQ(panels.LogFrameSelect[auxiliary].value(), 0) << "a pass of its own opens no panel";
+
+    // (A mark left from an earlier pass would open the panel by itself.)
+    panels.ClearFieldErrors();
+    lpd().LogGrid_MouseDown(1, 0, 100, 100);
+    lpd().LogGrid_PostEvent(0);
+    EXPECT_EQ(panels.LogFrameSelect[auxiliary].value(), 1);
+    EXPECT_FALSE(qsoCommands().GridPostEventValidation) << "cleared after the pass";
+}
+
+// A new QSO stands where it was added until the operator works in the grid:
+// a click there sorts it into its place; a double-click forgets it.
+TEST_F(LogPageCurrentRowTest, AClickInTheGridSortsANewQSOIntoItsPlace) {
+    startOnThreeQSOs();
+    lpd().SortCallButton.setValue(true);
+    ASSERT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("Call"));
+    qsoCommands().NewCmd.click();
+    ASSERT_TRUE(qsoCommands().RestoreSortPending);
+    ASSERT_EQ(rs().absolutePosition(), 3) << "where it was added";
+    ASSERT_EQ(call(), QString());
+
+    CorvelModule::SetModified(true, QString());
+    lpd().LogGrid_Click();
+    EXPECT_TRUE(qsoCommands().RestoreSortPending) << "unsaved edits wait for their save";
+    EXPECT_EQ(rs().absolutePosition(), 3);
+    CorvelModule::SetModified(false, QString());
+
+    lpd().LogGrid_Click();
+    EXPECT_FALSE(qsoCommands().RestoreSortPending);
+    EXPECT_EQ(rs().absolutePosition(), 0) << "the empty callsign sorts first";
+    EXPECT_EQ(call(), QString());
+
+    qsoCommands().RestoreSortPending = true;
+    qsoCommands().SaveRefused = true;
+    lpd().LogGrid_DblClick(-1);
+    EXPECT_FALSE(qsoCommands().RestoreSortPending);
+    EXPECT_FALSE(qsoCommands().SaveRefused);
 }
 
 } // namespace

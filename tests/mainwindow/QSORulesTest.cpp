@@ -334,6 +334,23 @@ TEST_F(QSORulesTest, InvalidItemsAreGivenStorableValues) {
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW")) << "a valid item is kept";
 }
 
+// A further grid square that the pass marks makes its Award panel tall
+// enough to show it, also when the panel was already open.
+TEST_F(QSORulesTest, AMarkedFurtherGridSquareMakesTheAwardPanelTaller) {
+    CorvelMain& main = startWithValidQSO();
+    const int award = qsoItemPanels().GetFieldPanelIndex(Item::APP_Varnoke_Grid2);
+    ASSERT_EQ(award, 3);
+    qsoItemPanels().LogFrameSelect[award].setValue(1);
+    ASSERT_EQ(qsoItemPanels().LogFrameSelect[award].value(), 1);
+    const float tall = main.GetDefaultLogFrameHeight(award);
+    main.SetDefaultLogFrameHeight(award, 100);
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_Grid2].setText(QStringLiteral("FN3"));
+    EXPECT_TRUE(qsoCommands().ValidFields(false)) << "a malformed grid square is a warning";
+    EXPECT_TRUE(qsoItemPanels().NonCriticalFieldError(Item::APP_Varnoke_Grid2));
+    EXPECT_GT(main.GetDefaultLogFrameHeight(award), 100) << "the panel's height makes room for the grid squares";
+    EXPECT_FLOAT_EQ(main.GetDefaultLogFrameHeight(award), tall);
+}
+
 TEST_F(QSORulesTest, MarksColourTheLabelsAndFlashUntilCorrected) {
     startWithValidQSO();
     EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(Item::BAND_RX), 0);

@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Utc.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
@@ -18,6 +19,13 @@ namespace {
 
 bool furtherGrid(int item) {
     return item == Item::APP_Varnoke_Grid2 || item == Item::APP_Varnoke_Grid3 || item == Item::APP_Varnoke_Grid4;
+}
+
+// The Award panel made tall enough for the further grid squares, and the
+// window laid out again.
+void makeAwardPanelHoldFurtherGrids() {
+    corvelSetup().AdjustDefaultLogFrameHeight(3);
+    corvelMain().Form_Resize();
 }
 
 } // namespace
@@ -50,7 +58,7 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
                 const bool setAgain = qsoItemPanels().OpenFieldPanel(
                     item, scope.name() + QStringLiteral(": enabling panel %1: invalid field in ") + name);
                 if (setAgain && furtherGrid(item))
-                    corvelMain().Form_Resize();
+                    makeAwardPanelHoldFurtherGrids();
             } else if (qsoItemPanels().FieldError(item)) {
                 if (Common::GetDebug())
                     Common::WriteErrorLog(scope.name() + QStringLiteral(": FieldError: ") + name +
@@ -63,7 +71,7 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
                     Common::DebugLog(scope.name() + QStringLiteral(": enabling panel ") +
                                      QString::number(panel) + QStringLiteral(": FieldError in ") + name);
                     if (furtherGrid(item))
-                        corvelMain().Form_Resize();
+                        makeAwardPanelHoldFurtherGrids();
                 }
             } else {
                 qsoItemPanels().ForgetWarning(item);

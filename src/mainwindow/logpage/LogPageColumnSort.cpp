@@ -40,6 +40,10 @@ void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
         if (!CorvelModule::LogOpen())
             return;
         qsoCommands().CallbookCmd.setEnabled(true);
+        // The search leaves the new QSO's place and a refused save behind
+        // (no sort is made here).
+        qsoCommands().RestoreSortPending = false;
+        qsoCommands().SaveRefused = false;
         dao::Recordset& rs = LogPosition.recordset();
         DoubleClickAbsolute = rs.absolutePosition();
         DoubleClickCall = CorvelModule::GetQSOField(rs, Item::Call);

@@ -67,6 +67,8 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     ResetSelectionCmd[1].setVisible(checkProgressPage != nullptr);
     ResetSelectionCmd.bind(&CommandButton::onClick, [this](int index) { ResetSelectionCmd_Click(index); });
     popQSY.onClick = [this] { popQSY_Click(); };
+    popSpot.onClick = [this] { popSpot_Click(); };
+    popSpotNotes.onClick = [this] { popSpotNotes_Click(); };
     popAddToQueue.onClick = [this] { popAddToQueue_Click(); };
     popPrintQSLCard.onClick = [this] { popPrintQSLCard_Click(); };
     popLotWUpload.onClick = [this] { popLotWUpload_Click(); };

@@ -109,6 +109,10 @@ public:
     void UpdatePopupLogMenu();
     // QSY: the transceiver goes to the current QSO's frequency and mode.
     void popQSY_Click();
+    // Spot, Spot with Notes: the current QSO spotted through the Capture
+    // window's spotting (with notes asked for first).
+    void popSpot_Click();
+    void popSpotNotes_Click();
     // The QSL commands (LogPagePopupQSL.cpp): the current QSO queued, an
     // SWL's report confirmed through the SWL window (the main window
     // disabled until it is left), a card printed or the QSO uploaded to

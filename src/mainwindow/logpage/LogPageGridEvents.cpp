@@ -14,10 +14,12 @@
 #include "mainwindow/frame/CorvelMain.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSOEditState.h"
+#include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/commands/SpotDetails.h"
+#include "online/tqsl/TQSL.h"
 
 #include <QLocale>
 
@@ -130,6 +132,14 @@ void LogPageDisplay::LogGrid_Click() {
         SetRowColFocus(2);
         if (rs.editMode() != dao::EditMode::None)
             rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
+        // A QSO that New left where it was added takes its place in the
+        // sort once the operator works in the grid; one with unsaved edits
+        // waits for its save, which sorts it, so that the display is not
+        // rebuilt under the edits.
+        if (qsoCommands().RestoreSortPending && !CorvelModule::RecordModified()) {
+            qsoCommands().RestoreSortPending = false;
+            CorvelModule::RestoreSort(false);
+        }
         RowChangeLookupTimer.setEnabled(true);
     });
 }
@@ -176,6 +186,8 @@ void LogPageDisplay::UpdatePopupMenuForCurrentQSO() {
     popSpot.setCaption(spot);
     popSpotNotes.setCaption(spot + QStringLiteral(" with notes"));
     popCallsignProgress.setCaption(QStringLiteral("Display Progress for ") + call);
+    // The LoTW upload names the station location of this QSO.
+    popLotWUpload.setCaption(LOTW::LoTWUploadMenuCaption());
     LogGridRightClick = false;
     // QSOs of callsigns beginning with "!" are uploaded only when the QSL
     // configuration allows it.
@@ -196,8 +208,12 @@ void LogPageDisplay::LogGrid_PostEvent(int message) {
         case 0:
             if (!AdjustSplitsAfterMouseUp())
                 break;
+            // The item rules see that the grid started this pass (the
+            // receive band's rule opens its panel only then).
             ValidatingAfterGridClick = true;
+            qsoCommands().GridPostEventValidation = true;
             qsoCommands().ValidFields(false);
+            qsoCommands().GridPostEventValidation = false;
             ValidatingAfterGridClick = false;
             if (LogGridRightClick)
                 UpdatePopupMenuForCurrentQSO();
@@ -219,6 +235,7 @@ void LogPageDisplay::LogGrid_PostEvent(int message) {
         }
     } catch (const std::exception& e) {
         ValidatingAfterGridClick = false;
+        qsoCommands().GridPostEventValidation = false;
         Common::ReportError(e, scope.name() + QStringLiteral(", MsgID = ") + QString::number(message));
     }
 }

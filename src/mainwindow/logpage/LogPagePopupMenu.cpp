@@ -1,7 +1,8 @@
 // The log grid's "QSO actions" pop-up menu: opening it on a row, its
-// enabling rules, and the QSY, file, audio and clipboard actions.
+// enabling rules, and the QSY, spot, file, audio and clipboard actions.
 #include "mainwindow/logpage/LogPageDisplay.h"
 
+#include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
@@ -127,6 +128,28 @@ void LogPageDisplay::popQSY_Click() {
             return;
         DDEClientModule::XCVRFreqMode(QString::number(kHz, 'g', 7), panels.Fieldbox[Item::Mode].text());
     });
+}
+
+namespace {
+
+// The current QSO's item boxes handed to the Capture window's spotting:
+// shift 0 spots at once, 2 asks for the notes first; source 1 reads the
+// reference tags from the main window.
+void spotCurrentQSO(int shift) {
+    QSOItemPanels& panels = qsoItemPanels();
+    auto box = [&panels](int item) { return panels.Fieldbox[item].text(); };
+    capture().SpotCapture(box(Item::Call), box(Item::Freq), box(Item::FREQ_RX), box(Item::Mode),
+                          box(Item::GRIDSQUARE), shift, 1);
+}
+
+} // namespace
+
+void LogPageDisplay::popSpot_Click() {
+    Common::ProcedureScope("CorvelMain").guard([&] { spotCurrentQSO(0); });
+}
+
+void LogPageDisplay::popSpotNotes_Click() {
+    Common::ProcedureScope("CorvelMain").guard([&] { spotCurrentQSO(2); });
 }
 
 void LogPageDisplay::OpenQSOFile(int item, const QString& trace) {

@@ -158,8 +158,11 @@ void LogPageDisplay::LogPosition_Reposition() {
         AbsoluteNumberLabel.setCaption(QString::number(absolute + 1));
         AbsoluteNumberLabel.setToolTipText(QStringLiteral("the selected QSO's ordinal in the Log Page Display"));
         if (platform::forms::hasDefaultInstance<DXCCCreditUI>() && dxccCreditUI().isLoaded() &&
-            dxccCreditUI().visible() && dxccCreditUI().windowState() != 1)
+            dxccCreditUI().visible() && dxccCreditUI().windowState() != 1) {
             dxccCreditUI().UpdateSelectedQSO();
+            // The selected credit is compared with the QSO now current.
+            dxccCreditUI().UpdateLinkageStatus();
+        }
         Common::DebugLog(QStringLiteral("CorvelMain.LogPosition_Reposition: complete"));
     });
 }
