@@ -6,7 +6,7 @@
 #include "awards/credits/DXCCCreditUI.h"
 #include "awards/window/AwardProgressDisplays.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>

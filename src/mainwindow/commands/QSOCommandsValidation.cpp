@@ -1,7 +1,8 @@
 // The validation pass over every item of the current QSO, and the
 // correction of invalid items before a deletion.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -10,8 +11,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
@@ -26,7 +26,7 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
     const Common::ProcedureScope scope("CorvelMain");
     bool result = true;
     try {
-        if (!ValidityCheckingEnabled || corvelMain().Terminating() || !CorvelModule::LogOpen())
+        if (!ValidityCheckingEnabled || MainFrame::Terminating() || !CorvelModule::LogOpen())
             return true;
         try {
             if (logPageDisplay().LogPosition.recordset().recordCount() == 0)
@@ -50,7 +50,7 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
                 const bool setAgain = qsoItemPanels().OpenFieldPanel(
                     item, scope.name() + QStringLiteral(": enabling panel %1: invalid field in ") + name);
                 if (setAgain && furtherGrid(item))
-                    corvelMain().Form_Resize();
+                    MainFrame::LayOut();
             } else if (qsoItemPanels().FieldError(item)) {
                 if (Common::GetDebug())
                     Common::WriteErrorLog(scope.name() + QStringLiteral(": FieldError: ") + name +
@@ -63,7 +63,7 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
                     Common::DebugLog(scope.name() + QStringLiteral(": enabling panel ") +
                                      QString::number(panel) + QStringLiteral(": FieldError in ") + name);
                     if (furtherGrid(item))
-                        corvelMain().Form_Resize();
+                        MainFrame::LayOut();
                 }
             } else {
                 qsoItemPanels().ForgetWarning(item);

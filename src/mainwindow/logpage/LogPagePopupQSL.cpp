@@ -1,7 +1,7 @@
 // The log grid's pop-up QSL commands on the current QSO: queueing it,
 // confirming an SWL's report, Quick QSL (a card, LoTW, eQSL), its address
 // and self-addressed prints, and its QSL text on the clipboard.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
@@ -12,7 +12,7 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "platform/sys/Clipboard.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -66,12 +66,12 @@ void LogPageDisplay::popSWLAddToQueue_Click() {
         // The window gives the main window back, and the lock, when it is
         // left; until then the operator can start nothing else.
         SWL& window = swlWindow();
-        window.onClosed = [] { corvelMain().setEnabled(true); };
+        window.onClosed = [] { MainFrame::SetEnabled(true); };
         window.Open();
-        corvelMain().setEnabled(false);
+        MainFrame::SetEnabled(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        corvelMain().setEnabled(true);
+        MainFrame::SetEnabled(true);
         logSession().lock().SetCommandInProgress(false);
     }
 }

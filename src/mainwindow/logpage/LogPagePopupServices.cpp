@@ -2,7 +2,7 @@
 // service or take it back one QSO at a time: Update from LoTW, Upload to and
 // Delete from Club Log and the QRZ logbook. The outcome is recorded in the
 // QSO's items only when the service took the request.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
@@ -15,7 +15,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/OnlineModules.h"
