@@ -2,6 +2,7 @@
 // navigation buttons (and the keys that call them).
 #include "mainwindow/shared/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
@@ -17,7 +18,7 @@
 void LogPageDisplay::NavigateLog(LogMove move, const Common::ProcedureScope& procedure, const QString& savingText) {
     if (logSession().lock().commandInProgress())
         return;
-    logSession().lock().SetCommandInProgress(true);
+    Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
     try {
         dao::Recordset& rs = LogPosition.recordset();
         const bool hasRows = CorvelModule::LogOpen() && rs.isOpen() && rs.recordCount() > 0;
@@ -30,7 +31,6 @@ void LogPageDisplay::NavigateLog(LogMove move, const Common::ProcedureScope& pro
             }
             if (!qsoCommands().ValidFields(false)) {
                 logSession().lock().SetMousePointer(0);
-                logSession().lock().SetCommandInProgress(false);
                 return;
             }
             if (CorvelModule::RecordModified()) {
@@ -71,7 +71,6 @@ void LogPageDisplay::NavigateLog(LogMove move, const Common::ProcedureScope& pro
     } catch (const std::exception& e) {
         procedure.report(e);
     }
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::LogFirstCmd_Click() {

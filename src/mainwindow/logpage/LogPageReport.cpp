@@ -3,6 +3,7 @@
 // progress frame, and the advanced filter window.
 #include "mainwindow/shared/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
@@ -46,15 +47,14 @@ void LogPageDisplay::ReportLogCmd_Click() {
     Common::ProcedureScope scope("CorvelMain");
     if (logSession().lock().commandInProgress())
         return;
+    Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
     try {
-        logSession().lock().SetCommandInProgress(true);
         // Ctrl and Alt held (and not Shift): the contest analysis instead.
         if (ReportLogShift == kContestAnalysisShift) {
             logSession().lock().SetMousePointer(11);
             ContestModule::AnalyzeContestQSOs();
             logSession().lock().SetMousePointer(0);
             qsoItemPanels().FocusOnCurrentLabel();
-            logSession().lock().SetCommandInProgress(false);
             return;
         }
         // The report writes nothing for an empty display; the button says so.
@@ -62,7 +62,6 @@ void LogPageDisplay::ReportLogCmd_Click() {
         if (!display.isOpen() || display.recordCount() == 0) {
             platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display contains no QSOs"),
                                                 platform::vbOKOnly, QStringLiteral("Log Report Generator"));
-            logSession().lock().SetCommandInProgress(false);
             return;
         }
         // Today as the operator's calendar has it.
@@ -76,11 +75,9 @@ void LogPageDisplay::ReportLogCmd_Click() {
         CorvelModule::GenerateLogReport(pathname, today);
         logSession().lock().SetMousePointer(0);
         qsoItemPanels().FocusOnCurrentLabel();
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         scope.report(e);
         logSession().lock().SetMousePointer(0);
-        logSession().lock().SetCommandInProgress(false);
     }
 }
 

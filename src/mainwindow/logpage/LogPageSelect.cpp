@@ -44,15 +44,13 @@ void LogPageDisplay::popSelect_Click() {
         const QString call = CorvelModule::GetQSOField(rs, Item::Call).trimmed();
         if (call.isEmpty())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
         Common::DebugLog(QStringLiteral("CorvelMain.popSelect_Click: ") + call);
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
         qsoItemPanels().Fieldbox[Item::APP_Varnoke_SELECT].setText(QStringLiteral("Y"));
         CorvelModule::StoreCurrentQSO(QStringLiteral("CorvelMain.popSelect_Click: saving uploaded record"));
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        logSession().lock().SetCommandInProgress(false);
         scope.report(e);
     }
 }

@@ -1,5 +1,6 @@
 #include "mainwindow/logpage/Resequence.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayNotices.h"
@@ -52,8 +53,7 @@ void Resequence() {
     }
 
     Common::DebugLog(QStringLiteral("CorvelModule.Resequence: start"));
-    logSession().lock().SetCommandInProgress(true);
-    logSession().lock().SetMousePointer(11);
+    Common::CommandLockScope lock(logSession().lock());
     dao::Recordset& log = LogRecordset();
     const QString savedFilter = log.filter();
     const QString savedSort = log.sort();
@@ -130,15 +130,12 @@ void Resequence() {
             redisplayLog(savedSort);
         } catch (const std::exception&) {
         }
-        logSession().lock().SetMousePointer(0);
-        logSession().lock().SetCommandInProgress(false);
+        lock.release();
         dialogs.msgBox(QStringLiteral("the QSOs could not be given new numbers (") + Common::ErrorDescription(e) +
                            QStringLiteral("); every QSO keeps the number it had"),
                        platform::vbOKOnly, QStringLiteral("Varnoke: Resequence"));
         return;
     }
-    logSession().lock().SetMousePointer(0);
-    logSession().lock().SetCommandInProgress(false);
 }
 
 } // namespace CorvelModule
