@@ -6,7 +6,7 @@
 // and a watch on the display's recordset, which such a format change must
 // neither reopen nor requery.
 #include "config/setup/CorvelSetup.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/dao/RecordsetListener.h"
 
 #include <QCoreApplication>

@@ -43,7 +43,7 @@
 #include "mainwindow/frame/InstanceLock.h"
 #include "logdb/links/ShellLink.h"
 #include "tools/LogBatchSelection.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/links/MainModuleState.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"

@@ -38,7 +38,7 @@
 #include "config/qslsetup/QSLSetupOptionRows.h"
 #include "config/setup/SetupOptionRows.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 

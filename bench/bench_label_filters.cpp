@@ -17,7 +17,7 @@
 #include "capture/Capture.h"
 #include "capture/layout/CaptureSetup.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "platform/core/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"

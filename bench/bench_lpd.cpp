@@ -39,7 +39,7 @@
 #include "support/ProcessFolders.h"
 
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/core/Clock.h"
 
 #include <QRadioButton>

@@ -26,6 +26,11 @@ endforeach()
 set(VARNOKE_AREA_LEVEL_mainwindow 4)
 set(VARNOKE_AREA_LEVEL_app 5)
 
+# The sub-folders of an area that are ordered, highest first: a file includes
+# the area's headers only from its own sub-folder and those after it (a new
+# sub-folder takes its place in the list).
+set(VARNOKE_AREA_FOLDERS_mainwindow links frame commands logpage itempanels shared)
+
 set(VARNOKE_AREA_DEPS_platform)
 set(VARNOKE_AREA_DEPS_common platform)
 set(VARNOKE_AREA_DEPS_logdb common platform)

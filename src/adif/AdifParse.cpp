@@ -87,9 +87,8 @@ qint64 tagLength(QStringView text, bool* numeric) {
 
 } // namespace
 
-void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external,
-           RecordHandler onRecord) {
-    ImportContext& ctx = runningImport();
+void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
+           qint16 importMode, bool external, RecordHandler onRecord) {
     ImportState& s = ctx.state;
     QSORecord& r = ctx.record;
     int state = 0;

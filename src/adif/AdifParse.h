@@ -60,13 +60,14 @@ struct ParseCall {
     qint16 importMode;
     bool external;
     // The import the record belongs to.
-    ImportContext& ctx = runningImport();
+    ImportContext& ctx;
     bool lotwQSLMode() const { return importMode >= 3 && importMode <= 5; }
 };
 
-// Consumes one unit of the buffer: one tag with its value
-// (handed to the tag handling), one end-of-record mark (the record goes to
-// the caller's handler, when one is given, and is then cleared), or the rest of the
+// Consumes one unit of the buffer into the record of the caller's import
+// (ctx): one tag with its value (handed to the tag handling), one
+// end-of-record mark (the record goes to the caller's handler, when one is
+// given, and is then cleared), or the rest of the
 // buffer when no further tag can be read there. When fromFile, a value longer
 // than the buffer pulls further lines of importState().InputFile, joined by
 // the line ends read. Every call makes progress: a tag that cannot be read is
@@ -75,8 +76,8 @@ struct ParseCall {
 // The declared length counts characters; a value written by a program that
 // counted UTF-8 bytes is recognised when its byte count ends exactly where
 // the next tag (or the line) begins.
-void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external,
-           RecordHandler onRecord);
+void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
+           qint16 importMode, bool external, RecordHandler onRecord);
 
 
 } // namespace ADIF

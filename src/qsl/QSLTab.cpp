@@ -2,6 +2,8 @@
 
 #include "awards/credits/DXCCCreditUI.h"
 #include "awards/dxcc/VerificationNeeded.h"
+#include "common/CommandLockScope.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -27,6 +29,7 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -97,22 +100,26 @@ void QSLTab::QSLGrid_ColResize(int colIndex) {
     }
 }
 
-void QSLTab::runOverQueue(void (*operation)(), const char* trace) {
+void QSLTab::runOverQueue(void (*operation)(), const Common::ProcedureScope& procedure) {
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (!mayRunQueueCommand())
             return;
-        Common::DebugLog(QString::fromLatin1(trace));
-        logSession().lock().SetCommandInProgress(true);
+        Common::DebugLog(procedure.name());
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         operation();
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QString::fromLatin1(trace));
-        logSession().lock().SetCommandInProgress(false);
+        procedure.report(e);
     }
 }
 
-void QSLTab::EnableAllCmd_Click() { runOverQueue(&DXQSLModule::EnableAllQSLs, "CorvelMain.EnableAllCmd_Click"); }
-void QSLTab::DisableAllCmd_Click() { runOverQueue(&DXQSLModule::DisableAllQSLs, "CorvelMain.DisableAllCmd_Click"); }
+void QSLTab::EnableAllCmd_Click() {
+    runOverQueue(&DXQSLModule::EnableAllQSLs, Common::ProcedureScope("CorvelMain"));
+}
+void QSLTab::DisableAllCmd_Click() {
+    runOverQueue(&DXQSLModule::DisableAllQSLs, Common::ProcedureScope("CorvelMain"));
+}
 
 void QSLTab::QSLGrid_HeadDblClick(int colIndex) {
     try {
@@ -285,15 +292,17 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
         "ARRL credit number, ALT-click to display this QSO's DXCC Credit on the ARRL web site"));
 }
 
-void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
-    const QString traceName = QString::fromLatin1(trace);
+void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const Common::ProcedureScope& procedure) {
+    const QString& traceName = procedure.name();
     using C = QSLPanelCommand;
+    // Given back before the save, which takes it itself, or once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         ItemBoxesLink& items = Link<ItemBoxesLink>::current();
         if (logSession().lock().commandInProgress() || items.GetEditVisible())
             return;
         Common::DebugLog(traceName);
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         currentQSONotices().resetSaveFlags();
 
         ControlArray<platform::forms::TextBox>& Fieldbox = items.Fieldbox();
@@ -379,12 +388,11 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
         CorvelModule::SetModified(true, traceName);
         if (dateItem >= 0)
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
-        logSession().lock().SetCommandInProgress(false);
+        lock.reset();
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
         logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
-        Common::ReportError(e, traceName);
-        logSession().lock().SetCommandInProgress(false);
+        procedure.report(e);
     }
 }
 
@@ -407,7 +415,7 @@ void QSLTab::QSLMode_Click(int index) {
     }
 }
 
-void QSLTab::ConfirmCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardCFM, "CorvelMain.ConfirmCmd_Click"); }
+void QSLTab::ConfirmCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardCFM, Common::ProcedureScope("CorvelMain")); }
 void QSLTab::ConfirmCmd_MouseDown(int button, int shift, double x, double y) {
     Q_UNUSED(button);
     Q_UNUSED(x);
@@ -416,14 +424,14 @@ void QSLTab::ConfirmCmd_MouseDown(int button, int shift, double x, double y) {
 }
 void QSLTab::ConfirmWithoutRequest() {
     ConfirmCmdShift = 0;
-    runQSLPanelCommand(QSLPanelCommand::CardCFMWithoutRequest, "CorvelMain.ConfirmWithoutRequest");
+    runQSLPanelCommand(QSLPanelCommand::CardCFMWithoutRequest, Common::ProcedureScope("CorvelMain"));
 }
-void QSLTab::VerifyCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardVFY, "CorvelMain.VerifyCmd_Click"); }
-void QSLTab::RRCmd_Click() { runQSLPanelCommand(QSLPanelCommand::RR, "CorvelMain.RRCmd_Click"); }
-void QSLTab::LoTW_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWCFM, "CorvelMain.LoTW_CFMCmd_Click"); }
-void QSLTab::LoTW_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWVFY, "CorvelMain.LoTW_VFYCmd_Click"); }
-void QSLTab::eQSL_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLCFM, "CorvelMain.eQSL_CFMCmd_Click"); }
-void QSLTab::eQSL_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLVFY, "CorvelMain.eQSL_VFYCmd_Click"); }
+void QSLTab::VerifyCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardVFY, Common::ProcedureScope("CorvelMain")); }
+void QSLTab::RRCmd_Click() { runQSLPanelCommand(QSLPanelCommand::RR, Common::ProcedureScope("CorvelMain")); }
+void QSLTab::LoTW_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWCFM, Common::ProcedureScope("CorvelMain")); }
+void QSLTab::LoTW_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWVFY, Common::ProcedureScope("CorvelMain")); }
+void QSLTab::eQSL_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLCFM, Common::ProcedureScope("CorvelMain")); }
+void QSLTab::eQSL_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLVFY, Common::ProcedureScope("CorvelMain")); }
 
 void QSLTab::DisplayCreditCmd_MouseDown(int button, int shift, double x, double y) {
     Q_UNUSED(button);
@@ -454,12 +462,14 @@ static void showCredit(const QString& credit, const QString& number) {
 // the DXCC Credits window opens on the credit, unless no credit has been
 // downloaded into the log.
 void QSLTab::DisplayCreditCmd_Click() {
-    const QString trace = QStringLiteral("CorvelMain.DisplayCreditCmd_Click");
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back before the focus moves, or once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress())
             return;
-        Common::DebugLog(trace);
-        logSession().lock().SetCommandInProgress(true);
+        Common::DebugLog(scope.name());
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         const qint16 shift = DisplayCreditShift;
         DisplayCreditShift = 0;
         const QString credit = Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber].text();
@@ -482,11 +492,10 @@ void QSLTab::DisplayCreditCmd_Click() {
                     showCredit(credit, number);
             }
         }
-        logSession().lock().SetCommandInProgress(false);
+        lock.reset();
         logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }
 

@@ -11,6 +11,9 @@
 #include <functional>
 
 class QWidget;
+namespace Common {
+class ProcedureScope;
+}
 
 // The main window's QSL tab: the frame "QSL via" of the QSL destinations,
 // the QSL queue's frame with its grid and commands, the queue's options, and
@@ -315,14 +318,14 @@ private:
     // item changes, the date item stamped with today for a confirmation
     // (none for the others), the save and the focus back to the filter box.
     enum class QSLPanelCommand { CardCFM, CardCFMWithoutRequest, CardVFY, RR, LoTWCFM, LoTWVFY, eQSLCFM, eQSLVFY };
-    void runQSLPanelCommand(QSLPanelCommand command, const char* trace);
+    void runQSLPanelCommand(QSLPanelCommand command, const Common::ProcedureScope& procedure);
     void makeQueueControls();
     void makeOnlineCommands();
     void makeAddressControls();
     void placeAddressCommands();
     bool loadingSelfAddressed_ = false;
-    void runOverQueue(void (*operation)(), const char* trace);
-    void runFill(void (*operation)(), const char* trace);
+    void runOverQueue(void (*operation)(), const Common::ProcedureScope& procedure);
+    void runFill(void (*operation)(), const Common::ProcedureScope& procedure);
     void wireQueueCommands();
     void placeQSLPanelControls(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey,
                                ControlArray<Frame>& onlineQSLFrame);

@@ -3,8 +3,10 @@
 // grid's row styles and tips.
 #include "qsl/QSLTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
@@ -23,6 +25,8 @@
 #include "qsl/queue/QSLQueueFiles.h"
 #include "qsl/queue/QSLQueueFill.h"
 #include "qsl/queue/QSLSelection.h"
+
+#include <optional>
 
 namespace {
 
@@ -116,7 +120,9 @@ void QSLTab::Do_QSLMode_Click(int index) {
 // The Add commands: nothing while a command runs; an invalid current QSO
 // sends the operator to it; a filtered Log Page Display may be shown whole
 // first; then the pass under the command lock.
-void QSLTab::runFill(void (*operation)(), const char* trace) {
+void QSLTab::runFill(void (*operation)(), const Common::ProcedureScope& procedure) {
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress())
             return;
@@ -139,22 +145,22 @@ void QSLTab::runFill(void (*operation)(), const char* trace) {
                     platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
                 display.FilterClear(false);
         }
-        Common::DebugLog(QString::fromLatin1(trace));
-        logSession().lock().SetCommandInProgress(true);
+        Common::DebugLog(procedure.name());
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         operation();
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QString::fromLatin1(trace));
-        logSession().lock().SetCommandInProgress(false);
+        procedure.report(e);
     }
 }
 
-void QSLTab::GenerateNeededCmd_Click() { runFill(&DXQSLModule::GenerateNeededQSLs, "corvelmain.GenerateNeededCmd_Click"); }
+void QSLTab::GenerateNeededCmd_Click() {
+    runFill(&DXQSLModule::GenerateNeededQSLs, Common::ProcedureScope("corvelmain"));
+}
 void QSLTab::GenerateRequestedCmd_Click() {
-    runFill(&DXQSLModule::GenerateRequestedQSLs, "CorvelMain.GenerateRequestedCmd_Click");
+    runFill(&DXQSLModule::GenerateRequestedQSLs, Common::ProcedureScope("CorvelMain"));
 }
 void QSLTab::GenerateAllCmd_Click() {
-    runFill(&DXQSLModule::GenerateLogPageDisplayQSLs, "CorvelMain.GenerateAllCmd_Click");
+    runFill(&DXQSLModule::GenerateLogPageDisplayQSLs, Common::ProcedureScope("CorvelMain"));
 }
 
 void QSLTab::StopAddCmd_Click() {

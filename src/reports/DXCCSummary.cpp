@@ -1,6 +1,7 @@
 #include "reports/DXCCSummary.h"
 
 #include "awards/dxcc/DXCCProgressUpdate.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
@@ -279,9 +280,8 @@ void DXCCSummary::SetCommandsEnabled(bool enabled) {
 void DXCCSummary::DisplayProgressCmd_Click() {
     if (logSession().lock().commandInProgress() || CorvelModule::SummaryGridsComputing())
         return;
-    logSession().lock().SetCommandInProgress(true);
+    const Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
     CorvelModule::ComputeSummaryGrids();
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void DXCCSummary::ReportProgressCmd_Click() {

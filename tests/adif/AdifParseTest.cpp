@@ -34,6 +34,8 @@ public:
 
 class AdifParseTest : public ::testing::Test {
 protected:
+    // The import the test reads its records into, as a run's driver holds one.
+    ADIF::ImportContext importing;
     void SetUp() override { ADIF::ResetImportModuleState(); }
     void TearDown() override { ADIF::ResetImportModuleState(); }
 
@@ -43,10 +45,10 @@ protected:
         const QString other = QStringLiteral("<CALL:4>XX9X<eor>");
         ADIF::importState().InputBuffer = other;
         QString buffer = text;
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         int calls = 0;
         while (!buffer.isEmpty()) {
-            ADIF::Parse(buffer, rs, false, false, mode, false, handlers);
+            ADIF::Parse(importing, buffer, rs, false, false, mode, false, handlers);
             ASSERT_LT(++calls, 1000) << "no progress";
         }
         EXPECT_EQ(ADIF::importState().InputBuffer, other);
@@ -60,13 +62,13 @@ protected:
         ADIF::ImportState& s = ADIF::importState();
         s.InputFile = std::make_unique<platform::sys::LineReader>();
         s.InputFile->open(path);
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         int calls = 0;
         for (;;) {
             if (s.InputBuffer.isEmpty() && !s.InputFile->readLine(s.InputBuffer))
                 break;
             while (!s.InputBuffer.isEmpty()) {
-                ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false, handlers);
+                ADIF::Parse(importing, ADIF::importState().InputBuffer, rs, true, true, mode, false, handlers);
                 ASSERT_LT(++calls, 1000) << "no progress";
             }
         }
@@ -82,15 +84,15 @@ using namespace adifparsetest;
 
 TEST_F(AdifParseTest, OneCallReadsOneTagAndTheNextEndsTheRecord) {
     ADIF::importState().InputBuffer = QStringLiteral("<CALL:4>DL1A<eor>");
-    ADIF::ClearRecord(ADIF::runningImport().record);
-    ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false, handlers);
-    EXPECT_EQ(ADIF::runningImport().record[Item::Call], QStringLiteral("DL1A"));
+    ADIF::ClearRecord(importing.record);
+    ADIF::Parse(importing, ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false, handlers);
+    EXPECT_EQ(importing.record[Item::Call], QStringLiteral("DL1A"));
     EXPECT_TRUE(handlers.records.empty());
-    ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false, handlers);
+    ADIF::Parse(importing, ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false, handlers);
     ASSERT_EQ(handlers.records.size(), 1u);
     EXPECT_EQ(handlers.records[0].recordText, QStringLiteral("<CALL:4>DL1A<eor>"));
     EXPECT_TRUE(ADIF::importState().InputBuffer.isEmpty());
-    EXPECT_TRUE(ADIF::runningImport().record[Item::Call].isEmpty()) << "the record is cleared after its handler";
+    EXPECT_TRUE(importing.record[Item::Call].isEmpty()) << "the record is cleared after its handler";
     EXPECT_EQ(ADIF::importState().CurrentImportMode, ADIF::ImportMode::eQSL);
 }
 
@@ -119,7 +121,7 @@ TEST_F(AdifParseTest, TagSyntaxCases) {
         ADIF::ResetImportModuleState();
         parseText(QString::fromLatin1(c.text));
         ASSERT_EQ(static_cast<int>(handlers.records.size()), c.records);
-        const QString call = c.records ? handlers.records[0].call : ADIF::runningImport().record[Item::Call];
+        const QString call = c.records ? handlers.records[0].call : importing.record[Item::Call];
         EXPECT_EQ(call, QString::fromLatin1(c.call));
     }
 }
@@ -157,9 +159,9 @@ TEST_F(AdifParseTest, TheCallersHandlerHearsEveryRecordAndFlagsLastOneRecord) {
     handlers.records.clear();
     QString buffer = QStringLiteral("<call:4>DL1A<eor>");
     while (!buffer.isEmpty())
-        ADIF::Parse(buffer, rs, false, false, ADIF::ImportMode::eQSL, false, {});
+        ADIF::Parse(importing, buffer, rs, false, false, ADIF::ImportMode::eQSL, false, {});
     EXPECT_TRUE(handlers.records.empty());
-    EXPECT_TRUE(ADIF::runningImport().record[Item::Call].isEmpty()) << "the record is cleared without a handler too";
+    EXPECT_TRUE(importing.record[Item::Call].isEmpty()) << "the record is cleared without a handler too";
     // The SWL flag of one eQSL record does not carry into the next.
     parseText(QStringLiteral("<app_eqsl_swl:1>Y<call:4>DL1A<eor><call:4>DL2B<eor>"));
     ASSERT_EQ(handlers.records.size(), 2u);
@@ -236,9 +238,9 @@ TEST_F(AdifParseTest, TheRecoverTagOfAFileImportFillsItsSlotInCapitals) {
     RecoverFrom tab;
     ScopedLink<ImportTabLink> installedTab{tab};
     parseFile("<SRX_STRING:2>on<call:4>VE3A");
-    EXPECT_TRUE(ADIF::runningImport().record.import().ImportedRecoveredState.given);
-    EXPECT_EQ(ADIF::runningImport().record.import().ImportedRecoveredState.text, QStringLiteral("ON"));
+    EXPECT_TRUE(importing.record.import().ImportedRecoveredState.given);
+    EXPECT_EQ(importing.record.import().ImportedRecoveredState.text, QStringLiteral("ON"));
     ADIF::ResetImportModuleState();
     parseText(QStringLiteral("<SRX_STRING:2>on"));
-    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedRecoveredState.given) << "only in a file import";
+    EXPECT_FALSE(importing.record.import().ImportedRecoveredState.given) << "only in a file import";
 }

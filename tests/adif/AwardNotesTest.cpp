@@ -25,13 +25,14 @@ TEST(AwardNotes, EachChangeExtendsTheNotesItEarnsAndIsCounted) {
         {"W", "F", false, true, false}, {"W", "V", false, true, true},  {"F", "V", false, false, true},
         {"W", "W", false, false, false}, {"F", "W", false, false, false}, {"", "X", false, false, false},
     };
+    ADIF::ImportContext importing;
     for (const Case& c : cases) {
         ADIF::ResetImportModuleState();
         ADIF::AwardNotes& n = ADIF::awardNotes();
         n.ProgressMessages = {};
         n.PreviousProgress[1] = lat1(c.before);
         n.UpdatedProgress[1] = lat1(c.after);
-        ADIF::NewMessages(ADIF::runningImport(), 1, lat1("DXCC entity Japan"), lat1("20M"), lat1("CW"));
+        ADIF::NewMessages(importing, 1, lat1("DXCC entity Japan"), lat1("20M"), lat1("CW"));
         const QString expected[] = {c.q ? lat1("first DXCC entity Japan QSO: 20M") : QString(),
                                     c.c ? lat1("first DXCC entity Japan confirmation: 20M") : QString(),
                                     c.v ? lat1("first DXCC entity Japan verification: 20M") : QString()};
@@ -215,18 +216,18 @@ TEST_F(AwardNoteRows, EachAwardNotesTheCellsTheQSORaisedAsItsOptionsSelect) {
         c.options();
         ADIF::OpenAwardProgressReport(tmp.file(QStringLiteral("log.adi")));
         ADIF::importState().ProgressHeaderWritten = false;
-        ADIF::ClearRecord(ADIF::runningImport().record);
-        ADIF::ImportField(ADIF::runningImport().record, Item::Call, QStringLiteral("W1AW"));
-        ADIF::runningImport().record.import().ImportedQSODate.set(date);
-        ADIF::runningImport().record.import().ImportedTimeOn.set(QStringLiteral("1230"));
+        ADIF::ClearRecord(importing.record);
+        ADIF::ImportField(importing.record, Item::Call, QStringLiteral("W1AW"));
+        importing.record.import().ImportedQSODate.set(date);
+        importing.record.import().ImportedTimeOn.set(QStringLiteral("1230"));
         for (const auto& [item, value] : c.record)
-            ADIF::ImportField(ADIF::runningImport().record, item, value);
+            ADIF::ImportField(importing.record, item, value);
         for (const Cell& cell : c.before)
             set(cell);
-        ADIF::AwardNoteReading reading(ADIF::runningImport().record, thisYear, platform::ole::isoDateTime(thisYear).left(16));
+        ADIF::AwardNoteReading reading(importing.record, thisYear, platform::ole::isoDateTime(thisYear).left(16));
         for (const Cell& cell : c.raised)
             set(cell);
-        reading.WriteNotes(ADIF::runningImport().record, ADIF::runningImport());
+        reading.WriteNotes(importing.record, importing);
         EXPECT_EQ(notes(), c.expected);
     }
 }

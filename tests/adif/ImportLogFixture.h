@@ -51,6 +51,8 @@ public:
 template <class Base = ::testing::Test>
 class ImportLogTest : public Base {
 protected:
+    // The import the test reads its records into, as a run's driver holds one.
+    ADIF::ImportContext importing;
     void SetUp() override {
         Base::SetUp();
         ADIF::ResetImportModuleState();
@@ -87,10 +89,10 @@ protected:
     // Imports ADIF text record by record, as from a file or from a sibling.
     void import(const QString& text, bool fromFile = true) {
         ADIF::importState().InputBuffer = text;
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(ADIF::importState().InputBuffer, log, fromFile, fromFile, ADIF::ImportMode::Record, false,
-                        ADIF::RecordImporter{ADIF::runningImport(), fromFile, fromFile, false});
+            ADIF::Parse(importing, ADIF::importState().InputBuffer, log, fromFile, fromFile, ADIF::ImportMode::Record, false,
+                        ADIF::RecordImporter{importing, fromFile, fromFile, false});
     }
     int rows() { return db.openRecordset(QStringLiteral("QSOs")).recordCount(); }
     // A field of the QSO with the callsign; "<none>" when there is none.

@@ -13,6 +13,8 @@ namespace importtagstest {
 
 class ImportTagsTest : public ::testing::Test {
 protected:
+    // The import the test reads its records into, as a run's driver holds one.
+    ADIF::ImportContext importing;
     void SetUp() override {
         ADIF::ResetImportModuleState();
         useLocale(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -27,10 +29,10 @@ protected:
     const QSORecord& read(const QString& text, qint16 mode = ADIF::ImportMode::Record) {
         ADIF::ResetImportModuleState();
         ADIF::importState().InputBuffer = text;
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false, {});
-        return ADIF::runningImport().record;
+            ADIF::Parse(importing, ADIF::importState().InputBuffer, rs, true, true, mode, false, {});
+        return importing.record;
     }
 
     dao::Recordset rs;
@@ -96,7 +98,7 @@ TEST_F(ImportTagsTest, ItemsAndConversions) {
         SCOPED_TRACE(c.text);
         const QSORecord& r = read(QString::fromUtf8(c.text));
         if (!c.value) {
-            EXPECT_TRUE(ADIF::ImportedFieldMissing(ADIF::runningImport().record, c.item)) << r[c.item].toStdString();
+            EXPECT_TRUE(ADIF::ImportedFieldMissing(importing.record, c.item)) << r[c.item].toStdString();
             continue;
         }
         EXPECT_TRUE(r.import().ImportedFieldValid[c.item]);

@@ -17,6 +17,8 @@ namespace importvaluestest {
 
 class ImportValuesTest : public ::testing::Test {
 protected:
+    // The import the test reads its records into, as a run's driver holds one.
+    ADIF::ImportContext importing;
     void SetUp() override {
         ADIF::ResetImportModuleState();
         LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
@@ -74,12 +76,12 @@ TEST_F(ImportValuesTest, DatesBefore1930OrUnreadableFallBackAndAreReported) {
     int reports = 0;
     for (const Case& c : cases) {
         const QString date = QString::fromLatin1(c.date);
-        EXPECT_EQ(ADIF::ValidDate(ADIF::runningImport().record, date, QStringLiteral("fallback"), true), c.kept ? date : QStringLiteral("fallback"))
+        EXPECT_EQ(ADIF::ValidDate(importing.record, date, QStringLiteral("fallback"), true), c.kept ? date : QStringLiteral("fallback"))
             << c.date;
         reports += c.kept ? 0 : 1;
         EXPECT_EQ(ADIF::importState().ErrorCount, reports) << c.date;
     }
-    EXPECT_EQ(ADIF::ValidDate(ADIF::runningImport().record, QStringLiteral("1929-12-31"), QString(), false), QString());
+    EXPECT_EQ(ADIF::ValidDate(importing.record, QStringLiteral("1929-12-31"), QString(), false), QString());
     EXPECT_EQ(ADIF::importState().ErrorCount, reports) << "a sibling's record is not counted";
 }
 
@@ -94,16 +96,16 @@ TEST_F(ImportValuesTest, VUCCGridsSplitIntoAtMostFour) {
         {"FN31,,FN42", 3, {"FN31", "", "FN42", ""}},
     };
     for (const Case& c : cases) {
-        ADIF::ClearRecord(ADIF::runningImport().record);
-        ADIF::runningImport().record.import().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
-        ADIF::ParseImportedVUCC_Grids(ADIF::runningImport().record);
-        EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, c.count) << c.grids;
+        ADIF::ClearRecord(importing.record);
+        importing.record.import().ImportedVUCC_Grids = QString::fromLatin1(c.grids);
+        ADIF::ParseImportedVUCC_Grids(importing.record);
+        EXPECT_EQ(importing.record.import().ImportedGridCount, c.count) << c.grids;
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(ADIF::runningImport().record.import().ImportedGrids[i], QString::fromLatin1(c.first4[i])) << c.grids;
+            EXPECT_EQ(importing.record.import().ImportedGrids[i], QString::fromLatin1(c.first4[i])) << c.grids;
     }
-    ADIF::runningImport().record.import().ImportedVUCC_Grids = QStringLiteral("  ");
-    ADIF::ParseImportedVUCC_Grids(ADIF::runningImport().record);
-    EXPECT_EQ(ADIF::runningImport().record.import().ImportedGridCount, 3) << "an empty list keeps the grids";
+    importing.record.import().ImportedVUCC_Grids = QStringLiteral("  ");
+    ADIF::ParseImportedVUCC_Grids(importing.record);
+    EXPECT_EQ(importing.record.import().ImportedGridCount, 3) << "an empty list keeps the grids";
 }
 
 TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
@@ -116,14 +118,14 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
     db.appendTableDef(t);
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
     rs.addNew();
-    ADIF::ClearRecord(ADIF::runningImport().record);
-    ADIF::ImportField(ADIF::runningImport().record, Item::QTH, QStringLiteral("Boston"));
-    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::QTH, QStringLiteral("Cambridge"));
-    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("   "));
-    EXPECT_TRUE(ADIF::ImportedFieldMissing(ADIF::runningImport().record, Item::Operator));
-    ADIF::InitializeImportedField(ADIF::runningImport().record, rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
-    EXPECT_EQ(ADIF::runningImport().record[Item::QTH], QStringLiteral("Boston"));
-    EXPECT_EQ(ADIF::runningImport().record[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
+    ADIF::ClearRecord(importing.record);
+    ADIF::ImportField(importing.record, Item::QTH, QStringLiteral("Boston"));
+    ADIF::InitializeImportedField(importing.record, rs, Item::QTH, QStringLiteral("Cambridge"));
+    ADIF::InitializeImportedField(importing.record, rs, Item::Operator, QStringLiteral("   "));
+    EXPECT_TRUE(ADIF::ImportedFieldMissing(importing.record, Item::Operator));
+    ADIF::InitializeImportedField(importing.record, rs, Item::Operator, QStringLiteral("W1ABCDEFGHIJKLMN"));
+    EXPECT_EQ(importing.record[Item::QTH], QStringLiteral("Boston"));
+    EXPECT_EQ(importing.record[Item::Operator], QStringLiteral("W1ABCDEFGHIJKLMN"));
     EXPECT_EQ(rs.value(QStringLiteral("Operator")).toString(), QStringLiteral("W1ABCDEFGHIJK"));
     EXPECT_TRUE(rs.value(QStringLiteral("QTH")).isNull());
     rs.cancelUpdate();
@@ -132,16 +134,16 @@ TEST_F(ImportValuesTest, AMissingItemIsFilledCutToItsWidthAGivenOneIsKept) {
 }
 
 TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
-    ADIF::ClearRecord(ADIF::runningImport().record);
-    const QSORecord& r = ADIF::runningImport().record;
-    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("A"));
-    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QString());
+    ADIF::ClearRecord(importing.record);
+    const QSORecord& r = importing.record;
+    ADIF::ImportField(importing.record, Item::Comment, QStringLiteral("A"));
+    ADIF::ImportField(importing.record, Item::Comment, QString());
     EXPECT_EQ(r[Item::Comment], QStringLiteral("A"));
-    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("B"));
-    ADIF::ImportField(ADIF::runningImport().record, Item::Comment, QStringLiteral("C"));
+    ADIF::ImportField(importing.record, Item::Comment, QStringLiteral("B"));
+    ADIF::ImportField(importing.record, Item::Comment, QStringLiteral("C"));
     EXPECT_EQ(r[Item::Comment], QStringLiteral("A, B, C"));
-    ADIF::ImportField(ADIF::runningImport().record, Item::GRIDSQUARE, QStringLiteral("FN20"));
-    ADIF::ImportField(ADIF::runningImport().record, Item::GRIDSQUARE, QStringLiteral("FN31"));
+    ADIF::ImportField(importing.record, Item::GRIDSQUARE, QStringLiteral("FN20"));
+    ADIF::ImportField(importing.record, Item::GRIDSQUARE, QStringLiteral("FN31"));
     EXPECT_EQ(r[Item::GRIDSQUARE], QStringLiteral("FN20"));
     EXPECT_EQ(r.import().ImportedGridCount, 1);
 
@@ -155,21 +157,21 @@ TEST_F(ImportValuesTest, TheRecordTakesCommentsGridsAndDatesByTheirRules) {
                  {"", "20230704", "2023-07-04", true},           {"20230704", "2023070", "2023-07-04", true},
                  {"", "20231304", "", false}};
     for (const auto& c : dates) {
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         if (*c.before)
-            ADIF::ImportField(ADIF::runningImport().record, d, QString::fromLatin1(c.before));
-        ADIF::ImportField(ADIF::runningImport().record, d, QString::fromLatin1(c.value));
+            ADIF::ImportField(importing.record, d, QString::fromLatin1(c.before));
+        ADIF::ImportField(importing.record, d, QString::fromLatin1(c.value));
         EXPECT_EQ(r[d], QString::fromLatin1(c.text)) << c.value;
         EXPECT_EQ(r.import().ImportedFieldValid[d], c.flagged) << c.value;
     }
 
-    ADIF::ImportQTHField(ADIF::runningImport().record, 5, QString());
+    ADIF::ImportQTHField(importing.record, 5, QString());
     EXPECT_TRUE(r.import().ImportedQTHFieldValid[5]);
-    ADIF::runningImport().record.import().ImportedeQSLAGFlag = true;
-    ADIF::ImportField(ADIF::runningImport().record, 200, QStringLiteral("x")); // reported, nothing stored
-    ADIF::ImportQTHField(ADIF::runningImport().record, 29, QStringLiteral("x"));
-    ADIF::ClearRecord(ADIF::runningImport().record);
+    importing.record.import().ImportedeQSLAGFlag = true;
+    ADIF::ImportField(importing.record, 200, QStringLiteral("x")); // reported, nothing stored
+    ADIF::ImportQTHField(importing.record, 29, QStringLiteral("x"));
+    ADIF::ClearRecord(importing.record);
     EXPECT_EQ(r.import().ImportedExchangeRank, 100);
     EXPECT_TRUE(r.import().ImportedeQSLAGFlag);
-    ADIF::runningImport().record.import().ImportedeQSLAGFlag = false;
+    importing.record.import().ImportedeQSLAGFlag = false;
 }

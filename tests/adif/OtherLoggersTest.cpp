@@ -24,6 +24,8 @@ public:
 
 class OtherLoggersTest : public ::testing::Test {
 protected:
+    // The import the test reads its records into, as a run's driver holds one.
+    ADIF::ImportContext importing;
     void SetUp() override {
         ADIF::ResetImportModuleState();
         LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
@@ -35,13 +37,13 @@ protected:
                                      qint16 mode = ADIF::ImportMode::Record) {
         tab.style = style;
         ADIF::importState().InputBuffer = text;
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(ADIF::importState().InputBuffer, rs, fromFile, fromFile, mode, false, {});
-        return ADIF::runningImport().record;
+            ADIF::Parse(importing, ADIF::importState().InputBuffer, rs, fromFile, fromFile, mode, false, {});
+        return importing.record;
     }
-    static QString item(int i) {
-        const QSORecord& r = ADIF::runningImport().record;
+    QString item(int i) const {
+        const QSORecord& r = importing.record;
         return r.import().ImportedFieldValid[i] ? r[i] : QStringLiteral("<absent>");
     }
 
@@ -57,21 +59,21 @@ using namespace ADIF::Style;
 
 TEST_F(OtherLoggersTest, StyleTagsCountOnlyUnderTheirStyleAndFromFiles) {
     read("<dxbawd:1>3<dxbqsl_rcvd:1>3<dxbpfx:2>ea", DXBase);
-    EXPECT_TRUE(ADIF::runningImport().record.import().ImportedDXBaseAward);
+    EXPECT_TRUE(importing.record.import().ImportedDXBaseAward);
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_QSL_RCVD), "Y");
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_MEMBER), "Y");
-    EXPECT_EQ(ADIF::runningImport().record.import().ImportedDXBasePrefix.text, "EA");
+    EXPECT_EQ(importing.record.import().ImportedDXBasePrefix.text, "EA");
 
     read("<dxbawd:1>2<dxbqsl_rcvd:1>1", DXBase);
-    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedDXBaseAward);
+    EXPECT_FALSE(importing.record.import().ImportedDXBaseAward);
     EXPECT_EQ(item(Item::APP_Varnoke_LotW_QSL_RCVD), "<absent>");
 
     read("<dxbawd:1>3<dxbpfx:2>ea", Standard);
-    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedDXBaseAward) << "another style";
-    EXPECT_TRUE(ADIF::runningImport().record.import().ImportedDXBasePrefix.given) << "DXBPFX counts in every file import";
+    EXPECT_FALSE(importing.record.import().ImportedDXBaseAward) << "another style";
+    EXPECT_TRUE(importing.record.import().ImportedDXBasePrefix.given) << "DXBPFX counts in every file import";
     read("<dxbawd:1>3<dxbpfx:2>ea", DXBase, false);
-    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedDXBaseAward) << "a sibling's record";
-    EXPECT_FALSE(ADIF::runningImport().record.import().ImportedDXBasePrefix.given);
+    EXPECT_FALSE(importing.record.import().ImportedDXBaseAward) << "a sibling's record";
+    EXPECT_FALSE(importing.record.import().ImportedDXBasePrefix.given);
 
     read("<ve_prov:5>VE2-1", SWISSLOG);
     EXPECT_EQ(item(Item::PROVINCE), "QC");

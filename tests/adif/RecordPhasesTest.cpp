@@ -416,7 +416,7 @@ TEST_F(RecordPhases, ThePreCheckTableDecidesOnlyOnceSeededFromTheWholeLog) {
     importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
     EXPECT_EQ(ADIF::importState().DuplicateCount, 1) << "a stale table is not trusted";
 
-    ADIF::SeedDuplicatePreCheck(ADIF::runningImport());
+    ADIF::SeedDuplicatePreCheck(importing);
     EXPECT_TRUE(ADIF::importState().DupCheckTableSeeded);
     EXPECT_TRUE(duplicateChecks.CheckDup(qs("DL1ABC"), qs("20m"), qs("CW"))) << "the log's triples are entered";
     importQSO("dl1abc", "<band:3>20M<mode:2>cw");
@@ -580,8 +580,8 @@ TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
     ADIF::ImportOptions options;
     int agreed = 0;
     for (int q = 0; q < 60; ++q) {
-        ADIF::ClearRecord(ADIF::runningImport().record);
-        QSORecord& r = ADIF::runningImport().record;
+        ADIF::ClearRecord(importing.record);
+        QSORecord& r = importing.record;
         r[Item::Call] = qs(calls[random.bounded(6)]);
         r[Item::Band] = qs(bands[random.bounded(4)]);
         r[Item::Mode] = qs(modes[random.bounded(4)]);

@@ -81,6 +81,15 @@ TEST(CommandLockScopeTest, GivesTheLockAndPointerBackInOrderOnEveryWayOut) {
         EXPECT_EQ(early.calls, expected);
     }
     EXPECT_EQ(early.calls, expected);
+
+    // A command that leaves the pointer alone takes and gives back the lock only.
+    RecordingShell lockOnly;
+    try {
+        Common::CommandLockScope lock(lockOnly, Common::LockPointer::Untouched);
+        throw std::runtime_error("failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(lockOnly.calls, (std::vector<QString>{QStringLiteral("lock"), QStringLiteral("unlock")}));
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/core/OleDate.h"
 #include "tools/AdvancedFilter.h"
 #include "tools/ScriptRunner.h"

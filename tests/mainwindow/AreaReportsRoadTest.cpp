@@ -8,7 +8,7 @@
 
 #include "awards/NotificationWindow.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "reference/YASMEDatabase.h"
 #include "reports/CheckProgressTab.h"
 #include "support/Golden.h"

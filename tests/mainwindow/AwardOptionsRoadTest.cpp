@@ -12,7 +12,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "support/SiblingPeers.h"

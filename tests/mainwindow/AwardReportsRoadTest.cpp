@@ -11,7 +11,7 @@
 #include "common/ReportFiles.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"

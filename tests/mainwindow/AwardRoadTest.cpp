@@ -7,7 +7,7 @@
 #include "reports/DXCCSummary.h"
 #include "logdb/logfile/LogFile.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "platform/dao/Database.h"
 #include "reports/CheckProgressTab.h"
 

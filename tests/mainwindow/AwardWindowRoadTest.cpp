@@ -8,8 +8,8 @@
 #include "AwardGridClicks.h"
 
 #include "awards/window/AwardProgressUI.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "platform/forms/RecordsetModel.h"
 #include "support/UrlCatcher.h"
 

@@ -7,11 +7,11 @@
 #include "interop/callbook/CallbookAccess.h"
 #include "interop/dde/DDEClient.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 #include "logdb/qso/QSOEditState.h"
 #include "platform/core/OleDate.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QMap>

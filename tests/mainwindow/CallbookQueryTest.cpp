@@ -8,11 +8,11 @@
 #include "interop/callbook/CallbookAccess.h"
 #include "interop/dde/DDEClient.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 #include "logdb/qso/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "reference/locations/Geography.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QMap>

@@ -7,7 +7,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QDir>

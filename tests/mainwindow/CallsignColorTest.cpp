@@ -4,7 +4,7 @@
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "interop/siblings/LogPageColors.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 

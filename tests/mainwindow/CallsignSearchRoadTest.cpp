@@ -11,7 +11,7 @@
 #include "interop/dde/DDEServer.h"
 #include "interop/siblings/LogPageColors.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "support/FakeDdePeer.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "common/Options.h"
 #include "interop/callbook/CallbookAccess.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "support/FakeHttpService.h"
 
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 #include "reports/CheckProgressTab.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "support/UrlCatcher.h"
 
 #include <QFile>

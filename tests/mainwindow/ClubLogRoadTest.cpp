@@ -13,7 +13,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSORecord.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 #include "support/FakeClubLog.h"

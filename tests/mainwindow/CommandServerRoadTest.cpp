@@ -11,7 +11,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "online/OnlineModules.h"
 #include "platform/dde/Frames.h"
 #include "platform/forms/RecordsetModel.h"

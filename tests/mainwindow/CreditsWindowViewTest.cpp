@@ -7,7 +7,7 @@
 #include "awards/window/AwardProgressDisplays.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "reference/entities/OverrideDatabase.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/NoDate.h"
 #include "mainwindow/itempanels/PanelFormats.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "logdb/Items.h"
 #include "reference/entities/EntityDatabase.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

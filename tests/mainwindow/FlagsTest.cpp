@@ -1,6 +1,6 @@
 // The main window's flags, the sibling lock and the link timers.
 #include "MainWindowFixture.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "qsl/QSLTab.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "awards/iota/IOTAModule.h"
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/WAZReportLog.h"

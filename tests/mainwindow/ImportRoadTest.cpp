@@ -6,8 +6,8 @@
 #include "adif/import/ImportQSOsTab.h"
 #include "adif/import/ImportState.h"
 
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/core/PauseHooks.h"

@@ -9,8 +9,8 @@
 #include "platform/dao/Database.h"
 #include "reference/locations/LocationDatabases.h"
 #include "common/Settings.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // section that does not parse gives its province.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "common/Settings.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/ShellLink.h"
-#include "mainwindow/commands/CallbookQuery.h"
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/CallbookQuery.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 
 #include <QDir>
 #include <algorithm>

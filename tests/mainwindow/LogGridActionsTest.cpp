@@ -12,7 +12,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/RecordsetModel.h"

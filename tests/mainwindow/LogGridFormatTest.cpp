@@ -6,7 +6,7 @@
 #include "common/PanelFormats.h"
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include <QAbstractItemModel>

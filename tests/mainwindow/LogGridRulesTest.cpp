@@ -1,7 +1,7 @@
 // The Log Page Display's sort and cell rules without the grid: the column
 // sort's directions, the columns' formats and blanks, and the LoTW
 // confirmation sentence.
-#include "mainwindow/logpage/LogGridRules.h"
+#include "mainwindow/shared/LogGridRules.h"
 
 #include <gtest/gtest.h>
 #include <map>

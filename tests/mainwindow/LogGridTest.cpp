@@ -4,7 +4,7 @@
 
 #include "config/setup/CorvelSetup.h"
 #include "platform/core/OleDate.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include <QTableView>
 

@@ -8,7 +8,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

@@ -9,7 +9,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "common/PanelFormats.h"
 #include "common/Settings.h"
 #include "mainwindow/logpage/LogPageFilters.h"

@@ -7,7 +7,7 @@
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilterBuilders.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageSQLFilters.h"

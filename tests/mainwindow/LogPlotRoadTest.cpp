@@ -5,7 +5,7 @@
 
 #include "awards/window/CallsignProgressUI.h"
 #include "logdb/links/LogDisplayFilterLink.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "reports/LogReportLink.h"
 
 namespace {

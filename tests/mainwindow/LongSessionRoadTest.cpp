@@ -17,7 +17,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/print/PrintPreview.h"

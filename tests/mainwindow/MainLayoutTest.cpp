@@ -1,5 +1,5 @@
 // The main window's geometry as pure functions, against the design numbers.
-#include "mainwindow/frame/MainLayout.h"
+#include "mainwindow/shared/MainLayout.h"
 
 #include <gtest/gtest.h>
 

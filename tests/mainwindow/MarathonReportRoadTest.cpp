@@ -9,7 +9,7 @@
 #include "awards/marathon/MarathonSetup.h"
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "reports/CallbookVerifyLink.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/WAZReportLog.h"

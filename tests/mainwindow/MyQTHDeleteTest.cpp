@@ -6,7 +6,7 @@
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "mainwindow/itempanels/ItemPanels.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reference/myqth/MyQTHModule.h"
 #include "reference/myqth/MyQTHsTab.h"

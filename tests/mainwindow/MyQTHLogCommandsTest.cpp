@@ -5,7 +5,7 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "reference/myqth/MyQTHModule.h"
 #include "reference/myqth/MyQTHsTab.h"
 

@@ -3,7 +3,7 @@
 // reports along the Enter chain, the band by its Alt jump, and Log.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>

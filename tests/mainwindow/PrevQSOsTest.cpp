@@ -12,10 +12,10 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/commands/CallsignProgress.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
-#include "mainwindow/commands/PrevQSOFields.h"
-#include "mainwindow/commands/PrevQSOFilter.h"
+#include "mainwindow/shared/PrevQSOFields.h"
+#include "mainwindow/shared/PrevQSOFilter.h"
 #include "platform/core/OleDate.h"
 #include "reports/QSOComments.h"
 

@@ -7,7 +7,7 @@
 #include "common/Options.h"
 #include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/printer/QSLPrinterPage.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/print/PrinterCatalog.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/print/PrintPreview.h"

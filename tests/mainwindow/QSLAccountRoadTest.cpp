@@ -12,7 +12,7 @@
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "config/qslaccount/QSLAccount.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "support/TempDir.h"
 
 #include <QTest>

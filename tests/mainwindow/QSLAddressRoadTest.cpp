@@ -10,7 +10,7 @@
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/address/AddressEditor.h"
 #include "qsl/queue/DXQSLModule.h"

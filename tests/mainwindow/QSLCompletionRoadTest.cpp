@@ -5,7 +5,7 @@
 
 #include "common/Options.h"
 #include "common/Utc.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLQueue.h"

@@ -8,7 +8,7 @@
 #include "common/Utc.h"
 #include "common/Versions.h"
 #include "interop/dde/DDEServerModule.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "platform/forms/RecordsetModel.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/QSLTab.h"

@@ -15,7 +15,7 @@
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSORecord.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
 #include "online/ServiceNotices.h"

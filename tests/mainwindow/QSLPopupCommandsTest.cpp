@@ -8,7 +8,7 @@
 #include "common/Settings.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/forms/Menu.h"
 #include "platform/print/PrintJob.h"
 #include "platform/sys/Clipboard.h"

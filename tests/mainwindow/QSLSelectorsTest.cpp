@@ -4,7 +4,7 @@
 #include "awards/AwardModules.h"
 #include "common/Utc.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

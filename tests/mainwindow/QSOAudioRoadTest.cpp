@@ -6,8 +6,8 @@
 #include "CaptureRoadFixture.h"
 
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/audio/Sound.h"
 #include "support/PrivateSoundServer.h"
 #include "tools/QSOAudio.h"

@@ -5,8 +5,8 @@
 #include "logdb/Items.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

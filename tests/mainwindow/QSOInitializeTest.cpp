@@ -9,11 +9,11 @@
 #include "interop/dde/DDEClient.h"
 #include "interop/dde/DDEClientRequests.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 #include "mainwindow/itempanels/QSOItemValues.h"
 #include "reference/locations/LocationDatabases.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>

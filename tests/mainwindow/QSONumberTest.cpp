@@ -4,8 +4,8 @@
 #include "QSORecordFixture.h"
 
 #include "interop/dde/DDEServer.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "qsl/FieldEditor.h"
 #include "support/FakeDdePeer.h"

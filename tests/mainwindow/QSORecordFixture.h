@@ -10,9 +10,9 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/QSOEditState.h"
 #include "platform/core/OleDate.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include <QLineEdit>
 #include <QTest>

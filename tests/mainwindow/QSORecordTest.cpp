@@ -1,8 +1,8 @@
 // Creating, saving, reverting and deleting the current QSO.
 #include "QSORecordFixture.h"
 
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 TEST_F(QSORecordTest, NewOnAnEmptyLogWritesANumberedEmptyRow) {
     CorvelMain& main = startOnNewLog();
@@ -45,8 +45,8 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
 #include "logdb/Items.h"
 #include "online/OnlineModules.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

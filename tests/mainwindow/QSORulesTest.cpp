@@ -2,7 +2,7 @@
 // correction of invalid items, and the marks with their flashing labels.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <optional>

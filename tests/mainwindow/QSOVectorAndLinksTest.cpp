@@ -12,13 +12,13 @@
 #include "interop/dde/DDEClientLinks.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/commands/PrevQSOFields.h"
-#include "mainwindow/commands/PrevQSOFilter.h"
+#include "mainwindow/shared/PrevQSOFields.h"
+#include "mainwindow/shared/PrevQSOFilter.h"
 #include "mainwindow/itempanels/QSOLocation.h"
-#include "mainwindow/commands/TransceiverUpdates.h"
+#include "mainwindow/shared/TransceiverUpdates.h"
 #include "reference/locations/Geography.h"
 #include "reference/locations/LocationDatabases.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

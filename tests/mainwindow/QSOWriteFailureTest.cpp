@@ -4,9 +4,9 @@
 
 #include "logdb/Items.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Database.h"

@@ -5,7 +5,7 @@
 
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "online/tqsl/TQSL.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLQueue.h"

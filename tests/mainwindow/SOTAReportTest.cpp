@@ -4,7 +4,7 @@
 
 #include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "platform/dao/Database.h"
 #include "reports/ReportFile.h"
 #include "reports/SOTAReport.h"

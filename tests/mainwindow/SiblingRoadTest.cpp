@@ -9,7 +9,7 @@
 #include "support/TempDir.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/siblings/QuindleCommands.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "support/SiblingPeers.h"
 
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "interop/dde/DDEServerModule.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSORecord.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/core/OleDate.h"
 #include "qsl/online/QSLSyncAll.h"
 #include "qsl/QSLTab.h"

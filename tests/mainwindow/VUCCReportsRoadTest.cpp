@@ -5,7 +5,7 @@
 
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "reports/CheckProgressTab.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"

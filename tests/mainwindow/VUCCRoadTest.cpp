@@ -11,7 +11,7 @@
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
 #include "logdb/schema/AwardTables.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/siblings/PelvatchProgress.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "platform/forms/EventLoop.h"
 #include "support/SiblingPeers.h"
 

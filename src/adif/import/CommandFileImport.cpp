@@ -204,7 +204,7 @@ void ExecuteDDEImport(const QString& path) {
                     Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport processing [") + line + QLatin1Char(']'));
             }
             state = 14;
-            Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
+            Parse(context, s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
                   RecordImporter{context, true, true, false});
         }
 

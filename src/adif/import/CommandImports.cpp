@@ -55,7 +55,7 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
         state = 7;
         while (!buffer.isEmpty()) {
             state = 8;
-            Parse(buffer, rs, false, false, ImportMode::Record, external, RecordImporter{context, false, false, external});
+            Parse(context, buffer, rs, false, false, ImportMode::Record, external, RecordImporter{context, false, false, external});
         }
         if (holdsQSOs(rs)) {
             state = 9;
@@ -90,7 +90,7 @@ void Find(const QString& text) {
             // The display's recordset anew before every call: a record's
             // filter replaces it.
             dao::Recordset rs = logSession().display().displayRecordset();
-            Parse(buffer, rs, false, false, ImportMode::Find, false,
+            Parse(context, buffer, rs, false, false, ImportMode::Find, false,
                   [](QSORecord& rec, dao::Recordset&) { SelectImportedRecord(rec); });
         }
         state = 8;

@@ -262,7 +262,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             } else if (style == Style::Hamlog) {
                 ParseHamLog(context, s.ImportRecordset);
             } else {
-                Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
+                Parse(context, s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false,
                       RecordImporter{context, true, true, false});
             }
         }

@@ -54,7 +54,6 @@ void ResetImportModuleState() {
     writelogState() = WritelogPrefixState();
     CloseImportRecordset();
     importState() = ImportState();
-    runningImport().record.clear();
     awardNotes() = AwardNotes();
 }
 

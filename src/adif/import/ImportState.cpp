@@ -11,25 +11,9 @@ ImportState& importState() {
     return state;
 }
 
-namespace {
-ImportContext* running = nullptr;
-} // namespace
+ImportContext::ImportContext() : state(importState()) {}
 
-ImportContext::ImportContext() : state(importState()), previous_(running), installed_(true) { running = this; }
-
-ImportContext::ImportContext(Own) : state(importState()) {}
-
-ImportContext::~ImportContext() {
-    if (installed_)
-        running = previous_;
-}
-
-ImportContext& runningImport() {
-    if (running)
-        return *running;
-    static ImportContext own{ImportContext::Own{}};
-    return own;
-}
+ImportContext::~ImportContext() = default;
 
 void ResetImportCounters() {
     ImportState& s = importState();

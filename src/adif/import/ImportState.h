@@ -92,10 +92,9 @@ struct ImportState {
 };
 
 // One run of an import as its driver holds it (a file read, a command's
-// text, a service's report): the record being read, and the import's state beside it. The driver
-// makes one for its run and hands it to the record import's steps; while it
-// lives it is the running import, whose record the tokenizer reads into.
-// Without one, the program's own serves (a tokenizer call outside any run).
+// text, a service's report): the record being read, and the import's state
+// beside it. The driver makes one for its run and hands it to the tokenizer
+// (ADIF::Parse reads into its record) and to the record import's steps.
 class ImportContext {
 public:
     ImportContext();
@@ -107,17 +106,7 @@ public:
     // The program's one import state: whether an import runs and which is
     // read by the windows beside it.
     ImportState& state;
-
-private:
-    struct Own {};
-    explicit ImportContext(Own);
-    friend ImportContext& runningImport();
-    ImportContext* previous_ = nullptr;
-    bool installed_ = false;
 };
-
-// The running import: the innermost driver's context, else the program's own.
-ImportContext& runningImport();
 
 ImportState& importState();
 

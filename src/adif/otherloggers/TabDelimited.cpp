@@ -158,15 +158,16 @@ QString tdfMode(const QString& cell) {
 }
 
 // The credit lists of a line: award letters as the tab-delimited export writes them.
-void tdfCredits(const QString& cell, bool granted) {
-    ParseCall call{importState().InputBuffer, importState().ImportRecordset, true, true, ImportMode::Record, false};
+void tdfCredits(ImportContext& ctx, const QString& cell, bool granted) {
+    ParseCall call{ctx.state.InputBuffer, ctx.state.ImportRecordset, true, true, ImportMode::Record, false, ctx};
     if (granted)
         ImportCreditGranted(cell, call);
     else
         ImportCreditSubmitted(cell, call);
 }
 
-void applyColumn(QSORecord& r, const QString& name, const QString& cell) {
+void applyColumn(ImportContext& ctx, const QString& name, const QString& cell) {
+    QSORecord& r = ctx.record;
     const QString trimmed = cell.trimmed();
     const auto rule = columnRules().constFind(name);
     if (rule != columnRules().cend()) {
@@ -241,7 +242,7 @@ void applyColumn(QSORecord& r, const QString& name, const QString& cell) {
     } else if (name == QLatin1String("app_varnoke_qsl_expired")) {
         r.import().ImportedQSLExpired.set(trimmed.toUpper());
     } else if (name == QLatin1String("credit_submitted") || name == QLatin1String("credit_granted")) {
-        tdfCredits(cell, name == QLatin1String("credit_granted"));
+        tdfCredits(ctx, cell, name == QLatin1String("credit_granted"));
     } else if (name == QLatin1String("app_varnoke_my_qthid")) {
         ImportField(r, Item::MYQTHID, trimmed);
     } else {
@@ -397,7 +398,7 @@ void ParseTDF(ImportContext& ctx, dao::Recordset& rs) {
         }
         buffer.clear();
         for (qsizetype i = 0; i < st.columns.size(); ++i)
-            applyColumn(r, st.columns[i].trimmed(), i < fields.size() ? fields[i] : QString());
+            applyColumn(ctx, st.columns[i].trimmed(), i < fields.size() ? fields[i] : QString());
         ImportRecord(r, ctx, rs, true, true, false);
         ClearRecord(r);
     } catch (const std::exception& e) {

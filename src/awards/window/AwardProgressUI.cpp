@@ -2,7 +2,9 @@
 #include "awards/window/ProgressFilterFlag.h"
 
 #include "awards/window/AwardProgressDisplays.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "awards/dxcc/DXCCSummaryLink.h"
 #include "awards/dxcc/StatusStringGrid.h"
@@ -178,15 +180,15 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
 }
 
 void AwardProgressUI::SummaryCmd_Click() {
+    const Common::ProcedureScope scope("AwardProgressUI");
     try {
         if (logSession().lock().commandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
             return;
-        logSession().lock().SetCommandInProgress(true);
+        // Given back before a failure is reported.
+        const Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
         Link<DXCCSummaryLink>::current().ComputeSummaryGrids();
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        logSession().lock().SetCommandInProgress(false);
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.SummaryCmd_Click"));
+        scope.report(e);
     }
 }
 

@@ -3,8 +3,10 @@
 #include "adif/import/CommandImports.h"
 #include "awards/dxcc/DXCCProgressTab.h"
 #include "awards/window/RealtimeProgressDisplay.h"
+#include "common/CommandLockScope.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "interop/callbook/CallbookAccess.h"
 #include "interop/InteropNotices.h"
 #include "interop/dde/DDEClientLinks.h"
@@ -21,6 +23,8 @@
 #include "logdb/logfile/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/queue/QSLQueueFill.h"
+
+#include <optional>
 
 namespace DDEServerModule {
 
@@ -237,8 +241,10 @@ bool Enqueue(const QString& command, const QString& string1, const QString& stri
 }
 
 void Dequeue() {
+    const Common::ProcedureScope scope("DDEServerModule");
     ServerState& s = state();
-    bool holding = false;
+    // The drain's hold of the command lock, given back on every way out.
+    std::optional<Common::CommandLockScope<CommandLock>> holding;
     try {
         if (s.count == 0 || s.dequeueInhibited)
             return;
@@ -248,12 +254,11 @@ void Dequeue() {
             armTimer();
             return;
         }
-        logSession().lock().SetCommandInProgress(true);
-        holding = true;
+        holding.emplace(logSession().lock(), Common::LockPointer::Untouched);
         if (s.dequeueInProgress) {
             Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue deferred because DDEDequeueInProgress: Command = : ") +
                              slotText(s.ring[s.outPtr - 1]));
-            logSession().lock().SetCommandInProgress(false);
+            holding.reset();
             armTimer();
             return;
         }
@@ -275,13 +280,12 @@ void Dequeue() {
         }
         EnableUserLoggingActions(true);
         s.dequeueInProgress = false;
-        logSession().lock().SetCommandInProgress(false);
+        holding.reset();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEServerModule.Dequeue"));
+        scope.report(e);
         s.dequeueInProgress = false;
         EnableUserLoggingActions(true);
-        if (holding)
-            logSession().lock().SetCommandInProgress(false);
+        holding.reset();
         // The commands still waiting are taken up by the next tick.
         if (s.count > 0)
             armTimer();

@@ -2,7 +2,7 @@
 // operation makes to a QSO, in a report file created with the first action
 // and opened for the operator when the operation ends.
 #include "logdb/Items.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
@@ -12,11 +12,10 @@
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
 #include "config/setup/CorvelSetup.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/entities/EntityDatabase.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The callbook query of the current QSO: looks its callsign (or the base
 // callsign) up and applies what the callbook knows of the station to the
 // item boxes under the update-or-replace status.
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
@@ -11,7 +11,6 @@
 #include "interop/dde/DDEClient.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -22,7 +21,7 @@
 #include "reference/locations/QTHDefinitions.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reference/subdivisions/SubdivisionLists.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // items the callbook query changed, and the writers that apply looked-up
 // values under them.
 #include "logdb/Items.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 
 #include "awards/kit/AwardUpdates.h"
 #include "awards/waz/WAZVerification.h"
@@ -13,7 +13,6 @@
 #include "common/TextHelpers.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/ZoneText.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "reference/locations/Geography.h"
 #include "reference/locations/LocationDatabases.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"

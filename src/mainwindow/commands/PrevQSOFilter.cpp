@@ -3,7 +3,7 @@
 // with a station to the next, the last-QSO summary, the duplicates of the
 // Capture window's QSO, the sibling's last-QSO items, the comments and the
 // callsign's band and mode progress.
-#include "mainwindow/commands/PrevQSOFilter.h"
+#include "mainwindow/shared/PrevQSOFilter.h"
 
 #include "adif/import/Overrides.h"
 #include "awards/window/CallsignProgressUI.h"
@@ -27,16 +27,17 @@
 #include "interop/siblings/QuindleCommands.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/commands/CallsignProgress.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
@@ -496,8 +497,8 @@ void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, q
         platform::forms::doEvents();
         scope.step(4);
         CorvelModule::UpdateCaption(QString());
-        if (focusMode == 3 && corvelMain().TabbedDialog.tab() == 0 && !DDEServerModule::GetDeclineFocus() &&
-            corvelMain().visible())
+        if (focusMode == 3 && MainFrame::CurrentTab() == 0 && !DDEServerModule::GetDeclineFocus() &&
+            MainFrame::Visible())
             qsoItemPanels().SafeFocus(FilterField, false);
         SelectFilterTextboxContents();
         CorvelModule::EnableLogActions(true, QString(), false);
@@ -509,11 +510,10 @@ void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, q
 }
 
 void LogPageDisplay::DoShowPrevQSOs(const QString& callsign) {
-    CorvelMain& main = corvelMain();
-    if (main.MainCommandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     Common::ProcedureScope("CorvelMain").guard([&] {
-        Common::CommandLockScope lock(main);
+        Common::CommandLockScope lock(logSession().lock());
         FilterField.setText(Common::BaseCallsign(callsign));
         ShowPrevQSOs(callsign, false, 0, false);
         platform::forms::doEvents();

@@ -1,14 +1,15 @@
 // The processing after each write of the current QSO's row: entry, the
 // carried begin time, the change analysis and the finish.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "mainwindow/commands/ChangeAnalysis.h"
-#include "mainwindow/commands/QSOEditWindow.h"
-#include "mainwindow/commands/QSOStore.h"
+#include "mainwindow/shared/QSOEditWindow.h"
+#include "mainwindow/shared/QSOStore.h"
 #include "common/LocaleText.h"
 #include "config/setup/CorvelSetup.h"
 #include "interop/siblings/PelvatchProgress.h"
@@ -17,12 +18,11 @@
 #include "reference/ItemAccess.h"
 #include "reports/LogReportAbort.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "common/TextHelpers.h"
 
@@ -303,7 +303,7 @@ void QSOCommands::AfterQSOStored(qint16& state, const QSORecord& qso, qint64 row
 void QSOCommands::ShowCommandsForNextEdit(qint16& state) {
     enterAfterSaveState(state, 204);
     qsoItemPanels().SetEditVisible(Options::RequireEditCheck() && !CorvelModule::RecordModified());
-    const bool logQSOsTab = corvelMain().TabbedDialog.tab() == 0;
+    const bool logQSOsTab = MainFrame::CurrentTab() == 0;
     EditCmd.setVisible(logQSOsTab && qsoItemPanels().GetEditVisible());
     SaveCmd[0].setVisible(logQSOsTab && !EditCmd.visible());
     SaveCmd[0].setCaption(QStringLiteral("Save"));

@@ -1,6 +1,6 @@
 // The award progress updates after a write of the current QSO's row and
 // their one notice to the spot collector.
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include "awards/window/AwardProgressDisplays.h"
 #include "awards/kit/AwardUpdates.h"
@@ -10,7 +10,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "interop/siblings/PelvatchProgress.h"
 #include "logdb/Items.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 namespace {
 

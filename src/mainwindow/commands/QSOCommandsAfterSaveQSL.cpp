@@ -1,7 +1,7 @@
 // The written QSO's entry in the QSL queue, brought up to date with the
 // items just saved.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
@@ -13,7 +13,7 @@
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLQueueFields.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // The CBA button: the callbook and entity-database lookup of the current
 // QSO, or of every QSO of the Log Page Display.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "logdb/logfile/LogSession.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -10,15 +12,14 @@
 #include "interop/siblings/QuindleCommands.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/subdivisions/SubdivisionSelectors.h"
 #include "reports/LogReportAbort.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QLocale>
@@ -51,7 +52,7 @@ void QSOCommands::CallbookCmd_Click() {
     CorvelSetup& setup = corvelSetup();
     bool recheckRequireEdit = false;
     try {
-        if (corvelMain().MainCommandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const int count = logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
@@ -79,8 +80,8 @@ void QSOCommands::CallbookCmd_Click() {
             return;
         }
 
-        corvelMain().SetCommandInProgress(true);
-        corvelMain().SetMousePointer(11);
+        logSession().lock().SetCommandInProgress(true);
+        logSession().lock().SetMousePointer(11);
         CorvelModule::SetCallbookQueryActionsOccurred(false);
         if (replace) {
             CorvelModule::PopulateCBAQSOStatus(false);
@@ -99,8 +100,8 @@ void QSOCommands::CallbookCmd_Click() {
         CorvelModule::ClearCBAQSOStatus();
         CorvelModule::ReportCallbookQueryActions();
         CorvelModule::SetModified(true, kCallbookCmdTrace + QStringLiteral(", Alt key not depressed"));
-        corvelMain().SetMousePointer(0);
-        corvelMain().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(0);
+        logSession().lock().SetCommandInProgress(false);
         qsoItemPanels().FocusOnCurrentLabel();
         if (recheckRequireEdit)
             setup.RequireEditCheck.setValue(1);
@@ -112,11 +113,11 @@ void QSOCommands::CallbookCmd_Click() {
         SuppressRowChangeLookupTimer = false;
         if (recheckRequireEdit)
             setup.RequireEditCheck.setValue(1);
-        corvelMain().SetMousePointer(0);
-        corvelMain().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(0);
+        logSession().lock().SetCommandInProgress(false);
         CorvelModule::EnableLogActions(true, QString(), false);
         logPageDisplay().LogGrid.setVisible(true);
-        corvelMain().HideReportFrame();
+        MainFrame::HideReportFrame();
         qsoItemPanels().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
             if (qsoItemPanels().LogFrame.exists(i) && qsoItemPanels().LogFrameSelect.exists(i))
@@ -134,7 +135,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     const int n = rs.recordCount();
 
     CorrectCallbookErrorsFlag = true;
-    corvelMain().SetCommandInProgress(true);
+    logSession().lock().SetCommandInProgress(true);
     CorvelModule::EnableLogActions(false, QStringLiteral("multi-QSO callbook lookup in progress"), false);
     CorvelModule::SetCallbookQueryActionsOccurred(false);
     int cancel = 0;
@@ -152,7 +153,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
         CorvelModule::EnableLogActions(true, QString(), false);
         CorvelModule::SetModified(false, kCallbookCmdTrace + QStringLiteral(", Alt key depressed"));
         SuppressRowChangeLookupTimer = false;
-        corvelMain().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
         CorrectCallbookErrorsFlag = false;
         qsoItemPanels().FocusOnCurrentLabel();
         if (recheckRequireEdit)
@@ -162,14 +163,14 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     // Restore the window, then finish.
     auto restore = [&] {
         SuppressRowChangeSiblingLookup = false;
-        corvelMain().HideReportFrame();
+        MainFrame::HideReportFrame();
         qsoItemPanels().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
             if (qsoItemPanels().LogFrame.exists(i) && qsoItemPanels().LogFrameSelect.exists(i))
                 qsoItemPanels().LogFrame[i].setVisible(qsoItemPanels().LogFrameSelect[i].value() == 1);
         Common::DebugLog(kCallbookCmdTrace + QStringLiteral(" setting CorvelMain.LogGrid.Visible to true"));
         logPageDisplay().LogGrid.setVisible(true);
-        corvelMain().SetMousePointer(0);
+        logSession().lock().SetMousePointer(0);
         finish();
     };
 
@@ -211,13 +212,13 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
         if (qsoItemPanels().LogFrame.exists(i))
             qsoItemPanels().LogFrame[i].setVisible(false);
     bool invalidSubdivision = false;
-    corvelMain().SetMousePointer(11);
+    logSession().lock().SetMousePointer(11);
     qint32 done = 0;
     LogReportProgress.setToolTipText(QStringLiteral("Progress of Callbook Lookup operation"));
     LogReportProgress.setMin(0);
     LogReportProgress.setMax(1000);
     LogReportProgress.setValue(0);
-    corvelMain().ShowReportFrame();
+    MainFrame::ShowReportFrame();
     CorvelModule::ClearAbortLogReport();
 
     if (!DDEClientModule::SetQuindleMultiQSOOperation(true)) {

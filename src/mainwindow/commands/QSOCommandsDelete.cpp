@@ -1,6 +1,8 @@
 // Deleting the current QSO, or every QSO of the Log Page Display.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "logdb/logfile/LogSession.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "reports/CheckProgressTab.h"
 
 #include "awards/kit/AwardUpdates.h"
@@ -15,8 +17,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
@@ -151,7 +152,7 @@ void QSOCommands::DeleteCmd_MouseDown(int button, int shift, double x, double y)
 
 void QSOCommands::DeleteCmd_Click() {
     const Common::ProcedureScope scope("CorvelMain");
-    if (corvelMain().MainCommandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     try {
         if (!logPageDisplay().LogPosition.recordset().isOpen() || logPageDisplay().LogPosition.recordset().recordCount() == 0)
@@ -160,7 +161,7 @@ void QSOCommands::DeleteCmd_Click() {
         return;
     }
     try {
-        corvelMain().SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         RestoreSortPending = false;
         SaveRefused = false;
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteCmd_click: start"));
@@ -168,7 +169,7 @@ void QSOCommands::DeleteCmd_Click() {
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteCmd_click: complete"));
     } catch (const std::exception& e) {
         scope.report(e);
-        corvelMain().SetCommandInProgress(false);
+        logSession().lock().SetCommandInProgress(false);
     }
 }
 
@@ -213,7 +214,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                                                         QStringLiteral("?"),
                                                     platform::vbYesNo, CorvelModule::GetProgramName()) !=
                     platform::vbYes) {
-                corvelMain().SetCommandInProgress(false);
+                logSession().lock().SetCommandInProgress(false);
                 return;
             }
             DeleteQSOInProgress = true;
@@ -239,7 +240,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 }
             }
             const DeletedQSOItems d = takeDeletedItems(rs);
-            corvelMain().SetMousePointer(11);
+            logSession().lock().SetMousePointer(11);
             rs.deleteRow();
             CorvelModule::CheckpointLog();
             platform::forms::doEvents();
@@ -288,7 +289,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                     recomputeDisabled = true;
                     setup.AutoProgressRecomputeCheck.setValue(0);
                 }
-                corvelMain().SetMousePointer(11);
+                logSession().lock().SetMousePointer(11);
                 if (optionChecked(setup.AutoProgressRecomputeCheck) && !recomputeDisabled)
                     DeleteEachQSO();
                 else
@@ -303,7 +304,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 CorvelModule::EnableLogActions(true, QString(), false);
                 logPageDisplay().AbsoluteNumberLabel.setCaption(QString());
                 qsoItemPanels().FocusOnCurrentLabel();
-                corvelMain().SetMousePointer(0);
+                logSession().lock().SetMousePointer(0);
             }
         }
 
@@ -313,12 +314,12 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         qsoItemPanels().ClearFieldErrors();
         Common::DebugLog(scope.name() + QStringLiteral(": ClearFieldErrors complete"));
         CorvelModule::SetModified(false, QStringLiteral("Corvelmain.CorvelMain.DeleteQSO #2"));
-        ShowEditLock(optionChecked(setup.RequireEditCheck) && corvelMain().TabbedDialog.tab() == 0);
+        ShowEditLock(optionChecked(setup.RequireEditCheck) && MainFrame::CurrentTab() == 0);
         ResetOriginalValues();
         DeleteQSOInProgress = false;
         CorvelModule::EnableLogActions(true, QString(), false);
-        corvelMain().SetMousePointer(0);
-        corvelMain().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(0);
+        logSession().lock().SetCommandInProgress(false);
         Common::DebugLog(scope.name() + QStringLiteral(": final operations complete"));
         // The display's filter is run again (after the command bracket, which
         // the filter commands wait for): a reopened log shows every QSO, and
@@ -343,8 +344,8 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         // An option the bulk deletion switched off is switched on again.
         if (recomputeDisabled)
             setup.AutoProgressRecomputeCheck.setValue(1);
-        corvelMain().SetCommandInProgress(false);
-        corvelMain().SetMousePointer(0);
+        logSession().lock().SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(0);
         DeleteQSOInProgress = false;
     }
 }

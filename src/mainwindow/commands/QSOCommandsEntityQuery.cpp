@@ -1,7 +1,7 @@
 // The entity-database query of the current QSO: the second half of every
 // CBA lookup.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/Options.h"
@@ -12,7 +12,7 @@
 #include "config/qslsetup/QSLSetup.h"
 #include "interop/dde/DDEClient.h"
 #include "interop/siblings/QuindleCommands.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 #include "platform/core/OleDate.h"
 #include "reference/entities/CallsignRegion.h"
 #include "reference/entities/EntityDatabase.h"
@@ -20,7 +20,6 @@
 #include "reference/lookups/Membership.h"
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

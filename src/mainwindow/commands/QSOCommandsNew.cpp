@@ -1,6 +1,7 @@
 // Creating a new QSO, and Undo of the current QSO's unsaved changes.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "logdb/logfile/LogSession.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include "common/Options.h"
 #include "common/CommandLockScope.h"
@@ -15,13 +16,12 @@
 #include "logdb/qso/QSONumbers.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 
@@ -68,12 +68,12 @@ QString nothingStored(const QString& what, const QString& why) {
 } // namespace
 
 void QSOCommands::NewCmd_Click() {
-    if (corvelMain().MainCommandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     const Common::ProcedureScope scope("CorvelMain");
     try {
         Common::DebugLog(scope.name() + QStringLiteral(": Start"));
-        Common::CommandLockScope lock(corvelMain());
+        Common::CommandLockScope lock(logSession().lock());
         NewQSOCommand();
         Common::DebugLog(scope.name() + QStringLiteral(": Complete"));
     } catch (const std::exception& e) {
@@ -351,11 +351,11 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
 }
 
 void QSOCommands::RevertCmd_Click() {
-    if (corvelMain().MainCommandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     const Common::ProcedureScope scope("CorvelMain");
     scope.guard([&] {
-        Common::CommandLockScope lock(corvelMain());
+        Common::CommandLockScope lock(logSession().lock());
         logPageDisplay().LogPosition.updateControls();
         CorvelModule::SetModified(false, scope.name());
         CorvelModule::SetMainQSOActive(false);

@@ -3,7 +3,7 @@
 // window's own rule for the items whose check opens a panel or completes
 // their box.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "reference/myqth/MyQTHsTab.h"
 
 #include "awards/dxcc/DXCCProgressUpdate.h"
@@ -17,7 +17,6 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/QSOValidity.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"

@@ -1,6 +1,7 @@
 // Saving the current QSO: the Log/Save buttons and the write of the row.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "logdb/logfile/LogSession.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "reports/CheckProgressTab.h"
 
 #include "awards/window/AwardProgressDisplays.h"
@@ -17,10 +18,9 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
@@ -56,9 +56,9 @@ void QSOCommands::SaveCmd_MouseDown(int index, int button, int shift, double x, 
 }
 
 void QSOCommands::SaveCmd_Click(int index) {
-    if (corvelMain().MainCommandInProgress() || !SaveCmd.exists(index) || !SaveCmd[index].enabled())
+    if (logSession().lock().commandInProgress() || !SaveCmd.exists(index) || !SaveCmd[index].enabled())
         return;
-    Common::CommandLockScope lock(corvelMain());
+    Common::CommandLockScope lock(logSession().lock());
     SaveCommand(index);
 }
 

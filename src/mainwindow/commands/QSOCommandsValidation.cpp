@@ -1,7 +1,8 @@
 // The validation pass over every item of the current QSO, and the
 // correction of invalid items before a deletion.
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -11,8 +12,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool furtherGrid(int item) {
 // window laid out again.
 void makeAwardPanelHoldFurtherGrids() {
     corvelSetup().AdjustDefaultLogFrameHeight(3);
-    corvelMain().Form_Resize();
+    MainFrame::LayOut();
 }
 
 } // namespace
@@ -34,7 +34,7 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
     const Common::ProcedureScope scope("CorvelMain");
     bool result = true;
     try {
-        if (!ValidityCheckingEnabled || corvelMain().Terminating() || !CorvelModule::LogOpen())
+        if (!ValidityCheckingEnabled || MainFrame::Terminating() || !CorvelModule::LogOpen())
             return true;
         try {
             if (logPageDisplay().LogPosition.recordset().recordCount() == 0)

@@ -2,7 +2,7 @@
 // reference/NewQSODefaults: the power's form.
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/commands/QSODefaults.h"
+#include "mainwindow/shared/QSODefaults.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"

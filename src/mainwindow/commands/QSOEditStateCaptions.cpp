@@ -1,7 +1,8 @@
 // The captions of the main and Capture windows, and the commands that follow
 // the current QSO's modified flag.
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 
 #include "capture/Capture.h"
 #include "common/Options.h"
@@ -14,12 +15,11 @@
 #include "common/Versions.h"
 #include "config/setup/CorvelSetup.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "platform/forms/VbColor.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
@@ -60,10 +60,9 @@ QString qslQueueText() {
 namespace CorvelModule {
 
 void ShowModifiedCommands(bool modified) {
-    CorvelMain& main = corvelMain();
-    if (main.qsoCommands().SaveCmd.exists(0))
-        main.qsoCommands().SaveCmd[0].setEnabled(modified);
-    main.qsoCommands().RevertCmd.setEnabled(modified);
+    if (qsoCommands().SaveCmd.exists(0))
+        qsoCommands().SaveCmd[0].setEnabled(modified);
+    qsoCommands().RevertCmd.setEnabled(modified);
 }
 
 void BuildMainCaption(const QString& text) {
@@ -72,17 +71,16 @@ void BuildMainCaption(const QString& text) {
     const QString programName = GetProgramName();
     const QString interopCaption = GetInteropCaption();
     try {
-        CorvelMain& main = corvelMain();
-        if (main.Terminating())
+        if (MainFrame::Terminating())
             return;
         if (!LogOpen()) {
             scope.step(6);
             // While the window initialises without a log the caption is left
             // as it is, station part included, so that repeated refreshes
             // during start-up do not pile up station parts.
-            if (main.GetInitializing())
+            if (MainFrame::Initializing())
                 return;
-            main.setCaption(programName + QLatin1Char(' ') + Common::Version() + interopCaption +
+            MainFrame::SetCaption(programName + QLatin1Char(' ') + Common::Version() + interopCaption +
                             QStringLiteral(" (no log open)"));
         } else {
             scope.step(1);
@@ -121,14 +119,14 @@ void BuildMainCaption(const QString& text) {
             else
                 caption = programName + QLatin1Char(' ') + version + contestText + interopCaption +
                           QStringLiteral(" - ") + logName + QStringLiteral(" : ") + countText + queueText;
-            main.setCaption(caption);
+            MainFrame::SetCaption(caption);
             BuildCaptureCaption();
         }
         const QString station = Options::MyCallsign();
         if (station.trimmed().isEmpty())
-            main.setCaption(main.caption() + QStringLiteral(" {no station callsign specified}"));
+            MainFrame::SetCaption(MainFrame::Caption() + QStringLiteral(" {no station callsign specified}"));
         else
-            main.setCaption(main.caption() + QStringLiteral(" {") + station + QLatin1Char('}'));
+            MainFrame::SetCaption(MainFrame::Caption() + QStringLiteral(" {") + station + QLatin1Char('}'));
     } catch (const std::exception& e) {
         Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + QString::number(scope.reached().value_or(0)));
     }
@@ -136,7 +134,7 @@ void BuildMainCaption(const QString& text) {
 
 void BuildCaptureCaption() {
     Common::ProcedureScope("CorvelModule", "UpdateCaptureCaption").guard([&] {
-        if (corvelMain().GetInitializing())
+        if (MainFrame::Initializing())
             return;
         capture().setCaption(GetProgramName() + QStringLiteral(" Capture @ ") +
                              PanelFormat::FormatDate(GetCurrentTime(), corvelSetup().GetDateTimeFormat()) +

@@ -16,8 +16,7 @@
 #include "interop/siblings/QuindleCommands.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 #include "mainwindow/itempanels/QSOItemValues.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/entities/CallsignRegion.h"
@@ -25,8 +24,8 @@
 #include "reference/locations/LocationDatabases.h"
 #include "reference/lookups/Membership.h"
 #include "reference/entities/MobileCallsigns.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QCoreApplication>

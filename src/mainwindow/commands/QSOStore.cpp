@@ -1,6 +1,6 @@
 // Storing the current QSO: its item boxes as a QSO record through the log's
 // store path (logdb/qso/QSOStorePath.h), the boxes showing the stored texts.
-#include "mainwindow/commands/QSOStore.h"
+#include "mainwindow/shared/QSOStore.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -9,12 +9,11 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSOStorePath.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "common/TextHelpers.h"
 

@@ -1,7 +1,7 @@
 // Spot split notes and band frequencies. The split arithmetic is done in
 // single precision on tenths of a kHz, so the thresholds 0.3 and 9.9 kHz
 // fall where they always have for the spots this program sends.
-#include "mainwindow/commands/SpotDetails.h"
+#include "mainwindow/shared/SpotDetails.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
@@ -11,7 +11,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
-#include "mainwindow/commands/TransceiverUpdates.h"
+#include "mainwindow/shared/TransceiverUpdates.h"
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"
 

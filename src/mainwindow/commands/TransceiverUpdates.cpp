@@ -3,8 +3,8 @@
 // the Capture window's QSO.
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/commands/QSOEditWindow.h"
-#include "mainwindow/commands/TransceiverUpdates.h"
+#include "mainwindow/shared/QSOEditWindow.h"
+#include "mainwindow/shared/TransceiverUpdates.h"
 
 #include "capture/Capture.h"
 #include "common/Options.h"
@@ -16,10 +16,9 @@
 #include "interop/dde/DDEClient.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/dde/DDECommon.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "reference/BandTable.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {

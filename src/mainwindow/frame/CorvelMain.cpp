@@ -2,9 +2,9 @@
 
 #include "adif/export/ExportQSOsTab.h"
 #include "adif/import/ImportQSOsTab.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/frame/ProgramLinks.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
 #include "qsl/online/QSLOnlineCommands.h"

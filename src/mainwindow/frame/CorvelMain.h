@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/frame/MainLayout.h"
+#include "mainwindow/shared/MainLayout.h"
 #include "mainwindow/frame/MainWindowBinding.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Buttons.h"

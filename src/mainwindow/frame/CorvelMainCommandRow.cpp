@@ -8,8 +8,8 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/qso/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CorvelMain::CommandRowControls() {

@@ -17,7 +17,7 @@
 #include "common/Timers.h"
 #include "config/setup/CorvelSetup.h"
 #include "interop/dde/DDEServer.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/Anchors.h"
 #include "platform/core/Error.h"

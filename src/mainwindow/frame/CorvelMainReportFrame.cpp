@@ -4,7 +4,7 @@
 #include "mainwindow/frame/CorvelMain.h"
 
 #include "common/ErrorLog.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include <algorithm>
 #include <utility>

@@ -23,7 +23,7 @@
 #include "reference/entities/OverrideDatabase.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include <QCoreApplication>
 

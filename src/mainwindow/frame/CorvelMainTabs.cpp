@@ -20,7 +20,7 @@
 #include "logdb/links/MyQTHsLink.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"

@@ -1,5 +1,5 @@
 // The command row and the Log QSOs tab, worked out in twips.
-#include "mainwindow/frame/MainLayout.h"
+#include "mainwindow/shared/MainLayout.h"
 
 #include <algorithm>
 #include <cmath>

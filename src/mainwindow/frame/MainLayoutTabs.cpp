@@ -1,6 +1,6 @@
 // The QSL, Check Progress, my QTHs, Import QSOs and Export QSOs tabs, worked
 // out in twips.
-#include "mainwindow/frame/MainLayout.h"
+#include "mainwindow/shared/MainLayout.h"
 
 namespace MainLayout {
 

@@ -4,7 +4,7 @@
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/ItemPanels.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
@@ -15,7 +15,6 @@
 #include "config/setup/CorvelSetup.h"
 #include "config/qslsetup/QSLSetup.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

@@ -3,7 +3,6 @@
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace CorvelModule {

@@ -11,7 +11,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/myqth/MyQTHRecords.h"

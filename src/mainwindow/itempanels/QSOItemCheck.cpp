@@ -2,13 +2,12 @@
 // handling of the store, save and creation of QSOs.
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -53,11 +52,11 @@ void LogCurrentFieldBoxes() {
     QString problems;
     QString callPart, bandPart, modePart, timePart;
     quietly([] { Common::DebugLog(QStringLiteral("CorvelModule.LogFieldBoxes")); });
-    CorvelMain* mainWindow = nullptr;
-    quietly([&] { mainWindow = &corvelMain(); });
-    if (!mainWindow)
+    QSOItemPanels* panels = nullptr;
+    quietly([&] { panels = &qsoItemPanels(); });
+    if (!panels)
         return;
-    QSOItemPanels& items = mainWindow->qsoItemPanels();
+    QSOItemPanels& items = *panels;
     auto head = [&](int item, const char* problem, QString& part) {
         quietly([&] {
             const QString text = items.Fieldbox[item].text();

@@ -15,13 +15,13 @@
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "mainwindow/itempanels/QSOItemValues.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "platform/forms/Keys.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reference/entities/CallsignRegion.h"
 #include "reference/entities/OverrideDatabase.h"
 #include "reference/subdivisions/SubdivisionSelectors.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
     Common::ProcedureScope scope("CorvelMain");
     namespace keys = platform::forms::keys;
     try {
-        if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
+        if (MainFrame::HandleFunctionKeyDown(keyCode, shift))
             return;
         DateBoxKeyShift = shift;
         if (keyCode == keys::Delete && EditVisible) {
@@ -162,7 +162,7 @@ void QSOItemPanels::DateBox_KeyUp(int index, int& keyCode, int shift) {
     Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
-        if (corvelMain().HandleFunctionKeyUp(keyCode))
+        if (MainFrame::HandleFunctionKeyUp(keyCode))
             return;
         if (index == Item::QSO_Begin && !EditVisible) {
             qsoCommands().SetCurrentValue(Item::QSO_Begin, Fieldbox[Item::QSO_Begin].text());

@@ -16,8 +16,8 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/itempanels/PanelFormats.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "platform/core/OleDate.h"
 
 namespace {

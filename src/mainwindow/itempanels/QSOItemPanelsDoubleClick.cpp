@@ -28,8 +28,8 @@
 #include "qsl/FieldEditor.h"
 #include "reference/lookups/POTASOTALookup.h"
 #include "reference/lookups/POTATags.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include <QUrl>
 

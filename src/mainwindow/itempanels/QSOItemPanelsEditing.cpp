@@ -9,7 +9,7 @@
 #include "common/ProcedureScope.h"
 #include "logdb/qso/QSOEditState.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include <QLineEdit>
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "platform/forms/Keys.h"
 #include "reference/entities/EntityDatabase.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include <cmath>
 #include <limits>

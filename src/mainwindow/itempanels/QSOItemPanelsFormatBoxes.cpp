@@ -16,12 +16,12 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/itempanels/PanelFormats.h"
-#include "mainwindow/commands/QSODefaults.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSODefaults.h"
 #include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include <cmath>
 
@@ -215,7 +215,7 @@ void QSOItemPanels::FormatBox_KeyDown(int index, int& keyCode, int shift) {
     Common::ProcedureScope scope("CorvelMain");
     namespace keys = platform::forms::keys;
     try {
-        if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
+        if (MainFrame::HandleFunctionKeyDown(keyCode, shift))
             return;
         switch (keyCode) {
         case keys::Shift:
@@ -283,7 +283,7 @@ void QSOItemPanels::FormatBox_KeyUp(int index, int& keyCode, int shift) {
     Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
-        if (corvelMain().HandleFunctionKeyUp(keyCode) || EditVisible)
+        if (MainFrame::HandleFunctionKeyUp(keyCode) || EditVisible)
             return;
         if (index == Item::Freq) {
             if (qsoCommands().OriginalValue(Item::Band) == QStringLiteral("~"))
@@ -332,7 +332,7 @@ void QSOItemPanels::FormatBox_KeyUp(int index, int& keyCode, int shift) {
 
 void QSOItemPanels::FormatBox_GotFocus(int index) {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        if (corvelMain().Terminating() || !CorvelModule::LogOpen())
+        if (MainFrame::Terminating() || !CorvelModule::LogOpen())
             return;
         if (index != Item::Freq && index != Item::FREQ_RX)
             return;

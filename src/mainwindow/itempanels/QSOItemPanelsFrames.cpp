@@ -12,10 +12,11 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/MainLayout.h"
 #include "platform/core/Error.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QApplication>
@@ -385,7 +386,7 @@ void QSOItemPanels::PlacePanelArea(double viewHeight, double width) {
 }
 
 // The layout pass places the shown panels.
-void QSOItemPanels::ArrangeLogQSOsPanels() { corvelMain().Form_Resize(); }
+void QSOItemPanels::ArrangeLogQSOsPanels() { MainFrame::LayOut(); }
 
 void QSOItemPanels::SetFieldError(int item, bool error) {
     Common::ProcedureScope("CorvelMain").guard([&] {
@@ -444,7 +445,7 @@ void QSOItemPanels::HideAllLogQSOsPanels() {
 
 bool QSOItemPanels::OpenFieldPanel(int item, const QString& debugLine) {
     const int panel = GetFieldPanelIndex(item);
-    if (panel == -1 || corvelMain().GetInitializing() || corvelMain().Terminating() || qsoCommands().DeleteQSOInProgress)
+    if (panel == -1 || MainFrame::Initializing() || MainFrame::Terminating() || qsoCommands().DeleteQSOInProgress)
         return false;
     LogFrameSelect[panel].setValue(1);
     Common::DebugLog(debugLine.arg(panel));
@@ -459,7 +460,7 @@ bool QSOItemPanels::OpenFieldPanel(int item, const QString& debugLine) {
 // show when their item is shown. The timer stops once nothing is marked.
 void QSOItemPanels::ErrorTimer_Timer() {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        if (corvelMain().Terminating())
+        if (MainFrame::Terminating())
             return;
         int records = 0;
         try {

@@ -11,9 +11,9 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/logfile/LogFile.h"
 #include "common/Capitalize.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "platform/core/Error.h"
 #include "qsl/address/AddressEditor.h"
-#include "mainwindow/frame/CorvelMain.h"
 
 #include <QLocale>
 
@@ -44,7 +44,7 @@ QString frequencyText(const QString& text) {
 void QSOItemPanels::Fieldbox_GotFocus(int item) {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        if (corvelMain().Terminating() || !CorvelModule::LogOpen())
+        if (MainFrame::Terminating() || !CorvelModule::LogOpen())
             return;
         const bool frequency = item == Item::Freq || item == Item::FREQ_RX;
         const bool report =

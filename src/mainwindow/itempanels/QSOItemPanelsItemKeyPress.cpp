@@ -18,13 +18,13 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 #include "reference/locations/LocationDatabases.h"
 #include "reference/lookups/POTASOTALookup.h"
 #include "reference/lookups/POTATags.h"
 #include "reference/locations/QTHDefinitions.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 namespace {
 

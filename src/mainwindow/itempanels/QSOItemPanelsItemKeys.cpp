@@ -5,6 +5,7 @@
 // upload marks, the carried value) on the way up.
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "qsl/QSLTab.h"
 
 #include "common/Options.h"
@@ -16,10 +17,9 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/commands/QSOEntryServices.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/QSOEntryServices.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 #include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
@@ -80,7 +80,7 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
     const int keyAtEntry = keyCode;
     try {
         FieldboxKeyShift = shift;
-        if (corvelMain().HandleFunctionKeyDown(keyCode, shift)) {
+        if (MainFrame::HandleFunctionKeyDown(keyCode, shift)) {
             keyCode = 0;
             return;
         }
@@ -257,7 +257,7 @@ void QSOItemPanels::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
     Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
-        if (corvelMain().HandleFunctionKeyUp(keyCode)) {
+        if (MainFrame::HandleFunctionKeyUp(keyCode)) {
             keyCode = 0;
             return;
         }

@@ -2,13 +2,13 @@
 // item (or gives it up), one with Ctrl opens the configuration window on
 // the item's default value.
 #include "logdb/Items.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/useritems/UserItemsTab.h"
-#include "mainwindow/frame/CorvelMain.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ void QSOItemPanels::fieldlabel_DblClick(int item) {
         }
         CorvelSetup& setup = corvelSetup();
         platform::forms::Control* control = defaultValueControl(setup, item);
-        if (!control || corvelMain().MainCommandInProgress())
+        if (!control || logSession().lock().commandInProgress())
             return;
         const int tab = setup.TabHolding(*control);
         if (tab >= 0)

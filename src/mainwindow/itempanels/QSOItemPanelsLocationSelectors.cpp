@@ -10,13 +10,13 @@
 #include "common/TextHelpers.h"
 #include "config/setup/CorvelSetup.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 #include "reference/locations/LocationDatabases.h"
 #include "reference/locations/QTHDefinitions.h"
 #include "reference/subdivisions/SectionAgreement.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "config/setup/CorvelSetup.h"
 #include "interop/dde/DDEServerModule.h"
 #include "logdb/qso/QSOEditState.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "common/TextHelpers.h"
 
 #include <QComboBox>
@@ -158,8 +158,7 @@ void QSOItemPanels::FocusOnDefaultSpecifiedLabel() {
 void QSOItemPanels::SetDefaultFocus() {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        CorvelMain& main = corvelMain();
-        if (!main.visible() || !main.window()->isVisible() || !main.TabbedDialog.visible())
+        if (!MainFrame::Visible() || !MainFrame::Window()->isVisible() || !MainFrame::TabsVisible())
             return;
     } catch (const std::exception& e) {
         scope.report(e);

@@ -18,8 +18,8 @@
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "platform/ui/Dialogs.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include <cmath>
 #include <limits>

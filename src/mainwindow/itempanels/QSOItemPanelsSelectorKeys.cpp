@@ -13,11 +13,11 @@
 #include "interop/siblings/SiblingNotices.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reference/subdivisions/SubdivisionLists.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 #include <QCoreApplication>
 
@@ -92,7 +92,7 @@ void QSOItemPanels::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
             keyCode = 0;
             return;
         }
-        if (corvelMain().HandleFunctionKeyDown(keyCode, shift)) {
+        if (MainFrame::HandleFunctionKeyDown(keyCode, shift)) {
             keyCode = 0;
             return;
         }
@@ -167,7 +167,7 @@ void QSOItemPanels::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
     Common::ProcedureScope scope("CorvelMain", "FieldCombo_KeyUp");
     Q_UNUSED(shift);
     try {
-        if (corvelMain().HandleFunctionKeyUp(keyCode)) {
+        if (MainFrame::HandleFunctionKeyUp(keyCode)) {
             keyCode = 0;
             return;
         }
@@ -188,7 +188,7 @@ void QSOItemPanels::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
 void QSOItemPanels::Fieldcombo_GotFocus(int item) {
     int state = 0;
     try {
-        if (!CallLostFocus || corvelMain().Terminating())
+        if (!CallLostFocus || MainFrame::Terminating())
             return;
         state = 1;
         CallLostFocus = false;

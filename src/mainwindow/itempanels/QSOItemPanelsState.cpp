@@ -9,9 +9,9 @@
 #include "awards/credits/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemPanels.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -42,7 +42,7 @@ void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition
     OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
     // The DXCC Credits window's Selected QSO panel reads the current QSO here.
     DXCCCreditModule::SetCurrentQSOItemSource([](int item) {
-        if (!platform::forms::hasDefaultInstance<CorvelMain>() || !qsoItemPanels().Fieldbox.exists(item))
+        if (!MainFrame::Exists() || !qsoItemPanels().Fieldbox.exists(item))
             return QString();
         return ItemValueRules::CreditsWindowItemText(item, qsoItemPanels().Fieldbox[item].text());
     });

@@ -8,10 +8,9 @@
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 #include "platform/core/Error.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 

@@ -8,7 +8,6 @@
 #include "config/setup/DefaultQTH.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "reference/locations/Geography.h"
 #include "reference/myqth/MyQTHRecords.h"

@@ -2,16 +2,15 @@
 // first on a locked QSO), and the end defaulted to the begin.
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/ProcedureScope.h"
 #include "common/Utc.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "platform/ui/Dialogs.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 

@@ -6,7 +6,6 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "config/setup/CorvelSetup.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace CorvelModule {

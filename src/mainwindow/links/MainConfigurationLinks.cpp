@@ -7,7 +7,7 @@
 #include "config/useritems/UserDefinedFields.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/logpage/LogPageFilters.h"
@@ -15,7 +15,7 @@
 #include "mainwindow/logpage/Resequence.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/SharedEntries.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 

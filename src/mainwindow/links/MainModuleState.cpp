@@ -5,14 +5,14 @@
 #include "interop/ServerLog.h"
 #include "interop/tcp/TCPServerModule.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/shared/CallbookQuery.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageLayout.h"
-#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 #include "mainwindow/frame/ProgramLinks.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "online/LoTWSyncStamps.h"
 
 namespace CorvelModule {

@@ -3,7 +3,7 @@
 #include "config/setup/CorvelSetup.h"
 
 #include "logdb/Items.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 

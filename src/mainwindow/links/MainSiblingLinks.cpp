@@ -12,9 +12,9 @@
 #include "interop/siblings/TransceiverUpdatesLink.h"
 #include "mainwindow/links/MainWindowInstance.h"
 #include "mainwindow/itempanels/QSOLocation.h"
-#include "mainwindow/commands/TransceiverUpdates.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/TransceiverUpdates.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "mainwindow/logpage/LogPageSQLFilters.h"
 #include "tools/ScriptDisplayLink.h"
 #include "tools/AdvancedFilterNotices.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <array>

@@ -10,16 +10,16 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/logpage/LogPageFilters.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <vector>
@@ -271,7 +271,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
             state = 8;
             if (!commands.ValidFields(false)) {
                 display.LogGrid.setVisible(initialVisible);
-                corvelMain().SelectTab(0);
+                MainFrame::SelectTab(0);
                 platform::Dialogs::current().msgBox(
                     QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
                                    "performing this operation"),
@@ -336,7 +336,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
             SetFieldEnable(true);
         }
         state = 24;
-        display.LogGrid.setVisible(corvelMain().TabbedDialog.tab() == 0 ? true : initialVisible);
+        display.LogGrid.setVisible(MainFrame::CurrentTab() == 0 ? true : initialVisible);
         display.LogGrid.refresh();
         platform::forms::doEvents();
         SetLogFiltered(!applied.isEmpty());
@@ -447,7 +447,7 @@ void FilterSortDisplay(const QString& filter, const QString& filterCaption, cons
             SetFieldEnable(false);
         }
         state = 7;
-        display.LogGrid.setVisible(corvelMain().TabbedDialog.tab() == 0 ? true : initialVisible);
+        display.LogGrid.setVisible(MainFrame::CurrentTab() == 0 ? true : initialVisible);
         SetLogFiltered(!applied.isEmpty());
         if (display.FilterField.visible() && !declineFocus) {
             try {

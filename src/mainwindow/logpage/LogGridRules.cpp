@@ -1,5 +1,5 @@
 // The Log Page Display's sort and cell rules (see LogGridRules.h).
-#include "mainwindow/logpage/LogGridRules.h"
+#include "mainwindow/shared/LogGridRules.h"
 
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"

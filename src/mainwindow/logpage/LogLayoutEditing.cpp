@@ -7,8 +7,8 @@
 #include "common/ProcedureScope.h"
 #include "config/setup/CorvelSetup.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
@@ -35,7 +35,7 @@ void fitColumnCaption(int column, const QString& caption) {
     platform::forms::DataGrid& g = editGrid();
     const int current = static_cast<int>(std::lround(g.columnWidth(column)));
     const int text = static_cast<int>(std::lround(
-        QFontMetrics(corvelMain().window()->font()).horizontalAdvance(caption + QStringLiteral("  ")) *
+        QFontMetrics(MainFrame::Window()->font()).horizontalAdvance(caption + QStringLiteral("  ")) *
         platform::forms::twipsPerPixelX()));
     const int width = static_cast<int>(std::lround(qMin(static_cast<double>(qMax(text, current)), 0.75 * g.width())));
     if (width != current)

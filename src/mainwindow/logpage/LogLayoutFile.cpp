@@ -9,7 +9,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "interop/dde/DDECommon.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/core/Error.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/ui/Dialogs.h"

@@ -12,17 +12,17 @@
 #include "config/setup/LogLayoutLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "awards/window/CallsignProgressUI.h"
 #include "awards/dxcc/StatusStringGrid.h"
 #include "capture/Capture.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "qsl/address/AddressEditor.h"
 #include "qsl/FieldEditor.h"
 #include "reference/ItemAccess.h"
 #include "reference/myqth/MyQTHsTab.h"
 #include "reference/myqth/QTHGrid.h"
 #include "reports/QSOComments.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
@@ -168,7 +168,7 @@ void applyFonts(int& state) {
 void setColumnWidths(int columns) {
     using namespace CorvelModule;
     platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
-    const double letterW = QFontMetrics(corvelMain().window()->font()).horizontalAdvance(QLatin1Char('W')) *
+    const double letterW = QFontMetrics(MainFrame::Window()->font()).horizontalAdvance(QLatin1Char('W')) *
                            platform::forms::twipsPerPixelX();
     const int maxWidth = static_cast<int>(std::lround(0.75 * grid.width()));
     for (int item = 0; item < columns && item < kQSOFieldCount; ++item) {
@@ -282,7 +282,7 @@ LayoutSnapshot takeLayoutSnapshot() {
         s.order.push_back(GetFieldOrder(i));
         s.widths.push_back(GetLogColumnWidth(i));
     }
-    s.fonts.push_back(corvelMain().window()->font());
+    s.fonts.push_back(MainFrame::Window()->font());
     addFont(s.fonts, grid);
     addFont(s.fonts, setup.FontPictureBox);
     QSOItemPanels& panels = qsoItemPanels();

@@ -1,5 +1,5 @@
 // The Call and DXCC filter commands of the filter panel.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
@@ -7,11 +7,11 @@
 #include "interop/dde/DDEServerModule.h"
 #include "interop/siblings/QuindleCommands.h"
 #include "logdb/Items.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageFilterBuilders.h"
-#include "mainwindow/commands/PrevQSOFilter.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/PrevQSOFilter.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/entities/CallsignLookup.h"
@@ -60,11 +60,10 @@ void LogPageDisplay::FilterCall() {
 
 void LogPageDisplay::FilterDXCCCmd_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
     try {
-        if (main.MainCommandInProgress() || !qsoCommands().ValidFields(false))
+        if (logSession().lock().commandInProgress() || !qsoCommands().ValidFields(false))
             return;
-        main.SetCommandInProgress(true);
+        logSession().lock().SetCommandInProgress(true);
         SetRowColFocus(3);
         if (FilterDXCCShift == 2 || FilterField.text().contains(QLatin1Char('-')))
             FilterDXCCEntity();

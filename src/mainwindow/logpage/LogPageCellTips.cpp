@@ -8,7 +8,7 @@
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/forms/RecordsetModel.h"
 #include "reference/entities/EntityDatabase.h"
 

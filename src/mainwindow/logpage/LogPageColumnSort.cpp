@@ -1,6 +1,6 @@
 // The log grid's column sort, its row and heading double clicks, and the
 // Call, UTC and User sort buttons.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/Callsigns.h"
 #include "common/CommandLockScope.h"
@@ -8,10 +8,11 @@
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSORecord.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageFilters.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/RecordsetModel.h"
 
@@ -33,8 +34,7 @@ void LogPageDisplay::CustomSort(bool noFocus) {
 
 void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        CorvelMain& main = corvelMain();
-        if (LogGridRightClick || main.MainCommandInProgress())
+        if (LogGridRightClick || logSession().lock().commandInProgress())
             return;
         RowChangeLookupTimer.setEnabled(false);
         if (!CorvelModule::LogOpen())
@@ -78,12 +78,11 @@ void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
 
 void LogPageDisplay::PostDoubleClickTimer_Timer() {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
     try {
         qsoItemPanels().PostDoubleClickTimer.setEnabled(false);
-        if (main.MainCommandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
-        Common::CommandLockScope lock(main);
+        Common::CommandLockScope lock(logSession().lock());
         if (PostDoubleClickSearch == 1) {
             SetRowColFocus(3);
             FilterDXCCEntity();
@@ -100,14 +99,13 @@ void LogPageDisplay::PostDoubleClickTimer_Timer() {
 
 void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qint16 kind,
                                        const Common::ProcedureScope& procedure) {
-    CorvelMain& main = corvelMain();
     QString sort;
     try {
-        if (main.MainCommandInProgress() || main.GetInitializing())
+        if (logSession().lock().commandInProgress() || MainFrame::Initializing())
             return;
         if (!qsoCommands().ValidFields(false) || !button.value())
             return;
-        Common::CommandLockScope lock(main);
+        Common::CommandLockScope lock(logSession().lock());
         sort = LogGridRules::SortButtonOrder(kind);
         SortFrame.setCaption(QStringLiteral("Sort"));
         CorvelModule::SortDisplay(sort, true, false);

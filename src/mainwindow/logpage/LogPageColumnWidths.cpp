@@ -7,7 +7,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/core/Error.h"
 #include "platform/forms/RecordsetModel.h"

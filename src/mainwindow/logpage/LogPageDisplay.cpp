@@ -1,6 +1,6 @@
 // The Log Page Display: its construction, the filter frame's clear, the
 // custom sort and the start values of its state.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
@@ -10,9 +10,8 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageFilters.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "qsl/queue/QSLQueueFill.h"
 #include "reports/ScriptCommands.h"
 

@@ -1,5 +1,5 @@
 // Entity names in the log grid's prefix column.
-#include "mainwindow/logpage/EntityNames.h"
+#include "mainwindow/shared/EntityNames.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -7,7 +7,7 @@
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "platform/forms/RecordsetModel.h"
 #include "reference/entities/EntityDatabase.h"
 #include "common/TextHelpers.h"

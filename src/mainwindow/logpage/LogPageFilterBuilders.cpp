@@ -14,7 +14,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"

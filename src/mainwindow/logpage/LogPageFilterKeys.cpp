@@ -1,12 +1,12 @@
 // The filter text box: its keys (navigation, Enter for the last filter
 // kind, Ctrl-key commands) and the selection of its text.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/Keys.h"
 #include "qsl/QSLTab.h"
@@ -37,7 +37,7 @@ void LogPageDisplay::DeSelectFilterTextboxContents() {
 
 void LogPageDisplay::SelectFilterTextbox() {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        if (!corvelMain().visible())
+        if (!MainFrame::Visible())
             return;
         try {
             FilterField.setFocus();
@@ -52,7 +52,7 @@ void LogPageDisplay::SelectFilterTextbox() {
 
 void LogPageDisplay::SelectFilterTextboxAndContents() {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        if (!corvelMain().visible())
+        if (!MainFrame::Visible())
             return;
         try {
             FilterField.setFocus();
@@ -64,7 +64,7 @@ void LogPageDisplay::SelectFilterTextboxAndContents() {
 
 void LogPageDisplay::FilterField_KeyDown(int& keyCode, int shift) {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
+        if (MainFrame::HandleFunctionKeyDown(keyCode, shift))
             return;
         const bool ctrl = shift == keys::CtrlMask;
         auto navigate = [&](void (LogPageDisplay::*move)()) {
@@ -231,7 +231,7 @@ void LogPageDisplay::FilterField_KeyUp(int keyCode, int shift) {
     Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
-        corvelMain().HandleFunctionKeyUp(keyCode);
+        MainFrame::HandleFunctionKeyUp(keyCode);
     } catch (const std::exception& e) {
         scope.report(e);
     }

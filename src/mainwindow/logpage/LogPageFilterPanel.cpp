@@ -2,7 +2,8 @@
 // filter, the last-filter codes, and the Since, Date, Sel, LotW, Broke,
 // Need, SQL, X and "~" buttons with the advanced filter window's entries.
 #include "mainwindow/itempanels/ItemValueRules.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "logdb/logfile/LogSession.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
@@ -11,34 +12,33 @@
 #include "common/TextHelpers.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "tools/LogBatchSelection.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageFilterBuilders.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageSQLFilters.h"
 #include "mainwindow/logpage/LotWFilter.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "tools/AdvancedFilter.h"
 
 bool LogPageDisplay::FilterCommandAllowed() {
-    return !corvelMain().MainCommandInProgress() && qsoCommands().ValidFields(false);
+    return !logSession().lock().commandInProgress() && qsoCommands().ValidFields(false);
 }
 
 void LogPageDisplay::EndFilterCommand() {
-    CorvelMain& main = corvelMain();
-    main.SetMousePointer(0);
-    main.SetCommandInProgress(false);
+    logSession().lock().SetMousePointer(0);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::RunFilterCommand(const Common::ProcedureScope& procedure, const std::function<void()>& body) {
     procedure.guard([&] {
         if (!FilterCommandAllowed())
             return;
-        Common::CommandLockScope lock(corvelMain());
+        Common::CommandLockScope lock(logSession().lock());
         body();
     });
 }
@@ -52,7 +52,7 @@ void LogPageDisplay::AfterFilter(bool lookup, bool selectText, bool focus) {
     }
     CorvelModule::UpdateCaption(QString());
     // A hidden window takes no focus: the steps after it still run.
-    if (focus && corvelMain().TabbedDialog.tab() == 0 && corvelMain().visible())
+    if (focus && MainFrame::CurrentTab() == 0 && MainFrame::Visible())
         FilterField.setFocus();
     if (selectText) {
         SelectFilterTextboxContents();
@@ -105,7 +105,7 @@ void LogPageDisplay::FilterClearCmd_Click() {
     RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterClear(false);
         if (FilterClearButton == 2 || FilterClearShift == 2) {
-            corvelMain().SetCommandInProgress(false);
+            logSession().lock().SetCommandInProgress(false);
             SortUTCButton.setValue(true);
             if (CorvelModule::GetSortChronDescending())
                 LogFirstCmd_Click();
@@ -119,7 +119,7 @@ void LogPageDisplay::FilterClearCmd_Click() {
 void LogPageDisplay::FilterSinceCmd_Click() {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
+        if (logSession().lock().commandInProgress() || !qsoCommands().ValidFields(false))
             return;
         const bool useStored = FilterSinceShift == 2;
         const QString text = FilterField.text().trimmed();
@@ -127,7 +127,7 @@ void LogPageDisplay::FilterSinceCmd_Click() {
             BareClear();
             return;
         }
-        Common::CommandLockScope lock(corvelMain());
+        Common::CommandLockScope lock(logSession().lock());
         SetRowColFocus(3);
         SetLastFilter(11);
         CorvelModule::FilterSince(useStored);
@@ -139,7 +139,7 @@ void LogPageDisplay::FilterSinceCmd_Click() {
 }
 
 void LogPageDisplay::FilterDateRangeBracketed(bool layeredFilter) {
-    Common::CommandLockScope lock(corvelMain());
+    Common::CommandLockScope lock(logSession().lock());
     SetRowColFocus(3);
     SetLastFilter(2);
     CorvelModule::FilterDateRange(layeredFilter);
@@ -150,7 +150,7 @@ void LogPageDisplay::FilterDateRangeBracketed(bool layeredFilter) {
 void LogPageDisplay::FilterDateCmd_Click() {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
+        if (logSession().lock().commandInProgress() || !qsoCommands().ValidFields(false))
             return;
         const QString text = FilterField.text().trimmed();
         if (text.isEmpty() || !Common::IsDate(text)) {
@@ -168,7 +168,7 @@ void LogPageDisplay::FilterDateCmd_Click() {
             FilterDateRangeBracketed(false);
             return;
         }
-        Common::CommandLockScope lock(corvelMain());
+        Common::CommandLockScope lock(logSession().lock());
         SetRowColFocus(3);
         SetLastFilter(10);
         CorvelModule::FilterQSOBegin();
@@ -182,7 +182,7 @@ void LogPageDisplay::FilterDateCmd_Click() {
 void LogPageDisplay::AdvancedFilterDateCmd_Click(bool layeredFilter) {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
+        if (logSession().lock().commandInProgress() || !qsoCommands().ValidFields(false))
             return;
         SetLastFilter(2);
         AdvancedFilter& window = advancedFilter();
@@ -209,9 +209,8 @@ void LogPageDisplay::AdvancedFilterContestCmd_Click() {
 
 void LogPageDisplay::FilterSelectCmd_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
     try {
-        if (main.MainCommandInProgress() || !qsoCommands().ValidFields(false))
+        if (logSession().lock().commandInProgress() || !qsoCommands().ValidFields(false))
             return;
         if (FilterSelectShift == 2) {
             if (platform::Dialogs::current().msgBox(QStringLiteral("Set Select to 'N' in all QSOs in the current log?"),
@@ -219,12 +218,12 @@ void LogPageDisplay::FilterSelectCmd_Click() {
                                                     CorvelModule::GetProgramName() +
                                                         QStringLiteral(": Confirm Deselection")) != platform::vbYes)
                 return;
-            Common::CommandLockScope lock(main);
+            Common::CommandLockScope lock(logSession().lock());
             FilterClear(false);
             CorvelModule::ResetLogSelection();
             return;
         }
-        Common::CommandLockScope lock(main);
+        Common::CommandLockScope lock(logSession().lock());
         SetRowColFocus(1);
         SetLastFilter(8);
         CorvelModule::FilterSelect();
@@ -272,9 +271,8 @@ void LogPageDisplay::FilterSubmissionPrep() {
 
 void LogPageDisplay::FilterNeedCmd_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
     try {
-        if (main.MainCommandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         if (!qsoCommands().ValidFields(false)) {
             platform::Dialogs::current().msgBox(
@@ -289,7 +287,7 @@ void LogPageDisplay::FilterNeedCmd_Click() {
             CorvelModule::RestoreLogPosition();
             return;
         }
-        Common::CommandLockScope lock(main);
+        Common::CommandLockScope lock(logSession().lock());
         if (FilterNeedShift == 2 || FilterNeedShift == 4)
             CorvelModule::SetNeededInNeededQSOs(FilterNeedShift == 4);
     } catch (const std::exception& e) {
@@ -317,7 +315,7 @@ void LogPageDisplay::FilterSQLBracketed(int index, bool layeredFilter) {
 }
 
 void LogPageDisplay::FilterSQLCmd_Click(int index) {
-    if (corvelMain().MainCommandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     if (FilterSQLShift == 2) {
         advancedFilter().DisplaySQLQueryBankForIndex(index);

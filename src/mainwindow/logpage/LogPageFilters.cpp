@@ -7,10 +7,10 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "platform/core/OleDate.h"
 #include "tools/AdvancedFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ qint16 GetFilterBank() { return logPageFilters.filterBank; }
 namespace {
 
 bool twoColumnFilterLayout() {
-    return Options::MainDualColumns() && corvelMain().GetMainLogTwoColumns() == 1;
+    return MainFrame::LogInTwoColumns();
 }
 
 } // namespace

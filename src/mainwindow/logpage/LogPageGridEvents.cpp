@@ -1,6 +1,6 @@
 // The log grid's layout events: splits, column moves and widths, row height,
 // scrolling and the posted messages that carry the work out of the events.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
@@ -8,17 +8,17 @@
 #include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "logdb/Items.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/logfile/LogFile.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageLayout.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
-#include "mainwindow/commands/SpotDetails.h"
+#include "mainwindow/shared/SpotDetails.h"
 #include "online/tqsl/TQSL.h"
 
 #include <QLocale>
@@ -122,7 +122,7 @@ void LogPageDisplay::LogGrid_MouseUp(int button, int, double x, double) {
 
 void LogPageDisplay::LogGrid_Click() {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        if (LogGridRightClick || !CorvelModule::LogOpen() || corvelMain().MainCommandInProgress())
+        if (LogGridRightClick || !CorvelModule::LogOpen() || logSession().lock().commandInProgress())
             return;
         dao::Recordset& rs = LogPosition.recordset();
         ClickCallsign = CorvelModule::GetQSOField(rs, Item::Call);

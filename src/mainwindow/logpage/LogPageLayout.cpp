@@ -8,7 +8,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/core/Error.h"
 #include "platform/forms/RecordsetModel.h"

@@ -1,24 +1,24 @@
 // Moving the current QSO through the Log Page Display's rows with the four
 // navigation buttons (and the keys that call them).
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 void LogPageDisplay::NavigateLog(LogMove move, const Common::ProcedureScope& procedure, const QString& savingText) {
-    CorvelMain& main = corvelMain();
-    if (main.MainCommandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
-    main.SetCommandInProgress(true);
+    Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
     try {
         dao::Recordset& rs = LogPosition.recordset();
         const bool hasRows = CorvelModule::LogOpen() && rs.isOpen() && rs.recordCount() > 0;
@@ -30,8 +30,7 @@ void LogPageDisplay::NavigateLog(LogMove move, const Common::ProcedureScope& pro
                     CorvelModule::DefaultQSOEndTime();
             }
             if (!qsoCommands().ValidFields(false)) {
-                main.SetMousePointer(0);
-                main.SetCommandInProgress(false);
+                logSession().lock().SetMousePointer(0);
                 return;
             }
             if (CorvelModule::RecordModified()) {
@@ -72,7 +71,6 @@ void LogPageDisplay::NavigateLog(LogMove move, const Common::ProcedureScope& pro
     } catch (const std::exception& e) {
         procedure.report(e);
     }
-    main.SetCommandInProgress(false);
 }
 
 void LogPageDisplay::LogFirstCmd_Click() {

@@ -1,12 +1,12 @@
 // The Log Page Display's Plot button: the displayed QSOs on the
 // entity-lookup sibling's world map, with a time filter by modifier key.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/ProcedureScope.h"
 #include "interop/siblings/SiblingNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/ShellLink.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/ui/Dialogs.h"
 
 void LogPageDisplay::BuildPlotLogCmd() {
@@ -28,8 +28,7 @@ void LogPageDisplay::PlotLogCmd_MouseDown(int button, int shift, double x, doubl
 
 void LogPageDisplay::PlotLogCmd_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
-    if (main.MainCommandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
     try {
         // The lock on every way out; the plot itself sets the pointer.

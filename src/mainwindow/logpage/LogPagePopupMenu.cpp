@@ -1,6 +1,6 @@
 // The log grid's "QSO actions" pop-up menu: opening it on a row, its
 // enabling rules, and the QSY, spot, file, audio and clipboard actions.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
@@ -20,7 +20,7 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/links/ShellLink.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/Clipboard.h"

@@ -1,8 +1,9 @@
 // The log grid's pop-up QSL commands on the current QSO: queueing it,
 // confirming an SWL's report, Quick QSL (a card, LoTW, eQSL), its address
 // and self-addressed prints, and its QSL text on the clipboard.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/ProcedureScope.h"
@@ -12,7 +13,7 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "platform/sys/Clipboard.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -21,6 +22,8 @@
 #include "qsl/queue/QSLQueueFill.h"
 #include "qsl/QSLTab.h"
 #include "qsl/SWLWindow.h"
+
+#include <optional>
 
 namespace {
 
@@ -66,12 +69,12 @@ void LogPageDisplay::popSWLAddToQueue_Click() {
         // The window gives the main window back, and the lock, when it is
         // left; until then the operator can start nothing else.
         SWL& window = swlWindow();
-        window.onClosed = [] { corvelMain().setEnabled(true); };
+        window.onClosed = [] { MainFrame::SetEnabled(true); };
         window.Open();
-        corvelMain().setEnabled(false);
+        MainFrame::SetEnabled(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        corvelMain().setEnabled(true);
+        MainFrame::SetEnabled(true);
         logSession().lock().SetCommandInProgress(false);
     }
 }
@@ -96,19 +99,19 @@ void LogPageDisplay::popLotWUpload_Click() { quickQSL(*this, 4, "CorvelMain.popL
 void LogPageDisplay::popeQSLUpload_Click() { quickQSL(*this, 3, "CorvelMain.popeQSLUpload_Click"); }
 
 void LogPageDisplay::PopPrintMedia_Click() {
-    const QString trace = QStringLiteral("CorvelMain.PopPrintMedia_Click");
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        logSession().lock().SetCommandInProgress(true);
-        CommitPendingEdits(trace);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
+        CommitPendingEdits(scope.name());
         dao::Recordset& rs = LogPosition.recordset();
         const QString call = CorvelModule::GetQSOField(rs, Item::Call);
-        if (call.isEmpty()) {
-            logSession().lock().SetCommandInProgress(false);
+        if (call.isEmpty())
             return;
-        }
-        Common::DebugLog(trace + QStringLiteral(": ") + call);
+        Common::DebugLog(scope.name() + QStringLiteral(": ") + call);
         if (CorvelModule::GetQSOField(rs, Item::ADDRESS).isEmpty()) {
             platform::Dialogs::current().msgBox(QStringLiteral("the selected QSO does not include an address"),
                                                 platform::vbOKOnly, CorvelModule::GetProgramName());
@@ -122,17 +125,18 @@ void LogPageDisplay::PopPrintMedia_Click() {
         }
         CorvelModule::UpdateCaption(QString());
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
+        scope.report(e);
     }
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::PopPrintSelfAddressedMedia_click() {
-    const QString trace = QStringLiteral("CorvelMain.PopPrintSelfAddressedMedia_click");
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         qint16 count = 1;
         const int medium = selectedMedium(qslTab().SelfAddressedMediaCheck);
         if (medium == 0)
@@ -140,9 +144,8 @@ void LogPageDisplay::PopPrintSelfAddressedMedia_click() {
         else if (medium == 3)
             DXQSLModule::PrintSelfAddressedLabels(3, count);
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
+        scope.report(e);
     }
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQSLClipboard_Click() {

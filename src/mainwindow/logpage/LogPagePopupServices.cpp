@@ -2,8 +2,9 @@
 // service or take it back one QSO at a time: Update from LoTW, Upload to and
 // Delete from Club Log and the QRZ logbook. The outcome is recorded in the
 // QSO's items only when the service took the request.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
@@ -15,13 +16,15 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/logfile/LogSession.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/online/QSLOnlineCommands.h"
+
+#include <optional>
 
 namespace {
 
@@ -49,31 +52,27 @@ QString LogPageDisplay::BeginServiceCommand(const QString& trace) {
 
 void LogPageDisplay::popLoWUpdate_Click() {
     Common::ProcedureScope scope("CorvelMain", "popLotWUpdate_Click");
-    bool held = false;
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (!CorvelModule::LogOpen() || logSession().lock().commandInProgress())
             return;
-        logSession().lock().SetCommandInProgress(true);
-        held = true;
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         if (CommitPendingEdits(QStringLiteral("CorvelMain.popLotWUpdate_Click")))
             qslOnlineCommands().popLoWUpdate();
     } catch (const std::exception& e) {
         scope.report(e);
     }
-    if (held)
-        logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popClubLogUpload_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    bool held = false;
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popClubLogUpload_Click"));
         if (call.isEmpty())
             return;
         const QString account = Options::ClubLogCallsign().trimmed().toUpper();
-        logSession().lock().SetCommandInProgress(true);
-        held = true;
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogUpload_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + account);
         if (ClubLogModule::UploadLoggedQSO(QSORecord::fromRow(LogPosition.recordset()), account)) {
@@ -87,20 +86,17 @@ void LogPageDisplay::popClubLogUpload_Click() {
     } catch (const std::exception& e) {
         scope.report(e);
     }
-    if (held)
-        logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popClubLogDelete_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    bool held = false;
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popClubLogDelete_Click"));
         if (call.isEmpty() || CorvelModule::IgnoreQSO(call))
             return;
         const QString account = Options::ClubLogCallsign().trimmed();
-        logSession().lock().SetCommandInProgress(true);
-        held = true;
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogDelete_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + account);
         if (ClubLogModule::DeleteQSO(QSORecord::fromRow(LogPosition.recordset()), account)) {
@@ -112,20 +108,17 @@ void LogPageDisplay::popClubLogDelete_Click() {
     } catch (const std::exception& e) {
         scope.report(e);
     }
-    if (held)
-        logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQRZUpload_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    bool held = false;
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popQRZUpload_Click"));
         if (call.isEmpty())
             return;
         const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
-        logSession().lock().SetCommandInProgress(true);
-        held = true;
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         Common::DebugLog(QStringLiteral("CorvelMain.popQRZUpload_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + logbook);
         const QString result = QRZModule::UploadLoggedQSO(QSORecord::fromRow(LogPosition.recordset()), logbook);
@@ -143,13 +136,11 @@ void LogPageDisplay::popQRZUpload_Click() {
     } catch (const std::exception& e) {
         scope.report(e);
     }
-    if (held)
-        logSession().lock().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQRZDelete_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    bool held = false;
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popQRZDelete_Click"));
         if (call.isEmpty() || CorvelModule::IgnoreQSO(call))
@@ -166,8 +157,7 @@ void LogPageDisplay::popQRZDelete_Click() {
                            platform::vbOKOnly, kQRZDeletionTitle);
             return;
         }
-        logSession().lock().SetCommandInProgress(true);
-        held = true;
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         Common::DebugLog(QStringLiteral("CorvelMain.popQRZDelete_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + logbook);
         const QString result = QRZModule::DeleteQRZQSO(QSORecord::fromRow(LogPosition.recordset()), logbook, logId);
@@ -187,6 +177,4 @@ void LogPageDisplay::popQRZDelete_Click() {
     } catch (const std::exception& e) {
         scope.report(e);
     }
-    if (held)
-        logSession().lock().SetCommandInProgress(false);
 }

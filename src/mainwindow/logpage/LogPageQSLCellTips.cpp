@@ -8,8 +8,8 @@
 #include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/Items.h"
-#include "mainwindow/logpage/LogGridRules.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogGridRules.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "reference/entities/EntityDatabase.h"
 #include "platform/core/OleDate.h"
 

@@ -1,16 +1,18 @@
 // The Log Page Display's Report and Adv buttons: the log report of the
 // display in the Reports folder, with the grid's shown columns and the
 // progress frame, and the advanced filter window.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "platform/core/Clock.h"
@@ -43,18 +45,16 @@ void LogPageDisplay::ReportLogCmd_MouseDown(int button, int shift, double x, dou
 
 void LogPageDisplay::ReportLogCmd_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
-    if (main.MainCommandInProgress())
+    if (logSession().lock().commandInProgress())
         return;
+    Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
     try {
-        main.SetCommandInProgress(true);
         // Ctrl and Alt held (and not Shift): the contest analysis instead.
         if (ReportLogShift == kContestAnalysisShift) {
-            main.SetMousePointer(11);
+            logSession().lock().SetMousePointer(11);
             ContestModule::AnalyzeContestQSOs();
-            main.SetMousePointer(0);
+            logSession().lock().SetMousePointer(0);
             qsoItemPanels().FocusOnCurrentLabel();
-            main.SetCommandInProgress(false);
             return;
         }
         // The report writes nothing for an empty display; the button says so.
@@ -62,7 +62,6 @@ void LogPageDisplay::ReportLogCmd_Click() {
         if (!display.isOpen() || display.recordCount() == 0) {
             platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display contains no QSOs"),
                                                 platform::vbOKOnly, QStringLiteral("Log Report Generator"));
-            main.SetCommandInProgress(false);
             return;
         }
         // Today as the operator's calendar has it.
@@ -72,15 +71,13 @@ void LogPageDisplay::ReportLogCmd_Click() {
         // The Report button always writes a file of its own and opens it,
         // whatever a script's "appendreport" left behind.
         CorvelModule::SetReportAppendFlag(false);
-        main.SetMousePointer(11);
+        logSession().lock().SetMousePointer(11);
         CorvelModule::GenerateLogReport(pathname, today);
-        main.SetMousePointer(0);
+        logSession().lock().SetMousePointer(0);
         qsoItemPanels().FocusOnCurrentLabel();
-        main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
         scope.report(e);
-        main.SetMousePointer(0);
-        main.SetCommandInProgress(false);
+        logSession().lock().SetMousePointer(0);
     }
 }
 
@@ -155,7 +152,7 @@ void LogPageDisplay::ReportLink::ShowReportProgress(const QString& caption, cons
     commands.LogReportProgress.setMax(1000);
     commands.LogReportProgress.setValue(0);
     commands.AbortLogReportCmd.setVisible(true);
-    corvelMain().ShowReportFrame();
+    MainFrame::ShowReportFrame();
 }
 
-void LogPageDisplay::ReportLink::HideReportProgress() { corvelMain().HideReportFrame(); }
+void LogPageDisplay::ReportLink::HideReportProgress() { MainFrame::HideReportFrame(); }

@@ -1,6 +1,6 @@
 // The current row of the Log Page Display: what every move of it sets off,
 // and the guard the grid runs before the operator moves it.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
@@ -14,13 +14,13 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/ZoneText.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/ItemPanels.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/MainFrame.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
-#include "mainwindow/commands/QSOStore.h"
+#include "mainwindow/shared/QSOStore.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/entities/CallsignLookup.h"
@@ -61,7 +61,6 @@ bool LogPageDisplay::GetIgnoreLogReposition() const {
 
 void LogPageDisplay::LogPosition_Reposition() {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        CorvelMain& main = corvelMain();
         QSOItemPanels& panels = qsoItemPanels();
         RowChangeLookupTimer.setEnabled(false);
 
@@ -69,10 +68,10 @@ void LogPageDisplay::LogPosition_Reposition() {
         // changes is locked while the option asks for Edit.
         const bool locked = !CorvelModule::RecordModified() && Options::RequireEditCheck();
         panels.SetEditVisible(locked);
-        qsoCommands().EditCmd.setVisible(main.TabbedDialog.tab() == 0 && locked);
+        qsoCommands().EditCmd.setVisible(MainFrame::CurrentTab() == 0 && locked);
         qsoCommands().SaveCmd[0].setVisible(!locked); // the Edit button stands in its place
 
-        if (GetIgnoreLogReposition() || main.GetDeferredStartPending()) {
+        if (GetIgnoreLogReposition() || MainFrame::DeferredStartPending()) {
             Common::DebugLog(QStringLiteral("CorvelMain.LogPosition_Reposition: ignored"));
             return;
         }
@@ -107,7 +106,7 @@ void LogPageDisplay::LogPosition_Reposition() {
         bool deferred = false;
         if (!CorvelModule::SuppressLookup() && !RepositionCallsign.isEmpty()) {
             RowChangeLookupTimer.setInterval(250);
-            if (!main.Terminating() && !GetIgnoreRowColChange()) {
+            if (!MainFrame::Terminating() && !GetIgnoreRowColChange()) {
                 if (callbookWaitsForLookup()) {
                     Common::DebugLog(QStringLiteral("CorvelMain.LogPosition_Reposition: disabling CallbookCmd"));
                     qsoCommands().CallbookCmd.setEnabled(false);
@@ -171,7 +170,7 @@ void LogPageDisplay::LogGrid_BeforeRowColChange(bool& cancel) {
     Common::ProcedureScope scope("CorvelMain");
     int state = 0;
     try {
-        if (corvelMain().MainCommandInProgress()) {
+        if (logSession().lock().commandInProgress()) {
             cancel = true;
             return;
         }

@@ -1,6 +1,6 @@
 // The row-change lookups: the work that follows the current QSO once per
 // burst of moves, 250 ms after the last one.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "awards/window/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
@@ -16,7 +16,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORecord.h"
 #include "mainwindow/itempanels/ItemLayout.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/SyncRun.h"
 

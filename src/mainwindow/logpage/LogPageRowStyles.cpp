@@ -1,6 +1,6 @@
 // The log grid's row styles and the distance column's text, worked out for
 // each row and cell as the grid draws it, from the row's cells alone.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"

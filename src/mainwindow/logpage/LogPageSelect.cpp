@@ -1,18 +1,19 @@
 // The Select marks: one QSO from the pop-up menu, every QSO of the Log Page
 // Display, or every QSO of the log cleared.
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 
 #include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
-#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "tools/LogBatchSelection.h"
-#include "mainwindow/commands/QSOCommands.h"
-#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/ui/Dialogs.h"
 
@@ -22,7 +23,7 @@ namespace {
 bool currentQSOValidForSelection() {
     if (qsoCommands().ValidFields(false))
         return true;
-    corvelMain().TabbedDialog.setTab(0);
+    MainFrame::SetCurrentTab(0);
     platform::Dialogs::current().msgBox(
         QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
                        "operation can be initiated"),
@@ -34,9 +35,8 @@ bool currentQSOValidForSelection() {
 
 void LogPageDisplay::popSelect_Click() {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
     try {
-        if (main.MainCommandInProgress() || !CorvelModule::LogOpen())
+        if (logSession().lock().commandInProgress() || !CorvelModule::LogOpen())
             return;
         if (!CommitPendingEdits(QStringLiteral("CorvelMain.popSelect_Click")))
             return;
@@ -44,24 +44,21 @@ void LogPageDisplay::popSelect_Click() {
         const QString call = CorvelModule::GetQSOField(rs, Item::Call).trimmed();
         if (call.isEmpty())
             return;
-        main.SetCommandInProgress(true);
+        Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
         Common::DebugLog(QStringLiteral("CorvelMain.popSelect_Click: ") + call);
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
         qsoItemPanels().Fieldbox[Item::APP_Varnoke_SELECT].setText(QStringLiteral("Y"));
         CorvelModule::StoreCurrentQSO(QStringLiteral("CorvelMain.popSelect_Click: saving uploaded record"));
-        main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        main.SetCommandInProgress(false);
         scope.report(e);
     }
 }
 
 void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
     try {
-        if (main.MainCommandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         if (!currentQSOValidForSelection())
             return;
@@ -70,7 +67,7 @@ void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
                 platform::vbYesNo, CorvelModule::GetProgramName() + QStringLiteral(": Confirm Selection")) !=
             platform::vbYes)
             return;
-        Common::CommandLockScope lock(main);
+        Common::CommandLockScope lock(logSession().lock());
         CorvelModule::SetLogPageDisplaySelection(value);
     } catch (const std::exception& e) {
         scope.report(e);
@@ -79,9 +76,8 @@ void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
 
 void LogPageDisplay::ResetSelectionCmd_Click(int index) {
     Common::ProcedureScope scope("CorvelMain");
-    CorvelMain& main = corvelMain();
     try {
-        if (main.MainCommandInProgress())
+        if (logSession().lock().commandInProgress())
             return;
         if (index == 1)
             qsoItemPanels().FocusTrap.setFocus();
@@ -92,7 +88,7 @@ void LogPageDisplay::ResetSelectionCmd_Click(int index) {
                                                 CorvelModule::GetProgramName() + QStringLiteral(": Confirm Deselection")) !=
             platform::vbYes)
             return;
-        Common::CommandLockScope lock(main);
+        Common::CommandLockScope lock(logSession().lock());
         FilterClear(false);
         CorvelModule::ResetLogSelection();
     } catch (const std::exception& e) {

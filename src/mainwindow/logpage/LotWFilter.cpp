@@ -10,7 +10,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "reference/lookups/Membership.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
-#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"

@@ -1,18 +1,20 @@
 #include "mainwindow/logpage/Resequence.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
-#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/shared/QSOCommands.h"
 
 namespace {
 
@@ -31,13 +33,12 @@ void redisplayLog(const QString& sort) {
 namespace CorvelModule {
 
 void Resequence() {
-    CorvelMain& main = corvelMain();
     platform::Dialogs& dialogs = platform::Dialogs::current();
     try {
-        if (main.MainCommandInProgress() || !LogOpen() || LogRecordset().recordCount() == 0)
+        if (logSession().lock().commandInProgress() || !LogOpen() || LogRecordset().recordCount() == 0)
             return;
         if (!qsoCommands().ValidFields(false)) {
-            main.TabbedDialog.setTab(0);
+            MainFrame::SetCurrentTab(0);
             dialogs.msgBox(QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                           "whose labels are flashing"),
                            platform::vbYesNo, QStringLiteral("Varnoke: Resequence"));
@@ -52,8 +53,7 @@ void Resequence() {
     }
 
     Common::DebugLog(QStringLiteral("CorvelModule.Resequence: start"));
-    main.SetCommandInProgress(true);
-    main.SetMousePointer(11);
+    Common::CommandLockScope lock(logSession().lock());
     dao::Recordset& log = LogRecordset();
     const QString savedFilter = log.filter();
     const QString savedSort = log.sort();
@@ -70,7 +70,7 @@ void Resequence() {
         qsoCommands().LogReportProgress.setMin(0);
         qsoCommands().LogReportProgress.setMax(1000);
         qsoCommands().LogReportProgress.setValue(0);
-        corvelMain().ShowReportFrame();
+        MainFrame::ShowReportFrame();
 
         // Every number and the setting change together or not at all.
         db = GetLogDatabase();
@@ -107,7 +107,7 @@ void Resequence() {
         inTransaction = false;
         CorvelModule::CheckpointLog();
         pass.close();
-        corvelMain().HideReportFrame();
+        MainFrame::HideReportFrame();
         redisplayLog(savedSort);
     } catch (const std::exception& e) {
         Common::ReportError(e, kResequenceTrace);
@@ -124,21 +124,18 @@ void Resequence() {
             }
         }
         CloseQuietly(pass);
-        corvelMain().HideReportFrame();
+        MainFrame::HideReportFrame();
         try {
             log.setFilter(savedFilter);
             redisplayLog(savedSort);
         } catch (const std::exception&) {
         }
-        main.SetMousePointer(0);
-        main.SetCommandInProgress(false);
+        lock.release();
         dialogs.msgBox(QStringLiteral("the QSOs could not be given new numbers (") + Common::ErrorDescription(e) +
                            QStringLiteral("); every QSO keeps the number it had"),
                        platform::vbOKOnly, QStringLiteral("Varnoke: Resequence"));
         return;
     }
-    main.SetMousePointer(0);
-    main.SetCommandInProgress(false);
 }
 
 } // namespace CorvelModule

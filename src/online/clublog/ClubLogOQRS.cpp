@@ -619,7 +619,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
                 break;
             s.InputBuffer = line;
         }
-        ADIF::Parse(s.InputBuffer, rs, true, false, ADIF::ImportMode::OQRS, false,
+        ADIF::Parse(importing, s.InputBuffer, rs, true, false, ADIF::ImportMode::OQRS, false,
                     [](QSORecord& record, dao::Recordset&) { ProcessCurrentOQRSRecord(record); });
     }
     Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSQSOs: Processing complete"));

@@ -295,7 +295,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                     break;
                 }
                 if (!s.InputBuffer.isEmpty()) {
-                    Parse(s.InputBuffer, working, true, true, ImportMode::eQSL, false,
+                    Parse(context, s.InputBuffer, working, true, true, ImportMode::eQSL, false,
                           [](QSORecord& rec, dao::Recordset& rows) { ImporteQSLRecord(rec, rows); });
                     continue;
                 }

@@ -275,7 +275,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
                 }
                 s.InputBuffer = line;
             }
-            Parse(s.InputBuffer, search, true, true, importMode, false, importRecord);
+            Parse(context, s.InputBuffer, search, true, true, importMode, false, importRecord);
         }
     } catch (...) {
         if (stopped())

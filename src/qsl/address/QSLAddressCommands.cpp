@@ -3,7 +3,9 @@
 // with its counts, its medium and its Print button.
 #include "qsl/QSLTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayLink.h"
@@ -16,6 +18,8 @@
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/address/QSLAddressPrinting.h"
 #include "qsl/queue/QSLQueue.h"
+
+#include <optional>
 
 namespace {
 
@@ -132,31 +136,35 @@ void QSLTab::ShowAddressCommands(int destination) {
 }
 
 void QSLTab::AddressCmd_Click() {
+    const Common::ProcedureScope scope("CorvelMain", "AddressCmd_Click");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress() || !currentQSOValid())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         const int medium = selectedOption(AddressMode);
         if (medium == 0)
             DXQSLModule::PrintAddressEnvelopes();
         else if (medium > 0)
             DXQSLModule::PrintAddressLabels(static_cast<qint16>(medium));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.AddressCmd_Click"));
+        scope.report(e);
     }
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void QSLTab::DisplayAddressCmd_Click() {
+    const Common::ProcedureScope scope("corvelmain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress() || !currentQSOValid())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         DXQSLModule::PrintAddressReport();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("corvelmain.DisplayAddressCmd_Click"));
+        scope.report(e);
     }
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void QSLTab::AddressMode_Click(int index) {
@@ -246,10 +254,13 @@ void QSLTab::SelfAddressedBatch_KeyPress(int index, int& keyAscii) {
 }
 
 void QSLTab::PrintSelfAddressedMediaCmd_Click() {
+    const Common::ProcedureScope scope("CorvelMain", "PrintSelfAddressedMediaCmd_Click");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         qint16 count = 0;
         const int medium = selectedOption(SelfAddressedMediaCheck);
         if (medium == 0)
@@ -257,9 +268,8 @@ void QSLTab::PrintSelfAddressedMediaCmd_Click() {
         else if (medium > 0)
             DXQSLModule::PrintSelfAddressedLabels(static_cast<qint16>(medium), count);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.PrintSelfAddressedMediaCmd_Click"));
+        scope.report(e);
     }
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void QSLTab::InitializeSelfAddressedInfo() {

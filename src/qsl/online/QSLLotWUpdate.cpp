@@ -4,8 +4,10 @@
 #include "qsl/online/QSLOnlineCommands.h"
 
 #include "awards/LotWUpdateForm.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -34,6 +36,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -161,7 +164,8 @@ void QSLOnlineCommands::popLoWUpdate() {
 
 void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
     int state = 0;
-    bool running = false;
+    // The run's hold of the lock, given back with the QSL mode frame.
+    std::optional<Common::CommandLockScope<CommandLock>> running;
     try {
         if (logSession().lock().commandInProgress())
             return;
@@ -212,8 +216,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             return;
         state = 5;
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click scanning QSOs"));
-        running = true;
-        logSession().lock().SetCommandInProgress(true);
+        running.emplace(logSession().lock(), Common::LockPointer::Untouched);
         tab_.QSLModeFrame.setEnabled(false);
         LotWUpdateForm& form = lotWUpdateForm();
         form.AbortCmd.setEnabled(true);
@@ -261,7 +264,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             lotWUpdateForm().hide();
     }
     if (running) {
-        logSession().lock().SetCommandInProgress(false);
+        running.reset();
         tab_.QSLModeFrame.setEnabled(true);
     }
 }
@@ -271,10 +274,13 @@ void QSLOnlineCommands::CheckLoTWQueueCmd_MouseDown(int, int shift, double, doub
 }
 
 void QSLOnlineCommands::CheckLoTWQueueCmd_Click() {
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         if (CheckLoTWQueueShift == kCtrlAlone) {
             Common::Browse(LOTW::LoTWQueueStatusURL());
             CheckLoTWQueueShift = 0;
@@ -286,9 +292,8 @@ void QSLOnlineCommands::CheckLoTWQueueCmd_Click() {
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CheckLoTWQueueCmd_Click"));
+        scope.report(e);
         tab_.QSLModeFrame.setEnabled(true);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
-    logSession().lock().SetCommandInProgress(false);
 }

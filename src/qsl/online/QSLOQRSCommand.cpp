@@ -2,7 +2,9 @@
 // through an electronic request service such as Club Log's OQRS.
 #include "qsl/QSLTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -14,16 +16,21 @@
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/OleDate.h"
 
+#include <optional>
+
 void QSLTab::OQRSCmd_MouseDown(int, int shift, double, double) { OQRSShift = static_cast<qint16>(shift); }
 
 void QSLTab::OQRSCmd_Click() {
-    const QString trace = QStringLiteral("CorvelMain.OQRSCmd_Click");
+    const Common::ProcedureScope scope("CorvelMain");
+    const QString& trace = scope.name();
+    // Given back before the save, which takes it itself, or once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         ItemBoxesLink& items = Link<ItemBoxesLink>::current();
         if (logSession().lock().commandInProgress() || items.GetEditVisible())
             return;
         Common::DebugLog(trace);
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         const qint16 shift = OQRSShift;
         OQRSShift = 0;
         currentQSONotices().resetSaveFlags();
@@ -41,11 +48,10 @@ void QSLTab::OQRSCmd_Click() {
             Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("D"));
         else if (shift == 4)
             Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("B"));
-        logSession().lock().SetCommandInProgress(false);
+        lock.reset();
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
         logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }

@@ -3,6 +3,7 @@
 // "Abort OQRS" ends the run under way.
 #include "qsl/QSLTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -55,7 +56,8 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     if (!filters.GetLogFilter().isEmpty())
         filters.FilterClear(false);
-    logSession().lock().SetCommandInProgress(true);
+    // Given back once the buttons are put back.
+    const Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
     try {
         const int mask = (shift & 4) != 0 ? 4 : (shift & 2) != 0 ? 2 : 0;
         ClubLogModule::ProcessOQRSRequests(mask, [this] { return !GenerateOQRSCmd[1].visible(); });
@@ -64,5 +66,4 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
     }
     GenerateOQRSCmd[0].setVisible(true);
     GenerateOQRSCmd[1].setVisible(false);
-    logSession().lock().SetCommandInProgress(false);
 }

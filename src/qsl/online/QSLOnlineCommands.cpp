@@ -1,7 +1,9 @@
 #include "qsl/online/QSLOnlineCommands.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/Timers.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -149,32 +152,36 @@ void QSLOnlineCommands::ShowFor(int destination) {
 void QSLOnlineCommands::CheckLoTWQueue() { LOTW::CheckLoTWQueue(); }
 
 void QSLOnlineCommands::DisplayeQSLCommand_Click() {
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (commandInProgress())
             return;
         const dao::Recordset shown = logSession().display().displayRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0)
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         eQSL::DisplayQSL(ImageCommandShift == kCtrl);
-        logSession().lock().SetCommandInProgress(false);
+        lock.reset();
         ImageCommandShift = 0;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DisplayeQSLCommand_Click"));
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }
 
 void QSLOnlineCommands::DownloadImagesCmd_Click() {
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (commandInProgress())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         eQSL::DownLoadLogPageeQSLImages(ImageCommandShift == kCtrl);
-        logSession().lock().SetCommandInProgress(false);
+        lock.reset();
         ImageCommandShift = 0;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DownloadImagesCmd_Click"));
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }

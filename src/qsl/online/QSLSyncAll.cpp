@@ -3,6 +3,7 @@
 // shows every QSO again, sorted as before, on its newest QSO.
 #include "qsl/online/QSLSyncAll.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
@@ -135,6 +136,8 @@ void QSLTab::SyncAllCmd_Click(int) {
     QString sort;
     bool started = false;
     std::optional<ManualOptionsRestore> restoreOptions;
+    // The run's hold of the lock, given back once the display is put back.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         sort = filters.CurrentSort(moveFirst);
         bool ticked[5];
@@ -170,7 +173,7 @@ void QSLTab::SyncAllCmd_Click(int) {
 
         restoreOptions.emplace();
         started = true;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         QSLModeFrame.setEnabled(false);
         SyncAll::SetInProgress(true);
         filters.FilterClear(false);
@@ -266,7 +269,7 @@ void QSLTab::SyncAllCmd_Click(int) {
     }
     QSLModeFrame.setEnabled(true);
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-    logSession().lock().SetCommandInProgress(false);
+    lock.reset();
     // The tabs stay as they are while the lock is held: the QSL tab is
     // selected once the run has let go.
     try {

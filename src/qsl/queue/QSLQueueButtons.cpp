@@ -2,7 +2,9 @@
 // print button's key state, and the saving of the print and file options.
 #include "qsl/QSLTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/qso/QSOEditState.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLQueueUploads.h"
+
+#include <optional>
 
 namespace {
 
@@ -36,28 +40,30 @@ bool QSLTab::mayRunQueueCommand() {
 }
 
 void QSLTab::ProcessPrintedCmd_Click() {
+    const Common::ProcedureScope scope("corvelmain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (!mayRunQueueCommand())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         DXQSLModule::ProcessPrintedQSLs();
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("corvelmain.ProcessPrintedCmd_Click"));
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }
 
 void QSLTab::ClearQSLDatabaseCmd_Click() {
+    const Common::ProcedureScope scope("corvelmain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (!mayRunQueueCommand())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         DXQSLModule::ClearQSLDatabase(false);
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("corvelmain.ClearQSLDatabaseCmd_Click"));
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }
 

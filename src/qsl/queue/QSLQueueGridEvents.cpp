@@ -1,6 +1,8 @@
 // The queue grid's events: the double-click that opens an entry's QSO or the
 // QSL editor, the edits of ENABLED and QSL_SENT_VIA and what follows them,
 // and the four navigation buttons.
+#include "common/CommandLockScope.h"
+#include "common/ProcedureScope.h"
 #include "qsl/QSLTab.h"
 #include "qsl/address/QSLWriteBack.h"
 
@@ -25,6 +27,8 @@
 #include "qsl/queue/QSLCompletion.h"
 #include "qsl/queue/QSLQueue.h"
 #include "qsl/queue/QSLQueueFields.h"
+
+#include <optional>
 
 namespace {
 
@@ -233,10 +237,13 @@ void QSLTab::QSLGrid_AfterColUpdate(int colIndex) {
 }
 
 void QSLTab::QSLNavCmd_Click(int index) {
+    const Common::ProcedureScope scope("CorvelMain", "QSLQSLNavCmd_Click");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress())
             return;
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         dao::Recordset& rs = QSLPosition.recordset();
         if (rs.isOpen() && rs.recordCount() > 0) {
             switch (index) {
@@ -258,9 +265,7 @@ void QSLTab::QSLNavCmd_Click(int index) {
             default: rs.moveLast(); break;
             }
         }
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.QSLQSLNavCmd_Click, Index = ") + QString::number(index));
-        logSession().lock().SetCommandInProgress(false);
+        Common::ReportError(e, scope.name() + QStringLiteral(", Index = ") + QString::number(index));
     }
 }

@@ -3,8 +3,10 @@
 #include "qsl/queue/QSLQueueFill.h"
 
 #include "awards/window/AwardProgressDisplays.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -109,6 +111,9 @@ QueueOutcome AddQSOToQueue(const QSORecord& qso, dao::Recordset* search, Progres
 }
 
 void AddCurrentQSOToQueue() {
+    const Common::ProcedureScope scope("CorvelMain", "popAddToQueue_Click");
+    // Given back before a refusal is told, or once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress() || !GetQSLQueueOpen())
             return;
@@ -120,8 +125,8 @@ void AddCurrentQSOToQueue() {
         const QSORecord qso = QSORecord::fromRow(display);
         if (qso[Item::Call].trimmed().isEmpty())
             return;
-        Common::DebugLog(QStringLiteral("CorvelMain.popAddToQueue_Click: ") + qso[Item::Call]);
-        logSession().lock().SetCommandInProgress(true);
+        Common::DebugLog(scope.name() + QStringLiteral(": ") + qso[Item::Call]);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         if (GetCurrentQSLMode() == QSLTabLink::kQSLModeLotW) {
             const QString station = Options::StationLocationCallsign();
             QString refusal;
@@ -134,7 +139,7 @@ void AddCurrentQSOToQueue() {
                           QStringLiteral(", as specified by the LotW Station Location selected on the QSL "
                                          "Configuration window's LotW tab");
             if (!refusal.isEmpty()) {
-                logSession().lock().SetCommandInProgress(false);
+                lock.reset();
                 PassMessage(refusal);
                 return;
             }
@@ -156,10 +161,8 @@ void AddCurrentQSOToQueue() {
         CorvelModule::UpdateDetailGrid();
         if (Options::WAZProgressDisplayCheck())
             WAZModule::UpdateWAZDetailGrid();
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popAddToQueue_Click"));
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }
 

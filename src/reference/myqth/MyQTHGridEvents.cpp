@@ -3,8 +3,10 @@
 // item boxes' mouse state and "Find myQTH ID".
 #include "reference/myqth/MyQTHsTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/links/SetupWindowLink.h"
@@ -15,6 +17,8 @@
 #include "reference/myqth/QTHGrid.h"
 
 #include "platform/forms/RecordsetModel.h"
+
+#include <optional>
 
 namespace {
 
@@ -144,8 +148,11 @@ void MyQTHsTab::QTHSortTimer_Timer() {
 void MyQTHsTab::QTHMoveCmd_Click(int index) {
     if (logSession().lock().commandInProgress())
         return;
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         dao::Recordset& view = QTHPosition.recordset();
         if (view.isOpen()) {
             const bool any = view.recordCount() > 0;
@@ -177,9 +184,8 @@ void MyQTHsTab::QTHMoveCmd_Click(int index) {
             }
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.QTHMoveCmd_Click"));
+        scope.report(e);
     }
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void MyQTHsTab::QTHCombo_Click(int item) {

@@ -3,9 +3,11 @@
 // "My QTHs" report.
 #include "reference/myqth/MyQTHsTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTextStream>
+#include <optional>
 
 namespace {
 
@@ -108,18 +111,20 @@ void MyQTHsTab::SetLogCmd_Click() { SetMyQTHIDOfDisplayedQSOs(true); }
 void MyQTHsTab::ClrLogCmd_Click() { SetMyQTHIDOfDisplayedQSOs(false); }
 
 void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
-    const QString trace = setting ? QStringLiteral("CorvelMain.SetLogCmd_Click") : QStringLiteral("CorvelMain.ClrLogCmd_Click");
+    Common::ProcedureScope scope(QStringLiteral("CorvelMain"),
+                                 setting ? QStringLiteral("SetLogCmd_Click") : QStringLiteral("ClrLogCmd_Click"));
     if (!commandGate())
         return;
     int state = 0;
     dao::Recordset walk;
+    // Given back on every way out, after the pointer at the end.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
-        logSession().lock().SetCommandInProgress(true);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         const QString id = setting ? QTHFieldBox[0].text() : QString();
         if (setting) {
             if (id.isEmpty()) {
                 say(QStringLiteral("the current myQTH ID is empty"));
-                logSession().lock().SetCommandInProgress(false);
                 return;
             }
             state = 1;
@@ -127,7 +132,6 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
             if (id.size() > size) {
                 say(QStringLiteral("myQTH ID cannot be more than ") + QString::number(size) +
                     QStringLiteral(" characters in length"));
-                logSession().lock().SetCommandInProgress(false);
                 return;
             }
         }
@@ -136,16 +140,13 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
         const dao::Recordset shown = logSession().display().displayRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0) {
             say(QStringLiteral("the Log Page Display is currently empty"));
-            logSession().lock().SetCommandInProgress(false);
             return;
         }
         state = 3;
         if (!ask(setting ? QStringLiteral("Set the myQTH ID in every QSO in the Log Page Display to ") + id +
                                QStringLiteral(" ?")
-                         : QStringLiteral("Clear the myQTH ID in every QSO in the Log Page Display?"))) {
-            logSession().lock().SetCommandInProgress(false);
+                         : QStringLiteral("Clear the myQTH ID in every QSO in the Log Page Display?")))
             return;
-        }
         logSession().lock().SetMousePointer(kBusyPointer);
         state = 4;
         const QString filter = filters.GetLogFilter();
@@ -179,34 +180,39 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
         filters.RestoreDisplay(filter, caption, keepCurrent);
         state = 14;
     } catch (const std::exception& e) {
-        Common::ReportError(e, setting ? trace + QStringLiteral(", State = ") + QString::number(state) : trace);
+        // Setting reports the step it reached.
+        if (setting)
+            scope.step(state);
+        scope.report(e);
         CorvelModule::CloseQuietly(walk);
     }
     logSession().lock().SetMousePointer(kPlainPointer);
-    logSession().lock().SetCommandInProgress(false);
 }
 
 void MyQTHsTab::FilterQTHCmd() {
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         const QString id = QTHFieldBox[0].text();
         if (id.trimmed().isEmpty())
             return;
         LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
         display.SetLastFilter(kMyQTHFilterCode);
-        logSession().lock().SetCommandInProgress(true);
-        logSession().lock().SetMousePointer(kBusyPointer);
+        lock.emplace(logSession().lock());
         display.FilterQTH(id);
         CorvelModule::UpdateCaption(QString());
         CorvelModule::EnableLogActions(true, QString(), false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterQTHCmd"));
+        scope.report(e);
     }
-    logSession().lock().SetCommandInProgress(false);
-    logSession().lock().SetMousePointer(kPlainPointer);
 }
 
 void MyQTHsTab::QTHReportCmd() {
+    const Common::ProcedureScope scope("CorvelMain");
     const QString title = QStringLiteral("My QTHs report");
+    // Given back after the caption and the log actions are brought up to date.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (MyQTHModule::GetMyQTHRecordCount() == 0) {
             say(QStringLiteral("No MyQTHs have been defined"), title);
@@ -220,8 +226,7 @@ void MyQTHsTab::QTHReportCmd() {
                 say(QStringLiteral("Unable to open the file ") + path +
                     QStringLiteral(" for output; a My QTHs report cannot be generated"));
             } else {
-                logSession().lock().SetCommandInProgress(true);
-                logSession().lock().SetMousePointer(kBusyPointer);
+                lock.emplace(logSession().lock());
                 const dao::Recordset shown = logSession().display().displayRecordset();
                 const int total = shown.isOpen() ? shown.recordCount() : 0;
                 QStringList ids;
@@ -260,10 +265,8 @@ void MyQTHsTab::QTHReportCmd() {
             }
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.QTHReportCmd"));
+        scope.report(e);
     }
     CorvelModule::UpdateCaption(QString());
     CorvelModule::EnableLogActions(true, QString(), false);
-    logSession().lock().SetCommandInProgress(false);
-    logSession().lock().SetMousePointer(kPlainPointer);
 }

@@ -1,7 +1,9 @@
 // The my QTHs tab's Save and New commands and the item length check.
 #include "reference/myqth/MyQTHsTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/LogTables.h"
@@ -15,10 +17,10 @@
 #include "reference/myqth/MyQTHModule.h"
 #include "reference/myqth/MyQTHRecords.h"
 
+#include <optional>
+
 namespace {
 
-constexpr int kHourglass = 11;
-constexpr int kNormalPointer = 0;
 const QString kInvalidCurrentQSO = QStringLiteral("the current QSO's invalid or missing essential items must be "
                                                   "corrected before another operation can be initiated");
 
@@ -53,39 +55,42 @@ bool MyQTHsTab::QTHErrors() {
 }
 
 bool MyQTHsTab::SaveQTH() {
-    int state = 1;
+    Common::ProcedureScope scope("CorvelMain");
+    scope.step(1);
+    // Given back after the pointer on every way out, once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (logSession().lock().commandInProgress())
             return false;
-        state = 2;
+        scope.step(2);
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);
             tellOperator(kInvalidCurrentQSO);
             return false;
         }
-        state = 3;
+        scope.step(3);
         if (!CorvelModule::LogOpen()) {
             if (!CorvelModule::LogOpening())
                 tellOperator(QStringLiteral("no log is currently open"));
             return false;
         }
-        state = 4;
+        scope.step(4);
         const QString id = QTHFieldBox[0].text();
         if (id.isEmpty()) {
             tellOperator(QStringLiteral("the MyQTH cannot be saved unless a myQTH ID is specified"));
             return false;
         }
-        state = 5;
+        scope.step(5);
         if (QTHErrors())
             return false;
-        state = 6;
+        scope.step(6);
         const int idSize = CorvelModule::FieldWidth(static_cast<qint16>(Item::MYQTHID));
         if (id.size() > idSize) {
             tellOperator(QStringLiteral("myQTH ID cannot be more than ") + QString::number(idSize) +
                          QStringLiteral(" characters in length"));
             return false;
         }
-        state = 7;
+        scope.step(7);
         dao::Recordset& view = QTHPosition.recordset();
         const bool anyRows = view.isOpen() && view.recordCount() > 0;
         if (anyRows) {
@@ -104,10 +109,9 @@ bool MyQTHsTab::SaveQTH() {
             }
             copy.close();
         }
-        state = 8;
-        logSession().lock().SetCommandInProgress(true);
-        logSession().lock().SetMousePointer(kHourglass);
-        state = 9;
+        scope.step(8);
+        lock.emplace(logSession().lock());
+        scope.step(9);
         if (CorvelModule::QTHModified() && anyRows) {
             if (view.editMode() == dao::EditMode::None)
                 view.edit();
@@ -115,27 +119,23 @@ bool MyQTHsTab::SaveQTH() {
             if (view.editMode() != dao::EditMode::None)
                 view.update();
         }
-        state = 10;
+        scope.step(10);
         if (view.isOpen() && view.recordCount() > 0 && view.editMode() == dao::EditMode::None)
             view.edit();
-        state = 11;
+        scope.step(11);
         if (pageShown(MyQTHsPage))
             QTHFieldBox[11].setFocus();
-        state = 12;
+        scope.step(12);
         MyQTHModule::AddToCache(id, yesFlag(QTHFieldBox[21].text()), yesFlag(QTHFieldBox[20].text()),
                                 yesFlag(QTHFieldBox[23].text()) || QTHFieldBox[23].text().isEmpty(),
                                 yesFlag(QTHFieldBox[27].text()) || QTHFieldBox[27].text().isEmpty());
-        state = 13;
+        scope.step(13);
         Link<DefaultMyQTHLink>::current().DefaultMyQTHID_Change();
-        state = 14;
+        scope.step(14);
         logSession().lifeCycle().announceMyQTHsCounted(!view.isOpen() || view.recordCount() == 0);
-        logSession().lock().SetMousePointer(kNormalPointer);
-        logSession().lock().SetCommandInProgress(false);
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SaveQTH, State = ") + QString::number(state));
-        logSession().lock().SetMousePointer(kNormalPointer);
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
     return false;
 }
@@ -155,7 +155,9 @@ void MyQTHsTab::SaveQTHCmd_Click() {
 void MyQTHsTab::NewQTHCmd_MouseDown(int shift) { NewQTHShift = shift; }
 
 void MyQTHsTab::NewQTHCmd_Click() {
-    bool holding = false;
+    const Common::ProcedureScope scope("CorvelMain");
+    // Given back with the pointer once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> holding;
     try {
         dao::Recordset& view = QTHPosition.recordset();
         if (view.isOpen() && view.recordCount() >= CorvelModule::kMaxMyQTHs) {
@@ -169,9 +171,7 @@ void MyQTHsTab::NewQTHCmd_Click() {
             tellOperator(kInvalidCurrentQSO);
             return;
         }
-        logSession().lock().SetCommandInProgress(true);
-        holding = true;
-        logSession().lock().SetMousePointer(kHourglass);
+        holding.emplace(logSession().lock());
         QStringList copied;
         if (NewQTHShift == 2)
             for (int item = 0; item < kQTHItems; ++item)
@@ -209,10 +209,6 @@ void MyQTHsTab::NewQTHCmd_Click() {
         QTHSortPending = true;
         logSession().lifeCycle().announceMyQTHsCounted(view.recordCount() == 0);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.NewQTHCmd_Click"));
-    }
-    if (holding) {
-        logSession().lock().SetMousePointer(kNormalPointer);
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }

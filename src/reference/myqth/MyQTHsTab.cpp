@@ -1,7 +1,9 @@
 #include "reference/myqth/MyQTHsTab.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
@@ -17,6 +19,8 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/myqth/MyQTHModule.h"
+
+#include <optional>
 
 MyQTHsTab::MyQTHsTab(QWidget* page) : MyQTHsPage(page) {}
 
@@ -82,7 +86,10 @@ void MyQTHsTab::MyQTHCmd_Click(int index) {
 }
 
 void MyQTHsTab::DeleteQTHCmd() {
-    int state = 1;
+    Common::ProcedureScope scope("CorvelMain");
+    scope.step(1);
+    // Given back before the operator is told why the myQTH stays, or once a failure is reported.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     const QString title = QStringLiteral("Varnoke");
     const QString deleteTitle = title + QStringLiteral(" Delete QTH");
     try {
@@ -95,13 +102,13 @@ void MyQTHsTab::DeleteQTHCmd() {
                 return;
             Link<CurrentQSOLink>::current().EditCmd_Click();
         }
-        state = 2;
-        logSession().lock().SetCommandInProgress(true);
+        scope.step(2);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         const int lastFilter = filters.GetLastFilter();
         dao::Recordset& view = QTHPosition.recordset();
 
         // A myQTH that QSOs name stays; the Log Page Display shows them.
-        state = 3;
+        scope.step(3);
         const QString id = QTHFieldBox.exists(0) ? QTHFieldBox[0].text() : QString();
         if (!id.isEmpty()) {
             filters.FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
@@ -109,7 +116,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             const dao::Recordset shownQSOs = logSession().display().displayRecordset();
             const int n = shownQSOs.isOpen() ? shownQSOs.recordCount() : 0;
             if (n > 0) {
-                logSession().lock().SetCommandInProgress(false);
+                lock.reset();
                 shellNotices().showTab(0);
                 dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(n) +
                                    (n == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) +
@@ -122,7 +129,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         }
 
         // Where to go afterwards: the row before the deleted one, or the first.
-        state = 4;
+        scope.step(4);
         bool deleted = false;
         if (view.isOpen() && view.recordCount() > 0 && !view.eof() && !view.bof()) {
             const bool editing = view.editMode() != dao::EditMode::None;
@@ -139,13 +146,13 @@ void MyQTHsTab::DeleteQTHCmd() {
                     target = view.bookmark();
                 view.setBookmark(shown);
             }
-            state = 5;
+            scope.step(5);
             if (!Options::ConfirmDeleteCheck() ||
                 dialogs.msgBox(QStringLiteral("Delete current QTH?"), platform::vbYesNo, title) == platform::vbYes) {
                 view.deleteRow();
                 deleted = true;
             }
-            state = 6;
+            scope.step(6);
             if (view.recordCount() > 0) {
                 if (toFirst || !target.isValid())
                     view.moveFirst();
@@ -160,17 +167,17 @@ void MyQTHsTab::DeleteQTHCmd() {
                 MyQTHModule::ClearCache();
             }
         }
-        state = 7;
+        scope.step(7);
         MyQTHsLink& link = ::Link<MyQTHsLink>::current();
         CorvelModule::SetQTHModified(false);
         link.InitializeQTHList();
         link.SyncMyQTHCombo();
-        state = 8;
+        scope.step(8);
         if (deleted) {
             currentQSONotices().forgetDeletedMyQTH(id);
             MyQTHModule::DeleteFromCache(id);
         }
-        state = 9;
+        scope.step(9);
         filters.SetLastFilter(0);
         filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
         platform::forms::doEvents();
@@ -178,12 +185,10 @@ void MyQTHsTab::DeleteQTHCmd() {
         if (lastFilter != 0)
             dialogs.msgBox(QStringLiteral("the Log Page Display Filter has been cleared"), platform::vbOKOnly,
                            deleteTitle);
-        state = 10;
+        scope.step(10);
         dao::Recordset& shown = QTHPosition.recordset();
         logSession().lifeCycle().announceMyQTHsCounted(!shown.isOpen() || shown.recordCount() == 0);
-        logSession().lock().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQTHCmd, State = ") + QString::number(state));
-        logSession().lock().SetCommandInProgress(false);
+        scope.report(e);
     }
 }

@@ -13,7 +13,7 @@ int RunTokenizerInput(const std::uint8_t* data, std::size_t size) {
                                                               : platform::sys::fromWindows1252(bytes, n);
     ADIF::ImportState& s = ADIF::importState();
     s.InputBuffer = text;
-    ADIF::ClearRecord(ADIF::runningImport().record);
+    ADIF::ImportContext importing;
     dao::Recordset none;
     // Every call consumes something: more calls than characters is a loop.
     qsizetype calls = 0;
@@ -21,8 +21,7 @@ int RunTokenizerInput(const std::uint8_t* data, std::size_t size) {
         if (++calls > text.size() + 1)
             std::abort();
         // No record handler: the tokenizer and the tag table alone.
-        ADIF::Parse(s.InputBuffer, none, false, false, ADIF::ImportMode::ClubLogQSL, false, {});
+        ADIF::Parse(importing, s.InputBuffer, none, false, false, ADIF::ImportMode::ClubLogQSL, false, {});
     }
-    ADIF::ClearRecord(ADIF::runningImport().record);
     return 0;
 }

@@ -54,6 +54,8 @@ using Items = std::initializer_list<std::pair<int, const char*>>;
 
 class LoTWSyncLogTest : public ::testing::Test {
 protected:
+    // The import the test reads its records into, as a run's driver holds one.
+    ADIF::ImportContext importing;
     void SetUp() override {
         InstallAwardsLinks();
         Options::resetNeutralStore();
@@ -149,11 +151,11 @@ protected:
     }
     // The record being imported, from ADIF text ending before its <eor>.
     void record(const QString& adif, qint16 mode = ADIF::ImportMode::LotWQSL) {
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         dao::Recordset rs = db.openRecordset(s("QSOs"));
         ADIF::importState().InputBuffer = adif;
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false, {});
+            ADIF::Parse(importing, ADIF::importState().InputBuffer, rs, true, true, mode, false, {});
         rs.close();
     }
     void writeValidZones(const char* text) {

@@ -16,7 +16,7 @@ protected:
     // start, or "no match" / "mode mismatch".
     QString match(const QString& adif, bool accepted = false) {
         record(adif, accepted ? ADIF::ImportMode::LotWQSO : ADIF::ImportMode::LotWQSL);
-        ADIF::LoTWRecord rec{ADIF::runningImport().record};
+        ADIF::LoTWRecord rec{importing.record};
         if (!ADIF::BuildQSOBegin(rec))
             return s("invalid start");
         dao::Recordset shown = showLog();
@@ -89,7 +89,7 @@ TEST_F(MatchingTest, EveryCandidateIsTriedInTheDisplaysOrderAndTheOthersAreDupli
     addLogged("W1AW", "20M", "CW", "2024-03-05 12:00:00");
     EXPECT_EQ(match(rec("W1AW", "CW", "1200")), s("2024-03-05 12:00:00 CW"))
         << "the first candidate's mode fails, the second passes";
-    ADIF::LoTWRecord found{ADIF::runningImport().record};
+    ADIF::LoTWRecord found{importing.record};
     record(rec("W1AW", "CW", "1200"));
     ASSERT_TRUE(ADIF::BuildQSOBegin(found));
     dao::Recordset shown = showLog();
@@ -120,10 +120,10 @@ TEST_F(MatchingTest, TheQSOStartTakesValidSecondsAndRefusesWhatIsNoDate) {
                  {"20240305", "1230", "2024-03-05 12:30"},      {"20240305", "123015", "2024-03-05 12:30:15"},
                  {"20241305", "1230", ""},                      {"2024030", "1230", ""}};
     for (const auto& c : cases) {
-        ADIF::ClearRecord(ADIF::runningImport().record);
-        ADIF::runningImport().record.import().ImportedQSODate.set(s(c.date));
-        ADIF::runningImport().record.import().ImportedTimeOn.set(s(c.time));
-        ADIF::LoTWRecord r{ADIF::runningImport().record};
+        ADIF::ClearRecord(importing.record);
+        importing.record.import().ImportedQSODate.set(s(c.date));
+        importing.record.import().ImportedTimeOn.set(s(c.time));
+        ADIF::LoTWRecord r{importing.record};
         const bool valid = ADIF::BuildQSOBegin(r);
         EXPECT_EQ(valid ? r.QSOBeginText.left(s(c.start).size()) : QString(), s(c.start)) << c.date << " " << c.time;
     }

@@ -12,13 +12,13 @@ class PlausibilityTest : public LoTWSyncLogTest {
 protected:
     // Judges item's value for a record of the entity; the value as it then stands.
     std::pair<bool, QString> judge(const char* entity, int item, const char* value) {
-        ADIF::ClearRecord(ADIF::runningImport().record);
-        QSORecord& r = ADIF::runningImport().record;
+        ADIF::ClearRecord(importing.record);
+        QSORecord& r = importing.record;
         r[Item::DXCCID] = s(entity);
         r.import().ImportedFieldValid[Item::DXCCID] = *entity != 0;
         r[static_cast<size_t>(item)] = s(value);
         r.import().ImportedFieldValid[static_cast<size_t>(item)] = true;
-        const bool plausible = ADIF::ImportedFieldReasonable(ADIF::runningImport().record, item);
+        const bool plausible = ADIF::ImportedFieldReasonable(importing.record, item);
         return {plausible, r[static_cast<size_t>(item)]};
     }
 };
@@ -121,7 +121,7 @@ protected:
         rs.setValue(CorvelModule::QSOFieldName(item), s(logged));
         for (const auto& [i, v] : more)
             rs.setValue(CorvelModule::QSOFieldName(i), s(v));
-        QSORecord& r = ADIF::runningImport().record;
+        QSORecord& r = importing.record;
         r[static_cast<size_t>(item)] = s(reported);
         r.import().ImportedFieldValid[static_cast<size_t>(item)] = true;
         const bool answer = ADIF::DataIsCompatible(rs, item, rec);
@@ -129,7 +129,7 @@ protected:
         rs.cancelUpdate();
         return answer;
     }
-    ADIF::LoTWRecord rec{ADIF::runningImport().record};
+    ADIF::LoTWRecord rec{importing.record};
     QString grid;
 };
 
@@ -155,8 +155,8 @@ TEST_F(CompatibilityTest, ZonesAreComparedAsNumbersCountiesWithTheirStateOtherIt
     EXPECT_FALSE(compatible(Item::CQZ, "6", "5"));
     EXPECT_FALSE(compatible(Item::ITUZ, "x", "5"));
     const Items us{{Item::DXCCID, "291"}, {Item::State, "MA"}};
-    ADIF::runningImport().record[Item::State] = s("MA");
-    ADIF::runningImport().record.import().ImportedFieldValid[Item::State] = true;
+    importing.record[Item::State] = s("MA");
+    importing.record.import().ImportedFieldValid[Item::State] = true;
     EXPECT_TRUE(compatible(Item::CNTY, "Middlesex", "MA,Middlesex", us));
     EXPECT_FALSE(compatible(Item::CNTY, "MA,Essex", "MA,Middlesex", us));
     EXPECT_FALSE(compatible(Item::CNTY, "Middlesex", "MA,Middlesex", {{Item::DXCCID, "1"}}));

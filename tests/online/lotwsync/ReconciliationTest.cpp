@@ -20,7 +20,7 @@ protected:
         row.edit();
         record(tag("CALL", s("W1AW")) + tag("BAND", s("2M")) + tag("MODE", s("FM")) + tag("QSO_DATE", s("20240305")) +
                tag("TIME_ON", s("1200")) + tag("STATION_CALLSIGN", s("K1ABC")) + adif);
-        rec = ADIF::LoTWRecord(ADIF::runningImport().record);
+        rec = ADIF::LoTWRecord(importing.record);
         rec.LotWConfirmed = true;
         return row;
     }
@@ -28,7 +28,7 @@ protected:
     QString lastNote() { return resultMessages().value(resultMessages().size() - 1); }
 
     dao::Recordset row;
-    ADIF::LoTWRecord rec{ADIF::runningImport().record};
+    ADIF::LoTWRecord rec{importing.record};
 };
 
 struct Reconciled {
@@ -114,8 +114,8 @@ TEST_F(ReconciliationTest, ParkListsAreMergedAndAnUnconfirmedParkIsNoted) {
     EXPECT_EQ(lastNote(), s("Added NPOTA Park codes to QSO: P02, P03"));
     row.cancelUpdate();
     prepare({{npota, "P01"}}, QString());
-    ADIF::runningImport().record[static_cast<size_t>(npota)].clear();
-    ADIF::runningImport().record.import().ImportedFieldValid[static_cast<size_t>(npota)] = true;
+    importing.record[static_cast<size_t>(npota)].clear();
+    importing.record.import().ImportedFieldValid[static_cast<size_t>(npota)] = true;
     EXPECT_FALSE(ADIF::SyncField(row, npota, rec));
     EXPECT_EQ(lastNote(), s("QSO confirmed, but Park(s) P01 not confirmed"));
     EXPECT_EQ(logged(Item::APP_Varnoke_SELECT), s(""));
@@ -147,7 +147,7 @@ TEST_F(ReconciliationTest, SeveralGridSquaresAreResolvedAsAWholeAndTheConfirmedO
     row = qso("W1AW");
     row.edit();
     record(tag("CALL", s("W1AW")) + tag("BAND", s("20M")) + tag("VUCC_GRIDS", s("FN20,FN30,FN31")));
-    rec = ADIF::LoTWRecord(ADIF::runningImport().record);
+    rec = ADIF::LoTWRecord(importing.record);
     ADIF::CheckLocationValidity(row, rec);
     const int notes = ADIF::GetImportNoteCount();
     ADIF::ReconcileGridSquares(row, rec);

@@ -20,25 +20,27 @@ using lotwsynctest::s;
 
 class SyncResultsTest : public ::testing::Test {
 protected:
+    // The import the test reads its records into, as a run's driver holds one.
+    ADIF::ImportContext importing;
     void SetUp() override {
         CorvelModule::InitializeQSOTableDefinitions();
         ADIF::ResetSyncResultsState();
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         ADIF::ResetSyncResultsCounts();
         ASSERT_TRUE(ADIF::OpenSyncResultsFile(path, false));
     }
     void TearDown() override {
         SyncAll::ResetSyncRunState();
         ADIF::ResetSyncResultsState();
-        ADIF::ClearRecord(ADIF::runningImport().record);
+        ADIF::ClearRecord(importing.record);
         ADIF::importState().ErrorCount = 0;
     }
 
     // The record being imported.
     void record(const char* date, const char* time, const char* call, const char* band, const char* mode,
                 const char* submode, const char* station) {
-        ADIF::ClearRecord(ADIF::runningImport().record);
-        QSORecord& r = ADIF::runningImport().record;
+        ADIF::ClearRecord(importing.record);
+        QSORecord& r = importing.record;
         r.import().ImportedQSODate.set(s(date));
         r.import().ImportedTimeOn.set(s(time));
         auto put = [&r](int item, const char* v) {
@@ -76,10 +78,10 @@ const char* const kCaptionLine =
 TEST_F(SyncResultsTest, FirstLineOfAnyKindIsPrecededByTheHeaderAndColumnsAreAlignedAndCut) {
     ADIF::SetResultsTitle(s("report header"));
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
-    ADIF::RecordNote(ADIF::runningImport().record, s("a note"), s("LoTW"));
+    ADIF::RecordNote(importing.record, s("a note"), s("LoTW"));
     record("20240305", "093015", "VP2V/W1ABCDEFGHIJK", "2M", "MFSK", "FT4", "K1ABC");
-    ADIF::RecordConfirmation(ADIF::runningImport().record, s("new confirmation"), s("SAT"));
-    ADIF::LotWImportError(ADIF::runningImport().record, s("duplicate QSO in log"));
+    ADIF::RecordConfirmation(importing.record, s("new confirmation"), s("SAT"));
+    ADIF::LotWImportError(importing.record, s("duplicate QSO in log"));
 
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 9);
@@ -107,11 +109,11 @@ TEST_F(SyncResultsTest, FirstLineOfAnyKindIsPrecededByTheHeaderAndColumnsAreAlig
 TEST_F(SyncResultsTest, SyncAllWritesOneEmptyLineBeforeTheServicesLinesAndAFreeFormatWithTheService) {
     SyncAll::SetInProgress(true);
     record("20240305", "1407", "VP2V/W1ABCDEFGHIJK", "20M", "FT8", "", "K1ABC");
-    ADIF::LotWImportError(ADIF::runningImport().record, s("no matching QSO in log"));
+    ADIF::LotWImportError(importing.record, s("no matching QSO in log"));
     record("20240305", "140712", "W1AW", "20M", "MFSK", "FT4", "K1ABC");
-    ADIF::RecordNote(ADIF::runningImport().record, s("log vs LotW mismatch"), s("eQSL"));
+    ADIF::RecordNote(importing.record, s("log vs LotW mismatch"), s("eQSL"));
     record("20240305", "1407", "W1AW", "2M", "FM", "", "K1ABC");
-    ADIF::RecordConfirmation(ADIF::runningImport().record, s("new confirmation for grid square: FN31"), s("SAT"));
+    ADIF::RecordConfirmation(importing.record, s("new confirmation for grid square: FN31"), s("SAT"));
 
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 4);
@@ -129,9 +131,9 @@ TEST_F(SyncResultsTest, AnUpdateOfEachQSOWritesItsTimedHeaderOnceAndNoneBeforeTh
     ADIF::GenerateResultsHeader(true);
     ADIF::SetLotWConfirmationImportRunning(true);
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
-    ADIF::RecordNote(ADIF::runningImport().record, s("first QSO"), s("LoTW"));
+    ADIF::RecordNote(importing.record, s("first QSO"), s("LoTW"));
     ADIF::ResetSyncResultsCounts();
-    ADIF::RecordNote(ADIF::runningImport().record, s("second QSO"), s("LoTW"));
+    ADIF::RecordNote(importing.record, s("second QSO"), s("LoTW"));
     ADIF::SetLotWConfirmationImportRunning(false);
     platform::Clock::install(nullptr);
 
@@ -147,7 +149,7 @@ TEST_F(SyncResultsTest, AfterAnUpdateOfEachQSOTheNextSynchronisationGetsItsHeade
     ADIF::SetLotWImportKind(5); // left by the last confirmation import
     ADIF::SetResultsTitle(s("accepted QSOs"));
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
-    ADIF::LotWImportError(ADIF::runningImport().record, s("missing Operator"));
+    ADIF::LotWImportError(importing.record, s("missing Operator"));
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 7);
     EXPECT_EQ(got[1], s("accepted QSOs"));
@@ -156,7 +158,7 @@ TEST_F(SyncResultsTest, AfterAnUpdateOfEachQSOTheNextSynchronisationGetsItsHeade
 TEST_F(SyncResultsTest, AWriterWithoutAnOpenFileReportsAndWritesNothing) {
     ADIF::CloseSyncResultsFile();
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
-    ADIF::RecordNote(ADIF::runningImport().record, s("lost"), s("LoTW"));
+    ADIF::RecordNote(importing.record, s("lost"), s("LoTW"));
     EXPECT_FALSE(ADIF::SyncResultsFileOpen());
     EXPECT_EQ(ADIF::GetImportNoteCount(), 0);
 }

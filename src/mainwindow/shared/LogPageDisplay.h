@@ -1,8 +1,8 @@
 #pragma once
 
 #include "logdb/Items.h"
-#include "mainwindow/logpage/EntityNames.h"
-#include "mainwindow/logpage/LogGridRules.h"
+#include "mainwindow/shared/EntityNames.h"
+#include "mainwindow/shared/LogGridRules.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"

@@ -2,4 +2,4 @@
 
 // The signal report a digit key expands to is one of the new-QSO defaults'
 // services (CorvelModule::ExpandSignalReport).
-#include "mainwindow/commands/QSODefaults.h"
+#include "mainwindow/shared/QSODefaults.h"
