@@ -360,4 +360,32 @@ TEST_F(QSLServiceOptionsTest, ConfigShowsTheConfigurationWindowOnItsFirstTab) {
     EXPECT_EQ(setup.windowState(), 0);
 }
 
+// The eQSL QTH nickname goes to the log unless the log's values are being
+// loaded, and to the QSL tab's eQSL panel in every case.
+TEST_F(QSLServiceOptionsTest, TheNicknameIsShownOnTheQSLTabWhileTheLogLoadsToo) {
+    QWidget qslPage, logPage;
+    QSLTab tab{&qslPage, &logPage};
+    platform::forms::ControlArray<platform::forms::Frame> frames;
+    platform::forms::ControlArray<platform::forms::Label> keys;
+    platform::forms::ControlArray<platform::forms::Frame> online;
+    tab.build(frames, keys, online);
+    DXQSLModule::SetQueueTab(&tab);
+    ASSERT_TRUE(tab.QSLMode.exists(QSLTabLink::kQSLModeEQSL));
+    tab.QSLMode[QSLTabLink::kQSLModeEQSL].setValue(true);
+    QSLTabNotices notices;
+    ScopedQSLTabNotices scope{notices};
+    QSLSetup& w = qslSetup();
+    CorvelModule::CreateUpdateLogSetting(q("eQSLNickname"), q("Home"));
+    w.IgnoreLogSettingChanges(true);
+    w.eqslPage().eQSLNickname.setText(q("Portable"));
+    w.IgnoreLogSettingChanges(false);
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("eQSLNickname")), q("Home"));
+    EXPECT_TRUE(notices.uploadLocationShown());
+    EXPECT_EQ(notices.uploadLocation(), q("Portable"));
+    w.eqslPage().eQSLNickname.setText(QString());
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("eQSLNickname")), QString());
+    EXPECT_FALSE(notices.uploadLocationShown());
+    DXQSLModule::SetQueueTab(nullptr, &tab);
+}
+
 } // namespace

@@ -27,7 +27,15 @@ void QSLeQSLPage::buildeQSLPage() {
 
 void QSLeQSLPage::wireeQSLPage() {
     HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"));
-    eQSLNickname.onChange = [this] { store(QStringLiteral("eQSLNickname"), eQSLNickname.text()); };
+    // Stored with the log (not while its values are loaded); the QSL tab
+    // shows the nickname in every case.
+    eQSLNickname.onChange = [this] {
+        Common::ProcedureScope("QSLSetup", "eQSLNickname_Change").guard([&] {
+            store(QStringLiteral("eQSLNickname"), eQSLNickname.text());
+            if (QSLTab* tab = DXQSLModule::QueueTab())
+                tab->NicknameUpdate();
+        });
+    };
     eQSLMatchMins.setToolTipText(
         QStringLiteral("maximum time difference in minutes for considering a downloaded QSO to match a logged QSO"));
     eQSLMatchMins.onKeyPress = [this](int& keyAscii) { eQSLMatchMins_KeyPress(keyAscii); };
