@@ -16,6 +16,7 @@
 #include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
 #include "config/useritems/UserDefinedFields.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/LogTables.h"
@@ -206,12 +207,19 @@ TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAn
 
 TEST_F(QRZLogbooksTest, AKeyOrPasswordShowsOnlyWhileItsShowButtonIsHeld) {
     QSLSetup& w = qslSetup();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    QWidget* tabs = w.ConfigSetupTab.widget();
     for (auto [button, box] : {std::pair{&w.qrzPage().QRZLogbookKeyRevealCmd, &w.qrzPage().QRZLogbookKey},
                                std::pair{&w.lotwPage().LotWPasswordRevealCmd, &w.lotwPage().LotWPassword},
-                               std::pair{&w.clubLogPage().ClubLogPasswordRevealCmd, &w.clubLogPage().ClubLogPassword}}) {
+                               std::pair{&w.clubLogPage().ClubLogPasswordRevealCmd, &w.clubLogPage().ClubLogPassword},
+                               std::pair{&w.eqslPage().eQSLPasswordRevealCmd, &w.eqslPage().eQSLPassword}}) {
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
-        button->onMouseDown(1, 0, 0, 0);
+        box->lineEdit()->setFocus();
+        button->onMouseDown(2, 0, 0, 0); // any mouse button
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Normal);
+        QWidget* focused = w.window()->focusWidget();
+        EXPECT_TRUE(focused == tabs || (focused && focused == tabs->focusProxy())) << "the focus goes to the tabs";
         button->onMouseUp(1, 0, 0, 0);
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
     }

@@ -37,7 +37,8 @@ void QSLClubLogPage::buildClubLogPage() { ClubLogPassword.setPasswordChar(QStrin
 void QSLClubLogPage::store(const QString& name, const QString& value) { window_.store(name, value); }
 
 void QSLClubLogPage::wireClubLog() {
-    HoldToReveal(ClubLogPasswordRevealCmd, ClubLogPassword, QStringLiteral("hold to show the Club Log password"));
+    HoldToReveal(ClubLogPasswordRevealCmd, ClubLogPassword, QStringLiteral("hold to show the Club Log password"),
+                 &window_.ConfigSetupTab);
     ClubLogIncludeSecondsCheck.onClick = [this] {
         store(QStringLiteral("ClubLogIncludeSeconds"), clubLogCheckValue(ClubLogIncludeSecondsCheck));
     };

@@ -26,7 +26,8 @@ void QSLeQSLPage::buildeQSLPage() {
 }
 
 void QSLeQSLPage::wireeQSLPage() {
-    HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"));
+    HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"),
+                 &window_.ConfigSetupTab);
     // Stored with the log (not while its values are loaded); the QSL tab
     // shows the nickname in every case.
     eQSLNickname.onChange = [this] {

@@ -53,7 +53,8 @@ void QSLLoTWPage::store(const QString& name, const QString& value) { window_.sto
 void QSLLoTWPage::buildLoTWPage() { LotWPassword.setPasswordChar(QStringLiteral("*")); }
 
 void QSLLoTWPage::wireLoTWPage() {
-    HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"));
+    HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"),
+                 &window_.ConfigSetupTab);
     TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
     TQSLFolder.onLostFocus = [this] { TQSLFolder_LostFocus(); };
     TQSLFolder.setToolTipText(QStringLiteral("full pathname of the program tqsl (version 1.1.0 or later)"));

@@ -41,10 +41,21 @@ void tellRefusedKey() {
 
 } // namespace
 
-void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip) {
+void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip,
+                  platform::forms::Control* focusWhileShown) {
     button.setToolTipText(tip);
     platform::forms::TextBox* shown = &box;
-    button.onMouseDown = [shown](int, int, double, double) { shown->setPasswordChar(QString()); };
+    // The focus leaves the button, so no key can act on it while it is held.
+    button.onMouseDown = [shown, focusWhileShown](int, int, double, double) {
+        shown->setPasswordChar(QString());
+        if (focusWhileShown) {
+            try {
+                focusWhileShown->setFocus();
+            } catch (const std::exception&) {
+                // A window not shown keeps its focus where it is.
+            }
+        }
+    };
     button.onMouseUp = [shown](int, int, double, double) { shown->setPasswordChar(QStringLiteral("*")); };
 }
 
@@ -99,7 +110,8 @@ void QSLQRZPage::wireQRZKeys() {
         QStringLiteral("click to update the selected Station Callsign's  QRZ Logbook API Key "));
     DeleteQRZLogbookKeyCmd.setToolTipText(QStringLiteral(
         "click to remove the selected Station Callsign and its QRZ Logbook API Key from the QRZ Logbook Selector"));
-    HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookKey, QStringLiteral("hold to show the QRZ Logbook API Key"));
+    HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookKey, QStringLiteral("hold to show the QRZ Logbook API Key"),
+                 &window_.ConfigSetupTab);
     QRZLogbookKey.setToolTipText(QStringLiteral("QRZ Logbook API Key associated with the selected Station Callsign"));
     QRZLogbookStationCallsignCombo.setToolTipText(
         QStringLiteral("Station Callsign associated with the displayed QRZ Logbook API Key"));
