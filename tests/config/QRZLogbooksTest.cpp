@@ -327,6 +327,8 @@ TEST_F(QRZLogbooksTest, SelectingALogbookTurnsTheQRZPanelAndThePopupMenuToIt) {
 TEST_F(QRZLogbooksTest, TheSelectorAndKeyBoxAreLabelledAsTheOperatorKnowsThem) {
     QSLQRZPage& page = qslSetup().qrzPage();
     const QString labelTip = q("select a Station Callsign whose QRZ Logbool API Key you wish to display or delete");
+    EXPECT_EQ(page.QRZFrame.caption(), q("QRZ Logbook Selection"));
+    EXPECT_FALSE(page.QRZFrame.widget()->isAncestorOf(page.QRZAutoUploadCheck.widget())) << "the options stand beneath it";
     EXPECT_EQ(page.QRZLogbookStationCallsignLabel.caption(), q("QRZ Logbook Selector"));
     EXPECT_EQ(page.QRZLogbookKeyLabel.caption(), q("Logbook API Key"));
     EXPECT_EQ(page.QRZLogbookStationCallsignLabel.toolTipText(), labelTip);

@@ -317,7 +317,9 @@ void QSLQRZPage::layoutQRZPage(QWidget* page) {
     Rows(QRZFrame)
         .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookKeyList})
         .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyRevealCmd, &QRZLogbookKeyUpdateCmd,
-                                    &DeleteQRZLogbookKeyCmd})
+                                    &DeleteQRZLogbookKeyCmd});
+    // The options beneath the logbooks' frame.
+    qrz.rows(0)
         .line({&QRZAutoUploadCheck, &QRZIncludeSecondsCheck})
         .line({&ReportUnmatchedQRZQSLs})
         .line({&QRZSyncQSOsEnabled})

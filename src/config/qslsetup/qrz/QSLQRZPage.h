@@ -35,7 +35,7 @@ private:
     QWidget* client() const { return client_; }
 
 public:
-    Frame QRZFrame{client(), QStringLiteral("QRZ Logbook")};
+    Frame QRZFrame{client(), QStringLiteral("QRZ Logbook Selection")};
     Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("QRZ Logbook Selector")};
     ComboBox QRZLogbookStationCallsignCombo{QRZFrame.widget(), ComboBox::DropDownList, true};
     Label QRZLogbookKeyLabel{QRZFrame.widget(), QStringLiteral("Logbook API Key")};
