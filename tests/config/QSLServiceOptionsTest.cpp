@@ -206,6 +206,9 @@ TEST_F(QSLServiceOptionsTest, TheImageFolderButtonPutsTheChosenFolderIntoItsBox)
     EXPECT_EQ(page.SelecteQSLImageFolder.caption(), q("Select"));
     EXPECT_EQ(page.SelecteQSLImageFolder.toolTipText(),
               q("click to select the folder in which downloaded eQSL images are stored"));
+    EXPECT_EQ(page.eQSLImagesFrame.caption(), q("eQSL Images"));
+    EXPECT_EQ(page.eQSLimagePathnameLabel.caption(), q("eQSL image folder pathname"));
+    EXPECT_TRUE(page.eQSLImagesFrame.widget()->isAncestorOf(page.SelecteQSLImageFolder.widget()));
     page.eQSLimagePathname.setText(q("/srv/cards"));
 
     const std::size_t before = dialogs.calls().size();

@@ -117,8 +117,11 @@ void QSLeQSLPage::layouteQSLPage(QWidget* page) {
         .line({&eQSLRequestAllCheck})
         .line({&AutoeQSLCheck})
         .line({&ManualeQSLDownloadCheck})
-        .line({&RetaineQSLImagesCheck, &eQSLimagePathname, &SelecteQSLImageFolder})
+        .line(eQSLImagesFrame.widget())
         .line({&UpdateeQSLMembershipCmd})
         .line({&eQSLStoredNote});
+    Rows(eQSLImagesFrame)
+        .line({&RetaineQSLImagesCheck})
+        .field(eQSLimagePathnameLabel, {&eQSLimagePathname, &SelecteQSLImageFolder});
     eqsl.stretch();
 }
