@@ -149,6 +149,8 @@ public:
     void ShowOnlineCommands(int destination);
     // The queue's upload button's tool tip names the Club Log callsign.
     void SetClubLogUploadTooltip();
+    // The same for the QRZ logbook's station callsign.
+    void SetQRZUploadTooltip();
     // Told the destination whenever its online commands are shown (the
     // upload commands beside them follow it).
     std::function<void(int destination)> onShowOnlineCommands;

@@ -354,11 +354,7 @@ void QSLTab::ApplyQSLModeLayout(int d) {
         } else {
             PrintQSLQueueCmd.setCaption(QStringLiteral("Upload to QRZ"));
             const QString call = Options::QRZLogbookStationCallsignCombo();
-            PrintQSLQueueCmd.setToolTipText(
-                QStringLiteral("click to upload all ") + call +
-                QStringLiteral(" QSOs to QRZ whose 'QRZ Sent' items are not set to 'Y' or 'N'; CTRL-click for all ") +
-                call + QStringLiteral(" QSOs whose 'QRZ Sent' items are not set to 'N'; ALT-click for all ") + call +
-                QStringLiteral(" QSOs in the Log Page Display"));
+            SetQRZUploadTooltip();
             ProcessFrame[0].setCaption(QStringLiteral("QRZ operations for ") + call);
             ProcessOnlineQSLCmd.setCaption(QStringLiteral("Sync QRZ QSLs"));
             ProcessOnlineQSLCmd.setToolTipText(QStringLiteral(
@@ -425,6 +421,15 @@ void QSLTab::SetClubLogUploadTooltip() {
         QStringLiteral(" QSOs to Club Log whose 'Club Log Sent' items are not set to 'Y' or 'N'; CTRL-click to "
                        "upload all ") +
         call + QStringLiteral(" QSOs whose 'Club Log Sent' items are not set to 'N'; Alt-click to upload all ") + call +
+        QStringLiteral(" QSOs in the Log Page Display"));
+}
+
+void QSLTab::SetQRZUploadTooltip() {
+    const QString call = Options::QRZLogbookStationCallsignCombo();
+    PrintQSLQueueCmd.setToolTipText(
+        QStringLiteral("click to upload all ") + call +
+        QStringLiteral(" QSOs to QRZ whose 'QRZ Sent' items are not set to 'Y' or 'N'; CTRL-click for all ") + call +
+        QStringLiteral(" QSOs whose 'QRZ Sent' items are not set to 'N'; ALT-click for all ") + call +
         QStringLiteral(" QSOs in the Log Page Display"));
 }
 

@@ -16,6 +16,7 @@
 #include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
 #include "config/useritems/UserDefinedFields.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/LogTables.h"
@@ -23,7 +24,12 @@
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/QSLTabLink.h"
+#include "logdb/LogDisplayNotices.h"
+#include "logdb/QSLTabNotices.h"
+#include "online/ServiceNotices.h"
 #include "online/qrz/QRZLogbook.h"
+#include "qsl/QSLTab.h"
+#include "qsl/queue/DXQSLModule.h"
 #include "online/qrz/QRZStationCallsignKey.h"
 #include "platform/dao/Database.h"
 #include "reference/ReferenceFiles.h"
@@ -201,12 +207,19 @@ TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAn
 
 TEST_F(QRZLogbooksTest, AKeyOrPasswordShowsOnlyWhileItsShowButtonIsHeld) {
     QSLSetup& w = qslSetup();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    QWidget* tabs = w.ConfigSetupTab.widget();
     for (auto [button, box] : {std::pair{&w.qrzPage().QRZLogbookKeyRevealCmd, &w.qrzPage().QRZLogbookKey},
                                std::pair{&w.lotwPage().LotWPasswordRevealCmd, &w.lotwPage().LotWPassword},
-                               std::pair{&w.clubLogPage().ClubLogPasswordRevealCmd, &w.clubLogPage().ClubLogPassword}}) {
+                               std::pair{&w.clubLogPage().ClubLogPasswordRevealCmd, &w.clubLogPage().ClubLogPassword},
+                               std::pair{&w.eqslPage().eQSLPasswordRevealCmd, &w.eqslPage().eQSLPassword}}) {
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
-        button->onMouseDown(1, 0, 0, 0);
+        box->lineEdit()->setFocus();
+        button->onMouseDown(2, 0, 0, 0); // any mouse button
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Normal);
+        QWidget* focused = w.window()->focusWidget();
+        EXPECT_TRUE(focused == tabs || (focused && focused == tabs->focusProxy())) << "the focus goes to the tabs";
         button->onMouseUp(1, 0, 0, 0);
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
     }
@@ -263,6 +276,65 @@ TEST_F(QRZLogbooksTest, TheSyncQSOsBoxIsStoredAndShowsTheSyncButtonOnlyWithQRZAs
         EXPECT_EQ(qslTabNotices().qrzSyncQSOsShown(), c.shown) << c.destination << c.ignoring;
     }
     tab.qslMode = 0;
+}
+
+// Selecting a logbook with QRZ as the QSL destination turns the QSL tab's QRZ
+// panel to it: its caption, station callsign, dates (made when the logbook
+// has none, shown as dates) and the upload button's tip; the log grid's
+// pop-up menu is brought up to date whatever the destination.
+TEST_F(QRZLogbooksTest, SelectingALogbookTurnsTheQRZPanelAndThePopupMenuToIt) {
+    QWidget qslPage, logPage;
+    QSLTab tab{&qslPage, &logPage};
+    platform::forms::ControlArray<platform::forms::Frame> frames;
+    platform::forms::ControlArray<platform::forms::Label> keys;
+    platform::forms::ControlArray<platform::forms::Frame> online;
+    tab.build(frames, keys, online);
+    DXQSLModule::SetQueueTab(&tab);
+    QSLTabNotices notices;
+    ScopedQSLTabNotices scope{notices};
+    Online::ServiceNotices services;
+    Online::ScopedServiceNotices servicesScope{services};
+    LogDisplayNotices display;
+    ScopedLogDisplayNotices displayScope{display};
+    int menuUpdates = 0;
+    QObject::connect(&display, &LogDisplayNotices::popupLogMenuUpdateAsked, [&] { ++menuUpdates; });
+    QSLTabLink& link = Link<QSLTabLink>::current();
+    QSLQRZPage& page = qslSetup().qrzPage();
+    page.AddQRZLogbookKey(q("W1AW"), q("KEY-TWO"));
+    ASSERT_EQ(calls(), (QStringList{q("K1ABC"), q("W1AW")}));
+
+    link.qslMode = QSLTabLink::kQSLModeLotW;
+    services.setOperationCaption(q("LotW operations"));
+    menuUpdates = 0;
+    page.QRZLogbookStationCallsignCombo.setListIndex(0);
+    EXPECT_EQ(services.operationCaption(), q("LotW operations")) << "another destination's panel stays";
+    EXPECT_EQ(menuUpdates, 1);
+
+    link.qslMode = QSLTabLink::kQSLModeQRZ;
+    page.QRZLogbookStationCallsignCombo.setListIndex(1);
+    EXPECT_EQ(services.operationCaption(), q("QRZ operations for W1AW"));
+    EXPECT_EQ(notices.uploadLocation(), q("W1AW"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("W1AW_QRZUploadDate")), q("1900-01-01"));
+    EXPECT_EQ(services.uploadInfo(0), CorvelModule::SettingDateText(q("1900-01-01"), true));
+    EXPECT_EQ(notices.qslDate(), CorvelModule::SettingDateText(q("1900-01-01"), false));
+    EXPECT_NE(notices.qslDate(), q("1900-01-01")) << "shown as a date, not as stored";
+    EXPECT_TRUE(tab.PrintQSLQueueCmd.toolTipText().startsWith(q("click to upload all W1AW QSOs to QRZ")));
+    EXPECT_EQ(menuUpdates, 2);
+    link.qslMode = 0;
+    DXQSLModule::SetQueueTab(nullptr, &tab);
+}
+
+TEST_F(QRZLogbooksTest, TheSelectorAndKeyBoxAreLabelledAsTheOperatorKnowsThem) {
+    QSLQRZPage& page = qslSetup().qrzPage();
+    const QString labelTip = q("select a Station Callsign whose QRZ Logbool API Key you wish to display or delete");
+    EXPECT_EQ(page.QRZFrame.caption(), q("QRZ Logbook Selection"));
+    EXPECT_FALSE(page.QRZFrame.widget()->isAncestorOf(page.QRZAutoUploadCheck.widget())) << "the options stand beneath it";
+    EXPECT_EQ(page.QRZLogbookStationCallsignLabel.caption(), q("QRZ Logbook Selector"));
+    EXPECT_EQ(page.QRZLogbookKeyLabel.caption(), q("Logbook API Key"));
+    EXPECT_EQ(page.QRZLogbookStationCallsignLabel.toolTipText(), labelTip);
+    EXPECT_EQ(page.QRZLogbookKeyLabel.toolTipText(), labelTip);
+    EXPECT_EQ(page.QRZLogbookStationCallsignCombo.toolTipText(),
+              q("Station Callsign associated with the displayed QRZ Logbook API Key"));
 }
 
 } // namespace

@@ -159,6 +159,10 @@ TEST_F(QSLFontOptionsTest, AUnitSwitchKeepsTheNumbersStoresItsIndexAndRewritesTh
     w.printPages().EnvelopeUnits[1].setValue(true);
     EXPECT_EQ(w.printPages().EnvelopeLeftMargin.toolTipText(), fq("envelope left margin, in millimeters"));
     EXPECT_EQ(w.printPages().EnvelopeLeftOffset[0].toolTipText(), fq("distance from left side of envelope to address, in millimeters"));
+    EXPECT_EQ(w.printPages().AddressLabelUnits[0].toolTipText(), fq("specify address label parameters in inches"));
+    EXPECT_EQ(w.printPages().AddressLabelUnits[1].toolTipText(), fq("specify address label parameters in millimeters"));
+    EXPECT_EQ(w.printPages().EnvelopeUnits[0].toolTipText(), fq("specify envelope parameters in inches"));
+    EXPECT_EQ(w.printPages().EnvelopeUnits[1].toolTipText(), fq("specify envelope parameters in millimeters"));
 }
 
 TEST_F(QSLFontOptionsTest, TheSampleDXAddressLinesFollowTheDXFontAndAFaultySizeStopsAtTheFirstLine) {

@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/adif/QSLADIFPage.h"
 #include "config/qslsetup/eqsl/QSLeQSLPage.h"
 #include "config/qslsetup/general/QSLGeneralPage.h"
 #include "config/qslsetup/lotw/QSLLoTWPage.h"
@@ -20,6 +21,8 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +63,48 @@ TEST_F(QSLQueueOptionsTest, DefaultsAwardsAndTheWAZWarning) {
     EXPECT_EQ(dialogs.calls().back().title, qo("Varnoke Add Needed configuration"));
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(qo("The Add Needed function will not populate the QSL Queue")));
     EXPECT_EQ(stored("AddNeededAward1"), qo("1")) << "the box stays checked";
+}
+
+// The boxes tell what Add Needed and Add Requested do with them.
+TEST_F(QSLQueueOptionsTest, TheAwardBoxesNameTheirAwardsInTheirTips) {
+    QSLGeneralPage& page = qslSetup().generalPage();
+    const QString tip = qo("when checked, Add Needed populates the QSL Queue with QSOs whose confirmation is needed for ");
+    EXPECT_EQ(page.AddNeededAwardCheck[0].toolTipText(), tip + qo("DXCC, Challenge, and TopList"));
+    EXPECT_EQ(page.AddNeededAwardCheck[1].toolTipText(), tip + qo("WAZ"));
+    EXPECT_EQ(page.AddNeededAwardCheck[10].caption(), qo("TRGA"));
+    EXPECT_EQ(page.AddNeededAwardCheck[10].toolTipText(), tip + qo("TRGA"));
+    EXPECT_EQ(page.AddRequestedNoConfirmation.caption(), qo("Add Requested never request confirmation"));
+    // Each command's boxes in its own frame.
+    EXPECT_EQ(page.AddNeededFrame.caption(), qo("Add Needed"));
+    EXPECT_EQ(page.AddRequestedFrame.caption(), qo("Add Requested"));
+    for (platform::forms::CheckBox* box :
+         {&page.AddRequestedNoConfirmation, &page.AddRequestedNoDupBandModes, &page.AddRequestedSetQSLSentViaBuroCheck,
+          &page.AddRequestedSetQSLSentViaDirectCheck, &page.AddRequestedSetQSLSentViaElectronicCheck})
+        EXPECT_TRUE(page.AddRequestedFrame.widget()->isAncestorOf(box->widget())) << box->caption().toStdString();
+    EXPECT_FALSE(page.AddRequestedFrame.widget()->isAncestorOf(page.AddNeededAllQSOs.widget()));
+}
+
+// The QSL files' frequency precision takes digits only and is stored as it
+// stands at every change, an emptied box too.
+TEST_F(QSLQueueOptionsTest, TheFrequencyPrecisionIsTypedInDigitsAndStoredAsItStands) {
+    QSLSetup& w = qslSetup();
+    platform::forms::TextBox& box = w.adifPage().QSLFilesFreqDecimals;
+    EXPECT_EQ(w.adifPage().QSLFilesFreqDecimalsLabel.caption(), qo("Frequency precision"));
+    EXPECT_EQ(box.toolTipText(), qo("number of decimal digits to include with frequencies exported to ADIF or "
+                                    "tab-delimited files (valid range is 3 to 6)"));
+    EXPECT_EQ(box.text(), qo("3"));
+    w.show();
+    w.SetConfigSetupTab(10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(box.lineEdit(), qo(".8x"));
+    EXPECT_EQ(box.text(), qo("8"));
+    const auto stored = [] {
+        return platform::SettingsStore().getSetting(qo("Varnoke"), qo("QSL"), qo("QSLFileFreqPrecision")).value_or(qo("<absent>"));
+    };
+    EXPECT_EQ(stored(), qo("8"));
+    QTest::keyClick(box.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(stored(), QString());
 }
 
 // The log pop-up menu offers the upload commands for a "!" QSO by this box:

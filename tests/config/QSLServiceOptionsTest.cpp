@@ -8,6 +8,10 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "config/qslsetup/eqsl/QSLeQSLPage.h"
 #include "config/qslsetup/lotw/QSLLoTWPage.h"
+#include "config/qslsetup/general/QSLGeneralPage.h"
+#include "config/setup/CorvelSetup.h"
+#include "common/Settings.h"
+#include "logdb/QSLTabNotices.h"
 #include "common/Link.h"
 #include "logdb/links/QSLTabLink.h"
 #include "qsl/QSLTab.h"
@@ -132,6 +136,29 @@ TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
         {"ClubLogSlow", w.clubLogPage().ClubLogSlow.toolTipText(), "check if uploading via slow internet access"},
         {"ClubAltFileUploadCheck", w.clubLogPage().ClubAltFileUploadCheck.toolTipText(),
          "When checked, use ClubLog's alternate file upload implementation on port 8080"},
+        {"ClubLogIncludeSecondsCheck", w.clubLogPage().ClubLogIncludeSecondsCheck.toolTipText(),
+         "when checked the 'QSO Start Time' in QSOs uploaded to Club Log will specify the time to the second; when "
+         "not checked the 'QSO Start Time' in QSOs uploaded to Club Log will specify the time to the minute with "
+         "seconds set to 00."},
+        {"LotWName", w.lotwPage().LotWName.toolTipText(), "your LoTW username"},
+        {"LotWPassword", w.lotwPage().LotWPassword.toolTipText(), "your LoTW web account password"},
+        {"LotWPasswordLabel", w.lotwPage().LotWPasswordLabel.caption(), "Password to web account"},
+        {"LoTWUpdateCmd", w.lotwPage().LoTWUpdateCmd.toolTipText(),
+         "click to display a window in which you can set or modify the LoTW username and password"},
+        {"MaxLotWUploadAge", w.lotwPage().MaxLotWUploadAge.toolTipText(),
+         "a QSO with a station that hasn't uploaded to LoTW in the specified number of months won't be considered an "
+         "active LoTW user"},
+        {"AutoLotWcheck", w.lotwPage().AutoLotWcheck.toolTipText(),
+         "when checked, clicking the Capture window's Log button will automatically upload the QSO to LoTW"},
+        {"ManualQueryCheck", w.lotwPage().ManualQueryCheck.toolTipText(),
+         "when checked, the operator is prompted to upload a designated file to LoTW, and to query LoTW and place the "
+         "query results in a designated file (useful when no internet connection is available)"},
+        {"SyncAllService 0", w.generalPage().SyncAllService[0].toolTipText(),
+         "when checked, the Sync All function includes the eQSL service"},
+        {"SyncAllService 3", w.generalPage().SyncAllService[3].toolTipText(),
+         "when checked, the Sync All function includes the Club Log service"},
+        {"SyncAllService 4", w.generalPage().SyncAllService[4].toolTipText(),
+         "when checked, the Sync All function includes the QRZ service"},
     });
 }
 
@@ -148,6 +175,8 @@ TEST_F(QSLServiceOptionsTest, TheMatchingOptionsAreStoredWithTheLogOnlyWhenItsVa
         {"LotWUnmatchedAreErrors", [&](bool on) { w.lotwPage().ReportUnmatchedQSLs.setValue(on ? 1 : 0); }, "0", "1"},
         {"LotWExcludeOpCall", [&](bool on) { w.lotwPage().ExcludeOpCallsign.setValue(on ? 1 : 0); }, "0", "1"},
         {"QRZUnmatchedAreErrors", [&](bool on) { w.qrzPage().ReportUnmatchedQRZQSLs.setValue(on ? 1 : 0); }, "0", "1"},
+        {"AddRequestedNoConfirmation",
+         [&](bool on) { w.generalPage().AddRequestedNoConfirmation.setValue(on ? 1 : 0); }, "0", "1"},
     };
     for (const Case& c : cases) {
         CorvelModule::CreateUpdateLogSetting(q(c.key), q("unset"));
@@ -177,6 +206,9 @@ TEST_F(QSLServiceOptionsTest, TheImageFolderButtonPutsTheChosenFolderIntoItsBox)
     EXPECT_EQ(page.SelecteQSLImageFolder.caption(), q("Select"));
     EXPECT_EQ(page.SelecteQSLImageFolder.toolTipText(),
               q("click to select the folder in which downloaded eQSL images are stored"));
+    EXPECT_EQ(page.eQSLImagesFrame.caption(), q("eQSL Images"));
+    EXPECT_EQ(page.eQSLimagePathnameLabel.caption(), q("eQSL image folder pathname"));
+    EXPECT_TRUE(page.eQSLImagesFrame.widget()->isAncestorOf(page.SelecteQSLImageFolder.widget()));
     page.eQSLimagePathname.setText(q("/srv/cards"));
 
     const std::size_t before = dialogs.calls().size();
@@ -222,6 +254,140 @@ TEST_F(QSLServiceOptionsTest, ThePromptForAnInboxFileRewordsTheeQSLSyncButtonAtO
     page.ManualeQSLDownloadCheck.setValue(1);
     EXPECT_EQ(sync.toolTipText(), q("LoTW's own"));
     page.ManualeQSLDownloadCheck.setValue(0);
+    DXQSLModule::SetQueueTab(nullptr, &tab);
+}
+
+// The station callsign is the operator's to type only while the station
+// location names none: each accepted key leaves the callsign, as the box then
+// reads it, with the log and on the QSL tab; a location's own callsign
+// refuses every key with a message.
+TEST_F(QSLServiceOptionsTest, TheStationCallsignIsTypedOnlyWhereTheLocationGivesNone) {
+    QSLSetup& w = qslSetup();
+    QSLLoTWPage& page = w.lotwPage();
+    QSLTabNotices notices;
+    ScopedQSLTabNotices scope{notices};
+    w.show();
+    w.SetConfigSetupTab(7);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    page.StationLocationCallsign.setText(q("[NONE]"));
+    page.StationLocationCallsign.setSelStart(0);
+    page.StationLocationCallsign.setSelLength(6);
+    QSLSetupModule::SetLotWStationCallsignState(1);
+    QTest::keyClicks(page.StationLocationCallsign.lineEdit(), q("k"));
+    EXPECT_EQ(page.StationLocationCallsign.text(), q("K"));
+    EXPECT_EQ(QSLSetupModule::GetLotWStationCallsignState(), 2);
+    EXPECT_EQ(page.LotWStationCallsignStatusLabel.caption(), q("specified by user"));
+    EXPECT_EQ(notices.uploadStationCallsign(), q("K"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("LotWStationCallsign")), q("K")) << "the row is added";
+    // Capitals, digits and "/" only; Backspace takes the last one back.
+    QTest::keyClicks(page.StationLocationCallsign.lineEdit(), q("1-a b/p9"));
+    EXPECT_EQ(page.StationLocationCallsign.text(), q("K1AB/P9"));
+    QTest::keyClick(page.StationLocationCallsign.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(page.StationLocationCallsign.text(), q("K1AB/P"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("LotWStationCallsign")), q("K1AB/P"));
+    EXPECT_EQ(notices.uploadStationCallsign(), q("K1AB/P"));
+    EXPECT_TRUE(dialogs.calls().empty()) << "refused keys say nothing";
+
+    // A location whose certificate gives the callsign.
+    page.TQSLStationLocation.addItem(q("Home"));
+    page.TQSLStationLocation.setText(q("Home"));
+    page.StationLocationCallsign.setText(q("W1AW"));
+    QSLSetupModule::SetLotWStationCallsignState(0);
+    dialogs.answerMsgBox(platform::vbOK);
+    QTest::keyClick(page.StationLocationCallsign.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(page.StationLocationCallsign.text(), q("W1AW"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("LotWStationCallsign")), q("K1AB/P")) << "the typed one stays stored";
+    ASSERT_EQ(dialogs.calls().size(), 1U);
+    EXPECT_EQ(dialogs.calls().back().title, q("Varnoke LoTW Configuration"));
+    EXPECT_EQ(lastMessage(), q("The selected Callsign Certificate Home specifies Station Callsign W1AW; you cannot "
+                               "specify a different Station Callsign"));
+
+    // The membership age is a number of months.
+    page.MaxLotWUploadAge.setText(QString());
+    QTest::keyClicks(page.MaxLotWUploadAge.lineEdit(), q("1a-2"));
+    QTest::keyClick(page.MaxLotWUploadAge.lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(page.MaxLotWUploadAge.text(), q("1"));
+}
+
+// Run names what is wrong with the pathname before anything is started; the
+// Club Log seconds box warns at every release over it, changed or not.
+TEST_F(QSLServiceOptionsTest, RunRefusesAMissingPathnameAndIncludeSecondsWarnsOnRelease) {
+    QSLSetup& w = qslSetup();
+    struct Case {
+        const char* path;
+        const char* message;
+    } cases[] = {
+        {"   ", "You haven't specified the pathname for TQSL.exe"},
+        {"  /no/such/tqsl ", "File does not exist: /no/such/tqsl"},
+    };
+    for (const Case& c : cases) {
+        w.lotwPage().TQSLFolder.setText(q(c.path));
+        dialogs.answerMsgBox(platform::vbOK);
+        w.lotwPage().TQSLRunCmd.onClick();
+        EXPECT_EQ(lastMessage(), q(c.message)) << c.path;
+        EXPECT_EQ(dialogs.calls().back().title, q("Varnoke"));
+    }
+
+    w.show();
+    w.SetConfigSetupTab(8);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    platform::forms::CheckBox& seconds = w.clubLogPage().ClubLogIncludeSecondsCheck;
+    const int before = seconds.value();
+    const std::size_t calls = dialogs.calls().size();
+    dialogs.answerMsgBox(platform::vbOK);
+    QTest::mouseClick(seconds.widget(), Qt::RightButton);
+    EXPECT_EQ(seconds.value(), before) << "a right click leaves the value";
+    ASSERT_EQ(dialogs.calls().size(), calls + 1);
+    EXPECT_EQ(dialogs.calls().back().title, q("Varnoke Club Log automation"));
+    EXPECT_TRUE(lastMessage().startsWith(q("If you've already uploaded QSOs from this Log to Club Log, you should direct "
+                                           "Club Log to clear those QSOs")));
+}
+
+// "Config" shows the Configuration window on its first tab, in its normal
+// state even when it was minimised.
+TEST_F(QSLServiceOptionsTest, ConfigShowsTheConfigurationWindowOnItsFirstTab) {
+    QSLGeneralPage& page = qslSetup().generalPage();
+    EXPECT_EQ(page.ConfigLogCmd.caption(), q("Config"));
+    EXPECT_EQ(page.ConfigLogCmd.toolTipText(), q("click to display the Configuration window"));
+    // The window's first load: a station, its grid square, no audio folder.
+    Common::SaveSetting(q("Varnoke"), q("Configuration"), q("Callsign"), q("K1ABC"));
+    dialogs.answerInput(q("FN42"));
+    dialogs.answerMsgBox(platform::vbOK);
+    CorvelSetup& setup = corvelSetup();
+    setup.SetupTab.setTab(2);
+    setup.show();
+    setup.setWindowState(1);
+    page.ConfigLogCmd.onClick();
+    EXPECT_TRUE(setup.visible());
+    EXPECT_EQ(setup.SetupTab.tab(), 0);
+    EXPECT_EQ(setup.windowState(), 0);
+}
+
+// The eQSL QTH nickname goes to the log unless the log's values are being
+// loaded, and to the QSL tab's eQSL panel in every case.
+TEST_F(QSLServiceOptionsTest, TheNicknameIsShownOnTheQSLTabWhileTheLogLoadsToo) {
+    QWidget qslPage, logPage;
+    QSLTab tab{&qslPage, &logPage};
+    platform::forms::ControlArray<platform::forms::Frame> frames;
+    platform::forms::ControlArray<platform::forms::Label> keys;
+    platform::forms::ControlArray<platform::forms::Frame> online;
+    tab.build(frames, keys, online);
+    DXQSLModule::SetQueueTab(&tab);
+    ASSERT_TRUE(tab.QSLMode.exists(QSLTabLink::kQSLModeEQSL));
+    tab.QSLMode[QSLTabLink::kQSLModeEQSL].setValue(true);
+    QSLTabNotices notices;
+    ScopedQSLTabNotices scope{notices};
+    QSLSetup& w = qslSetup();
+    CorvelModule::CreateUpdateLogSetting(q("eQSLNickname"), q("Home"));
+    w.IgnoreLogSettingChanges(true);
+    w.eqslPage().eQSLNickname.setText(q("Portable"));
+    w.IgnoreLogSettingChanges(false);
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("eQSLNickname")), q("Home"));
+    EXPECT_TRUE(notices.uploadLocationShown());
+    EXPECT_EQ(notices.uploadLocation(), q("Portable"));
+    w.eqslPage().eQSLNickname.setText(QString());
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("eQSLNickname")), QString());
+    EXPECT_FALSE(notices.uploadLocationShown());
     DXQSLModule::SetQueueTab(nullptr, &tab);
 }
 

@@ -88,6 +88,22 @@ TEST_F(QRZLogbookRoadTest, ASavedQSOGoesToTheLogbookAndTheLogGridDeletesItThere)
     EXPECT_FALSE(errorLog().contains(qrzText("ABCD-1234"))) << "the key never reaches the error log";
 }
 
+// The log grid's pop-up QRZ commands name the logbook selected last.
+TEST_F(QRZLogbookRoadTest, ThePopupQRZCommandsNameTheSelectedLogbook) {
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, qrzText("W1AW")}}}, platform::ole::fromParts(2024, 3, 5, 12, 0, 0));
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    CorvelModule::CreateUpdateLogSetting(qrzText("QRZLogKeys"), qrzText("<K1ABC|ABCD-1234><N2B|EFGH-5678>"));
+    QSLQRZPage& page = qslSetup().qrzPage();
+    page.ClearQRZLogbookKeys();
+    page.LoadQRZLogbookKeys();
+    page.QRZLogbookStationCallsignCombo.setListIndex(1);
+    EXPECT_EQ(logPageDisplay().popQRZUpload.caption(), qrzText("Upload to QRZ: N2B"));
+    EXPECT_EQ(logPageDisplay().popQRZDelete.caption(), qrzText("Delete from QRZ: N2B"));
+    page.QRZLogbookStationCallsignCombo.setListIndex(0);
+    EXPECT_EQ(logPageDisplay().popQRZUpload.caption(), qrzText("Upload to QRZ: K1ABC"));
+}
+
 TEST_F(QRZLogbookRoadTest, SyncQRZQSLsOnTheQSLTabConfirmsTheLogsQSOsAndShowsThem) {
     FakeQrzLogbook fake;
     const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);

@@ -127,7 +127,8 @@ QSLSetup& qslSetup();
 
 
 // A masked box shown in clear only while its Show button is held.
-void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip);
+void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip,
+                  platform::forms::Control* focusWhileShown = nullptr);
 // A box the operator cannot type in: a key tells where its value (what) is
 // set, with the Update button to its left, and no character reaches it.
 void KeepForUpdateButton(platform::forms::TextBox& box, const QString& what);

@@ -57,6 +57,12 @@ void LogPageDisplay::UpdatePopupLogMenu() {
         popPlayAudio.setEnabled(!panels.Fieldbox[Item::APP_Varnoke_AudioFile].text().trimmed().isEmpty());
         UpdateeQSLDisplayMenu();
         popLotWUpload.setCaption(LOTW::LoTWUploadMenuCaption());
+        // The QRZ commands name the logbook they reach.
+        const QString qrzCall = Options::QRZLogbookStationCallsignCombo();
+        popQRZUpload.setCaption(qrzCall.isEmpty() ? QStringLiteral("Upload to QRZ")
+                                                  : QStringLiteral("Upload to QRZ: ") + qrzCall);
+        popQRZDelete.setCaption(qrzCall.isEmpty() ? QStringLiteral("Delete from QRZ")
+                                                  : QStringLiteral("Delete from QRZ: ") + qrzCall);
         UpdateClubLogUploadMenu();
         if (!CorvelModule::LogOpen())
             return;

@@ -22,6 +22,8 @@ QSLADIFPage::QSLADIFPage(QSLSetup& window, QWidget* client) : window_(window), c
 void QSLADIFPage::wireADIFPage() {
     // Digits and backspace only.
     QSLFilesFreqDecimals.onKeyPress = platform::forms::keys::keepDigits;
+    QSLFilesFreqDecimals.setToolTipText(QStringLiteral("number of decimal digits to include with frequencies exported "
+                                                       "to ADIF or tab-delimited files (valid range is 3 to 6)"));
     QSLFilesFreqDecimals.onChange = [this] {
         Common::SaveSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QSLFilesFreqDecimals.text());
     };

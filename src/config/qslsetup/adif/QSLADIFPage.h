@@ -30,7 +30,7 @@ private:
 
 public:
     // Kept in section "QSL" as "QSLFileFreqPrecision", digits only.
-    Label QSLFilesFreqDecimalsLabel{client(), QStringLiteral("Frequency decimals in QSL ADIF and tab-delimited files")};
+    Label QSLFilesFreqDecimalsLabel{client(), QStringLiteral("Frequency precision")};
     TextBox QSLFilesFreqDecimals{client()};
     CheckBox LimitQSLViaToCallsignsCheck{
         client(), QStringLiteral("Don't save non-callsign 'QSL Via' items to ADIF or tab-delimited files")};

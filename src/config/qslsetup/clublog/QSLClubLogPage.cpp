@@ -14,6 +14,7 @@
 #include "logdb/QSLTabNotices.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "platform/forms/Layouts.h"
+#include "platform/ui/Dialogs.h"
 #include "qsl/QSLTab.h"
 
 namespace {
@@ -36,10 +37,26 @@ void QSLClubLogPage::buildClubLogPage() { ClubLogPassword.setPasswordChar(QStrin
 void QSLClubLogPage::store(const QString& name, const QString& value) { window_.store(name, value); }
 
 void QSLClubLogPage::wireClubLog() {
-    HoldToReveal(ClubLogPasswordRevealCmd, ClubLogPassword, QStringLiteral("hold to show the Club Log password"));
+    HoldToReveal(ClubLogPasswordRevealCmd, ClubLogPassword, QStringLiteral("hold to show the Club Log password"),
+                 &window_.ConfigSetupTab);
     ClubLogIncludeSecondsCheck.onClick = [this] {
         store(QStringLiteral("ClubLogIncludeSeconds"), clubLogCheckValue(ClubLogIncludeSecondsCheck));
     };
+    // Any release over the box, changed or not: what Club Log already holds
+    // keeps the old times.
+    ClubLogIncludeSecondsCheck.onMouseUp = [](int, int, double, double) {
+        Common::ProcedureScope("QSLSetup", "ClubLogIncludeSecondsCheck_MouseUp").guard([] {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("If you've already uploaded QSOs from this Log to Club Log, you should direct Club Log to "
+                               "clear those QSOs, and then resubmit all QSOs from this Log with this new 'Include "
+                               "Seconds' setting"),
+                platform::vbOKOnly, QStringLiteral("Varnoke Club Log automation"));
+        });
+    };
+    ClubLogIncludeSecondsCheck.setToolTipText(QStringLiteral(
+        "when checked the 'QSO Start Time' in QSOs uploaded to Club Log will specify the time to the second; when not "
+        "checked the 'QSO Start Time' in QSOs uploaded to Club Log will specify the time to the minute with seconds "
+        "set to 00."));
     ClubLogEmailAddress.setToolTipText(QStringLiteral("Club Log email address"));
     ClubLogPassword.setToolTipText(QStringLiteral("Club Log password"));
     ClubLogCallsign.setToolTipText(QStringLiteral("Club Log callsign"));

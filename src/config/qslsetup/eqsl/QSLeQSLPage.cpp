@@ -26,8 +26,17 @@ void QSLeQSLPage::buildeQSLPage() {
 }
 
 void QSLeQSLPage::wireeQSLPage() {
-    HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"));
-    eQSLNickname.onChange = [this] { store(QStringLiteral("eQSLNickname"), eQSLNickname.text()); };
+    HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"),
+                 &window_.ConfigSetupTab);
+    // Stored with the log (not while its values are loaded); the QSL tab
+    // shows the nickname in every case.
+    eQSLNickname.onChange = [this] {
+        Common::ProcedureScope("QSLSetup", "eQSLNickname_Change").guard([&] {
+            store(QStringLiteral("eQSLNickname"), eQSLNickname.text());
+            if (QSLTab* tab = DXQSLModule::QueueTab())
+                tab->NicknameUpdate();
+        });
+    };
     eQSLMatchMins.setToolTipText(
         QStringLiteral("maximum time difference in minutes for considering a downloaded QSO to match a logged QSO"));
     eQSLMatchMins.onKeyPress = [this](int& keyAscii) { eQSLMatchMins_KeyPress(keyAscii); };
@@ -108,8 +117,11 @@ void QSLeQSLPage::layouteQSLPage(QWidget* page) {
         .line({&eQSLRequestAllCheck})
         .line({&AutoeQSLCheck})
         .line({&ManualeQSLDownloadCheck})
-        .line({&RetaineQSLImagesCheck, &eQSLimagePathname, &SelecteQSLImageFolder})
+        .line(eQSLImagesFrame.widget())
         .line({&UpdateeQSLMembershipCmd})
         .line({&eQSLStoredNote});
+    Rows(eQSLImagesFrame)
+        .line({&RetaineQSLImagesCheck})
+        .field(eQSLimagePathnameLabel, {&eQSLimagePathname, &SelecteQSLImageFolder});
     eqsl.stretch();
 }

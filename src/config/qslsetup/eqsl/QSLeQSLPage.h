@@ -65,11 +65,13 @@ public:
     // The main window's eQSL synchronisation button tells which the option asks for.
     void ManualeQSLDownloadCheck_Click();
     // Card images kept in the folder (registry Configuration\eQSLImagePathname).
-    CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
-    TextBox eQSLimagePathname{eQSLFrame.widget()};
+    Frame eQSLImagesFrame{eQSLFrame.widget(), QStringLiteral("eQSL Images")};
+    CheckBox RetaineQSLImagesCheck{eQSLImagesFrame.widget(), QStringLiteral("Retain eQSL images")};
+    Label eQSLimagePathnameLabel{eQSLImagesFrame.widget(), QStringLiteral("eQSL image folder pathname")};
+    TextBox eQSLimagePathname{eQSLImagesFrame.widget()};
     // The folder chooser for the images' folder; a cancelled chooser changes
     // nothing (the registry copy is written when the window unloads).
-    CommandButton SelecteQSLImageFolder{eQSLFrame.widget(), QStringLiteral("Select")};
+    CommandButton SelecteQSLImageFolder{eQSLImagesFrame.widget(), QStringLiteral("Select")};
     void SelecteQSLImageFolder_Click();
 
     // Refresh the eQSL Member items of the Log Page Display's QSOs from the

@@ -4,6 +4,9 @@
 
 #include "config/qslsetup/QSLSetup.h"
 
+#include "common/ProcedureScope.h"
+#include "config/setup/CorvelSetup.h"
+
 #include "platform/forms/Layouts.h"
 
 #include <QGridLayout>
@@ -22,6 +25,17 @@ void QSLGeneralPage::wireGeneralPage() {
     AddRequestedNoConfirmation.onClick = [this] {
         store(QStringLiteral("AddRequestedNoConfirmation"), generalCheckValue(AddRequestedNoConfirmation));
     };
+    ConfigLogCmd.setToolTipText(QStringLiteral("click to display the Configuration window"));
+    ConfigLogCmd.onClick = [this] { ConfigLogCmd_Click(); };
+}
+
+void QSLGeneralPage::ConfigLogCmd_Click() {
+    Common::ProcedureScope("QSLSetup").guard([] {
+        CorvelSetup& setup = corvelSetup();
+        setup.SetupTab.setTab(0);
+        setup.show();
+        setup.setWindowState(0);
+    });
 }
 
 // General: the QSL queue's filling and the options of every service.
@@ -46,12 +60,13 @@ void QSLGeneralPage::layoutGeneralPage(QWidget* page) {
         .line({&AddNeededSetQSLSentViaReplyCardCheck})
         .line({&AddNeededAllQSOs})
         .line({&AddNeededAllQSOsMgr});
-    queue.line({&AddRequestedNoConfirmation})
+    queue.line(AddRequestedFrame.widget()).line(QSLDateFormatFrame.widget());
+    Rows(AddRequestedFrame)
+        .line({&AddRequestedNoConfirmation})
         .line({&AddRequestedNoDupBandModes})
         .line({&AddRequestedSetQSLSentViaBuroCheck})
         .line({&AddRequestedSetQSLSentViaDirectCheck})
-        .line({&AddRequestedSetQSLSentViaElectronicCheck})
-        .line(QSLDateFormatFrame.widget());
+        .line({&AddRequestedSetQSLSentViaElectronicCheck});
     Rows dates(QSLDateFormatFrame);
     for (int i : QSLDateFormatButton.indexes())
         dates.line({&QSLDateFormatButton[i]});
@@ -64,6 +79,7 @@ void QSLGeneralPage::layoutGeneralPage(QWidget* page) {
         .line({&PrompteQSLLoTWChange})
         .line({&UploadCallsignExclamationQSOs})
         .line({&SetCaptureQSLRequestCheck})
-        .line({&SetCaptureBuroCheck});
+        .line({&SetCaptureBuroCheck})
+        .line({&ConfigLogCmd});
     general.stretch();
 }

@@ -22,6 +22,7 @@ public:
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
     using OptionButton = platform::forms::OptionButton;
+    using CommandButton = platform::forms::CommandButton;
 
     // The controls are made in the window's client area; the window's layout
     // moves them onto their page.
@@ -35,7 +36,7 @@ private:
     QWidget* client() const { return client_; }
 
 public:
-    CheckBox AddRequestedNoConfirmation{client(), QStringLiteral("Add Requested: only QSOs without confirmation")};
+    CheckBox AddRequestedNoConfirmation{client(), QStringLiteral("Add Requested never request confirmation")};
     // A LoTW confirmation counts like a card for the queue's QSL received status.
     CheckBox ConsiderLotWConfirmationsCheck{
         client(), QStringLiteral("Consider LoTW confirmations in outgoing card/label QSL? 'please!/thanks!' decisions")};
@@ -46,6 +47,9 @@ public:
     // lookup (rows of QSLSetupOptionRows.h).
     CheckBox SetCaptureQSLRequestCheck{client(), QStringLiteral("Preset 'QSL Requested' checkbox ")};
     CheckBox SetCaptureBuroCheck{client(), QStringLiteral("Preset 'use buro' checkbox")};
+    // Shows the Configuration window on its first tab.
+    CommandButton ConfigLogCmd{client(), QStringLiteral("Config")};
+    void ConfigLogCmd_Click();
     // QSOs whose callsigns begin with "!" may be uploaded and queued.
     CheckBox UploadCallsignExclamationQSOs{client(), QStringLiteral("Upload QSOs whose callsigns begin with !")};
 
@@ -73,14 +77,16 @@ public:
         AddNeededFrame.widget(), QStringLiteral("Add Needed sets Sent Via to 'R' (for Reply Card)")};
     CheckBox AddNeededAllQSOs{AddNeededFrame.widget(), QStringLiteral("Add Needed requests all with same call")};
     CheckBox AddNeededAllQSOsMgr{AddNeededFrame.widget(), QStringLiteral("Add Needed requests all with same mgr")};
-    CheckBox AddRequestedNoDupBandModes{QueueOptionsFrame.widget(), QStringLiteral("Add Requested no dup band-modes")};
+    // Add Requested's options (its never-request box is made above).
+    Frame AddRequestedFrame{QueueOptionsFrame.widget(), QStringLiteral("Add Requested")};
+    CheckBox AddRequestedNoDupBandModes{AddRequestedFrame.widget(), QStringLiteral("Add Requested no dup band-modes")};
     // At most one of the three is checked: checking one clears the others.
-    CheckBox AddRequestedSetQSLSentViaBuroCheck{QueueOptionsFrame.widget(),
+    CheckBox AddRequestedSetQSLSentViaBuroCheck{AddRequestedFrame.widget(),
                                                 QStringLiteral("Add Requested sets Sent Via to 'B' (for Bureau)")};
     CheckBox AddRequestedSetQSLSentViaDirectCheck{
-        QueueOptionsFrame.widget(), QStringLiteral("Add Requested sets Sent Via to 'D' (for Direct mail)")};
+        AddRequestedFrame.widget(), QStringLiteral("Add Requested sets Sent Via to 'D' (for Direct mail)")};
     CheckBox AddRequestedSetQSLSentViaElectronicCheck{
-        QueueOptionsFrame.widget(), QStringLiteral("Add Requested sets Sent Via to 'E' (for Electronic File Transfer)")};
+        AddRequestedFrame.widget(), QStringLiteral("Add Requested sets Sent Via to 'E' (for Electronic File Transfer)")};
     Frame QSLDateFormatFrame{QueueOptionsFrame.widget(), QStringLiteral("QSL date format")};
     // 0 "dd-mmm-yy" in the system's month names, 1 in English, 2 ISO 8601.
     ControlArray<OptionButton> QSLDateFormatButton;

@@ -52,7 +52,12 @@ QString awardKey(int index) { return QStringLiteral("AddNeededAward") + QString:
 
 void QSLGeneralPage::buildQueueOptions() {
     for (int index = 0; index < 11; ++index)
-        AddNeededAwardCheck.add(index, AddNeededAwardsFrame.widget(), QString::fromLatin1(kAwards[index]));
+        // DXCC's box stands for the Challenge and the TopList too.
+        AddNeededAwardCheck.add(index, AddNeededAwardsFrame.widget(), QString::fromLatin1(kAwards[index]))
+            .setToolTipText(QStringLiteral("when checked, Add Needed populates the QSL Queue with QSOs whose "
+                                           "confirmation is needed for ") +
+                            (index == 0 ? QStringLiteral("DXCC, Challenge, and TopList")
+                                        : QString::fromLatin1(kAwards[index])));
     for (int index = 0; index < 3; ++index)
         QSLDateFormatButton.add(index, QSLDateFormatFrame.widget(), QString::fromLatin1(kDateFormats[index]));
 }

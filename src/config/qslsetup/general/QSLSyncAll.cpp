@@ -25,7 +25,11 @@ QString syncAllServiceKey(int index) { return QStringLiteral("SyncAllService") +
 
 void QSLGeneralPage::buildSyncAllOptions() {
     for (int index = 0; index < 5; ++index)
-        SyncAllService.add(index, SyncAllFrame.widget(), QString::fromLatin1(kSyncAllCaptions[index]));
+        SyncAllService.add(index, SyncAllFrame.widget(), QString::fromLatin1(kSyncAllCaptions[index]))
+            .setToolTipText(index == kSyncAllUploads ? QString()
+                                                     : QStringLiteral("when checked, the Sync All function includes the ") +
+                                                           QString::fromLatin1(kSyncAllCaptions[index]) +
+                                                           QStringLiteral(" service"));
     SyncAllService.bind(&CheckBox::onClick, [this](int index) { SyncAllService_Click(index); });
 }
 

@@ -15,12 +15,17 @@
 #include "logdb/LogDisplayNotices.h"
 #include "online/tqsl/TQSL.h"
 #include "platform/core/Error.h"
+#include "logdb/logfile/LogFile.h"
+#include "platform/forms/Keys.h"
 #include "platform/forms/Layouts.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLTab.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "tools/MembershipUpdates.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -48,7 +53,8 @@ void QSLLoTWPage::store(const QString& name, const QString& value) { window_.sto
 void QSLLoTWPage::buildLoTWPage() { LotWPassword.setPasswordChar(QStringLiteral("*")); }
 
 void QSLLoTWPage::wireLoTWPage() {
-    HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"));
+    HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"),
+                 &window_.ConfigSetupTab);
     TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
     TQSLFolder.onLostFocus = [this] { TQSLFolder_LostFocus(); };
     TQSLFolder.setToolTipText(QStringLiteral("full pathname of the program tqsl (version 1.1.0 or later)"));
@@ -66,6 +72,9 @@ void QSLLoTWPage::wireLoTWPage() {
             tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
     TQSLStationLocation.onClick = [this] { TQSLStationLocation_Click(); };
+    StationLocationCallsign.onKeyPress = [this](int& keyAscii) { StationLocationCallsign_KeyPress(keyAscii); };
+    // A number of months.
+    MaxLotWUploadAge.onKeyPress = platform::forms::keys::keepDigits;
 
     const std::pair<platform::forms::Control*, const char*> tips[] = {
         {&LotWOpCallsign, "limit Sync LoTW QSO, and Sync LoTW QSL operations to QSOs and QSLs bearing this station "
@@ -81,6 +90,15 @@ void QSLLoTWPage::wireLoTWPage() {
                          "modified, or deleted in TQSL"},
         {&StationLocationCallsign, "station callsign specified by the currently-selected station location"},
         {&TQSLRunCmd, "click to start TQSL"},
+        {&LotWName, "your LoTW username"},
+        {&LotWPassword, "your LoTW web account password"},
+        {&MaxLotWUploadAge, "a QSO with a station that hasn't uploaded to LoTW in the specified number of months "
+                            "won't be considered an active LoTW user"},
+        {&AutoLotWcheck, "when checked, clicking the Capture window's Log button will automatically upload the QSO to "
+                         "LoTW"},
+        {&ManualQueryCheck, "when checked, the operator is prompted to upload a designated file to LoTW, and to query "
+                            "LoTW and place the query results in a designated file (useful when no internet "
+                            "connection is available)"},
     };
     for (const auto& [control, tip] : tips)
         control->setToolTipText(QString::fromLatin1(tip));
@@ -105,7 +123,8 @@ void QSLLoTWPage::wireLoTWPage() {
 
     KeepForUpdateButton(LotWName, QStringLiteral("LoTW username"));
     KeepForUpdateButton(LotWPassword, QStringLiteral("LoTW password"));
-    LoTWUpdateCmd.setToolTipText(QStringLiteral("click to set or modify the LoTW username and password"));
+    LoTWUpdateCmd.setToolTipText(
+        QStringLiteral("click to display a window in which you can set or modify the LoTW username and password"));
     LoTWUpdateCmd.onClick = [this] { LoTWUpdateCmd_Click(); };
 }
 
@@ -210,7 +229,18 @@ void QSLLoTWPage::TQSLBrowseCmd_Click() {
 void QSLLoTWPage::StationLocationUpdateCmd_Click() { DXQSLModule::UpdateLotWStationLocations(true); }
 
 void QSLLoTWPage::TQSLRunCmd_Click() {
-    if (!DXQSLModule::IsTQSLProgram(TQSLFolder.text().trimmed())) {
+    const QString path = TQSLFolder.text().trimmed();
+    if (path.isEmpty()) {
+        platform::Dialogs::current().msgBox(QStringLiteral("you haven't specified the pathname for TQSL.exe"),
+                                            platform::vbOKOnly, QStringLiteral("Varnoke"));
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        platform::Dialogs::current().msgBox(QStringLiteral("file does not exist: ") + path, platform::vbOKOnly,
+                                            QStringLiteral("Varnoke"));
+        return;
+    }
+    if (!DXQSLModule::IsTQSLProgram(path)) {
         platform::Dialogs::current().msgBox(
             QStringLiteral("the pathname specified in the TQSL panel is not the location of the program TQSL"),
             platform::vbOKOnly, QStringLiteral("Varnoke"));
@@ -238,6 +268,49 @@ void QSLLoTWPage::TQSLStationLocation_Click() {
     qslTabNotices().setUploadLocation(location);
     qslTabNotices().setUploadStationCallsign(StationLocationCallsign.text());
     logDisplayNotices().updatePopupLogMenu();
+}
+
+// The station callsign is typed only where the station location names none:
+// then it is the operator's, stored with the log and told to the QSL tab as
+// each key takes effect.
+void QSLLoTWPage::StationLocationCallsign_KeyPress(int& keyAscii) {
+    Common::ProcedureScope("QSLSetup").guard([&] {
+        if (QSLSetupModule::GetLotWStationCallsignState() == 0) {
+            keyAscii = 0;
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("the selected Callsign Certificate ") + TQSLStationLocation.text() +
+                    QStringLiteral(" specifies Station Callsign ") + StationLocationCallsign.text() +
+                    QStringLiteral("; you cannot specify a different Station Callsign"),
+                platform::vbOKOnly, QStringLiteral("Varnoke LoTW Configuration"));
+            return;
+        }
+        if (keyAscii >= 'a' && keyAscii <= 'z')
+            keyAscii -= 32;
+        const bool accepted = (keyAscii >= 'A' && keyAscii <= 'Z') || (keyAscii >= '0' && keyAscii <= '9') ||
+                              keyAscii == '/' || keyAscii == platform::forms::keys::Back;
+        if (!accepted) {
+            keyAscii = 0;
+            return;
+        }
+        if (QSLSetupModule::GetLotWStationCallsignState() == 1) {
+            QSLSetupModule::SetLotWStationCallsignState(2);
+            LotWStationCallsignStatusLabel.setForeColor(0);
+            LotWStationCallsignStatusLabel.setFontBold(false);
+            LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
+        }
+        // The callsign as the box reads once the key has taken effect.
+        QString call = StationLocationCallsign.text();
+        const int start = std::clamp(StationLocationCallsign.selStart(), 0, static_cast<int>(call.size()));
+        const int length = std::clamp(StationLocationCallsign.selLength(), 0, static_cast<int>(call.size()) - start);
+        if (keyAscii != platform::forms::keys::Back)
+            call.replace(start, length, QChar(keyAscii));
+        else if (length > 0)
+            call.remove(start, length);
+        else if (start > 0)
+            call.remove(start - 1, 1);
+        qslTabNotices().setUploadStationCallsign(call);
+        CorvelModule::CreateUpdateLogSetting(QStringLiteral("LotWStationCallsign"), call);
+    });
 }
 
 void QSLLoTWPage::layoutLoTWPage(QWidget* page) {

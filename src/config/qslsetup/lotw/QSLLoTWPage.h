@@ -47,7 +47,7 @@ public:
     TextBox LotWOpCallsign{LotWFrame.widget()};
     Label LotWNameLabel{LotWFrame.widget(), QStringLiteral("Username *")};
     TextBox LotWName{LotWFrame.widget()};
-    Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
+    Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password to web account")};
     TextBox LotWPassword{LotWFrame.widget()};
     CommandButton LotWPasswordRevealCmd{LotWFrame.widget(), QStringLiteral("Show")};
     // The LoTW web account is set in the account window.
@@ -93,6 +93,9 @@ public:
     // The station location chosen: stored, its station callsign shown (or
     // the operator told to give one), and the QSL tab's upload told.
     void TQSLStationLocation_Click();
+    // Refused while the station location gives the callsign; otherwise
+    // capitals, digits and "/" only, the result stored with the log.
+    void StationLocationCallsign_KeyPress(int& keyAscii);
 
     // The account boxes take no typing: Update shows the account window
     // (kind "LoTW"), which only while a log is open sets them.

@@ -100,8 +100,11 @@ void QSLPrintPages::buildPrintSettings() {
     for (int i = 0; i < 2; ++i) {
         QSLCardUnits.add(i, QSLCardUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]));
         QSLLabelUnits.add(i, QSLLabelUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]));
-        EnvelopeUnits.add(i, EnvelopeUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]));
-        AddressLabelUnits.add(i, AddressLabelUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]));
+        const QString unit = i == 0 ? QStringLiteral("inches") : QStringLiteral("millimeters");
+        EnvelopeUnits.add(i, EnvelopeUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]))
+            .setToolTipText(QStringLiteral("specify envelope parameters in ") + unit);
+        AddressLabelUnits.add(i, AddressLabelUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]))
+            .setToolTipText(QStringLiteral("specify address label parameters in ") + unit);
         CardFreqBandButton.add(i, CardQSOInformationFrame.widget(), i == 0 ? QStringLiteral("Freq") : QStringLiteral("Band"));
         LabelFreqBandButton.add(i, LabelQSOInformationFrame.widget(),
                                 i == 0 ? QStringLiteral("Freq") : QStringLiteral("Band"));

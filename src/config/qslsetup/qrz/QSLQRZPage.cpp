@@ -14,7 +14,11 @@
 #include "online/qrz/QRZStationCallsignKey.h"
 #include "platform/forms/Layouts.h"
 #include "platform/ui/Dialogs.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/QSLTabNotices.h"
+#include "online/ServiceNotices.h"
+#include "qsl/QSLTab.h"
+#include "qsl/queue/DXQSLModule.h"
 
 namespace {
 
@@ -37,10 +41,21 @@ void tellRefusedKey() {
 
 } // namespace
 
-void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip) {
+void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip,
+                  platform::forms::Control* focusWhileShown) {
     button.setToolTipText(tip);
     platform::forms::TextBox* shown = &box;
-    button.onMouseDown = [shown](int, int, double, double) { shown->setPasswordChar(QString()); };
+    // The focus leaves the button, so no key can act on it while it is held.
+    button.onMouseDown = [shown, focusWhileShown](int, int, double, double) {
+        shown->setPasswordChar(QString());
+        if (focusWhileShown) {
+            try {
+                focusWhileShown->setFocus();
+            } catch (const std::exception&) {
+                // A window not shown keeps its focus where it is.
+            }
+        }
+    };
     button.onMouseUp = [shown](int, int, double, double) { shown->setPasswordChar(QStringLiteral("*")); };
 }
 
@@ -95,8 +110,14 @@ void QSLQRZPage::wireQRZKeys() {
         QStringLiteral("click to update the selected Station Callsign's  QRZ Logbook API Key "));
     DeleteQRZLogbookKeyCmd.setToolTipText(QStringLiteral(
         "click to remove the selected Station Callsign and its QRZ Logbook API Key from the QRZ Logbook Selector"));
-    HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookKey, QStringLiteral("hold to show the QRZ Logbook API Key"));
+    HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookKey, QStringLiteral("hold to show the QRZ Logbook API Key"),
+                 &window_.ConfigSetupTab);
     QRZLogbookKey.setToolTipText(QStringLiteral("QRZ Logbook API Key associated with the selected Station Callsign"));
+    QRZLogbookStationCallsignCombo.setToolTipText(
+        QStringLiteral("Station Callsign associated with the displayed QRZ Logbook API Key"));
+    for (Label* label : {&QRZLogbookStationCallsignLabel, &QRZLogbookKeyLabel})
+        label->setToolTipText(
+            QStringLiteral("select a Station Callsign whose QRZ Logbool API Key you wish to display or delete"));
     QRZLogbookKeyUpdateCmd.onClick = [this] { QRZLogbookKeyUpdateCmd_Click(); };
     DeleteQRZLogbookKeyCmd.onClick = [this] { DeleteQRZLogbookKeyCmd_Click(); };
     QRZLogbookKey.onKeyPress = [this](int& keyAscii) {
@@ -258,12 +279,27 @@ void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
     }
     QRZLogbookKeyUpdateCmd.setEnabled(false);
     QSLTabLink& main = Link<QSLTabLink>::current();
+    // With QRZ as the QSL destination the QSL tab's QRZ panel turns to this
+    // logbook: its caption, its dates and the upload button's tip.
     if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
-        for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
-            CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
-        qslTabNotices().setQSLDates(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")),
-                         CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false);
+        Common::ProcedureScope("QSLSetup").guard([&] {
+            qslTabNotices().setUploadLocation(call);
+            Online::serviceNotices().setOperationCaption(QStringLiteral("QRZ operations for ") + call);
+            for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
+                CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
+            Online::serviceNotices().setUploadInfo(
+                0, CorvelModule::SettingDateText(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZUploadDate")), true),
+                QString());
+            qslTabNotices().setQSLDates(
+                CorvelModule::SettingDateText(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")), false),
+                CorvelModule::SettingDateText(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")), false),
+                false);
+            if (QSLTab* tab = DXQSLModule::QueueTab())
+                tab->SetQRZUploadTooltip();
+        });
     }
+    // The log grid's pop-up QRZ commands name the logbook in every case.
+    logDisplayNotices().updatePopupLogMenu();
 }
 
 void QSLQRZPage::ReportUnmatchedQRZQSLs_Click() {
@@ -281,7 +317,9 @@ void QSLQRZPage::layoutQRZPage(QWidget* page) {
     Rows(QRZFrame)
         .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookKeyList})
         .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyRevealCmd, &QRZLogbookKeyUpdateCmd,
-                                    &DeleteQRZLogbookKeyCmd})
+                                    &DeleteQRZLogbookKeyCmd});
+    // The options beneath the logbooks' frame.
+    qrz.rows(0)
         .line({&QRZAutoUploadCheck, &QRZIncludeSecondsCheck})
         .line({&ReportUnmatchedQRZQSLs})
         .line({&QRZSyncQSOsEnabled})

@@ -35,10 +35,10 @@ private:
     QWidget* client() const { return client_; }
 
 public:
-    Frame QRZFrame{client(), QStringLiteral("QRZ Logbook")};
-    Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("Station Callsign")};
+    Frame QRZFrame{client(), QStringLiteral("QRZ Logbook Selection")};
+    Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("QRZ Logbook Selector")};
     ComboBox QRZLogbookStationCallsignCombo{QRZFrame.widget(), ComboBox::DropDownList, true};
-    Label QRZLogbookKeyLabel{QRZFrame.widget(), QStringLiteral("API Key")};
+    Label QRZLogbookKeyLabel{QRZFrame.widget(), QStringLiteral("Logbook API Key")};
     TextBox QRZLogbookKey{QRZFrame.widget()};
     CommandButton QRZLogbookKeyUpdateCmd{QRZFrame.widget(), QStringLiteral("Update")};
     CommandButton AddQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("New")};
