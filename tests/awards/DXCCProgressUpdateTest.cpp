@@ -6,6 +6,9 @@
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/recompute/RecomputeActions.h"
 #include "awards/kit/SiblingProgressLink.h"
+#include "awards/window/CallsignProgressLink.h"
+#include "awards/window/CallsignProgressUI.h"
+#include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 #include "reference/DatabasesFolder.h"
 #include "common/Link.h"
@@ -28,6 +31,17 @@ struct FakeSiblings : SiblingProgressLink {
         quindle << code + QLatin1Char('=') + status;
     }
     QStringList quindle;
+};
+
+// What the callsign window's cells are raised from: each QSO given puts its
+// band, mode and status letters after the string.
+struct FakeCallsignCells : CallsignProgressLink {
+    QString UpdateCallsignProgress(const QString& band, const QString& mode, const QString& qslRcvd,
+                                   const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
+                                   const QString& status) override {
+        return status + QLatin1Char(' ') + band + QLatin1Char('/') + mode + QLatin1Char('/') + qslRcvd + qslSent +
+               lotwRcvd + eqslRcvd;
+    }
 };
 
 class DXCCProgressUpdateTest : public ::testing::Test {
@@ -214,6 +228,43 @@ TEST_F(DXCCProgressUpdateTest, NoticesAndTheUpdatedFlag) {
     CorvelModule::ClearProgressUpdated();
     apply({{"Call", "!K1ABC"}});
     EXPECT_FALSE(CorvelModule::ProgressUpdated());
+}
+
+// The Callsign Progress window showing the QSO's callsign takes the QSO as it
+// is applied (the digital family's QSO in the digital row too) and comes up;
+// another callsign, the option off or a QSO that does not count leave it alone.
+TEST_F(DXCCProgressUpdateTest, TheCallsignWindowShowingTheCallTakesTheQSO) {
+    FakeCallsignCells cells;
+    ScopedLink<CallsignProgressLink> link(cells);
+    Options::SetUserMode1Combo(QStringLiteral("PSK"));
+    CallsignProgressUI& window = callsignProgressUI();
+    window.hide();
+    const struct {
+        bool option;
+        const char* shown;
+        Items qso;
+        const char* raised; // after "was"
+    } cases[] = {
+        {true, "K1ABC", {{"Band", "20m"}, {"Mode", "cw"}, {"QSL_Rcvd", "y"}, {"QSL_Sent", "y"}}, " 20M/CW/YY"},
+        {true, "K1ABC", {{"Mode", "PSK31"}, {"APP_Varnoke_LotW_QSL_RCVD", "v"}}, " 20M/PSK31/V 20M/RTTY/V"},
+        {true, "K1ABC", {{"Band", "4M"}, {"APP_Varnoke_EQSL_QSL_RCVD", "r"}}, " 4M/CW/R"}, // no band field
+        {true, "K1AB", {}, ""},
+        {true, "k1abc", {}, ""}, // compared exactly
+        {false, "K1ABC", {}, ""},
+        {true, "K1ABC", {{"QSO_Begin", "1945-11-14 23:59"}}, ""},
+        {true, "K1ABC", {{"DXCCID", "999"}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.shown << " option " << c.option << " " << c.raised);
+        Options::SetDisplayCallsignProgressCheck(c.option);
+        window.Callsign.setText(QString::fromLatin1(c.shown));
+        window.StatusString.setText(QStringLiteral("was"));
+        window.hide();
+        apply(c.qso);
+        EXPECT_EQ(window.StatusString.text(), QStringLiteral("was") + QString::fromLatin1(c.raised));
+        EXPECT_EQ(window.visible(), *c.raised != 0);
+    }
+    platform::forms::destroyDefaultInstances();
 }
 
 TEST_F(DXCCProgressUpdateTest, TheActionsReportListsFindingsOfARecomputeOnly) {

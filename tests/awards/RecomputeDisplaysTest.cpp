@@ -105,6 +105,30 @@ TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAnAbortSaysSo) {
     EXPECT_EQ(quindleNewLogs.last(), CorvelModule::GetLogPathname());
 }
 
+// A tracked award's grid is hidden while its table is rebuilt and shown again
+// at the end, also when the run is aborted; an award not tracked keeps its grid.
+TEST_F(RecomputeDisplaysTest, TrackedAwardGridsAreHiddenWhileRebuilt) {
+    Options::SetWAZProgressDisplayCheck(true);
+    AwardProgressUI& ui = awardProgressUI();
+    QStringList atEnd;
+    const QMetaObject::Connection probe =
+        QObject::connect(&label.notices, &CheckProgressNotices::recomputeShownChanged, [&](bool visible) {
+            if (!visible)
+                atEnd << QStringLiteral("waz=%1 iota=%2").arg(ui.WAZProgressGrid.visible()).arg(ui.IOTAProgressGrid.visible());
+        });
+    for (int i = 0; i < 50; ++i)
+        testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"CQZ", "5"}, {"Band", "20M"}, {"Mode", "CW"},
+                                 {"QSO_Begin", "2020-01-01 10:00"}});
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    CorvelModule::SetRecomputeYieldSlice(0);
+    QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
+    EXPECT_EQ(atEnd, (QStringList{QStringLiteral("waz=0 iota=1"), QStringLiteral("waz=0 iota=1")}));
+    EXPECT_TRUE(ui.WAZProgressGrid.visible());
+    EXPECT_TRUE(ui.IOTAProgressGrid.visible());
+    QObject::disconnect(probe);
+}
+
 // The Log Page Display gets back the sort it had, goes to its newest QSO and
 // shows the entity names as configured; the DXCC grid stands on the current
 // QSO's entity rather than on its first row.

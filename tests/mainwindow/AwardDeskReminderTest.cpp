@@ -79,6 +79,36 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
               QStringLiteral("K, K-CW"));
 }
 
+// The Bands & Modes tab's DXCC boxes say which band and mode columns the
+// operator seeks: a column not sought is never named, and a DXCC digital mode
+// whose own column is not sought counts against the digital (RTTY) column.
+TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesOnlyTheSoughtBandAndModeColumns) {
+    startWithUSAQSO();
+    const QString prefix = CorvelModule::GetDXCCPrefix(QStringLiteral("291"));
+    ASSERT_FALSE(prefix.isEmpty());
+    CorvelSetup& setup = corvelSetup();
+
+    setup.AwardCheck[7].setValue(0); // 20M
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix + QStringLiteral(", ") + prefix + QStringLiteral("-CW"));
+    setup.AwardCheck[15].setValue(0); // CW
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix);
+    setup.AwardCheck[7].setValue(1);
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix + QStringLiteral(", ") + prefix + QStringLiteral("-20M"));
+
+    // A member of the log's digital family (PSK) with the family's column not
+    // sought: the digital column, labelled DIGI, until it is verified.
+    choose(Item::Mode, QStringLiteral("PSK31"));
+    ASSERT_EQ(CorvelModule::ModeProgressField(QStringLiteral("PSK31")), 17);
+    setup.AwardCheck[17].setValue(0);
+    setup.AwardCheck[7].setValue(0);
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix + QStringLiteral(", ") + prefix + QStringLiteral("-DIGI"));
+    setProgress("291", "RTTY", "V");
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix);
+    setup.AwardCheck[16].setValue(0);
+    setProgress("291", "RTTY", "");
+    EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), prefix);
+}
+
 TEST_F(AwardDeskReminderTest, ANewlyReceivedCardShowsTheReminderOnlyWithTheOption) {
     startWithUSAQSO();
     corvelSetup().DXCCSubmissionReminderCheck.setValue(1);

@@ -7,6 +7,8 @@
 #include "awards/dxcc/ProgressUpdateChecks.h"
 #include "awards/recompute/RecomputeActions.h"
 #include "awards/kit/SiblingProgressLink.h"
+#include "awards/window/CallsignProgressLink.h"
+#include "awards/window/CallsignProgressUI.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Modes.h"
@@ -19,6 +21,7 @@
 #include "logdb/qso/QSORowStore.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/DefaultInstance.h"
 #include "reference/ItemAccess.h"
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/ModeTable.h"
@@ -32,6 +35,31 @@ namespace {
 using ProgressTableDefinitions::kBandModesField;
 using ProgressTableDefinitions::kCountryStatusField;
 
+
+// The Callsign Progress window raised by the QSO while it shows the QSO's
+// callsign (the option on, the same text): its cell of the band and mode, and
+// the digital row's too for the log's digital family; then it is brought up.
+void raiseCallsignProgressWindow(const dao::Recordset& qsos, const QString& call, const QString& band,
+                                 const QString& mode) {
+    if (!Options::DisplayCallsignProgressCheck() || !platform::forms::hasDefaultInstance<CallsignProgressUI>())
+        return;
+    CallsignProgressUI& window = callsignProgressUI();
+    if (window.Callsign.text() != call)
+        return;
+    Common::DebugLog(QStringLiteral("   updating callsign progress"));
+    const QString rcvd = CorvelModule::GetQSOField(qsos, Item::QSL_Rcvd).toUpper();
+    const QString sent = CorvelModule::GetQSOField(qsos, Item::QSL_Sent).toUpper();
+    const QString lotw = CorvelModule::GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
+    const QString eqsl = CorvelModule::GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
+    CallsignProgressLink& cells = Link<CallsignProgressLink>::current();
+    QString status = cells.UpdateCallsignProgress(band, mode, rcvd, sent, lotw, eqsl, window.StatusString.text());
+    if (CorvelModule::ModeProgressField(mode) == 17)
+        status = cells.UpdateCallsignProgress(band, QStringLiteral("RTTY"), rcvd, sent, lotw, eqsl, status);
+    // A changed string paints the window's grid.
+    window.StatusString.setText(status);
+    window.setWindowState(0);
+    window.show();
+}
 
 // The rank of a stored letter in a band, mode or entity field.
 int fieldRank(const QString& letter) {
@@ -408,6 +436,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         state = 7;
         const QString band = GetQSOField(qsos, Item::Band).toUpper();
         const QString mode = GetQSOField(qsos, Item::Mode).toUpper();
+        raiseCallsignProgressWindow(qsos, call, band, mode);
         const qint16 modeField = ModeProgressField(mode);
         const qint16 bandField = BandProgressField(band);
         if (bandField != -1 || band == QLatin1String("60M") || band == QLatin1String("70CM")) {

@@ -20,9 +20,6 @@
 namespace {
 
 constexpr int kVerifyRTTYField = 16;
-// The DXCC progress column of the log's own digital mode, the one band or
-// mode column with a sought box.
-constexpr qint16 kVerifyUserDigitalField = 17;
 
 QString verifyItem(int item) { return Link<ItemBoxesLink>::current().Fieldbox()[item].text(); }
 
@@ -33,10 +30,8 @@ bool confirmedThroughLotW() {
 
 bool realtimeOptionSet(int member) { return Options::RealtimeProgressDisplayCheck(member); }
 
-// The sought box of a band or mode column. The band and mode columns other
-// than the DXCC digital mode have no box yet: they are all sought, as the
-// progress table tracks them all.
-bool soughtField(qint16 field) { return field != kVerifyUserDigitalField || Options::AwardCheck(field); }
+// The sought box of a DXCC band or mode column (Bands & Modes tab).
+bool soughtField(qint16 field) { return Options::AwardCheck(field); }
 
 bool progressCellVerified(dao::Recordset& progress, qint16 field) {
     return progress.value(field).toString() == QLatin1String("V");

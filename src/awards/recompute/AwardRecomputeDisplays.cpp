@@ -15,6 +15,8 @@
 #include "logdb/qso/QSORecord.h"
 #include "platform/dao/Recordset.h"
 
+#include <array>
+
 namespace {
 
 // The award's frame, whose caption names it.
@@ -29,6 +31,26 @@ platform::forms::Frame* awardCaption(AwardDisplays::Award award) {
     case AwardDisplays::WPX: return &ui.WPXProgressFrame;
     default: return nullptr;
     }
+}
+
+// The award's grid, hidden while its table is rebuilt.
+platform::forms::DataGrid* awardGrid(AwardDisplays::Award award) {
+    AwardProgressUI& ui = awardProgressUI();
+    switch (award) {
+    case AwardDisplays::WAZ: return &ui.WAZProgressGrid;
+    case AwardDisplays::Marathon: return &ui.MarathonProgressGrid;
+    case AwardDisplays::IOTA: return &ui.IOTAProgressGrid;
+    case AwardDisplays::VUCC: return &ui.VUCCProgressGrid;
+    case AwardDisplays::WAS: return &ui.WASProgressGrid;
+    case AwardDisplays::WPX: return &ui.WPXProgressGrid;
+    default: return nullptr;
+    }
+}
+
+// The award grids the running recompute hid, shown again however it ends.
+std::array<bool, AwardDisplays::kAwardCount>& hiddenAwardGrids() {
+    static std::array<bool, AwardDisplays::kAwardCount> hidden{};
+    return hidden;
 }
 
 // Each award grid on the row of the Log Page Display's current QSO, when the
@@ -66,8 +88,11 @@ void BeginRecomputeDisplays(int qsoCount) {
             checkProgressNotices().setRecomputeShown(true);
         for (int a = AwardDisplays::WAZ; a < AwardDisplays::kAwardCount; ++a) {
             const auto award = static_cast<AwardDisplays::Award>(a);
-            if (AwardDisplays::DisplayOptionOn(award))
-                awardCaption(award)->setCaption(awardTitle(award) + QStringLiteral(" (recomputing)"));
+            if (!AwardDisplays::DisplayOptionOn(award))
+                continue;
+            awardGrid(award)->setVisible(false);
+            hiddenAwardGrids()[static_cast<size_t>(a)] = true;
+            awardCaption(award)->setCaption(awardTitle(award) + QStringLiteral(" (recomputing)"));
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (displays)"));
@@ -82,6 +107,12 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
         ui.ProgressFrame.setCaption(completed ? QStringLiteral("DXCC/TOP Award Progress")
                                               : QStringLiteral("Award Progress"));
         checkProgressNotices().setRecomputeShown(false);
+        for (int a = AwardDisplays::WAZ; a < AwardDisplays::kAwardCount; ++a) {
+            bool& hidden = hiddenAwardGrids()[static_cast<size_t>(a)];
+            if (hidden)
+                awardGrid(static_cast<AwardDisplays::Award>(a))->setVisible(true);
+            hidden = false;
+        }
         if (LogOpen()) {
             FormatProgressGrid();
             for (int a = AwardDisplays::WAZ; a < AwardDisplays::kAwardCount; ++a) {
