@@ -67,6 +67,9 @@ TEST_F(QSORecordTest, SelectDuringAnImportIsRefusedAndTheImportGoesOn) {
     const QString file = databases() + QStringLiteral("/mixed.adi");
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/adif/data/mixed.adi"), file));
     platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+    // The counters of an import run before this test (in the same process)
+    // must not set the hook off before this import begins.
+    ADIF::ResetImportCounters();
     bool clicked = false;
     const int hook = platform::addPauseHook([&] {
         if (!clicked && ADIF::importState().ImportedCount >= 20) {
@@ -78,9 +81,6 @@ TEST_F(QSORecordTest, SelectDuringAnImportIsRefusedAndTheImportGoesOn) {
         EXPECT_EQ(call.text, QStringLiteral("A command is in progress; try again when it ends"));
         return int(platform::vbOK);
     });
-    // The deferred start-up may still hold the lock on a loaded machine: the
-    // import is clicked once it is free, as an operator would retry.
-    QTRY_VERIFY_WITH_TIMEOUT(!main.MainCommandInProgress(), 15000);
     QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);
     platform::removePauseHook(hook);
     platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
