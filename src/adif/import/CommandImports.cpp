@@ -2,6 +2,7 @@
 
 #include "adif/import/UserItemTags.h"
 #include "adif/AdifParse.h"
+#include "adif/import/ImportEnd.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/RecordImport.h"
 #include "common/ErrorLog.h"
@@ -57,6 +58,9 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
             state = 8;
             Parse(buffer, rs, false, false, ImportMode::Record, external, RecordImporter{context, false, false, external});
         }
+        // A myQTH the record defined takes its place in the sorted list.
+        if (s.NewMyQTHDefined)
+            ResortMyQTHsAfterImport();
         if (holdsQSOs(rs)) {
             state = 9;
             CorvelModule::EnableLogActions(true, QString(), false);
