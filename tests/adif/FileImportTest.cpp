@@ -9,12 +9,14 @@
 #include "adif/import/ImportTabLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Form.h"
 #include "reference/BandTable.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -71,6 +73,21 @@ TEST_F(FileImportTest, AFileIsImportedWithItsHeaderCountsAndErrorFile) {
     EXPECT_TRUE(errors.contains(QStringLiteral("Illegal - bad start date or time: <CALL:6>OH2ABC")));
     EXPECT_TRUE(errors.contains(QStringLiteral("not ended by <eor>"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("G4ABC")));
+}
+
+// The progress window goes on top, and a Capture window kept on top above it.
+TEST_F(FileImportTest, ACaptureWindowKeptOnTopStaysAboveTheProgressWindow) {
+    platform::forms::Form captureWindow(QStringLiteral("Capture"));
+    captureWindow.load();
+    for (const bool onTop : {false, true}) {
+        Options::SetCaptureOnTopCheck(onTop);
+        captureWindow.setTopmost(false);
+        testsupport::DialogScript dialogs;
+        dialogs.answerFile(input);
+        ADIF::ImportQSOs(log);
+        EXPECT_EQ(captureWindow.topmost(), onTop);
+    }
+    Options::SetCaptureOnTopCheck(false);
 }
 
 TEST_F(FileImportTest, ACancelledDialogStartsNothing) {

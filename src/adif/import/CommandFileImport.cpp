@@ -15,6 +15,7 @@
 #include "awards/recompute/RecomputeProgress.h"
 #include "adif/import/RecordSteps.h"
 #include "common/ErrorLog.h"
+#include "common/WindowPlacement.h"
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
 #include "logdb/CurrentQSONotices.h"
@@ -165,6 +166,8 @@ void ExecuteDDEImport(const QString& path) {
         window.ImportReport.setText(GetHeader());
         window.show();
         window.setTopmost(true);
+        // A Capture window kept on top stays above the progress window.
+        Common::KeepCaptureOnTop();
         shellNotices().showTab(4);
         ClearRecord(context.record);
         SetImportUDFADIFFlag();

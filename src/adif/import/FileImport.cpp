@@ -15,6 +15,7 @@
 #include "adif/import/Overrides.h"
 #include "adif/import/RecordSteps.h"
 #include "common/ErrorLog.h"
+#include "common/WindowPlacement.h"
 #include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
@@ -207,6 +208,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             UpdateQuindleOverrides();
         window.show();
         window.setTopmost(true);
+        // A Capture window kept on top stays above the progress window.
+        Common::KeepCaptureOnTop();
         scope.step(34);
         ClearRecord(context.record);
         if (options.ImportDuplicates) {
