@@ -98,6 +98,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
     QVarLengthArray<QChar, 32> fieldName;
     QString lowerName;
     QString value;
+    QString creditName;
     // Where the buffer is cut when the call fails before it advanced: the
     // failing tag (or the whole buffer) is dropped, so that a caller looping
     // while the buffer is not empty always gets on.
@@ -106,7 +107,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
     bool endOfRecord = false;
     try {
         s.CurrentImportMode = importMode;
-        const ParseCall call{buffer, rs, fromFile, checkDuplicates, importMode, external, ctx};
+        const ParseCall call{buffer, rs, fromFile, checkDuplicates, importMode, external, ctx, &creditName};
 
         state = 2;
         const qsizetype lt = buffer.indexOf(QLatin1Char('<'));
@@ -282,7 +283,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
         Common::ReportError(e, QStringLiteral("ADIF.Parse State = ") + QString::number(state) +
                                    QStringLiteral(", ImportMode = ") + QString::number(importMode) +
                                    QStringLiteral(", Fieldname = ") + QString(fieldName.data(), fieldName.size()) +
-                                   QStringLiteral(", FieldContent = ") + value + QStringLiteral(", CreditName = "));
+                                   QStringLiteral(", FieldContent = ") + value + QStringLiteral(", CreditName = ") + creditName);
         Common::WriteErrorLog(buffer);
         if (!advanced) {
             if (dropTo >= 0 && dropTo <= buffer.size())
