@@ -10,7 +10,11 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/PauseHooks.h"
@@ -88,6 +92,57 @@ TEST_F(FileImportTest, ACaptureWindowKeptOnTopStaysAboveTheProgressWindow) {
         EXPECT_EQ(captureWindow.topmost(), onTop);
     }
     Options::SetCaptureOnTopCheck(false);
+}
+
+namespace fileimporttest {
+// The current QSO as the main window keeps it: valid, its saves recorded.
+class SavedCurrentQSO final : public CurrentQSOLink {
+public:
+    QStringList saves;
+    bool ValidFields(bool) override { return true; }
+    bool UpdateLogPositionRecordset(const QString& caller, QString*) override {
+        saves << caller;
+        return true;
+    }
+};
+class EmptyItemBoxes final : public ItemBoxesLink {
+public:
+    EmptyItemBoxes() { boxes.add(Item::QSO_End, &host); }
+    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+    QWidget host;
+    platform::forms::ControlArray<platform::forms::TextBox> boxes;
+};
+} // namespace fileimporttest
+
+// Before the file is asked for, the current QSO of a log with QSOs gets its
+// empty end time and has its unsaved changes stored.
+TEST_F(FileImportTest, TheCurrentQSOIsCompletedAndSavedBeforeTheFileIsAskedFor) {
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerFile(input);
+        ADIF::ImportQSOs(log);
+    }
+    SavedCurrentQSO current;
+    ScopedLink<CurrentQSOLink> installedCurrent{current};
+    EmptyItemBoxes boxes;
+    ScopedLink<ItemBoxesLink> installedBoxes{boxes};
+    logSession().display().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
+    CorvelModule::SetLogOpen(true);
+    CorvelModule::SetModified(true, QStringLiteral("test"));
+    dao::Recordset withQSOs = db.openRecordset(QStringLiteral("QSOs"));
+    for (const bool realtime : {false, true}) {
+        Options::SetAutoSetDateTimeCheck(realtime);
+        testsupport::DialogScript dialogs;
+        dialogs.cancelFile();
+        ADIF::ImportQSOs(withQSOs);
+    }
+    EXPECT_EQ(current.endTimesDefaulted, 1) << "the QSO's start";
+    EXPECT_EQ(current.endTimesSet, 1) << "now, when optimized for realtime entry";
+    EXPECT_EQ(current.saves, QStringList(2, QStringLiteral("ADIF.ImportQSOs save current QSO")));
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    CorvelModule::SetLogOpen(false);
+    Options::SetAutoSetDateTimeCheck(false);
+    logSession().display().bindDisplay(dao::Recordset());
 }
 
 TEST_F(FileImportTest, ACancelledDialogStartsNothing) {

@@ -91,6 +91,8 @@ void ExecuteDDEImport(const QString& path) {
         state = 1;
         logSession().lock().SetCommandInProgress(true);
         dao::Recordset shown = logSession().display().displayRecordset();
+        if (showsQSOs(shown))
+            FillEmptyQSOEnd();
         if (showsQSOs(shown) && !current.ValidFields(false)) {
             shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());

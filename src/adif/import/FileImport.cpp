@@ -1,5 +1,6 @@
 #include "adif/import/FileImport.h"
 
+#include "adif/import/CommandImports.h"
 #include "adif/import/UserItemTags.h"
 #include "adif/AdifParse.h"
 #include "adif/import/ImportEnd.h"
@@ -32,6 +33,7 @@
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
@@ -79,7 +81,10 @@ void ImportQSOs(dao::Recordset& logRecordset) {
     std::optional<dao::WriteBatch> batch;
     try {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
-        if (!logRecordset.isEmpty() && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+        const bool logHoldsQSOs = !logRecordset.isEmpty();
+        if (logHoldsQSOs)
+            FillEmptyQSOEnd();
+        if (logHoldsQSOs && !Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
@@ -88,6 +93,21 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             return;
         }
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO cleaned"));
+        scope.step(2);
+        // The current QSO's unsaved changes are stored before the log grows
+        // under it; an edit without changes is given up.
+        if (logHoldsQSOs) {
+            dao::Recordset shown = logSession().display().displayRecordset();
+            if (CorvelModule::RecordModified()) {
+                if (shown.editMode() == dao::EditMode::None)
+                    shown.edit();
+                shown.setValue(CorvelModule::QSOFieldName(Item::BROKEN), QString());
+                Link<CurrentQSOLink>::current().UpdateLogPositionRecordset(
+                    QStringLiteral("ADIF.ImportQSOs save current QSO"), nullptr);
+            } else if (shown.isOpen() && shown.editMode() != dao::EditMode::None) {
+                shown.cancelUpdate();
+            }
+        }
         scope.step(3);
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO saved"));
 
