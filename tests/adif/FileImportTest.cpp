@@ -27,6 +27,7 @@
 #include "support/UrlCatcher.h"
 #include "ImportLogFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -143,6 +144,23 @@ TEST_F(FileImportTest, TheCurrentQSOIsCompletedAndSavedBeforeTheFileIsAskedFor) 
     CorvelModule::SetLogOpen(false);
     Options::SetAutoSetDateTimeCheck(false);
     logSession().display().bindDisplay(dao::Recordset());
+}
+
+// An error file that cannot be made is said with the system's reason, and
+// nothing is imported.
+TEST_F(FileImportTest, AnErrorFileThatCannotBeMadeIsSaidWithItsReason) {
+    const QString name = tmp.file(QStringLiteral("standard-small_error.txt"));
+    ASSERT_TRUE(QDir().mkpath(name)) << "a folder in the error file's place";
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input).answerMsgBox(platform::vbOK);
+    ADIF::ImportQSOs(log);
+    ASSERT_FALSE(dialogs.calls().empty());
+    const QString text = dialogs.calls().back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot create import error file ") + name + QStringLiteral(" - ")))
+        << text.toStdString();
+    EXPECT_GT(text.size(), (QStringLiteral("Cannot create import error file ") + name + QStringLiteral(" - ")).size());
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
 }
 
 TEST_F(FileImportTest, ACancelledDialogStartsNothing) {

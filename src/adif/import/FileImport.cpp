@@ -44,6 +44,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
+#include <iterator>
 #include <optional>
 
 namespace ADIF {
@@ -53,6 +54,15 @@ namespace {
 bool& importAbortFlag() {
     static bool flag = false;
     return flag;
+}
+
+// What the debug log says is imported, by style; empty where it says nothing.
+const char* importedKind(int style) {
+    static const char* const kinds[] = {
+        nullptr,   "a TDF file", "DX4WIN v7", "DXBase5",  "DXBase",   "Logger", "Logic", "MMTTY", "Turbolog",
+        "WinLog32", nullptr,     "SwissLog",  "Ham Log",  "DX4WIN v8",
+        "an ADIF file whose records may contain non-compliant fields", "WriteLog"};
+    return style >= 0 && style < static_cast<int>(std::size(kinds)) ? kinds[style] : nullptr;
 }
 
 QString utcStamp() {
@@ -135,13 +145,17 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         ResetImportCounters();
         if (options.SaveImportErrors) {
             scope.step(6);
-            OpenImportErrorFile(chosen);
+            const QString why = OpenImportErrorFile(chosen);
+            const QString name = ImportReportingFilename(chosen, QStringLiteral("_error.txt"));
             if (!s.ErrorFile) {
-                const QString name = ImportReportingFilename(chosen, QStringLiteral("_error.txt"));
-                platform::Dialogs::current().msgBox(QStringLiteral("Cannot create import error file ") + name,
-                                                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                scope.step(7);
+                const QString text = QStringLiteral("Cannot create import error file ") + name +
+                                     QStringLiteral(" - ") + why;
+                Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ") + text);
+                platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
                 return;
             }
+            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ErrorFilename = ") + name);
         }
         scope.step(8);
         ImportProgress& window = importProgress();
@@ -158,6 +172,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             OpenAwardProgressReport(chosen);
         }
 
+        if (const char* kind = importedKind(options.ImportStyle))
+            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: importing from ") + QLatin1String(kind));
         scope.step(13);
         s.ImportRecordset = logRecordset.openRecordset();
         s.ImportRecordsetOpen = true;
@@ -212,7 +228,9 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         const QString header = style == Style::TabDelimited || style == Style::Hamlog ? QString() : GetHeader();
         // What reading the header reported (a header without <eoh>) stays under it.
         const QString headerReport = window.ImportReport.text();
-        window.ImportReport.setText(header.isEmpty() ? QStringLiteral("no Header present") : header);
+        window.ImportReport.setText(style == Style::TabDelimited ? QStringLiteral("Imported from ") + readPath
+                                    : header.isEmpty()            ? QStringLiteral("no Header present")
+                                                                  : header);
         s.ImportHeader = window.ImportReport.text();
         if (s.ImportHeader.size() > 1 && !s.ImportHeader.endsWith(QLatin1String("\r\n")))
             window.AppendReportLine(QString());
