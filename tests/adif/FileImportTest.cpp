@@ -9,6 +9,7 @@
 #include "adif/import/ImportTabLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/PanelFormats.h"
 #include "common/Options.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
@@ -17,6 +18,8 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
@@ -161,6 +164,23 @@ TEST_F(FileImportTest, AnErrorFileThatCannotBeMadeIsSaidWithItsReason) {
     EXPECT_GT(text.size(), (QStringLiteral("Cannot create import error file ") + name + QStringLiteral(" - ")).size());
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
+}
+
+// The progress window's start and end: the locale's short date and the time
+// with seconds, UTC.
+TEST_F(FileImportTest, TheStartAndEndAreShownWithTheShortDateAndSeconds) {
+    platform::ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
+    platform::Clock::install(&clock);
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input);
+    ADIF::ImportQSOs(log);
+    platform::Clock::install(nullptr);
+    const QString shown = PanelFormat::FormatDate(platform::ole::fromParts(2024, 3, 5, 14, 7, 9),
+                                                  QStringLiteral("ddddd hh:nn:ss")) +
+                          QStringLiteral(" Z");
+    EXPECT_TRUE(shown.contains(QStringLiteral("14:07:09"))) << shown.toStdString();
+    EXPECT_EQ(importProgress().ImportStartTime.caption(), shown);
+    EXPECT_EQ(importProgress().ImportCompleteTime.caption(), shown);
 }
 
 TEST_F(FileImportTest, ACancelledDialogStartsNothing) {

@@ -16,6 +16,7 @@
 #include "adif/import/Overrides.h"
 #include "adif/import/RecordSteps.h"
 #include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
 #include "common/WindowPlacement.h"
 #include "common/ProcedureScope.h"
 #include "common/FileNames.h"
@@ -65,8 +66,10 @@ const char* importedKind(int style) {
     return style >= 0 && style < static_cast<int>(std::size(kinds)) ? kinds[style] : nullptr;
 }
 
+// The start and end of the import as the progress window shows them: the
+// locale's short date and the time with seconds, UTC.
 QString utcStamp() {
-    return platform::ole::isoDateTime(UTC::CurrentTime()) + QStringLiteral(" Z");
+    return PanelFormat::FormatDate(UTC::CurrentTime(), QStringLiteral("ddddd hh:nn:ss")) + QStringLiteral(" Z");
 }
 
 // Every way out of a file import.
