@@ -16,6 +16,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
+#include "logdb/session/CommandLock.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/Clock.h"
@@ -181,6 +182,25 @@ TEST_F(FileImportTest, TheStartAndEndAreShownWithTheShortDateAndSeconds) {
     EXPECT_TRUE(shown.contains(QStringLiteral("14:07:09"))) << shown.toStdString();
     EXPECT_EQ(importProgress().ImportStartTime.caption(), shown);
     EXPECT_EQ(importProgress().ImportCompleteTime.caption(), shown);
+}
+
+// The hourglass shows while the file is asked for and read, and goes on
+// every way out: the end, the cancelled dialog.
+TEST_F(FileImportTest, TheHourglassShowsWhileTheImportRunsAndGoesAfter) {
+    QList<int> pointers;
+    QObject watch;
+    QObject::connect(&logSession().lock(), &CommandLock::mousePointerChanged, &watch,
+                     [&pointers](int pointer) { pointers << pointer; });
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input).cancelFile();
+    ADIF::ImportQSOs(log);
+    ASSERT_FALSE(pointers.isEmpty());
+    EXPECT_EQ(pointers.first(), CommandLock::kHourglass);
+    EXPECT_EQ(pointers.last(), 0);
+    pointers.clear();
+    ADIF::ImportQSOs(log);
+    EXPECT_EQ(pointers, (QList<int>{CommandLock::kHourglass, 0})) << "a cancelled dialog";
+    EXPECT_EQ(logSession().lock().mousePointer(), 0);
 }
 
 TEST_F(FileImportTest, ACancelledDialogStartsNothing) {

@@ -45,6 +45,8 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopeGuard>
+
 #include <iterator>
 #include <optional>
 
@@ -92,6 +94,11 @@ void ImportQSOs(dao::Recordset& logRecordset) {
     Common::ProcedureScope scope("ADIF", "ImportQSOs");
     scope.step(1);
     std::optional<dao::WriteBatch> batch;
+    bool restorePointer = false;
+    const auto pointerBack = qScopeGuard([&restorePointer] {
+        if (restorePointer)
+            logSession().lock().SetMousePointer(0);
+    });
     try {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
         const bool logHoldsQSOs = !logRecordset.isEmpty();
@@ -107,6 +114,10 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         }
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO cleaned"));
         scope.step(2);
+        // The hourglass from here to every way out, the cancelled dialog's
+        // included.
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        restorePointer = true;
         // The current QSO's unsaved changes are stored before the log grows
         // under it; an edit without changes is given up.
         if (logHoldsQSOs) {
