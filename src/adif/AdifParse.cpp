@@ -97,6 +97,7 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
     QVarLengthArray<QChar, 32> fieldName;
     QString lowerName;
     QString value;
+    QString creditName;
     // Where the buffer is cut when the call fails before it advanced: the
     // failing tag (or the whole buffer) is dropped, so that a caller looping
     // while the buffer is not empty always gets on.
@@ -105,7 +106,7 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
     bool endOfRecord = false;
     try {
         s.CurrentImportMode = importMode;
-        const ParseCall call{buffer, rs, fromFile, checkDuplicates, importMode, external, ctx};
+        const ParseCall call{buffer, rs, fromFile, checkDuplicates, importMode, external, ctx, &creditName};
 
         state = 2;
         const qsizetype lt = buffer.indexOf(QLatin1Char('<'));
@@ -281,7 +282,7 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
         Common::ReportError(e, QStringLiteral("ADIF.Parse State = ") + QString::number(state) +
                                    QStringLiteral(", ImportMode = ") + QString::number(importMode) +
                                    QStringLiteral(", Fieldname = ") + QString(fieldName.data(), fieldName.size()) +
-                                   QStringLiteral(", FieldContent = ") + value + QStringLiteral(", CreditName = "));
+                                   QStringLiteral(", FieldContent = ") + value + QStringLiteral(", CreditName = ") + creditName);
         Common::WriteErrorLog(buffer);
         if (!advanced) {
             if (dropTo >= 0 && dropTo <= buffer.size())

@@ -61,6 +61,9 @@ struct ParseCall {
     bool external;
     // The import the record belongs to.
     ImportContext& ctx;
+    // The award of the credit-list entry being handled, for the report of a
+    // failure; null when the caller keeps none.
+    QString* creditName = nullptr;
     bool lotwQSLMode() const { return importMode >= 3 && importMode <= 5; }
 };
 

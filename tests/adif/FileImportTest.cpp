@@ -9,18 +9,29 @@
 #include "adif/import/ImportTabLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/PanelFormats.h"
+#include "common/Options.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/QSOEditState.h"
+#include "logdb/session/CommandLock.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Form.h"
 #include "reference/BandTable.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 #include "support/UrlCatcher.h"
 #include "ImportLogFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -71,6 +82,125 @@ TEST_F(FileImportTest, AFileIsImportedWithItsHeaderCountsAndErrorFile) {
     EXPECT_TRUE(errors.contains(QStringLiteral("Illegal - bad start date or time: <CALL:6>OH2ABC")));
     EXPECT_TRUE(errors.contains(QStringLiteral("not ended by <eor>"))) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("G4ABC")));
+}
+
+// The progress window goes on top, and a Capture window kept on top above it.
+TEST_F(FileImportTest, ACaptureWindowKeptOnTopStaysAboveTheProgressWindow) {
+    platform::forms::Form captureWindow(QStringLiteral("Capture"));
+    captureWindow.load();
+    for (const bool onTop : {false, true}) {
+        Options::SetCaptureOnTopCheck(onTop);
+        captureWindow.setTopmost(false);
+        testsupport::DialogScript dialogs;
+        dialogs.answerFile(input);
+        ADIF::ImportQSOs(log);
+        EXPECT_EQ(captureWindow.topmost(), onTop);
+    }
+    Options::SetCaptureOnTopCheck(false);
+}
+
+namespace fileimporttest {
+// The current QSO as the main window keeps it: valid, its saves recorded.
+class SavedCurrentQSO final : public CurrentQSOLink {
+public:
+    QStringList saves;
+    bool ValidFields(bool) override { return true; }
+    bool UpdateLogPositionRecordset(const QString& caller, QString*) override {
+        saves << caller;
+        return true;
+    }
+};
+class EmptyItemBoxes final : public ItemBoxesLink {
+public:
+    EmptyItemBoxes() { boxes.add(Item::QSO_End, &host); }
+    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+    QWidget host;
+    platform::forms::ControlArray<platform::forms::TextBox> boxes;
+};
+} // namespace fileimporttest
+
+// Before the file is asked for, the current QSO of a log with QSOs gets its
+// empty end time and has its unsaved changes stored.
+TEST_F(FileImportTest, TheCurrentQSOIsCompletedAndSavedBeforeTheFileIsAskedFor) {
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerFile(input);
+        ADIF::ImportQSOs(log);
+    }
+    SavedCurrentQSO current;
+    ScopedLink<CurrentQSOLink> installedCurrent{current};
+    EmptyItemBoxes boxes;
+    ScopedLink<ItemBoxesLink> installedBoxes{boxes};
+    logSession().display().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
+    CorvelModule::SetLogOpen(true);
+    CorvelModule::SetModified(true, QStringLiteral("test"));
+    dao::Recordset withQSOs = db.openRecordset(QStringLiteral("QSOs"));
+    for (const bool realtime : {false, true}) {
+        Options::SetAutoSetDateTimeCheck(realtime);
+        testsupport::DialogScript dialogs;
+        dialogs.cancelFile();
+        ADIF::ImportQSOs(withQSOs);
+    }
+    EXPECT_EQ(current.endTimesDefaulted, 1) << "the QSO's start";
+    EXPECT_EQ(current.endTimesSet, 1) << "now, when optimized for realtime entry";
+    EXPECT_EQ(current.saves, QStringList(2, QStringLiteral("ADIF.ImportQSOs save current QSO")));
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    CorvelModule::SetLogOpen(false);
+    Options::SetAutoSetDateTimeCheck(false);
+    logSession().display().bindDisplay(dao::Recordset());
+}
+
+// An error file that cannot be made is said with the system's reason, and
+// nothing is imported.
+TEST_F(FileImportTest, AnErrorFileThatCannotBeMadeIsSaidWithItsReason) {
+    const QString name = tmp.file(QStringLiteral("standard-small_error.txt"));
+    ASSERT_TRUE(QDir().mkpath(name)) << "a folder in the error file's place";
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input).answerMsgBox(platform::vbOK);
+    ADIF::ImportQSOs(log);
+    ASSERT_FALSE(dialogs.calls().empty());
+    const QString text = dialogs.calls().back().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Cannot create import error file ") + name + QStringLiteral(" - ")))
+        << text.toStdString();
+    EXPECT_GT(text.size(), (QStringLiteral("Cannot create import error file ") + name + QStringLiteral(" - ")).size());
+    EXPECT_TRUE(calls().isEmpty());
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
+}
+
+// The progress window's start and end: the locale's short date and the time
+// with seconds, UTC.
+TEST_F(FileImportTest, TheStartAndEndAreShownWithTheShortDateAndSeconds) {
+    platform::ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9), Qt::UTC));
+    platform::Clock::install(&clock);
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input);
+    ADIF::ImportQSOs(log);
+    platform::Clock::install(nullptr);
+    const QString shown = PanelFormat::FormatDate(platform::ole::fromParts(2024, 3, 5, 14, 7, 9),
+                                                  QStringLiteral("ddddd hh:nn:ss")) +
+                          QStringLiteral(" Z");
+    EXPECT_TRUE(shown.contains(QStringLiteral("14:07:09"))) << shown.toStdString();
+    EXPECT_EQ(importProgress().ImportStartTime.caption(), shown);
+    EXPECT_EQ(importProgress().ImportCompleteTime.caption(), shown);
+}
+
+// The hourglass shows while the file is asked for and read, and goes on
+// every way out: the end, the cancelled dialog.
+TEST_F(FileImportTest, TheHourglassShowsWhileTheImportRunsAndGoesAfter) {
+    QList<int> pointers;
+    QObject watch;
+    QObject::connect(&logSession().lock(), &CommandLock::mousePointerChanged, &watch,
+                     [&pointers](int pointer) { pointers << pointer; });
+    testsupport::DialogScript dialogs;
+    dialogs.answerFile(input).cancelFile();
+    ADIF::ImportQSOs(log);
+    ASSERT_FALSE(pointers.isEmpty());
+    EXPECT_EQ(pointers.first(), CommandLock::kHourglass);
+    EXPECT_EQ(pointers.last(), 0);
+    pointers.clear();
+    ADIF::ImportQSOs(log);
+    EXPECT_EQ(pointers, (QList<int>{CommandLock::kHourglass, 0})) << "a cancelled dialog";
+    EXPECT_EQ(logSession().lock().mousePointer(), 0);
 }
 
 TEST_F(FileImportTest, ACancelledDialogStartsNothing) {

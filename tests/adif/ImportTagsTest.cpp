@@ -5,6 +5,7 @@
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportValues.h"
 #include "common/LocaleInfo.h"
+#include "logdb/logfile/LogFile.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -136,4 +137,22 @@ TEST_F(ImportTagsTest, SlotsMyQTHTagsAndModeBoundTags) {
     EXPECT_FALSE(r.import().ImportedFieldValid[Item::Comment]) << "a donation outside an OQRS file";
     EXPECT_EQ(read(QStringLiteral("<donation:2>10"), ADIF::ImportMode::OQRS)[Item::Comment],
               QStringLiteral("Donation: 10"));
+}
+
+TEST_F(ImportTagsTest, ReferenceTagsFillTheItemBoundToTheirReference) {
+    const auto valuesOfUserItems = [](const QSORecord& r) {
+        QStringList v;
+        for (int i = Item::FirstUserDefined; i <= Item::LastUserDefined; ++i)
+            v << (r.import().ImportedFieldValid[i] ? r[i] : QStringLiteral("-"));
+        return v.join(QLatin1Char(' '));
+    };
+    const QString text = QStringLiteral("<app_lotw_npsunit:5>HI001<my_sota_ref:10>W7W/KG-001");
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, -1);
+    CorvelModule::SetUserItemBinding(CorvelModule::MySOTARefBinding, -1);
+    EXPECT_EQ(valuesOfUserItems(read(text)), QStringLiteral("- - - - - - - -")) << "no item bound: ignored";
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, Item::APP_Varnoke_USER_DEFINED_1);
+    CorvelModule::SetUserItemBinding(CorvelModule::MySOTARefBinding, Item::APP_Varnoke_USER_DEFINED_6);
+    EXPECT_EQ(valuesOfUserItems(read(text)), QStringLiteral("- HI001 - - - - W7W/KG-001 -"));
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, -1);
+    CorvelModule::SetUserItemBinding(CorvelModule::MySOTARefBinding, -1);
 }

@@ -3,6 +3,7 @@
 #include "adif/AdifParse.h"
 #include "adif/import/CommandImports.h"
 #include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "adif/import/ImportTabLink.h"
 #include "adif/ModeMap.h"
 #include "reference/BandTable.h"
@@ -149,6 +150,37 @@ TEST_F(RecordImportTest, APendingEditOfAnInvalidCurrentQSOIsDiscardedFirst) {
     EXPECT_EQ(rows(), 2);
     dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("Call"));
     EXPECT_EQ(all.value(QStringLiteral("Call")).toString(), QStringLiteral("K1AB"));
+}
+
+namespace recordimporttest {
+class QSOEndBox final : public ItemBoxesLink {
+public:
+    QSOEndBox() { boxes.add(Item::QSO_End, &host); }
+    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+    QWidget host;
+    platform::forms::ControlArray<platform::forms::TextBox> boxes;
+};
+} // namespace recordimporttest
+
+// The command doors fill an empty end time of the current QSO first, when the
+// log holds QSOs; a filled one is left alone.
+TEST_F(RecordImportTest, TheCommandDoorsFillTheCurrentQSOsEmptyEndTimeFirst) {
+    const QString qso = QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>");
+    CurrentQSOLink current;
+    ScopedLink<CurrentQSOLink> installed{current};
+    QSOEndBox box;
+    ScopedLink<ItemBoxesLink> installedBox{box};
+    ADIF::Process(qso, log, false);
+    EXPECT_EQ(current.endTimesDefaulted, 0) << "an empty log";
+    ADIF::Process(qso, log, false);
+    EXPECT_EQ(current.endTimesDefaulted, 1);
+    Options::SetAutoSetDateTimeCheck(true);
+    ADIF::Process(qso, log, false);
+    EXPECT_EQ(current.endTimesSet, 1);
+    box.boxes[Item::QSO_End].setText(QStringLiteral("2024-01-15 12:31"));
+    ADIF::Process(qso, log, false);
+    EXPECT_EQ(current.endTimesSet + current.endTimesDefaulted, 2);
+    Options::SetAutoSetDateTimeCheck(false);
 }
 
 namespace recordimporttest {

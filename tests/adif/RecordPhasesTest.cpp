@@ -11,6 +11,7 @@
 #include "adif/import/RecordImport.h"
 #include "adif/import/RecordSteps.h"
 #include "adif/USCounty.h"
+#include "adif/import/CommandImports.h"
 #include "adif/import/ImportEnd.h"
 #include "awards/ProgressLog.h"
 #include "reference/BandTable.h"
@@ -21,6 +22,7 @@
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "logdb/links/MyQTHsLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/schema/QSOIndexes.h"
@@ -355,6 +357,36 @@ TEST_F(RecordPhases, AMyQTHIsChosenOrCreatedAndTheDistanceWorkedOut) {
     importQSO("DL2ABC", "<distance:3>123<ant_az:2>45", true, "1300");
     EXPECT_EQ(last("DISTANCE").toDouble(), 123.0);
     EXPECT_EQ(last("ANT_AZ"), qs("45"));
+}
+
+// A sibling's QSO that defines a myQTH has the myQTH list (the grid and the
+// selector of the myQTHs) built again with it.
+namespace recordphasestest {
+class MyQTHListWatch final : public MyQTHsLink {
+public:
+    int listsBuilt = 0;
+    void InitializeQTHList() override { ++listsBuilt; }
+};
+} // namespace recordphasestest
+
+TEST_F(RecordPhases, ASiblingsQSOThatDefinesAMyQTHSortsTheMyQTHListAgain) {
+    Options::SetDefaultMyQTHID(qs("Home"));
+    CorvelModule::SetLogOpen(true);
+    CorvelModule::QTHSortedRecordset() = CorvelModule::QTHRecordset().openRecordset();
+    MyQTHListWatch watch;
+    ScopedLink<MyQTHsLink> installed{watch};
+    const QString qso = qs("<call:6>DL1ABC<qso_date:8>20240115<time_on:4>1230<my_gridsquare:6>JO62qm<eor>");
+    ADIF::Process(qso, log, false);
+    EXPECT_TRUE(ADIF::importState().RecordImported);
+    EXPECT_TRUE(ADIF::importState().NewMyQTHDefined);
+    EXPECT_EQ(watch.listsBuilt, 1);
+    // A QSO of a myQTH already known leaves the list alone.
+    ADIF::Process(qso, log, false);
+    EXPECT_FALSE(ADIF::importState().NewMyQTHDefined);
+    EXPECT_EQ(watch.listsBuilt, 1);
+    CorvelModule::QTHSortedRecordset().close();
+    CorvelModule::SetLogOpen(false);
+    Options::SetDefaultMyQTHID(QString());
 }
 
 TEST_F(RecordPhases, AMyQTHTheLogCouldNotStoreIsReportedAndNotTakenAsDefined) {

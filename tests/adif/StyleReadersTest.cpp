@@ -109,6 +109,9 @@ TEST_F(StyleReadersTest, TabDelimitedFilesAreReadColumnByColumn) {
     EXPECT_TRUE(errors.contains("Illegal - too many fields in record: w1aw")) << errors.toStdString();
     EXPECT_EQ(field("N1XX", "Mode"), "PSK31");
     EXPECT_EQ(field("N1XX", "Freq").toDouble(), 0.0);
+    // A tab-delimited file has no header: the report names the file.
+    EXPECT_TRUE(ADIF::importState().ImportHeader.startsWith(QStringLiteral("Imported from ") + tmp.file("tdf.txt")))
+        << ADIF::importState().ImportHeader.toStdString();
 }
 
 TEST_F(StyleReadersTest, UserItemsTakeColumnsByCaptionAndByADIFName) {

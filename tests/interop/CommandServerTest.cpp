@@ -11,6 +11,7 @@
 #include "interop/InteropLinks.h"
 #include "interop/InteropNotices.h"
 #include "logdb/logfile/LogSession.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/ShellLink.h"
 #include "logdb/SiblingRequests.h"
 #include "online/OnlineQSLSync.h"
@@ -353,3 +354,25 @@ TEST_F(CommandServerTest, UpdateCaptureItemNamesOneBoxOrTheContest) {
 }
 
 } // namespace
+
+namespace {
+// The Log Page Display's filter, noting whether the focus was declined when
+// it was applied.
+class FocusWatchingFilters final : public LogDisplayFilterLink {
+public:
+    QList<bool> declined;
+    bool FilterDisplay(const QString&, const QString&, bool) override {
+        declined << DDEServerModule::GetDeclineFocus();
+        return true;
+    }
+};
+} // namespace
+
+// The delete command's find filters the display without taking the focus.
+TEST_F(CommandServerTest, DeleteQSOFindsTheQSOWithoutTakingTheFocus) {
+    FocusWatchingFilters filters;
+    ScopedLink<LogDisplayFilterLink> installed{filters};
+    DDEServerModule::ExecuteDeleteQSO(QStringLiteral("<call:4>K4AA<qso_date:8>20261201<time_on:4>1204<eor>"));
+    EXPECT_EQ(filters.declined, QList<bool>{true});
+    EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
+}

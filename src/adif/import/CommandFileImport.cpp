@@ -15,6 +15,7 @@
 #include "awards/recompute/RecomputeProgress.h"
 #include "adif/import/RecordSteps.h"
 #include "common/ErrorLog.h"
+#include "common/WindowPlacement.h"
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
 #include "logdb/CurrentQSONotices.h"
@@ -90,6 +91,8 @@ void ExecuteDDEImport(const QString& path) {
         state = 1;
         logSession().lock().SetCommandInProgress(true);
         dao::Recordset shown = logSession().display().displayRecordset();
+        if (showsQSOs(shown))
+            FillEmptyQSOEnd();
         if (showsQSOs(shown) && !current.ValidFields(false)) {
             shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());
@@ -165,6 +168,8 @@ void ExecuteDDEImport(const QString& path) {
         window.ImportReport.setText(GetHeader());
         window.show();
         window.setTopmost(true);
+        // A Capture window kept on top stays above the progress window.
+        Common::KeepCaptureOnTop();
         shellNotices().showTab(4);
         ClearRecord(context.record);
         SetImportUDFADIFFlag();

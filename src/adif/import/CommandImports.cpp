@@ -2,14 +2,17 @@
 
 #include "adif/import/UserItemTags.h"
 #include "adif/AdifParse.h"
+#include "adif/import/ImportEnd.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/RecordImport.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Utc.h"
 #include "logdb/CurrentQSONotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "platform/core/OleDate.h"
 #include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
@@ -29,11 +32,23 @@ bool holdsQSOs(dao::Recordset& rs) {
 // The check of the current QSO: the unsaved changes of an invalid current
 // QSO are discarded.
 void dropInvalidEdit(dao::Recordset& rs) {
+    FillEmptyQSOEnd();
     if (!Link<CurrentQSOLink>::current().ValidFields(false) && rs.editMode() != dao::EditMode::None)
         rs.cancelUpdate();
 }
 
 } // namespace
+
+void FillEmptyQSOEnd() {
+    auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
+    if (!boxes.exists(Item::QSO_End) || !boxes[Item::QSO_End].text().isEmpty())
+        return;
+    CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
+    if (Options::AutoSetDateTimeCheck())
+        qso.SetQSOEndTime();
+    else
+        qso.DefaultQSOEndTime();
+}
 
 void Process(const QString& text, dao::Recordset& rs, bool external) {
     ImportContext context;
@@ -41,6 +56,8 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
     try {
         if (holdsQSOs(rs)) {
             state = 2;
+            FillEmptyQSOEnd();
+            state = 3;
             if (!Link<CurrentQSOLink>::current().ValidFields(false) && rs.editMode() != dao::EditMode::None) {
                 state = 4;
                 rs.cancelUpdate();
@@ -57,6 +74,9 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
             state = 8;
             Parse(context, buffer, rs, false, false, ImportMode::Record, external, RecordImporter{context, false, false, external});
         }
+        // A myQTH the record defined takes its place in the sorted list.
+        if (s.NewMyQTHDefined)
+            ResortMyQTHsAfterImport();
         if (holdsQSOs(rs)) {
             state = 9;
             CorvelModule::EnableLogActions(true, QString(), false);

@@ -72,7 +72,11 @@ void readList(const QString& value, const ParseCall& call, Apply apply) {
             ImportReport(QStringLiteral("invalid award in credit_submitted: ") + token, call.fromFile);
             continue;
         }
+        if (call.creditName)
+            *call.creditName = award;
         apply(award, medium);
+        if (call.creditName)
+            call.creditName->clear();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "adif/import/FileImport.h"
 
+#include "adif/import/CommandImports.h"
 #include "adif/import/UserItemTags.h"
 #include "adif/AdifParse.h"
 #include "adif/import/ImportEnd.h"
@@ -15,6 +16,8 @@
 #include "adif/import/Overrides.h"
 #include "adif/import/RecordSteps.h"
 #include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
+#include "common/WindowPlacement.h"
 #include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
@@ -31,6 +34,7 @@
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
@@ -41,6 +45,9 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QScopeGuard>
+
+#include <iterator>
 #include <optional>
 
 namespace ADIF {
@@ -52,8 +59,19 @@ bool& importAbortFlag() {
     return flag;
 }
 
+// What the debug log says is imported, by style; empty where it says nothing.
+const char* importedKind(int style) {
+    static const char* const kinds[] = {
+        nullptr,   "a TDF file", "DX4WIN v7", "DXBase5",  "DXBase",   "Logger", "Logic", "MMTTY", "Turbolog",
+        "WinLog32", nullptr,     "SwissLog",  "Ham Log",  "DX4WIN v8",
+        "an ADIF file whose records may contain non-compliant fields", "WriteLog"};
+    return style >= 0 && style < static_cast<int>(std::size(kinds)) ? kinds[style] : nullptr;
+}
+
+// The start and end of the import as the progress window shows them: the
+// locale's short date and the time with seconds, UTC.
 QString utcStamp() {
-    return platform::ole::isoDateTime(UTC::CurrentTime()) + QStringLiteral(" Z");
+    return PanelFormat::FormatDate(UTC::CurrentTime(), QStringLiteral("ddddd hh:nn:ss")) + QStringLiteral(" Z");
 }
 
 // Every way out of a file import.
@@ -76,9 +94,17 @@ void ImportQSOs(dao::Recordset& logRecordset) {
     Common::ProcedureScope scope("ADIF", "ImportQSOs");
     scope.step(1);
     std::optional<dao::WriteBatch> batch;
+    bool restorePointer = false;
+    const auto pointerBack = qScopeGuard([&restorePointer] {
+        if (restorePointer)
+            logSession().lock().SetMousePointer(0);
+    });
     try {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
-        if (!logRecordset.isEmpty() && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+        const bool logHoldsQSOs = !logRecordset.isEmpty();
+        if (logHoldsQSOs)
+            FillEmptyQSOEnd();
+        if (logHoldsQSOs && !Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
@@ -87,6 +113,25 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             return;
         }
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO cleaned"));
+        scope.step(2);
+        // The hourglass from here to every way out, the cancelled dialog's
+        // included.
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        restorePointer = true;
+        // The current QSO's unsaved changes are stored before the log grows
+        // under it; an edit without changes is given up.
+        if (logHoldsQSOs) {
+            dao::Recordset shown = logSession().display().displayRecordset();
+            if (CorvelModule::RecordModified()) {
+                if (shown.editMode() == dao::EditMode::None)
+                    shown.edit();
+                shown.setValue(CorvelModule::QSOFieldName(Item::BROKEN), QString());
+                Link<CurrentQSOLink>::current().UpdateLogPositionRecordset(
+                    QStringLiteral("ADIF.ImportQSOs save current QSO"), nullptr);
+            } else if (shown.isOpen() && shown.editMode() != dao::EditMode::None) {
+                shown.cancelUpdate();
+            }
+        }
         scope.step(3);
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO saved"));
 
@@ -114,13 +159,17 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         ResetImportCounters();
         if (options.SaveImportErrors) {
             scope.step(6);
-            OpenImportErrorFile(chosen);
+            const QString why = OpenImportErrorFile(chosen);
+            const QString name = ImportReportingFilename(chosen, QStringLiteral("_error.txt"));
             if (!s.ErrorFile) {
-                const QString name = ImportReportingFilename(chosen, QStringLiteral("_error.txt"));
-                platform::Dialogs::current().msgBox(QStringLiteral("Cannot create import error file ") + name,
-                                                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                scope.step(7);
+                const QString text = QStringLiteral("Cannot create import error file ") + name +
+                                     QStringLiteral(" - ") + why;
+                Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ") + text);
+                platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
                 return;
             }
+            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: ErrorFilename = ") + name);
         }
         scope.step(8);
         ImportProgress& window = importProgress();
@@ -137,6 +186,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             OpenAwardProgressReport(chosen);
         }
 
+        if (const char* kind = importedKind(options.ImportStyle))
+            Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: importing from ") + QLatin1String(kind));
         scope.step(13);
         s.ImportRecordset = logRecordset.openRecordset();
         s.ImportRecordsetOpen = true;
@@ -191,7 +242,9 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         const QString header = style == Style::TabDelimited || style == Style::Hamlog ? QString() : GetHeader();
         // What reading the header reported (a header without <eoh>) stays under it.
         const QString headerReport = window.ImportReport.text();
-        window.ImportReport.setText(header.isEmpty() ? QStringLiteral("no Header present") : header);
+        window.ImportReport.setText(style == Style::TabDelimited ? QStringLiteral("Imported from ") + readPath
+                                    : header.isEmpty()            ? QStringLiteral("no Header present")
+                                                                  : header);
         s.ImportHeader = window.ImportReport.text();
         if (s.ImportHeader.size() > 1 && !s.ImportHeader.endsWith(QLatin1String("\r\n")))
             window.AppendReportLine(QString());
@@ -207,6 +260,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             UpdateQuindleOverrides();
         window.show();
         window.setTopmost(true);
+        // A Capture window kept on top stays above the progress window.
+        Common::KeepCaptureOnTop();
         scope.step(34);
         ClearRecord(context.record);
         if (options.ImportDuplicates) {

@@ -86,16 +86,18 @@ QString ImportReportingFilename(const QString& pathname, const QString& suffix) 
     return pathname + suffix;
 }
 
-void OpenImportErrorFile(const QString& importPathname) {
+QString OpenImportErrorFile(const QString& importPathname) {
     ImportState& s = importState();
     CloseImportErrorFile();
     const QString name = ImportReportingFilename(importPathname, QStringLiteral("_error.txt"));
     auto file = std::make_unique<QFile>(name);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         Common::WriteErrorLog(QStringLiteral("ADIF.OpenImportErrorFile: cannot write ") + name);
-        return;
+        const QString why = file->errorString();
+        return why.isEmpty() ? QStringLiteral("unknown error") : why;
     }
     s.ErrorFile = std::move(file);
+    return QString();
 }
 
 void CloseImportErrorFile() {

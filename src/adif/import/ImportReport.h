@@ -25,8 +25,9 @@ void IllegalRecord(const QSORecord& rec, const QString& reason, bool fromFile);
 QString ImportReportingFilename(const QString& pathname, const QString& suffix);
 
 // Opens (creating it empty) the error file beside the imported file, or
-// closes it; a file that cannot be made is reported and left closed.
-void OpenImportErrorFile(const QString& importPathname);
+// closes it; a file that cannot be made is reported and left closed, and
+// the system's description of the failure returned (empty on success).
+QString OpenImportErrorFile(const QString& importPathname);
 void CloseImportErrorFile();
 
 // The header of the open input file: the lines before "<eoh>" (any case),

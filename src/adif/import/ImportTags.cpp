@@ -6,6 +6,7 @@
 #include "adif/import/ImportValues.h"
 #include "adif/otherloggers/OtherLoggers.h"
 #include "common/TextHelpers.h"
+#include "logdb/logfile/LogFile.h"
 
 #include <QHash>
 
@@ -119,6 +120,14 @@ void yesNoOnly(QSORecord& rec, int item, const QString& value) {
 void requestedStatus(QSORecord& rec, int item, bool requested, const QString& value) {
     if (!requested)
         ImportField(rec, item, value.toUpper());
+}
+
+// A reference tag into the user-defined item bound to its reference, when
+// one is bound; nothing otherwise.
+void referenceTag(int binding, const QString& value, const ParseCall& call) {
+    const qint16 item = CorvelModule::GetUserItemBinding(binding);
+    if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined)
+        ImportField(call.ctx.record, item, value);
 }
 
 // The tags with handling of their own.
@@ -368,6 +377,12 @@ const QHash<QString, TagRule>& tagRules() {
         special("app_lotw_2xqsl", [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedLotW2xQSL.set(v); });
         special("app_lotw_qslmode", [](const QString& v, const ParseCall& call) { call.ctx.record.import().ImportedLotWQSLMode.set(v); });
         special("app_lotw_eof", [](const QString&, const ParseCall& call) { call.ctx.record.import().ImportedLotWEOF = true; });
+        special("app_lotw_npsunit", [](const QString& v, const ParseCall& call) {
+            referenceTag(CorvelModule::NPOTABinding, v, call);
+        });
+        special("my_sota_ref", [](const QString& v, const ParseCall& call) {
+            referenceTag(CorvelModule::MySOTARefBinding, v, call);
+        });
         // The myQTH tags (MyQTHTagTable): the ID is the log item MYQTHID.
         item("app_varnoke_my_qthid", Item::MYQTHID);
         special("my_lat", [](const QString& v, const ParseCall& call) { qthLocationTag(6, v, call, "QTH Latitude"); });

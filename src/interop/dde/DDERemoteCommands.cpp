@@ -21,7 +21,10 @@ void ExecuteDeleteQSO(const QString& record) {
         Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO"));
         logSession().display().cancelRowChangeWork();
         state = 1;
+        // The find's filter neither takes nor leaves the keyboard focus.
+        SetDeclineFocus(true);
         ADIF::Find(record);
+        SetDeclineFocus(false);
         int selected = 0;
         if (ADIF::importState().FindFilterApplied)
             selected = logSession().display().displayRecordset().recordCount();
