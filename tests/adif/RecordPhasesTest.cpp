@@ -499,7 +499,7 @@ TEST_F(RecordPhases, TheAwardReportNotesFirstDXCCQSOsAndConfirmations) {
     ADIF::OpenAwardProgressReport(input);
     importQSO("DL1ABC", "<band:3>20m<mode:2>CW<dxcc:3>230");
     importQSO("DL2ABC", "<band:3>40m<mode:2>CW<dxcc:3>230", true, "1300"); // 40M not ticked: no note
-    importQSO("DL3ABC", "<band:3>20m<mode:2>CW<dxcc:3>230<qsl_rcvd:1>Y", true, "1400");
+    importQSO("DL3ABC", "<band:3>20m<mode:2>CW<dxcc:3>230<qsl_rcvd:1>Y", true, "140005");
     importQSO("DL4ABC", "<band:3>60m<mode:2>CW<dxcc:3>230", true, "1500"); // no DXCC band column
     const QString report = ADIF::CloseAwardProgressReport();
     QFile file(report);
@@ -514,7 +514,24 @@ TEST_F(RecordPhases, TheAwardReportNotesFirstDXCCQSOsAndConfirmations) {
     ASSERT_FALSE(name.isEmpty());
     EXPECT_EQ(notes, QStringList({qs("first DXCC entity ") + name + qs(" QSO: DXCC Entity, 20M, CW"),
                                   qs("first DXCC entity ") + name + qs(" confirmation: DXCC Entity, 20M, CW")}));
-    EXPECT_TRUE(lines.filter(qs("DL1ABC")).first().startsWith(qs("2024-01-15  12:30")));
+    // The heading once, before the first note: the file's header as the
+    // results title, then the captions in the columns of the lines below,
+    // every column right-aligned and as wide as its item allows.
+    const int first = static_cast<int>(lines.indexOf(qs("Import Award Progress Report")));
+    const QString title = ADIF::importState().ImportHeader.trimmed();
+    const auto pad = [](const char* text, qint16 item, int extra) {
+        return qs(text).rightJustified(CorvelModule::FieldWidth(item) + extra);
+    };
+    const QString captions = qs("        Date      Time") + pad("Call", Item::Call, 2) + pad("Band", Item::Band, 2) +
+                             pad("Mode", Item::Mode, 2) + pad("Submode", Item::Mode, 2) +
+                             pad("Station Call", Item::STATION_CALLSIGN, 6) + qs("    Result");
+    EXPECT_EQ(lines.mid(first - 1, 9), QStringList({qs(""), qs("Import Award Progress Report"), qs(""), qs(""), title,
+                                                   qs(""), qs(""), captions, qs("")}));
+    EXPECT_EQ(lines.count(qs("Import Award Progress Report")), 1);
+    const QString columns = qs("  2024-01-15") + qs("  12:30   ") + pad("DL1ABC", Item::Call, 2) +
+                            pad("20M", Item::Band, 2) + pad("CW", Item::Mode, 2) + pad("", Item::Mode, 2);
+    EXPECT_TRUE(lines.filter(qs("DL1ABC")).first().startsWith(columns)) << lines.filter(qs("DL1ABC")).first().toStdString();
+    EXPECT_TRUE(lines.filter(qs("DL3ABC")).first().startsWith(qs("  2024-01-15  14:00:05")));
     EXPECT_EQ(ADIF::importState().ImportAwardProgressCounts[0][0], 1);
     EXPECT_EQ(ADIF::importState().ImportAwardProgressCounts[1][1], 1);
     // Every QSO took part in the progress, the noted or not.

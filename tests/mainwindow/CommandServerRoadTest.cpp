@@ -3,6 +3,7 @@
 // sends more QSOs than the queue holds, and deletes one of them again.
 #include "QSORecordFixture.h"
 
+#include "capture/Capture.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerModule.h"
 #include "interop/ServerLog.h"
@@ -13,7 +14,11 @@
 #include "config/setup/CorvelSetup.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "online/OnlineModules.h"
+#include "logdb/QSLTabNotices.h"
+#include "logdb/links/QSLTabLink.h"
 #include "platform/dde/Frames.h"
+#include "qsl/QSLTab.h"
+#include "qsl/queue/DXQSLModule.h"
 #include "platform/forms/RecordsetModel.h"
 #include "support/FakeDdePeer.h"
 #include "support/FakeHttpService.h"
@@ -383,4 +388,36 @@ TEST_F(QSORecordTest, ASiblingFiltersTheLogToACellOfTheProgressGrid) {
     }
     EXPECT_FALSE(main.MainCommandInProgress());
     pelvatch.quit();
+}
+
+TEST_F(QSORecordTest, ARemoteCommandLocksTheOperatorsLoggingControlsUntilItEnds) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    FakeDdePeer tirrolet(QStringLiteral("Tirrolet"));
+    ASSERT_EQ(tirrolet.execute(kTopic, QStringLiteral("006log") + logRecord(QStringLiteral("W1AW"), 0)), 0);
+    clock.advance(250);
+    ASSERT_EQ(loggedCalls().size(), 1u);
+    ASSERT_TRUE(capture().isLoaded());
+    ASSERT_TRUE(DXQSLModule::GetQSLQueueOpen());
+    QSLTab& qsl = main.qslTab();
+    qslTabNotices().selectQSLMode(0);
+    const auto controls = [&] {
+        return std::vector<bool>{capture().LogCmd.enabled(),       corvelSetup().LogLayout.enabled(),
+                                 qsl.GenerateRequestedCmd.enabled(), qsl.GenerateAllCmd.enabled(),
+                                 qsl.ProcessPrintedCmd.enabled()};
+    };
+    // While a sibling's command runs the operator can neither log in the
+    // Capture window, nor change the grid's layout, nor fill the QSL queue.
+    DDEServerModule::EnableUserLoggingActions(false);
+    EXPECT_EQ(controls(), std::vector<bool>(5, false));
+    DDEServerModule::EnableUserLoggingActions(true);
+    EXPECT_EQ(controls(), std::vector<bool>(5, true));
+    // Club Log and QRZ take no requested QSLs: Add Requested and Add All stay off.
+    for (int destination : {QSLTabLink::kQSLModeClubLog, QSLTabLink::kQSLModeQRZ}) {
+        qslTabNotices().selectQSLMode(destination);
+        DDEServerModule::EnableUserLoggingActions(false);
+        DDEServerModule::EnableUserLoggingActions(true);
+        EXPECT_EQ(controls(), (std::vector<bool>{true, true, false, false, true})) << destination;
+    }
+    qslTabNotices().selectQSLMode(0);
 }

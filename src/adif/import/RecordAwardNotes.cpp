@@ -12,6 +12,7 @@
 #include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/TextHelpers.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/ZoneText.h"
 #include "platform/core/OleDate.h"
@@ -20,6 +21,8 @@
 #include "reference/locations/Geography.h"
 #include "reference/ItemAccess.h"
 #include "reference/myqth/MyQTHModule.h"
+
+#include <QTextStream>
 
 #include <optional>
 #include <vector>
@@ -115,31 +118,73 @@ void NewMessages(ImportContext& ctx, int slot, const QString& label, const QStri
     }
 }
 
+namespace {
+
+// The report's columns: right-aligned, each cut to its width, the widths of
+// the call, band, mode and station callsign columns from their items' sizes.
+constexpr int kReportDateWidth = 12;
+constexpr int kReportTimeWidth = 10;
+int reportCallWidth() { return CorvelModule::FieldWidth(Item::Call) + 2; }
+int reportBandWidth() { return CorvelModule::FieldWidth(Item::Band) + 2; }
+int reportModeWidth() { return CorvelModule::FieldWidth(Item::Mode) + 2; }
+int reportStationWidth() { return CorvelModule::FieldWidth(Item::STATION_CALLSIGN) + 6; }
+
+QString reportColumns(const QString& date, const QString& time, const QString& call, const QString& band,
+                      const QString& mode, const QString& submode, const QString& station) {
+    QString line;
+    QTextStream out(&line);
+    Common::PrintField(out, date, kReportDateWidth);
+    Common::PrintField(out, time, kReportTimeWidth);
+    Common::PrintField(out, call, reportCallWidth());
+    Common::PrintField(out, band, reportBandWidth());
+    Common::PrintField(out, mode, reportModeWidth());
+    Common::PrintField(out, submode, reportModeWidth());
+    Common::PrintField(out, station, reportStationWidth());
+    out.flush();
+    return line;
+}
+
+} // namespace
+
 void RecordImport(QSORecord& rec, ImportContext& ctx, const QString& note) {
     ImportState& s = ctx.state;
     const QSORecord& r = rec;
-    if (!s.ProgressHeaderWritten) {
-        s.ProgressHeaderWritten = true;
-        AppendAwardProgressReportLine(QString());
-        AppendAwardProgressReportLine(QStringLiteral("Import Award Progress Report"));
-        AppendAwardProgressReportLine(QString());
-        AppendAwardProgressReportLine(s.ImportHeader);
-        AppendAwardProgressReportLine(QStringLiteral("Date").leftJustified(12) + QStringLiteral("Time").leftJustified(10) +
-                                      QStringLiteral("Call").leftJustified(15) + QStringLiteral("Band").leftJustified(8) +
-                                      QStringLiteral("Mode").leftJustified(12) + QStringLiteral("Submode").leftJustified(12) +
-                                      QStringLiteral("Station Call").leftJustified(15) + QStringLiteral("Result"));
+    try {
+        if (!s.ProgressHeaderWritten) {
+            s.ProgressHeaderWritten = true;
+            AppendAwardProgressReportLine(QString());
+            AppendAwardProgressReportLine(QStringLiteral("Import Award Progress Report"));
+            AppendAwardProgressReportLine(QString());
+            // The results heading: the imported file's header as the import
+            // window shows it, then the column captions.
+            QString title = s.ImportHeader;
+            while (title.endsWith(QLatin1Char('\n')) || title.endsWith(QLatin1Char('\r')))
+                title.chop(1);
+            AppendAwardProgressReportLine(QString());
+            AppendAwardProgressReportLine(title);
+            AppendAwardProgressReportLine(QString());
+            AppendAwardProgressReportLine(QString());
+            QString result;
+            QTextStream resultColumn(&result);
+            Common::PrintField(resultColumn, QStringLiteral("Result"), 6);
+            resultColumn.flush();
+            AppendAwardProgressReportLine(reportColumns(QStringLiteral("Date"), QStringLiteral("Time"),
+                                                        QStringLiteral("Call"), QStringLiteral("Band"),
+                                                        QStringLiteral("Mode"), QStringLiteral("Submode"),
+                                                        QStringLiteral("Station Call")) +
+                                          QStringLiteral("    ") + result);
+            AppendAwardProgressReportLine(QString());
+        }
+        const QString date = r.import().ImportedQSODate.text;
+        const QString time = r.import().ImportedTimeOn.text;
+        const QString when = date.mid(0, 4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2);
+        AppendAwardProgressReportLine(reportColumns(when, ImportedTimeText(time, true), r[Item::Call], r[Item::Band],
+                                                    r[Item::Mode], r[Item::APP_Varnoke_SUBMODE],
+                                                    r[Item::STATION_CALLSIGN]) +
+                                      QStringLiteral("    ") + note);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.RecordImport"));
     }
-    const QString date = r.import().ImportedQSODate.text;
-    const QString time = r.import().ImportedTimeOn.text;
-    QString when = date.left(4) + QLatin1Char('-') + date.mid(4, 2) + QLatin1Char('-') + date.mid(6, 2);
-    QString clock = time.left(2) + QLatin1Char(':') + time.mid(2, 2);
-    if (time.size() == 6)
-        clock += QLatin1Char(':') + time.mid(4, 2);
-    AppendAwardProgressReportLine(when.leftJustified(12) + clock.leftJustified(10) +
-                                  r[Item::Call].leftJustified(15) + r[Item::Band].leftJustified(8) +
-                                  r[Item::Mode].leftJustified(12) +
-                                  r[Item::APP_Varnoke_SUBMODE].leftJustified(12) +
-                                  r[Item::STATION_CALLSIGN].leftJustified(15) + QStringLiteral("    ") + note);
 }
 
 namespace noterows {

@@ -32,6 +32,8 @@
 #include "mainwindow/shared/QSOCommands.h"
 #include "platform/forms/DefaultInstance.h"
 #include "qsl/QSLTab.h"
+#include "qsl/queue/DXQSLModule.h"
+#include "logdb/links/QSLTabLink.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reports/CheckProgressTab.h"
 
@@ -54,8 +56,12 @@ void enableUserLoggingActions(bool enabled) {
     display.LogGrid.setEnabled(enabled);
     commands.NewCmd.setEnabled(enabled);
     commands.SaveCmd[0].setEnabled(enabled);
+    if (captureLoaded())
+        capture().LogCmd.setEnabled(enabled);
     display.FilterFrame.setEnabled(enabled);
     display.SortFrame.setEnabled(enabled);
+    if (platform::forms::hasDefaultInstance<CorvelSetup>())
+        corvelSetup().LogLayout.setEnabled(enabled);
     bool rows = false;
     try {
         // Counted by the table, which reads no rows (the log's own
@@ -73,6 +79,14 @@ void enableUserLoggingActions(bool enabled) {
         awardProgressUI().SummaryCmd.setEnabled(rows);
     QSLTab& qsl = main->qslTab();
     qsl.QSLModeFrame.setEnabled(false);
+    // The queue's Add and Update commands need an open QSL queue; Club Log
+    // and QRZ take no requested QSLs.
+    const int destination = Link<QSLTabLink>::current().QSLModeIndex();
+    const bool onlineUpload = destination == QSLTabLink::kQSLModeClubLog || destination == QSLTabLink::kQSLModeQRZ;
+    const bool queueRows = rows && DXQSLModule::GetQSLQueueOpen();
+    qsl.GenerateRequestedCmd.setEnabled(queueRows && !onlineUpload);
+    qsl.GenerateAllCmd.setEnabled(queueRows && !onlineUpload);
+    qsl.ProcessPrintedCmd.setEnabled(queueRows);
     for (int i = 0; i < 2; ++i)
         if (qsl.SyncAllCmd.exists(i))
             qsl.SyncAllCmd[i].setEnabled(rows);
