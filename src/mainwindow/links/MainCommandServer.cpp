@@ -32,6 +32,7 @@
 #include "mainwindow/shared/QSOCommands.h"
 #include "platform/forms/DefaultInstance.h"
 #include "qsl/QSLTab.h"
+#include "qsl/print/PrintPreview.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reports/CheckProgressTab.h"
 
@@ -190,6 +191,7 @@ void resetWindows(int position) {
         corvelSetup().show();
         fieldEditor().show();
         notificationWindow().show();
+        printPreview().show();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServer.ResetWindows"));
         return;
