@@ -20,6 +20,7 @@
 #include "qsl/QSLTab.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "platform/forms/RecordsetModel.h"
+#include "qsl/print/PrintPreview.h"
 #include "support/FakeDdePeer.h"
 #include "support/FakeHttpService.h"
 #include "support/ServicePort.h"
@@ -98,6 +99,14 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006resetwindows600")), 0);
     EXPECT_EQ(platform::forms::Forms::all().front()->left(), 600);
     EXPECT_EQ(main.windowState(), 0);
+    EXPECT_TRUE(printPreview().visible()) << "the print preview is among the windows shown";
+    // A number with a fraction is rounded (the window system places in
+    // whole pixels of 15 twips, so the cases land on them).
+    for (const auto& [argument, corner] : {std::pair{"299.6", 300}, std::pair{" 450.4 ", 450}}) {
+        EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006resetwindows") + QLatin1String(argument)), 0) << argument;
+        EXPECT_EQ(platform::forms::Forms::all().front()->left(), corner) << argument;
+        EXPECT_EQ(platform::forms::Forms::all().front()->top(), corner) << argument;
+    }
 
     // The configuration window on the tab a sibling names by its number.
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006showconfigtab5")), 0);

@@ -20,6 +20,8 @@
 #include "platform/dde/Server.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -92,11 +94,15 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             return kAccept;
         }
         if (keyword == QLatin1String("resetwindows")) {
+            // A number with a fraction is rounded, halves to the even side.
             bool number = false;
-            const int position = argument.trimmed().toInt(&number);
-            if (!number)
+            const double value = argument.trimmed().toDouble(&number);
+            if (!number || !std::isfinite(value))
                 throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-            emit interopNotices().windowsResetRequested(position);
+            const double rounded = std::nearbyint(value);
+            if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+                throw platform::Error(platform::err::Overflow, QStringLiteral("Overflow"));
+            emit interopNotices().windowsResetRequested(static_cast<int>(rounded));
             return kAccept;
         }
         if (keyword == QLatin1String("getprogress")) {

@@ -34,6 +34,7 @@
 #include "qsl/QSLTab.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "logdb/links/QSLTabLink.h"
+#include "qsl/print/PrintPreview.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reports/CheckProgressTab.h"
 
@@ -204,6 +205,7 @@ void resetWindows(int position) {
         corvelSetup().show();
         fieldEditor().show();
         notificationWindow().show();
+        printPreview().show();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServer.ResetWindows"));
         return;
