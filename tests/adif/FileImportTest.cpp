@@ -11,6 +11,7 @@
 #include "common/LocaleInfo.h"
 #include "common/PanelFormats.h"
 #include "common/Options.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -129,6 +130,8 @@ TEST_F(FileImportTest, TheCurrentQSOIsCompletedAndSavedBeforeTheFileIsAskedFor) 
     }
     SavedCurrentQSO current;
     ScopedLink<CurrentQSOLink> installedCurrent{current};
+    CurrentQSONotices qsoTold;
+    ScopedCurrentQSONotices qsoToldScope{qsoTold};
     EmptyItemBoxes boxes;
     ScopedLink<ItemBoxesLink> installedBoxes{boxes};
     logSession().display().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
@@ -142,7 +145,7 @@ TEST_F(FileImportTest, TheCurrentQSOIsCompletedAndSavedBeforeTheFileIsAskedFor) 
         ADIF::ImportQSOs(withQSOs);
     }
     EXPECT_EQ(current.endTimesDefaulted, 1) << "the QSO's start";
-    EXPECT_EQ(current.endTimesSet, 1) << "now, when optimized for realtime entry";
+    EXPECT_EQ(qsoTold.qsoEndTimeStamps(), 1) << "now, when optimized for realtime entry";
     EXPECT_EQ(current.saves, QStringList(2, QStringLiteral("ADIF.ImportQSOs save current QSO")));
     CorvelModule::SetModified(false, QStringLiteral("test"));
     CorvelModule::SetLogOpen(false);

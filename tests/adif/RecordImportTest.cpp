@@ -2,6 +2,7 @@
 // save, and the counts of a file import and of a sibling's record.
 #include "adif/AdifParse.h"
 #include "adif/import/CommandImports.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "adif/import/ImportTabLink.h"
@@ -168,6 +169,8 @@ TEST_F(RecordImportTest, TheCommandDoorsFillTheCurrentQSOsEmptyEndTimeFirst) {
     const QString qso = QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>");
     CurrentQSOLink current;
     ScopedLink<CurrentQSOLink> installed{current};
+    CurrentQSONotices qsoTold;
+    ScopedCurrentQSONotices qsoToldScope{qsoTold};
     QSOEndBox box;
     ScopedLink<ItemBoxesLink> installedBox{box};
     ADIF::Process(qso, log, false);
@@ -176,10 +179,10 @@ TEST_F(RecordImportTest, TheCommandDoorsFillTheCurrentQSOsEmptyEndTimeFirst) {
     EXPECT_EQ(current.endTimesDefaulted, 1);
     Options::SetAutoSetDateTimeCheck(true);
     ADIF::Process(qso, log, false);
-    EXPECT_EQ(current.endTimesSet, 1);
+    EXPECT_EQ(qsoTold.qsoEndTimeStamps(), 1);
     box.boxes[Item::QSO_End].setText(QStringLiteral("2024-01-15 12:31"));
     ADIF::Process(qso, log, false);
-    EXPECT_EQ(current.endTimesSet + current.endTimesDefaulted, 2);
+    EXPECT_EQ(qsoTold.qsoEndTimeStamps() + current.endTimesDefaulted, 2);
     Options::SetAutoSetDateTimeCheck(false);
 }
 

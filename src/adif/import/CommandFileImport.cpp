@@ -15,6 +15,7 @@
 #include "awards/recompute/RecomputeProgress.h"
 #include "adif/import/RecordSteps.h"
 #include "common/ErrorLog.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "common/WindowPlacement.h"
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
@@ -92,7 +93,7 @@ void ExecuteDDEImport(const QString& path) {
         logSession().lock().SetCommandInProgress(true);
         dao::Recordset shown = logSession().display().displayRecordset();
         if (showsQSOs(shown))
-            FillEmptyQSOEnd();
+            CorvelModule::FillEmptyQSOEnd();
         if (showsQSOs(shown) && !current.ValidFields(false)) {
             shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());

@@ -6,6 +6,7 @@
 #include "adif/import/ImportState.h"
 #include "adif/import/RecordImport.h"
 #include "common/ErrorLog.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "common/Options.h"
 #include "common/Utc.h"
 #include "logdb/CurrentQSONotices.h"
@@ -32,23 +33,12 @@ bool holdsQSOs(dao::Recordset& rs) {
 // The check of the current QSO: the unsaved changes of an invalid current
 // QSO are discarded.
 void dropInvalidEdit(dao::Recordset& rs) {
-    FillEmptyQSOEnd();
+    CorvelModule::FillEmptyQSOEnd();
     if (!Link<CurrentQSOLink>::current().ValidFields(false) && rs.editMode() != dao::EditMode::None)
         rs.cancelUpdate();
 }
 
 } // namespace
-
-void FillEmptyQSOEnd() {
-    auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
-    if (!boxes.exists(Item::QSO_End) || !boxes[Item::QSO_End].text().isEmpty())
-        return;
-    CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
-    if (Options::AutoSetDateTimeCheck())
-        qso.SetQSOEndTime();
-    else
-        qso.DefaultQSOEndTime();
-}
 
 void Process(const QString& text, dao::Recordset& rs, bool external) {
     ImportContext context;
@@ -56,7 +46,7 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
     try {
         if (holdsQSOs(rs)) {
             state = 2;
-            FillEmptyQSOEnd();
+            CorvelModule::FillEmptyQSOEnd();
             state = 3;
             if (!Link<CurrentQSOLink>::current().ValidFields(false) && rs.editMode() != dao::EditMode::None) {
                 state = 4;

@@ -29,10 +29,6 @@ void Find(const QString& text);
 // there (one this program did not make): then it goes to the program's
 // Databases folder. Takes and gives back the command-in-progress lock.
 void ExecuteDDEImport(const QString& path);
-// The first step of every import's check of the current QSO (the log holds
-// QSOs): an empty QSO_End box is set to now with "Optimize for realtime QSO
-// entry", otherwise to the QSO's start.
-void FillEmptyQSOEnd();
 // Where the error file of an import by command of path goes.
 QString CommandImportErrorFilename(const QString& path);
 

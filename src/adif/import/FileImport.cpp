@@ -16,6 +16,7 @@
 #include "adif/import/Overrides.h"
 #include "adif/import/RecordSteps.h"
 #include "common/ErrorLog.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "common/PanelFormats.h"
 #include "common/WindowPlacement.h"
 #include "common/ProcedureScope.h"
@@ -103,7 +104,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: start"));
         const bool logHoldsQSOs = !logRecordset.isEmpty();
         if (logHoldsQSOs)
-            FillEmptyQSOEnd();
+            CorvelModule::FillEmptyQSOEnd();
         if (logHoldsQSOs && !Link<CurrentQSOLink>::current().ValidFields(false)) {
             shellNotices().showTab(0);
             platform::Dialogs::current().msgBox(
