@@ -60,8 +60,6 @@ ALLOWED = {
     "ExportTabLink.SetExportCompleteTime",
     "ExportTabLink.SetExportCounts",
     "ExportTabLink.SetExportOptionCaption",
-    # ImportTabLink
-    "ImportTabLink.SetImportDefault",
     # LogDisplayFilterLink
     "LogDisplayFilterLink.SetLastFilter",
     # LogReportLink
@@ -95,12 +93,8 @@ ALLOWED = {
     # RecomputeItemsLink
     "RecomputeItemsLink.SetNonCriticalFieldError",
     "RecomputeItemsLink.ShowFieldPanel",
-    # ScriptDisplayLink
-    "ScriptDisplayLink.SetNeededInNeededQSOs",
     # ScriptRunnerLink
     "ScriptRunnerLink.SelectCallsign",
-    # SiblingStatusLink
-    "SiblingStatusLink.ShowSiblingConnected",
 }
 
 

@@ -24,6 +24,7 @@
 #include "reports/ReportFile.h"
 #include "reports/ScriptRunnerLink.h"
 #include "tools/DisplayRestore.h"
+#include "tools/LogBatchSelection.h"
 #include "tools/ScriptDisplayLink.h"
 #include "tools/ScriptPaths.h"
 #include "tools/ScriptProgress.h"
@@ -123,7 +124,7 @@ public:
             if (word == QLatin1String("plot"))
                 DDEClientModule::PlotLog(0);
             else if (word == QLatin1String("setneeded") || word == QLatin1String("clearneeded"))
-                Link<ScriptDisplayLink>::current().SetNeededInNeededQSOs(word == QLatin1String("clearneeded"));
+                CorvelModule::SetNeededInNeededQSOs(word == QLatin1String("clearneeded"));
             return;
         }
         const QString word = line.left(blank).toLower();

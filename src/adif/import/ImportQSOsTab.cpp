@@ -81,6 +81,15 @@ ImportQSOsTab::ImportQSOsTab(QWidget* page) : ImportPage(page) {
     QObject::connect(&notices, &ImportNotices::stripProgressHidden, &notices_, [this] { HideStripProgress(); });
     QObject::connect(&notices, &ImportNotices::contestIDOffered, &notices_,
                      [this](const QString& id) { ImportContestID.addItem(id); });
+    QObject::connect(&notices, &ImportNotices::importDefaultChanged, &notices_,
+                     [this](int index, const QString& caption, const QString& toolTip, bool enabled) {
+                         if (!ImportDefaultCheckbox.exists(index))
+                             return;
+                         CheckBox& box = ImportDefaultCheckbox[index];
+                         box.setCaption(caption);
+                         box.setToolTipText(toolTip);
+                         box.setEnabled(enabled);
+                     });
 }
 
 // The tab as the main window's layout sizes it: the frame "Options" across
