@@ -54,12 +54,6 @@ ALLOWED = {
     # DisplayCommandLink
     "DisplayCommandLink.ShowNewestQSO",
     "DisplayCommandLink.ShowPrevQSOsForRequest",
-    # ExportTabLink
-    "ExportTabLink.SelectExportStyle",
-    "ExportTabLink.SetAbortExportEnabled",
-    "ExportTabLink.SetExportCompleteTime",
-    "ExportTabLink.SetExportCounts",
-    "ExportTabLink.SetExportOptionCaption",
     # LogDisplayFilterLink
     "LogDisplayFilterLink.SetLastFilter",
     # LogReportLink

@@ -1,7 +1,7 @@
 #include "tools/ScriptRunner.h"
 
 #include "adif/export/ExportDriver.h"
-#include "adif/export/ExportTabLink.h"
+#include "adif/export/ExportNotices.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
@@ -237,7 +237,7 @@ private:
         }
         if (!allowed(pathname))
             return;
-        Link<ExportTabLink>::current().SelectExportStyle(styles.value(kind));
+        exportNotices().selectStyle(styles.value(kind));
         const QString outcome = ADIF::ExportQSOs(pathname);
         if (outcome.isEmpty())
             run_.log.result(QStringLiteral("succeeded"));
