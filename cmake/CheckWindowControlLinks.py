@@ -54,28 +54,12 @@ ALLOWED = {
     # DisplayCommandLink
     "DisplayCommandLink.ShowNewestQSO",
     "DisplayCommandLink.ShowPrevQSOsForRequest",
-    # LogDisplayFilterLink
-    "LogDisplayFilterLink.SetLastFilter",
-    # LogReportLink
-    "LogReportLink.HideReportProgress",
-    "LogReportLink.SetLogReportProgress",
-    "LogReportLink.ShowReportProgress",
     # LookupResultLink
     "LookupResultLink.SetText",
     # MainSelectorsLink
     "MainSelectorsLink.SetIgnoreDXCCEntityComboClick",
     "MainSelectorsLink.SetIgnoreFieldComboClick",
     "MainSelectorsLink.SetMainSubdivisionSelectorLoaded",
-    # NotificationLink
-    "NotificationLink.SetProgress",
-    "NotificationLink.ShowProgress",
-    # OnlineQSLSyncLink
-    "OnlineQSLSyncLink.Hide",
-    "OnlineQSLSyncLink.SetAbortEnabled",
-    "OnlineQSLSyncLink.SetCancelHandle",
-    "OnlineQSLSyncLink.SetProgressRange",
-    "OnlineQSLSyncLink.SetProgressValue",
-    "OnlineQSLSyncLink.ShowInFront",
     # QSLSetupLink
     "QSLSetupLink.SelectStationLocation",
     "QSLSetupLink.ShowStationLocations",
@@ -84,11 +68,6 @@ ALLOWED = {
     # QSOAudioLink
     "QSOAudioLink.SetLastAudioPathname",
     "QSOAudioLink.ShowConfiguration",
-    # RecomputeItemsLink
-    "RecomputeItemsLink.SetNonCriticalFieldError",
-    "RecomputeItemsLink.ShowFieldPanel",
-    # ScriptRunnerLink
-    "ScriptRunnerLink.SelectCallsign",
 }
 
 

@@ -21,7 +21,7 @@
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/lookups/POTASOTALookup.h"
 #include "reports/LogReportAbort.h"
-#include "reports/LogReportLink.h"
+#include "reports/ReportProgressNotices.h"
 
 #include <QFile>
 #include <QLocale>
@@ -81,7 +81,6 @@ void writeCsvLine(QTextStream& out, const SummitRow& r, bool chaser) {
 namespace SOTAModule {
 
 void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending) {
-    LogReportLink& link = Link<LogReportLink>::current();
     bool progressShown = false;
     dao::Recordset copy;
     QFile file;
@@ -141,7 +140,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
         copy = display.openRecordset();
         display.setFilter(displayFilter);
         display.setSort(displaySort);
-        link.ShowLogReportProgress(copy.recordCount());
+        reportProgressNotices().showLogReport(copy.recordCount());
         progressShown = true;
         CorvelModule::ClearAbortLogReport();
 
@@ -180,7 +179,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
             }
             copy.moveNext();
             ++read;
-            link.SetLogReportProgress(std::min(1000, read * 1000 / std::max(1, copy.recordCount())));
+            reportProgressNotices().setProgress(std::min(1000, read * 1000 / std::max(1, copy.recordCount())));
             platform::forms::doEvents();
         }
 
@@ -230,7 +229,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
         out.flush();
         file.close();
         copy.close();
-        link.HideLogReportProgress();
+        reportProgressNotices().hide();
         platform::forms::doEvents();
         if (!appending && !aborted)
             Common::RunShellExecute(QStringLiteral("Open"), pathname, QString(), QString(), 1);
@@ -242,7 +241,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
             if (copy.isOpen())
                 copy.close();
             if (progressShown)
-                link.HideLogReportProgress();
+                reportProgressNotices().hide();
         } catch (...) {
         }
     }

@@ -22,6 +22,7 @@
 #include "interop/siblings/SiblingNotices.h"
 #include "reports/LogReport.h"
 #include "reports/ReportFile.h"
+#include "reports/ScriptCommandRequests.h"
 #include "reports/ScriptRunnerLink.h"
 #include "tools/DisplayRestore.h"
 #include "tools/LogBatchSelection.h"
@@ -447,7 +448,6 @@ public:
     void RunScript(const QString& pathname, const QString& filterIndex) override {
         CorvelModule::RunScript(pathname, filterIndex);
     }
-    void SelectCallsign() override { CorvelModule::SelectCallsign(); }
 };
 
 } // namespace
@@ -455,4 +455,11 @@ public:
 void InstallScriptRunnerLink() {
     static ToolsScriptRunner runner;
     Link<ScriptRunnerLink>::install(&runner);
+    // The Select Calls command's selection, while this runner is the one installed.
+    static const QMetaObject::Connection selection =
+        QObject::connect(&scriptCommandRequests(), &ScriptCommandRequests::callsignSelectionRequested, [] {
+            if (Link<ScriptRunnerLink>::installed() == &runner)
+                CorvelModule::SelectCallsign();
+        });
+    (void)selection;
 }

@@ -432,7 +432,7 @@ QString ExportQSOs(QString& pathname) {
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             logDisplayNotices().formatLogGrid();
             filters.RestoreSort(false);
-            filters.SetLastFilter(0);
+            logSession().display().setLastFilter(0);
             filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
             platform::forms::doEvents();
             logSession().lifeCycle().setStatusText(QString());

@@ -270,14 +270,14 @@ void ImportQSOsTab::ImportCmd_Click() {
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         // A filter code left from a log closed since (its display shows every
         // QSO) is no filter.
-        if (filters.GetLastFilter() != 0 && !filters.GetLogFilter().isEmpty()) {
+        if (logSession().display().lastFilter() != 0 && !filters.GetLogFilter().isEmpty()) {
             if (dialogs.msgBox(QStringLiteral("the Log Page Display is filtered; click OK to clear the filter and "
                                               "proceed with the import operation"),
                                platform::vbOKCancel, title) != platform::vbOK) {
                 dialogs.msgBox(QStringLiteral("the import operation was canceled"), platform::vbOKCancel, title);
                 return;
             }
-            filters.SetLastFilter(0);
+            logSession().display().setLastFilter(0);
             filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
             try {
                 filters.LogLastCmd_Click();

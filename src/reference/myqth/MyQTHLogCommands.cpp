@@ -192,7 +192,7 @@ void MyQTHsTab::FilterQTHCmd() {
         if (id.trimmed().isEmpty())
             return;
         LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
-        display.SetLastFilter(kMyQTHFilterCode);
+        logSession().display().setLastFilter(kMyQTHFilterCode);
         logSession().lock().SetCommandInProgress(true);
         logSession().lock().SetMousePointer(kBusyPointer);
         display.FilterQTH(id);

@@ -97,7 +97,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         }
         state = 2;
         logSession().lock().SetCommandInProgress(true);
-        const int lastFilter = filters.GetLastFilter();
+        const int lastFilter = logSession().display().lastFilter();
         dao::Recordset& view = QTHPosition.recordset();
 
         // A myQTH that QSOs name stays; the Log Page Display shows them.
@@ -171,7 +171,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             MyQTHModule::DeleteFromCache(id);
         }
         state = 9;
-        filters.SetLastFilter(0);
+        logSession().display().setLastFilter(0);
         filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
         platform::forms::doEvents();
         CorvelModule::UpdateCaption(QString());
