@@ -54,8 +54,6 @@ ALLOWED = {
     # DisplayCommandLink
     "DisplayCommandLink.ShowNewestQSO",
     "DisplayCommandLink.ShowPrevQSOsForRequest",
-    # LookupResultLink
-    "LookupResultLink.SetText",
     # MainSelectorsLink
     "MainSelectorsLink.SetIgnoreDXCCEntityComboClick",
     "MainSelectorsLink.SetIgnoreFieldComboClick",
