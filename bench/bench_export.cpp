@@ -17,6 +17,7 @@
 #include "common/Options.h"
 
 #include "adif/export/ExportDriver.h"
+#include "adif/export/ExportNotices.h"
 #include "adif/export/ExportTabLink.h"
 #include "adif/import/ImportModules.h"
 #include "common/ErrorLog.h"
@@ -76,14 +77,21 @@ void makeLog(const QString& path, int n) {
 // Counts rows as the export shows them and samples the memory at a tenth.
 class Progress final : public ExportTabLink {
 public:
+    Progress() {
+        QObject::connect(&exportNotices(), &ExportNotices::countsChanged, &context_,
+                         [this](const QString& count) { SetExportCounts(count); });
+    }
     int tenth = 0;
     double rssTenth = 0;
     int counted = 0;
-    void SetExportCounts(const QString& count) override {
+    void SetExportCounts(const QString& count) {
         counted = count.toInt();
         if (rssTenth == 0 && counted >= tenth)
             rssTenth = rssMB();
     }
+
+private:
+    QObject context_;
 };
 
 // The QSO records of the exported file: ADIF records end with <EOR>, a

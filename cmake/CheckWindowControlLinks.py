@@ -38,41 +38,6 @@ ALLOWED = {
     # DisplayCommandLink
     "DisplayCommandLink.ShowNewestQSO",
     "DisplayCommandLink.ShowPrevQSOsForRequest",
-    # ExportTabLink
-    "ExportTabLink.SelectExportStyle",
-    "ExportTabLink.SetAbortExportEnabled",
-    "ExportTabLink.SetExportCompleteTime",
-    "ExportTabLink.SetExportCounts",
-    "ExportTabLink.SetExportOptionCaption",
-    # ImportTabLink
-    "ImportTabLink.SetImportDefault",
-    # LogDisplayFilterLink
-    "LogDisplayFilterLink.SetLastFilter",
-    # LogReportLink
-    "LogReportLink.HideReportProgress",
-    "LogReportLink.SetLogReportProgress",
-    "LogReportLink.ShowReportProgress",
-    # LookupResultLink
-    "LookupResultLink.SetText",
-    # NotificationLink
-    "NotificationLink.SetProgress",
-    "NotificationLink.ShowProgress",
-    # OnlineQSLSyncLink
-    "OnlineQSLSyncLink.Hide",
-    "OnlineQSLSyncLink.SetAbortEnabled",
-    "OnlineQSLSyncLink.SetCancelHandle",
-    "OnlineQSLSyncLink.SetProgressRange",
-    "OnlineQSLSyncLink.SetProgressValue",
-    "OnlineQSLSyncLink.ShowInFront",
-    # RecomputeItemsLink
-    "RecomputeItemsLink.SetNonCriticalFieldError",
-    "RecomputeItemsLink.ShowFieldPanel",
-    # ScriptDisplayLink
-    "ScriptDisplayLink.SetNeededInNeededQSOs",
-    # ScriptRunnerLink
-    "ScriptRunnerLink.SelectCallsign",
-    # SiblingStatusLink
-    "SiblingStatusLink.ShowSiblingConnected",
 }
 
 

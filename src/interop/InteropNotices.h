@@ -82,6 +82,14 @@ signals:
     void windowsActivateRequested(bool restoreCapture);
     void windowsResetRequested(int position);
     void configTabShowRequested(int tab);
+
+    // Sibling `index` (DDEClientModule::kQuindle, ...) came up or went down
+    // (DDEClientLinks.h): the main window's pop-up menu items and commands
+    // that need it follow (QSY for the transceiver control, Spot and Spot
+    // Notes for the spot collector, the plot and the callbook's tip for the
+    // entity-lookup sibling); when it came up, the entity-lookup and
+    // spot-collecting siblings are told the open log a second later.
+    void siblingConnectionChanged(int index, bool connected);
 };
 
 InteropNotices& interopNotices();

@@ -140,30 +140,8 @@ namespace {
 // window, Abort only disables the button.
 class OnlineQSLSyncWindow final : public OnlineQSLSyncLink {
 public:
-    void SetProgressRange(int minimum, int maximum) override {
-        platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
-        bar.setValue(bar.min());
-        bar.setMin(minimum);
-        bar.setMax(maximum);
-    }
     int ProgressMax() override { return static_cast<int>(onlineQSLSync().Progress.max()); }
-    void SetProgressValue(int value) override {
-        platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
-        bar.setValue(qBound(bar.min(), static_cast<double>(value), bar.max()));
-    }
-    void SetAbortEnabled(bool enabled) override { onlineQSLSync().AbortCmd.setEnabled(enabled); }
     bool AbortEnabled() override { return onlineQSLSync().AbortCmd.enabled(); }
-    void ShowInFront(bool normalAfter) override {
-        OnlineQSLSync& window = onlineQSLSync();
-        if (!window.HasCancelHandle())
-            window.SetCancelHandle([] {});
-        OnlineWindows::BringForward(window, !normalAfter);
-        platform::forms::doEvents();
-        if (normalAfter) {
-            Common::MakeNormalZOrder(window);
-            Common::KeepCaptureOnTop();
-        }
-    }
     void Unload() override {
         if (!platform::forms::hasDefaultInstance<OnlineQSLSync>())
             return;
@@ -174,10 +152,31 @@ public:
     void Load() override { onlineQSLSync().load(); }
     bool Loaded() override { return platform::forms::hasDefaultInstance<OnlineQSLSync>() && onlineQSLSync().isLoaded(); }
     void BringUp() override { onlineQSLSync().BringUp(); }
-    void Hide() override { onlineQSLSync().hide(); }
-    void SetCancelHandle(std::function<void()> cancel) override { onlineQSLSync().SetCancelHandle(std::move(cancel)); }
-    void ClearCancelHandle() override { onlineQSLSync().ClearCancelHandle(); }
 };
+
+void setProgressRange(int minimum, int maximum) {
+    platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
+    bar.setValue(bar.min());
+    bar.setMin(minimum);
+    bar.setMax(maximum);
+}
+
+void setProgressValue(int value) {
+    platform::forms::ProgressBar& bar = onlineQSLSync().Progress;
+    bar.setValue(qBound(bar.min(), static_cast<double>(value), bar.max()));
+}
+
+void showInFront(bool normalAfter) {
+    OnlineQSLSync& window = onlineQSLSync();
+    if (!window.HasCancelHandle())
+        window.SetCancelHandle([] {});
+    OnlineWindows::BringForward(window, !normalAfter);
+    platform::forms::doEvents();
+    if (normalAfter) {
+        Common::MakeNormalZOrder(window);
+        Common::KeepCaptureOnTop();
+    }
+}
 
 } // namespace
 
@@ -237,6 +236,34 @@ void answerSyncWindowNotices(const OnlineQSLSyncLink* link) {
     QObject::connect(notices, &SyncWindowNotices::operationEnded, [link] {
         if (driven(link))
             onlineQSLSync().OperationComplete();
+    });
+    QObject::connect(notices, &SyncWindowNotices::progressRangeChanged, [link](int minimum, int maximum) {
+        if (driven(link))
+            setProgressRange(minimum, maximum);
+    });
+    QObject::connect(notices, &SyncWindowNotices::progressValueChanged, [link](int value) {
+        if (driven(link))
+            setProgressValue(value);
+    });
+    QObject::connect(notices, &SyncWindowNotices::abortEnabledChanged, [link](bool enabled) {
+        if (driven(link))
+            onlineQSLSync().AbortCmd.setEnabled(enabled);
+    });
+    QObject::connect(notices, &SyncWindowNotices::broughtToFront, [link](bool normalAfter) {
+        if (driven(link))
+            showInFront(normalAfter);
+    });
+    QObject::connect(notices, &SyncWindowNotices::hidden, [link] {
+        if (driven(link))
+            onlineQSLSync().hide();
+    });
+    QObject::connect(notices, &SyncWindowNotices::cancelHandleChanged, [link, notices] {
+        if (!driven(link))
+            return;
+        if (notices->cancelHandle())
+            onlineQSLSync().SetCancelHandle(notices->cancelHandle());
+        else
+            onlineQSLSync().ClearCancelHandle();
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logdb/logfile/LogSession.h"
-#include "reports/LogReportLink.h"
+#include "reports/ReportProgressNotices.h"
 
 // A long run's progress in the main window's report frame (in the place of
 // the tabs), shown once the run knows its size, and the busy pointer: both
@@ -12,13 +12,13 @@ struct ReportFrameProgress {
     bool shown = false;
     // The frame of a log report (its own caption).
     void show(int total) {
-        Link<LogReportLink>::current().ShowLogReportProgress(total);
+        reportProgressNotices().showLogReport(total);
         shown = true;
     }
     // The frame with the run's caption and the bar's tool tip, the Log QSOs
     // tab shown under it while it runs (the tab shown before comes back).
     void show(const QString& caption, const QString& toolTip) {
-        Link<LogReportLink>::current().ShowReportProgress(caption, toolTip);
+        reportProgressNotices().show(caption, toolTip);
         shown = ownCaption = true;
     }
     // Hides the frame before the run's end (once).
@@ -27,9 +27,9 @@ struct ReportFrameProgress {
             return;
         shown = false;
         if (ownCaption)
-            Link<LogReportLink>::current().HideReportProgress();
+            reportProgressNotices().hide();
         else
-            Link<LogReportLink>::current().HideLogReportProgress();
+            reportProgressNotices().hide();
     }
     ReportFrameProgress() = default;
     ReportFrameProgress(const ReportFrameProgress&) = delete;

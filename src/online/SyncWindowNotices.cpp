@@ -69,6 +69,37 @@ void SyncWindowNotices::operationComplete() {
     emit operationEnded();
 }
 
+void SyncWindowNotices::setProgressRange(int minimum, int maximum) {
+    progressMin_ = minimum;
+    progressMax_ = maximum;
+    emit progressRangeChanged(minimum, maximum);
+}
+
+void SyncWindowNotices::setAbortEnabled(bool enabled) {
+    abortEnabled_ = enabled;
+    emit abortEnabledChanged(enabled);
+}
+
+void SyncWindowNotices::showInFront(bool normalAfter) {
+    inFront_ = true;
+    emit broughtToFront(normalAfter);
+}
+
+void SyncWindowNotices::hide() {
+    inFront_ = false;
+    emit hidden();
+}
+
+void SyncWindowNotices::setCancelHandle(std::function<void()> cancel) {
+    cancelHandle_ = std::move(cancel);
+    emit cancelHandleChanged();
+}
+
+void SyncWindowNotices::clearCancelHandle() {
+    cancelHandle_ = nullptr;
+    emit cancelHandleChanged();
+}
+
 SyncWindowNotices& SyncWindowNotices::program() {
     static SyncWindowNotices programNotices;
     return programNotices;

@@ -3,11 +3,15 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 // What the online synchronisations tell their progress window to show: its
 // caption and two info lines (each shown or hidden), its progress bar and
-// Abort and OK buttons shown or hidden, its mouse pointer, the window made topmost or back
-// among the ordinary windows, and the end of the operation (Abort hidden, OK
-// shown, the captions stay). The synchronisations tell; the progress window
+// Abort and OK buttons shown or hidden, the bar's range and value, Abort
+// usable, the cancel handle of a running transfer, its mouse pointer, the
+// window shown in front or hidden, made topmost or back among the ordinary
+// windows, and the end of the operation (Abort hidden, OK shown, the captions
+// stay). The synchronisations tell; the progress window
 // (OnlineQSLSync.h) answers while it is the window they drive, so a test's
 // window (OnlineQSLSyncLink.h) keeps the real one out of the run.
 //
@@ -44,6 +48,30 @@ public:
     bool topmost() const { return topmost_; }
     void operationComplete();
     bool operationCompleted() const { return operationCompleted_; }
+    // The progress bar's range (its value first back at the old minimum) and
+    // its value.
+    void setProgressRange(int minimum, int maximum);
+    int progressMin() const { return progressMin_; }
+    int progressMax() const { return progressMax_; }
+    void setProgressValue(int value) {
+        progressValue_ = value;
+        emit progressValueChanged(value);
+    }
+    int progressValue() const { return progressValue_; }
+    // Abort usable or not; an Abort click disables it, which the operation
+    // polls through OnlineQSLSyncLink::AbortEnabled.
+    void setAbortEnabled(bool enabled);
+    bool abortEnabled() const { return abortEnabled_; }
+    // Shown without blocking and brought to the front: made topmost, pending
+    // events run, then back among the ordinary windows when normalAfter.
+    void showInFront(bool normalAfter);
+    // Hidden; the operation goes on.
+    void hide();
+    bool inFront() const { return inFront_; }
+    // What an Abort click stops at once (the running transfer), or nothing.
+    void setCancelHandle(std::function<void()> cancel);
+    void clearCancelHandle();
+    const std::function<void()>& cancelHandle() const { return cancelHandle_; }
 
     // The program's own object, which the progress window subscribes to.
     static SyncWindowNotices& program();
@@ -60,6 +88,12 @@ signals:
     void mousePointerChanged(int pointer);
     void topmostChanged(bool topmost);
     void operationEnded();
+    void progressRangeChanged(int minimum, int maximum);
+    void progressValueChanged(int value);
+    void abortEnabledChanged(bool enabled);
+    void broughtToFront(bool normalAfter);
+    void hidden();
+    void cancelHandleChanged();
 
 private:
     QString caption_;
@@ -73,6 +107,12 @@ private:
     int mousePointer_ = 0;
     bool topmost_ = false;
     bool operationCompleted_ = false;
+    int progressMin_ = 0;
+    int progressMax_ = 1000;
+    int progressValue_ = 0;
+    bool abortEnabled_ = true;
+    bool inFront_ = false;
+    std::function<void()> cancelHandle_;
 };
 
 SyncWindowNotices& syncWindowNotices();

@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/AwardCommandActions.h"
 #include "reports/ReportCommandGuard.h"
+#include "reports/RecomputeItemNotices.h"
 #include "reports/RecomputeItemsLink.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/MarathonReport.h"
@@ -91,12 +92,8 @@ bool awardCmdOfferUnfiltered(const QString& question) {
 // item is invalid.
 bool awardCmdRecomputeItemsValid(int& state) {
     RecomputeItemsLink& items = Link<RecomputeItemsLink>::current();
-    auto reveal = [&items](int item, const char* why) {
-        const int panel = items.ShowFieldPanel(item);
-        if (panel >= 0)
-            Common::DebugLog(QStringLiteral("CorvelMain.ReComputeCmd: enabling panel ") + QString::number(panel) +
-                             QLatin1String(why) + CorvelModule::FieldName(static_cast<qint16>(item)));
-    };
+    RecomputeItemNotices& marks = recomputeItemNotices();
+    auto reveal = [&marks](int item, const char* why) { marks.itemPanelShown(item, QLatin1String(why)); };
     bool valid = true;
     state = 3;
     for (int item = 0; item < Item::Count; ++item) {
@@ -104,17 +101,17 @@ bool awardCmdRecomputeItemsValid(int& state) {
             continue;
         if (!items.ValidField(item)) {
             state = 4;
-            items.SetNonCriticalFieldError(item, false);
+            marks.itemWarningMarked(item, false);
             valid = false;
             state = 5;
             reveal(item, ": invalid field in ");
         } else if (items.FieldError(item)) {
             state = 10;
-            items.SetNonCriticalFieldError(item, true);
+            marks.itemWarningMarked(item, true);
             state = 11;
             reveal(item, ": fielderror in ");
         } else {
-            items.SetNonCriticalFieldError(item, false);
+            marks.itemWarningMarked(item, false);
         }
     }
     return valid;

@@ -12,7 +12,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reference/locations/Geography.h"
 #include "reports/LogReportAbort.h"
-#include "reports/LogReportLink.h"
+#include "reports/ReportProgressNotices.h"
 
 #include <algorithm>
 
@@ -152,7 +152,6 @@ QString PlotFrequency(const QString& frequency) {
 
 void PlotLog(int kind, const PlotMessages& messages) {
     LogSession& session = logSession();
-    LogReportLink& frame = Link<LogReportLink>::current();
     bool started = false;
     bool frameShown = false;
     dao::Recordset copy;
@@ -164,7 +163,7 @@ void PlotLog(int kind, const PlotMessages& messages) {
         if (started)
             messages.complete();
         if (frameShown)
-            frame.HideReportProgress();
+            reportProgressNotices().hide();
         session.lock().SetMousePointer(CommandLock::kDefaultPointer);
     };
     try {
@@ -183,10 +182,10 @@ void PlotLog(int kind, const PlotMessages& messages) {
         messages.start(Link<LogDisplayFilterLink>::current().GetLogFilter());
         started = true;
         ClearAbortLogReport();
-        frame.ShowReportProgress(QStringLiteral("Plotting ") + QString::number(count) + QStringLiteral(" QSOs"),
+        reportProgressNotices().show(QStringLiteral("Plotting ") + QString::number(count) + QStringLiteral(" QSOs"),
                                  QStringLiteral("Progress of Logged QSO plotting"));
         frameShown = true;
-        frame.SetLogReportProgress(0);
+        reportProgressNotices().setProgress(0);
         const bool eqslCounts = Options::CounteQSLCheck();
         copy = LogDisplayRecordset().clone();
         if (copy.recordCount() > 0)
@@ -195,7 +194,7 @@ void PlotLog(int kind, const PlotMessages& messages) {
         while (!copy.eof() && !GetAbortLogReport()) {
             logplot::plotQSO(messages, copy, eqslCounts);
             ++plotted;
-            frame.SetLogReportProgress(std::min(1000, plotted * 1000 / std::max(1, logplot::displayCount())));
+            reportProgressNotices().setProgress(std::min(1000, plotted * 1000 / std::max(1, logplot::displayCount())));
             copy.moveNext();
             platform::forms::doEvents();
         }

@@ -5,7 +5,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/LogReportAbort.h"
-#include "reports/LogReportLink.h"
+#include "reports/ReportProgressNotices.h"
 
 #include <algorithm>
 
@@ -28,8 +28,8 @@ ReportRun::ReportRun(const QString& caption, const QString& toolTip) : toolTip_(
         hadPosition_ = false;
     }
     ClearAbortLogReport();
-    Link<LogReportLink>::current().ShowReportProgress(caption, toolTip);
-    Link<LogReportLink>::current().SetLogReportProgress(0);
+    reportProgressNotices().show(caption, toolTip);
+    reportProgressNotices().setProgress(0);
 }
 
 ReportRun::~ReportRun() {
@@ -50,7 +50,7 @@ bool ReportRun::progress(qint64 done, qint64 total) {
     if (yield_.due()) {
         const qint64 permille = total > 0 ? std::min<qint64>(1000, done * 1000 / total) : 0;
         permille_ = static_cast<int>(permille);
-        Link<LogReportLink>::current().SetLogReportProgress(permille_);
+        reportProgressNotices().setProgress(permille_);
         yield_.yieldNow();
     }
     return GetAbortLogReport();
@@ -59,16 +59,15 @@ bool ReportRun::progress(qint64 done, qint64 total) {
 void ReportRun::setCaption(const QString& caption) {
     if (!shown_)
         return;
-    LogReportLink& frame = Link<LogReportLink>::current();
-    frame.ShowReportProgress(caption, toolTip_);
-    frame.SetLogReportProgress(permille_);
+    reportProgressNotices().show(caption, toolTip_);
+    reportProgressNotices().setProgress(permille_);
 }
 
 void ReportRun::end() {
     if (!shown_)
         return;
     shown_ = false;
-    Link<LogReportLink>::current().HideReportProgress();
+    reportProgressNotices().hide();
 }
 
 } // namespace CorvelModule

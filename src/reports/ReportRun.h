@@ -7,7 +7,7 @@
 #include <QString>
 
 // One run of a long report: clears the abort flag and shows the main
-// window's report frame (reports/LogReportLink.h) with its caption, the
+// window's report frame (reports/ReportProgressNotices.h) with its caption, the
 // bar's tool tip and the wait pointer. However the run ends (its end, an
 // abort, a failure) the frame is hidden, the tabs are shown as they were,
 // the pointer is put back and the Log Page Display is on the row it was on.

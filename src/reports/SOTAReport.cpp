@@ -20,8 +20,8 @@
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/lookups/POTASOTALookup.h"
 #include "reports/LogReportAbort.h"
-#include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportProgressNotices.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -82,7 +82,6 @@ void writeCsvLine(QTextStream& out, const SummitRow& r, bool chaser) {
 namespace SOTAModule {
 
 void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
-    LogReportLink& link = Link<LogReportLink>::current();
     bool progressShown = false;
     dao::Recordset copy;
     QFile file;
@@ -143,7 +142,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
         copy = display.openRecordset();
         display.setFilter(displayFilter);
         display.setSort(displaySort);
-        link.ShowReportProgress((csv ? QStringLiteral("Generating SOTA .csv file (")
+        reportProgressNotices().show((csv ? QStringLiteral("Generating SOTA .csv file (")
                                      : QStringLiteral("Generating SOTA Progress Report (")) +
                                     QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                                 QStringLiteral("Progress of SOTA Report generation"));
@@ -185,7 +184,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
             }
             copy.moveNext();
             ++read;
-            link.SetLogReportProgress(std::min(1000, read * 1000 / std::max(1, copy.recordCount())));
+            reportProgressNotices().setProgress(std::min(1000, read * 1000 / std::max(1, copy.recordCount())));
             platform::forms::doEvents();
         }
 
@@ -239,7 +238,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
         out.flush();
         file.close();
         copy.close();
-        link.HideLogReportProgress();
+        reportProgressNotices().hide();
         platform::forms::doEvents();
         if (!appending && !aborted)
             CorvelModule::OpenFinishedReport(pathname);
@@ -251,7 +250,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
             if (copy.isOpen())
                 copy.close();
             if (progressShown)
-                link.HideLogReportProgress();
+                reportProgressNotices().hide();
             Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         } catch (...) {
         }

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportCommandGuard.h"
 #include "reports/ReportFile.h"
+#include "reports/ScriptCommandRequests.h"
 #include "reports/ScriptRunnerLink.h"
 
 namespace {
@@ -146,7 +147,7 @@ void SelectCallsignsCmd_Click() {
             else
                 Common::DebugLog(QStringLiteral("   Log is filtered"));
         }
-        Link<ScriptRunnerLink>::current().SelectCallsign();
+        scriptCommandRequests().callsignSelectionRequested();
         Common::DebugLog(trace + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);

@@ -4,10 +4,10 @@
 
 #include <QString>
 
-// The two batch operations the Scripts and Select Calls commands run, which
-// live with the script interpreter and the log batch operations (tools
-// installs them, InstallToolsLinks). The neutral bodies count the calls and
-// do nothing else.
+// The script run the Scripts commands start, which lives with the script
+// interpreter (tools installs it, InstallToolsLinks; the Select Calls
+// command's operation is asked through ScriptCommandRequests.h). The neutral
+// body counts the runs and does nothing else.
 class ScriptRunnerLink {
 public:
     virtual ~ScriptRunnerLink() = default;
@@ -19,10 +19,6 @@ public:
         (void)filterIndex;
         ++scriptsRun;
     }
-    // Asks for a text file of callsigns and sets Select to "Y" in the Log
-    // Page Display's QSOs whose callsign one of its lines begins with.
-    virtual void SelectCallsign() { ++callsignSelections; }
 
     int scriptsRun = 0;
-    int callsignSelections = 0;
 };

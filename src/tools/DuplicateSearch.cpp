@@ -4,6 +4,7 @@
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
@@ -262,7 +263,7 @@ qint64 FlagDuplicateQSOs(const DuplicateSearchWindow& window) {
         }
         rows.setFilter(QString());
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-        filters.SetLastFilter(8);
+        logSession().display().setLastFilter(8);
         filters.FilterDisplay(QStringLiteral("APP_Varnoke_SELECT='Y'"),
                               QStringLiteral("Filter: Select = 'Y' (duplicates)"), false);
         frame.yield();

@@ -5,8 +5,8 @@
 #include <QString>
 
 // What a script asks of the Log Page Display, which the main window keeps:
-// its filter (with the SQL filter macros), its sort and the Needed marks
-// (the filter and row at the start are kept and put back through
+// its filter (with the SQL filter macros) and its sort (the Needed marks are
+// the log batch operation's own, tools/LogBatchSelection.h; the filter and row at the start are kept and put back through
 // LogDisplayFilterLink). The main window
 // installs its own; until then the neutral bodies filter and sort the
 // display's recordset over the open log's QSOs themselves.
@@ -21,13 +21,6 @@ public:
     // false when it was refused (the display is then sorted by QSO_Begin)
     // or the display is empty. The grid's column sort is reset either way.
     virtual bool SortDisplay(const QString& sort);
-    // The Needed item of every QSO shown set (and the display filtered to the
-    // needed ones) or, with clear, emptied.
-    virtual bool SetNeededInNeededQSOs(bool clear) {
-        (void)clear;
-        ++neededRuns;
-        return true;
-    }
     // The Log Page Display layout file loaded and applied, as the
     // Configuration window's layout Select does; its errors are the layout's
     // own messages.
@@ -35,7 +28,6 @@ public:
     QString filter;
     QString sort;
     QString layoutFile;
-    int neededRuns = 0;
 
 protected:
     // The display's recordset opened again over the log's QSOs.

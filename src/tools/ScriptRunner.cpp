@@ -1,7 +1,7 @@
 #include "tools/ScriptRunner.h"
 
 #include "adif/export/ExportDriver.h"
-#include "adif/export/ExportTabLink.h"
+#include "adif/export/ExportNotices.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
@@ -22,8 +22,10 @@
 #include "interop/siblings/SiblingNotices.h"
 #include "reports/LogReport.h"
 #include "reports/ReportFile.h"
+#include "reports/ScriptCommandRequests.h"
 #include "reports/ScriptRunnerLink.h"
 #include "tools/DisplayRestore.h"
+#include "tools/LogBatchSelection.h"
 #include "tools/ScriptDisplayLink.h"
 #include "tools/ScriptPaths.h"
 #include "tools/ScriptProgress.h"
@@ -123,7 +125,7 @@ public:
             if (word == QLatin1String("plot"))
                 DDEClientModule::PlotLog(0);
             else if (word == QLatin1String("setneeded") || word == QLatin1String("clearneeded"))
-                Link<ScriptDisplayLink>::current().SetNeededInNeededQSOs(word == QLatin1String("clearneeded"));
+                CorvelModule::SetNeededInNeededQSOs(word == QLatin1String("clearneeded"));
             return;
         }
         const QString word = line.left(blank).toLower();
@@ -236,7 +238,7 @@ private:
         }
         if (!allowed(pathname))
             return;
-        Link<ExportTabLink>::current().SelectExportStyle(styles.value(kind));
+        exportNotices().selectStyle(styles.value(kind));
         const QString outcome = ADIF::ExportQSOs(pathname);
         if (outcome.isEmpty())
             run_.log.result(QStringLiteral("succeeded"));
@@ -446,7 +448,6 @@ public:
     void RunScript(const QString& pathname, const QString& filterIndex) override {
         CorvelModule::RunScript(pathname, filterIndex);
     }
-    void SelectCallsign() override { CorvelModule::SelectCallsign(); }
 };
 
 } // namespace
@@ -454,4 +455,11 @@ public:
 void InstallScriptRunnerLink() {
     static ToolsScriptRunner runner;
     Link<ScriptRunnerLink>::install(&runner);
+    // The Select Calls command's selection, while this runner is the one installed.
+    static const QMetaObject::Connection selection =
+        QObject::connect(&scriptCommandRequests(), &ScriptCommandRequests::callsignSelectionRequested, [] {
+            if (Link<ScriptRunnerLink>::installed() == &runner)
+                CorvelModule::SelectCallsign();
+        });
+    (void)selection;
 }

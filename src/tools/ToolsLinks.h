@@ -5,7 +5,8 @@
 // from the log session's displayItemsListed, logdb/logfile/LogSession.h) and the
 // record import's duplicate pre-check table (adif/import/DuplicateCheckLink.h) and
 // the Capture window's QSO audio (capture/QSOAudioLink.h) and the Scripts
-// and Select Calls commands' operations (reports/ScriptRunnerLink.h) and
+// and Select Calls commands' operations (reports/ScriptRunnerLink.h,
+// reports/ScriptCommandRequests.h) and
 // the Check Progress tab's Select reset (reports/BatchSelectionLink.h).
 void InstallToolsLinks();
 

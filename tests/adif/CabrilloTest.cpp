@@ -1,5 +1,5 @@
 #include "adif/cabrillo/Cabrillo.h"
-#include "adif/export/ExportTabLink.h"
+#include "adif/export/ExportNotices.h"
 #include "common/Options.h"
 #include "common/Versions.h"
 #include "logdb/qso/QSORecord.h"
@@ -108,8 +108,6 @@ TEST_F(CabrilloTest, ContestIDSelectsItsTemplateFlagsSerialOptionAndCaption) {
         {"RDXC", -1, false, false, false, Serial::Unchanged, "Export Cabrillo (RDXC not supported)"},
         {"arrl-s", -1, false, false, false, Serial::Unchanged, "Export Cabrillo (ARRL-S not supported)"},
     };
-    ExportTabLink tab;
-    ScopedLink<ExportTabLink> installed(tab);
     for (const ContestCase& c : cases) {
         SCOPED_TRACE(c.id);
         for (bool before : {false, true}) {
@@ -123,7 +121,7 @@ TEST_F(CabrilloTest, ContestIDSelectsItsTemplateFlagsSerialOptionAndCaption) {
             const bool expected = c.serial == Serial::Unchanged ? before : c.serial == Serial::On;
             EXPECT_EQ(Options::ContestOptionCheck(1), expected);
             if (c.caption)
-                EXPECT_EQ(tab.cabrilloCaption, QString::fromLatin1(c.caption));
+                EXPECT_EQ(exportNotices().optionCaption(6), QString::fromLatin1(c.caption));
         }
     }
 }

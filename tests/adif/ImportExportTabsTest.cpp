@@ -175,7 +175,7 @@ TEST_F(ImportExportTabsTest, TheImportsRefusalsChangeNothing) {
     session.lifeCycle().setLogActionsEnabled(true, QString());
 
     // Unique start times answered No: not even the filter is asked about.
-    filters.SetLastFilter(3);
+    session.display().setLastFilter(3);
     importTab.GuaranteeUniqueStart.setValue(1);
     dialogs.answerMsgBox(vbNo);
     importTab.ImportCmd_Click();
@@ -185,7 +185,7 @@ TEST_F(ImportExportTabsTest, TheImportsRefusalsChangeNothing) {
     EXPECT_EQ(question.title, QStringLiteral("Varnoke Import"));
     EXPECT_EQ(question.buttons(), platform::vbYesNo);
     EXPECT_EQ(dialogs.calls().size(), 3u);
-    EXPECT_EQ(filters.GetLastFilter(), 3);
+    EXPECT_EQ(session.display().lastFilter(), 3);
     EXPECT_TRUE(locks.isEmpty()) << "the command lock was never taken";
 }
 
@@ -232,7 +232,7 @@ TEST_F(ImportExportTabsTest, TheQRZThroughTheRouteFinderAsksOneQuestion) {
 TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees) {
     // A code left from a log closed since, over a display showing every QSO:
     // nothing to ask.
-    filters.SetLastFilter(3);
+    session.display().setLastFilter(3);
     dialogs.answerFile(QString());
     importTab.ImportCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees)
     EXPECT_EQ(dialogs.calls()[1].buttons(), platform::vbOKCancel);
     EXPECT_EQ(dialogs.calls()[2].text, QStringLiteral("The import operation was canceled"));
     EXPECT_EQ(dialogs.calls()[2].title, QStringLiteral("Varnoke Import"));
-    EXPECT_EQ(filters.GetLastFilter(), 3);
+    EXPECT_EQ(session.display().lastFilter(), 3);
     EXPECT_EQ(filters.displayFilter, QStringLiteral("Call = 'K1ABC'"));
     EXPECT_EQ(locks, (QStringList{"on", "off"}));
     EXPECT_TRUE(session.lifeCycle().logActionsEnabled());
@@ -260,7 +260,7 @@ TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees)
     // OK: every QSO is shown before the file is asked for.
     dialogs.answerMsgBox(vbOK).answerFile(QString());
     importTab.ImportCmd_Click();
-    EXPECT_EQ(filters.GetLastFilter(), 0);
+    EXPECT_EQ(session.display().lastFilter(), 0);
     EXPECT_EQ(filters.displayFilter, QString());
     EXPECT_EQ(filters.displayFilterCaption, QStringLiteral("Filter: None "));
     EXPECT_EQ(filters.dialogsBeforeShowAll, 4) << "after the question, before the file dialog";
@@ -269,7 +269,7 @@ TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees)
 }
 
 TEST_F(ImportExportTabsTest, AFailedImportLeavesTheTabUsable) {
-    filters.SetLastFilter(3);
+    session.display().setLastFilter(3);
     filters.displayFilter = QStringLiteral("Call = 'K1ABC'");
     filters.failShowAll = true;
     dialogs.answerMsgBox(vbOK);
@@ -378,7 +378,7 @@ TEST_F(ImportExportTabsTest, TheExportRunsUnderTheLockOnceTheQSOIsValid) {
     // Valid: the driver runs, whatever the display's filter, and says what
     // it finds (an empty display here).
     qso.valid = true;
-    filters.SetLastFilter(3);
+    session.display().setLastFilter(3);
     dialogs.answerMsgBox(vbOK);
     exportTab.ExportCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No records to export"));

@@ -16,7 +16,7 @@
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 #include "reference/myqth/MyQTHsTab.h"
-#include "reports/LogReportLink.h"
+#include "reports/ReportProgressNotices.h"
 #include "support/LayoutAudit.h"
 
 #include <QAbstractButton>
@@ -124,11 +124,11 @@ TEST_F(LayoutAuditTest, TheMainWindowShowsEveryControlWholeOnEveryTab) {
 
     // A report in progress: its frame in the place of the tabs.
     main.TabbedDialog.setTab(2);
-    Link<LogReportLink>::current().ShowReportProgress(QStringLiteral("Generating Log Report (12345 QSOs)"),
+    reportProgressNotices().show(QStringLiteral("Generating Log Report (12345 QSOs)"),
                                                       QStringLiteral("Progress of Log Report generation"));
-    Link<LogReportLink>::current().SetLogReportProgress(400);
+    reportProgressNotices().setProgress(400);
     audit.audit(main.window(), QStringLiteral("report in progress"), false);
-    Link<LogReportLink>::current().HideReportProgress();
+    reportProgressNotices().hide();
 
     EXPECT_TRUE(testsupport::LayoutAsExpected(audit.findings(), kStillExpected));
     expectNoInternalNames(main);

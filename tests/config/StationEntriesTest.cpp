@@ -1,10 +1,9 @@
 // The Defaults tab's callsigns and transmit power, the callbook time-outs
 // and the network service's base port: what each box lets the operator type,
 // and what a change stores, names and marks.
-#include "adif/import/ImportTabLink.h"
+#include "adif/import/ImportNotices.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
-#include "common/Link.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
 #include "config/ConfigLinks.h"
@@ -36,17 +35,21 @@ QString stored(const char* section, const char* key) {
         .value_or(q("<absent>"));
 }
 
-// What the configuration asks of the Import QSOs tab's substitution boxes.
-struct ImportBoxes final : ImportTabLink {
+// What the configuration tells the Import QSOs tab's substitution boxes.
+struct ImportBoxes final {
     struct Box {
         QString caption;
         QString toolTip;
         bool enabled = false;
     };
-    std::map<int, Box> boxes;
-    void SetImportDefault(int index, const QString& caption, const QString& toolTip, bool enabled) override {
-        boxes[index] = {caption, toolTip, enabled};
+    ImportBoxes() {
+        QObject::connect(&importNotices(), &ImportNotices::importDefaultChanged, &context,
+                         [this](int index, const QString& caption, const QString& toolTip, bool enabled) {
+                             boxes[index] = {caption, toolTip, enabled};
+                         });
     }
+    std::map<int, Box> boxes;
+    QObject context;
 };
 
 int typed(platform::forms::TextBox& box, int key) {
@@ -84,7 +87,6 @@ protected:
     testsupport::TempDir dir;
     dao::Database db;
     ImportBoxes importBoxes;
-    ScopedLink<ImportTabLink> importLink{importBoxes};
 };
 
 TEST_F(StationEntriesTest, EachBoxLetsThroughTheKeysItsValueTakes) {

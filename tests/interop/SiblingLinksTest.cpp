@@ -3,6 +3,7 @@
 // carried on to the QSO being entered.
 #include "InteropFixture.h"
 
+#include "interop/InteropNotices.h"
 #include "interop/dde/DDEClient.h"
 #include "platform/core/Clock.h"
 #include "interop/siblings/SiblingStatusLink.h"
@@ -19,14 +20,20 @@ namespace {
 // What the main window was asked to show and schedule, in order.
 class StatusRecorder final : public SiblingStatusLink {
 public:
-    void ShowSiblingConnected(int index, bool connected) override {
-        calls << QString::number(index) + (connected ? QStringLiteral(" up") : QStringLiteral(" down"));
+    StatusRecorder() {
+        QObject::connect(&interopNotices(), &InteropNotices::siblingConnectionChanged, &context_,
+                         [this](int index, bool connected) {
+                             calls << QString::number(index) + (connected ? QStringLiteral(" up") : QStringLiteral(" down"));
+                         });
     }
     void ScheduleServerRetry(int milliseconds) override { calls << QStringLiteral("retry in ") + QString::number(milliseconds); }
     void CancelServerRetry() override { calls << QStringLiteral("retry cancelled"); }
     void ConveyAllUDFSettings() override { calls << QStringLiteral("user items conveyed"); }
     QStringList take() { return std::exchange(calls, {}); }
     QStringList calls;
+
+private:
+    QObject context_;
 };
 
 class UpdatesRecorder final : public TransceiverUpdatesLink {

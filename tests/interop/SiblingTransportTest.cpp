@@ -5,6 +5,7 @@
 #include "InteropFixture.h"
 
 #include "common/ErrorLogProbe.h"
+#include "interop/InteropNotices.h"
 #include "interop/dde/DDEClient.h"
 #include "interop/dde/DDEClientRequests.h"
 #include "interop/dde/DDEServerModule.h"
@@ -29,12 +30,18 @@ namespace {
 
 class StatusLog final : public SiblingStatusLink {
 public:
-    void ShowSiblingConnected(int index, bool connected) override {
-        calls << QString::number(index) + (connected ? QStringLiteral(" up") : QStringLiteral(" down"));
+    StatusLog() {
+        QObject::connect(&interopNotices(), &InteropNotices::siblingConnectionChanged, &context_,
+                         [this](int index, bool connected) {
+                             calls << QString::number(index) + (connected ? QStringLiteral(" up") : QStringLiteral(" down"));
+                         });
     }
     void ScheduleServerRetry(int milliseconds) override { calls << QStringLiteral("retry in ") + QString::number(milliseconds); }
     void CancelServerRetry() override {}
     QStringList calls;
+
+private:
+    QObject context_;
 };
 
 // The status texts the main window's caption would show.

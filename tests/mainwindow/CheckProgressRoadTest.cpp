@@ -1,13 +1,16 @@
 // The Check Progress tab of the shown main window: each award's frame with
 // its Realtime button opening the award tracking window on that award, the
 // SOTA report in reach, and Recompute telling how it ended, refusing a
-// current QSO with invalid items, and leaving the current QSO's entity
-// selectors as they were.
+// current QSO with invalid items, leaving the current QSO's entity
+// selectors as they were, and the item marks it tells reaching the Log QSOs
+// tab.
 #include "QSORecordFixture.h"
 
 #include "awards/window/AwardProgressUI.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reports/CheckProgressTab.h"
+#include "reports/RecomputeItemNotices.h"
+#include "reports/RecomputeItemsLink.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
 #include "mainwindow/shared/QSOCommands.h"
@@ -124,4 +127,29 @@ TEST_F(QSORecordTest, TheWAZProgressButtonOpensThePageWithTheCallsignEscaped) {
     EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the tab shown before the report";
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
     EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
+// What the Recompute command tells of the current QSO's items reaches the Log
+// QSOs tab: a warning marked and forgotten, the panel of a marked item shown;
+// nothing while a stand-in serves the command's link.
+TEST_F(QSORecordTest, TheRecomputesItemMarksReachTheLogQSOsTab) {
+    startOnNewLog();
+    QSOItemPanels& items = qsoItemPanels();
+    RecomputeItemNotices& told = recomputeItemNotices();
+    told.itemWarningMarked(Item::Name, true);
+    EXPECT_TRUE(items.NonCriticalFieldError(Item::Name));
+    told.itemWarningMarked(Item::Name, false);
+    EXPECT_FALSE(items.NonCriticalFieldError(Item::Name));
+
+    const int panel = items.GetFieldPanelIndex(Item::APP_Varnoke_Grid3);
+    ASSERT_GE(panel, 0);
+    items.LogFrameSelect[panel].setValue(0);
+    {
+        RecomputeItemsLink standIn;
+        const ScopedLink<RecomputeItemsLink> installed{standIn};
+        told.itemPanelShown(Item::APP_Varnoke_Grid3, QStringLiteral(": invalid field in "));
+        EXPECT_EQ(items.LogFrameSelect[panel].value(), 0);
+    }
+    told.itemPanelShown(Item::APP_Varnoke_Grid3, QStringLiteral(": invalid field in "));
+    EXPECT_EQ(items.LogFrameSelect[panel].value(), 1);
 }

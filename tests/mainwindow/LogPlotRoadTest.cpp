@@ -7,6 +7,7 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
 TEST_F(LogPlotRoadTest, PlotSendsTheDisplayUnlessACommandRunsAndCtrlFiltersTheLastDay) {
     CorvelMain& main = startWith({QStringLiteral("AA1A"), QStringLiteral("BB2B/P")});
     // The plot's progress frame tells what it plotted.
-    LogReportLink frame;
+    ReportFrameSpy frame;
     ScopedLink<LogReportLink> installed{frame};
     LogPageDisplay& display = logPageDisplay();
     EXPECT_EQ(display.PlotLogCmd.shiftMenu().size(), 3);

@@ -5,6 +5,7 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "reference/myqth/MyQTHModule.h"
 #include "reference/myqth/MyQTHsTab.h"
@@ -111,7 +112,7 @@ TEST_F(MyQTHLogCommandsTest, FilterShowsTheShownMyQTHsQSOs) {
     tab.MyQTHCmd[1].click();
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: QTHID=Home"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
-    EXPECT_EQ(Link<LogDisplayFilterLink>::current().GetLastFilter(), 30);
+    EXPECT_EQ(logSession().display().lastFilter(), 30);
 }
 
 TEST_F(MyQTHLogCommandsTest, TheReportCountsTheDisplayedQSOsOfEachMyQTH) {

@@ -14,6 +14,7 @@
 #include "interop/dde/DDEClientLinks.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/submission/DXCCSubmission.h"
@@ -281,7 +282,7 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     EXPECT_EQ(srShown().size(), log.size()) << "the filter was dropped";
     QTest::mouseClick(window.ViewSubmissionCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(srShown(), marked);
-    EXPECT_EQ(filters.GetLastFilter(), 7);
+    EXPECT_EQ(logSession().display().lastFilter(), 7);
 
     // 2. The planning report and the card record sheet, opened.
     QTest::mouseClick(window.CreatePlanningReportCmd.widget(), Qt::LeftButton);

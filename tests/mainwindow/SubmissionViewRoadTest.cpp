@@ -50,7 +50,7 @@ TEST_F(SubmissionViewRoadTest, ViewNarrowsOrReplacesTheFilterAndTheRefreshKeepsT
     window.ViewSubmissionCmd.clickWithShift(0);
     EXPECT_EQ(shown(), 1); // K1AA: on 20 m and submitted
     EXPECT_EQ(display.FilterFrame.caption(), QStringLiteral("Filter: (20 m) and ((IOTAVerified='S'))"));
-    EXPECT_EQ(filters.GetLastFilter(), 7);
+    EXPECT_EQ(logSession().display().lastFilter(), 7);
     EXPECT_EQ(display.FilterField.text(), QString());
     EXPECT_FALSE(logSession().lock().commandInProgress());
 

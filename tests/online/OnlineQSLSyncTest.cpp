@@ -65,7 +65,7 @@ TEST_F(OnlineQSLSyncTest, ShownInFrontForAMomentItLeavesACaptureKeptOnTopAboveIt
     for (bool onTop : {false, true}) {
         Options::SetCaptureOnTopCheck(onTop);
         capture.setTopmost(false);
-        Link<OnlineQSLSyncLink>::current().ShowInFront(true);
+        Online::syncWindowNotices().showInFront(true);
         EXPECT_FALSE(onlineQSLSync().topmost()) << onTop;
         EXPECT_EQ(capture.topmost(), onTop) << onTop;
         onlineQSLSync().unload();

@@ -203,7 +203,7 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     EXPECT_EQ(item("F5ABC", Item::APP_Varnoke_EQSL_QSLRDATE).left(4), "4000"); // already held everything
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00");
     EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
-    EXPECT_EQ(Link<LogDisplayFilterLink>::current().lastFilter, 29);
+    EXPECT_EQ(logSession().display().lastFilter(), 29);
     EXPECT_FALSE(onlineQSLSync().isLoaded());
     EXPECT_FALSE(logSession().lock().commandInProgress());
 
@@ -226,7 +226,8 @@ TEST_F(eQSLInboxTest, TheSynchronisationShowsItsProgressThroughTheProgressWindow
     EXPECT_TRUE(progressTold.caption().startsWith("Varnoke: synchronizing with ")) << progressTold.caption().toStdString();
     EXPECT_TRUE(progress.loaded);
     EXPECT_FALSE(progress.shown);
-    EXPECT_FALSE(progress.cancelHandle);
+    EXPECT_FALSE(progressTold.inFront());
+    EXPECT_FALSE(progressTold.cancelHandle());
     // The window itself was never made.
     EXPECT_FALSE(platform::forms::hasDefaultInstance<OnlineQSLSync>());
 }

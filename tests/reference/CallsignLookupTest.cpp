@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "reference/entities/CallsignLookup.h"
+#include "reference/entities/LookupResultNotices.h"
 #include "reference/lookups/Membership.h"
 #include "reference/lookups/MembershipDatabases.h"
 
@@ -150,13 +151,18 @@ namespace lookuptest {
 // The result's boxes, counting the writes that reach them.
 class CountedBoxes final : public LookupResultLink {
 public:
+    CountedBoxes() {
+        QObject::connect(&lookupResultNotices(), &LookupResultNotices::fieldWritten, &context_,
+                         [this](int field, const QString& text) {
+                             ++writes;
+                             written << QString::number(field) + QLatin1Char('=') + text;
+                         });
+    }
     int writes = 0;
     QStringList written;
-    void SetText(Field field, const QString& text) override {
-        ++writes;
-        written << QString::number(field) + QLatin1Char('=') + text;
-        LookupResultLink::SetText(field, text);
-    }
+
+private:
+    QObject context_;
 };
 
 } // namespace lookuptest
@@ -191,7 +197,7 @@ TEST_F(CallsignLookup, MobileStationsAndUnreadableFormsLeaveTheResultEmpty) {
     for (const char* call : {"W1ABC/MM", "W1ABC/AM", "W1ABC/MM2", "g4abc/am"}) {
         Lookup(qs(call));
         EXPECT_EQ(result().DXCCID, qs("0")) << call;
-        Link<LookupResultLink>::current().SetText(LookupResultLink::DXCCID, QString());
+        WriteLookupResult(LookupResultLink::DXCCID, QString());
         EXPECT_TRUE(resultEmpty()) << call;
     }
     for (const char* call : {"W1ABC/P-1", "W1ABC/", "", "Q"}) {

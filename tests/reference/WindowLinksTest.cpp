@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/CaptureItemsLink.h"
+#include "reference/entities/CallsignLookup.h"
 #include "reference/entities/LookupResultLink.h"
 #include "reference/MainSelectorsLink.h"
 #include "reference/SelectorNotices.h"
@@ -101,7 +102,7 @@ TEST_F(WindowLinks, TheLookupResultIsTheSiblingsBoxes) {
     LookupResultLink& l = Link<LookupResultLink>::current();
     DDEClient& w = ddeClient();
     for (int i = 0; i < LookupResultLink::FieldCount; ++i)
-        l.SetText(static_cast<LookupResultLink::Field>(i), QStringLiteral("field %1").arg(i));
+        CorvelModule::WriteLookupResult(static_cast<LookupResultLink::Field>(i), QStringLiteral("field %1").arg(i));
     const std::pair<LookupResultLink::Field, const platform::forms::TextBox*> boxes[] = {
         {LookupResultLink::DXCCID, &w.DXCCID},       {LookupResultLink::DXCCPrefix, &w.DXCCPrefix},
         {LookupResultLink::Cont, &w.Cont},           {LookupResultLink::CQ, &w.CQ},

@@ -12,6 +12,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/AwardReportRunner.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
@@ -132,7 +133,7 @@ TEST_F(AreaReports, TheProgressCaptionCountsTheDisplaysQSOs) {
     areaLog();
     showLog();
     const QString shown = QString::number(CorvelModule::LogDisplayRecordset().recordCount());
-    LogReportLink frame;
+    ReportFrameSpy frame;
     ScopedLink<LogReportLink> installed{frame};
     UrlCatcher desktop;
     testsupport::DialogScript dialogs; // the missing deleted areas, once per Japanese run

@@ -4,6 +4,7 @@
 // grading as a table of cases, each report and form against its golden
 // file, and Add Needed's CQ DX run against a queue of the test's own.
 #include "AwardListReportsLog.h"
+#include "support/ReportFrameSpy.h"
 
 #include "awards/unconfirmed/AddUnconfirmedResults.h"
 #include "common/ErrorLog.h"
@@ -398,7 +399,7 @@ TEST_F(AwardListReports, TheOblastCaptionCountsTheDisplayedQSOs) {
     qso("W1AA", "291", "1995-01-01 00:00");
     qso("DL1AA", "230", "1995-01-01 00:00");
     showLog();
-    LogReportLink frame;
+    ReportFrameSpy frame;
     ScopedLink<LogReportLink> installed(frame);
     UrlCatcher desktop;
     for (const bool submission : {false, true}) {

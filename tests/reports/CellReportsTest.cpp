@@ -15,6 +15,7 @@
 #include "reference/locations/QTHArrays.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/CanadaReport.h"
 #include "reports/awardreports/MaidenheadReports.h"
@@ -341,7 +342,7 @@ TEST_F(CellReportsTest, AddNeededQueuesTheUnconfirmedFieldHoldersAndWritesTheFix
 // report, the status line the partial file, which is left unopened.
 TEST_F(CellReportsTest, AFailurePartWayIsLoggedAndToldAndOpensNothing) {
     locatorLog();
-    class FailingBar final : public LogReportLink {
+    class FailingBar final : public ReportFrameSpy {
     public:
         void SetLogReportProgress(int permille) override {
             if (permille >= 500)

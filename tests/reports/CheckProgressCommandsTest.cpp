@@ -15,6 +15,7 @@
 #include "platform/core/Clock.h"
 #include "reports/AwardCommandActions.h"
 #include "reports/CheckProgressTab.h"
+#include "reports/RecomputeItemNotices.h"
 #include "reports/RecomputeItemsLink.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -52,18 +53,20 @@ public:
         return !invalid.count(item);
     }
     bool FieldError(int item) override { return warned.count(item) > 0; }
-    void SetNonCriticalFieldError(int item, bool warning) override {
-        if (warning)
-            warningsMarked.insert(item);
-        else
-            warningsMarked.erase(item);
-    }
-    int ShowFieldPanel(int item) override {
-        shown.push_back(item);
-        return item == Item::Call ? -1 : 4;
+    ItemsFake() {
+        RecomputeItemNotices& notices = recomputeItemNotices();
+        QObject::connect(&notices, &RecomputeItemNotices::itemWarningMarked, &context, [this](int item, bool warning) {
+            if (warning)
+                warningsMarked.insert(item);
+            else
+                warningsMarked.erase(item);
+        });
+        QObject::connect(&notices, &RecomputeItemNotices::itemPanelShown, &context,
+                         [this](int item, const QString&) { shown.push_back(item); });
     }
     std::set<int> invalid, warned, warningsMarked;
     std::vector<int> checked, shown;
+    QObject context;
 };
 
 struct MarathonRun {

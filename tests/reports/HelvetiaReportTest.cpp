@@ -7,6 +7,7 @@
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "support/DialogScript.h"
@@ -130,7 +131,7 @@ TEST_F(HelvetiaReportTest, TheEmptyDisplayAndTheDefaultName) {
 }
 
 // Aborts the run as soon as its bar moves.
-class HelvetiaAbort final : public LogReportLink {
+class HelvetiaAbort final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         if (permille > 0)

@@ -15,6 +15,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ private:
 };
 
 // The frame as the plot drives it; the abort clicked after the given share.
-class FrameRecorder final : public LogReportLink {
+class FrameRecorder final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         progress << permille;
@@ -113,7 +114,7 @@ public:
             CorvelModule::SetAbortLogReport();
     }
     void HideReportProgress() override {
-        LogReportLink::HideReportProgress();
+        ReportFrameSpy::HideReportProgress();
         ++hides;
     }
     QList<int> progress;
@@ -286,7 +287,7 @@ TEST_F(LogPlotTest, AnAbortStopsBeforeTheNextQSOAndStillSendsTheEnd) {
 }
 
 // A failure part way (the frame's bar throws) still closes the plot.
-class FailingFrame final : public LogReportLink {
+class FailingFrame final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         if (permille > 0)

@@ -10,6 +10,7 @@
 #include "reports/LogReport.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
@@ -46,7 +47,7 @@ QString writeEntities(const QString& path) {
 
 // A log grid with fixed columns; optionally the operator clicks Abort once
 // the bar passes a share.
-class FixedColumns final : public LogReportLink {
+class FixedColumns final : public ReportFrameSpy {
 public:
     std::vector<Column> ShownColumns() override { return columns; }
     void SetLogReportProgress(int permille) override {
@@ -54,7 +55,7 @@ public:
             CorvelModule::SetAbortLogReport();
     }
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
-        LogReportLink::ShowReportProgress(caption, toolTip);
+        ReportFrameSpy::ShowReportProgress(caption, toolTip);
         ++shows;
     }
     std::vector<Column> columns;

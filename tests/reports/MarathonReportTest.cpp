@@ -15,6 +15,7 @@
 #include "reports/CallbookVerifyLink.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "reports/ZoneOverrideLink.h"
 #include "reports/awardreports/MarathonReport.h"
@@ -306,11 +307,11 @@ TEST_F(MarathonReportTest, VerificationAsksTheCallbookWithoutPausing) {
 }
 
 // The report frame's captions as the run sets them.
-class CaptionRecorder final : public LogReportLink {
+class CaptionRecorder final : public ReportFrameSpy {
 public:
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
         captions << caption;
-        LogReportLink::ShowReportProgress(caption, toolTip);
+        ReportFrameSpy::ShowReportProgress(caption, toolTip);
     }
     QStringList captions;
 };
@@ -447,7 +448,7 @@ TEST_F(MarathonReportTest, AFailureInTheScanLogsItsPlaceAndGivesTheWindowBack) {
         ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
         SortSpy sort;
         ScopedLink<LogDisplayFilterLink> sortInstalled{sort};
-        LogReportLink frame;
+        ReportFrameSpy frame;
         ScopedLink<LogReportLink> frameInstalled{frame};
         QFile::remove(Common::ErrorLogPathname());
         testsupport::DialogScript dialogs;

@@ -258,10 +258,10 @@ TEST_F(NationalReports, OnlyTheReportsWithALastDayPassOverAFarFutureQSO) {
 
 // The progress frame as a run shows it; failAt > 0 makes the bar's update
 // fail once the scan has come that far (a control that fails mid-run).
-class ProgressRecorder final : public LogReportLink {
+class ProgressRecorder final : public ReportFrameSpy {
 public:
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
-        LogReportLink::ShowReportProgress(caption, toolTip);
+        ReportFrameSpy::ShowReportProgress(caption, toolTip);
         shown << caption + QStringLiteral(" | ") + toolTip;
     }
     void SetLogReportProgress(int permille) override {

@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/QSLStatistics.h"
 #include "reports/ReportFile.h"
 #include "support/DialogScript.h"
@@ -192,7 +193,7 @@ TEST_F(QSLStatsReportTest, AQSODeletedBehindTheDisplayIsSkipped) {
 
 // A failure in the scan (here the frame's bar) is logged; the partial file
 // stays unopened and the frame, the pointer and the report file are given back.
-class qsFailingFrame final : public LogReportLink {
+class qsFailingFrame final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         if (permille > 0)

@@ -6,6 +6,7 @@
 #include "logdb/qso/QSORecord.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 
 #include <QStringList>
 
@@ -22,7 +23,7 @@ public:
 };
 
 // Sets the abort flag once a scan's progress reaches the given share (0-1000).
-class AbortAt final : public LogReportLink {
+class AbortAt final : public ReportFrameSpy {
 public:
     explicit AbortAt(int permille = 500) : permille_(permille) {}
     void SetLogReportProgress(int permille) override {

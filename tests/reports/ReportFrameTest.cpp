@@ -3,6 +3,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 #include "reports/html/HtmlReport.h"
@@ -104,7 +105,7 @@ TEST_F(ReportFrameTest, AFinishedFileOfAnotherKindIsWrittenButNotOpened) {
 }
 
 // The frame a run shows, and the pointer and frame it gives back.
-class FrameSpy final : public LogReportLink {
+class FrameSpy final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         values.push_back(permille);

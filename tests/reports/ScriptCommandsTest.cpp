@@ -20,6 +20,7 @@
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
 #include "reports/ReportFile.h"
+#include "reports/ScriptCommandRequests.h"
 #include "reports/ScriptRunnerLink.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -38,6 +39,10 @@ using ScriptDialogKind = platform::ScriptedDialogs::Kind;
 // state it ran in; it can set the append flag and fail as a script may.
 class ScriptCmdRunner final : public ScriptRunnerLink {
 public:
+    ScriptCmdRunner() {
+        QObject::connect(&scriptCommandRequests(), &ScriptCommandRequests::callsignSelectionRequested, &context,
+                         [this] { ++callsignSelections; });
+    }
     void RunScript(const QString& pathname, const QString& filterIndex) override {
         ScriptRunnerLink::RunScript(pathname, filterIndex);
         runPath = pathname;
@@ -52,6 +57,8 @@ public:
     int pointerWhileRunning = -1;
     bool flagWhileRunning = false;
     bool fail = false;
+    int callsignSelections = 0;
+    QObject context;
 };
 
 // The main window's side of the current QSO: its check's answer, and the

@@ -14,6 +14,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/ReportSteps.h"
 #include "reports/awardreports/VUCCReports.h"
@@ -284,12 +285,12 @@ TEST_F(VUCCReportsTest, TheHideUnworkedBoxLeavesTheTRGAListsOut) {
 
 // The report frame names the band being collected and the count of its
 // QSOs; the TRGA band has no caption, so two blanks stand before the count.
-class VUCCFrameRecorder final : public LogReportLink {
+class VUCCFrameRecorder final : public ReportFrameSpy {
 public:
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
         captions << caption;
         toolTips << toolTip;
-        LogReportLink::ShowReportProgress(caption, toolTip);
+        ReportFrameSpy::ShowReportProgress(caption, toolTip);
     }
     QStringList captions, toolTips;
 };

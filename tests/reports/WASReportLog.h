@@ -9,13 +9,14 @@
 #include "reference/myqth/MyQTHModule.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "support/UrlCatcher.h"
 
 namespace wasreports {
 
 // Aborts the run when its bar reaches the given share.
-class AbortingWASFrame final : public LogReportLink {
+class AbortingWASFrame final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         if (permille >= abortAt)

@@ -15,6 +15,7 @@
 #include "reference/entities/LookupResultLink.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "logdb/logfile/LogSession.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"
@@ -48,7 +49,7 @@ public:
 };
 
 // Aborts the run when its bar reaches the given share.
-class AbortingFrame final : public LogReportLink {
+class AbortingFrame final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         if (abortAt >= 0 && permille >= abortAt)

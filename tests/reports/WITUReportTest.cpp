@@ -8,6 +8,7 @@
 #include "reference/entities/LookupResultLink.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "logdb/logfile/LogSession.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"
@@ -152,7 +153,7 @@ TEST(WITUReportClassifiers, BandsModesAndZonesOfTheAward) {
 }
 
 // Aborts the run as soon as its bar moves.
-class AbortAtFirstStep final : public LogReportLink {
+class AbortAtFirstStep final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         if (permille > 0)

@@ -10,6 +10,7 @@
 #include "reports/CheckProgressTab.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WPXSummaryReport.h"
 #include "support/DialogScript.h"
@@ -27,7 +28,7 @@ namespace {
 using wazreports::readAll;
 
 // The frame as the main window shows it; aborts, or fails, once its bar moves.
-class Frame final : public LogReportLink {
+class Frame final : public ReportFrameSpy {
 public:
     enum class At { Never, Abort, Fail };
     explicit Frame(At at) : at_(at) {}
@@ -134,7 +135,7 @@ TEST_F(WPXSummaryReportTest, MatchesItsGoldenPageAndLeavesTheDisplayAlone) {
     EXPECT_EQ(display.sort(), QStringLiteral("Call"));
     EXPECT_TRUE(display.bookmark() == row);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
-    EXPECT_FALSE(Link<LogReportLink>::current().reportProgressShown);
+    EXPECT_FALSE(reportProgressNotices().shown());
 }
 
 TEST_F(WPXSummaryReportTest, CountsOnlyTheQSOsTheDisplaysFilterShows) {

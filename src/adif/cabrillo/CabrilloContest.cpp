@@ -3,7 +3,7 @@
 #include "adif/cabrillo/Cabrillo.h"
 #include "adif/cabrillo/CabrilloState.h"
 
-#include "adif/export/ExportTabLink.h"
+#include "adif/export/ExportNotices.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 
@@ -120,7 +120,7 @@ void SetContest(const QString& contestID) {
             caption = QStringLiteral("Export Cabrillo (") + s.CurrentContest + QStringLiteral(" not supported)");
         else
             caption = QStringLiteral("Export Cabrillo (Contest ID not specified)");
-        Link<ExportTabLink>::current().SetExportOptionCaption(kCabrilloExportOption, caption);
+        exportNotices().setOptionCaption(kCabrilloExportOption, caption);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Cabrillo.SetContest"));
     }

@@ -4,6 +4,7 @@
 #include "adif/cabrillo/CabrilloExport.h"
 #include "adif/export/ExportRecords.h"
 #include "adif/export/ExportServicesLink.h"
+#include "adif/export/ExportNotices.h"
 #include "adif/export/ExportTabLink.h"
 #include "adif/import/ImportEnd.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
@@ -113,6 +114,7 @@ void RequestExportAbort() { exportAbortFlag() = true; }
 
 QString ExportQSOs(QString& pathname) {
     ExportTabLink& tab = Link<ExportTabLink>::current();
+    ExportNotices& progress = exportNotices();
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const QString program = CorvelModule::GetProgramName();
     int state = 0;
@@ -124,7 +126,7 @@ QString ExportQSOs(QString& pathname) {
     const auto finish = [&](bool closeFileQuietly) {
         if (!unattended)
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-        tab.SetAbortExportEnabled(false);
+        progress.setAbortEnabled(false);
         exportAbortFlag() = false;
         if (batch) {
             try {
@@ -263,10 +265,10 @@ QString ExportQSOs(QString& pathname) {
         }
         Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: ExportPathname = ") + pathname);
         const QString startStamp = exportStamp();
-        tab.StartExportProgress(QStringLiteral("Exporting to ") + pathname, startStamp);
+        progress.startProgress(QStringLiteral("Exporting to ") + pathname, startStamp);
         QString counts = QStringLiteral("0"); // both count labels
         if (!unattended)
-            tab.SetAbortExportEnabled(true);
+            progress.setAbortEnabled(true);
 
         state = 3;
         qint32 lines = 0;
@@ -351,7 +353,7 @@ QString ExportQSOs(QString& pathname) {
             if (batch && yield.due() && batch->commitDue())
                 FlushExportFile();
             yield.yield();
-            if (!unattended && (exportAbortFlag() || !tab.AbortExportEnabled()))
+            if (!unattended && (exportAbortFlag() || !progress.abortEnabled()))
                 break;
             if (!working.isOpen() || !CorvelModule::GetLogDatabase().isOpen())
                 break;
@@ -393,7 +395,7 @@ QString ExportQSOs(QString& pathname) {
             ++lines;
             state = 36;
             counts = QString::number(lines);
-            tab.SetExportCounts(counts);
+            progress.setCounts(counts);
             state = 37;
             working.moveNext();
         }
@@ -430,7 +432,7 @@ QString ExportQSOs(QString& pathname) {
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             logDisplayNotices().formatLogGrid();
             filters.RestoreSort(false);
-            filters.SetLastFilter(0);
+            logSession().display().setLastFilter(0);
             filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
             platform::forms::doEvents();
             logSession().lifeCycle().setStatusText(QString());
@@ -440,7 +442,7 @@ QString ExportQSOs(QString& pathname) {
 
         state = 55;
         const QString completeStamp = exportStamp();
-        tab.SetExportCompleteTime(completeStamp);
+        progress.setCompleteTime(completeStamp);
         Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportStartTime.Caption         = ") +
                          startStamp);
         Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportCompleteTime.Caption      = ") +
@@ -452,7 +454,7 @@ QString ExportQSOs(QString& pathname) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.ExportQSOs, state = ") + QString::number(state));
         if (!unattended)
-            tab.SetExportCompleteTime(QStringLiteral("program error"));
+            progress.setCompleteTime(QStringLiteral("program error"));
         refuse(QStringLiteral("export failed - ") + Common::ErrorDescription(e));
         finish(true);
         return result;

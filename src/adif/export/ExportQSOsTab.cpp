@@ -2,6 +2,7 @@
 
 #include "adif/export/EQSLSentUpdate.h"
 #include "adif/export/ExportDriver.h"
+#include "adif/export/ExportNotices.h"
 #include "common/ErrorLog.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/LogSession.h"
@@ -54,7 +55,27 @@ constexpr int kExportStyleCount = static_cast<int>(std::size(kExportStyles));
 
 } // namespace
 
-ExportQSOsTab::ExportQSOsTab(QWidget* page) : ExportPage(page) { Link<ExportTabLink>::install(this); }
+ExportQSOsTab::ExportQSOsTab(QWidget* page) : ExportPage(page) {
+    Link<ExportTabLink>::install(this);
+    ExportNotices& notices = exportNotices();
+    QObject::connect(&notices, &ExportNotices::progressStarted, &notices_,
+                     [this](const QString& caption, const QString& startTime) { StartExportProgress(caption, startTime); });
+    QObject::connect(&notices, &ExportNotices::countsChanged, &notices_,
+                     [this](const QString& count) { SetExportCounts(count); });
+    QObject::connect(&notices, &ExportNotices::completeTimeChanged, &notices_,
+                     [this](const QString& text) { ExportCompleteTime.setCaption(text); });
+    QObject::connect(&notices, &ExportNotices::abortEnabledChanged, &notices_,
+                     [this](bool enabled) { AbortExportCmd.setEnabled(enabled); });
+    QObject::connect(&notices, &ExportNotices::styleSelected, &notices_, [this](int index) {
+        if (ADIFExportButton.exists(index))
+            ADIFExportButton[index].setValue(true);
+    });
+    QObject::connect(&notices, &ExportNotices::optionCaptionChanged, &notices_,
+                     [this](int index, const QString& caption) {
+                         if (ADIFExportButton.exists(index))
+                             ADIFExportButton[index].setCaption(caption);
+                     });
+}
 
 ExportQSOsTab::~ExportQSOsTab() { Link<ExportTabLink>::uninstall(this); }
 
@@ -128,7 +149,7 @@ int ExportQSOsTab::ExportStyle() {
 
 void ExportQSOsTab::AbortExportCmd_Click() {
     try {
-        AbortExportCmd.setEnabled(false);
+        exportNotices().setAbortEnabled(false);
         ADIF::RequestExportAbort();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.AbortExportCmd_Click"));

@@ -7,12 +7,14 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 
+#include <QObject>
+
 class QWidget;
 
 // The main window's Export QSOs tab. Its option controls are the live store
 // of the export options (restored at start-up, stored at shutdown by the
-// main module); it answers the export's questions (ExportTabLink) while it
-// exists.
+// main module); it answers the export's questions (ExportTabLink) and follows
+// what the export tells it (ExportNotices) while it exists.
 class ExportQSOsTab : public ExportTabLink {
 public:
     using CheckBox = platform::forms::CheckBox;
@@ -80,20 +82,14 @@ public:
                 ExportHeaderNotes.text(),
                 ExportQSONotes.text()};
     }
-    void StartExportProgress(const QString& caption, const QString& startTime) override;
-    void SetExportCounts(const QString& count) override;
-    void SetExportCompleteTime(const QString& text) override { ExportCompleteTime.setCaption(text); }
-    void SetAbortExportEnabled(bool enabled) override { AbortExportCmd.setEnabled(enabled); }
-    bool AbortExportEnabled() override { return AbortExportCmd.enabled(); }
-    void SelectExportStyle(int index) override {
-        if (ADIFExportButton.exists(index))
-            ADIFExportButton[index].setValue(true);
-    }
-    void SetExportOptionCaption(int index, const QString& caption) override {
-        ExportTabLink::SetExportOptionCaption(index, caption);
-        if (ADIFExportButton.exists(index))
-            ADIFExportButton[index].setCaption(caption);
-    }
+    // The progress frame as the export starts it, and its counts.
+    void StartExportProgress(const QString& caption, const QString& startTime);
+    void SetExportCounts(const QString& count);
+
+private:
+    // What the export tells the tab (adif/export/ExportNotices.h) reaches it
+    // while it exists.
+    QObject notices_;
 };
 
 // The main window's Export QSOs tab (the window makes and owns it; defined with the

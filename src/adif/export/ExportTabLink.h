@@ -2,13 +2,11 @@
 
 #include "common/Link.h"
 
-#include "platform/dao/Recordset.h"
-
 #include <QString>
 
-// What the export asks of the Export QSOs tab: its options and its progress
-// frame. The tab installs itself while it exists; until then the neutral
-// bodies keep what is set so that it can be read back.
+// What the export asks of the Export QSOs tab: its options. The tab installs
+// itself while it exists; until then the neutral body answers the values set
+// here. (What the export tells the tab goes through adif/export/ExportNotices.h.)
 class ExportTabLink {
 public:
     virtual ~ExportTabLink() = default;
@@ -24,26 +22,6 @@ public:
     virtual Options ExportOptionValues() {
         return {style, myQTHDetails, tdfHeader, asteriskedCallsigns, headerNotes, qsoNotes};
     }
-    // The progress frame: hidden, captioned and shown again with the start
-    // time, an empty completion time and both counts 0.
-    virtual void StartExportProgress(const QString& caption, const QString& startTime) {
-        progressCaption = caption;
-        this->startTime = startTime;
-        completeTime.clear();
-        processed = exported = QStringLiteral("0");
-    }
-    // Both count labels ("processed:" and "exported:").
-    virtual void SetExportCounts(const QString& count) { processed = exported = count; }
-    virtual void SetExportCompleteTime(const QString& text) { completeTime = text; }
-    virtual void SetAbortExportEnabled(bool enabled) { abortEnabled = enabled; }
-    virtual bool AbortExportEnabled() { return abortEnabled; }
-    // An export style's option selected (a script's export), as a click on it.
-    virtual void SelectExportStyle(int index) { style = index; }
-    // The caption of an export style's option (ADIFExportButton(index)).
-    virtual void SetExportOptionCaption(int index, const QString& caption) {
-        if (index == 6)
-            cabrilloCaption = caption;
-    }
 
     int style = 0;
     bool myQTHDetails = false;
@@ -51,11 +29,4 @@ public:
     bool asteriskedCallsigns = false;
     QString headerNotes;
     QString qsoNotes;
-    QString progressCaption;
-    QString startTime;
-    QString completeTime;
-    QString processed;
-    QString exported;
-    bool abortEnabled = false;
-    QString cabrilloCaption;
 };

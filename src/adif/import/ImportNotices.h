@@ -6,7 +6,8 @@
 // What the import tells the Import QSOs tab (and the main window, which
 // shows its Clear Select button again after the strip) as it goes: its
 // Abort button usable, the Writelog style refused, the binary-stripping
-// progress, the replacement contest IDs the configuration offers. The tab
+// progress, the replacement contest IDs and the default callsigns' substitution
+// boxes the configuration offers. The tab
 // connects in its construction; one notifier serves the program. Slots do
 // not yield.
 class ImportNotices : public QObject {
@@ -29,6 +30,10 @@ signals:
     void stripProgressHidden();
     // An entry for the list of the replacement contest ID selector.
     void contestIDOffered(const QString& contestID);
+    // Substitution box `index` (ImportDefaultCheckbox 0-8) with this caption
+    // and tool tip, enabled or not (a default callsign of the configuration
+    // changed).
+    void importDefaultChanged(int index, const QString& caption, const QString& toolTip, bool enabled);
 };
 
 ImportNotices& importNotices();

@@ -81,6 +81,15 @@ ImportQSOsTab::ImportQSOsTab(QWidget* page) : ImportPage(page) {
     QObject::connect(&notices, &ImportNotices::stripProgressHidden, &notices_, [this] { HideStripProgress(); });
     QObject::connect(&notices, &ImportNotices::contestIDOffered, &notices_,
                      [this](const QString& id) { ImportContestID.addItem(id); });
+    QObject::connect(&notices, &ImportNotices::importDefaultChanged, &notices_,
+                     [this](int index, const QString& caption, const QString& toolTip, bool enabled) {
+                         if (!ImportDefaultCheckbox.exists(index))
+                             return;
+                         CheckBox& box = ImportDefaultCheckbox[index];
+                         box.setCaption(caption);
+                         box.setToolTipText(toolTip);
+                         box.setEnabled(enabled);
+                     });
 }
 
 // The tab as the main window's layout sizes it: the frame "Options" across
@@ -261,14 +270,14 @@ void ImportQSOsTab::ImportCmd_Click() {
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         // A filter code left from a log closed since (its display shows every
         // QSO) is no filter.
-        if (filters.GetLastFilter() != 0 && !filters.GetLogFilter().isEmpty()) {
+        if (logSession().display().lastFilter() != 0 && !filters.GetLogFilter().isEmpty()) {
             if (dialogs.msgBox(QStringLiteral("the Log Page Display is filtered; click OK to clear the filter and "
                                               "proceed with the import operation"),
                                platform::vbOKCancel, title) != platform::vbOK) {
                 dialogs.msgBox(QStringLiteral("the import operation was canceled"), platform::vbOKCancel, title);
                 return;
             }
-            filters.SetLastFilter(0);
+            logSession().display().setLastFilter(0);
             filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
             try {
                 filters.LogLastCmd_Click();

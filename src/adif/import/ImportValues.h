@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+class QSORecord;
 namespace dao {
 class Recordset;
 }

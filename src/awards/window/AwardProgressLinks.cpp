@@ -2,7 +2,8 @@
 // window's displays bound to the progress tables and its status filters
 // restored (the session's signals), the displays let go of as the log
 // closes, the DXCC credits' recordsets (logdb/links/AwardProgressLink.h), and the
-// notification window's notices of long operations (logdb/links/NotificationLink.h).
+// notification window's notices of long operations (logdb/links/NotificationLink.h,
+// logdb/NotificationNotices.h).
 #include "awards/AwardsLinks.h"
 
 #include "awards/window/AwardProgressDisplays.h"
@@ -15,9 +16,12 @@
 #include "awards/marathon/MarathonModule.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
+#include "logdb/NotificationNotices.h"
 #include "logdb/links/NotificationLink.h"
 #include "logdb/schema/ProgressTables.h"
 #include "platform/forms/DataControl.h"
+
+#include <array>
 
 namespace {
 
@@ -171,19 +175,22 @@ public:
     }
     void UpdateUserNotification(const QString& message) override { CorvelModule::UpdateUserNotification(message); }
     void RemoveUserNotification() override { CorvelModule::RemoveUserNotification(); }
-    void ShowProgress(const QString& toolTip) override {
-        NotificationWindow& note = notificationWindow();
-        note.RecomputeProgress.setToolTipText(toolTip);
-        note.RecomputeProgress.setMin(0);
-        note.RecomputeProgress.setMax(1000);
-        note.RecomputeProgress.setValue(0);
-        note.RecomputeProgress.setVisible(true);
-    }
-    void SetProgress(int done, int total) override {
-        NotificationWindow& note = notificationWindow();
-        note.RecomputeProgress.setValue(note.RecomputeProgress.max() * done / total);
-    }
 };
+
+// The notification window's progress bar as the long operations tell it.
+void showNotificationProgress(const QString& toolTip) {
+    NotificationWindow& note = notificationWindow();
+    note.RecomputeProgress.setToolTipText(toolTip);
+    note.RecomputeProgress.setMin(0);
+    note.RecomputeProgress.setMax(1000);
+    note.RecomputeProgress.setValue(0);
+    note.RecomputeProgress.setVisible(true);
+}
+
+void advanceNotificationProgress(int done, int total) {
+    NotificationWindow& note = notificationWindow();
+    note.RecomputeProgress.setValue(note.RecomputeProgress.max() * done / total);
+}
 
 } // namespace
 
@@ -192,6 +199,11 @@ void InstallAwardProgressLinks() {
     static LongOperationNotices notices;
     Link<AwardProgressLink>::install(&tracking);
     Link<NotificationLink>::install(&notices);
+    static const std::array<QMetaObject::Connection, 2> progress = {
+        QObject::connect(&notificationNotices(), &NotificationNotices::progressShown, showNotificationProgress),
+        QObject::connect(&notificationNotices(), &NotificationNotices::progressAdvanced, advanceNotificationProgress),
+    };
+    (void)progress;
     LogSession& session = logSession();
     if (session.firstSubscription("awards.progressDisplays")) {
         // The open's steps of the award window. A failure goes back to the

@@ -213,8 +213,8 @@ void CorvelSetup::OpenOrCreateNamedLog() {
         }
     }
     LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
-    if (display.GetLastFilter() != 0) {
-        display.SetLastFilter(0);
+    if (logSession().display().lastFilter() != 0) {
+        logSession().display().setLastFilter(0);
         display.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
     }
     CorvelModule::CloseLog();

@@ -2,7 +2,7 @@
 // callbooks' time-out boxes: their key filters and what a change stores.
 #include "config/setup/CorvelSetup.h"
 
-#include "adif/import/ImportTabLink.h"
+#include "adif/import/ImportNotices.h"
 #include "capture/logging/CaptureFieldOverflow.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
@@ -101,7 +101,7 @@ void CorvelSetup::defaultCallsignChanged(int which) {
     try {
         const QString text = boxes[which]->text();
         const QString upper = text.toUpper();
-        Link<ImportTabLink>::current().SetImportDefault(
+        importNotices().importDefaultChanged(
             which, QStringLiteral("Substitute ") + upper + QString::fromLatin1(c.captionEnd),
             QStringLiteral("If checked, ") + upper + QString::fromLatin1(c.toolTipEnd), !text.isEmpty());
         CorvelModule::CheckFieldOverflow(text, c.item, DefaultLabel[which], false);

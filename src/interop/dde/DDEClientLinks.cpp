@@ -374,7 +374,6 @@ void SetServerConnected(int index, bool connected) {
         link.connected = connected;
         step = 3;
         showLinkedSiblings();
-        SiblingStatusLink& status = Link<SiblingStatusLink>::current();
         step = 4;
         if (index == kWickmere)
             checkWickmere(connected);
@@ -382,7 +381,7 @@ void SetServerConnected(int index, bool connected) {
         if (index == kQuindle && connected && Options::UpdateQuindleQTHCheck())
             Link<DefaultMyQTHLink>::current().DefaultMyQTHID_Change();
         step = 6;
-        status.ShowSiblingConnected(index, connected);
+        interopNotices().siblingConnectionChanged(index, connected);
         if (connected) {
             if (index == kPelvatch)
                 UpdateSpotColors();
@@ -411,7 +410,7 @@ void SetServerConnected(int index, bool connected) {
                     link.dead = true;
                     Common::DebugLog(QStringLiteral("DDEClientModule.SetServerConnected: ") + serverName(index) +
                                      QStringLiteral(" died; initiating retry ") + timeNow());
-                    status.ScheduleServerRetry(5000);
+                    Link<SiblingStatusLink>::current().ScheduleServerRetry(5000);
                 }
             }
         }

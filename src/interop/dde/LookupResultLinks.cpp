@@ -2,6 +2,7 @@
 
 #include "interop/dde/DDEClient.h"
 #include "reference/entities/LookupResultLink.h"
+#include "reference/entities/LookupResultNotices.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ static_assert(DDEClient::kResultFieldCount == LookupResultLink::FieldCount,
 class DDEClientLookupResult final : public LookupResultLink {
 public:
     QString Text(Field field) override { return ddeClient().resultField(field)->text(); }
-    void SetText(Field field, const QString& text) override { ddeClient().resultField(field)->setText(text); }
     std::array<QString, FieldCount> Texts() override {
         DDEClient& window = ddeClient();
         std::array<QString, FieldCount> all;
@@ -27,4 +27,11 @@ public:
 void InstallLookupResultLink() {
     static DDEClientLookupResult result;
     Link<LookupResultLink>::install(&result);
+    // The fields written go into the boxes while they serve the result.
+    static const QMetaObject::Connection written =
+        QObject::connect(&lookupResultNotices(), &LookupResultNotices::fieldWritten, [](int field, const QString& text) {
+            if (Link<LookupResultLink>::installed() == &result)
+                ddeClient().resultField(field)->setText(text);
+        });
+    (void)written;
 }

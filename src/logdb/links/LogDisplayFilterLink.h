@@ -37,9 +37,6 @@ public:
     }
     // Moves the display to its newest QSO (a log with two or more QSOs).
     virtual void RestoreLogPosition() { ++logPositionRestores; }
-    // The code of the filter the display last applied (0 none).
-    virtual int GetLastFilter() { return lastFilter; }
-    virtual void SetLastFilter(int code) { lastFilter = code; }
     // Shows the QSOs the criteria select ("" all) under the caption
     // (CorvelModule::FilterDisplay); false when the display was not filtered.
     virtual bool FilterDisplay(const QString& filter, const QString& caption, bool combine) {
@@ -82,8 +79,9 @@ public:
     // (after a pass that saved displayed QSOs).
     virtual void RefreshLogPosition() { ++logPositionRefreshes; }
     // The display's filter comes from submission preparation: the last
-    // filter code 7 (and the grid's row/column focus mode 1).
-    virtual void FilterSubmissionPrep() { SetLastFilter(7); }
+    // filter code 7 (logSession().display().lastFilter(); and the grid's
+    // row/column focus mode 1).
+    virtual void FilterSubmissionPrep();
 
     // The display recordset's filter text ("" when unfiltered) and the
     // filter frame's caption ("Filter: ..." ).
@@ -115,7 +113,6 @@ public:
     QStringList sortedBy;
     int logPositionRestores = 0;
     int logPositionRefreshes = 0;
-    int lastFilter = 0;
     QString displayFilter;
     QString displayFilterCaption;
 };

@@ -5,8 +5,8 @@
 #include <QString>
 
 // The small window in which the log's long operations tell the operator what
-// they are doing. The window's area installs its own; until then nothing is
-// shown.
+// they are doing (its progress bar is told through logdb/NotificationNotices.h).
+// The window's area installs its own; until then nothing is shown.
 class NotificationLink {
 public:
     virtual ~NotificationLink() = default;
@@ -20,11 +20,4 @@ public:
     virtual void UpdateUserNotification(const QString& message) { (void)message; }
     // Takes the window down.
     virtual void RemoveUserNotification() {}
-    // Shows the progress bar from 0 with the tip; SetProgress moves it to
-    // done of total.
-    virtual void ShowProgress(const QString& toolTip) { (void)toolTip; }
-    virtual void SetProgress(int done, int total) {
-        (void)done;
-        (void)total;
-    }
 };

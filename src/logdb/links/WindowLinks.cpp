@@ -12,4 +12,5 @@ void LogDisplayFilterLink::LogLastCmd_Click() {
     if (rs.isOpen() && rs.recordCount() > 0)
         rs.moveLast();
 }
+void LogDisplayFilterLink::FilterSubmissionPrep() { logSession().display().setLastFilter(7); }
 void CurrentQSOLink::ClearFieldModifiedMarks() { CorvelModule::ResetFieldModifiedMarks(); }

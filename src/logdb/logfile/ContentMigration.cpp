@@ -12,6 +12,7 @@
 #include "logdb/logfile/LogUpdateTexts.h"
 #include "logdb/links/MembershipLink.h"
 #include "logdb/logfile/NewLog.h"
+#include "logdb/NotificationNotices.h"
 #include "logdb/links/NotificationLink.h"
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/qso/QSORecord.h"
@@ -191,7 +192,8 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
     note.NotifyUser(kAutomaticLogUpdateCaption,
                     QStringLiteral("Updating ") + QString::number(total) + QStringLiteral(" logged QSOs"));
     int counter = 0;
-    note.ShowProgress(QStringLiteral("Progress of logged QSO updating"));
+    NotificationNotices& progress = notificationNotices();
+    progress.progressShown(QStringLiteral("Progress of logged QSO updating"));
 
     try {
         while (!pass.eof()) {
@@ -213,7 +215,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
             storeMigratedQSO(pass);
             pass.moveNext();
             ++counter;
-            note.SetProgress(counter, total);
+            progress.progressAdvanced(counter, total);
             platform::forms::doEvents();
         }
     } catch (...) {

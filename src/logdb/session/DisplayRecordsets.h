@@ -67,6 +67,10 @@ public:
     // descending (kept as the display loads its filters).
     void setChronOrderDescending(bool descending) { chronOrderDescending_ = descending; }
     bool chronOrderDescending() const { return chronOrderDescending_; }
+    // The code of the filter the Log Page Display last applied (0 none),
+    // which its Enter key and the end of a deletion run again.
+    void setLastFilter(int code) { lastFilter_ = code; }
+    int lastFilter() const { return lastFilter_; }
 
     // The recordset the myQTHs tab's data control is bound to, and the log
     // and table it rebuilds it from (myQTHsBound, myQTHsSourceNamed follow),
@@ -106,6 +110,7 @@ private:
     bool displayRepositionIgnored_ = false;
     bool validityChecking_ = true;
     bool chronOrderDescending_ = false;
+    int lastFilter_ = 0;
     dao::Recordset myQTHs_;
     QString myQTHsDatabase_;
     QString myQTHsSource_;

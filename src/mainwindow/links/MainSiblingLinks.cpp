@@ -6,6 +6,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "config/useritems/UserDefinedFields.h"
 #include "interop/dde/DDEClientLinks.h"
+#include "interop/InteropNotices.h"
 #include "interop/siblings/PelvatchProgressLink.h"
 #include "interop/siblings/SiblingCommandLink.h"
 #include "interop/siblings/SiblingStatusLink.h"
@@ -38,38 +39,39 @@ public:
     }
 };
 
+// What follows a sibling's link coming up or going down in the main window.
+void showSiblingConnected(int index, bool connected) {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    if (index == DDEClientModule::kQuindle && connected)
+        main->QuindleNewlogTimer.setEnabled(true);
+    if (index == DDEClientModule::kPelvatch) {
+        if (connected)
+            main->PelvatchNewlogTimer.setEnabled(true);
+        main->logPageDisplay().popSpot.setEnabled(connected);
+        main->logPageDisplay().popSpotNotes.setEnabled(connected);
+    }
+    if (index == DDEClientModule::kHaldrick) {
+        main->logPageDisplay().popQSY.setEnabled(connected);
+        corvelSetup().SetRadioNameAvailable(connected);
+    }
+    if (index == DDEClientModule::kQuindle) {
+        // The plot goes to the entity-lookup sibling's map; the callbook
+        // command completes from it while it runs.
+        main->logPageDisplay().PlotLogCmd.setEnabled(connected);
+        main->qsoCommands().CallbookCmd.setToolTipText(
+            connected ? QStringLiteral("click to obtain data from the selected callbook and Quindle; CTRL-click to "
+                                       "clear fields first, ALT-click to perform this operation on all QSOs in the "
+                                       "Log Page Display")
+                      : QStringLiteral("click to obtain data from the selected callbook and DXCC database; "
+                                       "CTRL-click to clear fields first, ALT-click to perform this operation on "
+                                       "all QSOs in the Log Page Display"));
+    }
+}
+
 class MainSiblingStatus final : public SiblingStatusLink {
 public:
-    void ShowSiblingConnected(int index, bool connected) override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return;
-        if (index == DDEClientModule::kQuindle && connected)
-            main->QuindleNewlogTimer.setEnabled(true);
-        if (index == DDEClientModule::kPelvatch) {
-            if (connected)
-                main->PelvatchNewlogTimer.setEnabled(true);
-            main->logPageDisplay().popSpot.setEnabled(connected);
-            main->logPageDisplay().popSpotNotes.setEnabled(connected);
-        }
-        if (index == DDEClientModule::kHaldrick) {
-            main->logPageDisplay().popQSY.setEnabled(connected);
-            corvelSetup().SetRadioNameAvailable(connected);
-        }
-        if (index == DDEClientModule::kQuindle) {
-            // The plot goes to the entity-lookup sibling's map; the callbook
-            // command completes from it while it runs.
-            main->logPageDisplay().PlotLogCmd.setEnabled(connected);
-            main->qsoCommands().CallbookCmd.setToolTipText(
-                connected ? QStringLiteral("click to obtain data from the selected callbook and Quindle; CTRL-click to "
-                                           "clear fields first, ALT-click to perform this operation on all QSOs in the "
-                                           "Log Page Display")
-                          : QStringLiteral("click to obtain data from the selected callbook and DXCC database; "
-                                           "CTRL-click to clear fields first, ALT-click to perform this operation on "
-                                           "all QSOs in the Log Page Display"));
-        }
-    }
-
     void ConveyAllUDFSettings() override { UserDefinedFieldsModule::ConveyAllUDFSettings(); }
 
     void ScheduleServerRetry(int milliseconds) override {
@@ -115,6 +117,9 @@ void InstallMainSiblingLinks() {
     static MainTransceiverUpdates transceiver;
     static MainPelvatchProgress progress;
     InstallMainCommandServerLink();
+    static const QMetaObject::Connection siblingConnections =
+        QObject::connect(&interopNotices(), &InteropNotices::siblingConnectionChanged, showSiblingConnected);
+    (void)siblingConnections;
     installUnlessInstalled<SiblingCommandLink>(commands);
     installUnlessInstalled<SiblingStatusLink>(status);
     installUnlessInstalled<TransceiverUpdatesLink>(transceiver);

@@ -191,11 +191,6 @@ public:
         LogDisplayFilterLink::FilterClear(suppressEnableQSLMode);
         main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
     }
-    int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }
-    void SetLastFilter(int code) override {
-        LogDisplayFilterLink::SetLastFilter(code);
-        main_.logPageDisplay().SetLastFilter(code);
-    }
     QString GetLogFilter() override { return CorvelModule::GetLogFilter(); }
     QString FilterCaption() override { return main_.logPageDisplay().FilterFrame.caption(); }
     void RestoreDisplay(const QString& filter, const QString& caption, bool keepCurrent) override {
@@ -236,7 +231,7 @@ public:
         CorvelModule::MoveLogDisplayToRow(rowid);
     }
     void FilterSubmissionPrep() override {
-        SetLastFilter(7);
+        LogDisplayFilterLink::FilterSubmissionPrep();
         main_.logPageDisplay().SetRowColFocus(1);
     }
 

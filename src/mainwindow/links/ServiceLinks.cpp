@@ -9,7 +9,6 @@
 #include "reports/CallsignPopups.h"
 #include "config/setup/CorvelSetup.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "tools/LogBatchSelection.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageSQLFilters.h"
 #include "tools/ScriptDisplayLink.h"
@@ -35,15 +34,6 @@ public:
     ADIF::ImportOptions ImportOptionValues() override {
         CorvelMain* main = serviceLinksWindow();
         return main ? main->importQSOsTab().Options() : ADIF::ImportOptions();
-    }
-    void SetImportDefault(int index, const QString& caption, const QString& toolTip, bool enabled) override {
-        CorvelMain* main = serviceLinksWindow();
-        if (!main || !main->importQSOsTab().ImportDefaultCheckbox.exists(index))
-            return;
-        platform::forms::CheckBox& box = main->importQSOsTab().ImportDefaultCheckbox[index];
-        box.setCaption(caption);
-        box.setToolTipText(toolTip);
-        box.setEnabled(enabled);
     }
 };
 
@@ -76,7 +66,6 @@ public:
         page.ResetColumnSort();
         return accepted;
     }
-    bool SetNeededInNeededQSOs(bool clear) override { return CorvelModule::SetNeededInNeededQSOs(clear); }
     void LoadLayoutFile(const QString& pathname) override { corvelSetup().LoadLogPageConfigurationFile(pathname); }
 };
 

@@ -148,7 +148,7 @@ void LogPageDisplay::FilterField_KeyPress(int& keyAscii) {
         switch (keyAscii) {
         case keys::Return:
             keyAscii = 0;
-            switch (LastFilterCode) {
+            switch (GetLastFilter()) {
             case 1:
                 FilterCallCmd_Click();
                 break;
@@ -173,8 +173,8 @@ void LogPageDisplay::FilterField_KeyPress(int& keyAscii) {
                 myQTHsTab().FilterQTHCmd();
                 break;
             default:
-                if (LastFilterCode >= 12 && LastFilterCode <= 27)
-                    FilterSQLCmd_Click(LastFilterCode - 12);
+                if (GetLastFilter() >= 12 && GetLastFilter() <= 27)
+                    FilterSQLCmd_Click(GetLastFilter() - 12);
                 break;
             }
             return;

@@ -304,3 +304,6 @@ void ResetSQLSortAndFiltersState() {
 }
 
 } // namespace CorvelModule
+
+void LogPageDisplay::SetLastFilter(int code) { logSession().display().setLastFilter(code); }
+int LogPageDisplay::GetLastFilter() const { return logSession().display().lastFilter(); }

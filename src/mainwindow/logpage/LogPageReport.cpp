@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/LogReport.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportProgressNotices.h"
 #include "reports/awardreports/ContestAnalysis.h"
 #include "tools/AdvancedFilter.h"
 
@@ -97,9 +98,31 @@ void LogPageDisplay::AdvancedFilterCmd_Click(int index) {
 LogPageDisplay::ReportLink::ReportLink(LogPageDisplay& display) : display_(display) {
     if (!Link<LogReportLink>::installed())
         Link<LogReportLink>::install(this);
+    ReportProgressNotices& frame = reportProgressNotices();
+    notices_ = {
+        QObject::connect(&frame, &ReportProgressNotices::frameShown,
+                         [this](const QString& caption, const QString& toolTip) {
+                             if (Link<LogReportLink>::installed() == this)
+                                 ShowReportProgress(caption, toolTip);
+                         }),
+        QObject::connect(&frame, &ReportProgressNotices::progressChanged,
+                         [this](int permille) {
+                             if (Link<LogReportLink>::installed() == this)
+                                 SetLogReportProgress(permille);
+                         }),
+        QObject::connect(&frame, &ReportProgressNotices::frameHidden,
+                         [this] {
+                             if (Link<LogReportLink>::installed() == this)
+                                 HideReportProgress();
+                         }),
+    };
 }
 
-LogPageDisplay::ReportLink::~ReportLink() { Link<LogReportLink>::uninstall(this); }
+LogPageDisplay::ReportLink::~ReportLink() {
+    for (const QMetaObject::Connection& connection : notices_)
+        QObject::disconnect(connection);
+    Link<LogReportLink>::uninstall(this);
+}
 
 std::vector<LogReportLink::Column> LogPageDisplay::ReportLink::ShownColumns() {
     const platform::forms::DataGrid& grid = display_.LogGrid;

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 #include <QHash>
+#include <QMetaObject>
 #include <QString>
 
 class QWidget;
@@ -363,7 +364,7 @@ public:
     void FilterDXCCCmd_Click();
     void FilterDXCC();
     // The last filter code is not 0.
-    bool LogFiltered() const { return LastFilterCode != 0; }
+    bool LogFiltered() const { return GetLastFilter() != 0; }
     // The Shift of the last press on a button (1 Shift, 2 Ctrl, 4 Alt), and
     // the mouse button of the last press on "X".
     void SetFilterDateShift(int shift) { FilterDateShift = static_cast<qint16>(shift); }
@@ -424,8 +425,9 @@ public:
     void ResetLogPageFilterState();
     // The code of the Log Page Display's last filter (0 none, 9 invalid
     // subdivisions, ...).
-    void SetLastFilter(int code) { LastFilterCode = code; }
-    int GetLastFilter() const { return LastFilterCode; }
+    // The display's last-filter code, which the log session keeps.
+    void SetLastFilter(int code);
+    int GetLastFilter() const;
 
     // ---- The previous QSOs with a callsign, as the new-QSO initialisation
     // shows them, and the switch of the grid's row-change handling around it.
@@ -449,7 +451,9 @@ public:
     void DoShowPrevQSOs(const QString& callsign);
 
 private:
-    // Hands the log report's requests to this display while it exists.
+    // Hands the log report's requests to this display while it exists, and
+    // shows the report frame the long reports tell of
+    // (reports/ReportProgressNotices.h) while it is the link installed.
     class ReportLink final : public LogReportLink {
     public:
         explicit ReportLink(LogPageDisplay& display);
@@ -457,12 +461,13 @@ private:
         ReportLink(const ReportLink&) = delete;
         ReportLink& operator=(const ReportLink&) = delete;
         std::vector<Column> ShownColumns() override;
-        void SetLogReportProgress(int permille) override;
-        void ShowReportProgress(const QString& caption, const QString& toolTip) override;
-        void HideReportProgress() override;
 
     private:
+        static void SetLogReportProgress(int permille);
+        static void ShowReportProgress(const QString& caption, const QString& toolTip);
+        static void HideReportProgress();
         LogPageDisplay& display_;
+        std::vector<QMetaObject::Connection> notices_;
     };
     ReportLink ReportLink_{*this};
 
@@ -507,7 +512,6 @@ private:
     bool RowChangeLookupAllowed = true;
     // The column sort's state.
     LogGridRules::ColumnSort Sort;
-    int LastFilterCode = 0;
     bool RowColChangeIgnored = false;
     bool EnteredQSOKept = false;
     bool FilterTextboxContentsSelected = false;

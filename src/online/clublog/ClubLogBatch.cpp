@@ -35,7 +35,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/LogReportAbort.h"
-#include "reports/LogReportLink.h"
+#include "reports/ReportProgressNotices.h"
 #include "online/ServiceNotices.h"
 
 #include <QFile>
@@ -87,7 +87,7 @@ const QString kProgressTip = QStringLiteral("Progress of generating file to uplo
 // The frame with the caption, its bar at the share of the run done.
 void showProgress(Online::ReportFrameProgress& progress, const QString& caption, qint64 done, int total) {
     progress.show(caption, kProgressTip);
-    Link<LogReportLink>::current().SetLogReportProgress(total > 0 ? static_cast<int>(1000 * done / total) : 0);
+    reportProgressNotices().setProgress(total > 0 ? static_cast<int>(1000 * done / total) : 0);
 }
 
 } // namespace

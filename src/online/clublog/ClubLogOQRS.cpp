@@ -424,7 +424,7 @@ void ProcessCurrentOQRSRecord(const QSORecord& record) {
         return;
     RunContext& c = *currentRun;
     ++c.run->processed;
-    OQRSOnlineWindow().SetProgressValue(std::min(1000, 1000 * c.run->processed / std::max(1, c.expected)));
+    Online::syncWindowNotices().setProgressValue(std::min(1000, 1000 * c.run->processed / std::max(1, c.expected)));
     switch (ProcessOQRSRecord(record, c.marks, *c.report)) {
     case OQRSOutcome::Marked: ++c.run->marked; break;
     case OQRSOutcome::Problem: ++c.run->problems; break;
@@ -455,7 +455,7 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     Online::syncWindowNotices().setProgressVisible(false);
     Online::syncWindowNotices().setInfo2(QString());
     Online::syncWindowNotices().setCaption(kOQRSCaption);
-    window.SetAbortEnabled(false);
+    Online::syncWindowNotices().setAbortEnabled(false);
     Online::syncWindowNotices().setAbortVisible(false);
     if (shift == 4) {
         Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile processing existing file"));
@@ -467,7 +467,7 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
         Online::syncWindowNotices().setInfo1(QStringLiteral("Processing OQRS Requests for ") + callsign + QStringLiteral(" from ") + path);
         Online::syncWindowNotices().setInfo1Visible(true);
         Online::syncWindowNotices().setInfo2Visible(true);
-        window.ShowInFront(true);
+        Online::syncWindowNotices().showInFront(true);
         const int count = CountOQRSRecords(DecodeReply(file.readAll()));
         Online::syncWindowNotices().setInfo2(QStringLiteral("Requests received: ") + QString::number(count));
         return count;
@@ -500,7 +500,7 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     Online::syncWindowNotices().setInfo1(QStringLiteral("Requests received: 0"));
     Online::syncWindowNotices().setInfo1Visible(true);
     Online::syncWindowNotices().setInfo2Visible(false);
-    window.ShowInFront(true);
+    Online::syncWindowNotices().showInFront(true);
     counter.onCount = [&window](int count) {
         Online::syncWindowNotices().setInfo1(QStringLiteral("Requests received: ") + QString::number(count));
     };
@@ -565,14 +565,13 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
 // Reads the file through the tokenizer, each request going to the record
 // step; false when aborted.
 bool processOQRSFile(const QString& path, int expected, RunContext& context, const std::function<bool()>& aborted) {
-    OnlineQSLSyncLink& window = OQRSOnlineWindow();
     Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSQSOs: Filename = ") + path + QStringLiteral(", ExpectedRecords = ") +
                      QString::number(expected));
     Online::syncWindowNotices().setInfo1(expected == 1 ? QStringLiteral("Processing 1 OQRS request")
                                   : QStringLiteral("Processing ") + QString::number(expected) +
                                         QStringLiteral(" OQRS requests"));
-    window.SetProgressRange(0, 1000);
-    window.SetProgressValue(0);
+    Online::syncWindowNotices().setProgressRange(0, 1000);
+    Online::syncWindowNotices().setProgressValue(0);
     Online::syncWindowNotices().setProgressVisible(true);
     ADIF::ImportState& s = ADIF::importState();
     struct Tidy {
@@ -709,7 +708,6 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
     report.close();
     if (report.created())
         Common::RunShellExecute(QStringLiteral("Open"), report.pathname());
-    OnlineQSLSyncLink& window = OQRSOnlineWindow();
     // Requests that could not be read or matched are in the report; they do
     // not hold the next run back to this period (one that never matches
     // would keep it there for good).

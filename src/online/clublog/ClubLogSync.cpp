@@ -79,7 +79,7 @@ void showConfirmed() {
                             (logSession().display().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                         true);
     logDisplayNotices().setSortCaption(QStringLiteral("Sort: Club Date Rcvd"));
-    filters.SetLastFilter(32);
+    logSession().display().setLastFilter(32);
     const dao::Recordset shown = logSession().display().displayRecordset();
     try {
         if (shown.isOpen() && shown.recordCount() > 0)
@@ -189,12 +189,12 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
     Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading Club Log QSLs"));
     Online::syncWindowNotices().setInfo2Visible(false);
-    window.SetProgressRange(0, 1000);
-    window.SetProgressValue(0);
+    Online::syncWindowNotices().setProgressRange(0, 1000);
+    Online::syncWindowNotices().setProgressValue(0);
     Online::syncWindowNotices().setProgressVisible(true);
-    window.SetAbortEnabled(true);
+    Online::syncWindowNotices().setAbortEnabled(true);
     Online::syncWindowNotices().setAbortVisible(true);
-    window.ShowInFront(true);
+    Online::syncWindowNotices().showInFront(true);
 
     const QString line = ClubLogModule::DecodeReply(file.readLine()).trimmed();
     file.close();
@@ -206,7 +206,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     };
     progress.processed = [&window](int records, int expected) {
         if (expected > 0)
-            window.SetProgressValue(static_cast<int>(qint64(window.ProgressMax()) * records / expected));
+            Online::syncWindowNotices().setProgressValue(static_cast<int>(qint64(window.ProgressMax()) * records / expected));
     };
     const ClubLogModule::MatchesRun run = ClubLogModule::ImportMatches(line, progress);
     // The award displays follow the confirmations once, after the last
@@ -226,7 +226,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
         logSession().lock().SetCommandInProgress(false);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
-        window.Hide();
+        Online::syncWindowNotices().hide();
         ClearImportInProgress();
         logSession().display().ignoreDisplayReposition(false);
         logSession().display().setValidityChecking(true);
@@ -333,9 +333,9 @@ void CheckClubLogQSLs(bool full, QString& query) {
         Online::syncWindowNotices().setInfo1Visible(true);
         Online::syncWindowNotices().setInfo2Visible(false);
         Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading ClubLog matches"));
-        window.SetAbortEnabled(true);
+        Online::syncWindowNotices().setAbortEnabled(true);
         Online::syncWindowNotices().setAbortVisible(false);
-        window.ShowInFront(true);
+        Online::syncWindowNotices().showInFront(true);
         if (!syncAll) {
             logSession().lock().SetMousePointer(CommandLock::kHourglass);
             Online::syncWindowNotices().setMousePointer(CommandLock::kHourglass);

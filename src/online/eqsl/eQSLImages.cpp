@@ -460,13 +460,13 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         Online::syncWindowNotices().setInfo1Visible(true);
         Online::syncWindowNotices().setInfo2Visible(false);
         Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading eQSL images"));
-        window.SetAbortEnabled(true);
+        Online::syncWindowNotices().setAbortEnabled(true);
         Online::syncWindowNotices().setAbortVisible(true);
         Online::syncWindowNotices().setOKVisible(false);
-        window.SetCancelHandle([] {}); // the passes see Abort at their next row
+        Online::syncWindowNotices().setCancelHandle([] {}); // the passes see Abort at their next row
         window.BringUp();
-        window.SetProgressRange(0, 1000);
-        window.SetProgressValue(0);
+        Online::syncWindowNotices().setProgressRange(0, 1000);
+        Online::syncWindowNotices().setProgressValue(0);
 
         // The folder is listed once: the names of the kept images without suffix.
         QSet<QString> keptNames;
@@ -508,7 +508,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 // The bar moves in thousandths: set only when it moves.
                 const int progress = static_cast<int>(1000.0 * r / count);
                 if (progress != shownProgress)
-                    window.SetProgressValue(shownProgress = progress);
+                    Online::syncWindowNotices().setProgressValue(shownProgress = progress);
                 double begin = 0;
                 if (confirmed()) {
                     if (includeDownloaded)
@@ -527,7 +527,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 ended = true;
             } else if (n > 60) {
                 Online::syncWindowNotices().setProgressVisible(false);
-                window.Hide();
+                Online::syncWindowNotices().hide();
                 if (imagesBox(QString::number(n) + QStringLiteral(" eQSL images will be downloaded; given eQSL pacing "
                                                             "requirements, this will take at least ") +
                             durationText(n) + QStringLiteral("; proceed?"),
@@ -545,14 +545,14 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 platform::forms::doEvents();
                 platform::forms::sleepMs(10);
                 platform::forms::doEvents();
-                window.SetProgressValue(0);
+                Online::syncWindowNotices().setProgressValue(0);
                 qint32 successes = 0, failures = 0, already = 0;
                 rows.moveFirst();
                 while (!rows.eof()) {
-                    window.SetProgressValue(static_cast<int>(std::min(1000.0, 1000.0 * (successes + failures) / n)));
+                    Online::syncWindowNotices().setProgressValue(static_cast<int>(std::min(1000.0, 1000.0 * (successes + failures) / n)));
                     if (!window.AbortEnabled()) {
                         Online::syncWindowNotices().setCaption(QStringLiteral("eQSL image downloading aborted"));
-                        window.ClearCancelHandle();
+                        Online::syncWindowNotices().clearCancelHandle();
                         Online::syncWindowNotices().operationComplete();
                         rows.close();
                         return;
@@ -679,13 +679,13 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 again.findFirst(criterion);
             filters.FilterDisplay(filter, QStringLiteral("Filter: ") + filterCaption, false);
         }
-        window.ClearCancelHandle();
+        Online::syncWindowNotices().clearCancelHandle();
         Online::syncWindowNotices().operationComplete();
         displayImageErrors();
         Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages complete"));
     } catch (const std::exception& e) {
         scope.report(e);
-        window.ClearCancelHandle();
+        Online::syncWindowNotices().clearCancelHandle();
         Online::syncWindowNotices().operationComplete();
         if (rows.isOpen())
             rows.close();

@@ -226,11 +226,11 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                                           QStringLiteral(" eQSLs and setting eQSL Rcvd to 'Y'"));
         run = eQSL::detail::eQSLImportRun();
         run.expectedRecords = expectedRecords;
-        window.SetProgressRange(0, 1000);
-        window.SetProgressValue(0);
+        Online::syncWindowNotices().setProgressRange(0, 1000);
+        Online::syncWindowNotices().setProgressValue(0);
         Online::syncWindowNotices().setProgressVisible(expectedRecords >= 0);
         // Abort is seen by the loop below.
-        window.SetCancelHandle([] {});
+        Online::syncWindowNotices().setCancelHandle([] {});
 
         if (!syncAll()) {
             OpenSyncResultsFile(ImportReportingFilename(filename, QStringLiteral("_results.txt")), false);
@@ -250,7 +250,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         } catch (const std::exception& e) {
             Online::syncWindowNotices().setInfo1(QStringLiteral("Unable to open file ") + filename + QStringLiteral(" - ") +
                                     Common::ErrorDescription(e));
-            window.ClearCancelHandle();
+            Online::syncWindowNotices().clearCancelHandle();
             Online::syncWindowNotices().operationComplete();
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             logSession().lock().SetCommandInProgress(false);
@@ -385,7 +385,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         logSession().display().ignoreDisplayReposition(false);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         Online::syncWindowNotices().setInfo1(text);
-        window.ClearCancelHandle();
+        Online::syncWindowNotices().clearCancelHandle();
         Online::syncWindowNotices().operationComplete();
         Online::syncWindowNotices().setProgressVisible(false);
         window.Unload();
@@ -400,7 +400,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                                              "(APP_VARNOKE_eQSL_QSL_RCVD='V')"),
                               QStringLiteral("Filter: confirmed via ") + name, false);
         filters.SortLog(QStringLiteral("APP_Varnoke_EQSL_QSLRDATE"));
-        filters.SetLastFilter(29);
+        logSession().display().setLastFilter(29);
         shellNotices().showTab(0);
         filters.LogLastCmd_Click();
         shellNotices().showTab(1);
@@ -409,7 +409,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
     } catch (const std::exception& e) {
         Online::syncWindowNotices().setInfo1(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
         scope.report(e);
-        window.ClearCancelHandle();
+        Online::syncWindowNotices().clearCancelHandle();
         Online::syncWindowNotices().operationComplete();
         Online::syncWindowNotices().setProgressVisible(false);
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);

@@ -60,7 +60,7 @@ void prepareWindow(const QString& caption, const QString& info1, bool abortVisib
     Online::syncWindowNotices().setInfo1Visible(true);
     Online::syncWindowNotices().setInfo2Visible(false);
     Online::syncWindowNotices().setCaption(caption);
-    window.SetAbortEnabled(true);
+    Online::syncWindowNotices().setAbortEnabled(true);
     Online::syncWindowNotices().setAbortVisible(abortVisible);
     Online::syncWindowNotices().setOKVisible(false);
     window.BringUp();
@@ -307,7 +307,6 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
     s.inbox = std::make_unique<QFile>(s.eQSLInboxFile);
     if (!s.inbox->open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw platform::Error(75, QStringLiteral("the inbox file ") + s.eQSLInboxFile + QStringLiteral(" cannot be written"));
-    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     if (expected_ == -1)
         Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + name + QStringLiteral(" inbox for ") + user_);
     else if (expected_ == 1)
@@ -320,7 +319,7 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
     s.eQSLInboxHeaderComplete = false;
     s.inboxEnd = 0;
     // Abort stops the transfer at once; the wait below ends the fetch.
-    window.SetCancelHandle([] { detail::inet().Cancel(); });
+    Online::syncWindowNotices().setCancelHandle([] { detail::inet().Cancel(); });
     detail::inet().Execute(QString::fromLatin1(fileUrl.toEncoded()), QStringLiteral("GET"));
     while (s.inboxEnd == 0) {
         if (aborted && aborted()) {
@@ -335,7 +334,7 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
         s.inbox->close();
         s.inbox.reset();
     }
-    window.ClearCancelHandle();
+    Online::syncWindowNotices().clearCancelHandle();
     if (s.inboxEnd != 1)
         return QString();
 
@@ -452,7 +451,7 @@ bool DownloadInbox(bool wholeInbox) {
             return false;
         }
         OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-        window.ClearCancelHandle();
+        Online::syncWindowNotices().clearCancelHandle();
         if (window.Loaded())
             Online::syncWindowNotices().operationComplete();
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);

@@ -22,7 +22,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/ZoneText.h"
 #include "online/LoTWSyncResults.h"
-#include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 #include "online/eqsl/eQSLImportState.h"
 #include "platform/core/OleDate.h"
 #include "reference/entities/CallsignLookup.h"
@@ -260,7 +260,7 @@ void ImporteQSLRecord(QSORecord& r, dao::Recordset& working) {
             // Records beyond the announced count keep the bar at its end.
             const float value = std::min(1000.0f, 1000.0f * static_cast<float>(s.ProcessedCount) /
                                                       static_cast<float>(run.expectedRecords));
-            Link<OnlineQSLSyncLink>::current().SetProgressValue(static_cast<int>(value));
+            Online::syncWindowNotices().setProgressValue(static_cast<int>(value));
         }
         scope.step(1);
         const QString& call = r[Item::Call];

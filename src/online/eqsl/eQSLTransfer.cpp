@@ -61,8 +61,7 @@ Online::RequestChannel& uploadChannel() {
 QString masked(const QString& text) { return Online::MaskCredentials(text); }
 
 void endInboxOperation() {
-    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-    window.ClearCancelHandle();
+    Online::syncWindowNotices().clearCancelHandle();
     Online::syncWindowNotices().operationComplete();
     if (SyncAll::InProgress())
         SyncAll::SetOperationComplete();
@@ -273,7 +272,7 @@ QString CheckeQSLAccess(const QString& address) {
         Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess URL = ") + address);
         s.eQSLAccessState = 0;
         s.eQSLInetOperation = Op::AccessCheck;
-        window.SetCancelHandle([] { inet().Cancel(); });
+        Online::syncWindowNotices().setCancelHandle([] { inet().Cancel(); });
         inet().Cancel();
         inet().Execute(address, QStringLiteral("GET"));
         platform::forms::doEvents();
@@ -284,7 +283,7 @@ QString CheckeQSLAccess(const QString& address) {
             result = QStringLiteral("Unable to connect to eQSL: ") + inet().ResponseInfo() + QStringLiteral(" (") +
                      QString::number(code) + QLatin1Char(')');
         } else {
-            window.SetAbortEnabled(true);
+            Online::syncWindowNotices().setAbortEnabled(true);
             Online::syncWindowNotices().setAbortVisible(true);
             Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
             Online::syncWindowNotices().setInfo2Visible(true);
@@ -332,7 +331,7 @@ QString CheckeQSLAccess(const QString& address) {
         scope.report(e);
         result = QStringLiteral("failed");
     }
-    window.ClearCancelHandle();
+    Online::syncWindowNotices().clearCancelHandle();
     Online::syncWindowNotices().setAbortVisible(false);
     Online::syncWindowNotices().setInfo2Visible(false);
     return result;

@@ -235,7 +235,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
                                 (logSession().display().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                             false);
         logDisplayNotices().setSortCaption(QStringLiteral("Sort: LotW Date Rcvd"));
-        filters.SetLastFilter(29);
+        logSession().display().setLastFilter(29);
     } else if (kind_ == 4) {
         filters.FilterDisplay(GetLotWUpdateFilter(), QStringLiteral("Filter: LotW Update"), false);
     }

@@ -14,6 +14,7 @@
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 #include "platform/core/OleDate.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ void showProgress(qint32 seen) {
         const int max = window.ProgressMax();
         const qint32 expected = GetExpectedRecordCount();
         const qint64 value = expected > 0 ? static_cast<qint64>(max) * seen / expected : max;
-        window.SetProgressValue(static_cast<int>(std::min<qint64>(value, max)));
+        Online::syncWindowNotices().setProgressValue(static_cast<int>(std::min<qint64>(value, max)));
     } catch (const std::exception&) {
     }
 }

@@ -13,6 +13,7 @@
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 
@@ -49,7 +50,7 @@ void ImportLotWQSORecord(QSORecord& record, dao::Recordset& rs) {
             OnlineQSLSyncLink& window = syncWindow();
             const int max = window.ProgressMax();
             const qint32 expected = GetExpectedRecordCount();
-            window.SetProgressValue(s.ProcessedCount > expected || expected <= 0
+            Online::syncWindowNotices().setProgressValue(s.ProcessedCount > expected || expected <= 0
                                         ? max
                                         : static_cast<int>(static_cast<qint64>(max) * s.ProcessedCount / expected));
         } catch (const std::exception&) {

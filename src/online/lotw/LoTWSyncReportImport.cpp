@@ -74,17 +74,16 @@ void removeOutput(const ImportRun& run, const ImportRules& rules) {
 }
 
 void showProgress(const ImportRules& rules, qint32 promised) {
-    OnlineQSLSyncLink& window = syncWindow();
     Online::syncWindowNotices().setCaption(rules.ProgressCaption());
     Online::syncWindowNotices().setInfo1(rules.ProgressInfo(promised));
     Online::syncWindowNotices().setInfo2Visible(false);
-    window.SetProgressRange(0, 1000);
-    window.SetProgressValue(0);
+    Online::syncWindowNotices().setProgressRange(0, 1000);
+    Online::syncWindowNotices().setProgressValue(0);
     Online::syncWindowNotices().setProgressVisible(true);
-    window.SetAbortEnabled(true);
+    Online::syncWindowNotices().setAbortEnabled(true);
     if (rules.ShowsAbort())
         Online::syncWindowNotices().setAbortVisible(true);
-    window.ShowInFront(true);
+    Online::syncWindowNotices().showInFront(true);
     Common::KeepCaptureOnTop();
 }
 

@@ -116,7 +116,6 @@ void run(Report report, QString& query) {
     const QString resultsFile =
         syncAll ? SyncAll::ResultsFilename() : ImportReportingFilename(reportFile, QStringLiteral("_results.txt"));
     Common::DebugLog(trace + QStringLiteral(": the report file = ") + reportFile);
-    OnlineQSLSyncLink& window = syncWindow();
     dao::Recordset shown = logSession().display().displayRecordset();
 
     if (Options::ManualQueryCheck()) {
@@ -165,9 +164,9 @@ void run(Report report, QString& query) {
     Online::syncWindowNotices().setInfo1Visible(true);
     Online::syncWindowNotices().setInfo2Visible(true);
     Online::syncWindowNotices().setCaption(QString::fromLatin1(n.caption));
-    window.SetAbortEnabled(true);
+    Online::syncWindowNotices().setAbortEnabled(true);
     Online::syncWindowNotices().setAbortVisible(false);
-    window.ShowInFront(false);
+    Online::syncWindowNotices().showInFront(false);
     Common::KeepCaptureOnTop();
     if (report == Report::QSLs || !syncAll) {
         logSession().lock().SetMousePointer(CommandLock::kHourglass);

@@ -29,7 +29,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
 #include "reports/LogReportAbort.h"
-#include "reports/LogReportLink.h"
+#include "reports/ReportProgressNotices.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -280,7 +280,7 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
         }
         marks.flushWhenDue();
         if (yield.due())
-            Link<LogReportLink>::current().SetLogReportProgress(
+            reportProgressNotices().setProgress(
                 static_cast<int>(1000LL * (counts.uploaded + counts.rejected + counts.duplicates + counts.ignored) /
                                  counts.toUpload));
         yield.yield();

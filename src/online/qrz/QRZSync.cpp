@@ -78,8 +78,6 @@ void programError(ADIF::QRZSyncRun& run) {
 
 QString plural(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
 
-OnlineQSLSyncLink& syncWindow() { return Link<OnlineQSLSyncLink>::current(); }
-
 QString fetchQuery(const QString& key, const QString& options) {
     return QStringLiteral("?KEY=") + Common::Complete_HTTP_Escape(key) + QStringLiteral(";ACTION=FETCH;OPTION=") + options;
 }
@@ -87,18 +85,17 @@ QString fetchQuery(const QString& key, const QString& options) {
 // The progress window of the ADIF replies: the records of `count` log IDs
 // to come.
 void showFetchProgress(ADIF::QRZSyncRun& run, int count) {
-    OnlineQSLSyncLink& window = syncWindow();
-    window.SetProgressRange(0, count);
-    window.SetProgressValue(0);
+    Online::syncWindowNotices().setProgressRange(0, count);
+    Online::syncWindowNotices().setProgressValue(0);
     Online::syncWindowNotices().setProgressVisible(true);
     Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + QString::number(count) + QLatin1Char(' ') + run.KindWord() +
                     QStringLiteral("s from QRZ"));
     Online::syncWindowNotices().setInfo1Visible(true);
     Online::syncWindowNotices().setInfo2Visible(false);
     Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading QRZ ") + run.KindWord() + QLatin1Char('s'));
-    window.SetAbortEnabled(true);
+    Online::syncWindowNotices().setAbortEnabled(true);
     Online::syncWindowNotices().setAbortVisible(true);
-    window.ShowInFront(true);
+    Online::syncWindowNotices().showInFront(true);
     run.SetProgressShown();
 }
 
@@ -284,7 +281,6 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         return false;
     }
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: processing downloaded file, theFilename = ") + pathname);
-    OnlineQSLSyncLink& window = syncWindow();
     if (reportKind == 0) {
         // The progress window from the log-ID reply on, so that its Abort
         // is there while the reply is applied.
@@ -292,18 +288,18 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         Online::syncWindowNotices().setInfo1(QStringLiteral("processing ") + run.KindWord() + QStringLiteral(" data reported by QRZ"));
         Online::syncWindowNotices().setInfo1Visible(true);
         Online::syncWindowNotices().setInfo2Visible(false);
-        window.SetProgressRange(0, 1000);
-        window.SetProgressValue(0);
+        Online::syncWindowNotices().setProgressRange(0, 1000);
+        Online::syncWindowNotices().setProgressValue(0);
         Online::syncWindowNotices().setProgressVisible(true);
-        window.SetAbortEnabled(true);
+        Online::syncWindowNotices().setAbortEnabled(true);
         Online::syncWindowNotices().setAbortVisible(true);
-        window.ShowInFront(true);
+        Online::syncWindowNotices().showInFront(true);
         run.SetProgressShown();
         platform::forms::doEvents();
     }
     const QRZReply reply = ReadQRZReply(QRZReplyText(bytes));
     if (reportKind == 0)
-        window.SetProgressValue(1000); // the whole reply is read
+        Online::syncWindowNotices().setProgressValue(1000); // the whole reply is read
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs QRZStatus = ") + reply.status + QStringLiteral(", QRZreason = ") +
                      reply.reason + QStringLiteral(", QRZCount = ") + reply.countText);
     if (reply.nothingNew) {
@@ -333,13 +329,13 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         Online::syncWindowNotices().setInfo1(QStringLiteral("updating ") + QString::number(reply.count) + QStringLiteral(" logged QSOs with QRZ ") +
                         run.KindWord() + QStringLiteral(" information"));
         Online::syncWindowNotices().setInfo2Visible(false);
-        window.SetProgressValue(0);
+        Online::syncWindowNotices().setProgressValue(0);
         QString error;
         const bool passed = run.ApplyLogIDs(
             qsos, reply.logIds, [&run] { return run.Aborted(); }, error,
             [&](int processed) {
                 if (reply.count > 0)
-                    window.SetProgressValue(qRound(1000.0 * processed / reply.count));
+                    Online::syncWindowNotices().setProgressValue(qRound(1000.0 * processed / reply.count));
             });
         batch.commit();
         if (!passed) {
@@ -363,7 +359,7 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         const QString error = run.ApplyRecord(qsos, record);
         // The bar counts the records of the run's replies against the log
         // IDs fetched.
-        window.SetProgressValue(run.NextProgress());
+        Online::syncWindowNotices().setProgressValue(run.NextProgress());
         platform::forms::doEvents();
         if (!error.isEmpty()) {
             batch.commit();
@@ -544,7 +540,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                     (logSession().display().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                                 false);
             logDisplayNotices().setSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
-            filters.SetLastFilter(qsos ? 34 : 33);
+            logSession().display().setLastFilter(qsos ? 34 : 33);
             scope.step(22);
             dao::Recordset shown = logSession().display().displayRecordset();
             try {

@@ -7,6 +7,7 @@
 #include "reference/entities/EntityDatabase.h"
 #include "reference/locations/LocationDatabases.h"
 #include "reference/entities/LookupResultLink.h"
+#include "reference/entities/LookupResultNotices.h"
 #include "reference/lookups/Membership.h"
 #include "reference/RefDbHelpers.h"
 #include "reference/entities/MobileCallsigns.h"
@@ -42,7 +43,7 @@ public:
             return;
         before_ = target_.Texts();
         for (int i = 0; i < FieldCount; ++i)
-            LookupResultLink::SetText(static_cast<Field>(i), before_[i]);
+            Keep(static_cast<Field>(i), before_[i]);
         active_ = true;
         previous_ = Link<LookupResultLink>::installed();
         Link<LookupResultLink>::install(this);
@@ -59,7 +60,7 @@ public:
                 const auto field = static_cast<Field>(i);
                 const QString text = LookupResultLink::Text(field);
                 if (before_[i] != text)
-                    target_.SetText(field, text);
+                    WriteLookupResult(field, text);
             }
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("CorvelModule.Lookup"));
@@ -67,6 +68,8 @@ public:
     }
     ResultBatch(const ResultBatch&) = delete;
     ResultBatch& operator=(const ResultBatch&) = delete;
+    // An outermost resolution builds its result.
+    static bool active() { return active_; }
 
 private:
     LookupResultLink& target_;
@@ -77,12 +80,11 @@ private:
 };
 
 void clearResult(bool keepEntity = false) {
-    LookupResultLink& r = lookupResult();
     for (int i = 0; i < LookupResultLink::FieldCount; ++i) {
         const auto field = static_cast<LookupResultLink::Field>(i);
         if (keepEntity && (field == LookupResultLink::DXCCID || field == LookupResultLink::DXCCPrefix))
             continue;
-        r.SetText(field, QString());
+        WriteLookupResult(field, QString());
     }
 }
 
@@ -91,9 +93,9 @@ void clearResult(bool keepEntity = false) {
 void copyField(const dao::Recordset& rs, const char* name, LookupResultLink::Field field) {
     try {
         const dao::Value v = rs.value(QLatin1String(name));
-        lookupResult().SetText(field, v.isNull() ? QString() : v.toString());
+        WriteLookupResult(field, v.isNull() ? QString() : v.toString());
     } catch (const std::exception&) {
-        lookupResult().SetText(field, QString());
+        WriteLookupResult(field, QString());
     }
 }
 
@@ -125,14 +127,13 @@ EntityReadings::Location readLocation(const dao::Recordset& location) {
 
 // The location's fields into the result, then the fixed primary codes.
 void fillFromLocation(const EntityReadings::Location& l) {
-    LookupResultLink& r = lookupResult();
-    r.SetText(LookupResultLink::Cont, l.cont);
-    r.SetText(LookupResultLink::CQ, l.cq);
-    r.SetText(LookupResultLink::ITU, l.itu);
-    r.SetText(LookupResultLink::IOTA, l.iota);
-    r.SetText(LookupResultLink::Primary, l.primary);
-    r.SetText(LookupResultLink::Region, l.region);
-    r.SetText(LookupResultLink::Location, l.name);
+    WriteLookupResult(LookupResultLink::Cont, l.cont);
+    WriteLookupResult(LookupResultLink::CQ, l.cq);
+    WriteLookupResult(LookupResultLink::ITU, l.itu);
+    WriteLookupResult(LookupResultLink::IOTA, l.iota);
+    WriteLookupResult(LookupResultLink::Primary, l.primary);
+    WriteLookupResult(LookupResultLink::Region, l.region);
+    WriteLookupResult(LookupResultLink::Location, l.name);
     CorrectLookupPrimary();
 }
 
@@ -222,7 +223,7 @@ QString taggedCode(const QString& name, QLatin1String tag) {
 // p is the entity's DXCC prefix.
 void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QString& text, bool wholeCallsign) {
     LookupResultLink& r = lookupResult();
-    r.SetText(LookupResultLink::DXCCPrefix, p);
+    WriteLookupResult(LookupResultLink::DXCCPrefix, p);
     // The few hundred entities and their locations are read once each.
     EntityReadings& readings = GetEntityReadings();
     auto code = readings.countryCodeOfPrefix.constFind(p);
@@ -239,7 +240,7 @@ void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QStrin
         }
         code = readings.countryCodeOfPrefix.insert(p, dxcc.value(QStringLiteral("CountryCode")).toString());
     }
-    r.SetText(LookupResultLink::DXCCID, *code);
+    WriteLookupResult(LookupResultLink::DXCCID, *code);
     clearResult(true);
 
     const qint16 entity = static_cast<qint16>(r.Text(LookupResultLink::DXCCID).toInt());
@@ -248,18 +249,18 @@ void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QStrin
         if (CallGridDatabaseModule::AppropriateEntity(entity)) {
             const auto entry = CallGridDatabaseModule::QueryCallGridDB(text);
             if (entry.Found) {
-                r.SetText(LookupResultLink::Grid, entry.Grid);
-                r.SetText(LookupResultLink::GridSource, QStringLiteral("USAP"));
-                r.SetText(LookupResultLink::Primary, entry.State);
+                WriteLookupResult(LookupResultLink::Grid, entry.Grid);
+                WriteLookupResult(LookupResultLink::GridSource, QStringLiteral("USAP"));
+                WriteLookupResult(LookupResultLink::Primary, entry.State);
                 const auto info = CallGridDatabaseModule::QueryCallGridInfo(entry.State);
                 if (info.Found) {
                     const qint16 stateEntity = CallGridDatabaseModule::StateToEntity(entry.State);
-                    r.SetText(LookupResultLink::DXCCID, QString::number(stateEntity));
-                    r.SetText(LookupResultLink::DXCCPrefix, GetDXCCPrefix(QString::number(stateEntity)));
-                    r.SetText(LookupResultLink::Cont, info.CONT);
-                    r.SetText(LookupResultLink::CQ, info.CQ);
-                    r.SetText(LookupResultLink::ITU, info.ITU);
-                    r.SetText(LookupResultLink::IOTA, info.IOTA);
+                    WriteLookupResult(LookupResultLink::DXCCID, QString::number(stateEntity));
+                    WriteLookupResult(LookupResultLink::DXCCPrefix, GetDXCCPrefix(QString::number(stateEntity)));
+                    WriteLookupResult(LookupResultLink::Cont, info.CONT);
+                    WriteLookupResult(LookupResultLink::CQ, info.CQ);
+                    WriteLookupResult(LookupResultLink::ITU, info.ITU);
+                    WriteLookupResult(LookupResultLink::IOTA, info.IOTA);
                     return;
                 }
             }
@@ -269,16 +270,16 @@ void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QStrin
             if (district.size() == 5) {
                 const auto oblast = RDADatabaseModule::GetOblastLocationInfo(district);
                 if (oblast.Found) {
-                    r.SetText(LookupResultLink::Primary, district.left(2));
-                    r.SetText(LookupResultLink::Secondary, district);
-                    r.SetText(LookupResultLink::Cont, oblast.Cont);
-                    r.SetText(LookupResultLink::CQ, oblast.CQ);
-                    r.SetText(LookupResultLink::ITU, oblast.ITU);
-                    r.SetText(LookupResultLink::IOTA, oblast.IOTA);
-                    r.SetText(LookupResultLink::Location, oblast.Name);
+                    WriteLookupResult(LookupResultLink::Primary, district.left(2));
+                    WriteLookupResult(LookupResultLink::Secondary, district);
+                    WriteLookupResult(LookupResultLink::Cont, oblast.Cont);
+                    WriteLookupResult(LookupResultLink::CQ, oblast.CQ);
+                    WriteLookupResult(LookupResultLink::ITU, oblast.ITU);
+                    WriteLookupResult(LookupResultLink::IOTA, oblast.IOTA);
+                    WriteLookupResult(LookupResultLink::Location, oblast.Name);
                     if (oblast.DXCCID != r.Text(LookupResultLink::DXCCID)) {
-                        r.SetText(LookupResultLink::DXCCID, oblast.DXCCID);
-                        r.SetText(LookupResultLink::DXCCPrefix, oblast.DXCCPrefix);
+                        WriteLookupResult(LookupResultLink::DXCCID, oblast.DXCCID);
+                        WriteLookupResult(LookupResultLink::DXCCPrefix, oblast.DXCCPrefix);
                     }
                     return;
                 }
@@ -334,7 +335,7 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
         }
         clearResult();
         if (MaritimeQSO(callsign) || AeronauticalQSO(callsign)) {
-            lookupResult().SetText(LookupResultLink::DXCCID, QStringLiteral("0"));
+            WriteLookupResult(LookupResultLink::DXCCID, QStringLiteral("0"));
             return;
         }
         const int slash = callsign.indexOf(QLatin1Char('/'));
@@ -387,8 +388,8 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
             }
         }
         if (!skipMembership) {
-            lookupResult().SetText(LookupResultLink::LotW, QSLsViaLotW(callsign, qsoDate));
-            lookupResult().SetText(LookupResultLink::eQSL, QSLsViaeQSL(callsign));
+            WriteLookupResult(LookupResultLink::LotW, QSLsViaLotW(callsign, qsoDate));
+            WriteLookupResult(LookupResultLink::eQSL, QSLsViaeQSL(callsign));
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.Lookup"));
@@ -476,7 +477,7 @@ void LookupByPrefix(const QString& thePrefix) {
         if (dxcc.noMatch())
             return;
         copyField(dxcc, "CountryCode", LookupResultLink::DXCCID);
-        lookupResult().SetText(LookupResultLink::DXCCPrefix, thePrefix);
+        WriteLookupResult(LookupResultLink::DXCCPrefix, thePrefix);
         const dao::Value prime = dxcc.value(QStringLiteral("PrimeLocation"));
         dao::Recordset location = GetLocationRecordset();
         if (!seekLocation(location, prime.isNull() ? QString() : prime.toString()))
@@ -548,7 +549,7 @@ void CorrectLookupPrimary() {
             return;
         const QString code = FixedPrimaryCode(entity);
         if (!code.isEmpty())
-            r.SetText(LookupResultLink::Primary, code);
+            WriteLookupResult(LookupResultLink::Primary, code);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CorrectLookupPrimary"));
     }
@@ -558,5 +559,11 @@ bool SuppressLookup() { return lookupState.lookupSuppressed; }
 void SetSuppressLookup(bool suppress) { lookupState.lookupSuppressed = suppress; }
 
 void ResetCallsignLookupState() { lookupState = CallsignLookupState{}; }
+
+void WriteLookupResult(LookupResultLink::Field field, const QString& text) {
+    Link<LookupResultLink>::current().Keep(field, text);
+    if (!ResultBatch::active())
+        lookupResultNotices().fieldWritten(field, text);
+}
 
 } // namespace CorvelModule

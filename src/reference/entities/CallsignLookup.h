@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reference/entities/LookupResultLink.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -21,6 +23,11 @@ namespace CorvelModule {
 // LoTW and eQSL marks out.
 void Lookup(const QString& callsign, bool inner = false, const QString& qsoDate = QString(),
             bool skipMembership = false);
+
+// Writes a field of the lookup result: kept by the result installed and, but
+// while a resolution builds its result, told to the entity-lookup sibling's
+// box of the field (LookupResultNotices.h).
+void WriteLookupResult(LookupResultLink::Field field, const QString& text);
 
 // Fills the lookup result for one text: the longest leading part listed in
 // Prefix decides the entity and location; the call-grid database (a whole US

@@ -8,8 +8,10 @@
 
 // The entity lookup result: the twenty boxes through which the entity-lookup
 // sibling's answers arrive and which the program's own callsign resolution
-// (CallsignLookup.h) fills as well. The sibling's link installs its boxes;
-// while nothing is installed the result is kept here.
+// (CallsignLookup.h) fills as well, writing each field through
+// CorvelModule::WriteLookupResult (kept here and told through
+// LookupResultNotices.h, which the boxes answer). The sibling's link installs
+// its boxes; while nothing is installed the result is kept here.
 class LookupResultLink {
 public:
     // The result's fields, in the order of the sibling's boxes.
@@ -40,7 +42,9 @@ public:
     virtual ~LookupResultLink() = default;
 
     virtual QString Text(Field field) { return kept_[field]; }
-    virtual void SetText(Field field, const QString& text) { kept_[field] = text; }
+    // The field's text kept here: what the neutral result answers, and the
+    // result a resolution builds while it runs.
+    void Keep(Field field, const QString& text) { kept_[field] = text; }
     // Every field at once, in field order (a resolution reads them all as it begins).
     virtual std::array<QString, FieldCount> Texts() {
         std::array<QString, FieldCount> all;

@@ -198,7 +198,7 @@ void MyQTHsTab::FilterQTHCmd() {
         if (id.trimmed().isEmpty())
             return;
         LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
-        display.SetLastFilter(kMyQTHFilterCode);
+        logSession().display().setLastFilter(kMyQTHFilterCode);
         lock.emplace(logSession().lock());
         display.FilterQTH(id);
         CorvelModule::UpdateCaption(QString());

@@ -104,7 +104,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         }
         scope.step(2);
         lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
-        const int lastFilter = filters.GetLastFilter();
+        const int lastFilter = logSession().display().lastFilter();
         dao::Recordset& view = QTHPosition.recordset();
 
         // A myQTH that QSOs name stays; the Log Page Display shows them.
@@ -178,7 +178,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             MyQTHModule::DeleteFromCache(id);
         }
         scope.step(9);
-        filters.SetLastFilter(0);
+        logSession().display().setLastFilter(0);
         filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
         platform::forms::doEvents();
         CorvelModule::UpdateCaption(QString());

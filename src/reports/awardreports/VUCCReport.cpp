@@ -5,6 +5,7 @@
 #include "reports/awardreports/VUCCReports.h"
 
 #include "awards/unconfirmed/AddUnconfirmed.h"
+#include "awards/QSLConfirmationLetters.h"
 #include "awards/kit/AwardTableKit.h"
 #include "awards/vucc/VUCCContiguousGrids.h"
 #include "common/ErrorLog.h"

@@ -3,7 +3,7 @@
 #include "awards/credits/DXCCCreditRun.h"
 #include "common/Link.h"
 #include "reports/LogReportAbort.h"
-#include "reports/LogReportLink.h"
+#include "reports/ReportProgressNotices.h"
 #include "reports/ReportRun.h"
 
 #include <QStringList>
@@ -23,7 +23,7 @@ public:
         : run_(caption, toolTip), toolTip_(toolTip), onLine_(std::move(onLine)) {}
 
     void SetCaption(const QString& caption) override {
-        Link<LogReportLink>::current().ShowReportProgress(caption, toolTip_);
+        reportProgressNotices().show(caption, toolTip_);
     }
     void SetProgress(int permille) override { run_.progress(permille, 1000); }
     bool AbortRequested() override { return GetAbortLogReport(); }

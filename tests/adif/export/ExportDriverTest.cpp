@@ -2,6 +2,7 @@
 // "!" QSOs, upload marks of written QSOs only, refusals, and a log that
 // exports and imports again unchanged.
 #include "adif/export/ExportDriver.h"
+#include "adif/export/ExportNotices.h"
 #include "adif/export/ExportRecords.h"
 #include "adif/export/ExportServicesLink.h"
 #include "adif/export/ExportTabLink.h"
@@ -22,12 +23,40 @@
 #include "support/Text.h"
 
 #include <QFile>
+#include <functional>
 #include <QLocale>
 #include <gtest/gtest.h>
 
 namespace exportdrivertest {
 
 QString S(const char* text) { return QString::fromUtf8(text); }
+
+// The Export QSOs tab's progress frame and Abort button as the export tells them.
+struct ProgressFrame {
+    ProgressFrame() {
+        ExportNotices& notices = exportNotices();
+        QObject::connect(&notices, &ExportNotices::progressStarted, &context,
+                         [this](const QString& caption, const QString& start) {
+                             progressCaption = caption;
+                             startTime = start;
+                             completeTime.clear();
+                             processed = exported = S("0");
+                         });
+        QObject::connect(&notices, &ExportNotices::countsChanged, &context,
+                         [this](const QString& count) { processed = exported = count; });
+        QObject::connect(&notices, &ExportNotices::completeTimeChanged, &context,
+                         [this](const QString& text) { completeTime = text; });
+        QObject::connect(&notices, &ExportNotices::abortEnabledChanged, &context,
+                         [this](bool enabled) { abortEnabled = enabled; });
+    }
+    QString progressCaption;
+    QString startTime;
+    QString completeTime;
+    QString processed;
+    QString exported;
+    bool abortEnabled = false;
+    QObject context;
+};
 
 class ExportDriver : public ::testing::Test {
 protected:
@@ -94,6 +123,7 @@ protected:
     dao::Database db;
     ExportTabLink tab;
     ScopedLink<ExportTabLink> installedTab{tab};
+    ProgressFrame progress;
 };
 
 TEST_F(ExportDriver, AnEmptyDisplayExportsNothingInEitherMode) {
@@ -118,10 +148,10 @@ TEST_F(ExportDriver, AnUnattendedADIFExportReplacesTheFileAndSkipsBangCalls) {
     ASSERT_EQ(r.size(), 2);
     EXPECT_TRUE(r[0].startsWith(S("<Band:3>20M <Call:5>K1ABC ")));
     EXPECT_TRUE(text(path).startsWith(S("ADIF file\r\n")));
-    EXPECT_EQ(tab.processed, S("2"));
-    EXPECT_FALSE(tab.startTime.isEmpty());
-    EXPECT_FALSE(tab.completeTime.isEmpty());
-    EXPECT_EQ(tab.progressCaption, S("Exporting to ") + path);
+    EXPECT_EQ(progress.processed, S("2"));
+    EXPECT_FALSE(progress.startTime.isEmpty());
+    EXPECT_FALSE(progress.completeTime.isEmpty());
+    EXPECT_EQ(progress.progressCaption, S("Exporting to ") + path);
 
     tab.asteriskedCallsigns = true;
     EXPECT_EQ(run(1, path), QString());
@@ -142,11 +172,11 @@ TEST_F(ExportDriver, ATabDelimitedFileSeparatesItsLinesOnly) {
     EXPECT_EQ(t.split(S("\r\n")).size(), 4);
     EXPECT_FALSE(t.endsWith(S("\n")));
     EXPECT_TRUE(t.startsWith(S("Call\t")));
-    EXPECT_EQ(tab.processed, S("4"));
+    EXPECT_EQ(progress.processed, S("4"));
     tab.tdfHeader = false;
     EXPECT_EQ(run(5, path), QString());
     EXPECT_EQ(text(path).split(S("\r\n")).size(), 3);
-    EXPECT_EQ(tab.exported, S("3"));
+    EXPECT_EQ(progress.exported, S("3"));
 }
 
 TEST_F(ExportDriver, AnInteractiveExportAsksAndAppendsWithoutAHeader) {
@@ -172,7 +202,7 @@ TEST_F(ExportDriver, AnInteractiveExportAsksAndAppendsWithoutAHeader) {
         dialogs.cancelFile();
         EXPECT_EQ(run(0, QString()), QString());
     }
-    EXPECT_FALSE(tab.abortEnabled);
+    EXPECT_FALSE(progress.abortEnabled);
 }
 
 TEST_F(ExportDriver, AnAbortStopsAfterTheCurrentRow) {
@@ -180,22 +210,24 @@ TEST_F(ExportDriver, AnAbortStopsAfterTheCurrentRow) {
         add(qso(QString(S("K%1ABC")).arg(i).toUtf8().constData(),
                 QString(S("2024-03-05 0%1:00:00")).arg(i).toUtf8().constData()));
     show();
-    class AbortAfterTwo final : public ExportTabLink {
-    public:
-        void SetExportCounts(const QString& count) override {
-            ExportTabLink::SetExportCounts(count);
+    // The abort request, and the Abort button made unusable as its click does.
+    const std::function<void()> aborts[] = {[] { ADIF::RequestExportAbort(); },
+                                            [] { exportNotices().setAbortEnabled(false); }};
+    for (const std::function<void()>& abort : aborts) {
+        QObject aborting;
+        QObject::connect(&exportNotices(), &ExportNotices::countsChanged, &aborting, [&abort](const QString& count) {
             if (count == QLatin1String("2"))
-                ADIF::RequestExportAbort();
-        }
-    } aborting;
-    ScopedLink<ExportTabLink> installed{aborting};
-    const QString path = tmp.file(S("ab.adi"));
-    testsupport::DialogScript dialogs;
-    dialogs.answerFile(path);
-    QString empty;
-    EXPECT_EQ(ADIF::ExportQSOs(empty), QString());
-    EXPECT_EQ(records(path).size(), 2);
-    EXPECT_FALSE(aborting.abortEnabled);
+                abort();
+        });
+        const QString path = tmp.file(S("ab.adi"));
+        QFile::remove(path);
+        testsupport::DialogScript dialogs;
+        dialogs.answerFile(path);
+        QString empty;
+        EXPECT_EQ(ADIF::ExportQSOs(empty), QString());
+        EXPECT_EQ(records(path).size(), 2);
+        EXPECT_FALSE(progress.abortEnabled);
+    }
 }
 
 class FailOn final : public ExportServicesLink {
@@ -226,7 +258,7 @@ TEST_F(ExportDriver, OnlyWrittenQSOsAreMarkedAsUploaded) {
     EXPECT_EQ(item("K1ABC", Item::APP_Varnoke_EQSL_QSL_RCVD), S("R"));
     EXPECT_EQ(item("K2ABC", Item::APP_Varnoke_EQSL_QSL_SENT), QString());
     EXPECT_EQ(item("K3ABC", Item::APP_Varnoke_EQSL_QSL_RCVD), S("Y"));
-    EXPECT_EQ(tab.processed, S("2"));
+    EXPECT_EQ(progress.processed, S("2"));
 
     EXPECT_EQ(run(2, path), QString());
     EXPECT_EQ(item("K2ABC", Item::APP_Varnoke_LotW_QSL_SENT), S("U"));

@@ -8,6 +8,7 @@
 #include "online/ServiceNotices.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -49,9 +50,9 @@ TEST(ClubLogUploadFile, TheReplyDecidesWhetherTheFileWasAccepted) {
 }
 
 // The main window's progress frame: every caption it showed, in order, once.
-struct ProgressFrame : LogReportLink {
+struct ProgressFrame : ReportFrameSpy {
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
-        LogReportLink::ShowReportProgress(caption, toolTip);
+        ReportFrameSpy::ShowReportProgress(caption, toolTip);
         if (captions.isEmpty() || captions.back() != caption)
             captions << caption;
     }

@@ -4,6 +4,7 @@
 // which moves only after a run read whole without an error.
 #include "online/clublog/ClubLogLog.h"
 #include "logdb/schema/AwardTables.h"
+#include "logdb/logfile/LogSession.h"
 
 #include "online/ClubLogQRZSync.h"
 #include "online/clublog/ClubLogConfirmations.h"
@@ -168,10 +169,9 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndEveryRead
     // this period (one that always fails would keep it there for good).
     EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
     EXPECT_EQ(opened.paths().size(), 1);
-    const OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     EXPECT_EQ(windowTold.info1(), s("Inspecting 5 Club Log QSLs, and setting 'Club Log Rcvd' to 'Y'"));
     EXPECT_TRUE(windowTold.progressVisible());
-    EXPECT_EQ(window.progressValue, 1000);
+    EXPECT_EQ(windowTold.progressValue(), 1000);
     CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
     EXPECT_EQ(filters.displayFilterCaption, s("Filter: confirmed via Club Log"));
     EXPECT_FALSE(logSession().lock().commandInProgress());
@@ -241,7 +241,7 @@ TEST_F(ClubLogConfirmationsTest, ACleanRunShowsItsDateAndTheNewestConfirmedQSOAn
     EXPECT_EQ(qslTabNotices().qslDate(), CorvelModule::SettingDateText(stamp(), false)) << "the date under Sync Club Log QSLs";
     EXPECT_EQ(filters.sortedBy.isEmpty() ? QString() : filters.sortedBy.last(), s("APP_Varnoke_ClubLog_QSLRDate Desc"));
     EXPECT_EQ(logDisplayNotices().sortCaption(), s("Sort: Club Date Rcvd"));
-    EXPECT_EQ(filters.lastFilter, 32);
+    EXPECT_EQ(logSession().display().lastFilter(), 32);
     EXPECT_EQ(shellNotices().shownTab(), 1) << "back on the QSL tab";
     EXPECT_TRUE(shellNotices().reportFilterOnTabSelect());
     EXPECT_EQ(quindle.told, QStringList{s("291")});

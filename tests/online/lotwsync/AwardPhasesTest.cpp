@@ -152,15 +152,11 @@ TEST_F(AwardPhasesTest, ARecordThatFailsPartWayIsNotAppliedInPartAndIsNamedInThe
     dao::Engine::instance().failWritesAfter(0, dao::err::RecordLocked);
     logSession().lock().SetCommandInProgress(true);
     // The failure is lifted when the second record starts.
-    class Lift final : public OnlineQSLSyncLink {
-    public:
-        void SetProgressValue(int value) override {
-            OnlineQSLSyncLink::SetProgressValue(value);
-            if (ADIF::importState().ProcessedCount == 2)
-                dao::Engine::instance().failWritesAfter(-1);
-        }
-    } lift;
-    ScopedLink<OnlineQSLSyncLink> installed{lift};
+    QObject lift;
+    QObject::connect(&window.told, &Online::SyncWindowNotices::progressValueChanged, &lift, [](int) {
+        if (ADIF::importState().ProcessedCount == 2)
+            dao::Engine::instance().failWritesAfter(-1);
+    });
     ADIF::ImportLotWQSLs(showLog(), reportPath(), resultsPath(), 3);
     dao::Engine::instance().failWritesAfter(-1);
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));

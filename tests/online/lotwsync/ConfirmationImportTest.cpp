@@ -59,7 +59,7 @@ TEST_F(ConfirmationImportTest, TwoConfirmationsAndAnUnmatchedRecordAreAppliedSum
     EXPECT_TRUE(filters.displayFilter.contains(s("APP_VARNOKE_LOTW_QSL_RCVD='V'")));
     EXPECT_EQ(filters.sortedBy.value(0), s("APP_Varnoke_LotW_QSLRDATE"));
     EXPECT_EQ(logDisplayNotices().sortCaption(), s("Sort: LotW Date Rcvd"));
-    EXPECT_EQ(filters.lastFilter, 29);
+    EXPECT_EQ(logSession().display().lastFilter(), 29);
     EXPECT_EQ(checkProgress.progressFilterUpdates, 1) << "the award displays follow once, at the end";
     EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(ADIF::importState().ImportInProgress);

@@ -12,6 +12,7 @@
 #include "online/lotw/LoTWSync.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 #include "platform/sys/Paths.h"
 #include "reference/ModeTable.h"
 
@@ -19,18 +20,22 @@
 
 namespace lotwsynctest {
 
-// The progress window: Abort clicked when the given record starts.
+// The progress window, told through its own notices: Abort clicked when the
+// given record starts.
 class SyncWindowFake final : public OnlineQSLSyncLink {
 public:
-    void SetProgressValue(int value) override {
-        OnlineQSLSyncLink::SetProgressValue(value);
-        if (abortAt > 0 && ADIF::importState().ProcessedCount >= abortAt && abortEnabled) {
-            abortEnabled = false;
-            ADIF::WriteSyncResultsLine(QStringLiteral("Operation aborted"));
-            ADIF::WriteSyncResultsLine(QString());
-        }
+    SyncWindowFake() {
+        QObject::connect(&told, &Online::SyncWindowNotices::progressValueChanged, &told, [this](int) {
+            if (abortAt > 0 && ADIF::importState().ProcessedCount >= abortAt && told.abortEnabled()) {
+                told.setAbortEnabled(false);
+                ADIF::WriteSyncResultsLine(QStringLiteral("Operation aborted"));
+                ADIF::WriteSyncResultsLine(QString());
+            }
+        });
     }
     int abortAt = 0;
+    Online::SyncWindowNotices told;
+    Online::ScopedSyncWindowNotices toldScope{told};
 };
 
 // An ADIF field "<NAME:n>value".

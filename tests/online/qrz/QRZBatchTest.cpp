@@ -9,6 +9,7 @@
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "platform/sys/Paths.h"
 #include "support/UrlCatcher.h"
 
@@ -115,7 +116,7 @@ TEST_F(QRZBatchTest, TheAnswersAreCountedMarkedAndReported) {
     Options::SetUploadCallsignExclamationQSOs(true);
     QTimer::singleShot(0, [] { Options::SetUploadCallsignExclamationQSOs(false); });
 
-    LogReportLink frame;
+    ReportFrameSpy frame;
     ScopedLink<LogReportLink> frameLink{frame};
     const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey));
 

@@ -12,6 +12,7 @@
 #include "online/ClubLogQRZSync.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/SyncWindowNotices.h"
 #include "online/SyncRun.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"
@@ -203,10 +204,12 @@ TEST_F(QRZSyncTest, DuringSyncAllTheRunWritesIntoItsFileAndOpensNothing) {
 class AbortingWindow final : public OnlineQSLSyncLink {
 public:
     explicit AbortingWindow(int looks) : looks_(looks) {}
-    bool AbortEnabled() override { return abortEnabled && looks_-- > 0; }
+    bool AbortEnabled() override { return OnlineQSLSyncLink::AbortEnabled() && looks_-- > 0; }
 
 private:
     int looks_;
+    Online::SyncWindowNotices told_;
+    Online::ScopedSyncWindowNotices toldScope_{told_};
 };
 
 TEST_F(QRZSyncTest, AnAbortKeepsWhatWasAppliedAndTheStamp) {
@@ -233,18 +236,21 @@ TEST_F(QRZSyncTest, AnAbortKeepsWhatWasAppliedAndTheStamp) {
 // with whether the importer said an import runs, and under which name.
 class RecordingWindow final : public OnlineQSLSyncLink {
 public:
-    void SetProgressRange(int minimum, int maximum) override {
-        OnlineQSLSyncLink::SetProgressRange(minimum, maximum);
-        steps << QStringLiteral("range ") + QString::number(maximum);
-    }
-    void SetProgressValue(int value) override {
-        OnlineQSLSyncLink::SetProgressValue(value);
-        steps << QString::number(value);
-        if (!ADIF::ImportInProgressFlag() || ADIF::GetOperationInProgress() != u"Import QRZ QSOs & QSLs")
-            notImporting << value;
+    RecordingWindow() {
+        QObject::connect(&told_, &Online::SyncWindowNotices::progressRangeChanged, &told_,
+                         [this](int, int maximum) { steps << QStringLiteral("range ") + QString::number(maximum); });
+        QObject::connect(&told_, &Online::SyncWindowNotices::progressValueChanged, &told_, [this](int value) {
+            steps << QString::number(value);
+            if (!ADIF::ImportInProgressFlag() || ADIF::GetOperationInProgress() != u"Import QRZ QSOs & QSLs")
+                notImporting << value;
+        });
     }
     QStringList steps;
     QList<int> notImporting;
+
+private:
+    Online::SyncWindowNotices told_;
+    Online::ScopedSyncWindowNotices toldScope_{told_};
 };
 
 // The bar follows the log IDs of the first reply against the logbook's

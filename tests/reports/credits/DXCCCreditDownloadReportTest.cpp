@@ -24,6 +24,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/credits/DXCCCreditReports.h"
 #include "support/DialogScript.h"
 #include "support/FakeLotwAccount.h"
@@ -47,10 +48,10 @@ std::string dlStd(const QString& text) { return text.toStdString(); }
 
 // The report frame's stand-in: it presses Abort once a caption it waits for
 // is shown.
-class DlFrame : public LogReportLink {
+class DlFrame : public ReportFrameSpy {
 public:
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
-        LogReportLink::ShowReportProgress(caption, toolTip);
+        ReportFrameSpy::ShowReportProgress(caption, toolTip);
         captions << caption;
         if (!abortOn.isEmpty() && caption.contains(abortOn))
             CorvelModule::SetAbortLogReport();

@@ -10,6 +10,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "reports/LogReportLink.h"
+#include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "reports/credits/DXCCCreditReports.h"
 #include "support/DialogScript.h"
@@ -27,9 +28,9 @@ namespace {
 using repairlog::CreditRow;
 
 // The frame's neutral flags, and whether it was ever shown.
-struct RepairFrame : LogReportLink {
+struct RepairFrame : ReportFrameSpy {
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
-        LogReportLink::ShowReportProgress(caption, toolTip);
+        ReportFrameSpy::ShowReportProgress(caption, toolTip);
         ++shows;
     }
     int shows = 0;

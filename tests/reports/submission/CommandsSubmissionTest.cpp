@@ -152,7 +152,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
         SCOPED_TRACE(c.award);
         DXCCSubmission& window = choose(c.award, c.cards, c.lotw, c.eqsl);
         link.applied.clear();
-        link.lastFilter = 0;
+        logSession().display().setLastFilter(0);
         shellNotices().showTab(3);
         const int emptied = logDisplayTold.filterBoxEmptyings();
         // A plain press narrows the display; Ctrl replaces its filter, also
@@ -168,7 +168,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
             EXPECT_EQ(link.applied[i].caption, QStringLiteral("Filter: ") + c.filter);
             EXPECT_EQ(link.applied[i].combine, i == 0);
         }
-        EXPECT_EQ(link.lastFilter, 7);
+        EXPECT_EQ(logSession().display().lastFilter(), 7);
         EXPECT_EQ(shellNotices().shownTab(), 0);
         EXPECT_EQ(logDisplayTold.filterBoxEmptyings(), emptied + 3);
         EXPECT_FALSE(logSession().lock().commandInProgress());
@@ -186,6 +186,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
     } cases[] = {{"DXCC", 0, bothOff}, {"VUCC", 0, bothOff}, {"WAS", 1, bothOff}, {"WAZ", 0, allOff},
                  {"WPX", 0, allOff}};
     link.show(QStringLiteral("Call = 'K1A'"), QStringLiteral("Filter: K1A"));
+    logSession().display().setLastFilter(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.award);
         DXCCSubmission& window = choose(c.award, 0, 0, c.eqsl);
@@ -202,7 +203,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
         EXPECT_FALSE(heldMeanwhile);
         EXPECT_TRUE(link.applied.empty());
         EXPECT_EQ(link.displayFilter, QStringLiteral("Call = 'K1A'"));
-        EXPECT_EQ(link.lastFilter, 0);
+        EXPECT_EQ(logSession().display().lastFilter(), 0);
         EXPECT_FALSE(logSession().lock().commandInProgress());
     }
 

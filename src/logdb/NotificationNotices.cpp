@@ -1,0 +1,6 @@
+#include "logdb/NotificationNotices.h"
+
+NotificationNotices& notificationNotices() {
+    static NotificationNotices notices;
+    return notices;
+}

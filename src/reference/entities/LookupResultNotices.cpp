@@ -1,0 +1,6 @@
+#include "reference/entities/LookupResultNotices.h"
+
+LookupResultNotices& lookupResultNotices() {
+    static LookupResultNotices notices;
+    return notices;
+}

@@ -1,0 +1,6 @@
+#include "reports/RecomputeItemNotices.h"
+
+RecomputeItemNotices& recomputeItemNotices() {
+    static RecomputeItemNotices notices;
+    return notices;
+}

@@ -1,0 +1,18 @@
+#include "reports/ReportProgressNotices.h"
+
+void ReportProgressNotices::show(const QString& caption, const QString& toolTip) {
+    caption_ = caption;
+    toolTip_ = toolTip;
+    shown_ = true;
+    emit frameShown(caption, toolTip);
+}
+
+void ReportProgressNotices::hide() {
+    shown_ = false;
+    emit frameHidden();
+}
+
+ReportProgressNotices& reportProgressNotices() {
+    static ReportProgressNotices notices;
+    return notices;
+}

@@ -1,0 +1,6 @@
+#include "reports/ScriptCommandRequests.h"
+
+ScriptCommandRequests& scriptCommandRequests() {
+    static ScriptCommandRequests requests;
+    return requests;
+}
