@@ -33,8 +33,6 @@ VIRTUAL_NAME = re.compile(r"virtual\s+[^;{(]*?(~?\w+)\s*\(")
 # The window-control link functions still to go. Delete a line when its
 # function goes; never add one.
 ALLOWED = {
-    # DefaultMyQTHLink
-    "DefaultMyQTHLink.SelectDefaultMyQTHID",
     # DisplayCommandLink
     "DisplayCommandLink.ShowNewestQSO",
     "DisplayCommandLink.ShowPrevQSOsForRequest",

@@ -3,6 +3,8 @@
 // the command lock, the start notices and the served items.
 #include "InteropFixture.h"
 
+#include "common/ErrorLogProbe.h"
+
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerModule.h"
 #include "interop/siblings/DisplayCommandLink.h"
@@ -12,6 +14,7 @@
 #include "interop/InteropNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
+#include "logdb/SetupWindowNotices.h"
 #include "logdb/SiblingRequests.h"
 #include "online/OnlineQSLSync.h"
 #include "qsl/queue/QSLQueue.h"
@@ -247,11 +250,28 @@ TEST_F(CommandServerTest, StartNoticesDoNotWaitForTheSiblings) {
 }
 
 TEST_F(CommandServerTest, SelectQTHIDSetsTheDefaultMyQTH) {
+    ErrorLogProbe log{true};
+    SetupWindowNotices asked;
+    ScopedSetupWindowNotices askedScope{asked};
+    // While the radio name is appended the ID stands alone, marked invalid:
+    // no open log has a myQTH of that ID.
     Options::SetAppendRadioNameCheck(true);
     EXPECT_EQ(execute(QStringLiteral("001selectqthidHOME-IC7300")), kAccept);
     DDEServerModule::Dequeue();
     EXPECT_EQ(Options::DefaultMyQTHID(), QStringLiteral("HOME-IC7300"));
+    EXPECT_EQ(asked.chosenDefaultMyQTHID(), QString()) << "the selector is not shown";
+    EXPECT_FALSE(asked.defaultMyQTHIDMarkedValid());
+    EXPECT_TRUE(log.contains(QStringLiteral("SelectQTHIDCommand set DefaultQTHID to HOME-IC7300 (invalid!)")));
     EXPECT_EQ(windows.loggingEnabled, (QList<bool>{false, true}));
+
+    // Else the selector chooses it, and the label is black.
+    Options::SetAppendRadioNameCheck(false);
+    EXPECT_EQ(execute(QStringLiteral("001selectqthidPortable")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(asked.chosenDefaultMyQTHID(), QStringLiteral("Portable"));
+    EXPECT_EQ(Options::DefaultMyQTHID(), QStringLiteral("Portable"));
+    EXPECT_TRUE(asked.defaultMyQTHIDMarkedValid());
+    EXPECT_TRUE(log.contains(QStringLiteral("SelectQTHIDCommand set DefaultQTHID to Portable\r\n")));
 }
 
 TEST_F(CommandServerTest, ExternalLogOptionsAreExactNamesAndValues) {
