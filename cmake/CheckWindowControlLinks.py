@@ -33,9 +33,6 @@ VIRTUAL_NAME = re.compile(r"virtual\s+[^;{(]*?(~?\w+)\s*\(")
 # The window-control link functions still to go. Delete a line when its
 # function goes; never add one.
 ALLOWED = {
-    # DisplayCommandLink
-    "DisplayCommandLink.ShowNewestQSO",
-    "DisplayCommandLink.ShowPrevQSOsForRequest",
     # ExportTabLink
     "ExportTabLink.SelectExportStyle",
     "ExportTabLink.SetAbortExportEnabled",

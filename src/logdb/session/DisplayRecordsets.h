@@ -67,6 +67,10 @@ public:
     // descending (kept as the display loads its filters).
     void setChronOrderDescending(bool descending) { chronOrderDescending_ = descending; }
     bool chronOrderDescending() const { return chronOrderDescending_; }
+    // The Log Page Display is sorted by time, its "UTC" sort chosen (kept as
+    // the display's sort buttons change).
+    void setSortedByTime(bool sorted) { sortedByTime_ = sorted; }
+    bool sortedByTime() const { return sortedByTime_; }
 
     // The recordset the myQTHs tab's data control is bound to, and the log
     // and table it rebuilds it from (myQTHsBound, myQTHsSourceNamed follow),
@@ -106,6 +110,7 @@ private:
     bool displayRepositionIgnored_ = false;
     bool validityChecking_ = true;
     bool chronOrderDescending_ = false;
+    bool sortedByTime_ = false;
     dao::Recordset myQTHs_;
     QString myQTHsDatabase_;
     QString myQTHsSource_;

@@ -8,6 +8,7 @@
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSORecord.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageFilters.h"
@@ -65,6 +66,7 @@ void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
             SortAdvancedButton.setValue(false);
             SortCallButton.setValue(false);
             SortUTCButton.setValue(false);
+            NoteSortByTime();
             return;
         }
         if (DoubleClickAbsolute == ClickAbsolute || DoubleClickAbsolute == RepositionAbsolute) {
@@ -102,6 +104,8 @@ void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qi
                                        const Common::ProcedureScope& procedure) {
     CorvelMain& main = corvelMain();
     QString sort;
+    // The choice stands whether or not the display is sorted now.
+    NoteSortByTime();
     try {
         if (main.MainCommandInProgress() || main.GetInitializing())
             return;
@@ -117,6 +121,8 @@ void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qi
         Common::ReportError(e, kind == 2 ? procedure.name() + QStringLiteral(": ") + sort : procedure.name());
     }
 }
+
+void LogPageDisplay::NoteSortByTime() { logSession().display().setSortedByTime(SortUTCButton.value()); }
 
 void LogPageDisplay::SortCallButton_Click() {
     SortButtonClicked(SortCallButton, 0, Common::ProcedureScope("CorvelMain"));
