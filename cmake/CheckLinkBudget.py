@@ -17,7 +17,7 @@ import re
 import sys
 
 # The link virtual functions allowed. Lower it as links go; never raise it.
-BUDGET = 232
+BUDGET = 229
 
 COMMENT_LINE = re.compile(r"//[^\n]*")
 COMMENT_BLOCK = re.compile(r"/\*.*?\*/", re.S)

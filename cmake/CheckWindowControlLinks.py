@@ -11,9 +11,8 @@ with one of the verbs of WINDOW_VERBS followed by an upper-case letter or by
 nothing (SetTab, ShowInFront, Hide, FocusOnTrap; not Enabled or Settle) is a
 window-control function.
 
-ALLOWED lists those that stood when the check came, as Interface.Function.
-It may only shrink: the check fails on a window-control function not listed
-and on a listed one that no longer exists (then delete its line). A function
+ALLOWED lists, as Interface.Function, those still standing; it is empty
+and stays so: the check fails on any window-control function not listed. A function
 so named that drives no window (a flag or a value of the higher area) is
 still better named for what it does than added to the list.
 
@@ -30,15 +29,8 @@ WINDOW_VERBS = ("Set", "Show", "Hide", "Enable", "Disable", "Focus", "Select", "
 WINDOW_FUNCTION = re.compile(r"^(?:" + "|".join(WINDOW_VERBS) + r")(?![a-z0-9_])")
 VIRTUAL_NAME = re.compile(r"virtual\s+[^;{(]*?(~?\w+)\s*\(")
 
-# The window-control link functions still to go. Delete a line when its
-# function goes; never add one.
-ALLOWED = {
-    # DefaultMyQTHLink
-    "DefaultMyQTHLink.SelectDefaultMyQTHID",
-    # DisplayCommandLink
-    "DisplayCommandLink.ShowNewestQSO",
-    "DisplayCommandLink.ShowPrevQSOsForRequest",
-}
+# None is left; never add one.
+ALLOWED = set()
 
 
 def window_control_functions(root):

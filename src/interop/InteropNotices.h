@@ -69,10 +69,18 @@ signals:
     // (what the command server asks of it otherwise goes through
     // DisplayCommandLink): the filter box's text, the current QSO deleted
     // without asking, the QSOs logged with the callsign shown (entity
-    // lookups off meanwhile).
+    // lookups off meanwhile); the same for a sibling's callsign search (the
+    // last of them goes to the server's last-QSO items and is harvested, the
+    // display's row and column changes ignored meanwhile), the search
+    // counting the QSOs the display then shows.
     void logFilterBoxSet(const QString& text);
     void currentQSODeleteRequested();
     void prevQSOsShowRequested(const QString& callsign);
+    void prevQSOsForRequestShowRequested(const QString& callsign);
+    // The newest QSO brought into view in the display's order by time: the
+    // display sorted by time anew and its first row shown (descending), or
+    // its last row shown.
+    void newestQSOShowRequested(bool resortDescending);
 
     // The program's windows as a sibling's command drives them (minimising
     // them, which answers, goes through WindowCommandLink): the main window

@@ -15,6 +15,16 @@ void SetupWindowNotices::showDefaultMyQTHIDTab() {
     emit defaultMyQTHIDTabAsked();
 }
 
+void SetupWindowNotices::chooseDefaultMyQTHID(const QString& id) {
+    chosenDefaultMyQTHID_ = id;
+    emit defaultMyQTHIDChosen(id);
+}
+
+void SetupWindowNotices::markDefaultMyQTHID(bool valid) {
+    defaultMyQTHIDMarkedValid_ = valid;
+    emit defaultMyQTHIDMarked(valid);
+}
+
 void SetupWindowNotices::focusDefault(DefaultControl control) {
     focusedDefaults_.push_back(control);
     emit defaultFocusAsked(control);

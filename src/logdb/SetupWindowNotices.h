@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <vector>
 
@@ -11,7 +12,9 @@
 // the tab of one of the defaults the Capture window's labels open with the
 // focus moved to that default (the window stays shown on its tab when the
 // default cannot take the focus: the window reports that failure, the
-// default myQTH ID's aside). The code asks; the window (config)
+// default myQTH ID's aside); the default myQTH ID's selector set to a
+// sibling's choice, and the ID's label marked valid (black) or invalid
+// (red) for it. The code asks; the window (config)
 // subscribes to the program's object and answers with its own controls, so
 // no lower area reaches them.
 //
@@ -28,6 +31,13 @@ public:
     int shownTab() const { return shownTab_; }
     void showDefaultMyQTHIDTab();
     int defaultMyQTHIDTabShows() const { return defaultMyQTHIDTabShows_; }
+    // The sibling's default myQTH ID chosen in the selector (as the
+    // operator would choose it), while the ID is not composed.
+    void chooseDefaultMyQTHID(const QString& id);
+    const QString& chosenDefaultMyQTHID() const { return chosenDefaultMyQTHID_; }
+    // The ID's label black (valid) or red (no myQTH of the log has it).
+    void markDefaultMyQTHID(bool valid);
+    bool defaultMyQTHIDMarkedValid() const { return defaultMyQTHIDMarkedValid_; }
     void focusDefault(DefaultControl control);
     const std::vector<DefaultControl>& focusedDefaults() const { return focusedDefaults_; }
     void clearFocusedDefaults() { focusedDefaults_.clear(); }
@@ -38,11 +48,15 @@ public:
 signals:
     void tabAsked(int tab);
     void defaultMyQTHIDTabAsked();
+    void defaultMyQTHIDChosen(const QString& id);
+    void defaultMyQTHIDMarked(bool valid);
     void defaultFocusAsked(SetupWindowNotices::DefaultControl control);
 
 private:
     int shownTab_ = -1;
     int defaultMyQTHIDTabShows_ = 0;
+    QString chosenDefaultMyQTHID_;
+    bool defaultMyQTHIDMarkedValid_ = true;
     std::vector<DefaultControl> focusedDefaults_;
 };
 

@@ -84,20 +84,17 @@ TEST_F(DefaultMyQTH, TheRootAndDefaultQTHBoxesSayHowTheyAreFilled) {
               qs("default QTH longitude (double-click to specify a grid square)"));
 }
 
-TEST_F(DefaultMyQTH, TheCommandServersChoiceFollowsTheMode) {
+TEST_F(DefaultMyQTH, TheCommandServersChoiceIsSelectedAndMarked) {
     CorvelSetup& setup = corvelSetup();
     for (const char* id : {"", "Home", "Portable"})
         setup.DefaultMyQTHIDCombo.addItem(qs(id));
-    DefaultMyQTHLink& link = Link<DefaultMyQTHLink>::current();
-    EXPECT_FALSE(link.SelectDefaultMyQTHID(qs("portable")));
-    EXPECT_EQ(setup.DefaultMyQTHIDCombo.text(), qs("Portable")) << "selected in the selector";
-    EXPECT_EQ(Options::DefaultMyQTHID(), qs("portable"));
-
-    setup.AppendRadioNameCheck.setValue(1);
-    EXPECT_TRUE(link.SelectDefaultMyQTHID(qs("HOME-IC7300")));
-    EXPECT_EQ(Options::DefaultMyQTHID(), qs("HOME-IC7300"));
+    SetupWindowNotices& asked = SetupWindowNotices::program();
+    asked.chooseDefaultMyQTHID(qs("portable"));
+    EXPECT_EQ(setup.DefaultMyQTHIDCombo.text(), qs("Portable")) << "letter case is ignored";
+    EXPECT_EQ(Options::DefaultMyQTHID(), qs("Portable")) << "the selector's Click sets the ID";
+    asked.markDefaultMyQTHID(false);
     EXPECT_EQ(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel);
-    EXPECT_FALSE(link.SelectDefaultMyQTHID(qs("home")));
+    asked.markDefaultMyQTHID(true);
     EXPECT_NE(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel);
 }
 

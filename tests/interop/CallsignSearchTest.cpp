@@ -11,15 +11,20 @@
 #include "interop/ServerLog.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/core/Error.h"
+#include "platform/dao/Database.h"
 
 #include <QHash>
+#include <QTemporaryDir>
 
 namespace {
 
-// The windows above: the Capture window's callsign and the previous QSOs.
+// The windows above: the Capture window's callsign and the previous QSOs
+// (three of them shown, or none).
 class SearchWindows final : public CaptureCommandLink, public DisplayCommandLink {
 public:
     SearchWindows() {
@@ -27,14 +32,19 @@ public:
                          [this](const QString& caption) { callLabel = caption; });
         QObject::connect(&interopNotices(), &InteropNotices::logFilterBoxSet, &watch,
                          [this](const QString& text) { filterField = text; });
+        QObject::connect(&interopNotices(), &InteropNotices::prevQSOsForRequestShowRequested, &watch,
+                         [this](const QString& callsign) {
+                             shownFor = callsign;
+                             CorvelModule::SetPrevQSOValid(!previous.isEmpty());
+                             logSession().display().bindDisplay(previous.isEmpty() ? dao::Recordset()
+                                                                                   : threeQSOs());
+                         });
     }
-    CaptureItems CurrentCaptureItems() override { return {captureCallsign, {}, {}}; }
-    int ShowPrevQSOsForRequest(const QString& callsign) override {
-        shownFor = callsign;
+    ~SearchWindows() { logSession().display().bindDisplay(dao::Recordset()); }
+    CaptureItems CurrentCaptureItems() override {
         if (fail)
-            throw platform::Error(platform::err::InvalidProcedureCall, QStringLiteral("no display"));
-        CorvelModule::SetPrevQSOValid(!previous.isEmpty());
-        return previous.isEmpty() ? 0 : 3;
+            throw platform::Error(platform::err::InvalidProcedureCall, QStringLiteral("no Capture window"));
+        return {captureCallsign, {}, {}};
     }
     QString PrevQSOField(int item) override { return previous.value(item); }
 
@@ -45,6 +55,27 @@ public:
     QHash<int, QString> previous;
     bool fail = false;
     QObject watch; // ends the watch of the Capture window's label with the fake
+
+private:
+    dao::Recordset threeQSOs() {
+        if (!db.isOpen()) {
+            db = dao::Engine::instance().createDatabase(dir.filePath(QStringLiteral("log.mdb")));
+            CorvelModule::InitializeQSOTableDefinitions();
+            const auto& items = CorvelModule::QSOTableDefinitions();
+            CorvelModule::CreateTableFromDefinitions(
+                db, QStringLiteral("QSOs"), std::vector<CorvelModule::FieldDefinition>(items.begin(), items.end()));
+            dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+            for (const char* begin : {"2024-02-01 10:00:00", "2024-02-02 10:00:00", "2024-02-03 10:00:00"}) {
+                qsos.addNew();
+                qsos.setValue(QStringLiteral("Call"), QStringLiteral("K1ABC"));
+                qsos.setValue(QStringLiteral("QSO_Begin"), QString::fromLatin1(begin));
+                qsos.update();
+            }
+        }
+        return db.openRecordset(QStringLiteral("QSOs"));
+    }
+    QTemporaryDir dir;
+    dao::Database db;
 };
 
 CallbookAccess::CallbookRecord record(const QString& call, const QString& name, const QString& qth = {}) {
@@ -166,11 +197,11 @@ TEST_F(CallsignSearchTest, CallbookErrorsArePublishedAndTheSearchCompletes) {
 
 TEST_F(CallsignSearchTest, AFailedStageEndsWithN) {
     windows.fail = true;
-    const int before = errorLines(QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 1"));
+    const int before = errorLines(QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 0"));
     DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
     EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("N"));
     EXPECT_TRUE(s().LookupCallsign.text().isEmpty());
-    EXPECT_EQ(errorLines(QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 1")),
+    EXPECT_EQ(errorLines(QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 0")),
               before + 1);
 }
 

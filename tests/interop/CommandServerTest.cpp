@@ -3,8 +3,11 @@
 // the command lock, the start notices and the served items.
 #include "InteropFixture.h"
 
+#include "common/ErrorLogProbe.h"
+
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerModule.h"
+#include "interop/dde/DDEServerState.h"
 #include "interop/siblings/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
 #include "interop/siblings/SiblingCommandLink.h"
@@ -13,10 +16,14 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/ShellLink.h"
+#include "logdb/schema/LogTables.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/SetupWindowNotices.h"
 #include "logdb/SiblingRequests.h"
 #include "online/OnlineQSLSync.h"
 #include "qsl/queue/QSLQueue.h"
 #include "platform/core/Clock.h"
+#include "platform/dao/Database.h"
 #include "platform/dde/Frames.h"
 #include "support/DialogScript.h"
 #include "support/FakeDdePeer.h"
@@ -248,11 +255,71 @@ TEST_F(CommandServerTest, StartNoticesDoNotWaitForTheSiblings) {
 }
 
 TEST_F(CommandServerTest, SelectQTHIDSetsTheDefaultMyQTH) {
+    ErrorLogProbe log{true};
+    SetupWindowNotices asked;
+    ScopedSetupWindowNotices askedScope{asked};
+    // While the radio name is appended the ID stands alone, marked invalid:
+    // no open log has a myQTH of that ID.
     Options::SetAppendRadioNameCheck(true);
     EXPECT_EQ(execute(QStringLiteral("001selectqthidHOME-IC7300")), kAccept);
     DDEServerModule::Dequeue();
     EXPECT_EQ(Options::DefaultMyQTHID(), QStringLiteral("HOME-IC7300"));
+    EXPECT_EQ(asked.chosenDefaultMyQTHID(), QString()) << "the selector is not shown";
+    EXPECT_FALSE(asked.defaultMyQTHIDMarkedValid());
+    EXPECT_TRUE(log.contains(QStringLiteral("SelectQTHIDCommand set DefaultQTHID to HOME-IC7300 (invalid!)")));
     EXPECT_EQ(windows.loggingEnabled, (QList<bool>{false, true}));
+
+    // Else the selector chooses it, and the label is black.
+    Options::SetAppendRadioNameCheck(false);
+    EXPECT_EQ(execute(QStringLiteral("001selectqthidPortable")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(asked.chosenDefaultMyQTHID(), QStringLiteral("Portable"));
+    EXPECT_EQ(Options::DefaultMyQTHID(), QStringLiteral("Portable"));
+    EXPECT_TRUE(asked.defaultMyQTHIDMarkedValid());
+    EXPECT_TRUE(log.contains(QStringLiteral("SelectQTHIDCommand set DefaultQTHID to Portable\r\n")));
+}
+
+// Whether a sibling's QSO brings the newest QSO into view is read from the
+// log's display: sorted by time, then descending (sorted anew) or not yet on
+// its last row; the window follows the notice.
+TEST_F(CommandServerTest, TheNewestQSOIsShownOnlyWhenSortedByTimeAndNotThere) {
+    QTemporaryDir dir;
+    dao::Database db = dao::Engine::instance().createDatabase(dir.filePath(QStringLiteral("log.mdb")));
+    CorvelModule::InitializeQSOTableDefinitions();
+    const auto& items = CorvelModule::QSOTableDefinitions();
+    CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"),
+                                             std::vector<CorvelModule::FieldDefinition>(items.begin(), items.end()));
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+    for (const char* call : {"W1AW", "K1ABC"}) {
+        qsos.addNew();
+        qsos.setValue(QStringLiteral("Call"), QString::fromLatin1(call));
+        qsos.update();
+    }
+    DisplayRecordsets& display = logSession().display();
+    display.bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
+    std::vector<bool> asked;
+    QObject watch;
+    QObject::connect(&interopNotices(), &InteropNotices::newestQSOShowRequested, &watch,
+                     [&asked](bool resort) { asked.push_back(resort); });
+    const struct {
+        bool byTime;
+        bool descending;
+        int row;
+        bool moved;
+    } cases[] = {{false, true, 0, false}, {false, false, 0, false}, {true, true, 1, true},
+                 {true, false, 0, true},  {true, false, 1, false}};
+    for (const auto& c : cases) {
+        asked.clear();
+        display.setSortedByTime(c.byTime);
+        display.setChronOrderDescending(c.descending);
+        display.displayRecordset().setAbsolutePosition(c.row);
+        EXPECT_EQ(DDEServerModule::ShowNewestQSO(), c.moved) << c.byTime << c.descending << c.row;
+        EXPECT_EQ(asked, c.moved ? std::vector<bool>{c.descending} : std::vector<bool>{})
+            << c.byTime << c.descending << c.row;
+    }
+    display.bindDisplay(dao::Recordset());
+    display.setSortedByTime(false);
+    display.setChronOrderDescending(false);
 }
 
 TEST_F(CommandServerTest, ExternalLogOptionsAreExactNamesAndValues) {

@@ -143,6 +143,14 @@ TEST_F(MyQTHs, TheIDListFindsMyQTHsIgnoringCaseButNotBlanksUntilTheNextRebuild) 
     ASSERT_TRUE(FindMyQTH(s("FIELD")));
     EXPECT_EQ(GetFoundMyQTHField(5), s("FN31")) << "item 5 is the grid square";
     EXPECT_FALSE(FindMyQTH(s("Home ")));
+    // What the myQTH ID selectors offer: blanks and letter case aside, the
+    // empty entry or a listed ID; the view's row stays.
+    view.setAbsolutePosition(1);
+    for (const char* id : {"", "  ", "home", " FIELD "})
+        EXPECT_TRUE(ListsMyQTHID(s(id))) << id;
+    for (const char* id : {"Hom", "HomeField", "Field2"})
+        EXPECT_FALSE(ListsMyQTHID(s(id))) << id;
+    EXPECT_EQ(view.absolutePosition(), 1);
     EXPECT_EQ(GetFoundMyQTHField(29), QString());
 
     // A new myQTH, its ID cut to the item's size and an empty ANT stored as a blank.

@@ -5,6 +5,8 @@
 #include "LoggedQSOs.h"
 
 #include "logdb/Items.h"
+#include "logdb/LogDisplayNotices.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
@@ -82,10 +84,19 @@ TEST_F(LogPageFilterSortTest, TheSortButtonsGiveTheCurrentSortAndRestoreIt) {
     startOnLog();
     using CorvelModule::GetCurrentSort;
     EXPECT_TRUE(GetCurrentSort().Sort.isEmpty()) << "no button, no column sort";
+    // The log's display knows whether it is sorted by time (the command
+    // server reads it to bring the newest QSO into view).
+    DisplayRecordsets& shown = logSession().display();
+    lpd().SortUTCButton.setValue(true);
+    EXPECT_TRUE(shown.sortedByTime());
+    logDisplayNotices().clearSortButtons();
+    EXPECT_FALSE(shown.sortedByTime()) << "the buttons cleared";
     lpd().SortCallButton.setValue(true);
+    EXPECT_FALSE(shown.sortedByTime());
     EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("Call"));
     EXPECT_TRUE(GetCurrentSort().SelectFirstRow);
     lpd().SortUTCButton.setValue(true);
+    EXPECT_TRUE(shown.sortedByTime());
     EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("QSO_Begin"));
     EXPECT_FALSE(GetCurrentSort().SelectFirstRow);
     CorvelModule::SetSortChron(1);
@@ -96,6 +107,7 @@ TEST_F(LogPageFilterSortTest, TheSortButtonsGiveTheCurrentSortAndRestoreIt) {
     EXPECT_EQ(row(), 0);
     EXPECT_EQ(box(Item::APP_Varnoke_QSO_NUMBER), QStringLiteral("4")) << "the newest QSO";
     lpd().SortAdvancedButton.setValue(true);
+    EXPECT_FALSE(shown.sortedByTime());
     EXPECT_TRUE(GetCurrentSort().Sort.isEmpty()) << "no advanced sort slot selected";
     EXPECT_TRUE(GetCurrentSort().SelectFirstRow);
     lpd().SortAdvancedButton.setValue(false);

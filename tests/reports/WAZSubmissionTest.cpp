@@ -1,6 +1,7 @@
 // The WAZ submission: the fewest confirmed QSOs per zone for the awards
 // sought, marked submitted and listed, the card record sheet, and the
 // application summary and spreadsheets of what was added.
+#include "support/ReportFrameSpy.h"
 #include "WAZReportLog.h"
 
 #include "awards/kit/AwardNeedCodes.h"
@@ -155,7 +156,7 @@ TEST_F(WAZSubmissionTest, TheDebugLogNamesEachChoiceAndEachApplicationFilter) {
 }
 
 // Aborts the run once the progress reaches abortAt per mille.
-class AbortingAssembly final : public LogReportLink {
+class AbortingAssembly final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
         if (abortAt >= 0 && permille >= abortAt)

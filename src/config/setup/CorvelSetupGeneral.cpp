@@ -159,22 +159,15 @@ bool CorvelSetup::ValidDefaultMyQTHID() {
 
 bool CorvelSetup::MarkDefaultMyQTHIDValidity() {
     const bool valid = ValidDefaultMyQTHID();
-    DefaultMyQTHIDLabel.setForeColor(valid ? kBlack : kRed);
+    MarkDefaultMyQTHID(valid);
     return valid;
 }
 
 bool CorvelSetup::DefaultMyQTHIDMarkedInvalid() const { return DefaultMyQTHIDLabel.foreColor() == kRed; }
 
-bool CorvelSetup::SelectDefaultMyQTHID(const QString& id) {
-    if (AppendRadioNameCheck.value() == 1) {
-        DefaultMyQTHID.setText(id);
-        return !MarkDefaultMyQTHIDValidity();
-    }
-    Common::SetCombo(DefaultMyQTHIDCombo, id);
-    DefaultMyQTHID.setText(id);
-    DefaultMyQTHIDLabel.setForeColor(kBlack);
-    return false;
-}
+void CorvelSetup::ChooseDefaultMyQTHID(const QString& id) { Common::SetCombo(DefaultMyQTHIDCombo, id); }
+
+void CorvelSetup::MarkDefaultMyQTHID(bool valid) { DefaultMyQTHIDLabel.setForeColor(valid ? kBlack : kRed); }
 
 int CorvelSetup::TabHolding(const platform::forms::Control& control) const {
     for (int tab = 0; tab < SetupTab.tabs(); ++tab) {

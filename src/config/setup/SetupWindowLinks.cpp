@@ -81,7 +81,6 @@ public:
         setup.UpdateDefaultMyQTHID();
         return setup.DefaultMyQTHIDMarkedInvalid();
     }
-    bool SelectDefaultMyQTHID(const QString& id) override { return corvelSetup().SelectDefaultMyQTHID(id); }
     void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
 };
 
@@ -266,7 +265,7 @@ void InstallSetupWindowLinks() {
     }
     // The tabs and defaults the other windows ask the window for; connected
     // once for the program.
-    static const std::array<QMetaObject::Connection, 3> setupTabs = {
+    static const std::array<QMetaObject::Connection, 5> setupTabs = {
         QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::tabAsked,
                          [](int tab) {
                              CorvelSetup& setup = corvelSetup();
@@ -277,6 +276,10 @@ void InstallSetupWindowLinks() {
         QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::defaultMyQTHIDTabAsked,
                          [] { corvelSetup().ShowDefaultMyQTHIDTab(); }),
         QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::defaultFocusAsked, focusDefault),
+        QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::defaultMyQTHIDChosen,
+                         [](const QString& id) { corvelSetup().ChooseDefaultMyQTHID(id); }),
+        QObject::connect(&SetupWindowNotices::program(), &SetupWindowNotices::defaultMyQTHIDMarked,
+                         [](bool valid) { corvelSetup().MarkDefaultMyQTHID(valid); }),
     };
     (void)setupTabs;
     // The QSL window's page, focus and station locations the code asks for;

@@ -19,6 +19,7 @@
 #include "interop/ServerLog.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -217,7 +218,9 @@ private:
     void previousQSOs() {
         SetDeclineFocus(true);
         emit captureShown.logFilterBoxSet(baseCallsign_);
-        const int count = display.ShowPrevQSOsForRequest(callsign_);
+        emit captureShown.prevQSOsForRequestShowRequested(callsign_);
+        const dao::Recordset shown = logSession().display().displayRecordset();
+        const int count = shown.isOpen() ? shown.recordCount() : 0;
         platform::forms::doEvents();
         emit captureShown.captureCallLabelSet(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
         SetDeclineFocus(false);

@@ -18,11 +18,12 @@
 #include "interop/ServerLog.h"
 #include "interop/tcp/TCPServerModule.h"
 #include "logdb/logfile/LogFile.h"
-#include "logdb/links/SetupWindowLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogSession.h"
+#include "logdb/SetupWindowNotices.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/queue/QSLQueueFill.h"
+#include "reference/myqth/MyQTHRecords.h"
 
 #include <optional>
 
@@ -192,8 +193,15 @@ void dispatch(const QueueSlot& slot) {
     } else if (c == QLatin1String("selectqthid")) {
         lock();
         // The configuration's default myQTH ID; its change handler makes it
-        // the log's default and publishes it.
-        const bool invalid = Link<DefaultMyQTHLink>::current().SelectDefaultMyQTHID(s1);
+        // the log's default and publishes it. While the radio name is
+        // appended the ID stands alone, marked red when no myQTH of the log
+        // has it; else the selector chooses it first.
+        const bool composed = Options::AppendRadioNameCheck();
+        if (!composed)
+            setupWindowNotices().chooseDefaultMyQTHID(s1);
+        Options::SetDefaultMyQTHID(s1);
+        const bool invalid = composed && !CorvelModule::ListsMyQTHID(s1);
+        setupWindowNotices().markDefaultMyQTHID(!invalid);
         Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue SelectQTHIDCommand set DefaultQTHID to ") + s1 +
                          (invalid ? QStringLiteral(" (invalid!)") : QString()));
     }

@@ -7,13 +7,27 @@
 #include "interop/dde/DDEClientLinks.h"
 #include "interop/dde/DDEClientRequests.h"
 #include "interop/dde/DDEServerState.h"
-#include "interop/siblings/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "interop/InteropNotices.h"
 #include "logdb/logfile/LogSession.h"
 
 namespace DDEServerModule {
+
+bool ShowNewestQSO() {
+    DisplayRecordsets& display = logSession().display();
+    if (!display.sortedByTime())
+        return false;
+    if (display.chronOrderDescending()) {
+        emit interopNotices().newestQSOShowRequested(true);
+        return true;
+    }
+    dao::Recordset rs = display.displayRecordset();
+    if (rs.absolutePosition() == rs.recordCount() - 1)
+        return false;
+    emit interopNotices().newestQSOShowRequested(false);
+    return true;
+}
 
 void ExecuteDeleteQSO(const QString& record) {
     int state = 0;
@@ -42,7 +56,7 @@ void ExecuteDeleteQSO(const QString& record) {
         Link<CheckProgressLink>::current().UpdateProgressFilters();
         bool moved = false;
         try {
-            moved = Link<DisplayCommandLink>::current().ShowNewestQSO();
+            moved = ShowNewestQSO();
         } catch (const std::exception&) {
             // Bringing the newest QSO into view is a courtesy.
         }

@@ -8,7 +8,6 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "interop/InteropNotices.h"
-#include "interop/siblings/DisplayCommandLink.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerState.h"
 #include "interop/siblings/PelvatchProgress.h"
@@ -230,12 +229,11 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         // (and qsoStored told) or not; the row's update itself brings the
         // marks into the item boxes, the display standing on the row.
         state = 52;
-        DisplayCommandLink& display = Link<DisplayCommandLink>::current();
         SetDeclineFocus(true);
         Link<CheckProgressLink>::current().UpdateProgressFilters();
         state = 54;
         try {
-            if (display.ShowNewestQSO())
+            if (ShowNewestQSO())
                 moved = true;
         } catch (const std::exception&) {
             // Bringing the QSO into view is a courtesy.

@@ -45,6 +45,10 @@ struct ServerState {
 };
 
 ServerState& state();
+// With the Log Page Display sorted by time, brings the newest QSO into view
+// in that order (InteropNotices::newestQSOShowRequested); true when the
+// display moves.
+bool ShowNewestQSO();
 // The ring emptied: pointers at 1, no command, neither flag set.
 void ResetQueue();
 

@@ -15,13 +15,6 @@ public:
     // Composes the ID anew; true when its label is red (the composed ID
     // names no myQTH).
     virtual bool UpdateDefaultMyQTHID() { return false; }
-    // The command server's choice of the default myQTH ID (the ID itself while
-    // the radio name is appended, else the selector's entry too); true when
-    // the ID is marked invalid.
-    virtual bool SelectDefaultMyQTHID(const QString& id) {
-        Options::SetDefaultMyQTHID(id);
-        return false;
-    }
     // The default myQTH ID selector's change handling: stores the log's
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
     virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }

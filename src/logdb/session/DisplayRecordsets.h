@@ -71,6 +71,10 @@ public:
     // which its Enter key and the end of a deletion run again.
     void setLastFilter(int code) { lastFilter_ = code; }
     int lastFilter() const { return lastFilter_; }
+    // The Log Page Display is sorted by time, its "UTC" sort chosen (kept as
+    // the display's sort buttons change).
+    void setSortedByTime(bool sorted) { sortedByTime_ = sorted; }
+    bool sortedByTime() const { return sortedByTime_; }
 
     // The recordset the myQTHs tab's data control is bound to, and the log
     // and table it rebuilds it from (myQTHsBound, myQTHsSourceNamed follow),
@@ -111,6 +115,7 @@ private:
     bool validityChecking_ = true;
     bool chronOrderDescending_ = false;
     int lastFilter_ = 0;
+    bool sortedByTime_ = false;
     dao::Recordset myQTHs_;
     QString myQTHsDatabase_;
     QString myQTHsSource_;

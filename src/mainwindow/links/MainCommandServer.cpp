@@ -116,43 +116,6 @@ public:
         return applied && !CorvelModule::GetFilterDisplayBadFilter();
     }
 
-    bool ShowNewestQSO() override {
-        const bool descending = CorvelModule::GetSortChronDescending();
-        CorvelMain* main = existingCorvelMain();
-        if (!main || !main->logPageDisplay().SortUTCButton.value())
-            return false;
-        LogPageDisplay& display = main->logPageDisplay();
-        if (descending) {
-            QString sort = QStringLiteral("QSO_Begin Desc");
-            CorvelModule::SortDisplay(sort, true, true);
-            display.LogFirstCmd_Click();
-            return true;
-        }
-        dao::Recordset rs = logSession().display().displayRecordset();
-        if (rs.absolutePosition() == rs.recordCount() - 1)
-            return false;
-        display.LogLastCmd_Click();
-        return true;
-    }
-
-    int ShowPrevQSOsForRequest(const QString& callsign) override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return 0;
-        LogPageDisplay& display = main->logPageDisplay();
-        display.IgnoreRowColChange(true);
-        try {
-            display.ShowPrevQSOs(callsign, true, 0, false);
-        } catch (...) {
-            display.IgnoreRowColChange(false);
-            throw;
-        }
-        platform::forms::doEvents();
-        display.IgnoreRowColChange(false);
-        dao::Recordset rs = logSession().display().displayRecordset();
-        return rs.isOpen() ? static_cast<int>(rs.recordCount()) : 0;
-    }
-
     QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
 };
 
@@ -165,6 +128,36 @@ void setFilterField(const QString& text) {
 void deleteCurrentQSO() {
     if (CorvelMain* main = existingCorvelMain())
         main->qsoCommands().DeleteQSO(0, false);
+}
+
+void showNewestQSO(bool resortDescending) {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    LogPageDisplay& display = main->logPageDisplay();
+    if (resortDescending) {
+        QString sort = QStringLiteral("QSO_Begin Desc");
+        CorvelModule::SortDisplay(sort, true, true);
+        display.LogFirstCmd_Click();
+        return;
+    }
+    display.LogLastCmd_Click();
+}
+
+void showPrevQSOsForRequest(const QString& callsign) {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    LogPageDisplay& display = main->logPageDisplay();
+    display.IgnoreRowColChange(true);
+    try {
+        display.ShowPrevQSOs(callsign, true, 0, false);
+        platform::forms::doEvents();
+    } catch (...) {
+        display.IgnoreRowColChange(false);
+        throw;
+    }
+    display.IgnoreRowColChange(false);
 }
 
 void showPrevQSOs(const QString& callsign) {
@@ -254,7 +247,7 @@ void InstallMainCommandServerLink() {
     installUnlessInstalled<DisplayCommandLink>(display);
     // The command server's notices to the window; connected once for the
     // program.
-    static const std::array<QMetaObject::Connection, 8> notices = {
+    static const std::array<QMetaObject::Connection, 10> notices = {
         QObject::connect(&interopNotices(), &InteropNotices::windowsActivateRequested, activateWindows),
         QObject::connect(&interopNotices(), &InteropNotices::windowsResetRequested, resetWindows),
         QObject::connect(&interopNotices(), &InteropNotices::configTabShowRequested, showConfigTab),
@@ -262,6 +255,8 @@ void InstallMainCommandServerLink() {
         QObject::connect(&interopNotices(), &InteropNotices::logFilterBoxSet, setFilterField),
         QObject::connect(&interopNotices(), &InteropNotices::currentQSODeleteRequested, deleteCurrentQSO),
         QObject::connect(&interopNotices(), &InteropNotices::prevQSOsShowRequested, showPrevQSOs),
+        QObject::connect(&interopNotices(), &InteropNotices::prevQSOsForRequestShowRequested, showPrevQSOsForRequest),
+        QObject::connect(&interopNotices(), &InteropNotices::newestQSOShowRequested, showNewestQSO),
         QObject::connect(&interopNotices(), &InteropNotices::callsignChecked, [] {
             if (CorvelMain* main = existingCorvelMain())
                 main->qsoCommands().CallbookCmd.setEnabled(true);

@@ -570,6 +570,7 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
             LogPageDisplay& page = main.logPageDisplay();
             for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
                 button->setValue(false);
+            page.NoteSortByTime();
         }),
         QObject::connect(&logDisplayNotices(), &LogDisplayNotices::filterBoxFocusAsked, &main,
                          [&main] { main.logPageDisplay().SelectFilterTextbox(); }),

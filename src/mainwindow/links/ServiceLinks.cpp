@@ -61,6 +61,7 @@ public:
         LogPageDisplay& page = main->logPageDisplay();
         for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
             button->setValue(false);
+        page.NoteSortByTime();
         QString order = sort;
         const bool accepted = CorvelModule::SortDisplay(order, false, false);
         page.ResetColumnSort();

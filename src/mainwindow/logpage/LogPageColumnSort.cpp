@@ -65,6 +65,7 @@ void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
             SortAdvancedButton.setValue(false);
             SortCallButton.setValue(false);
             SortUTCButton.setValue(false);
+            NoteSortByTime();
             return;
         }
         if (DoubleClickAbsolute == ClickAbsolute || DoubleClickAbsolute == RepositionAbsolute) {
@@ -100,6 +101,8 @@ void LogPageDisplay::PostDoubleClickTimer_Timer() {
 void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qint16 kind,
                                        const Common::ProcedureScope& procedure) {
     QString sort;
+    // The choice stands whether or not the display is sorted now.
+    NoteSortByTime();
     try {
         if (logSession().lock().commandInProgress() || MainFrame::Initializing())
             return;
@@ -115,6 +118,8 @@ void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qi
         Common::ReportError(e, kind == 2 ? procedure.name() + QStringLiteral(": ") + sort : procedure.name());
     }
 }
+
+void LogPageDisplay::NoteSortByTime() { logSession().display().setSortedByTime(SortUTCButton.value()); }
 
 void LogPageDisplay::SortCallButton_Click() {
     SortButtonClicked(SortCallButton, 0, Common::ProcedureScope("CorvelMain"));

@@ -398,6 +398,9 @@ public:
     // selected advanced sort (kind 2), reset the column sort, save the kind.
     void SortCallButton_Click();
     void SortUTCButton_Click();
+    // Tells the log's display whether it is sorted by time (the "UTC"
+    // button chosen), after each change of the sort buttons.
+    void NoteSortByTime();
     void SortAdvancedButton_Click();
     // A double click on a heading (column >= 0) sorts by that column,
     // ascending and descending in turn; on a row (-1) it shows the previous

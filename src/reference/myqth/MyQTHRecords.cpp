@@ -6,6 +6,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Error.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -87,6 +88,24 @@ bool FindMyQTH(const QString& myQTHID) {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindMyQTH"));
+    }
+    return false;
+}
+
+bool ListsMyQTHID(const QString& myQTHID) {
+    const QString key = myQTHID.trimmed().toUpper();
+    if (key.isEmpty())
+        return true;
+    try {
+        dao::Recordset view = sortedView();
+        if (!view.isOpen())
+            return false;
+        const int n = std::min(view.recordCount(), kMaxMyQTHs);
+        for (int i = 0; i < n; ++i)
+            if (myQTHRecords.QTHIDList[i].toUpper() == key)
+                return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ListsMyQTHID"));
     }
     return false;
 }

@@ -20,6 +20,10 @@ QString QTHIDListEntry(int i);
 // Makes the listed myQTH with the ID (letter case ignored, blanks not) the
 // sorted view's current row; false (the row unmoved) when none is listed.
 bool FindMyQTH(const QString& myQTHID);
+// Whether the myQTH ID selectors offer the ID (blanks around it and letter
+// case ignored): the empty entry, or a myQTH of the ID list. The view's row
+// stays.
+bool ListsMyQTHID(const QString& myQTHID);
 // Item n of the sorted view's (of QTHRecordset's) current row; "" for a null
 // item, an item outside 0-28 or no current row.
 QString GetFoundMyQTHField(int item);
