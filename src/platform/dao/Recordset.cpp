@@ -32,6 +32,7 @@ const TableMeta& readMeta(CursorState& c) {
         c.meta = std::move(m);
         c.metaSchema = k.schemaVersion();
         c.cacheRowid = -1;
+        c.keptRows.clear();
     }
     return *c.meta;
 }
@@ -247,6 +248,35 @@ const std::vector<Value>& currentRow(CursorState& c) {
     const quint64 version = rowDataVersion(c);
     if (c.cacheRowid == c.rowid && c.cacheData == version)
         return c.cache;
+    // (Only on a file no other program changes: a row read before is as it
+    // was while nothing was written here.)
+    if (c.keptRows.empty() && c.keyset && !c.keyset->deferred() &&
+        c.keyset->size() <= CursorState::kKeptRowsSetRows &&
+        (conn(c).access() == Access::Exclusive || conn(c).immutable()))
+        c.keptRows.resize(CursorState::kKeptRows);
+    if (!c.keptRows.empty()) {
+        const size_t fields = c.meta->fields.size();
+        const auto place = [&c](qint64 rowid) -> CursorState::KeptRow& {
+            return c.keptRows[static_cast<size_t>(rowid) % c.keptRows.size()];
+        };
+        // The row held goes to its place (what it takes the place of was
+        // read before it) and the row asked for comes from its own.
+        if (c.cacheRowid >= 0 && c.cacheData == version && c.cache.size() == fields) {
+            CursorState::KeptRow& held = place(c.cacheRowid);
+            held.rowid = c.cacheRowid;
+            held.data = version;
+            held.row.swap(c.cache);
+        }
+        c.cacheRowid = -1;
+        CursorState::KeptRow& wanted = place(c.rowid);
+        if (wanted.rowid == c.rowid && wanted.data == version && wanted.row.size() == fields) {
+            c.cache.swap(wanted.row);
+            wanted.rowid = -1;
+            c.cacheRowid = c.rowid;
+            c.cacheData = version;
+            return c.cache;
+        }
+    }
     if (!readRow(c, c.rowid, c.cache, Ctx::Read)) {
         c.cacheRowid = -1;
         err::raise(err::RecordDeleted);

@@ -219,6 +219,20 @@ struct CursorState {
     qint64 cacheRowid = -1;
     quint64 cacheData = 0;
     std::vector<Value> cache;
+    // The rows of a small set read before, by rowid, with the data version
+    // they were read at: a walk that goes back and forth between a few rows
+    // (the entries of a progress table, one per QSO of a scan) reads each
+    // once for as long as nothing is written that may change its table.
+    // Taken up at the first row read of a set of at most kKeptRowsSetRows
+    // on a file no other program changes.
+    struct KeptRow {
+        qint64 rowid = -1;
+        quint64 data = 0;
+        std::vector<Value> row;
+    };
+    static constexpr int kKeptRows = 64;
+    static constexpr int kKeptRowsSetRows = 4096;
+    std::vector<KeptRow> keptRows; // placed by rowid; empty until taken up
 
     std::shared_ptr<const TableMeta> meta;
     quint64 metaSchema = 0;
