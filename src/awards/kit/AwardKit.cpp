@@ -263,6 +263,10 @@ Descriptor was() {
     d.afterFormat = WASModule::SplitWASProgressGrid;
     updates(d, WASModule::CountsForWAS, WASModule::NoticeWAS, "RecomputeWASStateProgress", WASModule::GetRecomputeInProgress);
     d.raise = WASModule::RaiseWASProgress;
+    d.countsMobileCalls = true; // the raise checks the callsign before leaving mobiles out
+    d.traceUpdate = true;
+    d.traceItems = WASModule::WASTraceItems;
+    d.traceEnd = true;
     d.rebuildKey = WASModule::RebuildWASState;
     d.binding = opening(1300);
     return d;
