@@ -26,7 +26,10 @@
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 
 #include "awards/wpx/WPXModule.h"
 
@@ -251,6 +254,37 @@ TEST_F(AwardTabsTest, TheMarathonGridShowsTheModeGroupsBeforeTheBands) {
     for (int hidden : {0, 2, 4, 17})
         EXPECT_FALSE(grid.columnVisible(hidden)) << hidden;
     EXPECT_EQ(grid.columnCaption(18).trimmed(), QStringLiteral("Phone"));
+}
+
+// The WAS grid reads State, Mixed, the seven modes, then the bands and Sat;
+// NOBAND, EME and NOMODE stay hidden; each column is as wide as its caption
+// after three blanks or its field's text, whichever is wider, and a second
+// layout changes nothing.
+TEST_F(AwardTabsTest, TheWASGridShowsTheModesBeforeTheBands) {
+    platform::forms::DataGrid& grid = awardProgressUI().WASProgressGrid;
+    QHeaderView* header = grid.tableView()->horizontalHeader();
+    const QStringList expected{"State", "Mixed", "Phone", "CW",  "RTTY", "Digi", "SSTV", "FT8",
+                               "FT4",   "160m",  "80m",   "40m", "30m",  "20m",  "17m",  "15m",
+                               "12m",   "10m",   "6m",    "2m",  "1.25m", "70cm", "Sat"};
+    const QFontMetrics m(QApplication::font());
+    for (int pass = 0; pass < 2; ++pass) {
+        awardTab(AwardDisplays::WAS).formatGrid();
+        QStringList shown;
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                shown << grid.columnCaption(header->logicalIndex(v)).trimmed();
+        EXPECT_EQ(shown, expected) << pass;
+        for (int hidden : {2, 17, 18})
+            EXPECT_TRUE(header->isSectionHidden(hidden)) << hidden;
+        const auto wide = [&](int field, const char* caption, const char* text) {
+            const int want = std::max(m.horizontalAdvance(QStringLiteral("   ") + QLatin1String(caption)),
+                                      m.horizontalAdvance(QLatin1String(text)));
+            EXPECT_NEAR(header->sectionSize(field), want, 2) << caption;
+        };
+        wide(0, "State", "AA");
+        wide(20, "CW", "A");
+        wide(1, "Mixed", "A");
+    }
 }
 
 // A filter the database refuses is said with the award's name, and the

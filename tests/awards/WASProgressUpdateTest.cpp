@@ -12,6 +12,7 @@
 #include "awards/kit/SiblingProgressLink.h"
 #include "awards/dxcc/VerificationNeeded.h"
 #include "awards/was/WASModule.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/schema/QSOTableDefinitions.h"
@@ -132,6 +133,8 @@ TEST(WASNeed, CodesFromTheRowsLettersAndTheSoughtAwards) {
 class WASLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The error log of this test's own folder (an earlier test's folder may be gone).
+        Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
         Options::resetNeutralStore();
         Options::SetRealtimeProgressDisplayCheck(2, true);
         Options::SetAutoProgressRecomputeCheck(true);
@@ -356,6 +359,73 @@ TEST_F(WASLogTest, QSOsWASDoesNotCountChangeNothing) {
     EXPECT_NE(broken, QStringLiteral("Y")); // rejected before the row search
     apply({{"Call", ""}}, true);
     EXPECT_EQ(broken, QStringLiteral("Y"));
+}
+
+// With the debug log on, each update names the call and the upper-cased
+// propagation mode and ends with how it ended: an invalid call, another
+// entity or a state that gives nothing without a change; a mobile call, and
+// a counted QSO, complete.
+TEST_F(WASLogTest, TheDebugLogTellsHowEachUpdateEnded) {
+    const auto logText = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QFile::remove(Common::ErrorLogPathname());
+    Options::SetFlagCallsignCheck(true);
+    Common::SetDebug(true);
+    const struct {
+        Items items;
+        const char* first;
+        bool noChange;
+    } cases[] = {{{{"Call", "!K1ABC"}}, "Call = !K1ABC, thePropMode = ", true},
+                 {{{"DXCCID", "1"}, {"PROP_MODE", "eme"}}, "Call = K1ABC, thePropMode = EME", true},
+                 {{{"State", "XX"}}, "Call = K1ABC, thePropMode = ", true},
+                 {{{"Call", "K1ABC/MM"}, {"State", "XX"}}, "Call = K1ABC/MM, thePropMode = ", false},
+                 {{{"PROP_MODE", "sat"}}, "Call = K1ABC, thePropMode = SAT", false},
+                 {{}, "Call = K1ABC, thePropMode = ", false}};
+    QString before = logText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        apply(c.items);
+        const QStringList added = logText().mid(before.size()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        before = logText();
+        const QStringList calls = added.filter(QStringLiteral("WASModule.UpdateWASProgress: Call = "));
+        ASSERT_EQ(calls.size(), 1) << added.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(calls.first().trimmed().endsWith((QStringLiteral("WASModule.UpdateWASProgress: ") + QLatin1String(c.first)).trimmed()))
+            << calls.first().toStdString();
+        const QString end = c.noChange ? QStringLiteral("WASModule.UpdateWASProgress: complete (no change)")
+                                       : QStringLiteral("WASModule.UpdateWASProgress: complete");
+        EXPECT_TRUE(added.last().trimmed().endsWith(end)) << added.join(QLatin1Char('\n')).toStdString();
+    }
+    Common::SetDebug(false);
+    EXPECT_EQ(cell("TX", WASModule::kSatColumn), QStringLiteral("W"));
+}
+
+// A failed write ends the update with the step, the call, the flag and the
+// state row's search in the error log, no notice, and the notices let
+// through again.
+TEST_F(WASLogTest, AFailedUpdateIsReportedWithItsStepAndSearch) {
+    apply({{"State", "OH"}}); // the dynaset left on another state's row
+    QFile::remove(Common::ErrorLogPathname());
+    testsupport::AwardNoticeRecorder notices{AwardDisplays::WAS};
+    ScopedLink<SiblingProgressLink> noticesLink{notices};
+    dao::Recordset confirmed = log({{"QSL_Rcvd", "Y"}});
+    dao::Engine::instance().failWritesAfter(0);
+    WASModule::UpdateWASProgress(confirmed, true, true);
+    dao::Engine::instance().failWritesAfter(-1);
+    confirmed.close();
+    EXPECT_EQ(AwardDisplays::ProgressRecordset(AwardDisplays::WAS).editMode(), dao::EditMode::None);
+    EXPECT_TRUE(notices.sent.empty());
+    EXPECT_EQ(notices.ignored, std::vector<bool>{false});
+    QFile errors(Common::ErrorLogPathname());
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(errors.readAll());
+    for (const char* line : {"in module WASModule.UpdateWASProgress, state = 40",
+                             "   GetQSOField(theRecordset, CallField) = K1ABC", "   FlagBroken = True",
+                             "   theCriteria = STATE = 'TX'"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+    apply({{"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell("TX", 1), QStringLiteral("C"));
 }
 
 TEST_F(WASLogTest, TheQRPOptionAndTheMyQTHs) {

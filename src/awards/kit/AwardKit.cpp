@@ -258,11 +258,19 @@ Descriptor was() {
                 {25, "FT4", "in FT4"}});
     bands(d, 3, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "1.25m", "70cm"});
     columns(d, {{16, "Sat", "on Satellite"}});
+    // Each column as wide as its caption after three blanks, or as its
+    // field's text: the two letters of a state, one status letter.
+    for (AwardKit::Column& column : d.columns)
+        column.chars = column.field == 0 ? 2 : 1;
     jump(d, "STATE", true);
     d.subject = [](const QString& state) { return CorvelModule::StateName(state); };
     d.afterFormat = WASModule::SplitWASProgressGrid;
     updates(d, WASModule::CountsForWAS, WASModule::NoticeWAS, "RecomputeWASStateProgress", WASModule::GetRecomputeInProgress);
     d.raise = WASModule::RaiseWASProgress;
+    d.countsMobileCalls = true; // the raise checks the callsign before leaving mobiles out
+    d.traceUpdate = true;
+    d.traceItems = WASModule::WASTraceItems;
+    d.traceEnd = true;
     d.rebuildKey = WASModule::RebuildWASState;
     d.binding = opening(1300);
     return d;

@@ -29,8 +29,10 @@ namespace AwardTableKit {
 
 namespace {
 
-QString kitTrace(Award award, const char* procedure) {
-    return AwardTables::awardTable(award).module + QLatin1Char('.') + QLatin1String(procedure);
+// "WASModule.CreateWASProgressTableInLog" for the verb "Create".
+QString inLogTrace(Award award, const char* verb) {
+    const AwardTables::AwardTable& t = AwardTables::awardTable(award);
+    return t.module + QLatin1Char('.') + QLatin1String(verb) + t.name + QStringLiteral("ProgressTableInLog");
 }
 
 } // namespace
@@ -54,11 +56,11 @@ bool CreateInLog(Award award, const std::function<void(dao::Database&)>& seed) {
         progress.setSort(t.sort);
         progress.setFilter(QString());
         AwardTables::SetProgressRecordset(award, progress);
-        AwardDisplays::ApplyFilter(award, QString(), kitTrace(award, "CreateProgressTableInLog"));
+        AwardDisplays::ApplyFilter(award, QString(), inLogTrace(award, "Create"));
         awardTab(award).formatGrid();
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, kitTrace(award, "CreateProgressTableInLog"));
+        Common::ReportError(e, inLogTrace(award, "Create"));
         return false;
     }
 }
@@ -77,11 +79,11 @@ QString DropFromLog(Award award) {
         CorvelModule::CloseLog();
         why = CorvelModule::DeleteLogDatabaseTable(t.table);
         if (!why.isEmpty())
-            Common::DebugLog(kitTrace(award, "DestroyProgressTableInLog") + QStringLiteral(": ") + why);
+            Common::DebugLog(inLogTrace(award, "Destroy") + QStringLiteral(": ") + why);
         CorvelModule::OpenLog(path, false, false, QString());
         awardTab(award).formatGrid();
     } catch (const std::exception& e) {
-        Common::ReportError(e, kitTrace(award, "DestroyProgressTableInLog"));
+        Common::ReportError(e, inLogTrace(award, "Destroy"));
         if (why.isEmpty())
             why = QString::fromUtf8(e.what());
     }

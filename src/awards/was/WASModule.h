@@ -89,6 +89,9 @@ void InitializeWASProgressTable(dao::Database& db);
 
 // The raise of the per-QSO update (the loop's descriptor hook).
 AwardKit::Descriptor::Raised RaiseWASProgress(dao::Recordset& qsos, bool flagBroken);
+// The update trace's items: the call, ", thePropMode = " and the
+// upper-cased propagation mode.
+QString WASTraceItems(const dao::Recordset& qsos);
 // The state (MD for DC), the upper-cased band and mode, and the row's
 // letters of Mixed, the band cell and the mode cell (DIGITAL for RTTY, FT8
 // and FT4), from the row the raise left current.

@@ -330,32 +330,69 @@ bool ValidWASQSO(const QString& begin, const QString& state) {
 
 bool CountsForWAS(const dao::Recordset& qsos) { return usEntity(CorvelModule::GetQSOField(qsos, Item::DXCCID)); }
 
+QString WASTraceItems(const dao::Recordset& qsos) {
+    return CorvelModule::GetQSOField(qsos, Item::Call) + QStringLiteral(", thePropMode = ") +
+           CorvelModule::GetQSOField(qsos, Item::PROP_MODE).toUpper();
+}
+
 AwardKit::Descriptor::Raised RaiseWASProgress(dao::Recordset& qsos, bool flagBroken) {
-    const Contribution c = contributionOf(itemsOf(qsos));
-    if (c.invalidCall) {
-        if (flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
-        return {};
+    using End = AwardKit::Descriptor::Raised::End;
+    // The step reached and the state row's search, for the error log.
+    int state = 2;
+    QString criteria;
+    try {
+        const WASItems q = itemsOf(qsos);
+        const Contribution c = contributionOf(q);
+        if (c.invalidCall) {
+            if (flagBroken)
+                CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3,
+                                            QStringLiteral("Broken: invalid callsign"));
+            return {false, false, End::NoChange};
+        }
+        state = 3;
+        // A maritime or aeronautical mobile ends complete, whatever else it holds.
+        if (CorvelModule::MaritimeQSO(q[CallSlot]) || CorvelModule::AeronauticalQSO(q[CallSlot]))
+            return {};
+        state = 4;
+        if (!c.refusal.isEmpty() && flagBroken)
+            CorvelModule::ReportRecomputeAction(c.refusal, qsos);
+        if (c.state.isEmpty())
+            return {false, false, End::NoChange};
+        state = 10;
+        // A pending edit of the row is cancelled when it goes out of scope.
+        KeyedRow row(AwardTables::WAS);
+        if (!row.isOpen())
+            return {};
+        if (row.cell(0) != c.state)
+            criteria = QStringLiteral("STATE = '") + c.state + QLatin1Char('\'');
+        state = 11;
+        if (!row.find(c.state)) {
+            if (flagBroken) {
+                state = 12;
+                CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 12, QString());
+            }
+            return {};
+        }
+        state = 15;
+        bool changed = row.raise(kMixedColumn, c.levels.MixedBandLevel, kWasScale);
+        changed = row.raise(c.band, c.levels.MixedBandLevel, kWasScale) || changed;
+        changed = row.raise(c.mode, c.levels.ModeLevel, kWasScale) || changed;
+        state = 30;
+        if (alsoDigital(c.mode))
+            changed = row.raise(kDigitalColumn, c.levels.ModeLevel, kWasScale) || changed;
+        state = 40;
+        row.save();
+        return {true, changed};
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WASModule.UpdateWASProgress, state = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") +
+                              CorvelModule::GetQSOField(qsos, Item::Call));
+        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + (flagBroken ? QStringLiteral("True") : QStringLiteral("False")));
+        Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
+        // The notices go again, whatever a failed save of a broken QSO left.
+        Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
+        return {false, false, End::Failed};
     }
-    if (!c.refusal.isEmpty() && flagBroken)
-        CorvelModule::ReportRecomputeAction(c.refusal, qsos);
-    if (c.state.isEmpty())
-        return {};
-    KeyedRow row(AwardTables::WAS);
-    if (!row.isOpen())
-        return {};
-    if (!row.find(c.state)) {
-        if (flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 12, QString());
-        return {};
-    }
-    bool changed = row.raise(kMixedColumn, c.levels.MixedBandLevel, kWasScale);
-    changed = row.raise(c.band, c.levels.MixedBandLevel, kWasScale) || changed;
-    changed = row.raise(c.mode, c.levels.ModeLevel, kWasScale) || changed;
-    if (alsoDigital(c.mode))
-        changed = row.raise(kDigitalColumn, c.levels.ModeLevel, kWasScale) || changed;
-    row.save();
-    return {true, changed};
 }
 
 ProgressNotice NoticeWAS(const dao::Recordset& qsos) {
