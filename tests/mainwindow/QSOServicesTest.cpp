@@ -291,7 +291,10 @@ TEST_F(QSOServicesTest, SpotNotesInSinglePrecision) {
     EXPECT_EQ(d.Frequency, QStringLiteral("14025.5"));
     EXPECT_EQ(d.Notes, QString());
     d = CorvelModule::GetSpotDetails(QStringLiteral("14.0255"), QString());
-    EXPECT_EQ(d.Frequency, QString()) << "an empty RX frequency empties both, split option off too";
+    EXPECT_EQ(d.Frequency, QStringLiteral("14025.5")) << "no RX frequency: the spot goes on the TX frequency";
+    EXPECT_EQ(d.Notes, QString());
+    d = CorvelModule::GetSpotDetails(QStringLiteral("14.0255"), QStringLiteral("abc"));
+    EXPECT_EQ(d.Frequency, QString()) << "an RX frequency that is no number empties both";
     corvelSetup().SpotSplitFreqCheck.setValue(1);
     struct Case {
         const char* f;
@@ -303,7 +306,7 @@ TEST_F(QSOServicesTest, SpotNotesInSinglePrecision) {
                           {"14.0262", "14.0250", "14025", "up 1.2"},   {"14.0252", "14.0250", "14025", ""},
                           {"14.2000", "14.0255", "14025.5", "QSX 14200"}, {"14.0353", "14.0255", "14025.5", "up 9.8"},
                           {"14.0354", "14.0255", "14025.5", "QSX 14035.4"}, {"14.0260", "14.0255", "14025.5", "up .5"},
-                          {"14.0255", "", "", ""}};
+                          {"14.0255", "", "14025.5", ""}, {"", "14.0255", "", ""}};
     for (const Case& c : cases) {
         d = CorvelModule::GetSpotDetails(QString::fromLatin1(c.f), QString::fromLatin1(c.r));
         EXPECT_EQ(d.Frequency, QString::fromLatin1(c.frequency)) << c.f << " / " << c.r;

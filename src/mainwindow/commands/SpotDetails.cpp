@@ -47,14 +47,19 @@ SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency)
         Common::DebugLog(scope.name());
         double f = 0;
         double r = 0;
-        if (!Common::LocaleTextToNumber(frequency, f) || !Common::LocaleTextToNumber(rxFrequency, r))
+        // A QSO not worked split has no receive frequency: its spot goes on
+        // the transmit frequency. A receive frequency that is given but is no
+        // number leaves the spot without a frequency.
+        const bool noReceiveFrequency = rxFrequency.trimmed().isEmpty();
+        if (!Common::LocaleTextToNumber(frequency, f) ||
+            (!noReceiveFrequency && !Common::LocaleTextToNumber(rxFrequency, r)))
             return details;
         details.Frequency = GeneralNumberText(f * 1000);
         if (!Options::SpotSplitFreqCheck()) {
             Common::DebugLog(QStringLiteral("   Frequency = ") + frequency);
             return details;
         }
-        if (frequency.trimmed().isEmpty() || rxFrequency.trimmed().isEmpty())
+        if (frequency.trimmed().isEmpty() || noReceiveFrequency)
             return details;
         const float t = spotTenthsKHz(f);
         const float s = spotTenthsKHz(r);
