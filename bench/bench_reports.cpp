@@ -516,11 +516,14 @@ void writeDistrictTables(const QString& databases) {
 // French one; and a YASME database of 5,000 operations on calls of the log,
 // each with a period from the bench's dates (an open start, PRESENT and
 // bounded ones).
+// The reference databases stay open in the program between two log sizes
+// (they are the process's, not the log's): read them as the program does.
 void writeAreaItems(const QString& log, const QString& databases) {
     QStringList japanese;
     {
         dao::Database secondary =
-            dao::Engine::instance().openDatabase(databases + QStringLiteral("/SecondarySubdivisionDatabase.mdb"));
+            dao::Engine::instance().openDatabase(databases + QStringLiteral("/SecondarySubdivisionDatabase.mdb"),
+                                                 dao::Access::ReadOnly);
         dao::Recordset codes = secondary.openRecordset(QStringLiteral("Secondary_339"));
         for (; !codes.eof(); codes.moveNext())
             japanese << codes.value(QStringLiteral("Code")).toString().remove(QLatin1Char('#'));
