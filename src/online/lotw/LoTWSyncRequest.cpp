@@ -44,6 +44,10 @@ struct RequestNames {
     const char* caption;
     const char* manualTitle;
     qint16 action;
+    // The steps an error is reported with: the files, the mode choice, the
+    // manual message, its cancel, the manual import, the progress window and
+    // the download.
+    int files, mode, manualMessage, manualCancel, manualImport, window, download;
 };
 
 const RequestNames& names(Report report) {
@@ -52,13 +56,15 @@ const RequestNames& names(Report report) {
                                    "Obtaining QSO data from LotW",
                                    "Varnoke: Checking LotW uploaded QSO data",
                                    "Varnoke Sync LotW QSOs (no internet)",
-                                   LOTW::LotWAction::SyncQSOs};
+                                   LOTW::LotWAction::SyncQSOs,
+                                   7, 8, 9, 10, 11, 12, 13};
     static const RequestNames qsls{"ADIF.CheckLotWQSLs",
                                    "LotW_QSLs_ADI.txt",
                                    "Downloading QSL data from LotW",
                                    "Varnoke: Checking LotW QSL data",
                                    "Varnoke Sync LotW QSLs (no internet)",
-                                   LOTW::LotWAction::SyncQSLs};
+                                   LOTW::LotWAction::SyncQSLs,
+                                   6, 7, 7, 7, 7, 8, 9};
     return report == Report::QSOs ? qsos : qsls;
 }
 
@@ -85,11 +91,13 @@ QString stampOrAsk(const QString& setting, const std::function<void()>& ask, con
 }
 
 // The username and password are there; refused with a message otherwise.
-bool accountGiven() {
+bool accountGiven(Common::ProcedureScope& scope, int usernameMessageStep) {
     if (Options::LotWName().trimmed().isEmpty()) {
+        scope.step(usernameMessageStep);
         refuse(QStringLiteral("specify your LotW Username in the QSL Configuration window's LotW tab"));
         return false;
     }
+    scope.step(2);
     if (Options::LotWPassword().trimmed().isEmpty()) {
         refuse(QStringLiteral("specify your LotW Password in the QSL Configuration window's LoTW tab"));
         return false;
@@ -108,8 +116,9 @@ QString ownCallItem() {
 
 // The request handed on: to the LoTW client, or to the operator of a PC
 // without internet connection, who places LoTW's answer in the report file.
-void run(Report report, QString& query) {
+void run(Report report, QString& query, Common::ProcedureScope& scope) {
     const RequestNames& n = names(report);
+    scope.step(n.files);
     const QString trace = QString::fromLatin1(n.trace);
     const bool syncAll = SyncAll::InProgress();
     const QString reportFile = platform::sys::joinPath(CorvelModule::DatabasesFolder(), QString::fromLatin1(n.reportFile));
@@ -118,7 +127,9 @@ void run(Report report, QString& query) {
     Common::DebugLog(trace + QStringLiteral(": the report file = ") + reportFile);
     dao::Recordset shown = logSession().display().displayRecordset();
 
+    scope.step(n.mode);
     if (Options::ManualQueryCheck()) {
+        scope.step(n.manualMessage);
         Common::DebugLog(trace + QStringLiteral(": manual mode selected"));
         const QString url = Common::MaskURLCredentials(LOTW::GetLotWURL() + query);
         platform::sys::clearClipboard();
@@ -130,6 +141,7 @@ void run(Report report, QString& query) {
                                QStringLiteral("place the query results in ") + reportFile + crlf + crlf + crlf +
                                QStringLiteral("(QSLConfig's LotW tab indicates that this PC has no internet connection)"),
                            platform::vbOKCancel, QString::fromLatin1(n.manualTitle)) != platform::vbOK) {
+            scope.step(n.manualCancel);
             Common::DebugLog(trace + QStringLiteral(": manual mode cancelled"));
             logSession().lock().SetCommandInProgress(false);
             return;
@@ -147,6 +159,7 @@ void run(Report report, QString& query) {
             logSession().lock().SetCommandInProgress(false);
             return;
         }
+        scope.step(n.manualImport);
         logSession().lock().SetMousePointer(CommandLock::kHourglass);
         Online::syncWindowNotices().setMousePointer(CommandLock::kHourglass);
         Common::DebugLog(trace + QStringLiteral(": manual import of ") + placed);
@@ -158,6 +171,7 @@ void run(Report report, QString& query) {
         return;
     }
 
+    scope.step(n.window);
     Online::syncWindowNotices().setProgressVisible(false);
     Online::syncWindowNotices().setInfo1(QString::fromLatin1(n.info1));
     Online::syncWindowNotices().setInfo2(QStringLiteral("Preparing to check access to LotW"));
@@ -176,6 +190,7 @@ void run(Report report, QString& query) {
         if (report == Report::QSLs)
             Common::KeepCaptureOnTop();
     }
+    scope.step(n.download);
     Common::DebugLog(trace + QStringLiteral(": calling LOTW.GetLotWReport"));
     LOTW::GetLotWReport(query, reportFile, resultsFile, n.action, false);
     Common::DebugLog(trace + QStringLiteral(": LOTW.GetLotWReport returned"));
@@ -197,7 +212,7 @@ void CheckLotWQSOs(bool full, bool select) {
     try {
         Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSOs: begin"));
         SetSelectOnLotWQSOSync(select);
-        if (!accountGiven())
+        if (!accountGiven(scope, 0))
             return;
         scope.step(3);
         LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
@@ -238,7 +253,7 @@ void CheckLotWQSOs(bool full, bool select) {
         query += ownCallItem();
         Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSOs: the query = ") + query);
         scope.step(8);
-        run(Report::QSOs, query);
+        run(Report::QSOs, query, scope);
         scope.step(14);
     } catch (const std::exception& e) {
         failed(scope, e);
@@ -250,7 +265,7 @@ void CheckLotWQSLs(bool full, QString& query) {
     scope.step(0);
     try {
         Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSLs: begin"));
-        if (!accountGiven())
+        if (!accountGiven(scope, 1))
             return;
         scope.step(3);
         QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSLDate"));
@@ -274,7 +289,7 @@ void CheckLotWQSLs(bool full, QString& query) {
                 item("qso_qslsince", full ? kSince1900 : StampText(since)) + ownCallItem();
         Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSLs: theQuery = ") + query);
         scope.step(6);
-        run(Report::QSLs, query);
+        run(Report::QSLs, query, scope);
         scope.step(9);
     } catch (const std::exception& e) {
         failed(scope, e);

@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <stdexcept>
+
 namespace lotwsynctest {
 namespace {
 
@@ -133,6 +135,41 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
                                    "QSLs' button is invalid; double-click the date-and-time to correct it"));
     EXPECT_TRUE(targets().isEmpty());
     EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
+// An unexpected error is logged with the step the request had reached, and
+// the request ends as after a refusal.
+TEST_F(RequestTest, AnErrorIsLoggedWithTheStepItStoppedAt) {
+    CorvelModule::UpdateLogSetting(s("LotWGetQSODate"), s("2024-01-01 00:00:00"));
+    CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("2024-01-01 00:00:00"));
+    struct Case {
+        bool confirmations;
+        const char* name;
+        const char* password;
+        bool manual;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {false, "k1abc", "pw", true, "ADIF.CheckLotWQSOs, State = 9"},
+        {true, "k1abc", "pw", true, "ADIF.CheckLotWQSLs, State = 7"},
+        {true, " ", "pw", false, "ADIF.CheckLotWQSLs, State = 1"},
+        {false, "k1abc", "", false, "ADIF.CheckLotWQSOs, State = 2"},
+    };
+    for (const Case& c : cases) {
+        Options::SetLotWName(s(c.name));
+        Options::SetLotWPassword(s(c.password));
+        Options::SetManualQueryCheck(c.manual);
+        dialogs.answerMsgBox([](const platform::ScriptedDialogs::Call&) -> int {
+            throw std::runtime_error("the message could not be shown");
+        });
+        if (c.confirmations)
+            syncQSLs();
+        else
+            syncQSOs();
+        EXPECT_TRUE(errorLog().contains(s(c.trace))) << c.trace;
+        EXPECT_FALSE(logSession().lock().commandInProgress()) << c.trace;
+    }
+    EXPECT_TRUE(targets().isEmpty());
 }
 
 TEST_F(RequestTest, AFilteredDisplayIsClearedOrKeptOrTheRequestCancelled) {
