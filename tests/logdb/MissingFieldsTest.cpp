@@ -69,7 +69,7 @@ TEST_F(MissingFields, AnOlderLogGainsTheEntityAndQSONumberIndexes) {
     EXPECT_EQ(indexes[s("Callsign")], QStringList{s("Call")});
     EXPECT_EQ(indexes[s("Entity")], QStringList{s("DXCCID")});
     EXPECT_EQ(indexes[s("QSONumber")], QStringList{QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)});
-    EXPECT_EQ(indexes[s("GridSquare")], QStringList{s("GRIDSQUARE")});
+    EXPECT_EQ(indexes[s("GridSquare")], (QStringList{s("GRIDSQUARE"), s("QSO_Begin")}));
     for (const dao::IndexInfo& wanted : QSOTableIndexes())
         if (wanted.name == s("CQZoneProgress"))
             EXPECT_EQ(indexes[wanted.name], wanted.fields);

@@ -62,14 +62,16 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("WPXPrefix"), {field(Item::PFX)}, false, false},
             {QStringLiteral("IOTAGroup"), {field(Item::IOTA)}, false, false},
             {QStringLiteral("State"), {field(Item::State)}, false, false},
-            {QStringLiteral("GridSquare"), {field(Item::GRIDSQUARE)}, false, false},
+            {QStringLiteral("GridSquare"), {field(Item::GRIDSQUARE), field(Item::QSO_Begin)}, false, false},
             {QStringLiteral("Grid2"), {field(Item::APP_Varnoke_Grid2)}, false, false},
             {QStringLiteral("Grid3"), {field(Item::APP_Varnoke_Grid3)}, false, false},
             {QStringLiteral("Grid4"), {field(Item::APP_Varnoke_Grid4)}, false, false},
             // The Capture window's label filters on the county, the ITU
-            // zone and the frequency.
+            // zone and the frequency (the zone's and the grid square's with
+            // the begin, so that their QSOs come in the display's order from
+            // the index alone, not from rows all over the log).
             {QStringLiteral("County"), {field(Item::CNTY)}, false, false},
-            {QStringLiteral("ITUZone"), {field(Item::ITUZ)}, false, false},
+            {QStringLiteral("ITUZone"), {field(Item::ITUZ), field(Item::QSO_Begin)}, false, false},
             {QStringLiteral("Frequency"), {field(Item::Freq)}, false, false},
             // A QSO found by the identifier the QRZ logbook gave it (the
             // logbook's synchronisation).
