@@ -4,6 +4,7 @@
 #include "adif/AdifParse.h"
 #include "adif/import/ImportCallbookLink.h"
 #include "adif/import/ImportModules.h"
+#include "adif/import/ImportProgress.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportTabLink.h"
 #include "adif/import/Overrides.h"
@@ -323,10 +324,13 @@ TEST_F(RecordPhases, EntityRulesAndMembershipMarks) {
     EXPECT_EQ(last("State"), qs("KA"));
     EXPECT_EQ(last("QSL_SENT_VIA"), qs("B"));
     EXPECT_EQ(last("PFX"), qs("UA1"));
+    // A US county without a state before its comma takes the QSO's state.
+    importQSO("K1ABC", "<dxcc:3>291<state:2>IL<cnty:6> ,cook", true, "1320");
+    EXPECT_EQ(last("CNTY"), qs("IL,Cook"));
 }
 
 // With "Initialize QSL Sent to 'R' for each imported QSO", an imported QSO
-// without a QSL Sent gets "R"; one that brings its own keeps it.
+// without a QSL Sent "Y" gets "R"; one already sent keeps it.
 TEST_F(RecordPhases, ImportedQSOsAreMarkedQSLRequestedWhenTheOptionIsSet) {
     importQSO("DL1ABC", "");
     EXPECT_EQ(last("QSL_Sent"), QString());
@@ -335,6 +339,8 @@ TEST_F(RecordPhases, ImportedQSOsAreMarkedQSLRequestedWhenTheOptionIsSet) {
     EXPECT_EQ(last("QSL_Sent"), qs("R"));
     importQSO("DL3ABC", "<qsl_sent:1>Y", true, "1320");
     EXPECT_EQ(last("QSL_Sent"), qs("Y"));
+    importQSO("DL4ABC", "<qsl_sent:1>N", true, "1330");
+    EXPECT_EQ(last("QSL_Sent"), qs("R")) << "only a card already sent is kept";
     Options::SetDefaultRequestQSLSentCheckbox(false);
 }
 
@@ -351,6 +357,16 @@ TEST_F(RecordPhases, AMyQTHIsChosenOrCreatedAndTheDistanceWorkedOut) {
     const double km = last("DISTANCE").toDouble();
     EXPECT_GT(km, 8000);
     EXPECT_LT(km, 9000);
+
+    // An imported distance more than a kilometre off is replaced and the
+    // change reported, in the configured unit.
+    Options::SetDistanceUnit(0);
+    importQSO("DL3ABC", "<my_gridsquare:6>EM10dg<lat:11>N052 30.000<lon:11>E013 24.000<ant_path:1>S<distance:4>1000",
+              true, "1250");
+    const QString report = importProgress().ImportReport.text();
+    EXPECT_TRUE(report.contains(qs("Change imported distance for DL3ABC from 621.371 miles  to "))) << report.toStdString();
+    EXPECT_GT(last("DISTANCE").toDouble(), 8000);
+    Options::SetDistanceUnit(1);
 
     // Without a myQTH position the imported values stay.
     tab.options.CreateMobileMyQTH = false;
