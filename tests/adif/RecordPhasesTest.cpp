@@ -20,7 +20,9 @@
 #include "reference/ItemAccess.h"
 #include "awards/window/CallsignProgressLink.h"
 #include "awards/window/CallsignProgressUI.h"
+#include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/links/MyQTHsLink.h"
@@ -448,6 +450,28 @@ TEST_F(RecordPhases, DuplicatesAreFoundInTheWholeLogAndMerged) {
     // A sibling's record is not checked.
     importQSO("DL1ABC", "<band:3>20m<mode:2>CW", false);
     EXPECT_EQ(rows(), 4);
+}
+
+// In diagnostic mode the debug log tells the duplicate search's window and
+// what the distance phase found.
+TEST_F(RecordPhases, TheDebugLogNamesTheDuplicateWindowAndTheDistanceInputs) {
+    tab.options.ImportDuplicates = true;
+    tab.options.DupCheckRange = qs("2");
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW<ant_path:1>S", true, "1300");
+    Common::SetDebug(false);
+    QFile file(Common::ErrorLogPathname());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    const double start = platform::ole::fromParts(2024, 1, 15, 13, 0, 0);
+    EXPECT_TRUE(log.contains(qs(", RangeStart = ") + Common::ShortDateTimeText(start - 2 / 1440.0) +
+                             qs(", RangeEnd = ") + Common::ShortDateTimeText(start + 2 / 1440.0)))
+        << log.toStdString();
+    for (const char* line : {"   theQTHLatLonValid = False", "   ImportedFieldValid(DXField) = False",
+                             "   ImportedFieldValid(AntPathField) = True", "   ImportedField(AntPathField) = S"})
+        EXPECT_TRUE(log.contains(qs(line))) << line;
 }
 
 TEST_F(RecordPhases, ThePreCheckTableDecidesOnlyOnceSeededFromTheWholeLog) {
