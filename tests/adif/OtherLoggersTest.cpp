@@ -110,6 +110,8 @@ TEST_F(OtherLoggersTest, RequestMarkersAndExchangeRanksWinWhateverTheOrder) {
     EXPECT_EQ(item(Item::SRX_STRING), "a");
     read("<app_corvel_recinfo:1>a<app_corvel_rcvd:1>r<app_corvel_recinfo2:1>b");
     EXPECT_EQ(item(Item::SRX_STRING), "r");
+    read("<app_corvel_rcvd:1>r<app_corvel_recinfo:1>a<app_corvel_rcvd:1>s");
+    EXPECT_EQ(item(Item::SRX_STRING), "s") << "a second received exchange is stored as well";
     read("<app_logger32_lat:6>-33.50<app_logger32_lng:5>151.0");
     EXPECT_EQ(item(Item::LAT), "33 30' S");
     EXPECT_EQ(item(Item::LON), "151 0' W");

@@ -4,6 +4,7 @@
 #include "adif/AdifParse.h"
 #include "adif/import/ImportCallbookLink.h"
 #include "adif/import/ImportModules.h"
+#include "adif/import/ImportProgress.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportTabLink.h"
 #include "adif/import/Overrides.h"
@@ -19,7 +20,9 @@
 #include "reference/ItemAccess.h"
 #include "awards/window/CallsignProgressLink.h"
 #include "awards/window/CallsignProgressUI.h"
+#include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/links/MyQTHsLink.h"
@@ -323,10 +326,13 @@ TEST_F(RecordPhases, EntityRulesAndMembershipMarks) {
     EXPECT_EQ(last("State"), qs("KA"));
     EXPECT_EQ(last("QSL_SENT_VIA"), qs("B"));
     EXPECT_EQ(last("PFX"), qs("UA1"));
+    // A US county without a state before its comma takes the QSO's state.
+    importQSO("K1ABC", "<dxcc:3>291<state:2>IL<cnty:6> ,cook", true, "1320");
+    EXPECT_EQ(last("CNTY"), qs("IL,Cook"));
 }
 
 // With "Initialize QSL Sent to 'R' for each imported QSO", an imported QSO
-// without a QSL Sent gets "R"; one that brings its own keeps it.
+// without a QSL Sent "Y" gets "R"; one already sent keeps it.
 TEST_F(RecordPhases, ImportedQSOsAreMarkedQSLRequestedWhenTheOptionIsSet) {
     importQSO("DL1ABC", "");
     EXPECT_EQ(last("QSL_Sent"), QString());
@@ -335,6 +341,8 @@ TEST_F(RecordPhases, ImportedQSOsAreMarkedQSLRequestedWhenTheOptionIsSet) {
     EXPECT_EQ(last("QSL_Sent"), qs("R"));
     importQSO("DL3ABC", "<qsl_sent:1>Y", true, "1320");
     EXPECT_EQ(last("QSL_Sent"), qs("Y"));
+    importQSO("DL4ABC", "<qsl_sent:1>N", true, "1330");
+    EXPECT_EQ(last("QSL_Sent"), qs("R")) << "only a card already sent is kept";
     Options::SetDefaultRequestQSLSentCheckbox(false);
 }
 
@@ -351,6 +359,16 @@ TEST_F(RecordPhases, AMyQTHIsChosenOrCreatedAndTheDistanceWorkedOut) {
     const double km = last("DISTANCE").toDouble();
     EXPECT_GT(km, 8000);
     EXPECT_LT(km, 9000);
+
+    // An imported distance more than a kilometre off is replaced and the
+    // change reported, in the configured unit.
+    Options::SetDistanceUnit(0);
+    importQSO("DL3ABC", "<my_gridsquare:6>EM10dg<lat:11>N052 30.000<lon:11>E013 24.000<ant_path:1>S<distance:4>1000",
+              true, "1250");
+    const QString report = importProgress().ImportReport.text();
+    EXPECT_TRUE(report.contains(qs("Change imported distance for DL3ABC from 621.371 miles  to "))) << report.toStdString();
+    EXPECT_GT(last("DISTANCE").toDouble(), 8000);
+    Options::SetDistanceUnit(1);
 
     // Without a myQTH position the imported values stay.
     tab.options.CreateMobileMyQTH = false;
@@ -432,6 +450,28 @@ TEST_F(RecordPhases, DuplicatesAreFoundInTheWholeLogAndMerged) {
     // A sibling's record is not checked.
     importQSO("DL1ABC", "<band:3>20m<mode:2>CW", false);
     EXPECT_EQ(rows(), 4);
+}
+
+// In diagnostic mode the debug log tells the duplicate search's window and
+// what the distance phase found.
+TEST_F(RecordPhases, TheDebugLogNamesTheDuplicateWindowAndTheDistanceInputs) {
+    tab.options.ImportDuplicates = true;
+    tab.options.DupCheckRange = qs("2");
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW<ant_path:1>S", true, "1300");
+    Common::SetDebug(false);
+    QFile file(Common::ErrorLogPathname());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    const double start = platform::ole::fromParts(2024, 1, 15, 13, 0, 0);
+    EXPECT_TRUE(log.contains(qs(", RangeStart = ") + Common::ShortDateTimeText(start - 2 / 1440.0) +
+                             qs(", RangeEnd = ") + Common::ShortDateTimeText(start + 2 / 1440.0)))
+        << log.toStdString();
+    for (const char* line : {"   theQTHLatLonValid = False", "   ImportedFieldValid(DXField) = False",
+                             "   ImportedFieldValid(AntPathField) = True", "   ImportedField(AntPathField) = S"})
+        EXPECT_TRUE(log.contains(qs(line))) << line;
 }
 
 TEST_F(RecordPhases, ThePreCheckTableDecidesOnlyOnceSeededFromTheWholeLog) {

@@ -12,6 +12,7 @@
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
@@ -172,7 +173,15 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
     // The whole log is searched (not only what the display shows), through
     // the index on Call, Band, Mode and QSO_Begin.
     const QString criteria = DuplicateCriteria(rec, start, range, options);
-    Common::DebugLog(QStringLiteral("ADI.ImportRecord, CheckDuplicates Criteria = ") + criteria);
+    if (Common::GetDebug()) {
+        // The window's limits; none without a window (the start must match).
+        const bool window = range > 0;
+        Common::DebugLog(QStringLiteral("ADI.ImportRecord, CheckDuplicates Criteria = ") + criteria +
+                         QStringLiteral(", RangeStart = ") +
+                         (window ? Common::ShortDateTimeText(start - range / 1440.0) : QString()) +
+                         QStringLiteral(", RangeEnd = ") +
+                         (window ? Common::ShortDateTimeText(start + range / 1440.0) : QString()));
+    }
     dao::Recordset found = CorvelModule::GetLogDatabase().openRecordset(
         QStringLiteral("QSOs"), criteria, CorvelModule::QSOFieldName(Item::QSO_Begin));
     if (found.recordCount() == 0) {

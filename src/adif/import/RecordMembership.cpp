@@ -47,7 +47,7 @@ void usCountyRule(QSORecord& rec, dao::Recordset& rs, bool fromFile) {
     const QString county = Imported(rec, Item::CNTY);
     const qsizetype comma = county.indexOf(QLatin1Char(','));
     QString countyState;
-    if (comma > 0 && comma < county.size() - 1) {
+    if (comma >= 0 && comma < county.size() - 1) {
         const QString statePart = county.left(comma).trimmed().toUpper();
         const QString name = CorvelModule::CapitalizeFirstLetter(county.mid(comma + 1).trimmed());
         if (!statePart.isEmpty()) {
@@ -55,10 +55,11 @@ void usCountyRule(QSORecord& rec, dao::Recordset& rs, bool fromFile) {
             if (!ItemGiven(rec, Item::State))
                 SetItem(rec, rs, Item::State, statePart);
             countyState = statePart;
+        } else if (ItemHasValue(rec, Item::State)) {
+            // No state before the comma (",Lake", " ,Lake"): the QSO's own.
+            countyState = Imported(rec, Item::State).toUpper();
+            SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + name);
         }
-    } else if (comma == 0 && county.size() > 1 && ItemHasValue(rec, Item::State)) {
-        countyState = Imported(rec, Item::State).toUpper();
-        SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + CorvelModule::CapitalizeFirstLetter(county.mid(1).trimmed()));
     } else if (comma < 0 && ItemHasValue(rec, Item::State)) {
         countyState = Imported(rec, Item::State).toUpper();
         SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + CorvelModule::CapitalizeFirstLetter(county));
@@ -209,7 +210,9 @@ void EntitySubdivisionRules(QSORecord& rec, ImportContext& /*ctx*/, dao::Records
 }
 
 void QSLPresets(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile, const ImportOptions& options) {
-    if (Options::DefaultRequestQSLSentCheckbox() && ImportedFieldMissing(rec, Item::QSL_Sent))
+    // Any QSL Sent but "Y" (a card already sent) becomes a request.
+    if (Options::DefaultRequestQSLSentCheckbox() &&
+        (ImportedFieldMissing(rec, Item::QSL_Sent) || Imported(rec, Item::QSL_Sent).toUpper() != QLatin1String("Y")))
         WriteRowItem(rs, Item::QSL_Sent, QStringLiteral("R"));
     if (Options::eQSLRequestAllCheck() && ImportedFieldMissing(rec, Item::APP_Varnoke_EQSL_QSL_SENT))
         WriteRowItem(rs, Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));

@@ -6,6 +6,7 @@
 #include "adif/import/RecordSteps.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/TextHelpers.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "reference/locations/Geography.h"
@@ -133,6 +134,17 @@ void SettleMyQTHAndDistance(QSORecord& rec, ImportContext& ctx, dao::Recordset& 
         }
     }
 
+    if (Common::GetDebug()) {
+        const auto flag = [&](int item) { return Common::TrueFalseText(ItemGiven(rec, item)); };
+        Common::DebugLog(QStringLiteral("   theQTHLatLonValid = ") + Common::TrueFalseText(my.valid()));
+        Common::DebugLog(QStringLiteral("   ImportedFieldValid(DXField) = ") + flag(Item::DISTANCE));
+        Common::DebugLog(QStringLiteral("   ImportedFieldValid(LatField) = ") + flag(Item::LAT));
+        Common::DebugLog(QStringLiteral("   ImportedFieldValid(LonField) = ") + flag(Item::LON));
+        Common::DebugLog(QStringLiteral("   ImportedFieldValid(AntPathField) = ") + flag(Item::ANT_PATH));
+        Common::DebugLog(QStringLiteral("   ImportedFieldValid(AntAzField) = ") + flag(Item::ANT_AZ));
+        Common::DebugLog(QStringLiteral("   ImportedField(AntPathField) = ") + Imported(rec, Item::ANT_PATH));
+    }
+
     // The distance.
     bool computed = false;
     const bool keepImported = ItemGiven(rec, Item::ANT_AZ) && ItemGiven(rec, Item::DISTANCE) && !locationAltered;
@@ -151,8 +163,8 @@ void SettleMyQTHAndDistance(QSORecord& rec, ImportContext& ctx, dao::Recordset& 
                     std::abs(imported - km) > 1) {
                     if (miles)
                         ImportReport(QStringLiteral("Change imported distance for ") + Imported(rec, Item::Call) +
-                                         QStringLiteral(" from ") + QString::number(imported * 0.621371) +
-                                         QStringLiteral(" miles  to ") + QString::number(km * 0.621371) +
+                                         QStringLiteral(" from ") + QString::number(imported * 0.621371, 'g', 15) +
+                                         QStringLiteral(" miles  to ") + QString::number(km * 0.621371, 'g', 15) +
                                          QStringLiteral(" miles"),
                                      fromFile);
                     else

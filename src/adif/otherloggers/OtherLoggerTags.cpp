@@ -42,8 +42,8 @@ void yesOrNo(QSORecord& r, int item, const QString& value) {
         ImportField(r, item, v);
 }
 
-// A contest logger's received exchange with its rank (0 wins over 1 over 2
-// over 3, whatever their order).
+// A contest logger's received exchange with its rank (1 wins over 2 over 3,
+// whatever their order; the received tag, rank 0, over all of them).
 void rankedExchange(QSORecord& r, qint16 rank, const QString& value) {
     if (r.import().ImportedExchangeRank <= rank)
         return;
@@ -179,7 +179,9 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         return true;
     }
     if (fieldName == QLatin1String("app_corvel_rcvd")) {
-        rankedExchange(r, 0, value);
+        // Always stored: nothing outranks it, a second one of the record included.
+        r.import().ImportedExchangeRank = 0;
+        ImportField(r, Item::SRX_STRING, value);
         return true;
     }
     if (fieldName == QLatin1String("app_corvel_recinfo")) {
