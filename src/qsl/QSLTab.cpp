@@ -84,6 +84,25 @@ void QSLTab::makeQueueControls() {
     const char* const modes[] = {"Envelopes", "3-column labels", "2-column labels", "Single labels"};
     for (int index = 0; index < 4; ++index)
         AddressMode.add(index, QSLPage, QString::fromLatin1(modes[index])).move(8100, 600 + index * 300, 2715, 255);
+    // The tips of the queue's commands and options (the print button's, Update
+    // Log's and the preview's follow the destination).
+    GenerateNeededCmd.setToolTipText(QStringLiteral(
+        "add to the QSL queue all QSOs whose confirmations are needed to pursue the awards enabled in the Add Needed "
+        "panel of the QSL Configuration window's General tab, on the bands and modes specified on the Configuration "
+        "window's Awards tab"));
+    GenerateRequestedCmd.setToolTipText(
+        QStringLiteral("add to the QSL queue all QSOs whose QSL sent status is 'requested'"));
+    GenerateAllCmd.setToolTipText(QStringLiteral("add to the QSL queue all QSOs in the Log Page Display"));
+    StopAddCmd.setToolTipText(QStringLiteral("immediately stop searching for QSOs to add to the QSL queue"));
+    EnableAllCmd.setToolTipText(QStringLiteral("enable all entries in the QSL queue "));
+    DisableAllCmd.setToolTipText(QStringLiteral("disable all entries in the QSL queue "));
+    ClearQSLDatabaseCmd.setToolTipText(QStringLiteral("clear all entries in the QSL queue "));
+    const char viaCodes[] = {'B', 'D', 'E', 'R'};
+    for (int index = 0; index < 4; ++index)
+        IncludeViaCheck[index].setToolTipText(QStringLiteral("when checked, QSLs whose SENT_VIA items are set to '") +
+                                              QLatin1Char(viaCodes[index]) + QStringLiteral("' will be generated"));
+    QSLTDFHeaderCheck.setToolTipText(QStringLiteral(
+        "when checked, include a header record in the generated tab-delimited file that shows the name of each field"));
 }
 
 void QSLTab::QSLGrid_BeforeColEdit(int colIndex, bool& cancel) {
@@ -428,8 +447,8 @@ void QSLTab::ConfirmWithoutRequest() {
 }
 void QSLTab::VerifyCmd_Click() { runQSLPanelCommand(QSLPanelCommand::CardVFY, Common::ProcedureScope("CorvelMain")); }
 void QSLTab::RRCmd_Click() { runQSLPanelCommand(QSLPanelCommand::RR, Common::ProcedureScope("CorvelMain")); }
-void QSLTab::LoTW_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWCFM, Common::ProcedureScope("CorvelMain")); }
-void QSLTab::LoTW_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWVFY, Common::ProcedureScope("CorvelMain")); }
+void QSLTab::LoTW_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWCFM, Common::ProcedureScope("CorvelMain", "LotW_CFMCmd_Click")); }
+void QSLTab::LoTW_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::LoTWVFY, Common::ProcedureScope("CorvelMain", "LotW_VFYCmd_Click")); }
 void QSLTab::eQSL_CFMCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLCFM, Common::ProcedureScope("CorvelMain")); }
 void QSLTab::eQSL_VFYCmd_Click() { runQSLPanelCommand(QSLPanelCommand::eQSLVFY, Common::ProcedureScope("CorvelMain")); }
 

@@ -157,7 +157,7 @@ void QSLTab::GenerateNeededCmd_Click() {
     runFill(&DXQSLModule::GenerateNeededQSLs, Common::ProcedureScope("corvelmain"));
 }
 void QSLTab::GenerateRequestedCmd_Click() {
-    runFill(&DXQSLModule::GenerateRequestedQSLs, Common::ProcedureScope("CorvelMain"));
+    runFill(&DXQSLModule::GenerateRequestedQSLs, Common::ProcedureScope("corvelmain", "GeneratedRequestedCmd_Click"));
 }
 void QSLTab::GenerateAllCmd_Click() {
     runFill(&DXQSLModule::GenerateLogPageDisplayQSLs, Common::ProcedureScope("CorvelMain"));

@@ -136,6 +136,8 @@ void QSLTab::makeLayoutControls() {
     // Ctrl- and Alt-click, also from the button's menu.
     GenerateOQRSCmd[0].setShiftMenu({{QStringLiteral("Download every OQRS request (Ctrl)"), 2},
                                      {QStringLiteral("Process an OQRS file (Alt)"), 4}});
+    GenerateOQRSCmd[1].setToolTipText(
+        QStringLiteral("click to immediately terminate the OQRS processing now in progress"));
 }
 
 void QSLTab::placeTabControls() {

@@ -380,3 +380,26 @@ TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogD
         SetUp();
     }
 }
+
+TEST_F(QSLOnlineCommandsTest, DownloadImagesAsksWhichImagesBeforeItFetchesAny) {
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    QSLOnlineCommands& commands = qslOnlineCommands();
+    // A plain click offers the images not downloaded yet; No fetches nothing.
+    dialogs->answerMsgBox(platform::vbNo);
+    commands.DownloadImagesCmd_Click();
+    ASSERT_FALSE(dialogs->calls().empty());
+    EXPECT_EQ(dialogs->calls().back().title, u8text("Varnoke: Confirm eQSL image download"));
+    EXPECT_TRUE(dialogs->calls().back().text.contains(u8text("not yet been downloaded")));
+    const size_t asked = dialogs->calls().size();
+    EXPECT_FALSE(main.MainCommandInProgress());
+    // Ctrl offers every confirmed QSO's image; Yes starts the download, which
+    // here stops at the missing eQSL account.
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    commands.DownloadImagesCmd.onMouseDown(1, 2, 0, 0);
+    commands.DownloadImagesCmd_Click();
+    ASSERT_EQ(dialogs->calls().size(), asked + 2);
+    EXPECT_TRUE(dialogs->calls()[asked].text.contains(u8text("whether or not")));
+    EXPECT_TRUE(dialogs->calls().back().text.contains(u8text("no eQSL username")));
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_TRUE(main.qslTab().QSLModeFrame.enabled());
+}

@@ -351,6 +351,27 @@ TEST_F(QSORulesTest, AMarkedFurtherGridSquareMakesTheAwardPanelTaller) {
     EXPECT_FLOAT_EQ(main.GetDefaultLogFrameHeight(award), tall);
 }
 
+// Every item opens the panel that holds it; the QSO panel's items need none.
+TEST_F(QSORulesTest, EachItemBelongsToOnePanel) {
+    startWithValidQSO();
+    const std::vector<std::vector<int>> panels = {
+        {7, 38, 50, 51, 53},
+        {8, 9, 16, 17, 21, 33, 34, 55, 75, 76, 85, 101, 102, 103, 104, 106, 113, 114},
+        {41, 42, 43, 44, 45, 46, 47, 48, 70, 71, 105, 107, 108, 119, 120, 121, 122, 123, 124, 125},
+        {15, 22, 23, 24, 25, 26, 28, 31, 37, 49, 99, 100, 109, 110, 111, 115, 116, 118},
+        {27, 29, 30, 57, 58},
+        {35, 36, 40, 52, 56, 72, 73, 74, 77, 78, 79, 80, 81, 82, 83, 84},
+        {11, 54, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 117},
+        {86, 87, 88, 89, 90, 91, 92, 93},
+    };
+    std::vector<int> expected(Item::Count, -1);
+    for (int panel = 0; panel < static_cast<int>(panels.size()); ++panel)
+        for (int item : panels[static_cast<size_t>(panel)])
+            expected[static_cast<size_t>(item)] = panel;
+    for (int item = 0; item < Item::Count; ++item)
+        EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(item), expected[static_cast<size_t>(item)]) << "item " << item;
+}
+
 TEST_F(QSORulesTest, MarksColourTheLabelsAndFlashUntilCorrected) {
     startWithValidQSO();
     EXPECT_EQ(qsoItemPanels().GetFieldPanelIndex(Item::BAND_RX), 0);

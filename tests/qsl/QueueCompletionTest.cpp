@@ -285,6 +285,14 @@ TEST_F(QueueCompletion, TheZoneCellsAreRequestedOrPutBackByTheAwardsRules) {
     EXPECT_EQ(waz(14, kW20), s("W"));
     EXPECT_EQ(waz(14, kWCW), s("W"));
     EXPECT_EQ(waz(14, kBandModes).mid(15, 1), s("W"));
+    // A band-mode cell below worked is raised to worked when the QSO's
+    // cells go back.
+    setWAZ(14, {{kMixed, s("Q")}, {kW20, s("Q")}, {kWCW, s("Q")}, {kBandModes, QString(88, QLatin1Char(' '))}});
+    entry("2023-01-01 10:00:00", "4000-01-01");
+    dialogs.answerMsgBox(platform::vbYes);
+    DXQSLModule::ClearQSLDatabase(false);
+    EXPECT_EQ(waz(14, kBandModes).mid(15, 1), s("W"));
+    EXPECT_EQ(waz(14, kBandModes).trimmed(), s("W")) << "no other cell";
     // Without WAZ tracking no zone row is touched.
     Options::SetWAZProgressDisplayCheck(false);
     queueZone();

@@ -143,4 +143,25 @@ TEST_F(QueueTabCommands, TipsExplainTheGridWhileExplanationsAreShown) {
     EXPECT_EQ(tab.QSLGrid_FetchCellTips(-1, call), s("double-click to sort Call in ascending order"));
 }
 
+TEST_F(QueueTabCommands, TheQueueCommandsAndOptionsExplainThemselves) {
+    const struct {
+        const platform::forms::Control& control;
+        const char* tip;
+    } cases[] = {
+        {tab.GenerateAllCmd, "add to the QSL queue all QSOs in the Log Page Display"},
+        {tab.StopAddCmd, "immediately stop searching for QSOs to add to the QSL queue"},
+        {tab.EnableAllCmd, "enable all entries in the QSL queue "},
+        {tab.ClearQSLDatabaseCmd, "clear all entries in the QSL queue "},
+        {tab.IncludeViaCheck[0], "when checked, QSLs whose SENT_VIA items are set to 'B' will be generated"},
+        {tab.IncludeViaCheck[3], "when checked, QSLs whose SENT_VIA items are set to 'R' will be generated"},
+        {tab.QSLTDFHeaderCheck,
+         "when checked, include a header record in the generated tab-delimited file that shows the name of each field"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.control.toolTipText(), s(c.tip));
+    // The other two Add commands say what they add.
+    EXPECT_TRUE(tab.GenerateNeededCmd.toolTipText().contains(s("Add Needed panel")));
+    EXPECT_TRUE(tab.GenerateRequestedCmd.toolTipText().contains(s("QSL sent status")));
+}
+
 } // namespace

@@ -59,7 +59,8 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
     // Given back once the buttons are put back.
     const Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
     try {
-        const int mask = (shift & 4) != 0 ? 4 : (shift & 2) != 0 ? 2 : 0;
+        // CTRL alone or ALT alone; any other state is a plain click.
+        const int mask = shift == 4 || shift == 2 ? shift : 0;
         ClubLogModule::ProcessOQRSRequests(mask, [this] { return !GenerateOQRSCmd[1].visible(); });
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.GenerateOQRSCmd_Click"));

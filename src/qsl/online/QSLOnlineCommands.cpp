@@ -5,12 +5,16 @@
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "common/Timers.h"
+#include "common/Link.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/lotw/LotWQueueStatus.h"
 #include "online/eqsl/eQSLClient.h"
 #include "qsl/queue/DXQSLModule.h"
+#include "platform/ui/Dialogs.h"
 #include "qsl/QSLTab.h"
 
 #include <algorithm>
@@ -48,7 +52,15 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     UploadLocation.move(1740, QSLTab::kProcessStationTop, 2580, 285);
     UploadLocation.setToolTipText(QStringLiteral("the TQSL station location of LoTW uploads"));
     UploadStationCallsign.move(5940, QSLTab::kProcessStationTop, 1620, 285);
-    UploadStationCallsign.setToolTipText(QStringLiteral("the station callsign of LoTW uploads"));
+    UploadStationCallsign.setToolTipText(QStringLiteral(
+        "station callsign specified by station location to be used in uploading QSOs to LotW (click to display the "
+        "QSL Setup window's LotW tab where this setting can be modified)"));
+    DisplayeQSLCommand.setToolTipText(QStringLiteral(
+        "click to display an image of this eQSL, downloading it if not already present; CTRL-click to always "
+        "download the image"));
+    DownloadImagesCmd.setToolTipText(QStringLiteral(
+        "click to download an eQSL image for each QSO in the Log Page Display that has been confirmed via eQSL and "
+        "whose image has not yet been downloaded; CTRL-click to download even if already downloaded"));
     UploadLocation.setLocked(true);
     UploadStationCallsign.setLocked(true);
 
@@ -75,7 +87,7 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     UploadStationCallsign.onKeyPress = [](int& keyAscii) { IgnoreKeyPress(keyAscii); };
     DisplayeQSLCommand.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
     DisplayeQSLCommand.onClick = [this] { DisplayeQSLCommand_Click(); };
-    DownloadImagesCmd.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
+    DownloadImagesCmd.onMouseDown = [this](int, int shift, double, double) { DownloadImagesShift = shift; };
     DownloadImagesCmd.onClick = [this] { DownloadImagesCmd_Click(); };
     tab.onShowOnlineCommands = [this](int destination) { ShowFor(destination); };
     Timers::instance().queueDelayDisplay = &UploadInfo[3];
@@ -170,18 +182,43 @@ void QSLOnlineCommands::DisplayeQSLCommand_Click() {
     }
 }
 
+// The operator confirms which images are fetched: with Ctrl every eQSL
+// confirmation's, otherwise only those not downloaded yet.
 void QSLOnlineCommands::DownloadImagesCmd_Click() {
-    const Common::ProcedureScope scope("CorvelMain");
+    const Common::ProcedureScope scope("CorvelMain", "DownLoadeQSLImagesCmd_Click");
     // Given back once a failure is reported.
     std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (commandInProgress())
             return;
+        const bool all = DownloadImagesShift == kCtrl;
+        DownloadImagesShift = 0;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        const QString title = QStringLiteral("Varnoke: Confirm eQSL image download");
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            shellNotices().showTab(0);
+            dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose "
+                                          "labels are flashing"),
+                           platform::vbYesNo, title);
+            return;
+        }
+        const QString question =
+            all ? QStringLiteral("Download eQSL images for all QSOs in the Log Page Display that have been confirmed via "
+                                 "eQSL, whether or not their images have already been downloaded?")
+                : QStringLiteral("Download eQSL images for the QSOs in the Log Page Display that have been confirmed via "
+                                 "eQSL and whose images have not yet been downloaded?");
+        if (dialogs.msgBox(question, platform::vbYesNo, title) != platform::vbYes)
+            return;
         lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
-        eQSL::DownLoadLogPageeQSLImages(ImageCommandShift == kCtrl);
+        logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        tab_.QSLModeFrame.setEnabled(false);
+        eQSL::DownLoadLogPageeQSLImages(all);
         lock.reset();
-        ImageCommandShift = 0;
+        tab_.QSLModeFrame.setEnabled(true);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     } catch (const std::exception& e) {
         scope.report(e);
+        tab_.QSLModeFrame.setEnabled(true);
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     }
 }

@@ -74,6 +74,7 @@ public:
 private:
     QSLTab& tab_;
     int ImageCommandShift = 0;
+    int DownloadImagesShift = 0;
     qint16 CheckLoTWQueueShift = 0;
 };
 

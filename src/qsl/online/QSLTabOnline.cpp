@@ -139,8 +139,9 @@ void QSLTab::ProcessOnlineQSLCmd_Click() {
             return;
         ADIF::ProcessOnlineQSL(ProcessOnlineQSLShift);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ProcessOnlineQSLCmd_Click"));
+        Common::ReportError(e, QStringLiteral("corvelmain.ProcessOnlineQSLCmd_Click"));
         logSession().lock().SetCommandInProgress(false);
+        QSLModeFrame.setEnabled(true);
     }
     ProcessOnlineQSLShift = 0;
 }
@@ -166,6 +167,7 @@ void QSLTab::CheckLotWQRZUploadsCmd_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.CheckLotWQRZUploadsCmd_Click"));
         logSession().lock().SetCommandInProgress(false);
+        QSLModeFrame.setEnabled(true);
     }
 }
 
@@ -201,7 +203,7 @@ void QSLTab::GetQSLDate_DblClick() {
         }
         GetQSLDate.setCaption(CorvelModule::SettingDateText(stored, !dateOnlyShown));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.GetQSLDate_DblClick"));
+        Common::ReportError(e, QStringLiteral("GetQSLDate_DblClick"));
     }
 }
 

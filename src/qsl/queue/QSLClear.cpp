@@ -119,11 +119,27 @@ void restoreWAZ(const dao::Recordset& qso, ProgressCells& waz, Restore& r) {
     if (waz.cell(mode) == QLatin1String("Q"))
         changes.emplace_back(mode, back);
     QString bandModes = waz.cell(kWAZBandModesColumn);
+    bool bandModesChanged = false;
     if (WAZStatusString::GetProgress(bandModes, band, mode) == QLatin1String("Q")) {
         bandModes = back.isEmpty() ? bandModes.replace(WAZStatusString::GetIndex(band, mode) - 1, 1, QLatin1Char(' '))
                                    : WAZStatusString::SetProgress(bandModes, band, mode, back);
-        changes.emplace_back(kWAZBandModesColumn, bandModes);
+        bandModesChanged = true;
     }
+    // The QSO's band-mode cell is worked at least, once its cells went back
+    // (none for the no-band and no-mode columns, nor a column unknown).
+    if ((!changes.empty() || bandModesChanged) && band > 2 && mode > 14) {
+        if (bandModes.size() != 88) {
+            bandModes = QString(88, QLatin1Char(' '));
+            bandModesChanged = true;
+        }
+        const QString letter = WAZStatusString::GetProgress(bandModes, band, mode);
+        if (!letter.isEmpty() && letter.trimmed().isEmpty()) {
+            bandModes = WAZStatusString::SetProgress(bandModes, band, mode, QStringLiteral("W"));
+            bandModesChanged = true;
+        }
+    }
+    if (bandModesChanged)
+        changes.emplace_back(kWAZBandModesColumn, bandModes);
     if (!changes.empty())
         waz.write(changes);
 }
