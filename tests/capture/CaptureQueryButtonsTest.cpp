@@ -1,6 +1,7 @@
 // The Capture window's "?" buttons beside tx freq, mode and call: the
 // transceiver's frequencies by its split state, its mode by exact text, the
-// last QSO's values when no transceiver runs, and the empty callsign.
+// last QSO's values when no transceiver runs, and the empty callsign; and the
+// Lookup button with its Alt-click.
 #include "ShownCapture.h"
 #include "capture/Capture.h"
 #include "common/Link.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,4 +147,36 @@ TEST_F(CaptureQueryButtonsTest, WithoutACallsignTheCallAndDXCCButtonsOnlyMarkThe
         EXPECT_EQ(c.CallsignLabel.foreColor(), Capture::kInvalidColour);
         EXPECT_EQ(c.DXCCID.text(), QStringLiteral("291"));
     }
+}
+
+// Lookup clicked with Alt alone empties the location items first (the QSO's
+// own items stay); the Alt holds for that click only, so a later Lookup from
+// the keyboard keeps what the operator typed since. Alt with Shift is a plain
+// lookup, and no lookup starts while another command runs.
+TEST_F(CaptureQueryButtonsTest, LookupWithAltEmptiesTheLocationItemsForThatClickOnly) {
+    Capture& c = capture();
+    QWidget* lookup = c.LookupCmd.widget();
+    ASSERT_TRUE(lookup->isVisible());
+    c.Callsign.setText(QStringLiteral("K1ABC"));
+    c.OpName.setText(QStringLiteral("Joe"));
+    c.Notes.setText(QStringLiteral("first"));
+    const int before = c.LookupCount;
+    QTest::mouseClick(lookup, Qt::LeftButton, Qt::AltModifier, lookup->rect().center());
+    EXPECT_EQ(c.LookupCount, before + 1);
+    EXPECT_TRUE(c.OpName.text().isEmpty());
+    EXPECT_EQ(c.Notes.text(), QStringLiteral("first"));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1ABC"));
+
+    c.OpName.setText(QStringLiteral("Joe"));
+    c.LookupCmd_Click();
+    EXPECT_EQ(c.LookupCount, before + 2);
+    EXPECT_EQ(c.OpName.text(), QStringLiteral("Joe"));
+    QTest::mouseClick(lookup, Qt::LeftButton, Qt::AltModifier | Qt::ShiftModifier, lookup->rect().center());
+    EXPECT_EQ(c.LookupCount, before + 3);
+    EXPECT_EQ(c.OpName.text(), QStringLiteral("Joe"));
+
+    logSession().lock().SetCommandInProgress(true);
+    c.LookupCmd_Click();
+    logSession().lock().SetCommandInProgress(false);
+    EXPECT_EQ(c.LookupCount, before + 3);
 }
