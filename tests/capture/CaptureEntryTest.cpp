@@ -15,6 +15,8 @@
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -83,6 +85,16 @@ TEST_F(CaptureEntryTest, AQuestionMarkIsFilledInByTheNextCharacterOrAfterItsDela
     EXPECT_EQ(c.Callsign.text(), QStringLiteral("W?"));
     QTest::keyClicks(line(c.Callsign), QStringLiteral("a"));
     EXPECT_EQ(c.Callsign.text(), QStringLiteral("WA"));
+
+    // A Ctrl key's code is no character: Ctrl+V pastes at the cursor and
+    // leaves the "?" for the next character.
+    Options::SetCaptureQuestionMarkDelay(QStringLiteral("0"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("AB"));
+    typeCall(QStringLiteral("k1?"));
+    QTest::keyClick(line(c.Callsign), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1?AB"));
+    QTest::keyClicks(line(c.Callsign), QStringLiteral("c"));
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1CAB"));
 }
 
 TEST_F(CaptureEntryTest, TypingClearsThePreviousLookupAndBangMeansNoEntity) {
@@ -168,6 +180,9 @@ TEST_F(CaptureEntryTest, FrequenciesBearingAndReportsFilterTheirKeys) {
     c.Frequency.setFocus();
     QTest::keyClicks(line(c.Frequency), QStringLiteral("14,02,.5x-"));
     EXPECT_EQ(c.Frequency.text(), QStringLiteral("14,025")) << "one separator, digits only";
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+    // A sibling's mode works the band out again from the same typed text.
+    c.ModeText.setText(QStringLiteral("CW"));
     EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
     const QString sep = c.DecimalSeparator;
     c.Frequency.setText(QStringLiteral("0"));

@@ -2,7 +2,8 @@
 // recording kept, renamed after the callsign or dropped as the audio option
 // and the keys held on Log say, over a sound card of the test's own; the eQSL
 // upload Ctrl forces, a "!" callsign uploaded nowhere, a refused eQSL upload
-// left to be sent later; and the Club Log and QRZ uploads asked of the save.
+// left to be sent later; the Club Log and QRZ uploads asked of the save; and
+// a mobile call without entity, End without Begin and the contest rule.
 #include "CaptureRoadFixture.h"
 
 #include "common/Options.h"
@@ -209,4 +210,36 @@ TEST_F(CaptureLogRoad, UploadsFollowTheOptionsTheCtrlKeyAndTheCallsign) {
     EXPECT_EQ(logged(Item::APP_Varnoke_ClubLog), s("Y"));
     EXPECT_EQ(logged(Item::APP_Varnoke_QRZcom_LogID), s("77"));
     EXPECT_TRUE(c.Callsign.text().isEmpty());
+}
+
+// A maritime mobile callsign needs no entity: it is logged with entity code
+// 0 and no prefix. End without Begin gives the QSO the end time as its start
+// too; with contest mode off and its "don't log" option on, the contest
+// items typed are logged empty.
+TEST_F(CaptureLogRoad, AMobileCallEndWithoutBeginAndTheContestRuleAreLoggedAsTheyAsk) {
+    Capture& c = startCapture();
+    const int shown = int(dialogs->calls().size());
+    Options::SetContestOptionCheck(0, false);
+    Options::SetContestOptionCheck(3, true);
+    enter(c, s("k1abc/mm"));
+    if (c.DXCC.listCount() > 0)
+        c.DXCC.setListIndex(0);
+    c.Contest.setText(s("CQ-WW-CW"));
+    c.ContestTX.setText(s("001"));
+    c.ContestRX.setText(s("123"));
+    clock.advance(30000);
+    c.EndCmd_Click();
+    clock.advance(45000);
+    ASSERT_NO_FATAL_FAILURE(clickLog(c, Qt::NoModifier));
+    EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(u'|').toStdString();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(logged(Item::Call), s("K1ABC/MM"));
+    EXPECT_EQ(logged(Item::DXCCID), s("0"));
+    EXPECT_EQ(logged(Item::DXCCPrefix), QString());
+    EXPECT_EQ(logged(Item::QSO_End), s("2024-05-01 12:00:30"));
+    EXPECT_EQ(logged(Item::QSO_Begin), s("2024-05-01 12:00:30"));
+    for (int item : {int(Item::CONTEST_ID), int(Item::STX), int(Item::SRX)})
+        EXPECT_EQ(logged(item), QString()) << CorvelModule::QSOFieldName(item).toStdString();
+    EXPECT_EQ(c.TimingState, Capture::TimingNone);
+    EXPECT_TRUE(c.StartCmd.visible());
 }

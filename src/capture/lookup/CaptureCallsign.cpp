@@ -138,8 +138,10 @@ void Capture::Callsign_KeyPress(int& keyAscii) {
 void Capture::QuestionMarkReplacement(int& keyAscii) {
     const QChar c(keyAscii);
     const bool question = c == QLatin1Char('?');
-    const bool backspace = keyAscii == 8;
-    if (!question && !backspace && !QuestionMarkTimer.enabled()) {
+    // Backspace and the other control codes (Ctrl+V, Ctrl+X, Ctrl+Z) are no
+    // character: they neither fill in a "?" nor restart its delay.
+    const bool control = keyAscii < 32;
+    if (!question && !control && !QuestionMarkTimer.enabled()) {
         const QString text = Callsign.text();
         const qsizetype at = text.indexOf(QLatin1Char('?'));
         if (at >= 0) {
@@ -152,7 +154,7 @@ void Capture::QuestionMarkReplacement(int& keyAscii) {
         }
         return;
     }
-    if (question || (!backspace && Callsign.text().contains(QLatin1Char('?')))) {
+    if (question || (!control && Callsign.text().contains(QLatin1Char('?')))) {
         QuestionMarkTimer.setEnabled(false);
         bool ok = false;
         const int delay = Options::CaptureQuestionMarkDelay().trimmed().toShort(&ok);
