@@ -6,11 +6,14 @@
 // frequency (its kHz step). Each figure is the median and the worst of the
 // rounds, from the double-click to the display's first screen, with the
 // QSOs shown and the program thread's CPU time over every double-click.
+// The goals table follows: every median under 50 ms, and the cost on the
+// largest log over the smallest's.
 //
 // The logs are bench_window's (made once by the program's new-log routine,
 // kept in the cache folder). Usage:
 //   bench_label_filters [sizes, e.g. 100000,1000000] [cache folder] [rounds, default 5]
 // BENCH_VERBOSE set writes the messages and the error log to stderr.
+#include "BenchGoals.h"
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
 
@@ -31,6 +34,9 @@
 #include <vector>
 
 namespace {
+
+// Every double-click shows its first screen within 50 ms, on either log.
+constexpr double kGoalSeconds = 0.050;
 
 using programbench::ms;
 
@@ -160,6 +166,8 @@ int main(int argc, char** argv) {
             const Result& res = results[k];
             const double p50 = median(res.wall);
             const double worst = *std::max_element(res.wall.begin(), res.wall.end());
+            benchgoals::record(QStringLiteral("%1 label double-click").arg(QLatin1String(cases[k].name)), n, p50 / 1000,
+                               kGoalSeconds);
             std::printf("%-9d %-10s %-26s %10.1f %10.1f %9d   CPU %.1f ms per click%s\n", n, cases[k].name,
                         qPrintable(res.caption.left(26)), p50, worst, res.shown, res.cpu / given.runs,
                         p50 < 300 ? "" : "   (over 300 ms)");
@@ -176,6 +184,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         programbench::stopMain();
     }
+    benchgoals::print();
     platform::Clock::install(nullptr);
     platform::Dialogs::install(nullptr);
     return done ? 0 : 1;
