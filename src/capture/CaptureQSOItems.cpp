@@ -9,6 +9,7 @@
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/PanelFormats.h"
 #include "common/TextHelpers.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "logdb/Items.h"
@@ -165,9 +166,8 @@ void Capture::ModeText_Change() {
     Common::ProcedureScope("Capture").guard([&] {
         CaptureBand.clear();
         try {
-            bool ok = false;
-            const double mhz = Frequency.text().trimmed().toDouble(&ok);
-            if (ok)
+            double mhz = 0;
+            if (PanelFormat::ReadNumber(Frequency.text(), mhz))
                 CaptureBand = CorvelModule::GetBandNameForFreq(mhz);
         } catch (const std::exception&) {
         }

@@ -169,6 +169,9 @@ TEST_F(CaptureEntryTest, FrequenciesBearingAndReportsFilterTheirKeys) {
     QTest::keyClicks(line(c.Frequency), QStringLiteral("14,02,.5x-"));
     EXPECT_EQ(c.Frequency.text(), QStringLiteral("14,025")) << "one separator, digits only";
     EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
+    // A mode from a sibling takes the band of the frequency as the locale writes it.
+    c.ModeText.setText(QStringLiteral("CW"));
+    EXPECT_EQ(c.GetCaptureBand(), QStringLiteral("20M"));
     const QString sep = c.DecimalSeparator;
     c.Frequency.setText(QStringLiteral("0"));
     EXPECT_TRUE(c.GetCaptureBand().isEmpty());
