@@ -4,6 +4,7 @@
 #include "capture/CaptureItemFilters.h"
 
 #include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "logdb/Items.h"
@@ -66,8 +67,9 @@ ItemFilter FilterWithNumber(int item, const QString& value, const QString& trace
 }
 
 ItemFilter FilterWithFrequencyStep(int item, const QString& value) {
-    bool ok = false;
-    const double mhz = value.trimmed().toDouble(&ok);
+    // The frequency as the operator typed it, in the locale's number form.
+    double mhz = 0;
+    const bool ok = PanelFormat::ReadNumber(value, mhz);
     const double k = ok ? std::nearbyint((mhz - 0.000499) * 1000) : 0;
     const double low = k / 1000;
     const double high = (k + 1) / 1000;

@@ -54,7 +54,12 @@ void Capture::buildQSOItems() {
                        {&Contest, Item::CONTEST_ID, &ContestLabel, "Capture.Contest_Change"},
                        {&ContestRX, Item::SRX, &RXNumberLabel, "Capture.ContestRX_Change"},
                        {&ContestTX, Item::STX, &TXNumberLabel, "Capture.ContestTX_Change"},
-                       {&Region, Item::APP_Varnoke_REGION, &RegionLabel, "Capture.Region_Change"}};
+                       {&Region, Item::APP_Varnoke_REGION, &RegionLabel, "Capture.Region_Change"},
+                       {&QTH, Item::QTH, &QTHLabel, "Capture.QTH_Change"},
+                       {&CQ, Item::CQZ, &CQLabel, "Capture.CQ_Change"},
+                       {&ITU, Item::ITUZ, &ITULabel, "Capture.ITU_Change"},
+                       {&IOTA, Item::IOTA, &IOTALabel, "Capture.IOTA_Change"},
+                       {&SOTA, Item::SOTA_REF, &SOTALabel, "Capture.SOTA_Change"}};
     for (const auto& w : widthChecks)
         w.box->onChange = [this, w] {
             try {

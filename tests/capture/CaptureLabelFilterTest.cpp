@@ -2,6 +2,7 @@
 // item's value.
 #include "capture/Capture.h"
 #include "common/Link.h"
+#include "common/LocaleInfo.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/schema/QSOTableDefinitions.h"
@@ -26,6 +27,7 @@ struct Case {
 
 TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     CorvelModule::InitializeQSOTableDefinitions();
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     LogDisplayLink display;
     ShellLink shell;
     SetupWindowNotices setup;
@@ -73,6 +75,13 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
         if (!t.filter.isEmpty())
             EXPECT_EQ(filters.displayFilterCaption, t.caption) << t.name;
     }
+
+    // The frequency is read as the locale writes numbers.
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
+    c.Frequency.setText(QStringLiteral("7,0259995"));
+    c.FrequencyLabel.onDblClick();
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_EQ(filters.displayFilter, QStringLiteral("Freq between 0000007.026 and 0000007.027"));
 
     // A command in progress: nothing.
     filters.displayFilter = QStringLiteral("<none>");

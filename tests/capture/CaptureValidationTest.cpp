@@ -5,6 +5,8 @@
 #include "capture/layout/CaptureSetup.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <gtest/gtest.h>
@@ -111,4 +113,34 @@ TEST_F(CaptureValidationTest, CallsignsWithoutAnEntityNeedNoPrefixAndTheLocators
     c.Callsign.setText(QStringLiteral("XYZ"));
     EXPECT_TRUE(c.BadFields());
     EXPECT_EQ(c.CallsignLabel.caption(), QStringLiteral("call"));
+}
+
+TEST_F(CaptureValidationTest, AnItemCorrectedAfterAFailedCheckLosesItsMarkAndATooLongOneGetsIt) {
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::SetLogOpen(true);
+    Capture& c = capture();
+    captureSetup().NoResizeOnCaptureRowEnableClick(true);
+    validQSO(c);
+    c.Grid.setText(QStringLiteral(" FN42"));
+    c.Grid2.setText(QStringLiteral("FN4"));
+    c.CQ.setText(QStringLiteral("AB"));
+    ASSERT_TRUE(c.BadFields());
+    for (auto* label : {&c.GridLabel, &c.Grid2Label, &c.CQLabel})
+        ASSERT_EQ(label->foreColor(), Capture::kInvalidColour);
+    c.Grid.setText(QStringLiteral("FN42"));
+    c.Grid2.setText(QStringLiteral("fn43"));
+    c.CQ.setText(QStringLiteral("5"));
+    for (auto* label : {&c.GridLabel, &c.Grid2Label, &c.CQLabel})
+        EXPECT_EQ(label->foreColor(), 0) << label->caption().toStdString();
+
+    // Longer than the logged item: marked as it is typed.
+    const std::pair<platform::forms::TextBox*, platform::forms::Label*> tooLong[] = {
+        {&c.IOTA, &c.IOTALabel}, {&c.ITU, &c.ITULabel}, {&c.SOTA, &c.SOTALabel}};
+    for (const auto& [box, label] : tooLong) {
+        box->setText(QStringLiteral("12345678901234567"));
+        EXPECT_EQ(label->foreColor(), Capture::kInvalidColour) << label->caption().toStdString();
+        box->setText(QStringLiteral("1"));
+        EXPECT_EQ(label->foreColor(), 0) << label->caption().toStdString();
+    }
+    CorvelModule::SetLogOpen(false);
 }

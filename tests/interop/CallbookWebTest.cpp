@@ -289,6 +289,19 @@ TEST_F(CallbookWebTest, HamCallOnlineAnswers) {
     EXPECT_EQ(r.Grid, QStringLiteral("FN00ab"));
     EXPECT_EQ(r.QTH, QStringLiteral("PITTSBURGH, PA"));
 
+    // An entry whose body stops before its declared length is a failed
+    // transfer, not the start of an entry.
+    handler = [&](const QString&, const Params&) {
+        Reply reply{200, "\xB5K3ABC\xBA" "DO", 0, "text/plain"};
+        reply.declaredLength = 200;
+        return reply;
+    };
+    r = CallbookAccess::Lookup(QStringLiteral("K3ABC"));
+    EXPECT_EQ(r.ErrorNumber, 21);
+    EXPECT_EQ(r.ErrorText.toStdString(),
+              "The connection with the server was terminated abnormally. (9 of 200 bytes received)");
+    handler = [&](const QString& path, const Params&) { return path == u"/call" ? Reply{200, body, 0, "text/plain"} : Reply{404, ""}; };
+
     body = "Not Found: K3ABC";
     r = CallbookAccess::Lookup(QStringLiteral("K3ABC"));
     EXPECT_EQ(r.ErrorNumber, 1101);

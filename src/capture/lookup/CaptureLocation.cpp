@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 #include "capture/CaptureItemKeys.h"
 #include "capture/lookup/CaptureLocationText.h"
+#include "capture/logging/CaptureFieldOverflow.h"
 
 #include "common/Capitalize.h"
 #include "common/ErrorLog.h"
@@ -10,6 +11,7 @@
 #include "common/Link.h"
 #include "common/TextHelpers.h"
 #include "interop/siblings/AntennaRotation.h"
+#include "logdb/Items.h"
 #include "interop/siblings/SiblingNotices.h"
 #include "reference/locations/LocationDatabases.h"
 #include "reference/lookups/LookupWindowItems.h"
@@ -43,14 +45,27 @@ void focusFirstShown(std::initializer_list<platform::forms::Control*> controls) 
 
 void Capture::buildLocationItems() {
     Grid.onChange = [this] { Grid_Change(); };
-    for (TextBox* box : {&Grid2, &Grid3, &Grid4})
-        box->onChange = [box] {
-            const QString normal = CaptureModule::NormalizeGrid(box->text());
-            if (normal != box->text()) {
-                const int caret = box->selStart();
-                box->setText(normal);
-                box->setSelStart(std::min(caret, int(normal.size())));
-            }
+    const struct {
+        TextBox* box;
+        int item;
+        Label* label;
+        const char* procedure;
+    } otherGrids[] = {{&Grid2, Item::APP_Varnoke_Grid2, &Grid2Label, "Grid2_Change"},
+                      {&Grid3, Item::APP_Varnoke_Grid3, &Grid3Label, "Grid3_Change"},
+                      {&Grid4, Item::APP_Varnoke_Grid4, &Grid4Label, "Grid4_Change"}};
+    for (const auto& g : otherGrids)
+        g.box->onChange = [g] {
+            Common::ProcedureScope("Capture", g.procedure).guard([&] {
+                const QString normal = CaptureModule::NormalizeGrid(g.box->text());
+                if (normal != g.box->text()) {
+                    const int caret = g.box->selStart();
+                    g.box->setText(normal); // runs this handler again with the normal text
+                    g.box->setSelStart(std::min(caret, int(normal.size())));
+                    return;
+                }
+                // A normal grid fits: the label goes back to black.
+                CorvelModule::CheckFieldOverflow(normal, g.item, *g.label, true);
+            });
         };
     Grid.onDblClick = [this] {
         Common::ProcedureScope("Capture", "Grid_DblClick").guard([&] {
@@ -130,6 +145,7 @@ void Capture::Grid_Change() {
         }
         Latitude.setText(QString());
         Longitude.setText(QString());
+        CorvelModule::CheckFieldOverflow(Grid.text(), Item::GRIDSQUARE, GridLabel, true);
         const QString code = DXCCID.text();
         if (code != QLatin1String("1") && code != QLatin1String("291") && code != QLatin1String("6") &&
             code != QLatin1String("110"))

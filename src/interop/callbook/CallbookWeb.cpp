@@ -120,6 +120,21 @@ void HandleInetStateChange(qint16 inetState) {
                     break;
                 s.transfer.ResponseText += piece;
             }
+            if (window.CallbookInet.ResponseCutShort()) {
+                // The body stopped before its end: what arrived is no answer.
+                const qint32 code = platform::net::InetCode::ConnectionAborted;
+                QString description = platform::net::InternetErrorText(code) + QStringLiteral(" (") +
+                                      QString::number(s.transfer.ResponseText.size());
+                if (window.CallbookInet.DeclaredLength() >= 0)
+                    description += QStringLiteral(" of ") + QString::number(window.CallbookInet.DeclaredLength());
+                description += QStringLiteral(" bytes received)");
+                Common::DebugLog(QStringLiteral("   GetChunk error = ") + QString::number(code) + QStringLiteral(": ") +
+                                 description);
+                window.TimeoutTimer.setEnabled(false);
+                s.transfer.FailureText = description;
+                s.transfer.Completed = true;
+                return;
+            }
             Common::DebugLog(QStringLiteral("CallbookAccess.HandleCallbookInetStateChange: download complete"));
             window.TimeoutTimer.setEnabled(false);
             s.transfer.FailureText.clear();
