@@ -2,6 +2,8 @@
 // synchronisation into a log, and what a bad page or file leaves behind.
 #include "logdb/logfile/LogSession.h"
 #include "eQSLFixture.h"
+#include "logdb/LogDisplayNotices.h"
+#include "logdb/ShellNotices.h"
 
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
@@ -180,6 +182,7 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
                  record("JA1XYZ", "20240302", "113000", "15M", "MFSK", "<SUBMODE:3>FT4 ") +
                  record("F5ABC", "20240303", "1200", "40M", "SSB"));
     Options::SeteQSLNickname(QStringLiteral(" Home "));
+    const int sortClears = logDisplayNotices().sortButtonClears();
     // The inbox is fetched and applied before the command returns.
     EXPECT_FALSE(sync());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
@@ -204,12 +207,24 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00");
     EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
     EXPECT_EQ(logSession().display().lastFilter(), 29);
+    // The display: the QSOs confirmed via eQSL, newest received last, shown
+    // on the Log QSOs tab before the QSL tab comes back.
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+    EXPECT_EQ(filters.displayFilterCaption, "Filter: confirmed via eQSL");
+    EXPECT_EQ(filters.sortedBy.value(filters.sortedBy.size() - 1), "APP_Varnoke_EQSL_QSLRDATE");
+    EXPECT_EQ(logDisplayNotices().sortCaption(), "Sort: eQSL Date Rcvd");
+    EXPECT_EQ(logDisplayNotices().sortButtonClears(), sortClears + 1);
+    EXPECT_EQ(shellNotices().shownTab(), 1);
+    EXPECT_TRUE(shellNotices().reportFilterOnTabSelect());
     EXPECT_FALSE(onlineQSLSync().isLoaded());
     EXPECT_FALSE(logSession().lock().commandInProgress());
 
-    // Ctrl: the whole inbox, without RCVDSINCE.
+    // Ctrl: the whole inbox, without RCVDSINCE; a descending order sorts the newest first.
+    logSession().display().setChronOrderDescending(true);
     sync(true);
+    logSession().display().setChronOrderDescending(false);
     EXPECT_FALSE(eqsl->requests()[4].query.hasQueryItem("RCVDSINCE"));
+    EXPECT_EQ(filters.sortedBy.value(filters.sortedBy.size() - 1), "APP_Varnoke_EQSL_QSLRDATE Desc");
 }
 
 TEST_F(eQSLInboxTest, TheSynchronisationShowsItsProgressThroughTheProgressWindowsLink) {
