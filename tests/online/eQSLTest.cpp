@@ -5,6 +5,8 @@
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/ShellNotices.h"
 
+#include "awards/AwardModules.h"
+#include "logdb/logfile/LogFile.h"
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -277,6 +279,50 @@ TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {
     EXPECT_EQ(notices.operationCaption(),
               "eQSL Sync QSLs: 8 QSLs (1 SWL QSL) processed for K1ABC, 1 log entry updated, 6 errors");
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00"); // every record was read and reported
+}
+
+TEST_F(eQSLInboxTest, ACardNotesNewDXCCConfirmationsAndAnAGMembersQSOBecomesLowMarathonRisk) {
+    MarathonProgressTableDefinitions::Initialize();
+    Options::SetMarathonConfirmedLowRiskCheck(true);
+    Options::SetMarathonProgressDisplayCheck(true);
+    Options::SetCounteQSLCheck(true);
+    Options::SetAwardCheck(15, true); // CW
+    Options::SetAwardCheck(7, true);  // 20M
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("Progress"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("CountryCode"), dao::Value(QStringLiteral("291")));
+        rs.setValue(QStringLiteral("Prefix"), dao::Value(QStringLiteral("K")));
+        rs.setValue(QStringLiteral("M20"), dao::Value(QStringLiteral("W")));
+        rs.setValue(QStringLiteral("CW"), dao::Value(QStringLiteral("F")));
+        rs.update();
+        rs.close();
+    }
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
+    // An AG member's QSO, not yet confirmed, on a band still needed for the entity.
+    addQSO("W1AW", "20M", "CW", year + "-03-05 12:00:00",
+           {{Item::DXCCID, "291"}, {Item::APP_Varnoke_EQSL_MEMBER, "A"}, {Item::QSL_Rcvd, "I"}});
+    // Confirmed already by an AG member: only the risk changes.
+    addQSO("F5ABC", "40M", "SSB", year + "-03-05 13:00:00",
+           {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}, {Item::APP_Varnoke_EQSL_MEMBER, "A"}});
+    display();
+    const QByteArray date = (year + "0305").toUtf8();
+    file = inbox(record("W1AW", date, "1200", "20M", "CW") +
+                 record("F5ABC", date, "1300", "40M", "SSB", "<APP_EQSL_AG:1>Y "));
+    sync();
+    const QString r = results();
+    for (const char* call : {"W1AW", "F5ABC"}) {
+        EXPECT_EQ(item(call, Item::MarathonCountryRisk), "L") << call;
+        EXPECT_EQ(item(call, Item::MarathonZoneRisk), "L") << call;
+    }
+    EXPECT_EQ(r.count("Setting Marathon Country and Zone Risk to Low"), 2) << r.toStdString();
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_MEMBER), "Y"); // this card is not AG
+    // The entity and the 20 m column were still needed, CW was confirmed already.
+    EXPECT_TRUE(r.contains(": entity, 20M [QSO's QSL Rcvd item is set to 'Ignore or Invalid']")) << r.toStdString();
+    EXPECT_FALSE(r.contains("no new confirmations of anything needed"));
+    EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 2 QSLs processed for K1ABC, 1 log entry updated, 0 errors");
 }
 
 TEST_F(eQSLInboxTest, TheStampStaysWhenNotEveryConfirmationWasApplied) {

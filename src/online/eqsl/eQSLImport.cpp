@@ -95,11 +95,11 @@ QString summary(const QString& owner) {
     return text;
 }
 
+// The import flag and operation name cleared and the import's Abort button
+// disabled, as every import ends.
 void endImportState() {
-    ImportState& s = importState();
-    s.ImportInProgress = false;
-    s.OperationName.clear();
-    s.InputFile.reset();
+    ClearImportInProgress();
+    importState().InputFile.reset();
 }
 
 } // namespace
