@@ -153,6 +153,13 @@ TEST_F(eQSLTest, AnUploadIsClassifiedByItsReplyAndCarriesTheAccountInItsBody) {
         << post.body.toStdString();
     EXPECT_FALSE(errorLog().contains("pa%26ss")) << errorLog().toStdString();
     EXPECT_TRUE(errorLog().contains("EQSL_PSWD=********"));
+    // The debug log follows the upload by its own name: its address, its body (masked), its start.
+    const QString log = errorLog();
+    const qsizetype started = log.lastIndexOf("eQSL.SendEQSL: initiating upload to http");
+    const qsizetype params = log.indexOf("   Params = ADIFData=", started);
+    EXPECT_GE(started, 0) << log.toStdString();
+    EXPECT_TRUE(log.mid(started, params - started).contains("/qslcard/ImportADIF.cfm"));
+    EXPECT_GT(log.indexOf("eQSL.SendEQSL: upload initiated", params), params);
 
     eqslHandler = [&reply](const FakeHttpService::Request&) { return FakeHttpService::Reply{200, reply}; };
     // The one-QSO upload tells why eQSL refused it: the text of the page's body.
