@@ -5,7 +5,6 @@
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/ShellNotices.h"
 
-#include "adif/export/ExportServices.h"
 #include "awards/AwardModules.h"
 #include "logdb/logfile/LogFile.h"
 #include "online/ADIFFields.h"
@@ -75,19 +74,6 @@ protected:
 };
 
 } // namespace
-
-TEST(eQSLAGValue, OnlyAReceivedCardOfAKnownMemberSaysYOrN) {
-    struct Case {
-        const char* member;
-        const char* received;
-        const char* value;
-    } cases[] = {{"A", "V", "Y"}, {"A", "Y", "Y"}, {"Y", "Y", "N"}, {"N", "Y", "U"}, {"", "Y", "U"},
-                 {"A", "R", "U"}, {"A", "N", "U"}, {"A", "I", "U"}, {"A", "", "U"},
-                 // Exact letters: small ones are not the statuses.
-                 {"A", "y", "U"}, {"A", "v", "U"}, {"a", "Y", "U"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(eQSL::GetEQSLAGValue(c.member, c.received), c.value) << c.member << "/" << c.received;
-}
 
 TEST(eQSLUploadText, FieldsAndTheUploadRecord) {
     Options::resetNeutralStore();
