@@ -94,10 +94,13 @@ void RequestChannel::arm(int ms) {
 void RequestChannel::start() {
     reached_ = 0;
     arm(timing_.startMs);
-    Common::DebugLog(trace_ + QStringLiteral(": initiating ") + method_ + QStringLiteral(" to ") + MaskCredentials(url_));
+    Common::DebugLog(trace_ + QStringLiteral(": initiating ") + (requestName_.isEmpty() ? method_ : requestName_) +
+                     QStringLiteral(" to ") + MaskCredentials(url_));
     if (!body_.isEmpty())
         Common::DebugLog(QStringLiteral("   Params = ") + MaskCredentials(QString::fromLatin1(body_)));
     control_.Execute(url_, method_, body_, headers_);
+    if (!requestName_.isEmpty())
+        Common::DebugLog(trace_ + QStringLiteral(": ") + requestName_ + QStringLiteral(" initiated"));
 }
 
 RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& method, const QByteArray& body,

@@ -65,6 +65,10 @@ public:
     RequestChannel(platform::net::InetControl& control, platform::forms::Timer& timer, QString trace);
 
     void SetTiming(const Timing& timing) { timing_ = timing; }
+    // What the debug lines call the request ("upload"): "initiating upload
+    // to ..." and, once the control has it, "upload initiated"; without a
+    // name the start line names the method.
+    void SetRequestName(const QString& name) { requestName_ = name; }
     const Timing& timing() const { return timing_; }
 
     // Sends the request and waits for its end (see above).
@@ -92,6 +96,7 @@ private:
     platform::net::InetControl& control_;
     platform::forms::Timer& timer_;
     QString trace_;
+    QString requestName_;
     Timing timing_;
     bool busy_ = false;
     int reached_ = 0;

@@ -2,6 +2,7 @@
 // QSO of the Log Page Display downloaded; only pictures from the service
 // itself are kept and opened.
 #include "eQSLFixture.h"
+#include "common/LocaleInfo.h"
 #include "TestItemBoxes.h"
 
 #include "logdb/links/ItemBoxesLink.h"
@@ -158,7 +159,9 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
             return {200, ++pages == 2 ? QByteArray("Error: no card\r\n") : cardPage};
         return {200, imageBytes, 0, "image/png"};
     };
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
     eQSL::DownLoadLogPageeQSLImages(false);
+    LocaleInfo::Initialize();
     EXPECT_TRUE(QFile::exists(folder + "/W1AW_20M_CW_2024_03_01_10_00_00.png"));
     EXPECT_EQ(eqsl->requests()[2].query.queryItemValue("CallsignFrom"), "K2X");
     EXPECT_EQ(eqsl->requestCount(), 3); // K3Y is kept already, K4Z not confirmed
@@ -166,7 +169,9 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
               "Successes: 1    Failures: 1    Total Downloaded: 2    Already downloaded: 1");
     const QString errors = QString::fromUtf8(contents(folder + "/DownloadErrors.txt"));
     EXPECT_TRUE(errors.startsWith("eQSL QSL Synchronization errors\r\n\r\n\r\nCall"));
-    EXPECT_TRUE(errors.contains("!K2X            40M             SSB             2024-03-02 11:00:00             from eQSL: NO CARD"))
+    // The begin in the user's short date form (German here) with its time, padded to 32.
+    EXPECT_TRUE(errors.contains("!K2X            40M             SSB             02.03.2024 11:00:00             "
+                                "from eQSL: NO CARD"))
         << errors.toStdString();
     EXPECT_TRUE(openedFiles().contains("DownloadErrors.txt"));
     EXPECT_TRUE(Options::RetaineQSLImagesCheck());

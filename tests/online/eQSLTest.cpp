@@ -2,7 +2,11 @@
 // synchronisation into a log, and what a bad page or file leaves behind.
 #include "logdb/logfile/LogSession.h"
 #include "eQSLFixture.h"
+#include "logdb/LogDisplayNotices.h"
+#include "logdb/ShellNotices.h"
 
+#include "awards/AwardModules.h"
+#include "logdb/logfile/LogFile.h"
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -135,6 +139,13 @@ TEST_F(eQSLTest, AnUploadIsClassifiedByItsReplyAndCarriesTheAccountInItsBody) {
         << post.body.toStdString();
     EXPECT_FALSE(errorLog().contains("pa%26ss")) << errorLog().toStdString();
     EXPECT_TRUE(errorLog().contains("EQSL_PSWD=********"));
+    // The debug log follows the upload by its own name: its address, its body (masked), its start.
+    const QString log = errorLog();
+    const qsizetype started = log.lastIndexOf("eQSL.SendEQSL: initiating upload to http");
+    const qsizetype params = log.indexOf("   Params = ADIFData=", started);
+    EXPECT_GE(started, 0) << log.toStdString();
+    EXPECT_TRUE(log.mid(started, params - started).contains("/qslcard/ImportADIF.cfm"));
+    EXPECT_GT(log.indexOf("eQSL.SendEQSL: upload initiated", params), params);
 
     eqslHandler = [&reply](const FakeHttpService::Request&) { return FakeHttpService::Reply{200, reply}; };
     // The one-QSO upload tells why eQSL refused it: the text of the page's body.
@@ -180,6 +191,7 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
                  record("JA1XYZ", "20240302", "113000", "15M", "MFSK", "<SUBMODE:3>FT4 ") +
                  record("F5ABC", "20240303", "1200", "40M", "SSB"));
     Options::SeteQSLNickname(QStringLiteral(" Home "));
+    const int sortClears = logDisplayNotices().sortButtonClears();
     // The inbox is fetched and applied before the command returns.
     EXPECT_FALSE(sync());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
@@ -204,12 +216,24 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00");
     EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
     EXPECT_EQ(logSession().display().lastFilter(), 29);
+    // The display: the QSOs confirmed via eQSL, newest received last, shown
+    // on the Log QSOs tab before the QSL tab comes back.
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+    EXPECT_EQ(filters.displayFilterCaption, "Filter: confirmed via eQSL");
+    EXPECT_EQ(filters.sortedBy.value(filters.sortedBy.size() - 1), "APP_Varnoke_EQSL_QSLRDATE");
+    EXPECT_EQ(logDisplayNotices().sortCaption(), "Sort: eQSL Date Rcvd");
+    EXPECT_EQ(logDisplayNotices().sortButtonClears(), sortClears + 1);
+    EXPECT_EQ(shellNotices().shownTab(), 1);
+    EXPECT_TRUE(shellNotices().reportFilterOnTabSelect());
     EXPECT_FALSE(onlineQSLSync().isLoaded());
     EXPECT_FALSE(logSession().lock().commandInProgress());
 
-    // Ctrl: the whole inbox, without RCVDSINCE.
+    // Ctrl: the whole inbox, without RCVDSINCE; a descending order sorts the newest first.
+    logSession().display().setChronOrderDescending(true);
     sync(true);
+    logSession().display().setChronOrderDescending(false);
     EXPECT_FALSE(eqsl->requests()[4].query.hasQueryItem("RCVDSINCE"));
+    EXPECT_EQ(filters.sortedBy.value(filters.sortedBy.size() - 1), "APP_Varnoke_EQSL_QSLRDATE Desc");
 }
 
 TEST_F(eQSLInboxTest, TheSynchronisationShowsItsProgressThroughTheProgressWindowsLink) {
@@ -262,6 +286,50 @@ TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {
     EXPECT_EQ(notices.operationCaption(),
               "eQSL Sync QSLs: 8 QSLs (1 SWL QSL) processed for K1ABC, 1 log entry updated, 6 errors");
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00"); // every record was read and reported
+}
+
+TEST_F(eQSLInboxTest, ACardNotesNewDXCCConfirmationsAndAnAGMembersQSOBecomesLowMarathonRisk) {
+    MarathonProgressTableDefinitions::Initialize();
+    Options::SetMarathonConfirmedLowRiskCheck(true);
+    Options::SetMarathonProgressDisplayCheck(true);
+    Options::SetCounteQSLCheck(true);
+    Options::SetAwardCheck(15, true); // CW
+    Options::SetAwardCheck(7, true);  // 20M
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("Progress"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("CountryCode"), dao::Value(QStringLiteral("291")));
+        rs.setValue(QStringLiteral("Prefix"), dao::Value(QStringLiteral("K")));
+        rs.setValue(QStringLiteral("M20"), dao::Value(QStringLiteral("W")));
+        rs.setValue(QStringLiteral("CW"), dao::Value(QStringLiteral("F")));
+        rs.update();
+        rs.close();
+    }
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
+    // An AG member's QSO, not yet confirmed, on a band still needed for the entity.
+    addQSO("W1AW", "20M", "CW", year + "-03-05 12:00:00",
+           {{Item::DXCCID, "291"}, {Item::APP_Varnoke_EQSL_MEMBER, "A"}, {Item::QSL_Rcvd, "I"}});
+    // Confirmed already by an AG member: only the risk changes.
+    addQSO("F5ABC", "40M", "SSB", year + "-03-05 13:00:00",
+           {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}, {Item::APP_Varnoke_EQSL_MEMBER, "A"}});
+    display();
+    const QByteArray date = (year + "0305").toUtf8();
+    file = inbox(record("W1AW", date, "1200", "20M", "CW") +
+                 record("F5ABC", date, "1300", "40M", "SSB", "<APP_EQSL_AG:1>Y "));
+    sync();
+    const QString r = results();
+    for (const char* call : {"W1AW", "F5ABC"}) {
+        EXPECT_EQ(item(call, Item::MarathonCountryRisk), "L") << call;
+        EXPECT_EQ(item(call, Item::MarathonZoneRisk), "L") << call;
+    }
+    EXPECT_EQ(r.count("Setting Marathon Country and Zone Risk to Low"), 2) << r.toStdString();
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_MEMBER), "Y"); // this card is not AG
+    // The entity and the 20 m column were still needed, CW was confirmed already.
+    EXPECT_TRUE(r.contains(": entity, 20M [QSO's QSL Rcvd item is set to 'Ignore or Invalid']")) << r.toStdString();
+    EXPECT_FALSE(r.contains("no new confirmations of anything needed"));
+    EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 2 QSLs processed for K1ABC, 1 log entry updated, 0 errors");
 }
 
 TEST_F(eQSLInboxTest, TheStampStaysWhenNotEveryConfirmationWasApplied) {

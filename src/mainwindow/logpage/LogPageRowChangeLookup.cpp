@@ -144,7 +144,7 @@ void LogPageDisplay::UpdateeQSLDisplayMenu() {
         QSOItemPanels& panels = qsoItemPanels();
         const QString rcvd = panels.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text().trimmed().toUpper();
         popDisplayeQSL.setEnabled((rcvd == QLatin1String("Y") || rcvd == QLatin1String("V")) &&
-                                  !Options::eQSLName().isEmpty() && !Options::eQSLPassword().isEmpty() &&
+                                  !Options::eQSLName().trimmed().isEmpty() && !Options::eQSLPassword().trimmed().isEmpty() &&
                                   Common::IsDate(panels.Fieldbox[Item::QSO_Begin].text()));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("eQSL.UpdateeQSLDisplayMenu"));

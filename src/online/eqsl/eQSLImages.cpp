@@ -9,6 +9,7 @@
 #include "common/FileNames.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
+#include "common/PanelFormats.h"
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
 #include "logdb/links/ItemBoxesLink.h"
@@ -348,7 +349,9 @@ void recordImageError(const dao::Recordset& rs, const QString& error) {
             line(QString());
         }
         const dao::Value begin = rs.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
-        const QString when = begin.isNull() ? QString() : platform::ole::isoDateTime(begin.toDouble());
+        // The begin in the user's own date form, with its time.
+        const QString when =
+            begin.isNull() ? QString() : PanelFormat::FormatDate(begin.toDouble(), QStringLiteral("ddddd hh:nn:ss"));
         s.errors->write((CorvelModule::GetQSOField(rs, Item::Call).leftJustified(16) +
                          CorvelModule::GetQSOField(rs, Item::Band).leftJustified(16) +
                          CorvelModule::GetQSOField(rs, Item::Mode).leftJustified(16) + when.leftJustified(32) + error +

@@ -14,6 +14,7 @@
 #include "common/WebShell.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
+#include "logdb/links/LogGridLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
@@ -94,11 +95,11 @@ QString summary(const QString& owner) {
     return text;
 }
 
+// The import flag and operation name cleared and the import's Abort button
+// disabled, as every import ends.
 void endImportState() {
-    ImportState& s = importState();
-    s.ImportInProgress = false;
-    s.OperationName.clear();
-    s.InputFile.reset();
+    ClearImportInProgress();
+    importState().InputFile.reset();
 }
 
 } // namespace
@@ -399,12 +400,15 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         filters.FilterDisplay(QStringLiteral("(APP_VARNOKE_eQSL_QSL_RCVD='Y') or (APP_VARNOKE_eQSL_QSL_RCVD='S') or "
                                              "(APP_VARNOKE_eQSL_QSL_RCVD='V')"),
                               QStringLiteral("Filter: confirmed via ") + name, false);
-        filters.SortLog(QStringLiteral("APP_Varnoke_EQSL_QSLRDATE"));
+        // Newest received first in the operator's chronological order, the
+        // newest shown on the Log QSOs tab before the QSL tab comes back.
+        filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_EQSL_QSLRDATE) +
+                                (logSession().display().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
+                            false);
+        logDisplayNotices().setSortCaption(QStringLiteral("Sort: ") + name + QStringLiteral(" Date Rcvd"));
         logSession().display().setLastFilter(29);
-        shellNotices().showTab(0);
-        filters.LogLastCmd_Click();
-        shellNotices().showTab(1);
-        platform::forms::doEvents();
+        CorvelModule::ShowNewestOnLogQSOsTab();
+        logDisplayNotices().clearSortButtons();
         logDisplayNotices().focusFilterBox();
     } catch (const std::exception& e) {
         Online::syncWindowNotices().setInfo1(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));

@@ -54,7 +54,9 @@ platform::net::InetControl& inet() {
 }
 
 Online::RequestChannel& uploadChannel() {
-    static Online::RequestChannel channel(eQSLInet(), eQSLAbortTimer(), QStringLiteral("eQSL.SendeQSL"));
+    static Online::RequestChannel channel(eQSLInet(), eQSLAbortTimer(), QStringLiteral("eQSL.SendEQSL"));
+    static const bool named = (channel.SetRequestName(QStringLiteral("upload")), true);
+    (void)named;
     return channel;
 }
 

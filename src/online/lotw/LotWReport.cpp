@@ -128,6 +128,14 @@ bool clearFile(const QString& pathname) {
     return false;
 }
 
+// The download's failures carry its step as "LotW.GetLotWReport State = n".
+void reportGetLotWReportError(const std::exception& e, const Common::ProcedureScope& scope) {
+    QString trace = QStringLiteral("LotW.GetLotWReport");
+    if (scope.reached())
+        trace += QStringLiteral(" State = ") + QString::number(*scope.reached());
+    Common::ReportError(e, trace);
+}
+
 } // namespace
 
 namespace LOTW {
@@ -308,7 +316,7 @@ Online::FetchResult ReportDownloader::FetchSince(const QString& query, const Onl
             return failed(QStringLiteral("no file downloaded"));
         }
     } catch (const std::exception& e) {
-        scope.report(e);
+        reportGetLotWReportError(e, scope);
         hideAbort(lotwAction);
         return failed(Common::ErrorDescription(e));
     }
@@ -348,7 +356,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
         scope.step(29);
         Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: complete"));
     } catch (const std::exception& e) {
-        scope.report(e);
+        reportGetLotWReportError(e, scope);
         hideAbort(lotwAction);
         ADIF::GetLotWReportFailed();
     }

@@ -46,10 +46,17 @@ static QString quoted(const QString& text) { return QLatin1Char('"') + text + QL
 void recordCommandLine(const QString& program, const QStringList& arguments, const QString& errorFile) {
     const TQSLState& s = tqslState();
     QString line = quoted(program);
-    for (const QString& a : arguments)
-        line += QLatin1Char(' ') + (a.startsWith(QLatin1Char('-')) ? a : quoted(a));
+    // Options and the word after -a ("abort", "all") stand bare; names and
+    // pathnames are quoted.
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const bool bare = a.startsWith(QLatin1Char('-')) || (i > 0 && arguments[i - 1] == u"-a");
+        line += QLatin1Char(' ') + (bare ? a : quoted(a));
+    }
+    // The check for announcements has two blanks before its redirection.
     if (!errorFile.isEmpty())
-        line += QStringLiteral(" 2>") + quoted(errorFile);
+        line += (arguments == QStringList{QStringLiteral("-n")} ? QStringLiteral("  2>") : QStringLiteral(" 2>")) +
+                quoted(errorFile);
     QFile file(s.batFile);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write((line + QStringLiteral("\r\n")).toUtf8());
