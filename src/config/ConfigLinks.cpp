@@ -2,12 +2,15 @@
 
 #include "config/options/ConfigurationOptions.h"
 #include "config/setup/CorvelSetup.h"
+#include "config/setup/LogPageDisplayColors.h"
 #include "config/setup/UserAwardSelector.h"
 #include "config/useritems/UserDefinedFields.h"
 #include "reports/UserItemReportLink.h"
 #include "adif/import/UserItemADIFLink.h"
 #include "capture/UserItemKeysLink.h"
 #include "interop/InteropNotices.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -46,6 +49,20 @@ void InstallConfigLinks() {
         QObject::connect(&interopNotices(), &InteropNotices::pelvatchColorsAvailable,
                          [](bool available) { corvelSetup().UsePelvatchColorsCheckbox.setEnabled(available); });
     (void)pelvatchColors;
+    // New colours are painted once the event that loaded them is over (the
+    // Capture window's lookup may wait on a sibling); loads in a row paint once.
+    static bool colorsPending = false;
+    static const QMetaObject::Connection colorsChanged =
+        QObject::connect(&interopNotices(), &InteropNotices::logPageColorsChanged, [] {
+            if (colorsPending)
+                return;
+            colorsPending = true;
+            QTimer::singleShot(0, [] {
+                colorsPending = false;
+                LogPageDisplayColors::ShowLoadedColors();
+            });
+        });
+    (void)colorsChanged;
     static SetupUserItemADIF userItemADIF;
     if (!Link<UserItemADIFLink>::installed())
         Link<UserItemADIFLink>::install(&userItemADIF);

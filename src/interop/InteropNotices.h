@@ -21,6 +21,9 @@ signals:
     // colours, or did not: the option "Use Pelvatch's callsign colors" is
     // usable only while they exist.
     void pelvatchColorsAvailable(bool available);
+    // The log page display colours were loaded or taken from the spot
+    // collector again: what shows them is to be painted anew.
+    void logPageColorsChanged();
     // The route finder's (Wickmere's) status, as the configuration window's
     // callbook explanation shows it.
     void routeFinderStatusChanged(const QString& status);

@@ -3,6 +3,7 @@
 // and a dialog already open change nothing; Reset brings the defaults back.
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "config/ConfigLinks.h"
 #include "config/options/ConfigurationOptions.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/setup/LogPageDisplayColors.h"
@@ -11,6 +12,8 @@
 #include "platform/forms/Keys.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -118,4 +121,23 @@ TEST(KeepDigits, NumberBoxesTakeDigitsAndBackspaceOnly) {
         platform::forms::keys::keepDigits(key);
         EXPECT_EQ(key, c.kept) << c.typed;
     }
+}
+
+TEST_F(LogPageDisplayColorsTest, ColorsTakenFromTheSpotCollectorArePaintedOnceTheEventIsOver) {
+    InstallConfigLinks();
+    LogPageDisplayColors& window = logPageDisplayColors();
+    window.UpdateColorSwatches();
+    corvelSetup().UsePelvatchColorsCheckbox.setValue(1);
+    const auto spotColor = [](int index, long color) {
+        Common::SaveSetting(QStringLiteral("Pelvatch"), QStringLiteral("Spot"),
+                            QStringLiteral("PaneColor") + QString::number(index), QString::number(color));
+    };
+    spotColor(1, 0x112233);
+    spotColor(4, 0xAABBCC);
+    // "newspotcolors" (or the spot collector's link coming up) takes its colours.
+    DDEClientModule::UpdateSpotColors();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.FontColorSwatch[1].backColor(), 0x112233);
+    EXPECT_EQ(window.BackgroundColorSwatch[4].backColor(), 0xAABBCC);
+    EXPECT_EQ(window.BackgroundColorSwatch[8].backColor(), DDEClientModule::DefaultLogPageDisplayColor(8));
 }

@@ -4,6 +4,7 @@
 
 #include "interop/dde/DDEClientKeys.h"
 #include "interop/dde/DDEClientRequests.h"
+#include "interop/siblings/AntennaRotation.h"
 #include "interop/siblings/SiblingCommands.h"
 #include "platform/core/Error.h"
 
@@ -61,6 +62,7 @@ TEST_F(SiblingCommandsTest, AFailedCommandMarksItsSiblingLostOnlyWhereThatIsTheR
         {[] { SendBandspreadFocus(); }, kHaldrick, false},
         {[] { XCVRFreqMode(QStringLiteral("14025"), QStringLiteral("CW")); }, kHaldrick, false},
         {[] { (void)RequestCallbookInfo(QStringLiteral("QRZ"), QStringLiteral("K1ABC")); }, kWickmere, false},
+        {[] { RotateAntenna(true); }, kQuindle, true},
     };
     for (const auto& c : cases) {
         startLinks({kHaldrick, kWickmere, kQuindle, kSollurn, kTirrolet});

@@ -213,9 +213,22 @@ TEST_F(SiblingTransportTest, ALookupThroughTheEntityLookupSiblingReadsItsAnswer)
                                                         "<ignorable:3>MLO<updatemapinfo:1>Y")),
               2);
 
-    // A resend that fails too gives the sibling up: the local answer stands.
+    // An award status goes by the same rule, under its own name.
+    quindle->answerNext(QStringLiteral("DDEServer"), FakeDdePeer::Answer::Nack);
+    captions.shown.clear();
+    QuindleUpdateStatus(QStringLiteral("291"), QStringLiteral("W"));
+    EXPECT_EQ(captions.shown, (QStringList{QStringLiteral("resending UpdateStatus message to Quindle"), QString()}));
+    EXPECT_TRUE(ServerConnected(kQuindle));
+
+    // A resend that fails too gives the sibling up: the local answer stands,
+    // and the debug log says why the local resolver ran.
     quindle->answerNext(QStringLiteral("DDEServer"), FakeDdePeer::Answer::Nack, 2);
-    Lookup(QStringLiteral("K1ABC"), QString());
+    {
+        ErrorLogProbe log(true);
+        Lookup(QStringLiteral("K1ABC"), QString());
+        EXPECT_TRUE(log.text().contains(QStringLiteral("DDEClient.Lookup invoking CorvelModule.Lookup because theError = 285")))
+            << log.text().toStdString();
+    }
     EXPECT_FALSE(ServerConnected(kQuindle));
     EXPECT_TRUE(ServerDead(kQuindle));
     EXPECT_EQ(client.SpecialCallsignTags.text(), QString());

@@ -3,6 +3,7 @@
 #include "FillFixture.h"
 
 #include "awards/unconfirmed/AddUnconfirmedResults.h"
+#include "common/ErrorLog.h"
 #include "awards/AwardModules.h"
 #include "awards/window/AwardReportsLink.h"
 #include "reports/ReportsLinks.h"
@@ -214,7 +215,13 @@ TEST_F(FillPasses, AddAllOffersEveryQSOTheDestinationMayTake) {
     DXQSLModule::GenerateLogPageDisplayQSLs();
     EXPECT_EQ(queueCount(), 0);
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    Common::SetDebug(true);
     DXQSLModule::GenerateLogPageDisplayQSLs();
+    Common::SetDebug(false);
+    // The closing line names the WAZ columns last worked out.
+    EXPECT_TRUE(errorLog().contains(s("DXQSLModule.GenerateLogPageDisplayQSLs: complete, CurrentQSLMode = 0, Log Page "
+                                      "Display QSOs = 5, QSL Queue RecordCount = 2, WAZBandIndex = 7, WAZModeIndex = 16")))
+        << errorLog().toStdString();
     EXPECT_EQ(dialogs.calls().back().text, s("At least one QSO was not added to the QSL Queue because its propagation "
                                              "mode item is set to SAT but no satellite name is specified"));
     EXPECT_EQ(queued(), (QStringList{s("DL1ABC|20M|CW|Y"), s("G4ABC|20M|CW|")}));

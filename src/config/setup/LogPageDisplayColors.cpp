@@ -86,8 +86,24 @@ void LogPageDisplayColors::UpdateColorSwatches() {
 }
 
 void LogPageDisplayColors::showNewColors() {
-    capture().UpdateCaptureCallsignBackcolor();
+    Capture& window = capture();
+    window.UpdateCaptureCallsignBackcolor();
+    if (!window.Callsign.text().isEmpty())
+        window.LookupCmd_Click();
     logSession().display().announceQSOsChanged();
+}
+
+void LogPageDisplayColors::ShowLoadedColors() {
+    try {
+        if (platform::forms::hasDefaultInstance<LogPageDisplayColors>())
+            logPageDisplayColors().UpdateColorSwatches();
+        if (platform::forms::hasDefaultInstance<Capture>())
+            showNewColors();
+        else
+            logSession().display().announceQSOsChanged();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("LogPageDisplayColors.ShowLoadedColors"));
+    }
 }
 
 void LogPageDisplayColors::chooseColor(int index, const QString& trace) {

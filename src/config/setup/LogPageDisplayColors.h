@@ -32,6 +32,10 @@ public:
     void LogPageDisplayColorResetCmd_Click();
     // The swatches painted from the table.
     void UpdateColorSwatches();
+    // After the table was loaded or taken from the spot collector: the
+    // swatches of the window (when it exists), the Capture window's callsign
+    // and the log rows painted anew.
+    static void ShowLoadedColors();
 
 private:
     void Form_Load();
@@ -40,7 +44,8 @@ private:
     // One entry chosen in the colour dialog and stored under the key; Cancel
     // changes nothing.
     void chooseColor(int index, const QString& trace);
-    // The Capture window's callsign and the log rows repainted.
+    // The Capture window's callsign (looked up again when it holds one, so
+    // that its font colour follows the table) and the log rows repainted.
     static void showNewColors();
 };
 

@@ -1,6 +1,5 @@
 #include "interop/siblings/AntennaRotation.h"
 
-#include "common/ErrorLog.h"
 #include "interop/dde/DDEClientLinks.h"
 
 namespace DDEClientModule {
@@ -10,8 +9,9 @@ void RotateAntenna(bool shortPath) {
         if (!ServerConnected(kQuindle))
             return;
         SendCommand(kQuindle, shortPath ? QStringLiteral("rotatesp") : QStringLiteral("rotatelp"), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.RotateAntenna"));
+    } catch (const std::exception&) {
+        // A command that does not go through counts as the sibling's link lost.
+        HandleQuindleDDEError();
     }
 }
 

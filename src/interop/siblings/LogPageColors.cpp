@@ -105,6 +105,7 @@ void InitializeLogPageDisplayColors() {
             saveOwnColors();
         if (Common::GetDebug())
             debugLogPageColors();
+        emit interopNotices().logPageColorsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.InitializeLogPageDisplayColors"));
     }
@@ -129,6 +130,7 @@ void UpdateSpotColors() {
         }
         if (Common::GetDebug())
             debugLogPageColors();
+        emit interopNotices().logPageColorsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.UpdateSpotColors"));
     }

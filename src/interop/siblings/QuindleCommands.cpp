@@ -19,25 +19,41 @@ namespace {
 
 bool quindleConnected() { return DDEClientModule::ServerConnected(DDEClientModule::kQuindle); }
 
+// What a command's sending tells: the procedure that sends it, the name of
+// its message in the resend status ("resending <message> message to
+// Quindle") and the debug lines of its two failures.
+struct QuindleSend {
+    QString procedure;
+    QString message;
+    QString failed;            // the first sending failed for good
+    QString failedAfterRetry;  // the resend failed
+};
+
+QuindleSend lookupSend(const QString& procedure) {
+    const QString trace = QStringLiteral("DDEClientModule.") + procedure;
+    return {procedure, procedure, trace + QStringLiteral(": ") + procedure.toLower() + QStringLiteral(" to Quindle failed"),
+            trace + QStringLiteral(": resend failed")};
+}
+
 // One command to Quindle by the sending rule: a refusal or a time-out is
 // resent once with the command link's time-out raised to 10 seconds; any
 // other failure, or a failed resend, marks the sibling lost. True when the
-// command went through.
-bool sendToQuindle(const QString& command, const QString& argument, const QString& procedure) {
+// command went through; error holds the failure's number otherwise.
+bool sendToQuindle(const QString& command, const QString& argument, const QuindleSend& texts, int& error) {
+    error = 0;
     try {
         DDEClientModule::SendCommand(DDEClientModule::kQuindle, command, argument);
         return true;
     } catch (const std::exception& e) {
-        const int error = Common::ErrorNumber(e);
+        error = Common::ErrorNumber(e);
         if (!DDEClientModule::RetryableError(error)) {
-            Common::DebugLog(QStringLiteral("DDEClientModule.") + procedure + QStringLiteral(": ") + command +
-                             QStringLiteral(" to Quindle failed, theError = ") + QString::number(error));
+            Common::DebugLog(texts.failed + QStringLiteral(", theError = ") + QString::number(error));
             DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
             return false;
         }
-        const QString status = QStringLiteral("resending ") + procedure + QStringLiteral(" message to Quindle");
+        const QString status = QStringLiteral("resending ") + texts.message + QStringLiteral(" message to Quindle");
         CorvelModule::UpdateCaption(status);
-        Common::DebugLog(QStringLiteral("DDEClientModule.") + procedure + QStringLiteral(": ") + status +
+        Common::DebugLog(QStringLiteral("DDEClientModule.") + texts.procedure + QStringLiteral(": ") + status +
                          QStringLiteral(", theError = ") + QString::number(error));
     }
     try {
@@ -47,8 +63,8 @@ bool sendToQuindle(const QString& command, const QString& argument, const QStrin
         return true;
     } catch (const std::exception& e) {
         CorvelModule::UpdateCaption(QString());
-        Common::DebugLog(QStringLiteral("DDEClientModule.") + procedure + QStringLiteral(": resend failed, theError = ") +
-                         QString::number(Common::ErrorNumber(e)));
+        error = Common::ErrorNumber(e);
+        Common::DebugLog(texts.failedAfterRetry + QStringLiteral(", theError = ") + QString::number(error));
         DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
         return false;
     }
@@ -150,10 +166,13 @@ void Lookup(const QString& callsign, const QString& qsoDate) {
         if (quindleConnected() && CorvelModule::QSOisCurrent(qsoDate)) {
             Common::DebugLog(QStringLiteral("DDEClient.Lookup via Quindle: ") + callsign);
             ArmQuindle();
-            if (sendToQuindle(QStringLiteral("lookup"), callsign, QStringLiteral("Lookup"))) {
+            int error = 0;
+            if (sendToQuindle(QStringLiteral("lookup"), callsign, lookupSend(QStringLiteral("Lookup")), error)) {
                 CorrectDDEClientPrimary();
                 return;
             }
+            Common::DebugLog(QStringLiteral("DDEClient.Lookup invoking CorvelModule.Lookup because theError = ") +
+                             QString::number(error));
             CorvelModule::Lookup(callsign, false, qsoDate, false);
             client.SpecialCallsignTags.setText(QString());
             return;
@@ -207,9 +226,13 @@ void PrefixLookup(const QString& callsign, const QString& prefix, bool updateMap
                                    DDECommon::EncodeField(QStringLiteral("updatemapinfo"),
                                                           updateMapInfo ? QStringLiteral("Y") : QStringLiteral("N"));
             ArmQuindle();
-            if (sendToQuindle(QStringLiteral("prefixlookup"), record, QStringLiteral("PrefixLookup"))) {
+            int error = 0;
+            if (sendToQuindle(QStringLiteral("prefixlookup"), record, lookupSend(QStringLiteral("PrefixLookup")), error)) {
                 CorrectDDEClientPrimary();
             } else {
+                Common::DebugLog(
+                    QStringLiteral("DDEClientModule.PrefixLookup invoking CorvelModule.Lookup because theError = ") +
+                    QString::number(error));
                 CorvelModule::Lookup(callsign, false, QString(), false);
                 client.SpecialCallsignTags.setText(QString());
             }
@@ -217,7 +240,10 @@ void PrefixLookup(const QString& callsign, const QString& prefix, bool updateMap
         Common::DebugLog(QStringLiteral("DDEClientModule.PrefixLookup, LotW = ") + client.LotW.text() +
                          QStringLiteral(", eQSL = ") + client.eQSL.text());
     } catch (const std::exception& e) {
+        // As in Lookup: a failure here counts as one of the sibling's link.
+        CorvelModule::UpdateCaption(QString());
         Common::ReportError(e, QStringLiteral("DDEClientModule.PrefixLookup"));
+        HandleQuindleDDEError();
     }
 }
 
@@ -228,27 +254,31 @@ void QuindleUpdateStatus(const QString& dxccId, const QString& statusString) {
             return;
         }
         Common::DebugLog(QStringLiteral("DDEClientModule.QuindleUpdateStatus via Quindle: ") + dxccId);
+        int error = 0;
         sendToQuindle(QStringLiteral("updatestatus"), DDECommon::EncodeField(QStringLiteral("dxccid"), dxccId) +
                                                           DDECommon::EncodeField(QStringLiteral("string"), statusString),
-                      QStringLiteral("QuindleUpdateStatus"));
+                      {QStringLiteral("QuindleUpdateStatus"), QStringLiteral("UpdateStatus"),
+                       QStringLiteral("DDEClient.QuindleUpdateStatus failed"),
+                       QStringLiteral("DDEClientModule.QuindleUpdateStatus failed after retry")},
+                      error);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.QuindleUpdateStatus"));
     }
 }
 
 bool SetQuindleMultiQSOOperation(bool active) {
-    Common::DebugLog(QStringLiteral("DDEClientModule.SetQuindleMultiQSOOperation, active = ") +
+    Common::DebugLog(QStringLiteral("DDEClientModule.SetQuindleMultiQSOOperation: Start, theValue = ") +
                      Common::TrueFalseText(active));
-    if (!quindleConnected())
-        return true;
     try {
-        DDEClientModule::SendCommand(kQuindle, QStringLiteral("multilookup"),
-                                     DDECommon::EncodeField(QStringLiteral("active"),
-                                                            active ? QStringLiteral("Y") : QStringLiteral("N")));
-        return true;
+        if (quindleConnected())
+            DDEClientModule::SendCommand(kQuindle, QStringLiteral("multilookup"),
+                                         DDECommon::EncodeField(QStringLiteral("active"),
+                                                                active ? QStringLiteral("Y") : QStringLiteral("N")));
     } catch (const std::exception&) {
         return false;
     }
+    Common::DebugLog(QStringLiteral("DDEClientModule.SetQuindleMultiQSOOperation: Complete, Success = True"));
+    return true;
 }
 
 } // namespace DDEClientModule

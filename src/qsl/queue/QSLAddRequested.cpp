@@ -245,6 +245,10 @@ void GenerateLogPageDisplayQSLs() {
     }
     LeftOut left;
     dao::Recordset walk;
+    // What the traces name: the QSO being handled and the cell columns last
+    // worked out (0 until one was).
+    QString theCall;
+    int dxccBand = 0, dxccMode = 0, wazBand = 0, wazMode = 0;
     try {
         walk = display.clone();
         state = 1;
@@ -269,6 +273,7 @@ void GenerateLogPageDisplayQSLs() {
                 const dao::Bookmark row = walk.bookmark();
                 const QSORecord qso = reader.read(walk);
                 const QString call = qso[Item::Call].trimmed();
+                theCall = call;
                 const bool bang = call.startsWith(QLatin1Char('!'));
                 state = 7;
                 // The LoTW station callsign compares without regard to letter case.
@@ -293,6 +298,14 @@ void GenerateLogPageDisplayQSLs() {
                 } else {
                     state = 8;
                     const QueueMarks marks = PlanQueueMarks(qso, card ? &cells.dxcc : nullptr, cells.wazCells(), true);
+                    if (marks.dxccColumns) {
+                        dxccBand = marks.dxccBand;
+                        dxccMode = marks.dxccMode;
+                    }
+                    if (marks.wazColumns) {
+                        wazBand = marks.wazBand;
+                        wazMode = marks.wazMode;
+                    }
                     state = 25;
                     if (AddToQSL(qso, marks.needed, false) != QueueOutcome::Refused)
                         ApplyQueueMarks(marks, &cells.dxcc, cells.wazCells());
@@ -325,14 +338,20 @@ void GenerateLogPageDisplayQSLs() {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.GenerateLogPageDisplayQSLs, state = ") +
-                                   QString::number(state));
+                                   QString::number(state) + QStringLiteral(", theCall = ") + theCall +
+                                   QStringLiteral(", theBandField = ") + QString::number(dxccBand) +
+                                   QStringLiteral(", theModeField = ") + QString::number(dxccMode) +
+                                   QStringLiteral(", WAZBandIndex = ") + QString::number(wazBand) +
+                                   QStringLiteral(", WAZModeIndex = ") + QString::number(wazMode));
         CorvelModule::CloseQuietly(walk);
         RefreshQueueDisplay(false);
         logSession().display().announceQSOsChanged();
     }
     CorvelModule::UpdateCaption(QString());
     Common::DebugLog(passLine("DXQSLModule.GenerateLogPageDisplayQSLs: complete, CurrentQSLMode = ", destination,
-                              displayed));
+                              displayed) +
+                     QStringLiteral(", WAZBandIndex = ") + QString::number(wazBand) +
+                     QStringLiteral(", WAZModeIndex = ") + QString::number(wazMode));
 }
 
 } // namespace DXQSLModule

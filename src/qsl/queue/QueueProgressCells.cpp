@@ -133,6 +133,9 @@ QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCel
             const QString& mode = qso[Item::Mode];
             const int m = CorvelModule::ModeProgressField(mode);
             const int b = CorvelModule::BandProgressField(qso[Item::Band]);
+            marks.dxccColumns = true;
+            marks.dxccBand = b;
+            marks.dxccMode = m;
             const bool worked = dxcc->cell(kDXCCStatusColumn) == QLatin1String("W");
             const bool entityFlag = addAll || b == -1 ? worked : worked && dxcc->cell(b) == QLatin1String("W");
             const bool digital = CorvelModule::CountsForDXCCDIGI(mode);
@@ -164,6 +167,9 @@ QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCel
             const bool mixedFlag = waz->cell(kWAZMixedColumn) == QLatin1String("W") && Options::WAZMixedCheck();
             const int b = WAZProgressTableDefinitions::WAZBandIndex(qso[Item::Band], date);
             const int m = WAZProgressTableDefinitions::WAZModeIndex(qso[Item::Mode], date);
+            marks.wazColumns = true;
+            marks.wazBand = b;
+            marks.wazMode = m;
             bool modeFlag = false, bandFlag = false, bandModeFlag = false;
             const QString bandModes = waz->cell(kWAZBandModesColumn);
             if (b > 2 && m > 14) {

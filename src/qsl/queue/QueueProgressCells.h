@@ -74,6 +74,15 @@ struct QueueMarks {
     CellChanges dxcc;
     qint64 zone = -1;
     CellChanges waz;
+    // The cell columns worked out for the QSO, for the passes' traces: the
+    // DXCC band and mode columns once its entity row was found, the WAZ band
+    // and mode columns once its zone row was found for a dated QSO.
+    bool dxccColumns = false;
+    int dxccBand = -1;
+    int dxccMode = -1;
+    bool wazColumns = false;
+    int wazBand = -1;
+    int wazMode = -1;
 };
 // The marks of the QSO: its DXCC cells for the card destinations (dxcc set),
 // its WAZ cells while WAZ is tracked (waz set); the needed flag. A missing
