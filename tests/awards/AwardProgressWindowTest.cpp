@@ -12,6 +12,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/links/CheckProgressLink.h"
+#include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogSession.h"
@@ -418,6 +419,32 @@ TEST_F(AwardProgressWindowTest, ACellsFilterSelectsItsQSOs) {
     for (; !qsos.eof(); qsos.moveNext())
         calls << qsos.value(QStringLiteral("Call")).toString();
     EXPECT_EQ(calls, (QStringList{QStringLiteral("K1ABC"), QStringLiteral("K1ABD")}));
+}
+
+} // namespace
+
+namespace {
+
+class RefusedQSO : public CurrentQSOLink {
+public:
+    bool ValidFields(bool) override { return false; }
+};
+
+// Summary with a current QSO whose items are not valid: the operator is sent
+// to "Log QSOs" and told why, and the lock stays free.
+TEST_F(AwardProgressWindowTest, SummaryWithAnInvalidQSOSaysWhy) {
+    testsupport::DialogScript dialogs;
+    RefusedQSO invalid;
+    ScopedLink<CurrentQSOLink> qsoLink{invalid};
+    shellNotices().showTab(-1);
+    dialogs.answerMsgBox(platform::vbNo);
+    awardProgressUI().SummaryCmd_Click();
+    EXPECT_EQ(shellNotices().shownTab(), 0);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke: DXCC Progress Summary"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Before proceeding, correct the items on the Main window's "
+                                                      "'Log QSOs' tab whose labels are flashing"));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 } // namespace

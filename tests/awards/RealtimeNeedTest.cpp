@@ -7,7 +7,11 @@
 #include "awards/kit/AwardProgressTables.h"
 #include "awards/window/AwardProgressUI.h"
 #include "awards/kit/RealtimeProgress.h"
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +162,36 @@ TEST_F(RealtimeNeedTest, ADCStationCountsForMarylandAndAFailureKeepsTheCodeSoFar
     EXPECT_EQ(need(230, "20M", "CW", "", "", "CT"), 2); // not a WAS entity: DXCC's code
     // A date that is no date once an award needs it: DXCC's code, reported.
     EXPECT_EQ(need(291, "20M", "CW", "", "", "CT", "", true, ""), 4);
+}
+
+// The diagnostic lines name what each award was asked and which award ended
+// the query; a failure names the last step reached.
+TEST_F(RealtimeNeedTest, TheTraceNamesTheAwardsAskedAndTheStepOfAFailure) {
+    const auto log = [] {
+        QFile f(Common::ErrorLogPathname());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+    };
+    // The test's own error log (an earlier test may have left the program's
+    // in a folder since removed).
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    const qsizetype before = log().size();
+    Common::SetDebug(true);
+    Options::SetRealtimeProgressDisplayCheck(0, true);
+    EXPECT_EQ(need(291, "20M", "CW", "NA-001"), 0);
+    EXPECT_EQ(need(339, "20M", "CW"), 0);
+    Common::SetDebug(false);
+    // The WPX step converts the date: an empty one fails there, after the prefix was given.
+    Options::SetRealtimeProgressDisplayCheck(0, false);
+    Options::SetRealtimeProgressDisplayCheck(3, true);
+    EXPECT_EQ(need(230, "20M", "CW", "", "", "", "K1", true, ""), 2);
+    const QString written = log().mid(before);
+    for (const char* line : {"   IOTA = NA-001", "CorvelModule.GetRealtimeProgress: IOTA Mixed progress = 4",
+                             "CorvelModule.GetRealtimeProgress: IOTA HF progress = 4",
+                             "CorvelModule.GetRealtimeProgress: IOTA VHF progress = 0",
+                             "CorvelModule.GetRealtimeProgress complete (IOTA)",
+                             "CorvelModule.GetRealtimeProgress complete (DXCC)",
+                             "CorvelModule.GetRealtimeProgress, DebugState = 72"})
+        EXPECT_TRUE(written.contains(QLatin1String(line))) << line << "\n" << written.toStdString();
 }
 
 } // namespace

@@ -83,14 +83,18 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
     int step = 0;
     QString mode = theMode;
     QString state = theState;
-    // An award's code lowers the running one; 0 ends the query.
-    const auto lower = [&code](qint16 award, const char* name) {
+    // An award's code lowers the running one; 0 ends the query, said with
+    // the step that ended it.
+    const auto lower = [&code](qint16 award, const char* name, const char* ending) {
         Common::DebugLog(QStringLiteral("CorvelModule.GetRealtimeProgress: %1 progress = %2")
                              .arg(QLatin1String(name))
                              .arg(award));
         if (award < code)
             code = award;
-        return code == NeedNew;
+        if (code != NeedNew)
+            return false;
+        Common::DebugLog(QStringLiteral("CorvelModule.GetRealtimeProgress complete (%1)").arg(QLatin1String(ending)));
+        return true;
     };
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.GetRealtimeProgress, Callsign = ") + callsign +
@@ -103,6 +107,7 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
         QString entityPrefix;
         if (!entityId.isEmpty()) {
             step = 2;
+            Common::DebugLog(QStringLiteral("   DXCCID = ") + entityId);
             dao::Recordset progress = GetProgressRecordset();
             if (findRow(progress, "CountryCode", entityId)) {
                 step = 3;
@@ -120,8 +125,10 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
                     code = GetDXCCProgress(entity, b, bandStatus, m, GetProgressField(progress, m));
                     Common::DebugLog(QStringLiteral("CorvelModule.GetRealtimeProgress: DXCC progress = ") +
                                      QString::number(code));
-                    if (code == NeedNew)
+                    if (code == NeedNew) {
+                        Common::DebugLog(QStringLiteral("CorvelModule.GetRealtimeProgress complete (DXCC)"));
                         return NeedNew;
+                    }
                 }
             }
         }
@@ -136,6 +143,7 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
         step = 20;
         if (Options::WAZProgressDisplayCheck()) {
             step = 21;
+            Common::DebugLog(QStringLiteral("   WAZ CQZone = ") + cqZone);
             const int zone = ParseZone(cqZone, ZoneReading::Digits).value_or(-1);
             if (zone >= 0) {
                 step = 22;
@@ -148,7 +156,7 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
                         step = 24;
                         if (lower(WAZModule::GetWAZProgress(mixed(waz), bi, cell(waz, bi), mi, cell(waz, mi),
                                                             waz.value(QStringLiteral("BandModes")).toString()),
-                                  "WAZ"))
+                                  "WAZ", "WAZ"))
                             return NeedNew;
                     }
                 }
@@ -158,10 +166,12 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
         step = 30;
         if (Options::MarathonProgressDisplayCheck()) {
             step = 31;
+            Common::DebugLog(QStringLiteral("   Marathon CQZone = ") + cqZone);
             dao::Recordset marathon = MarathonModule::GetMarathonProgressRecordset();
-            const auto assess = [&](const QString& key, const char* name) {
+            const auto assess = [&](const QString& key, const char* name, const char* ending) {
                 if (!findRow(marathon, "CODE", key))
                     return false;
+                ++step; // the row found
                 const qint16 bi = MarathonProgressTableDefinitions::MarathonBandIndex(band, qsoDate.value());
                 const qint16 mi = MarathonProgressTableDefinitions::MarathonModeIndex(mode, qsoDate.value());
                 if (!qsoDate.onOrAfter(MarathonProgressTableDefinitions::GetMarathonStartDate()))
@@ -169,33 +179,55 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
                 const qint16 k =
                     MarathonModule::GetMarathonProgress(mixed(marathon), bi, cell(marathon, bi), mi, cell(marathon, mi));
                 // The Marathon needs no confirmation: only 0 and 1 count.
-                return k < 2 && lower(k, name);
+                ++step; // the code asked
+                if (k >= 2) {
+                    Common::DebugLog(
+                        QStringLiteral("CorvelModule.GetRealtimeProgress: %1 progress = %2").arg(QLatin1String(name)).arg(k));
+                    return false;
+                }
+                return lower(k, name, ending);
             };
             const int zone = ParseZone(cqZone, ZoneReading::Digits).value_or(-1);
             if (zone >= 1 && zone <= 40) {
                 step = 32;
-                if (assess(QStringLiteral("Z") + QString::number(zone), "Marathon Zone"))
+                if (assess(QStringLiteral("Z") + QString::number(zone), "Marathon Zone", "Marathon zone"))
                     return NeedNew;
             }
             step = 35;
-            if (!entityId.isEmpty() &&
-                assess(MarathonProgressTableDefinitions::GetMarathonCode(entityId, region), "Marathon Country"))
+            Common::DebugLog(QStringLiteral("   Region = ") + region);
+            if (!entityId.isEmpty() && assess(MarathonProgressTableDefinitions::GetMarathonCode(entityId, region),
+                                              "Marathon Country", "Marathon Region"))
                 return NeedNew;
         }
 
         step = 40;
+        if (Options::RealtimeProgressDisplayCheck(0)) {
+            step = 41;
+            Common::DebugLog(QStringLiteral("   IOTA = ") + iota);
+        }
         if (Options::RealtimeProgressDisplayCheck(0) && !iota.isEmpty()) {
             step = 42;
             dao::Recordset groups = IOTAModule::GetIOTAProgressRecordset();
             if (findRow(groups, "GROUP", iota) && qsoDate.onOrAfter(1945, 11, 15)) {
                 step = 43;
-                for (const char* column : {"MIXED", "HF", "VHF"})
-                    if (lower(IOTAModule::GetIOTAProgress(groups.value(QString::fromLatin1(column)).toString()), "IOTA"))
+                const struct {
+                    const char* column;
+                    const char* name;
+                } statuses[] = {{"MIXED", "IOTA Mixed"}, {"HF", "IOTA HF"}, {"VHF", "IOTA VHF"}};
+                for (const auto& s : statuses) {
+                    ++step; // 44 Mixed, 45 HF, 46 VHF
+                    if (lower(IOTAModule::GetIOTAProgress(groups.value(QString::fromLatin1(s.column)).toString()),
+                              s.name, "IOTA"))
                         return NeedNew;
+                }
             }
         }
 
         step = 50;
+        if (Options::RealtimeProgressDisplayCheck(1)) {
+            step = 51;
+            Common::DebugLog(QStringLiteral("   Grid = ") + grid);
+        }
         if (Options::RealtimeProgressDisplayCheck(1) && !grid.isEmpty()) {
             step = 52;
             dao::Recordset vucc = VUCCModule::GetVUCCProgressRecordset();
@@ -210,7 +242,7 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
                 }
             } else if (vi != -1 && qsoDate.onOrAfter(VUCCProgressTableDefinitions::GetVUCCStartDate())) {
                 step = 54;
-                if (lower(VUCCModule::GetVUCCProgress(mixed(vucc), vi, cell(vucc, vi)), "VUCC"))
+                if (lower(VUCCModule::GetVUCCProgress(mixed(vucc), vi, cell(vucc, vi)), "VUCC", "VUCC A"))
                     return NeedNew;
             }
         }
@@ -220,6 +252,7 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
         if (Options::RealtimeProgressDisplayCheck(2) && (entity == 291 || entity == 6 || entity == 110) &&
             !state.isEmpty()) {
             step = 63;
+            Common::DebugLog(QStringLiteral("   DebugState = ") + state);
             dao::Recordset was = WASModule::GetWASProgressRecordset();
             if (findRow(was, "STATE", state)) {
                 step = 64;
@@ -232,13 +265,13 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
                 const qint16 mi = WASProgressTableDefinitions::WASModeIndex(mode);
                 if (WASModule::ValidWASQSO(begin, state) && bi != 2 && mi != 18) {
                     step = 65;
-                    if (lower(WASModule::GetWASProgress(mixed(was), bi, cell(was, bi), mi, cell(was, mi)), "WAS"))
+                    if (lower(WASModule::GetWASProgress(mixed(was), bi, cell(was, bi), mi, cell(was, mi)), "WAS", "WAS A"))
                         return NeedNew;
                     if (mi == 21) {
                         step = 67;
                         if (lower(WASModule::GetWASProgress(mixed(was), bi, cell(was, bi), 22,
                                                             was.value(QStringLiteral("DIGITAL")).toString()),
-                                  "WAS RTTY"))
+                                  "WAS RTTY", "WAS B"))
                             return NeedNew;
                     }
                 }
@@ -246,6 +279,10 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
         }
 
         step = 70;
+        if (Options::RealtimeProgressDisplayCheck(3)) {
+            step = 71;
+            Common::DebugLog(QStringLiteral("   WPXPrefix = ") + wpxPrefix);
+        }
         if (Options::RealtimeProgressDisplayCheck(3) && !wpxPrefix.isEmpty()) {
             step = 72;
             qsoDate.value();
@@ -268,9 +305,10 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
                 Common::DebugLog(QStringLiteral("CorvelModule.GetRealtimeProgress complete (WPX B)"));
                 return code;
             }
+            step = 74;
             if (bi != 2 && qsoDate.onOrAfter(1900, 1, 1)) {
                 step = 75;
-                if (lower(WPXModule::GetWPXProgress(mixed(wpx), bi, cell(wpx, bi), mi, cell(wpx, mi)), "WPX"))
+                if (lower(WPXModule::GetWPXProgress(mixed(wpx), bi, cell(wpx, bi), mi, cell(wpx, mi)), "WPX", "WPX A"))
                     return NeedNew;
             }
         }

@@ -11,9 +11,11 @@
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
+#include "logdb/ShellNotices.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
+#include "platform/ui/Dialogs.h"
 
 AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
     setCaption(QStringLiteral("Varnoke Realtime Award Tracking"));
@@ -182,8 +184,17 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
 void AwardProgressUI::SummaryCmd_Click() {
     const Common::ProcedureScope scope("AwardProgressUI");
     try {
-        if (logSession().lock().commandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
+        if (logSession().lock().commandInProgress())
             return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            // The operator is told why no summary comes; the answer is not used.
+            shellNotices().showTab(0);
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels "
+                               "are flashing"),
+                platform::vbYesNo, QStringLiteral("Varnoke: DXCC Progress Summary"));
+            return;
+        }
         // Given back before a failure is reported.
         const Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
         Link<DXCCSummaryLink>::current().ComputeSummaryGrids();
