@@ -135,17 +135,6 @@ private:
     QString resultsFile_;
 };
 
-void writeCounters(const QString& prefix) {
-    const ImportState& s = importState();
-    Common::DebugLog(prefix + QStringLiteral("ImportRecordCount = ") + QString::number(s.ProcessedCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportUpdateCount = ") + QString::number(LoTWReport::current().updates));
-    Common::DebugLog(prefix + QStringLiteral("ImportDuplicateCount = ") + QString::number(s.DuplicateCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportTruncatedCount = ") + QString::number(s.TruncatedCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportIllegalCount = ") + QString::number(s.IllegalCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportAddedCount = ") + QString::number(s.ImportedCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportErrorCount = ") + QString::number(s.ErrorCount));
-}
-
 // The summary of the confirmations applied, in the frame and the results file.
 void writeSummary() {
     const QString caption = LoTWReport::SummaryCaption(QStringLiteral("LotW Sync QSLs: "), " QSL", " QSLs");
@@ -188,13 +177,13 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
             Common::DebugLog(trace + QStringLiteral("stamp not advanced: ") + held);
         }
         step(40);
-        writeCounters(trace);
+        LoTWReport::WriteCounters(trace);
         writeSummary();
         if (!held.isEmpty())
             WriteSyncResultsLine(QStringLiteral("LotW Sync QSLs: stamp not advanced: ") + held);
     } else {
         step(41);
-        writeCounters(trace);
+        LoTWReport::WriteCounters(trace);
         if (!r.lostWrite.isEmpty())
             WriteSyncResultsLine(QStringLiteral("Update from LotW") + r.lostWrite);
         if (kind_ == 5) {

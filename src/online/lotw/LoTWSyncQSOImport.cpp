@@ -105,9 +105,7 @@ public:
                                  r.lostWrite);
         const bool hadErrors = s.ErrorCount > 0 || !r.lostWrite.isEmpty();
         CloseSyncResultsFile();
-        Common::DebugLog(trace + QStringLiteral("ImportRecordCount = ") + QString::number(s.ProcessedCount));
-        Common::DebugLog(trace + QStringLiteral("ImportUpdateCount = ") + QString::number(r.updates));
-        Common::DebugLog(trace + QStringLiteral("ImportErrorCount = ") + QString::number(s.ErrorCount));
+        LoTWReport::WriteCounters(trace);
         if (!hadErrors && !run.syncAll)
             QFile::remove(run.output);
         step(44);

@@ -132,6 +132,17 @@ QString SummaryCaption(const QString& prefix, const char* one, const char* many)
     return caption;
 }
 
+void WriteCounters(const QString& prefix) {
+    const ImportState& s = importState();
+    Common::DebugLog(prefix + QStringLiteral("ImportRecordCount = ") + QString::number(s.ProcessedCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportUpdateCount = ") + QString::number(current().updates));
+    Common::DebugLog(prefix + QStringLiteral("ImportDuplicateCount = ") + QString::number(s.DuplicateCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportTruncatedCount = ") + QString::number(s.TruncatedCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportIllegalCount = ") + QString::number(s.IllegalCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportAddedCount = ") + QString::number(s.ImportedCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportErrorCount = ") + QString::number(s.ErrorCount));
+}
+
 QString StampHeldReason(const Run& r, qint32 processed, const QString& stamp, const QString& noun) {
     if (!r.lostWrite.isEmpty())
         return QStringLiteral("the synchronization") + r.lostWrite;
@@ -206,6 +217,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         ResetImportCounters();
         ResetSyncResultsCounts();
         current() = Run();
+        current().trace = trace;
         current().displayFiltered = !Link<LogDisplayFilterLink>::current().GetLogFilter().isEmpty();
         run.search = logRecordset.clone();
         run.searchOpen = true;

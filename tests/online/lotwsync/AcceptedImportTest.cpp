@@ -39,7 +39,16 @@ protected:
 };
 
 TEST_F(AcceptedImportTest, AcceptedQSOsAreMarkedSentWithTheReportsDateAndTheStampAdvances) {
+    Common::SetDebug(true);
     importQSOs(header("2"), {accepted("W1AW", "20M", "CW", "1200"), accepted("DL1ABC", "40M", "SSB", "1300")});
+    Common::SetDebug(false);
+    const QString log = errorLog();
+    for (const char* line : {"ADIF.ImportLotWQSOs: end of file", "ADIF.ImportLotWQSOs: ImportRecordCount = 2",
+                             "ADIF.ImportLotWQSOs: ImportDuplicateCount = 0", "ADIF.ImportLotWQSOs: ImportTruncatedCount = 0",
+                             "ADIF.ImportLotWQSOs: ImportIllegalCount = 0", "ADIF.ImportLotWQSOs: ImportAddedCount = 0",
+                             "ADIF.ImportLotWQSOs: ImportErrorCount = 0", "ADIF.ImportLotWQSOs: complete"})
+        EXPECT_TRUE(log.contains(s(line))) << line;
+    EXPECT_FALSE(log.contains(s("ADIF.ImportLotWQSLs"))) << "the accepted-QSO import names itself";
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSLSDATE), s("2024-03-09"));
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("R"));
