@@ -108,6 +108,9 @@ public:
     virtual ~ImportRules() = default;
     // The procedure the traces and error reports name ("ImportLotWQSLs").
     virtual const char* Procedure() const = 0;
+    // The step number an error report names for a step of the shared
+    // driver (the driver counts 1-27 as the confirmation import does).
+    virtual int State(int step) const { return step; }
     // What the report holds, one of it: "QSL", "QSO".
     virtual QString Noun() const = 0;
     // The command the current QSO is saved for ("Sync LotW QSLs") and the

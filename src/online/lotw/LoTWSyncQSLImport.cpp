@@ -55,6 +55,8 @@ public:
     QSLRules(qint16 kind, QString resultsFile) : kind_(kind), resultsFile_(std::move(resultsFile)) {}
 
     const char* Procedure() const override { return "ImportLotWQSLs"; }
+    // The header is read with the files (4-8).
+    int State(int step) const override { return step == 9 || step == 10 ? 8 : step; }
     QString Noun() const override { return QStringLiteral("QSL"); }
     QString Command() const override { return QStringLiteral("Sync LotW QSLs"); }
     QString OperationName() const override { return QStringLiteral("Import LoTW QSLs"); }
@@ -210,14 +212,14 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     LoTWReport::CloseSearch(run);
     SetLotWConfirmationImportRunning(false);
 
-    step(60);
+    step(44);
     dao::Recordset shown = logSession().display().displayRecordset();
     if (kind_ != 5) {
         if (shown.isOpen())
             shown.requery();
         logDisplayNotices().formatLogGrid();
     }
-    step(61);
+    step(45);
     if (kind_ == 3 && !run.syncAll) {
         filters.FilterDisplay(kConfirmedFilter, QStringLiteral("Filter: confirmed via LotW"), false);
         filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
@@ -228,20 +230,23 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     } else if (kind_ == 4) {
         filters.FilterDisplay(GetLotWUpdateFilter(), QStringLiteral("Filter: LotW Update"), false);
     }
-    step(62);
+    step(60);
     shown = logSession().display().displayRecordset();
     try {
         if (shown.isOpen() && shown.recordCount() > 0)
             filters.LogLastCmd_Click();
     } catch (const std::exception&) {
     }
-    if (kind_ == 4)
+    if (kind_ == 4) {
+        step(61);
         filters.FilterClear(false);
-    step(63);
+    }
+    step(62);
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (boxes.exists(Item::DXCCID))
         CorvelModule::UpdateQuindleEntityProgress(boxes[Item::DXCCID].text());
     if (kind_ == 3) {
+        step(63);
         CorvelModule::ShowNewestOnLogQSOsTab();
         if (!run.syncAll)
             logDisplayNotices().clearSortButtons();

@@ -237,6 +237,54 @@ TEST(Extract, AHeaderItemIsReadWithItsLengthAndDataType) {
         EXPECT_EQ(ADIF::Extract(s(c.text), s(c.name)), s(c.value)) << c.text;
 }
 
+// A failure of the run itself (not of one record) ends it with one error-log
+// line naming the import and the step it had reached.
+TEST_F(ConfirmationImportTest, AFailureOfTheRunNamesTheImportAndItsStep) {
+    struct FailingFilters final : LogDisplayFilterLink {
+        const char* at = "";
+        void failAt(const char* where) {
+            if (qstrcmp(at, where) == 0) {
+                at = "";
+                throw std::runtime_error("the filter failed");
+            }
+        }
+        QString GetLogFilter() override {
+            failAt("reading the filter");
+            return LogDisplayFilterLink::GetLogFilter();
+        }
+        bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
+            failAt("the final filter");
+            return LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
+        }
+    } failing;
+    ScopedLink<LogDisplayFilterLink> installedFailing{failing};
+    const QString qsoReport = databases("LotW_QSOs_ADI.txt");
+    const QString qsoHeader = s("ARRL Logbook of the World Status Report\r\n") + tag("APP_LoTW_NUMREC", s("1")) +
+                              s("\r\n");
+    struct Case {
+        bool confirmations;
+        const char* at;
+        const char* trace;
+    } cases[] = {{true, "reading the filter", "ADIF.ImportLotWQSLs, State = 6"},
+                 {true, "the final filter", "ADIF.ImportLotWQSLs, State = 45"},
+                 {false, "reading the filter", "ADIF.ImportLotWQSOs, State = 8"}};
+    for (const Case& c : cases) {
+        failing.at = c.at;
+        const QString record = confirmation("W1AW", "20M", "CW", "20240305", "1200");
+        if (c.confirmations) {
+            writeReport(qslHeader("1"), {record});
+            importQSLs();
+        } else {
+            writeReport(qsoHeader, {record}, qsoReport);
+            logSession().lock().SetCommandInProgress(true);
+            ADIF::ImportLotWQSOs(showLog(), qsoReport);
+        }
+        EXPECT_TRUE(errorLog().contains(s(c.trace))) << c.trace << "\n" << errorLog().toStdString();
+        EXPECT_FALSE(logSession().lock().commandInProgress()) << c.trace;
+        EXPECT_FALSE(ADIF::importState().ImportInProgress) << c.trace;
+    }
+}
+
 } // namespace
 } // namespace lotwsynctest
 
