@@ -7,6 +7,8 @@
 #include "logdb/QSLSetupNotices.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/SetupWindowLink.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "online/TestItemBoxes.h"
 
 namespace lotwsynctest {
 namespace {
@@ -283,6 +285,40 @@ TEST_F(ConfirmationImportTest, AFailureOfTheRunNamesTheImportAndItsStep) {
         EXPECT_FALSE(logSession().lock().commandInProgress()) << c.trace;
         EXPECT_FALSE(ADIF::importState().ImportInProgress) << c.trace;
     }
+}
+
+// A current QSO with invalid items stops either import before the report is
+// read: the Log QSOs tab, the message naming the operation, nothing applied.
+TEST_F(ConfirmationImportTest, AnInvalidCurrentQSOIsRefusedBeforeTheReportIsRead) {
+    struct InvalidQSO final : CurrentQSOLink {
+        bool ValidFields(bool) override { return false; }
+    } invalid;
+    ScopedLink<CurrentQSOLink> installedInvalid{invalid};
+    TestItemBoxes boxes;
+    ScopedLink<ItemBoxesLink> installedBoxes{boxes};
+    const QString qsoReport = databases("LotW_QSOs_ADI.txt");
+    writeReport(qslHeader("1"), {confirmation("W1AW", "20M", "CW", "20240305", "1200")});
+    writeReport(s("ARRL Logbook of the World Status Report\r\n") + tag("APP_LoTW_NUMREC", s("1")) + s("\r\n"),
+                {confirmation("W1AW", "20M", "CW", "20240305", "1200")}, qsoReport);
+    for (const bool confirmations : {true, false}) {
+        shellTabs.showTab(1);
+        dialogs.answerMsgBox(platform::vbOK);
+        logSession().lock().SetCommandInProgress(true);
+        if (confirmations)
+            importQSLs();
+        else
+            ADIF::ImportLotWQSOs(showLog(), qsoReport);
+        EXPECT_EQ(messages().last(),
+                  s(confirmations ? "You must correct the items with flashing red labels in the current QSO before "
+                                    "performing a Sync LotW QSLs operation"
+                                  : "You must correct the items with flashing red labels in the current QSO before "
+                                    "performing a Sync LotW QSOs operation"));
+        EXPECT_EQ(shellTabs.shownTab(), 0);
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s(""));
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+    }
+    EXPECT_EQ(invalid.endTimesDefaulted, 2) << "the empty end time is filled before the check";
 }
 
 } // namespace
