@@ -321,6 +321,50 @@ TEST_F(ConfirmationImportTest, AnInvalidCurrentQSOIsRefusedBeforeTheReportIsRead
     EXPECT_EQ(invalid.endTimesDefaulted, 2) << "the empty end time is filled before the check";
 }
 
+// Each record lacking what matching needs is refused with the first thing
+// missing, in the checks' order, and the report goes on with the next.
+TEST_F(ConfirmationImportTest, ARecordIsRefusedForTheFirstThingItLacks) {
+    const struct {
+        std::initializer_list<std::pair<const char*, const char*>> fields;
+        const char* message;
+    } cases[] = {
+        {{{"CALL", "W1AW"}, {"TIME_ON", "1200"}}, "Error: missing QSO date"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20240305"}}, "Error: missing QSO time"},
+        {{{"QSO_DATE", "20240305"}, {"TIME_ON", "1200"}, {"BAND", "20M"}}, "Error: missing Callsign"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20240305"}, {"TIME_ON", "1200"}, {"MODE", "CW"}}, "Error: missing Band"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20240305"}, {"TIME_ON", "1200"}, {"BAND", "20M"}}, "Error: missing Mode"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20240305"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"},
+          {"OPERATOR", "K1ABC"}},
+         "Error: missing Operator"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "19291231"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"},
+          {"STATION_CALLSIGN", "K1ABC"}},
+         "Error: start date is earlier than 1930"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20241305"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"},
+          {"STATION_CALLSIGN", "K1ABC"}},
+         "Error: invalid start date"},
+    };
+    QStringList records;
+    for (const auto& c : cases) {
+        QString record;
+        for (const auto& [name, value] : c.fields)
+            record += tag(name, s(value));
+        records << record + tag("QSL_RCVD", s("Y")) + s("<eor>\r\n");
+    }
+    records << confirmation("W1AW", "20M", "CW", "20240305", "1200");
+    writeReport(qslHeader("9"), records);
+    importQSLs();
+    const QStringList got = resultMessages();
+    qsizetype at = -1;
+    for (const auto& c : cases) {
+        const qsizetype next = got.indexOf(s(c.message), at + 1);
+        EXPECT_GT(next, at) << c.message << " in order in\n" << got.join(s("\n")).toStdString();
+        at = std::max(at, next);
+    }
+    EXPECT_EQ(got.filter(s("Error: ")).size(), 8) << "one line per refused record";
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y")) << "the last record is applied";
+    EXPECT_EQ(notices.operationCaption(), s("LotW Sync QSLs: 9 QSLs processed, 1 log entry updated, 8 errors"));
+}
+
 } // namespace
 } // namespace lotwsynctest
 
