@@ -97,5 +97,42 @@ TEST_F(AcceptedImportTest, SyncAllGetsTheAcceptedCountInItsFileAndKeepsTheComman
     EXPECT_EQ(resultLines(all).last(), s("LotW Sync QSOs: no QSOs reported accepted"));
 }
 
+TEST_F(AcceptedImportTest, DuringSyncAllAnEmptyOrAbortedReportIsToldAndTheRunsFileKept) {
+    SyncAll::SetInProgress(true);
+    const QString all = databases("SyncAll.txt");
+
+    // An empty report: the message, the run's file closed but kept.
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, false));
+    testsupport::writeFile(report(), QByteArray());
+    dialogs.answerMsgBox(platform::vbOK);
+    logSession().lock().SetCommandInProgress(true);
+    ADIF::ImportLotWQSOs(showLog(), report());
+    EXPECT_TRUE(messages().last().startsWith(s("LotW did not respond to the request for QSOs (empty file); verify that ")))
+        << messages().last().toStdString();
+    EXPECT_TRUE(QFile::exists(all));
+    EXPECT_FALSE(ADIF::SyncResultsFileOpen());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+
+    // Aborted after the first of three: the count received goes into the
+    // run's file and the short report is told.
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, true));
+    window.abortAt = 1;
+    dialogs.answerMsgBox(platform::vbOK);
+    importQSOs(header("3"), {accepted("W1AW", "20M", "CW", "1200"), accepted("DL1ABC", "40M", "SSB", "1300"),
+                             accepted("W1AW", "20M", "CW", "1200")});
+    EXPECT_EQ(resultLines(all).last(), s("LotW Sync QSOs: 1 QSO reported accepted"));
+    EXPECT_EQ(messages().last(), s("LotW indicated it would report 3 QSOs, but 1 was received"));
+    EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSL_SENT), s("")) << "not reached";
+    EXPECT_EQ(stamp(), s(""));
+}
+
+TEST_F(AcceptedImportTest, AReportWithoutTheTimeOfItsLastQSOLeavesTheStampWithoutAWord) {
+    const qsizetype shown = dialogs.calls().size();
+    importQSOs(header("1", ""), {accepted("W1AW", "20M", "CW", "1200")});
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
+    EXPECT_EQ(stamp(), s(""));
+    EXPECT_EQ(dialogs.calls().size(), shown) << "no message";
+}
+
 } // namespace
 } // namespace lotwsynctest
