@@ -187,6 +187,24 @@ TEST_F(ConfirmationImportTest, ALargeReportOffersToPreserveTheLogAndTheModeComes
         EXPECT_TRUE(resultMessages().contains(s("log vs LotW mismatch: retained CQZ = , LotW CQZ = 6")) ||
                     item("W1AW", Item::CQZ) == s("6"));
     }
+
+    // The mode comes back also when the run fails inside its record loop.
+    struct FailingWindow final : OnlineQSLSyncLink {
+        int passes = 0;
+        bool AbortEnabled() override {
+            if (++passes == 5)
+                throw std::runtime_error("the progress window failed");
+            return OnlineQSLSyncLink::AbortEnabled();
+        }
+    } failing;
+    ScopedLink<OnlineQSLSyncLink> installedFailing{failing};
+    dialogs.answerMsgBox(platform::vbYes);
+    importQSLs();
+    EXPECT_EQ(failing.passes, 5) << "the loop ended at its failure";
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("LoTW has reported 21 confirmations"))) << "asked, no message";
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportLotWQSLs, State = 26")));
+    EXPECT_EQ(ADIF::GetLotWQSLMismatchMode(), 2);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(ConfirmationImportTest, AnEmptyLogPageDisplayEndsAtOnceWithoutReadingTheFile) {
