@@ -278,6 +278,15 @@ TEST_F(ConfirmationImportTest, AFailureOfTheRunNamesTheImportAndItsStep) {
         }
     } failing;
     ScopedLink<LogDisplayFilterLink> installedFailing{failing};
+    struct FailingWindow final : OnlineQSLSyncLink {
+        FailingFilters* at = nullptr;
+        bool AbortEnabled() override {
+            at->failAt("the record loop");
+            return OnlineQSLSyncLink::AbortEnabled();
+        }
+    } window;
+    window.at = &failing;
+    ScopedLink<OnlineQSLSyncLink> installedWindow{window};
     const QString qsoReport = databases("LotW_QSOs_ADI.txt");
     const QString qsoHeader = s("ARRL Logbook of the World Status Report\r\n") + tag("APP_LoTW_NUMREC", s("1")) +
                               s("\r\n");
@@ -287,7 +296,9 @@ TEST_F(ConfirmationImportTest, AFailureOfTheRunNamesTheImportAndItsStep) {
         const char* trace;
     } cases[] = {{true, "reading the filter", "ADIF.ImportLotWQSLs, State = 6"},
                  {true, "the final filter", "ADIF.ImportLotWQSLs, State = 45"},
-                 {false, "reading the filter", "ADIF.ImportLotWQSOs, State = 8"}};
+                 {true, "the record loop", "ADIF.ImportLotWQSLs, State = 26"},
+                 {false, "reading the filter", "ADIF.ImportLotWQSOs, State = 8"},
+                 {false, "the record loop", "ADIF.ImportLotWQSOs, State = 40"}};
     for (const Case& c : cases) {
         failing.at = c.at;
         const QString record = confirmation("W1AW", "20M", "CW", "20240305", "1200");
