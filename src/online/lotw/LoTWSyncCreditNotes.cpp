@@ -15,6 +15,7 @@
 #include "awards/wpx/WPXModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/TextHelpers.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/qso/ZoneText.h"
@@ -81,18 +82,40 @@ void dxccNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QS
                         CorvelModule::GetDXCCName(progress.value(QStringLiteral("Prefix")).toString()) +
                         QStringLiteral(": ");
             const QString entity = progress.value(QStringLiteral("CountryStatus")).toString();
+            const QString modeCell = cellOf(progress, modeColumn);
+            const QString bandCell = cellOf(progress, bandColumn);
             Common::DebugLog(QStringLiteral("   CountryStatus = ") + entity);
-            if (!confirmedDXCC(entity))
+            Common::DebugLog(QStringLiteral("   ModeStatus    = ") + modeCell);
+            Common::DebugLog(QStringLiteral("   BandStatus    = ") + bandCell);
+            const bool entityNeeded = !confirmedDXCC(entity);
+            Common::DebugLog(QStringLiteral("   EntityNeeded = ") + Common::TrueFalseText(entityNeeded) +
+                             QStringLiteral(", VerifiedViaLoTW = ") + Common::TrueFalseText(rec.VerifiedViaLoTW));
+            if (entityNeeded)
                 note.add(QStringLiteral("entity"));
             rec.State = 127;
-            if (Options::AwardCheck(modeColumn) && !confirmedDXCC(cellOf(progress, modeColumn))) {
-                const QString name = progress.field(modeColumn).name;
-                note.add(name.compare(QLatin1String("RTTY"), Qt::CaseInsensitive) == 0 ? QStringLiteral("DIGI") : name);
+            if (Options::AwardCheck(modeColumn)) {
+                const bool modeNeeded = !confirmedDXCC(modeCell);
+                Common::DebugLog(QStringLiteral("   ModeNeeded = ") + Common::TrueFalseText(modeNeeded));
+                if (modeNeeded) {
+                    const QString name = progress.field(modeColumn).name;
+                    note.add(name.compare(QLatin1String("RTTY"), Qt::CaseInsensitive) == 0 ? QStringLiteral("DIGI")
+                                                                                            : name);
+                }
             }
-            if (modeColumn == 17 && Options::AwardCheck(16) && !confirmedDXCC(cellOf(progress, 16)))
-                note.add(QStringLiteral("DIGI"));
-            if (Options::AwardCheck(bandColumn) && !confirmedDXCC(cellOf(progress, bandColumn)))
-                note.add(qsoField(rs, Item::Band));
+            if (modeColumn == 17 && Options::AwardCheck(16)) {
+                const QString rtty = cellOf(progress, 16);
+                const bool rttyNeeded = !confirmedDXCC(rtty);
+                Common::DebugLog(QStringLiteral("   RTTY ModeStatus = ") + rtty);
+                Common::DebugLog(QStringLiteral("   RTTY ModeNeeded = ") + Common::TrueFalseText(rttyNeeded));
+                if (rttyNeeded)
+                    note.add(QStringLiteral("DIGI"));
+            }
+            if (Options::AwardCheck(bandColumn)) {
+                const bool bandNeeded = !confirmedDXCC(bandCell);
+                Common::DebugLog(QStringLiteral("   BandNeeded = ") + Common::TrueFalseText(bandNeeded));
+                if (bandNeeded)
+                    note.add(qsoField(rs, Item::Band));
+            }
         }
     }
     rec.State = 128;

@@ -39,6 +39,8 @@ namespace LoTWReport {
 // The report being applied: its header, the LoTW times it gives, whether
 // it promised a record count, and what went wrong with its records.
 struct Run {
+    // The running import's name for its debug lines ("ADIF.ImportLotWQSLs: ").
+    QString trace;
     QString header;
     QString lastQSL;
     QString lastQSORx;
@@ -106,6 +108,9 @@ public:
     virtual ~ImportRules() = default;
     // The procedure the traces and error reports name ("ImportLotWQSLs").
     virtual const char* Procedure() const = 0;
+    // The step number an error report names for a step of the shared
+    // driver (the driver counts 1-27 as the confirmation import does).
+    virtual int State(int step) const { return step; }
     // What the report holds, one of it: "QSL", "QSO".
     virtual QString Noun() const = 0;
     // The command the current QSO is saved for ("Sync LotW QSLs") and the
@@ -163,6 +168,8 @@ void CloseSearch(ImportRun& run);
 void Message(const QString& text, const QString& title = QString());
 // "<prefix>n QSLs processed, m log entries updated, e errors".
 QString SummaryCaption(const QString& prefix, const char* one, const char* many);
+// The seven import counters to the debug log, one a line, after trace.
+void WriteCounters(const QString& trace);
 // Why the report's stamp stays where it is ("" when it may advance).
 QString StampHeldReason(const Run& r, qint32 processed, const QString& stamp, const QString& noun);
 // "LotW indicated it would report n QSLs, but m were received" when the

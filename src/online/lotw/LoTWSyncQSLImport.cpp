@@ -55,6 +55,8 @@ public:
     QSLRules(qint16 kind, QString resultsFile) : kind_(kind), resultsFile_(std::move(resultsFile)) {}
 
     const char* Procedure() const override { return "ImportLotWQSLs"; }
+    // The header is read with the files (4-8).
+    int State(int step) const override { return step == 9 || step == 10 ? 8 : step; }
     QString Noun() const override { return QStringLiteral("QSL"); }
     QString Command() const override { return QStringLiteral("Sync LotW QSLs"); }
     QString OperationName() const override { return QStringLiteral("Import LoTW QSLs"); }
@@ -135,17 +137,6 @@ private:
     QString resultsFile_;
 };
 
-void writeCounters(const QString& prefix) {
-    const ImportState& s = importState();
-    Common::DebugLog(prefix + QStringLiteral("ImportRecordCount = ") + QString::number(s.ProcessedCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportUpdateCount = ") + QString::number(LoTWReport::current().updates));
-    Common::DebugLog(prefix + QStringLiteral("ImportDuplicateCount = ") + QString::number(s.DuplicateCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportTruncatedCount = ") + QString::number(s.TruncatedCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportIllegalCount = ") + QString::number(s.IllegalCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportAddedCount = ") + QString::number(s.ImportedCount));
-    Common::DebugLog(prefix + QStringLiteral("ImportErrorCount = ") + QString::number(s.ErrorCount));
-}
-
 // The summary of the confirmations applied, in the frame and the results file.
 void writeSummary() {
     const QString caption = LoTWReport::SummaryCaption(QStringLiteral("LotW Sync QSLs: "), " QSL", " QSLs");
@@ -188,13 +179,13 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
             Common::DebugLog(trace + QStringLiteral("stamp not advanced: ") + held);
         }
         step(40);
-        writeCounters(trace);
+        LoTWReport::WriteCounters(trace);
         writeSummary();
         if (!held.isEmpty())
             WriteSyncResultsLine(QStringLiteral("LotW Sync QSLs: stamp not advanced: ") + held);
     } else {
         step(41);
-        writeCounters(trace);
+        LoTWReport::WriteCounters(trace);
         if (!r.lostWrite.isEmpty())
             WriteSyncResultsLine(QStringLiteral("Update from LotW") + r.lostWrite);
         if (kind_ == 5) {
@@ -221,14 +212,14 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     LoTWReport::CloseSearch(run);
     SetLotWConfirmationImportRunning(false);
 
-    step(60);
+    step(44);
     dao::Recordset shown = logSession().display().displayRecordset();
     if (kind_ != 5) {
         if (shown.isOpen())
             shown.requery();
         logDisplayNotices().formatLogGrid();
     }
-    step(61);
+    step(45);
     if (kind_ == 3 && !run.syncAll) {
         filters.FilterDisplay(kConfirmedFilter, QStringLiteral("Filter: confirmed via LotW"), false);
         filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
@@ -239,20 +230,23 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     } else if (kind_ == 4) {
         filters.FilterDisplay(GetLotWUpdateFilter(), QStringLiteral("Filter: LotW Update"), false);
     }
-    step(62);
+    step(60);
     shown = logSession().display().displayRecordset();
     try {
         if (shown.isOpen() && shown.recordCount() > 0)
             filters.LogLastCmd_Click();
     } catch (const std::exception&) {
     }
-    if (kind_ == 4)
+    if (kind_ == 4) {
+        step(61);
         filters.FilterClear(false);
-    step(63);
+    }
+    step(62);
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (boxes.exists(Item::DXCCID))
         CorvelModule::UpdateQuindleEntityProgress(boxes[Item::DXCCID].text());
     if (kind_ == 3) {
+        step(63);
         CorvelModule::ShowNewestOnLogQSOsTab();
         if (!run.syncAll)
             logDisplayNotices().clearSortButtons();

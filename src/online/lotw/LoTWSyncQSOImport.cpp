@@ -42,6 +42,25 @@ using LoTWReport::Plural;
 class QSORules final : public LoTWReport::ImportRules {
 public:
     const char* Procedure() const override { return "ImportLotWQSOs"; }
+    // Entry and the current QSO 0-6, files 7-9, header and set-up 20-29,
+    // the record loop 40-42.
+    int State(int step) const override {
+        switch (step) {
+        case 4:
+        case 5: return 7;
+        case 6:
+        case 7: return 8;
+        case 8: return 9;
+        case 9:
+        case 10: return 20;
+        case 20: return 21;
+        case 21: return 22;
+        case 23: return 24;
+        case 26: return 40;
+        case 27: return 42;
+        default: return step;
+        }
+    }
     QString Noun() const override { return QStringLiteral("QSO"); }
     QString Command() const override { return QStringLiteral("Sync LotW QSOs"); }
     QString OperationName() const override { return QStringLiteral("Import LoTW QSOs"); }
@@ -105,9 +124,7 @@ public:
                                  r.lostWrite);
         const bool hadErrors = s.ErrorCount > 0 || !r.lostWrite.isEmpty();
         CloseSyncResultsFile();
-        Common::DebugLog(trace + QStringLiteral("ImportRecordCount = ") + QString::number(s.ProcessedCount));
-        Common::DebugLog(trace + QStringLiteral("ImportUpdateCount = ") + QString::number(r.updates));
-        Common::DebugLog(trace + QStringLiteral("ImportErrorCount = ") + QString::number(s.ErrorCount));
+        LoTWReport::WriteCounters(trace);
         if (!hadErrors && !run.syncAll)
             QFile::remove(run.output);
         step(44);

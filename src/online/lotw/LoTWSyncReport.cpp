@@ -241,7 +241,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
             if (!CorvelModule::LogOpen() || batch->failed())
                 return false;
             if (abortable && !syncWindow().AbortEnabled()) {
-                Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort while marking LoTW members"));
+                Common::DebugLog(run.trace + QStringLiteral("abort while marking LoTW members"));
                 run.aborted = true;
                 return false;
             }
@@ -256,7 +256,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
             if (stopped())
                 return;
             if (checkAbort && !syncWindow().AbortEnabled()) {
-                Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: abort"));
+                Common::DebugLog(run.trace + QStringLiteral("abort"));
                 run.aborted = true;
                 break;
             }
@@ -266,7 +266,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
                 QString line;
                 try {
                     if (!s.InputFile->readLine(line)) {
-                        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLs: end of file"));
+                        Common::DebugLog(run.trace + QStringLiteral("end of file"));
                         break;
                     }
                 } catch (const std::exception&) {

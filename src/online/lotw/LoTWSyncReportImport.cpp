@@ -132,6 +132,17 @@ QString SummaryCaption(const QString& prefix, const char* one, const char* many)
     return caption;
 }
 
+void WriteCounters(const QString& prefix) {
+    const ImportState& s = importState();
+    Common::DebugLog(prefix + QStringLiteral("ImportRecordCount = ") + QString::number(s.ProcessedCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportUpdateCount = ") + QString::number(current().updates));
+    Common::DebugLog(prefix + QStringLiteral("ImportDuplicateCount = ") + QString::number(s.DuplicateCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportTruncatedCount = ") + QString::number(s.TruncatedCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportIllegalCount = ") + QString::number(s.IllegalCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportAddedCount = ") + QString::number(s.ImportedCount));
+    Common::DebugLog(prefix + QStringLiteral("ImportErrorCount = ") + QString::number(s.ErrorCount));
+}
+
 QString StampHeldReason(const Run& r, qint32 processed, const QString& stamp, const QString& noun) {
     if (!r.lostWrite.isEmpty())
         return QStringLiteral("the synchronization") + r.lostWrite;
@@ -169,14 +180,14 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     ImportRun run;
     try {
-        scope.step(1);
+        scope.step(rules.State(1));
         rules.Begin(trace);
         run.syncAll = SyncAll::InProgress();
         if (!logRecordset.isOpen() || logRecordset.recordCount() == 0) {
             EndCommand();
             return;
         }
-        scope.step(2);
+        scope.step(rules.State(2));
         if (!PrepareCurrentQSO(rules.Command(), trace + QStringLiteral("save current QSO"))) {
             EndCommand();
             return;
@@ -184,7 +195,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         rules.AfterPrepare(display);
         Common::DebugLog(trace + QStringLiteral("current QSO cleaned and saved"));
 
-        scope.step(4);
+        scope.step(rules.State(4));
         if (!platform::sys::fileExists(theFilename)) {
             Common::DebugLog(trace + QStringLiteral("no file ") + theFilename);
             ClearImportFlags();
@@ -192,7 +203,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
             Message(noResponseText(rules.Noun(), "no file"));
             return;
         }
-        scope.step(5);
+        scope.step(rules.State(5));
         run.output = rules.OutputFile(theFilename);
         if (!run.syncAll) {
             QString failure;
@@ -202,10 +213,11 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
                 return;
             }
         }
-        scope.step(6);
+        scope.step(rules.State(6));
         ResetImportCounters();
         ResetSyncResultsCounts();
         current() = Run();
+        current().trace = trace;
         current().displayFiltered = !Link<LogDisplayFilterLink>::current().GetLogFilter().isEmpty();
         run.search = logRecordset.clone();
         run.searchOpen = true;
@@ -215,7 +227,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         if (rules.AppliesConfirmations())
             SetLotWConfirmationImportRunning(true);
 
-        scope.step(7);
+        scope.step(rules.State(7));
         s.InputFile = std::make_unique<platform::sys::LineReader>();
         try {
             s.InputFile->open(theFilename);
@@ -226,7 +238,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
                     Common::ErrorDescription(e));
             return;
         }
-        scope.step(8);
+        scope.step(rules.State(8));
         if (s.InputFile->size() == 0) {
             Common::DebugLog(trace + QStringLiteral("empty file ") + theFilename);
             CloseInput();
@@ -244,14 +256,14 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         }
         Common::DebugLog(trace + QStringLiteral("processing ") + theFilename);
 
-        scope.step(9);
+        scope.step(rules.State(9));
         s.InputBuffer.clear();
         const HeaderOrError header = GetHeaderOrError();
         Run& r = current();
         r.header = header.Header;
         SetResultsTitle(rules.ResultsTitle(header.Header));
         Common::DebugLog(trace + QStringLiteral("header = ") + header.Header);
-        scope.step(10);
+        scope.step(rules.State(10));
         if (header.Header.isEmpty()) {
             CloseInput();
             CloseSyncResultsFile();
@@ -266,7 +278,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
             return;
         }
 
-        scope.step(20);
+        scope.step(rules.State(20));
         logSession().display().ignoreDisplayReposition(true);
         logSession().display().setValidityChecking(false);
         run.displaySet = true;
@@ -274,7 +286,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         r.promised = PromisedCount(header.Header, r.countGiven);
         Common::DebugLog(trace + QStringLiteral("APP_LotW_NUMREC = ") + QString::number(r.promised));
 
-        scope.step(21);
+        scope.step(rules.State(21));
         SetExpectedRecordCount(r.promised);
         if (rules.AppliesConfirmations()) {
             run.keptMode = GetLotWQSLMismatchMode();
@@ -282,12 +294,12 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         }
         rules.Announce(r, run);
         if (r.promised > 0 && rules.ShowsProgress()) {
-            scope.step(23);
+            scope.step(rules.State(23));
             showProgress(rules, r.promised);
         }
         // A report without a record count still has its records applied;
         // only the stamp waits for a report that says what it holds.
-        scope.step(26);
+        scope.step(rules.State(26));
         Common::DebugLog(trace + QStringLiteral("start parsing"));
         if (r.promised >= 0) {
             RecordLoop(run.search, rules.ImportMode(), rules.ChecksAbort(), rules.Writing());
@@ -298,7 +310,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
             run.modeKept = false;
         }
 
-        scope.step(27);
+        scope.step(rules.State(27));
         CloseInput();
         rules.Finish(r, run, trace, [&scope](int reached) { scope.step(reached); });
         Common::DebugLog(trace + QStringLiteral("complete"));

@@ -39,7 +39,16 @@ protected:
 };
 
 TEST_F(AcceptedImportTest, AcceptedQSOsAreMarkedSentWithTheReportsDateAndTheStampAdvances) {
+    Common::SetDebug(true);
     importQSOs(header("2"), {accepted("W1AW", "20M", "CW", "1200"), accepted("DL1ABC", "40M", "SSB", "1300")});
+    Common::SetDebug(false);
+    const QString log = errorLog();
+    for (const char* line : {"ADIF.ImportLotWQSOs: end of file", "ADIF.ImportLotWQSOs: ImportRecordCount = 2",
+                             "ADIF.ImportLotWQSOs: ImportDuplicateCount = 0", "ADIF.ImportLotWQSOs: ImportTruncatedCount = 0",
+                             "ADIF.ImportLotWQSOs: ImportIllegalCount = 0", "ADIF.ImportLotWQSOs: ImportAddedCount = 0",
+                             "ADIF.ImportLotWQSOs: ImportErrorCount = 0", "ADIF.ImportLotWQSOs: complete"})
+        EXPECT_TRUE(log.contains(s(line))) << line;
+    EXPECT_FALSE(log.contains(s("ADIF.ImportLotWQSLs"))) << "the accepted-QSO import names itself";
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSLSDATE), s("2024-03-09"));
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("R"));
@@ -86,6 +95,43 @@ TEST_F(AcceptedImportTest, SyncAllGetsTheAcceptedCountInItsFileAndKeepsTheComman
     ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, true));
     importQSOs(header("0"), {});
     EXPECT_EQ(resultLines(all).last(), s("LotW Sync QSOs: no QSOs reported accepted"));
+}
+
+TEST_F(AcceptedImportTest, DuringSyncAllAnEmptyOrAbortedReportIsToldAndTheRunsFileKept) {
+    SyncAll::SetInProgress(true);
+    const QString all = databases("SyncAll.txt");
+
+    // An empty report: the message, the run's file closed but kept.
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, false));
+    testsupport::writeFile(report(), QByteArray());
+    dialogs.answerMsgBox(platform::vbOK);
+    logSession().lock().SetCommandInProgress(true);
+    ADIF::ImportLotWQSOs(showLog(), report());
+    EXPECT_TRUE(messages().last().startsWith(s("LotW did not respond to the request for QSOs (empty file); verify that ")))
+        << messages().last().toStdString();
+    EXPECT_TRUE(QFile::exists(all));
+    EXPECT_FALSE(ADIF::SyncResultsFileOpen());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+
+    // Aborted after the first of three: the count received goes into the
+    // run's file and the short report is told.
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, true));
+    window.abortAt = 1;
+    dialogs.answerMsgBox(platform::vbOK);
+    importQSOs(header("3"), {accepted("W1AW", "20M", "CW", "1200"), accepted("DL1ABC", "40M", "SSB", "1300"),
+                             accepted("W1AW", "20M", "CW", "1200")});
+    EXPECT_EQ(resultLines(all).last(), s("LotW Sync QSOs: 1 QSO reported accepted"));
+    EXPECT_EQ(messages().last(), s("LotW indicated it would report 3 QSOs, but 1 was received"));
+    EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSL_SENT), s("")) << "not reached";
+    EXPECT_EQ(stamp(), s(""));
+}
+
+TEST_F(AcceptedImportTest, AReportWithoutTheTimeOfItsLastQSOLeavesTheStampWithoutAWord) {
+    const qsizetype shown = dialogs.calls().size();
+    importQSOs(header("1", ""), {accepted("W1AW", "20M", "CW", "1200")});
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
+    EXPECT_EQ(stamp(), s(""));
+    EXPECT_EQ(dialogs.calls().size(), shown) << "no message";
 }
 
 } // namespace

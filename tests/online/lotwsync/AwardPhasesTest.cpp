@@ -87,11 +87,24 @@ TEST_F(AwardPhasesTest, ANewEntityAndItsBandAndModeGiveOneCreditLine) {
     Options::SetAwardCheck(7, true);  // 20M
     addProgressRow("291", "K", {{"M20", "W"}, {"CW", "F"}});
     addLogged("W1AW", "20M", "CW", "2024-03-05 12:00:00", {{Item::DXCCID, "291"}, {Item::QSL_Rcvd, "I"}});
+    Common::SetDebug(true);
     apply(confirmation("W1AW", "20M", "CW", "20240305", "1200", {{"DXCC", "291"}, {"CREDIT_GRANTED", "DXCC"}}));
+    Common::SetDebug(false);
     const QStringList notes = resultMessages();
     EXPECT_TRUE(notes.contains(s("new DXCC Credit granted for : entity, 20M [QSO's QSL Rcvd item is set to 'Ignore "
                                  "or Invalid']")))
         << notes.join(s("\n")).toStdString();
+    // The diagnostic lines say what each cell held and what was needed.
+    const QString log = errorLog();
+    qsizetype at = log.indexOf(s("   progress table entry located"));
+    for (const char* line : {"   CountryStatus = \r\n", "   ModeStatus    = F\r\n", "   BandStatus    = W\r\n",
+                             "   EntityNeeded = True, VerifiedViaLoTW = True\r\n", "   ModeNeeded = False\r\n",
+                             "   BandNeeded = True\r\n"}) {
+        const qsizetype next = log.indexOf(s(line), at);
+        EXPECT_GT(next, at) << line << " in order in\n" << log.toStdString();
+        at = std::max(at, next);
+    }
+    EXPECT_FALSE(log.contains(s("RTTY ModeNeeded"))) << "RTTY is looked at only for the user digital mode";
     EXPECT_EQ(ADIF::GetImportConfirmationCount(), 1);
 
     clearLog();

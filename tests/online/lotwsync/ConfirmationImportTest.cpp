@@ -7,6 +7,8 @@
 #include "logdb/QSLSetupNotices.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/SetupWindowLink.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "online/TestItemBoxes.h"
 
 namespace lotwsynctest {
 namespace {
@@ -185,6 +187,24 @@ TEST_F(ConfirmationImportTest, ALargeReportOffersToPreserveTheLogAndTheModeComes
         EXPECT_TRUE(resultMessages().contains(s("log vs LotW mismatch: retained CQZ = , LotW CQZ = 6")) ||
                     item("W1AW", Item::CQZ) == s("6"));
     }
+
+    // The mode comes back also when the run fails inside its record loop.
+    struct FailingWindow final : OnlineQSLSyncLink {
+        int passes = 0;
+        bool AbortEnabled() override {
+            if (++passes == 5)
+                throw std::runtime_error("the progress window failed");
+            return OnlineQSLSyncLink::AbortEnabled();
+        }
+    } failing;
+    ScopedLink<OnlineQSLSyncLink> installedFailing{failing};
+    dialogs.answerMsgBox(platform::vbYes);
+    importQSLs();
+    EXPECT_EQ(failing.passes, 5) << "the loop ended at its failure";
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("LoTW has reported 21 confirmations"))) << "asked, no message";
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportLotWQSLs, State = 26")));
+    EXPECT_EQ(ADIF::GetLotWQSLMismatchMode(), 2);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(ConfirmationImportTest, AnEmptyLogPageDisplayEndsAtOnceWithoutReadingTheFile) {
@@ -235,6 +255,143 @@ TEST(Extract, AHeaderItemIsReadWithItsLengthAndDataType) {
                  {"<APP_LoTW_NUMREC:5>12", "APP_LotW_NUMREC", "12"}};
     for (const auto& c : cases)
         EXPECT_EQ(ADIF::Extract(s(c.text), s(c.name)), s(c.value)) << c.text;
+}
+
+// A failure of the run itself (not of one record) ends it with one error-log
+// line naming the import and the step it had reached.
+TEST_F(ConfirmationImportTest, AFailureOfTheRunNamesTheImportAndItsStep) {
+    struct FailingFilters final : LogDisplayFilterLink {
+        const char* at = "";
+        void failAt(const char* where) {
+            if (qstrcmp(at, where) == 0) {
+                at = "";
+                throw std::runtime_error("the filter failed");
+            }
+        }
+        QString GetLogFilter() override {
+            failAt("reading the filter");
+            return LogDisplayFilterLink::GetLogFilter();
+        }
+        bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
+            failAt("the final filter");
+            return LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
+        }
+    } failing;
+    ScopedLink<LogDisplayFilterLink> installedFailing{failing};
+    struct FailingWindow final : OnlineQSLSyncLink {
+        FailingFilters* at = nullptr;
+        bool AbortEnabled() override {
+            at->failAt("the record loop");
+            return OnlineQSLSyncLink::AbortEnabled();
+        }
+    } window;
+    window.at = &failing;
+    ScopedLink<OnlineQSLSyncLink> installedWindow{window};
+    const QString qsoReport = databases("LotW_QSOs_ADI.txt");
+    const QString qsoHeader = s("ARRL Logbook of the World Status Report\r\n") + tag("APP_LoTW_NUMREC", s("1")) +
+                              s("\r\n");
+    struct Case {
+        bool confirmations;
+        const char* at;
+        const char* trace;
+    } cases[] = {{true, "reading the filter", "ADIF.ImportLotWQSLs, State = 6"},
+                 {true, "the final filter", "ADIF.ImportLotWQSLs, State = 45"},
+                 {true, "the record loop", "ADIF.ImportLotWQSLs, State = 26"},
+                 {false, "reading the filter", "ADIF.ImportLotWQSOs, State = 8"},
+                 {false, "the record loop", "ADIF.ImportLotWQSOs, State = 40"}};
+    for (const Case& c : cases) {
+        failing.at = c.at;
+        const QString record = confirmation("W1AW", "20M", "CW", "20240305", "1200");
+        if (c.confirmations) {
+            writeReport(qslHeader("1"), {record});
+            importQSLs();
+        } else {
+            writeReport(qsoHeader, {record}, qsoReport);
+            logSession().lock().SetCommandInProgress(true);
+            ADIF::ImportLotWQSOs(showLog(), qsoReport);
+        }
+        EXPECT_TRUE(errorLog().contains(s(c.trace))) << c.trace << "\n" << errorLog().toStdString();
+        EXPECT_FALSE(logSession().lock().commandInProgress()) << c.trace;
+        EXPECT_FALSE(ADIF::importState().ImportInProgress) << c.trace;
+    }
+}
+
+// A current QSO with invalid items stops either import before the report is
+// read: the Log QSOs tab, the message naming the operation, nothing applied.
+TEST_F(ConfirmationImportTest, AnInvalidCurrentQSOIsRefusedBeforeTheReportIsRead) {
+    struct InvalidQSO final : CurrentQSOLink {
+        bool ValidFields(bool) override { return false; }
+    } invalid;
+    ScopedLink<CurrentQSOLink> installedInvalid{invalid};
+    TestItemBoxes boxes;
+    ScopedLink<ItemBoxesLink> installedBoxes{boxes};
+    const QString qsoReport = databases("LotW_QSOs_ADI.txt");
+    writeReport(qslHeader("1"), {confirmation("W1AW", "20M", "CW", "20240305", "1200")});
+    writeReport(s("ARRL Logbook of the World Status Report\r\n") + tag("APP_LoTW_NUMREC", s("1")) + s("\r\n"),
+                {confirmation("W1AW", "20M", "CW", "20240305", "1200")}, qsoReport);
+    for (const bool confirmations : {true, false}) {
+        shellTabs.showTab(1);
+        dialogs.answerMsgBox(platform::vbOK);
+        logSession().lock().SetCommandInProgress(true);
+        if (confirmations)
+            importQSLs();
+        else
+            ADIF::ImportLotWQSOs(showLog(), qsoReport);
+        EXPECT_EQ(messages().last(),
+                  s(confirmations ? "You must correct the items with flashing red labels in the current QSO before "
+                                    "performing a Sync LotW QSLs operation"
+                                  : "You must correct the items with flashing red labels in the current QSO before "
+                                    "performing a Sync LotW QSOs operation"));
+        EXPECT_EQ(shellTabs.shownTab(), 0);
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s(""));
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+    }
+    EXPECT_EQ(invalid.endTimesDefaulted, 2) << "the empty end time is filled before the check";
+}
+
+// Each record lacking what matching needs is refused with the first thing
+// missing, in the checks' order, and the report goes on with the next.
+TEST_F(ConfirmationImportTest, ARecordIsRefusedForTheFirstThingItLacks) {
+    const struct {
+        std::initializer_list<std::pair<const char*, const char*>> fields;
+        const char* message;
+    } cases[] = {
+        {{{"CALL", "W1AW"}, {"TIME_ON", "1200"}}, "Error: missing QSO date"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20240305"}}, "Error: missing QSO time"},
+        {{{"QSO_DATE", "20240305"}, {"TIME_ON", "1200"}, {"BAND", "20M"}}, "Error: missing Callsign"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20240305"}, {"TIME_ON", "1200"}, {"MODE", "CW"}}, "Error: missing Band"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20240305"}, {"TIME_ON", "1200"}, {"BAND", "20M"}}, "Error: missing Mode"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20240305"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"},
+          {"OPERATOR", "K1ABC"}},
+         "Error: missing Operator"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "19291231"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"},
+          {"STATION_CALLSIGN", "K1ABC"}},
+         "Error: start date is earlier than 1930"},
+        {{{"CALL", "W1AW"}, {"QSO_DATE", "20241305"}, {"TIME_ON", "1200"}, {"BAND", "20M"}, {"MODE", "CW"},
+          {"STATION_CALLSIGN", "K1ABC"}},
+         "Error: invalid start date"},
+    };
+    QStringList records;
+    for (const auto& c : cases) {
+        QString record;
+        for (const auto& [name, value] : c.fields)
+            record += tag(name, s(value));
+        records << record + tag("QSL_RCVD", s("Y")) + s("<eor>\r\n");
+    }
+    records << confirmation("W1AW", "20M", "CW", "20240305", "1200");
+    writeReport(qslHeader("9"), records);
+    importQSLs();
+    const QStringList got = resultMessages();
+    qsizetype at = -1;
+    for (const auto& c : cases) {
+        const qsizetype next = got.indexOf(s(c.message), at + 1);
+        EXPECT_GT(next, at) << c.message << " in order in\n" << got.join(s("\n")).toStdString();
+        at = std::max(at, next);
+    }
+    EXPECT_EQ(got.filter(s("Error: ")).size(), 8) << "one line per refused record";
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y")) << "the last record is applied";
+    EXPECT_EQ(notices.operationCaption(), s("LotW Sync QSLs: 9 QSLs processed, 1 log entry updated, 8 errors"));
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(MatchingTest, TheQSOStartTakesValidSecondsAndRefusesWhatIsNoDate) {
         const char* date;
         const char* time;
         const char* start;
-    } cases[] = {{"20240305", "123075", "2024-03-05 12:30"},    {"20240305", "12307", "2024-03-05 12:30"},
+    } cases[] = {{"20240305", "123075", "2024-03-05 12:30:00"}, {"20240305", "12307", "2024-03-05 12:30"},
                  {"20240305", "1230", "2024-03-05 12:30"},      {"20240305", "123015", "2024-03-05 12:30:15"},
                  {"20241305", "1230", ""},                      {"2024030", "1230", ""}};
     for (const auto& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(MatchingTest, TheQSOStartTakesValidSecondsAndRefusesWhatIsNoDate) {
         importing.record.import().ImportedTimeOn.set(s(c.time));
         ADIF::LoTWRecord r{importing.record};
         const bool valid = ADIF::BuildQSOBegin(r);
-        EXPECT_EQ(valid ? r.QSOBeginText.left(s(c.start).size()) : QString(), s(c.start)) << c.date << " " << c.time;
+        EXPECT_EQ(valid ? r.QSOBeginText : QString(), s(c.start)) << c.date << " " << c.time;
     }
 }
 
