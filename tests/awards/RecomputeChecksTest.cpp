@@ -189,6 +189,48 @@ TEST_F(RecomputeChecksTest, ARRLSectionsOnlyWhileMaintained) {
     EXPECT_EQ(item("ARRL_SECT"), QStringLiteral("PAC"));
 }
 
+// A Yukon section is judged by each QSO's own date (YT and TER before
+// 2025-07-01, YUK from then on), whatever the date of the QSO scanned before
+// it; the section's finding is reported before the missing items'.
+TEST_F(RecomputeChecksTest, YukonSectionsByEachQSOsOwnDate) {
+    Options::SetMaintainARRLSectionCheck(true);
+    db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/yukon.mdb"), {{"1", "VE"}, {"9", "KH8"}});
+    const struct {
+        const char* call;
+        const char* section;
+        const char* begin;
+        bool broken;
+    } qsos[] = {{"VY1AA", "YT", "2025-06-30 23:59", false},
+                {"VY1AB", "YT", "2025-07-01 00:00", true},
+                {"VY1AC", "YUK", "2025-06-30 23:59", true},
+                {"VY1AD", "YUK", "2025-07-01 00:00", false}};
+    for (const auto& q : qsos)
+        testsupport::addQSO(db, {{"Call", q.call}, {"DXCCID", "1"}, {"DXCCPrefix", "VE"}, {"PFX", "VY1"},
+                                 {"State", "YT"}, {"ARRL_SECT", q.section}, {"Band", "20M"}, {"Mode", "CW"},
+                                 {"QSO_Begin", q.begin}, {"STATION_CALLSIGN", "N0CALL"}});
+    testsupport::addQSO(db, {{"Call", "KH8AA"}, {"DXCCID", "9"}, {"DXCCPrefix", "KH8"}, {"PFX", "KH8"},
+                             {"Mode", "CW"}, {"QSO_Begin", "2020-01-01 10:00"}, {"STATION_CALLSIGN", "N0CALL"}});
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    QFile file(CorvelModule::LastRecomputeActionsReport());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(file.readAll());
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    QStringList broken;
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.value(QStringLiteral("BROKEN")).toString() == QLatin1String("Y"))
+            broken << rs.value(QStringLiteral("Call")).toString();
+    broken.sort();
+    EXPECT_EQ(broken, (QStringList{QStringLiteral("KH8AA"), QStringLiteral("VY1AB"), QStringLiteral("VY1AC")}))
+        << report.toStdString();
+    EXPECT_EQ(report.count(QStringLiteral("Broken: ARRL Section YT is inconsistent with DXCC Entity VE and Province YT")),
+              1);
+    EXPECT_EQ(report.count(QStringLiteral("Broken: ARRL Section YUK is inconsistent with DXCC Entity VE and Province YT")),
+              1);
+    const qsizetype section = report.indexOf(QStringLiteral("Action: changed ARRL Section from <missing> to PAC"));
+    EXPECT_GE(section, 0);
+    EXPECT_LT(section, report.indexOf(QStringLiteral("Broken: missing Band")));
+}
+
 TEST_F(RecomputeChecksTest, CreditPrefixesFollowTheEntities) {
     run({}, false);
     dao::TableDef credit = db.createTableDef(QStringLiteral("DXCCCredit"));

@@ -6,6 +6,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "config/useritems/UserItemsTab.h"
 #include "interop/dde/DDEClientLinks.h"
+#include "interop/dde/DDEServerModule.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
 #include "capture/Capture.h"
@@ -339,6 +340,25 @@ TEST_F(PrevQSOsDisplayTest, TheCallDoubleClickShowsOnlyThatStationsQSOs) {
 
     logPageDisplay().FilterClearCmd_Click();
     EXPECT_EQ(shownCalls().size(), 5);
+}
+
+// A "newentry" command that asked for the entity's QSOs has filtered the
+// display by entity itself: the previous QSOs shown during it leave that
+// filter and record the DXCC kind, so that Enter repeats the entity filter.
+TEST_F(PrevQSOsDisplayTest, ANewEntryByEntityKeepsItsFilter) {
+    logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B"), QStringLiteral("AA1A/P")});
+    LogPageDisplay& display = logPageDisplay();
+    display.FilterField.setText(QStringLiteral("AA1A"));
+    DDEServerModule::SetNewEntryLogFilterKind(QStringLiteral("entity"));
+    display.ShowPrevQSOs(QStringLiteral("AA1A"), true, 0, false);
+    DDEServerModule::SetNewEntryLogFilterKind(QString());
+    EXPECT_EQ(shownCalls().size(), 3);
+    EXPECT_EQ(display.GetLastFilter(), 3);
+
+    display.ShowPrevQSOs(QStringLiteral("AA1A"), true, 0, false);
+    EXPECT_EQ(shownCalls(), (QStringList{QStringLiteral("AA1A"), QStringLiteral("AA1A/P")}));
+    EXPECT_EQ(display.GetLastFilter(), 1);
+    display.FilterClearCmd_Click();
 }
 
 TEST_F(PrevQSOsDisplayTest, NothingHappensDuringACommandAndQuotesStayInTheCallsign) {

@@ -299,9 +299,9 @@ void checkDXCCPrefix(const QString& id, const QString& expected, CheckedQSO& q, 
     q.broken(QStringLiteral("Broken: invalid DXCC ID"));
 }
 
-// The findings that make a QSO unusable for some awards; the begin date is
-// given back for the ARRL rules.
-bool checkRequiredItems(CheckedQSO& q, bool hasMyQTHs, double& begin) {
+// The findings that make a QSO unusable for some awards, to be reported
+// after the ARRL section's; the begin date is given back for the ARRL rules.
+QStringList requiredItemFindings(CheckedQSO& q, bool hasMyQTHs, double& begin) {
     QStringList lines;
     const QString call = q.item("Call", Item::Call).trimmed();
     if (call.isEmpty())
@@ -334,11 +334,7 @@ bool checkRequiredItems(CheckedQSO& q, bool hasMyQTHs, double& begin) {
         else if (!MyQTHModule::QueryCache(qth).Found)
             lines << QStringLiteral("QSO specifies an undefined myQTHID: ") + qth;
     }
-    for (const QString& l : lines)
-        q.line(l);
-    if (!lines.isEmpty())
-        q.set("BROKEN", QStringLiteral("Y"));
-    return !lines.isEmpty();
+    return lines;
 }
 
 void checkCQZone(CheckedQSO& q) {
@@ -414,12 +410,19 @@ bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& option
         if (storedLetter("SecondaryInvalid", Item::SecondaryInvalid) != invalidity.mid(1, 1))
             q.set("SecondaryInvalid", invalidity.mid(1, 1));
     }
+    // The ARRL section's lines come before those of the items a QSO cannot
+    // do without, but its date rule needs this QSO's begin date first.
     state = 28;
     double begin = 0;
-    checkRequiredItems(q, options.hasMyQTHs, begin);
+    const QStringList required = requiredItemFindings(q, options.hasMyQTHs, begin);
     state = 22;
     if (Options::MaintainARRLSectionCheck() && n > 0)
         checkARRLSection(n, q, invalidity, begin, options.correctErrors);
+    state = 36;
+    for (const QString& l : required)
+        q.line(l);
+    if (!required.isEmpty())
+        q.set("BROKEN", QStringLiteral("Y"));
     state = 37;
     checkCQZone(q);
     state = 39;

@@ -490,10 +490,16 @@ void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, q
         // The Log Page Display shows the QSOs with the filter box's callsign
         // in its portable forms, and their values are harvested in one pass.
         scope.step(2);
-        SetLastFilter(1);
-        const QString base = FilterField.text().trimmed().toUpper();
-        if (!base.isEmpty())
-            CorvelModule::FilterPrevQSOs(base, callsign.trimmed().toUpper(), remoteRequest, ignoreContestMode);
+        if (DDEServerModule::GetNewEntryLogFilterKind() == QLatin1String("entity")) {
+            // A "newentry" command that asked for the entity's QSOs has
+            // applied the DXCC filter: it stays.
+            SetLastFilter(3);
+        } else {
+            SetLastFilter(1);
+            const QString base = FilterField.text().trimmed().toUpper();
+            if (!base.isEmpty())
+                CorvelModule::FilterPrevQSOs(base, callsign.trimmed().toUpper(), remoteRequest, ignoreContestMode);
+        }
         platform::forms::doEvents();
         scope.step(4);
         CorvelModule::UpdateCaption(QString());
