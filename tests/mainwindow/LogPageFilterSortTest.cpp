@@ -83,6 +83,9 @@ TEST_F(LogPageFilterSortTest, SortDisplayPositionsByTheKindOfSort) {
 TEST_F(LogPageFilterSortTest, TheSortButtonsGiveTheCurrentSortAndRestoreIt) {
     startOnLog();
     using CorvelModule::GetCurrentSort;
+    EXPECT_TRUE(lpd().SortUTCButton.value()) << "the sort kind of a first start";
+    EXPECT_EQ(GetCurrentSort().Sort, QStringLiteral("QSO_Begin"));
+    logDisplayNotices().clearSortButtons();
     EXPECT_TRUE(GetCurrentSort().Sort.isEmpty()) << "no button, no column sort";
     // The log's display knows whether it is sorted by time (the command
     // server reads it to bring the newest QSO into view).
@@ -118,6 +121,20 @@ TEST_F(LogPageFilterSortTest, TheSortButtonsGiveTheCurrentSortAndRestoreIt) {
     CorvelModule::RestoreSort(true); // the column sort: by the band's value, descending
     EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("val(Band) DESC"));
     EXPECT_EQ(box(Item::Band), QStringLiteral("40M"));
+}
+
+// The sort kind the last sort button stored selects its button at the next
+// start; a kind that names no button selects none.
+TEST_F(LogPageFilterSortTest, TheStoredSortKindSelectsItsButtonAtStart) {
+    startOnLog();
+    CorvelModule::SaveSortKind(0); // as the Call button stores it after sorting
+    logDisplayNotices().clearSortButtons();
+    CorvelModule::InitializeSQLSortandFilters();
+    EXPECT_TRUE(lpd().SortCallButton.value());
+    CorvelModule::SaveSortKind(3);
+    logDisplayNotices().clearSortButtons();
+    CorvelModule::InitializeSQLSortandFilters();
+    EXPECT_FALSE(lpd().SortCallButton.value() || lpd().SortUTCButton.value() || lpd().SortAdvancedButton.value());
 }
 
 TEST_F(LogPageFilterSortTest, FilterDisplayRefinesAndKeepsTheCurrentQSO) {

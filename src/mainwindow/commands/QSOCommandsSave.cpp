@@ -19,6 +19,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -36,6 +37,18 @@ namespace {
 int recordsShown() {
     try {
         return logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The row of the Log Page Display's current QSO; 0 when none is stored.
+qint64 currentRow() {
+    try {
+        const dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+        if (!rs.isOpen() || rs.bof() || rs.eof() || rs.editMode() == dao::EditMode::Add)
+            return 0;
+        return rs.bookmark().rowid;
     } catch (const std::exception&) {
         return 0;
     }
@@ -109,7 +122,15 @@ bool QSOCommands::SaveCommand(int index) {
         }
         if (RestoreSortPending && !SaveRefused) {
             RestoreSortPending = false;
+            // The empty record a Ctrl-save appended stays the current QSO:
+            // the re-sort puts the saved QSO in its place in the order.
+            const qint64 appended = index == 0 && keyState == 2 ? currentRow() : 0;
             CorvelModule::RestoreSort(false);
+            if (appended != 0 && currentRow() != appended && CorvelModule::MoveLogDisplayToRow(appended)) {
+                dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+                if (rs.editMode() == dao::EditMode::None)
+                    rs.edit();
+            }
         }
         // A refused save keeps the caption "Log" of a new QSO, so that its
         // next save still makes the handshake and the uploads.

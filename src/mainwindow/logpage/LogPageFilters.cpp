@@ -62,9 +62,13 @@ void InitializeSQLSortandFilters() {
         logSession().display().setChronOrderDescending(logPageFilters.chronSort == 1);
         logPageFilters.sortKind =
             Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"), QStringLiteral("1"));
-        // The sort kind selects its sort button once the buttons sort on
-        // their click (GetSortKind): until then no button is selected and
-        // RestoreSort keeps the display's order.
+        // The sort kind of the last run selects its button (whose click
+        // sorts nothing while the program starts); any other kind selects none.
+        LogPageDisplay& display = logPageDisplay();
+        platform::forms::OptionButton* kinds[] = {&display.SortCallButton, &display.SortUTCButton,
+                                                  &display.SortAdvancedButton};
+        if (logPageFilters.sortKind >= 0 && logPageFilters.sortKind <= 2)
+            kinds[logPageFilters.sortKind]->setValue(true);
     });
 }
 
