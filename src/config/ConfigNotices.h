@@ -95,6 +95,9 @@ signals:
     // The QSL key frame shown or hidden at the top given; a left given
     // moves it.
     void qslKeyFramePlaced(bool visible, double top, std::optional<double> left);
+    // The callsign and log row colours changed (loaded, picked, reset): the
+    // QSL key's LoTW, eQSL AG and both samples are painted from the table.
+    void logPageColorsPainted();
 
     // The Log Page Display as the configuration's Log Page Display page sets
     // it (what the page reads of it it reads through LogLayoutLink).

@@ -2,11 +2,16 @@
 #include "QSORecordFixture.h"
 
 #include "awards/dxcc/DXCCProgressUpdate.h"
+#include "config/setup/LogPageDisplayColors.h"
 #include "interop/siblings/LogPageColors.h"
 #include "logdb/Items.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +103,58 @@ TEST_F(CallsignColorTest, TheColoursAreTheOperatorsOwnOrTheSpotCollectorsWhileTh
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 255L);
     EXPECT_EQ(DDEClientModule::ColorSourceKey(QStringLiteral("configuration"), 4), QStringLiteral("PaneColor4"))
         << "the section name is compared exactly";
+}
+
+TEST_F(CallsignColorTest, TheQSLKeySamplesShowTheMembershipBackgroundsAndFollowEveryChange) {
+    setting("Configuration", "BackgroundColor8", QStringLiteral("13421772"));
+    startOnNewLog();
+    QCoreApplication::processEvents();
+    QSOItemPanels& panels = qsoItemPanels();
+    const platform::forms::Frame& key = panels.QSLKeyFrame;
+    const struct {
+        int index;
+        const char* caption;
+    } samples[] = {{4, "LoTW"}, {8, "eQSL AG"}, {9, "both"}};
+    double below = panels.QSLKeyText.top() + panels.QSLKeyText.height();
+    for (const auto& s : samples) {
+        SCOPED_TRACE(s.caption);
+        ASSERT_TRUE(panels.KeySwatch.exists(s.index));
+        const platform::forms::Label& swatch = panels.KeySwatch[s.index];
+        const platform::forms::Label& caption = panels.KeySwatchCaption[s.index];
+        EXPECT_EQ(caption.caption(), QString::fromLatin1(s.caption));
+        EXPECT_EQ(swatch.widget()->parentWidget(), key.widget());
+        // One row each, under the statuses, inside the frame, the caption
+        // right of its sample.
+        EXPECT_GE(swatch.top(), below);
+        EXPECT_LE(caption.top() + caption.height(), key.height());
+        EXPECT_GE(caption.left(), swatch.left() + swatch.width());
+        EXPECT_LE(caption.left() + caption.width(), key.width());
+        below = std::max(swatch.top() + swatch.height(), caption.top() + caption.height());
+    }
+    const auto painted = [&](int index) { return panels.KeySwatch[index].backColor(); };
+    // The table as loaded at start-up: the operator's own eQSL colour.
+    EXPECT_EQ(painted(4), DDEClientModule::DefaultLogPageDisplayColor(4));
+    EXPECT_EQ(painted(8), 13421772L);
+    EXPECT_EQ(painted(9), DDEClientModule::DefaultLogPageDisplayColor(9));
+
+    // A colour picked in the colours window.
+    dialogs->answerColor(0xCCEEFF);
+    logPageDisplayColors().BackgroundColorCmd_Click(9);
+    EXPECT_EQ(painted(9), 0xCCEEFFL);
+
+    // The spot collector's colours taken with its option.
+    Common::SaveSetting(QStringLiteral("Pelvatch"), QStringLiteral("Spot"), QStringLiteral("PaneColor4"),
+                        QStringLiteral("12320699"));
+    corvelSetup().UsePelvatchColorsCheckbox.setValue(0);
+    corvelSetup().UsePelvatchColorsCheckbox.setValue(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(painted(4), 12320699L);
+
+    // Reset: every sample back to its default.
+    logPageDisplayColors().LogPageDisplayColorResetCmd_Click();
+    QCoreApplication::processEvents();
+    for (const auto& s : samples)
+        EXPECT_EQ(painted(s.index), DDEClientModule::DefaultLogPageDisplayColor(s.index)) << s.caption;
 }
 
 } // namespace

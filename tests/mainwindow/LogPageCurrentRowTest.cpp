@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/session/RowChangeWork.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/shared/LogPageDisplay.h"
@@ -89,6 +90,7 @@ TEST_F(LogPageCurrentRowTest, TheNavigationButtonsMoveWithinTheDisplayAndArmOneL
     EXPECT_EQ(lpd().AbsoluteNumberLabel.caption(), QStringLiteral("3"));
     EXPECT_TRUE(lpd().RowChangeLookupTimer.enabled());
     EXPECT_EQ(lpd().RowChangeLookupTimer.interval(), 250);
+    EXPECT_TRUE(RowChangeWork::pending()) << "the log's code sees the lookup armed";
     EXPECT_FALSE(main.MainCommandInProgress());
 
     // While a command holds the lock the buttons do nothing.
@@ -103,6 +105,7 @@ TEST_F(LogPageCurrentRowTest, TheNavigationButtonsMoveWithinTheDisplayAndArmOneL
     rs().moveFirst();
     lpd().IgnoreLogReposition(false);
     EXPECT_FALSE(lpd().RowChangeLookupTimer.enabled());
+    EXPECT_FALSE(RowChangeWork::pending());
     EXPECT_EQ(lpd().AbsoluteNumberLabel.caption(), QStringLiteral("3"));
     EXPECT_EQ(lpd().GetLastRepositionAbsolute(), 2);
 }

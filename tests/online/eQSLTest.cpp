@@ -4,6 +4,7 @@
 #include "eQSLFixture.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/ShellNotices.h"
+#include "logdb/session/RowChangeWork.h"
 
 #include "awards/AwardModules.h"
 #include "logdb/logfile/LogFile.h"
@@ -254,6 +255,29 @@ TEST_F(eQSLInboxTest, TheSynchronisationShowsItsProgressThroughTheProgressWindow
     EXPECT_FALSE(progressTold.cancelHandle());
     // The window itself was never made.
     EXPECT_FALSE(platform::forms::hasDefaultInstance<OnlineQSLSync>());
+}
+
+TEST_F(eQSLInboxTest, TheSynchronisationWaitsForTheDisplaysPendingRowChangeWork) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    display();
+    file = inbox(record("W1AW", "20240301", "1005", "20M", "CW"));
+    // The row-change work is due for three more looks; nothing is asked of
+    // eQSL (nor of the operator) before it has run.
+    int looks = 0;
+    QStringList askedWhilePending;
+    RowChangeWork::setPendingQuery([&] {
+        if (looks++ >= 3)
+            return false;
+        askedWhilePending << requestLines(*eqsl) << messages();
+        return true;
+    });
+    const auto restore = qScopeGuard([] { RowChangeWork::setPendingQuery(nullptr); });
+    EXPECT_FALSE(sync());
+    EXPECT_GE(looks, 4);
+    EXPECT_TRUE(askedWhilePending.isEmpty()) << askedWhilePending.join('|').toStdString();
+    EXPECT_EQ(requestLines(*eqsl), (QStringList{"GET /qslcard", "GET /qslcard/DownloadInbox.cfm",
+                                                "GET /qslcard/downloadedfiles/K1ABC.adi"}));
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
 }
 
 TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {

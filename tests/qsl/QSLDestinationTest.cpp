@@ -4,6 +4,7 @@
 
 #include "common/MessageWindows.h"
 #include "common/Options.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/SiblingRequests.h"
 #include "qsl/online/QSLOnlineCommands.h"
 
@@ -139,6 +140,33 @@ TEST_F(QSLDestination, EachDestinationShowsItsCommandsTextsAndPlaces) {
     EXPECT_TRUE(tab.PrintQueueFrame.enabled());
     EXPECT_EQ(tab.PrintQueueFrame.caption(), s("QSL Queue"));
     EXPECT_FALSE(onlineCommands->ClubLogQRZHomeCmd.visible());
+}
+
+TEST_F(QSLDestination, DisplayImageStaysInTheEQSLSectionAndHomeAlwaysParksTheFocus) {
+    // The card image of the current QSO is the Online QSL panel's, beside
+    // the eQSL section's VFY whatever the destination; the images' download
+    // stays on the tab for eQSL.
+    const platform::forms::CommandButton& image = onlineCommands->DisplayeQSLCommand;
+    for (int destination : {0, 3, 4, 9}) {
+        SCOPED_TRACE(destination);
+        select(destination);
+        EXPECT_EQ(image.widget()->parentWidget(), online[0].widget());
+        EXPECT_TRUE(image.visible());
+        EXPECT_EQ(image.top(), tab.eQSL_VFYCmd.top());
+        EXPECT_GE(image.left(), tab.eQSL_VFYCmd.left() + tab.eQSL_VFYCmd.width());
+        EXPECT_EQ(onlineCommands->DownloadImagesCmd.visible(), destination == 3);
+    }
+    // Home moves the focus off itself first, also while a command runs
+    // (which then ends it).
+    ShellNotices shell;
+    ScopedShellNotices shellScope{shell};
+    logSession().lock().SetCommandInProgress(true);
+    onlineCommands->ClubLogQRZHomeCmd_Click();
+    logSession().lock().SetCommandInProgress(false);
+    EXPECT_EQ(shell.focusTrapMoves(), 1);
+    select(0);
+    onlineCommands->ClubLogQRZHomeCmd_Click();
+    EXPECT_EQ(shell.focusTrapMoves(), 2);
 }
 
 TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {

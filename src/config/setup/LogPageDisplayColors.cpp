@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
+#include "config/ConfigNotices.h"
 #include "config/setup/CorvelSetup.h"
 #include "interop/siblings/LogPageColors.h"
 #include "logdb/logfile/LogSession.h"
@@ -83,6 +84,7 @@ void LogPageDisplayColors::UpdateColorSwatches() {
         FontColorSwatch[e.index].setBackColor(DDEClientModule::LogPageColorDisplayColor(e.index));
     for (const Entry& e : kBackgroundEntries)
         BackgroundColorSwatch[e.index].setBackColor(DDEClientModule::LogPageColorDisplayColor(e.index));
+    emit configNotices().logPageColorsPainted();
 }
 
 void LogPageDisplayColors::showNewColors() {
@@ -97,6 +99,8 @@ void LogPageDisplayColors::ShowLoadedColors() {
     try {
         if (platform::forms::hasDefaultInstance<LogPageDisplayColors>())
             logPageDisplayColors().UpdateColorSwatches();
+        else
+            emit configNotices().logPageColorsPainted();
         if (platform::forms::hasDefaultInstance<Capture>())
             showNewColors();
         else

@@ -30,11 +30,12 @@ public:
     // Every entry back to its default, the option of the spot collector's
     // colours cleared.
     void LogPageDisplayColorResetCmd_Click();
-    // The swatches painted from the table.
+    // The swatches painted from the table, and the main window's QSL key
+    // samples with them (ConfigNotices::logPageColorsPainted).
     void UpdateColorSwatches();
     // After the table was loaded or taken from the spot collector: the
-    // swatches of the window (when it exists), the Capture window's callsign
-    // and the log rows painted anew.
+    // swatches of the window (when it exists), the main window's QSL key
+    // samples, the Capture window's callsign and the log rows painted anew.
     static void ShowLoadedColors();
 
 private:

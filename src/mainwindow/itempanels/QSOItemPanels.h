@@ -147,6 +147,13 @@ public:
     // panel is shown (the configuration window places it).
     Frame QSLKeyFrame{LogQSOsPage, QStringLiteral("QSL key")};
     Label QSLKeyText{QSLKeyFrame.widget()};
+    // Under the statuses, the samples of the log rows' backgrounds of a
+    // LoTW member (4), an eQSL AG member (8) and both (9), each beside its
+    // caption: the colour table's entries of those indexes.
+    ControlArray<Label> KeySwatch;
+    ControlArray<Label> KeySwatchCaption;
+    // The samples painted from the colour table (at each change of it).
+    void PaintKeySwatches();
     // The online QSL panels; element 3 is the QRZ panel, captioned with the
     // QSO's QRZ log ID.
     ControlArray<Frame> OnlineQSLFrame;

@@ -9,6 +9,7 @@
 #include "awards/credits/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
+#include "interop/siblings/LogPageColors.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/shared/MainFrame.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/DefaultInstance.h"
 
 #include <QAbstractItemModel>
+#include <QLabel>
 #include <QTableView>
 
 namespace {
@@ -35,9 +37,26 @@ void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition
         Label& label = QSLKey.add(key, LogQSOsPage, QString::fromLatin1(keys[key - 12]));
         label.setVisible(false);
     }
-    QSLKeyFrame.move(0, 0, 1800, 2040);
     QSLKeyText.move(120, 240, 1560, 1680);
     QSLKeyText.setCaption(QStringLiteral("R = requested\nY = confirmed\nS = submitted\nV = verified\nI = invalid\nX = expired"));
+    struct Sample {
+        int index;
+        const char* caption;
+    };
+    constexpr Sample samples[] = {{DDEClientModule::LogPageDisplayBackgroundColorLotW, "LoTW"},
+                                  {DDEClientModule::LogPageDisplayBackgroundColoreQSL, "eQSL AG"},
+                                  {DDEClientModule::LogPageDisplayBackgroundColorLotWeQSL, "both"}};
+    double sampleTop = QSLKeyText.top() + QSLKeyText.height();
+    for (const Sample& sample : samples) {
+        Label& swatch = KeySwatch.add(sample.index, QSLKeyFrame.widget());
+        swatch.move(120, sampleTop + 15, 450, 225);
+        swatch.label()->setFrameShape(QFrame::Box);
+        KeySwatchCaption.add(sample.index, QSLKeyFrame.widget(), QString::fromLatin1(sample.caption))
+            .move(690, sampleTop, 990, 255);
+        sampleTop += 300;
+    }
+    QSLKeyFrame.move(0, 0, 1800, sampleTop + 60);
+    PaintKeySwatches();
     QSLKeyFrame.setVisible(false);
     OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
     // The DXCC Credits window's Selected QSO panel reads the current QSO here.
@@ -55,6 +74,13 @@ void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition
         if (reposition)
             reposition();
     };
+}
+
+void QSOItemPanels::PaintKeySwatches() {
+    Common::ProcedureScope("CorvelMain").guard([&] {
+        for (int index : KeySwatch.indexes())
+            KeySwatch[index].setBackColor(DDEClientModule::LogPageColorDisplayColor(index));
+    });
 }
 
 bool QSOItemPanels::GetIgnoreFieldComboClick(int item) {

@@ -282,7 +282,7 @@ void InstallMainConfigurationLinks() {
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
     // Connected once for the program.
     ConfigNotices& notices = configNotices();
-    static const std::array<QMetaObject::Connection, 26> connections = {
+    static const std::array<QMetaObject::Connection, 27> connections = {
         QObject::connect(&notices, &ConfigNotices::userItemListChanged, showUserItemList),
         QObject::connect(&notices, &ConfigNotices::userItemStyleChanged, showUserItemStyle),
         QObject::connect(&notices, &ConfigNotices::userItemCaptionChanged, showUserItemCaption),
@@ -307,6 +307,10 @@ void InstallMainConfigurationLinks() {
         QObject::connect(&notices, &ConfigNotices::callbookCommandEnabled, enableCallbookCommand),
         QObject::connect(&notices, &ConfigNotices::callbookCommandToolTipChanged, setCallbookCommandToolTip),
         QObject::connect(&notices, &ConfigNotices::qslKeyFramePlaced, placeQSLKeyFrame),
+        QObject::connect(&notices, &ConfigNotices::logPageColorsPainted, [] {
+            if (CorvelMain* main = existingCorvelMain())
+                main->qsoItemPanels().PaintKeySwatches();
+        }),
         QObject::connect(&notices, &ConfigNotices::eQSLAccountChanged, [] {
             if (CorvelMain* main = existingCorvelMain())
                 main->logPageDisplay().UpdateeQSLDisplayMenu();

@@ -15,6 +15,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
+#include "logdb/session/RowChangeWork.h"
 #include "logdb/links/MyQTHsLink.h"
 #include "logdb/MyQTHNotices.h"
 #include "reference/myqth/MyQTHRecords.h"
@@ -429,6 +430,7 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     installUnlessTaken<CheckProgressLink>(parts_->checkProgress);
     installUnlessTaken<RecomputeItemsLink>(parts_->recomputeItems);
     LogSession& session = logSession();
+    RowChangeWork::setPendingQuery([&main] { return main.logPageDisplay().RowChangeLookupTimer.enabled(); });
     parts_->sessionConnections = {
         QObject::connect(&session.lock(), &CommandLock::commandLockChanged, &main,
                          [&main](bool inProgress) { main.CommandLockChanged(inProgress); }),
@@ -640,6 +642,7 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
 CorvelMainLink::~CorvelMainLink() {
     for (const QMetaObject::Connection& connection : parts_->sessionConnections)
         QObject::disconnect(connection);
+    RowChangeWork::setPendingQuery(nullptr);
     Link<ShellLink>::uninstall(&parts_->shell);
     Link<LogDisplayLink>::uninstall(&parts_->display);
     Link<LogDisplayFilterLink>::uninstall(&parts_->displayFilter);

@@ -18,6 +18,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/logfile/LogSession.h"
+#include "logdb/session/RowChangeWork.h"
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
 #include "common/MessageWindows.h"
@@ -388,6 +389,13 @@ bool DownloadInbox(bool wholeInbox) {
             Link<CurrentQSOLink>::current().UpdateLogPositionRecordset(QStringLiteral("eQSL.DownloadInbox"), nullptr);
         } else if (display.editMode() != dao::EditMode::None) {
             display.cancelUpdate();
+        }
+        // The display's row-change work of its current row runs first: the
+        // synchronisation starts from the current QSO as that work leaves it.
+        while (RowChangeWork::pending()) {
+            platform::forms::doEvents();
+            if (RowChangeWork::pending())
+                platform::forms::sleepMs(10);
         }
         if (Options::ManualeQSLDownloadCheck())
             return manualProcessing();

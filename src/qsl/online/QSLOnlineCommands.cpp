@@ -45,10 +45,16 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     UploadInfo[3].setToolTipText(QStringLiteral("click the 'Check LoTW Queue' button to display the estimated duration of "
                                                 "the LoTW Queue at beginning of the last hour"));
     CheckLoTWQueueCmd.move(4980, QSLTab::kProcessSecondTop, 1980, QSLTab::kProcessButtonHeight);
-    // The eQSL inbox has no QSO synchronisation: its image commands take
+    // The eQSL inbox has no QSO synchronisation: its image download takes
     // that place.
-    DisplayeQSLCommand.move(2040, QSLTab::kProcessSecondTop, 1440, QSLTab::kProcessButtonHeight);
-    DownloadImagesCmd.move(3600, QSLTab::kProcessSecondTop, 1800, QSLTab::kProcessButtonHeight);
+    DownloadImagesCmd.move(2640, QSLTab::kProcessSecondTop, 1800, QSLTab::kProcessButtonHeight);
+    // The current QSO's card image is the Online QSL panel's, in its eQSL
+    // section right of CFM and VFY.
+    const CommandButton& vfy = tab.eQSL_VFYCmd;
+    DisplayeQSLCommand.widget()->setParent(vfy.widget()->parentWidget());
+    DisplayeQSLCommand.move(vfy.left() + vfy.width() + 60, vfy.top(),
+                            std::max(1200.0, std::ceil(DisplayeQSLCommand.captionWidth() / 15) * 15), vfy.height());
+    DisplayeQSLCommand.setVisible(true);
     UploadLocation.move(1740, QSLTab::kProcessStationTop, 2580, 285);
     UploadLocation.setToolTipText(QStringLiteral("the TQSL station location of LoTW uploads"));
     UploadStationCallsign.move(5940, QSLTab::kProcessStationTop, 1620, 285);
@@ -114,7 +120,6 @@ void QSLOnlineCommands::ShowFor(int destination) {
     UploadInfo[1].setVisible(lotw || clubLog || qrz);
     UploadStationCallsign.setVisible(lotw);
     UploadInfo[2].setVisible(lotw);
-    DisplayeQSLCommand.setVisible(eqsl);
     ClubLogQRZHomeCmd.setVisible(clubLog || qrz);
     ClubLogQRZHomeCmd.setCaption(clubLog ? QStringLiteral("Club Log Home") : QStringLiteral("QRZ Log"));
     // Club Log's home page button stands right of the OQRS date, QRZ's where

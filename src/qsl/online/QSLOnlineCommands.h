@@ -11,8 +11,9 @@ class QWidget;
 
 // The QSL tab's commands of the online uploads, in the tab's first process
 // frame beside its synchronisation commands: the last upload and LoTW's
-// queue delay with Check LoTW Queue, the eQSL card image commands and the
-// LoTW upload panel's station location and callsign.
+// queue delay with Check LoTW Queue, the eQSL card images' download and the
+// LoTW upload panel's station location and callsign; and the current QSO's
+// eQSL card image in the Online QSL panel.
 class QSLOnlineCommands {
 public:
     using CommandButton = platform::forms::CommandButton;
@@ -28,6 +29,8 @@ public:
     // 0 the last upload to the destination, 3 LoTW's queue delay.
     platform::forms::ControlArray<Label> UploadInfo;
     CommandButton CheckLoTWQueueCmd{Frame, QStringLiteral("Check LoTW Queue")};
+    // The current QSO's eQSL card image; it stands in the Online QSL panel's
+    // eQSL section, beside that section's CFM and VFY.
     CommandButton DisplayeQSLCommand{Frame, QStringLiteral("Display image")};
     CommandButton DownloadImagesCmd{Frame, QStringLiteral("Download Images")};
     TextBox UploadLocation{Frame};
@@ -53,7 +56,7 @@ public:
     static void IgnoreKeyDown(int& keyCode, int shift);
     static void IgnoreKeyPress(int& keyAscii);
 
-    // The commands of the destination: the image commands for eQSL, the
+    // The commands of the destination: the images' download for eQSL, the
     // queue delay for LoTW, the last upload for both.
     void ShowFor(int destination);
     void CheckLoTWQueue();

@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "common/WebShell.h"
 #include "logdb/QSLSetupNotices.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
@@ -39,6 +40,8 @@ int servicePage(int destination) {
 
 void QSLOnlineCommands::ClubLogQRZHomeCmd_Click() {
     try {
+        // The focus leaves the button, also when a command runs.
+        shellNotices().focusOnTrap();
         if (commandRunning())
             return;
         switch (DXQSLModule::GetCurrentQSLMode()) {
