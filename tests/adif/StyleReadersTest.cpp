@@ -166,6 +166,27 @@ TEST_F(StyleReadersTest, ATabDelimitedHeaderWithoutEssentialColumnsEndsTheImport
     EXPECT_EQ(rows(), 1);
 }
 
+TEST_F(StyleReadersTest, TabDelimitedCreditListsKnowOnlyTheFileAwards) {
+    importFile("credits.txt",
+               "call\tqso_date\ttime_on\tband\tmode\tqsl_rcvd\tcredit_granted\tcredit_submitted\n"
+               "k1ab\t20230115\t1234\t20M\tCW\tY\tDXCC:CARD,WAS\t\n"
+               "k2ab\t20230115\t1234\t20M\tCW\t\tdxcc:card\t\n"
+               "k3ab\t20230115\t1234\t20M\tCW\t\tWAS_BAND,IOTA_BASIC,:CARD,CQWPX:\tDXCC_SATELLITE,CQWAZ_BAND\n"
+               "k4ab\t20230115\t1234\t20M\tCW\t\t\tCQWAZ_MIXED,VUCC_BAND\n",
+               ADIF::Style::TabDelimited);
+    EXPECT_EQ(field("K1AB", "QSL_Rcvd"), "E");
+    EXPECT_EQ(field("K1AB", "WASVerified"), "V");
+    EXPECT_EQ(field("K2AB", "QSL_Rcvd"), "E");
+    // Awards a file's list does not know, and entries with an empty award or medium, change nothing.
+    EXPECT_EQ(field("K3AB", "WASVerified"), "");
+    EXPECT_EQ(field("K3AB", "IOTAVerified"), "");
+    EXPECT_EQ(field("K3AB", "WPXVerified"), "");
+    EXPECT_EQ(field("K3AB", "WAZVerified"), "");
+    EXPECT_NE(field("K3AB", "QSL_Rcvd"), "S");
+    EXPECT_EQ(field("K4AB", "WAZVerified"), "S");
+    EXPECT_EQ(field("K4AB", "VUCCVerified"), "S");
+}
+
 TEST_F(StyleReadersTest, TabDelimitedDatesAndTimes) {
     const std::pair<const char*, const char*> times[] = {{"1234", "1234"}, {"12345", "012345"}, {"12:34", "123400"},
                                                          {"1:2:3", "010203"}, {"12:345", "123400"}, {"5", "0005"},

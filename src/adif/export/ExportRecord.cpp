@@ -364,12 +364,10 @@ void appendRecordFields(const QSORecord& qso, const QString& eQSLNickname) {
     AppendField(tagOf(Item::APP_Varnoke_Grid3), grid3);
     AppendField(tagOf(Item::APP_Varnoke_Grid4), grid4);
     if (!grid1.isEmpty() && !grid2.isEmpty()) {
-        // Every grid the QSO holds, in order (a third grid is not dropped).
+        // ADIF takes two or four grids: a third grid without a fourth stays in its own field only.
         QString grids = grid1 + QLatin1Char(',') + grid2;
-        if (!grid3.isEmpty())
-            grids += QLatin1Char(',') + grid3;
         if (!grid3.isEmpty() && !grid4.isEmpty())
-            grids += QLatin1Char(',') + grid4;
+            grids += QLatin1Char(',') + grid3 + QLatin1Char(',') + grid4;
         AppendField(QStringLiteral("VUCC_GRIDS"), grids);
     }
     ExportField(Item::APP_Varnoke_DXCCCreditNumber, qso);

@@ -157,13 +157,29 @@ QString tdfMode(const QString& cell) {
     return m.toUpper();
 }
 
-// The credit lists of a line: award letters as the tab-delimited export writes them.
+// The credit lists of a line: award letters as the tab-delimited export writes them. A file's list
+// knows fewer awards than an ADIF tag's: the others and malformed entries are passed over silently.
 void tdfCredits(ImportContext& ctx, const QString& cell, bool granted) {
+    static const QStringList awards{QStringLiteral("WAZ"),  QStringLiteral("CQWAZ_MIXED"), QStringLiteral("IOTA"),
+                                    QStringLiteral("VUCC"), QStringLiteral("VUCC_BAND"),   QStringLiteral("WAS"),
+                                    QStringLiteral("CQWPX"), QStringLiteral("DXCC"),       QStringLiteral("DXCC_BAND"),
+                                    QStringLiteral("DXCC_MODE")};
+    QStringList kept;
+    SetCSVTokenSource(cell.toUpper());
+    for (QString token = etNextCSVToken().trimmed(); !token.isEmpty(); token = etNextCSVToken().trimmed()) {
+        const qsizetype colon = token.indexOf(QLatin1Char(':'));
+        if (colon == 0 || colon == token.size() - 1)
+            continue;
+        if (awards.contains(colon < 0 ? token : token.left(colon)))
+            kept << token;
+    }
+    if (kept.isEmpty())
+        return;
     ParseCall call{ctx.state.InputBuffer, ctx.state.ImportRecordset, true, true, ImportMode::Record, false, ctx};
     if (granted)
-        ImportCreditGranted(cell, call);
+        ImportCreditGranted(kept.join(QLatin1Char(',')), call);
     else
-        ImportCreditSubmitted(cell, call);
+        ImportCreditSubmitted(kept.join(QLatin1Char(',')), call);
 }
 
 void applyColumn(ImportContext& ctx, const QString& name, const QString& cell) {

@@ -268,7 +268,7 @@ TEST_F(ExportFormats, TheStandardRecordMapsItemsStatusesAndCredits) {
     for (const char* field : {"<QSL_Rcvd:1>V ", "<QSO_DATE:8>20240305 ", "<TIME_OFF:6>090700 ", "<TIME_ON:6>090507 ",
                               "<Comment:14>tnx via bureau ", "<State:2>NY <CNTY:8>NY,Kings ", "<LAT:11>N040 26.767 ",
                               "<QSL_SENT_VIA:1>D <APP_VARNOKE_QSL_SENT_VIA_REPLY_CARD:1>Y ",
-                              "<App_Varnoke_WAS_INVALID:1>I ", "<VUCC_GRIDS:14>FN20,FN21,FN30 ",
+                              "<App_Varnoke_WAS_INVALID:1>I ", "<VUCC_GRIDS:9>FN20,FN21 ", "<APP_Varnoke_Grid3:4>FN30 ",
                               "<CREDIT_GRANTED:58>DXCC:CARD, DXCC_BAND:CARD, DXCC_MODE:CARD,CQWAZ_MIXED,IOTA ",
                               "<EQSL_AG:1>U "})
         EXPECT_TRUE(r.contains(S(field))) << field << "\n" << r.toStdString();
