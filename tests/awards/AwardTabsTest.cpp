@@ -514,6 +514,26 @@ TEST_F(AwardTabsTest, CellTipsExplainTheirCells) {
     EXPECT_EQ(ui.VUCCProgressGrid_FetchCellTips(0, 7), QString());
 }
 
+TEST_F(AwardTabsTest, PanelControlsExplainWhatTheyShow) {
+    AwardProgressUI& ui = awardProgressUI();
+    const struct {
+        platform::forms::Control& control;
+        const char* tip;
+    } cases[] = {
+        {ui.ProgressStatusCheck[0], "click to show entities that have not been worked"},
+        {ui.WAZProgressStatusCheck[1], "click to show CQ zones that have been worked, but not requested or confirmed"},
+        {ui.WASProgressStatusCheck[2], "click to show US States that have been worked and requested, but not confirmed"},
+        {ui.WPXProgressStatusCheck[3], "click to show WPX prefixes that have been confirmed but not verified"},
+        {ui.IOTAProgressStatusCheck[4], "click to show IOTA groups that have been worked, confirmed, and verified"},
+        {ui.VUCCProgressStatusCheck[5], "click to show grid squares that have not been verified"},
+        {ui.VUCCProgressStatusCheck[3], "click to showgrid squares that have been confirmed but not verified"},
+        {ui.MarathonProgressStatusCheck[1], "click to show Marathon countries and zones that have been worked"},
+        {ui.WAZProgressReportCmd, "click to generate a report showing the CQ zones matching the Progress Filter"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.control.toolTipText(), QString::fromLatin1(c.tip));
+}
+
 TEST_F(AwardTabsTest, KeysJumpByTheirTabsRules) {
     AwardProgressUI& ui = awardProgressUI();
     ui.WPXProgressGrid_KeyPress('2');
