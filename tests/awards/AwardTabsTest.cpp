@@ -90,7 +90,7 @@ protected:
         addRow(db, "WPXProgress", {{"PREFIX", "K1"}, {"MIXED", "W"}, {"M20", "W"}});
         addRow(db, "WPXProgress", {{"PREFIX", "2E0"}, {"MIXED", "C"}});
         VUCCModule::CreateVUCCProgressTable(db);
-        addRow(db, "VUCCProgress", {{"GRID", "FN42"}, {"MIXED", "F"}, {"M6", "F"}});
+        addRow(db, "VUCCProgress", {{"GRID", "FN42"}, {"MIXED", "C"}, {"M6", "C"}});
         addRow(db, "VUCCProgress", {{"GRID", "EM10"}, {"MIXED", "W"}, {"CM23", "R"}});
         MarathonModule::CreateMarathonProgressTable(db);
         addRow(db, "MarathonProgress", {{"CODE", "206-IT9"}, {"NAME", "IT9"}, {"SORTNAME", "IT9"}});
@@ -213,6 +213,12 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_TRUE(shown(AwardDisplays::VUCC).isEmpty());
     tick(AwardDisplays::VUCC, {1, 3});
     EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"EM10", "FN42"}));
+    // Confirmed on 6m: the squares whose 6m cell reads "C".
+    ui.VUCCProgressBandFilterCombo.setListIndex(1);
+    tick(AwardDisplays::VUCC, {3});
+    EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"FN42"}));
+    ui.VUCCProgressBandFilterCombo.setListIndex(0);
+    tick(AwardDisplays::VUCC, {1, 3});
     ui.VUCCProgressGridSquare.setText(QStringLiteral("fn42aa"));
     int enter = 13;
     ui.VUCCProgressGridSquare_KeyPress(enter);
