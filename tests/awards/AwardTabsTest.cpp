@@ -11,6 +11,7 @@
 #include "awards/window/AwardProgressUI.h"
 #include "awards/marathon/MarathonModule.h"
 #include "awards/vucc/VUCCModule.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/links/CheckProgressLink.h"
@@ -495,6 +496,35 @@ TEST_F(AwardTabsTest, OnlyTheMyQTHsThatCountRestrictTheFilter) {
     // WPX has no myQTH term.
     goTo(AwardDisplays::WPX, QStringLiteral("K1"));
     doubleClick(ui.WPXProgressGrid, 1, &AwardProgressUI::WPXProgressGrid_DblClick);
+    EXPECT_FALSE(logFilters.displayFilter.contains(QStringLiteral("MYQTHID")));
+}
+
+// myQTHs kept without the award flags: WAS reports the failure and leaves
+// the Log Page Display alone; IOTA leaves such a myQTH out and filters.
+TEST_F(AwardTabsTest, AMyQTHWhoseFlagCannotBeReadStopsOnlyTheAwardsThatSaySo) {
+    AwardProgressUI& ui = awardProgressUI();
+    dao::TableDef qths = db.createTableDef(QStringLiteral("QTHs"));
+    qths.appendField(dao::FieldInfo::make(QStringLiteral("MYQTHID"), dao::FieldType::Text, 64));
+    db.appendTableDef(qths);
+    addRow(db, "QTHs", {{"MYQTHID", "HOME"}});
+    addRow(db, "QTHs", {{"MYQTHID", "BOAT"}});
+    logSession().display().bindMyQTHs(db.openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset));
+    for (const char* id : {"HOME", "BOAT"})
+        MyQTHModule::AddToCache(QString::fromLatin1(id), true, true, true, true);
+    const auto reports = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly)
+                   ? static_cast<int>(QString::fromUtf8(file.readAll()).count(QStringLiteral("WASProgressGrid_DblClick")))
+                   : 0;
+    };
+    const int reported = reports();
+    goTo(AwardDisplays::WAS, QStringLiteral("CT"));
+    doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
+    EXPECT_TRUE(logFilters.displayFilter.isEmpty()) << logFilters.displayFilter.toStdString();
+    EXPECT_EQ(reports(), reported + 1);
+    goTo(AwardDisplays::IOTA, QStringLiteral("EU-005"));
+    doubleClick(ui.IOTAProgressGrid, 0, &AwardProgressUI::IOTAProgressGrid_DblClick);
+    EXPECT_TRUE(logFilters.displayFilter.startsWith(QStringLiteral("(IOTA = 'EU-005')")));
     EXPECT_FALSE(logFilters.displayFilter.contains(QStringLiteral("MYQTHID")));
 }
 
