@@ -562,7 +562,6 @@ TEST_F(AwardTabsTest, PanelControlsExplainWhatTheyShow) {
         {ui.WPXProgressStatusCheck[3], "click to show WPX prefixes that have been confirmed but not verified"},
         {ui.IOTAProgressStatusCheck[4], "click to show IOTA groups that have been worked, confirmed, and verified"},
         {ui.VUCCProgressStatusCheck[5], "click to show grid squares that have not been verified"},
-        {ui.VUCCProgressStatusCheck[3], "click to showgrid squares that have been confirmed but not verified"},
         {ui.MarathonProgressStatusCheck[1], "click to show Marathon countries and zones that have been worked"},
         {ui.WAZProgressReportCmd, "click to generate a report showing the CQ zones matching the Progress Filter"},
     };

@@ -144,10 +144,7 @@ void AwardProgressUI::layoutStatusFilters() {
             CheckBox& box = t.boxes.add(i, t.page.widget(), QString::fromLatin1(captions[i]));
             // The Marathon's Worked box takes every worked entry.
             const char* what = t.count == 2 && i == 1 ? " that have been worked" : selects[i];
-            QString tip = QStringLiteral("click to show ") + QLatin1String(t.entries) + QLatin1String(what);
-            if (t.award == AwardDisplays::VUCC && i == 3)
-                tip = QStringLiteral("click to showgrid squares that have been confirmed but not verified");
-            box.setToolTipText(tip);
+            box.setToolTipText(QStringLiteral("click to show ") + QLatin1String(t.entries) + QLatin1String(what));
             static const int lefts[] = {2040, 3240, 4440, 5640, 6960, 6960};
             static const int widths[] = {1215, 1095, 1215, 1215, 855, 1095};
             if (t.count == 2)
