@@ -11,6 +11,7 @@
 #include "awards/window/AwardProgressUI.h"
 #include "awards/marathon/MarathonModule.h"
 #include "awards/vucc/VUCCModule.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/links/CheckProgressLink.h"
@@ -90,7 +91,7 @@ protected:
         addRow(db, "WPXProgress", {{"PREFIX", "K1"}, {"MIXED", "W"}, {"M20", "W"}});
         addRow(db, "WPXProgress", {{"PREFIX", "2E0"}, {"MIXED", "C"}});
         VUCCModule::CreateVUCCProgressTable(db);
-        addRow(db, "VUCCProgress", {{"GRID", "FN42"}, {"MIXED", "F"}, {"M6", "F"}});
+        addRow(db, "VUCCProgress", {{"GRID", "FN42"}, {"MIXED", "C"}, {"M6", "C"}});
         addRow(db, "VUCCProgress", {{"GRID", "EM10"}, {"MIXED", "W"}, {"CM23", "R"}});
         MarathonModule::CreateMarathonProgressTable(db);
         addRow(db, "MarathonProgress", {{"CODE", "206-IT9"}, {"NAME", "IT9"}, {"SORTNAME", "IT9"}});
@@ -213,6 +214,12 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_TRUE(shown(AwardDisplays::VUCC).isEmpty());
     tick(AwardDisplays::VUCC, {1, 3});
     EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"EM10", "FN42"}));
+    // Confirmed on 6m: the squares whose 6m cell reads "C".
+    ui.VUCCProgressBandFilterCombo.setListIndex(1);
+    tick(AwardDisplays::VUCC, {3});
+    EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"FN42"}));
+    ui.VUCCProgressBandFilterCombo.setListIndex(0);
+    tick(AwardDisplays::VUCC, {1, 3});
     ui.VUCCProgressGridSquare.setText(QStringLiteral("fn42aa"));
     int enter = 13;
     ui.VUCCProgressGridSquare_KeyPress(enter);
@@ -492,6 +499,35 @@ TEST_F(AwardTabsTest, OnlyTheMyQTHsThatCountRestrictTheFilter) {
     EXPECT_FALSE(logFilters.displayFilter.contains(QStringLiteral("MYQTHID")));
 }
 
+// myQTHs kept without the award flags: WAS reports the failure and leaves
+// the Log Page Display alone; IOTA leaves such a myQTH out and filters.
+TEST_F(AwardTabsTest, AMyQTHWhoseFlagCannotBeReadStopsOnlyTheAwardsThatSaySo) {
+    AwardProgressUI& ui = awardProgressUI();
+    dao::TableDef qths = db.createTableDef(QStringLiteral("QTHs"));
+    qths.appendField(dao::FieldInfo::make(QStringLiteral("MYQTHID"), dao::FieldType::Text, 64));
+    db.appendTableDef(qths);
+    addRow(db, "QTHs", {{"MYQTHID", "HOME"}});
+    addRow(db, "QTHs", {{"MYQTHID", "BOAT"}});
+    logSession().display().bindMyQTHs(db.openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset));
+    for (const char* id : {"HOME", "BOAT"})
+        MyQTHModule::AddToCache(QString::fromLatin1(id), true, true, true, true);
+    const auto reports = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly)
+                   ? static_cast<int>(QString::fromUtf8(file.readAll()).count(QStringLiteral("WASProgressGrid_DblClick")))
+                   : 0;
+    };
+    const int reported = reports();
+    goTo(AwardDisplays::WAS, QStringLiteral("CT"));
+    doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
+    EXPECT_TRUE(logFilters.displayFilter.isEmpty()) << logFilters.displayFilter.toStdString();
+    EXPECT_EQ(reports(), reported + 1);
+    goTo(AwardDisplays::IOTA, QStringLiteral("EU-005"));
+    doubleClick(ui.IOTAProgressGrid, 0, &AwardProgressUI::IOTAProgressGrid_DblClick);
+    EXPECT_TRUE(logFilters.displayFilter.startsWith(QStringLiteral("(IOTA = 'EU-005')")));
+    EXPECT_FALSE(logFilters.displayFilter.contains(QStringLiteral("MYQTHID")));
+}
+
 TEST_F(AwardTabsTest, CellTipsExplainTheirCells) {
     AwardProgressUI& ui = awardProgressUI();
     ui.IOTAIncludeDeletedCheck.setValue(1);
@@ -512,6 +548,25 @@ TEST_F(AwardTabsTest, CellTipsExplainTheirCells) {
     EXPECT_EQ(ui.VUCCProgressGrid_FetchCellTips(1, 0), QStringLiteral("FN42 - Maidenhead grid square"));
     Options::SetTooltipsCheckbox(false);
     EXPECT_EQ(ui.VUCCProgressGrid_FetchCellTips(0, 7), QString());
+}
+
+TEST_F(AwardTabsTest, PanelControlsExplainWhatTheyShow) {
+    AwardProgressUI& ui = awardProgressUI();
+    const struct {
+        platform::forms::Control& control;
+        const char* tip;
+    } cases[] = {
+        {ui.ProgressStatusCheck[0], "click to show entities that have not been worked"},
+        {ui.WAZProgressStatusCheck[1], "click to show CQ zones that have been worked, but not requested or confirmed"},
+        {ui.WASProgressStatusCheck[2], "click to show US States that have been worked and requested, but not confirmed"},
+        {ui.WPXProgressStatusCheck[3], "click to show WPX prefixes that have been confirmed but not verified"},
+        {ui.IOTAProgressStatusCheck[4], "click to show IOTA groups that have been worked, confirmed, and verified"},
+        {ui.VUCCProgressStatusCheck[5], "click to show grid squares that have not been verified"},
+        {ui.MarathonProgressStatusCheck[1], "click to show Marathon countries and zones that have been worked"},
+        {ui.WAZProgressReportCmd, "click to generate a report showing the CQ zones matching the Progress Filter"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.control.toolTipText(), QString::fromLatin1(c.tip));
 }
 
 TEST_F(AwardTabsTest, KeysJumpByTheirTabsRules) {

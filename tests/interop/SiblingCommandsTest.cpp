@@ -56,20 +56,37 @@ TEST_F(SiblingCommandsTest, AFailedCommandMarksItsSiblingLostOnlyWhereThatIsTheR
         void (*command)();
         int sibling;
         bool lost;
+        const char* reported; // the trace the error log gains, or none
     } cases[] = {
-        {[] { ConveyQSLMsg(0, QStringLiteral("x")); }, kTirrolet, true},
-        {[] { RequestPropagationPrediction(QStringLiteral("7.0")); }, kSollurn, true},
-        {[] { SendBandspreadFocus(); }, kHaldrick, false},
-        {[] { XCVRFreqMode(QStringLiteral("14025"), QStringLiteral("CW")); }, kHaldrick, false},
-        {[] { (void)RequestCallbookInfo(QStringLiteral("QRZ"), QStringLiteral("K1ABC")); }, kWickmere, false},
-        {[] { RotateAntenna(true); }, kQuindle, true},
+        {[] { ConveyQSLMsg(0, QStringLiteral("x")); }, kTirrolet, true, nullptr},
+        {[] { InvokeSoundcardMacro(3); }, kTirrolet, true, nullptr},
+        {[] { ConveyUDFParameter(QStringLiteral("Name-0"), QStringLiteral("x")); }, kTirrolet, true, nullptr},
+        {[] { ConveyUDFSettings(QStringLiteral("<a:1>b")); }, kTirrolet, true, nullptr},
+        {[] { RequestPropagationPrediction(QStringLiteral("7.0")); }, kSollurn, true, nullptr},
+        {[] { SendBandspreadFocus(); }, kHaldrick, false, nullptr},
+        {[] { XCVRFreqMode(QStringLiteral("14025"), QStringLiteral("CW")); }, kHaldrick, false, nullptr},
+        {[] { ExecuteUserSequenceIndex(2); }, kHaldrick, false, nullptr},
+        {[] { (void)RequestCallbookInfo(QStringLiteral("QRZ"), QStringLiteral("K1ABC")); }, kWickmere, false, nullptr},
+        {[] {
+             AllowWickmereQueries(true);
+             RequestQSLInfo(QStringLiteral("K1ABC"));
+         },
+         kWickmere, false, nullptr},
+        {[] { TerminateOstrimApp(QStringLiteral("Quindle")); }, kQuindle, false, "DDEClientModule.TerminateOstrimApp"},
+        {[] { RotateAntenna(true); }, kQuindle, true, nullptr},
     };
     for (const auto& c : cases) {
         startLinks({kHaldrick, kWickmere, kQuindle, kSollurn, kTirrolet});
         SetSender([](int, const QString&, const QString&) { throw platform::Error(282, QStringLiteral("gone")); });
+        const int before = c.reported ? errorLines(QString::fromLatin1(c.reported)) : 0;
         c.command();
         EXPECT_EQ(ServerConnected(c.sibling), !c.lost) << c.sibling;
+        if (c.reported)
+            EXPECT_EQ(errorLines(QString::fromLatin1(c.reported)), before + 1) << c.reported;
+        // A route query that did not go out leaves the lookup flag down.
+        EXPECT_FALSE(GetWickmereLookupFlag());
         ResetSiblingLinksState();
+        ResetSiblingRequestsState();
         SetConnector([this](int index) { return running.contains(index); });
     }
 }

@@ -85,6 +85,18 @@ TEST_F(SiblingLinksTest, ALinkThatDiesIsRetriedOnceUnlessTheProgramIsShuttingDow
     EXPECT_FALSE(ServerConnected(kPelvatch));
     EXPECT_FALSE(ServerDead(kPelvatch));
 
+    // It announces its start before the retry: linked at once, and linked
+    // once more when the retry comes.
+    running.insert(kPelvatch);
+    SetServerConnected(kPelvatch, false);
+    ConnectToServer(kPelvatch);
+    EXPECT_TRUE(ServerConnected(kPelvatch));
+    EXPECT_TRUE(ServerDead(kPelvatch));
+    RetryDeadServers();
+    EXPECT_EQ(status.take(), list({"4 down", "retry in 5000", "4 up", "retry cancelled", "4 up"}));
+    EXPECT_TRUE(ServerConnected(kPelvatch));
+    EXPECT_FALSE(ServerDead(kPelvatch));
+
     // No retry while shutting down.
     shutdown.terminating = true;
     SetServerConnected(kQuindle, false);

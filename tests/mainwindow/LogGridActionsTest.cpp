@@ -112,6 +112,14 @@ TEST_F(LogGridActionsTest, TheMenuCopiesTheQSOAndFollowsItsRules) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_TRUE(sent[0].startsWith(QStringLiteral("xcvrfreqmode|"))) << sent[0].toStdString();
     EXPECT_TRUE(sent[0].contains(QStringLiteral("14025"))) << sent[0].toStdString();
+    // kHz as a plain decimal number, however high the band.
+    for (const auto& [mhz, kHz] : {std::pair{"7.0745", "<xcvrfreq:6>7074.5"}, std::pair{"10368.1", "<xcvrfreq:8>10368100"}}) {
+        sent.clear();
+        qsoItemPanels().Fieldbox[Item::Freq].setText(QString::fromLatin1(mhz));
+        lpd().popQSY_Click();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(sent[0].contains(QString::fromLatin1(kHz))) << sent[0].toStdString();
+    }
 }
 
 // Spot and Spot with Notes hand the current QSO to the spot collector's

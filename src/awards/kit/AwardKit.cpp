@@ -138,7 +138,7 @@ Descriptor waz() {
     Descriptor d = award(AwardDisplays::WAZ);
     DESCRIBE_TAB_CONTROLS(d, WAZ), DESCRIBE_TAB_SELECTORS(d, WAZ);
     d.boxesAfterAll = {1, 1, 1, 1, 1, -1};
-    nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the WAZ Progress Filter");
+    nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the Progress Filter");
     columns(d, {{0, "Zone", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in SSB"}, {16, "CW", "in CW"},
                 {17, "RTTY", "in RTTY"}, {18, "AM", "in AM"}, {19, "SSTV", "in SSTV"}, {20, "DIGI", "in Digital"}});
     bands(d, 3, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});

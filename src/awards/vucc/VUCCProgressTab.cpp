@@ -82,7 +82,8 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
                                                               AwardKit::descriptor(AwardDisplays::VUCC).noBand);
             const QString field =
                 AwardDisplays::ProgressRecordset(AwardDisplays::VUCC).field(static_cast<int>(column)).name;
-            expression = ProgressStatusFilter::FieldTerms(field, boxes);
+            // A confirmed square reads "C" (awards/vucc/VUCCProgressUpdate.cpp).
+            expression = ProgressStatusFilter::FieldTerms(field, boxes, true, "C");
             description = QStringLiteral(" [Filter: by band and progress]");
         }
         // The grid square narrows "FALSE" too (still nothing matches).

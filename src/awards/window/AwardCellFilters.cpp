@@ -75,6 +75,8 @@ QString MyQTHTerm(const QString& flagField, bool blankCounts) {
                     if ((flag == QLatin1String("Y") || (blankCounts && flag.isEmpty())) && !id.trimmed().isEmpty())
                         ids << Quoted(id);
                 } catch (const std::exception&) {
+                    if (!blankCounts)
+                        throw;
                 }
                 platform::forms::doEvents();
             }

@@ -53,7 +53,8 @@ void ShowInLog(const QString& filter, const QString& caption, const QString& ver
 // myQTHs: " AND MYQTHID in ('B','A')" over the myQTHs whose flag field
 // (WAS, VUCC, IOTAValid, MarathonValid) is "Y" (or, when blankCounts, empty),
 // latest myQTH first; "" when none counts. A myQTH whose fields cannot be
-// read is left out.
+// read is left out where a blank flag counts (IOTA, Marathon); elsewhere
+// (WAS, VUCC) the failure goes to the caller, which applies no filter.
 QString MyQTHTerm(const QString& flagField, bool blankCounts);
 
 // A key typed in an award grid: a digit (or, with letters, a letter A-Z in

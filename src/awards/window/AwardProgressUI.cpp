@@ -117,24 +117,34 @@ void AwardProgressUI::fitToFont() {
 
 void AwardProgressUI::layoutStatusFilters() {
     const char* captions[] = {"Unworked", "Worked", "Requested", "Confirmed", "Verified", "Unverified"};
+    // Each box's tip: "click to show " + the tab's entries + what the box selects.
+    const char* selects[] = {" that have not been worked", " that have been worked, but not requested or confirmed",
+                             " that have been worked and requested, but not confirmed",
+                             " that have been confirmed but not verified",
+                             " that have been worked, confirmed, and verified", " that have not been verified"};
     struct Tab {
         ControlArray<CheckBox>& boxes;
         Frame& page;
         int award;
         const char* key;
         int count;
+        const char* entries;
     } tabs[] = {
-        {ProgressStatusCheck, ProgressFilterFrame, AwardDisplays::DXCC, "ProgressStatus", 6},
-        {WAZProgressStatusCheck, WAZProgressFilterFrame, AwardDisplays::WAZ, "WAZProgressStatus", 6},
-        {MarathonProgressStatusCheck, MarathonProgressFilterFrame, AwardDisplays::Marathon, "MarathonProgressStatus", 2},
-        {IOTAProgressStatusCheck, IOTAProgressFilterFrame, AwardDisplays::IOTA, "IOTAProgressStatus", 6},
-        {VUCCProgressStatusCheck, VUCCProgressFilterFrame, AwardDisplays::VUCC, "VUCCProgressStatus", 6},
-        {WASProgressStatusCheck, WASProgressFilterFrame, AwardDisplays::WAS, "WASProgressStatus", 6},
-        {WPXProgressStatusCheck, WPXProgressFilterFrame, AwardDisplays::WPX, "WPXProgressStatus", 6},
+        {ProgressStatusCheck, ProgressFilterFrame, AwardDisplays::DXCC, "ProgressStatus", 6, "entities"},
+        {WAZProgressStatusCheck, WAZProgressFilterFrame, AwardDisplays::WAZ, "WAZProgressStatus", 6, "CQ zones"},
+        {MarathonProgressStatusCheck, MarathonProgressFilterFrame, AwardDisplays::Marathon, "MarathonProgressStatus", 2,
+         "Marathon countries and zones"},
+        {IOTAProgressStatusCheck, IOTAProgressFilterFrame, AwardDisplays::IOTA, "IOTAProgressStatus", 6, "IOTA groups"},
+        {VUCCProgressStatusCheck, VUCCProgressFilterFrame, AwardDisplays::VUCC, "VUCCProgressStatus", 6, "grid squares"},
+        {WASProgressStatusCheck, WASProgressFilterFrame, AwardDisplays::WAS, "WASProgressStatus", 6, "US States"},
+        {WPXProgressStatusCheck, WPXProgressFilterFrame, AwardDisplays::WPX, "WPXProgressStatus", 6, "WPX prefixes"},
     };
     for (Tab& t : tabs) {
         for (int i = 0; i < t.count; ++i) {
             CheckBox& box = t.boxes.add(i, t.page.widget(), QString::fromLatin1(captions[i]));
+            // The Marathon's Worked box takes every worked entry.
+            const char* what = t.count == 2 && i == 1 ? " that have been worked" : selects[i];
+            box.setToolTipText(QStringLiteral("click to show ") + QLatin1String(t.entries) + QLatin1String(what));
             static const int lefts[] = {2040, 3240, 4440, 5640, 6960, 6960};
             static const int widths[] = {1215, 1095, 1215, 1215, 855, 1095};
             if (t.count == 2)
@@ -144,9 +154,10 @@ void AwardProgressUI::layoutStatusFilters() {
         }
         const int award = t.award;
         const QString key = QString::fromLatin1(t.key);
+        const QString trace = QStringLiteral("AwardProgressUI.") + key + QStringLiteral("Check_Click");
         ControlArray<CheckBox>& boxes = t.boxes;
-        t.boxes.bind(&CheckBox::onClick, [this, award, key, &boxes](int i) {
-            StatusCheck_Click(award, key + QString::number(i), boxes[i].value());
+        t.boxes.bind(&CheckBox::onClick, [this, award, key, trace, &boxes](int i) {
+            StatusCheck_Click(award, key + QString::number(i), boxes[i].value(), trace);
         });
     }
     IncludeDeletedCheck.move(2040, 720, 2535, 255);
@@ -156,11 +167,13 @@ void AwardProgressUI::layoutStatusFilters() {
     DetailFrame.move(240, 3000, 8055, 1695);
     DetailGrid.move(120, 240, 7815, 1335);
     IncludeDeletedCheck.onClick = [this] {
-        StatusCheck_Click(AwardDisplays::DXCC, QStringLiteral("IncludeDeleted"), IncludeDeletedCheck.value());
+        StatusCheck_Click(AwardDisplays::DXCC, QStringLiteral("IncludeDeleted"), IncludeDeletedCheck.value(),
+                          QStringLiteral("AwardProgressUI.IncludeDeletedCheck_Click"));
     };
     IOTAIncludeDeletedCheck.move(2040, 720, 2535, 255);
     IOTAIncludeDeletedCheck.onClick = [this] {
-        StatusCheck_Click(AwardDisplays::IOTA, QStringLiteral("IncludeIOTADeleted"), IOTAIncludeDeletedCheck.value());
+        StatusCheck_Click(AwardDisplays::IOTA, QStringLiteral("IncludeIOTADeleted"), IOTAIncludeDeletedCheck.value(),
+                          QStringLiteral("AwardProgressUI.IOTAIncludeDeletedCheck_Click"));
     };
     VUCCProgressGridSquare.move(720, 720, 855, 285);
     SummaryCmd.move(9000, 3240, 855, 288);
@@ -168,11 +181,11 @@ void AwardProgressUI::layoutStatusFilters() {
     SummaryCmd.onClick = [this] { SummaryCmd_Click(); };
 }
 
-void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value) {
+void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value, const QString& trace) {
     try {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), key, QString::number(value));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.StatusCheck_Click"));
+        Common::ReportError(e, trace);
     }
     if (CorvelModule::GetIgnoreProgressFilterFlag())
         return;

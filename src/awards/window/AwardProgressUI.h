@@ -286,8 +286,9 @@ private:
     // when rows are left (painted unless told not to), hidden otherwise.
     void afterDXCCFilter(bool paintDetail);
     // A status or include-deleted box changed: its registry value, then the
-    // award's display filtered again (unless the main window says not to).
-    void StatusCheck_Click(int award, const QString& key, int value);
+    // award's display filtered again (unless the main window says not to);
+    // a failure is reported under the box's handler name (`trace`).
+    void StatusCheck_Click(int award, const QString& key, int value, const QString& trace);
     void layoutStatusFilters();
 };
 

@@ -29,7 +29,7 @@ void ExecuteUserSequenceIndex(qint16 sequence) {
             SendCommand(kHaldrick, QStringLiteral("seqindex"), QString::number(sequence));
         } catch (const std::exception& e) {
             Common::DebugLog(QStringLiteral("DDEClientModule.ExecuteUserSequenceIndex: ") +
-                             QString::fromUtf8(e.what()));
+                             Common::ErrorDescription(e));
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEClientModule.ExecuteUserSequenceIndex"));

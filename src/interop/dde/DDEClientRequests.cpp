@@ -65,11 +65,14 @@ void XCVRFreqMode(const QString& frequencyKHz, const QString& mode) {
     try {
         if (!ServerConnected(kHaldrick))
             return;
+        Common::DebugLog(QStringLiteral("DDEClientModule.XCVRFreqMode: theFreq = ") + frequencyKHz +
+                         QStringLiteral(", theMode = ") + mode);
         SendCommand(kHaldrick, QStringLiteral("xcvrfreqmode"),
                     DDECommon::EncodeField(QStringLiteral("xcvrfreq"), frequencyKHz) +
                         DDECommon::EncodeField(QStringLiteral("xcvrmode"), mode));
     } catch (const std::exception& e) {
-        Common::DebugLog(QStringLiteral("DDEClientModule.XCVRFreqMode failed: ") + Common::ErrorDescription(e));
+        // The transceiver stays linked: a refused tuning is only logged.
+        Common::DebugLog(QStringLiteral("DDEClientModule.XCVRFreqMode: ") + Common::ErrorDescription(e));
     }
 }
 

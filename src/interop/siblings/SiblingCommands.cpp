@@ -36,11 +36,19 @@ void ClearWickmereLookupFlag() { SetQSLInfoLookupInProgress(false); }
 
 void SuppressUDFSettingUpdates(bool suppress) { siblingCommands.udfSuppressed = suppress; }
 
+// A failure before the command goes out (the connection test, the debug
+// line) is reported and leaves the digital-mode sibling as it was; a failed
+// send loses it.
 void ConveyUDFParameter(const QString& name, const QString& value) {
-    if (siblingCommands.udfSuppressed || !ServerConnected(kTirrolet))
+    try {
+        if (siblingCommands.udfSuppressed || !ServerConnected(kTirrolet))
+            return;
+        Common::DebugLog(QStringLiteral("DDEClientModule.ConveyUDFParameter, ParameterName = ") + name +
+                         QStringLiteral(", ParameterValue = ") + value);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.ConveyUDFParameter"));
         return;
-    Common::DebugLog(QStringLiteral("DDEClientModule.ConveyUDFParameter, ParameterName = ") + name +
-                     QStringLiteral(", ParameterValue = ") + value);
+    }
     try {
         SendCommand(kTirrolet, QStringLiteral("conveyudfparameter"),
                     DDECommon::EncodeField(QStringLiteral("UDFPARAMETERNAME"), name) +
@@ -52,9 +60,14 @@ void ConveyUDFParameter(const QString& name, const QString& value) {
 }
 
 void ConveyUDFSettings(const QString& parameters) {
-    if (!ServerConnected(kTirrolet))
+    try {
+        if (!ServerConnected(kTirrolet))
+            return;
+        Common::DebugLog(QStringLiteral("DDEClientModule.ConveyUDFParameters: ") + parameters);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.ConveyUDFSettings"));
         return;
-    Common::DebugLog(QStringLiteral("DDEClientModule.ConveyUDFParameters: ") + parameters);
+    }
     try {
         SendCommand(kTirrolet, QStringLiteral("conveyalludfparameters"), parameters);
     } catch (const std::exception& e) {
@@ -65,10 +78,15 @@ void ConveyUDFSettings(const QString& parameters) {
 }
 
 void ConveyQSLMsg(qint16 index, const QString& text) {
-    if (!ServerConnected(kTirrolet))
+    try {
+        if (!ServerConnected(kTirrolet))
+            return;
+        Common::DebugLog(QStringLiteral("DDEClientModule.ConveyQSLMsg, Index = ") + QString::number(index) +
+                         QStringLiteral(", Value = ") + text);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEClientModule.ConveyQSLMsg"));
         return;
-    Common::DebugLog(QStringLiteral("DDEClientModule.ConveyQSLMsg, Index = ") + QString::number(index) +
-                     QStringLiteral(", Value = ") + text);
+    }
     try {
         SendCommand(kTirrolet, QStringLiteral("conveyqslmsg"),
                     DDECommon::EncodeField(QStringLiteral("qslmsgindex"), QString::number(index)) +

@@ -28,6 +28,7 @@
 #include "reports/CallsignPopups.h"
 #include "reference/entities/EntityDatabase.h"
 
+#include <QLocale>
 #include <QTableView>
 
 namespace {
@@ -132,7 +133,11 @@ void LogPageDisplay::popQSY_Click() {
         const float kHz = ok ? mhz * 1000.0f : 0.0f;
         if (!(kHz > 0))
             return;
-        DDEClientModule::XCVRFreqMode(QString::number(kHz, 'g', 7), panels.Fieldbox[Item::Mode].text());
+        // Seven digits, as a single is kept, written without an exponent
+        // (a 10 GHz frequency is 10368100 kHz, not 1.03681e+07).
+        const double digits = QString::number(kHz, 'g', 7).toDouble();
+        DDEClientModule::XCVRFreqMode(QString::number(digits, 'f', QLocale::FloatingPointShortest),
+                                      panels.Fieldbox[Item::Mode].text());
     });
 }
 
