@@ -13,12 +13,12 @@ protected:
         ASSERT_TRUE(ADIF::OpenSyncResultsFile(resultsPath(), false));
     }
     // The QSO logged with the items, its row in edit, and the record parsed.
-    dao::Recordset& prepare(Items logged, const QString& adif, const char* band = "2M") {
+    dao::Recordset& prepare(Items logged, const QString& adif, const char* band = "2M", const char* mode = "FM") {
         clearLog();
-        addLogged("W1AW", band, "FM", "2024-03-05 12:00:00", logged);
+        addLogged("W1AW", band, mode, "2024-03-05 12:00:00", logged);
         row = qso("W1AW");
         row.edit();
-        record(tag("CALL", s("W1AW")) + tag("BAND", s(band)) + tag("MODE", s("FM")) + tag("QSO_DATE", s("20240305")) +
+        record(tag("CALL", s("W1AW")) + tag("BAND", s(band)) + tag("MODE", s(mode)) + tag("QSO_DATE", s("20240305")) +
                tag("TIME_ON", s("1200")) + tag("STATION_CALLSIGN", s("K1ABC")) + adif);
         rec = ADIF::LoTWRecord(importing.record);
         rec.LotWConfirmed = true;
@@ -273,6 +273,64 @@ TEST_F(ReconciliationTest, AUSRecordWithoutAUsableStateIsSelectedAndItsCountyChe
     EXPECT_EQ(item("W1AW", Item::CNTY), s(""));
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_SELECT), s("Y"));
     EXPECT_EQ(lastNote(), s("ignoring US County NH,Grafton specified by LotW that doesn't match US State VT"));
+}
+
+// The WAS and WAZ notes of a confirmed QSO: what each award needs of the
+// record, by entity, partner callsign and mode.
+TEST_F(ReconciliationTest, WASAndWAZCandidatesAreNotedOnlyForWhatTheirAwardNeeds) {
+    ADIF::LoadValidZoneArray();
+    ADIF::SetLotWQSLMismatchMode(1);
+    Options::SetWASCheck(true);
+    Options::SetWAZMixedCheck(true);
+    Options::SetWASModeCheck(21, true);
+    Options::SetWAZModeCheck(20, true);
+    const char* const wazDigital = "WAZ candidate's mode doesn't match the logged digital mode";
+    const struct {
+        const char* what;
+        int dxcc;
+        const char* call;
+        const char* mode;
+        bool checking; // subdivision validity checking
+        Items logged;
+        std::initializer_list<std::pair<const char*, const char*>> reported;
+        QStringList notes; // those beginning "WA", in order
+    } cases[] = {
+        {"Alaska's state is always valid", 6, "W1AW", "RTTY", true, {}, {{"CQZ", "1"}}, {}},
+        {"no state note without checking", 291, "W1AW", "RTTY", false, {},
+         {{"CQZ", "5"}, {"APP_LOTW_2XQSL", "N"}},
+         {s("WAS candidate's mode doesn't match the logged digital mode")}},
+        {"a maritime mobile partner", 291, "W1AW/MM", "RTTY", true, {}, {{"STATE", "MA"}}, {}},
+        {"no zone", 291, "W1AW", "RTTY", true, {}, {{"STATE", "MA"}}, {s("WAZ candidate doesn't specify a CQ zone")}},
+        {"the logged zone, not valid for the entity", 6, "W1AW", "RTTY", true, {{Item::CQZ, "5"}}, {{"CQZ", "5"}},
+         {s("WAZ candidate specifies an invalid CQ zone 5")}},
+        {"both logged a digital mode", 291, "W1AW", "FT8", true, {},
+         {{"STATE", "MA"}, {"CQZ", "5"}, {"APP_LOTW_2XQSL", "Y"}}, {}},
+        {"the partner logged CW", 291, "W1AW", "FT8", true, {},
+         {{"STATE", "MA"}, {"CQZ", "5"}, {"APP_LOTW_QSLMODE", "CW"}},
+         {s(wazDigital) + s(": LoTW reports that your QSO partner logged the mode as CW")}},
+    };
+    for (const auto& c : cases) {
+        Options::SetEnableSubdivisionInvalidityCheck(c.checking);
+        QString adif = tag("DXCC", QString::number(c.dxcc));
+        for (const auto& [name, value] : c.reported)
+            adif += tag(name, s(value));
+        prepare(c.logged, adif, "20M", c.mode);
+        rec.values()[Item::Call] = s(c.call);
+        rec.LoTWDXCC = static_cast<qint16>(c.dxcc);
+        rec.LoggedMode = s(c.mode);
+        const qsizetype before = resultMessages().size();
+        ADIF::CheckLocationValidity(row, rec);
+        ADIF::CheckAwardCandidates(row, rec);
+        ADIF::ReconcileGridSquares(row, rec);
+        ADIF::CheckWAZDigitalMode(row, rec);
+        QStringList notes;
+        for (const QString& note : resultMessages().mid(before))
+            if (note.startsWith(s("WA")))
+                notes << note;
+        EXPECT_EQ(notes, c.notes) << c.what;
+        EXPECT_EQ(rec.LoTWConfirmations.contains(QLatin1Char('M')), &c == &cases[5]) << c.what;
+        row.cancelUpdate();
+    }
 }
 
 // The ARRL section the record gives or lets deduce, kept in step with the
