@@ -240,6 +240,76 @@ TEST_F(ReconciliationTest, InvalidReportedGridSquaresAreNotedForASoughtVUCCBand)
     }
 }
 
+// Several grid squares on the log's side or LoTW's: a disagreement of a
+// VUCC band resolved under the mismatch mode, the logged squares LoTW
+// confirms lettered, the others noted.
+TEST_F(ReconciliationTest, SeveralGridSquaresUnderEachModeAndTheUnconfirmedOnesNoted) {
+    Options::SetVUCCBandCheck(2, true); // 6M
+    Options::SetVUCCBandCheck(3, true); // 2M
+    const char* const retained =
+        "log vs LotW mismatch: retained logged grid squares = FN20,FN21, LotW grid squares = FN20,FN30";
+    const char* const unconfirmed21 = "VUCC candidate doesn't confirm one or more logged grid squares: FN21";
+    const struct {
+        const char* what;
+        const char* band;
+        int mode;
+        int answer;
+        Items logged;
+        const char* grids; // VUCC_GRIDS
+        std::array<const char*, 4> after;
+        QStringList notes;
+        bool selected;
+        const char* letters;
+        const char* clubLog; // nullptr: not compared
+    } cases[] = {
+        {"mode 2 answered No", "2M", 2, platform::vbNo, {{Item::GRIDSQUARE, "FN20"}, {Item::APP_Varnoke_Grid2, "FN21"}},
+         "FN20,FN30", {"FN20", "FN21", "", ""}, {s(retained), s(unconfirmed21)}, true, "G", nullptr},
+        {"mode 3", "2M", 3, 0, {{Item::GRIDSQUARE, "FN20"}, {Item::APP_Varnoke_Grid2, "FN21"}}, "FN20,FN30",
+         {"FN20", "FN21", "", ""}, {s(retained), s(unconfirmed21)}, true, "G", nullptr},
+        {"none logged before", "6M", 0, 0, {}, "FN20,FN30", {"FN20", "FN30", "", ""},
+         {s("log vs LotW mismatch: updated logged grid squares with FN20,FN30 from LoTW; no grid squares were "
+            "previously logged")},
+         true, "G2", nullptr},
+        {"none reported", "2M", 0, 0, {{Item::GRIDSQUARE, "FN20"}, {Item::APP_Varnoke_Grid2, "FN30"}}, "",
+         {"FN20", "FN30", "", ""}, {s("VUCC candidate doesn't confirm one or more logged grid squares: FN20, FN30")},
+         false, "", nullptr},
+        {"an invalid LoTW square is never unmatched", "2M", 0, 0,
+         {{Item::GRIDSQUARE, "FN20"}, {Item::APP_Varnoke_Grid2, "FN30"}}, "FN20,FN3", {"FN20", "FN30", "", ""},
+         {s("VUCC candidate doesn't confirm one or more logged grid squares: FN30")}, false, "G", nullptr},
+        {"letters confirmed before leave the upload status", "2M", 0, 0,
+         {{Item::GRIDSQUARE, "FN20"}, {Item::APP_Varnoke_Grid2, "FN30"}, {Item::APP_Varnoke_ClubLog, "Y"},
+          {Item::APP_Varnoke_LotWConfirmation, "G2"}},
+         "FN20,FN30", {"FN20", "FN30", "", ""}, {}, false, "G2", "Y"},
+    };
+    const int items[] = {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4};
+    for (const auto& c : cases) {
+        ADIF::SetLotWQSLMismatchMode(static_cast<qint16>(c.mode));
+        prepare(c.logged, *c.grids ? tag("VUCC_GRIDS", s(c.grids)) : QString(), c.band);
+        ADIF::CheckLocationValidity(row, rec);
+        const qsizetype before = resultMessages().size();
+        const size_t asked = dialogs.calls().size();
+        if (c.answer)
+            dialogs.answerMsgBox(c.answer);
+        ADIF::ReconcileGridSquares(row, rec);
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(logged(items[i]), s(c.after[i])) << c.what << " " << i;
+        EXPECT_EQ(resultMessages().mid(before), c.notes) << c.what;
+        EXPECT_EQ(logged(Item::APP_Varnoke_SELECT) == QLatin1String("Y"), c.selected) << c.what;
+        EXPECT_EQ(rec.LoTWConfirmations, s(c.letters)) << c.what;
+        if (c.clubLog)
+            EXPECT_EQ(logged(Item::APP_Varnoke_ClubLog), s(c.clubLog)) << c.what;
+        if (c.answer) {
+            ASSERT_GT(dialogs.calls().size(), asked) << c.what;
+            EXPECT_EQ(dialogs.calls().back().title, s("Resolve inconsistency between logged data and LotW data"));
+            EXPECT_EQ(dialogs.calls().back().text,
+                      s("Call: W1AW, Begin: 05-Mar-2024 12:00:00, Band: 2M, Mode: FM\r\r\nlogged grid squares = "
+                        "FN20,FN21\r\r\nLotW grid squares = FN20,FN30\r\r\noverwrite logged gridsquares with LoTW grid "
+                        "squares?"));
+        }
+        row.cancelUpdate();
+    }
+}
+
 TEST_F(ReconciliationTest, GridSquaresCompatibleAndListed) {
     EXPECT_TRUE(ADIF::GridsAreCompatible(s("FN20"), s("FN20ab")));
     EXPECT_TRUE(ADIF::GridsAreCompatible(s("fn20"), s("FN20")));
