@@ -164,6 +164,8 @@ TEST_F(AwardOptionsLoadTest, AnEmptySectionLoadsTheDefaultsAndWritesNothing) {
                    {"credit-only QSOs", &setup.EnableCreditOnlyQSOCreationCheck, 0}};
     for (const auto& s : singles)
         EXPECT_EQ(s.box->value(), s.value) << s.name;
+    EXPECT_EQ(setup.WASCheck.caption(), QStringLiteral("Mixed (Basic)"));
+    EXPECT_EQ(setup.WAZMixedCheck.caption(), QStringLiteral("Mixed"));
     for (int band = 3; band <= 13; ++band)
         EXPECT_EQ(setup.WAZBandCheck[band].value(), 0) << band;
     EXPECT_TRUE(setup.WAZBandCheck[3].visible());

@@ -146,8 +146,10 @@ bool DataIsCompatible(dao::Recordset& rs, int item, LoTWRecord& rec) {
             return parksCompatible(r, l, rec);
         return false;
     } catch (const std::exception& e) {
+        // Compatible: the log keeps its value rather than have the mismatch
+        // handling replace it on a failed comparison.
         Common::ProcedureScope("ADIF").report(e);
-        return false;
+        return true;
     }
 }
 

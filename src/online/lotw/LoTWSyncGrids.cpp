@@ -147,8 +147,10 @@ bool GridsAreCompatible(const QString& logged, const QString& lotw) {
             return l.left(4) == r;
         return Options::IgnoreLotWSubsquareMismatchCheck() && !l.isEmpty() && !r.isEmpty() && l.left(4) == r.left(4);
     } catch (const std::exception& e) {
+        // Compatible: a square taken as matched keeps the logged squares,
+        // where an unmatched one could have them replaced by LoTW's.
         Common::ProcedureScope("ADIF").report(e);
-        return false;
+        return true;
     }
 }
 

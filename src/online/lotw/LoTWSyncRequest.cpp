@@ -146,27 +146,15 @@ void run(Report report, QString& query, Common::ProcedureScope& scope) {
             logSession().lock().SetCommandInProgress(false);
             return;
         }
-        // The file the operator placed, which may be another.
-        platform::FileRequest request;
-        request.title = QString::fromLatin1(n.manualTitle);
-        request.filter = QStringLiteral("LotW query results (*.txt;*.adi)|*.txt;*.adi|All files (*.*)|*.*");
-        request.initDir = CorvelModule::DatabasesFolder();
-        request.fileName = reportFile;
-        request.fileMustExist = true;
-        const QString placed = dialogs.openFile(request);
-        if (placed.isEmpty()) {
-            Common::DebugLog(trace + QStringLiteral(": manual mode cancelled"));
-            logSession().lock().SetCommandInProgress(false);
-            return;
-        }
         scope.step(n.manualImport);
         logSession().lock().SetMousePointer(CommandLock::kHourglass);
         Online::syncWindowNotices().setMousePointer(CommandLock::kHourglass);
-        Common::DebugLog(trace + QStringLiteral(": manual import of ") + placed);
+        // The importer tells a missing or empty file.
+        Common::DebugLog(trace + QStringLiteral(": manual import of ") + reportFile);
         if (report == Report::QSOs)
-            ImportLotWQSOs(shown, placed);
+            ImportLotWQSOs(shown, reportFile);
         else
-            ImportLotWQSLs(shown, placed, resultsFile, LOTW::LotWAction::SyncQSLs);
+            ImportLotWQSLs(shown, reportFile, resultsFile, LOTW::LotWAction::SyncQSLs);
         Common::DebugLog(trace + QStringLiteral(": manual import done"));
         return;
     }

@@ -167,6 +167,14 @@ TEST_F(CompatibilityTest, ZonesAreComparedAsNumbersCountiesWithTheirStateOtherIt
     EXPECT_FALSE(compatible(Item::DXCCID, "291", "1"));
 }
 
+// A comparison that fails is reported and leaves the log as it is.
+TEST_F(CompatibilityTest, AFailedComparisonIsReportedAndCountsAsCompatible) {
+    addQSO({{Item::Call, "W1AW"}, {Item::QSO_Begin, "2024-03-05 12:00:00"}});
+    dao::Recordset rs = qso("W1AW");
+    EXPECT_TRUE(ADIF::DataIsCompatible(rs, Item::Count, rec)) << "an item past the table";
+    EXPECT_TRUE(errorLog().contains(s("ADIF.DataIsCompatible"))) << errorLog().toStdString();
+}
+
 TEST_F(CompatibilityTest, AParkListHoldingTheLoggedParksIsCompatibleAndGivesTheParksNotLogged) {
     CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, Item::FirstUserDefined + 2);
     const int npota = Item::FirstUserDefined + 2;

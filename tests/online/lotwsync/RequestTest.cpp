@@ -211,9 +211,17 @@ TEST_F(RequestTest, WithoutInternetTheOperatorGetsTheMaskedQueryAndPlacesTheRepo
     EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(targets().isEmpty());
 
-    const QString placed = dir.file(s("from the other PC.adi"));
+    // OK before the file is in place: the import tells it is missing.
+    const QString placed = databases("LotW_QSOs_ADI.txt");
+    QFile::remove(placed);
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    syncQSOs(true);
+    EXPECT_TRUE(messages().last().startsWith(s("LotW did not respond to the request for QSOs (no file)")))
+        << messages().last().toStdString();
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    // The file the message names, placed: imported.
     testsupport::writeFile(placed, acceptedReport());
-    dialogs.answerMsgBox(platform::vbOK).answerFile(placed);
+    dialogs.answerMsgBox(platform::vbOK);
     syncQSOs(true);
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
     EXPECT_TRUE(targets().isEmpty());
