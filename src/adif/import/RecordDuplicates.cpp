@@ -21,6 +21,8 @@
 #include "platform/forms/EventLoop.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ADIF {
 
@@ -40,9 +42,10 @@ QString dateLiteral(double date) { return QLatin1Char('#') + platform::ole::isoD
 // Items a merge takes from the record when the logged QSO lacks them.
 void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
     (void)fromFile;
-    bool taken = false;
+    // What is taken is found from the logged row as it stands; the row is
+    // edited only when something is (most repeats bring nothing new).
+    std::vector<std::pair<QString, dao::Value>> taken;
     DuplicateCheckLink& merge = Link<DuplicateCheckLink>::current();
-    logged.edit();
     for (int item = 0; item < Item::Count; ++item) {
         if (!merge.DuplicateMergeField(item))
             continue;
@@ -92,13 +95,13 @@ void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
             continue;
         if (Common::GetDebug())
             Common::DebugLog(QStringLiteral("   harvesting ") + name + QStringLiteral(": ") + imported);
-        logged.setValue(name, newValue);
-        taken = true;
+        taken.emplace_back(name, std::move(newValue));
     }
-    if (!taken) {
-        logged.cancelUpdate();
+    if (taken.empty())
         return;
-    }
+    logged.edit();
+    for (const auto& [name, value] : taken)
+        logged.setValue(name, value);
     logged.update();
     // The merged QSO counts for award progress like any changed QSO.
     logged.setBookmark(logged.lastModified());
