@@ -15,11 +15,13 @@
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -46,12 +48,14 @@ void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
     // edited only when something is (most repeats bring nothing new).
     std::vector<std::pair<QString, dao::Value>> taken;
     DuplicateCheckLink& merge = Link<DuplicateCheckLink>::current();
+    const std::array<int, Item::Count> fields = CorvelModule::QSOFieldOrdinals(logged);
     for (int item = 0; item < Item::Count; ++item) {
         if (!merge.DuplicateMergeField(item))
             continue;
         const QString name = CorvelModule::QSOFieldName(item);
         const QString imported = RecordSteps::Imported(rec, item);
-        const dao::Value current = logged.value(name);
+        const int field = fields[static_cast<size_t>(item)];
+        const dao::Value current = field >= 0 ? logged.value(field) : logged.value(name);
         bool take = false;
         dao::Value newValue;
         switch (CorvelModule::QSOFieldType(item)) {
