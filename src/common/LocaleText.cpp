@@ -181,7 +181,56 @@ bool isoDateTime(const QString& text, bool& valid, double& value) {
 
 } // namespace
 
+namespace {
+
+// A plain number: a sign or none, 1 to 15 digits in all, and at most one
+// decimal separator with digits on both sides (no blank, grouping mark or
+// exponent). Its value is the whole number of the digits divided by a power
+// of ten, both exact in a double, so the quotient is the decimal's correctly
+// rounded value, as the general reading below gives it.
+bool plainNumber(const QString& text, QChar dec, double& value) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    bool negative = false;
+    if (size > 0 && (text.at(0) == u'+' || text.at(0) == u'-')) {
+        negative = text.at(0) == u'-';
+        ++i;
+    }
+    qint64 whole = 0;
+    int digits = 0;
+    int decimals = -1; // digits after the separator, once it was seen
+    bool digitBefore = false;
+    for (; i < size; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return false;
+            whole = whole * 10 + (c - u'0');
+            if (decimals >= 0)
+                ++decimals;
+            digitBefore = true;
+        } else if (c == dec.unicode() && decimals < 0 && digitBefore) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!digitBefore || decimals == 0)
+        return false;
+    const double magnitude = decimals > 0 ? static_cast<double>(whole) / kTens[decimals] : static_cast<double>(whole);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
 bool LocaleTextToNumber(const QString& input, double& value) {
+    {
+        const QChar dec = firstChar(LocaleInfo::GetLocaleDecimalSeparator());
+        if (!dec.isNull() && (dec.unicode() < u'0' || dec.unicode() > u'9') && plainNumber(input, dec, value))
+            return true;
+    }
     const QString text = input.trimmed();
     if (text.isEmpty())
         return false;

@@ -443,6 +443,13 @@ TEST_F(RecordPhases, DuplicatesAreFoundInTheWholeLogAndMerged) {
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(ADIF::importState().DuplicateCount, 1);
     EXPECT_EQ(last("Comment"), qs("tnx"));
+    // A repeat that brings nothing new leaves the logged QSO as it is.
+    const int errorsBefore = ADIF::importState().ErrorCount;
+    importQSO("DL1ABC", "<band:3>20m<mode:2>CW<comment:5>other", true, "1230");
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(ADIF::importState().DuplicateCount, 2);
+    EXPECT_EQ(last("Comment"), qs("tnx"));
+    EXPECT_EQ(ADIF::importState().ErrorCount, errorsBefore + 1) << "the duplicate's report line alone";
     // Outside the window, or in another mode: stored.
     importQSO("DL1ABC", "<band:3>20m<mode:2>CW", true, "1232");
     importQSO("DL1ABC", "<band:3>20m<mode:3>SSB", true, "1230");

@@ -5,10 +5,15 @@
 #include "platform/core/OleDate.h"
 
 #include <QBuffer>
+#include <QLocale>
+#include <QStringList>
 #include <QTextStream>
 #include "support/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
 
 using namespace Common;
 
@@ -101,6 +106,42 @@ TEST(TextHelpers, RealTestsFollowTheLocale) {
         EXPECT_FALSE(LocaleTextToNumber(u("1,2,3"), v));
         EXPECT_FALSE(LocaleTextToNumber(u("12a"), v));
         EXPECT_FALSE(IsInteger(u("1,5")));
+    }
+}
+
+// A plain number (sign, digits, one decimal separator) reads as the C
+// locale reads the same digits: value, sign of a zero and the last bit of a
+// long fraction, or not at all where the C reading fails.
+TEST(TextHelpers, PlainNumbersReadAsTheCLocaleReadsThem) {
+    std::mt19937 random(77);
+    QStringList texts{u("0"), u("-0"), u("+7"), u("007"), u("5."), u(".5"), u("-.5"), u("1.2.3"), u("-"), u("+"),
+                      u("0.1"), u("14.074"), u("999999999999999"), u("9999999999999999"), u("0.000000000000001"),
+                      u("1234567.89012345"), u("12345678.901234567")};
+    for (int i = 0; i < 3000; ++i) {
+        QString t = random() % 4 == 0 ? u("-") : QString();
+        const int digits = 1 + static_cast<int>(random() % 17);
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                t += QLatin1Char('.');
+            t += QChar(u'0' + static_cast<char16_t>(random() % 10));
+        }
+        texts << t;
+    }
+    for (const char* decimal : {".", ","}) {
+        LocaleScope locale(decimal, decimal[0] == '.' ? "," : ".", "M/d/yyyy");
+        for (const QString& plain : texts) {
+            const QString text = QString(plain).replace(QLatin1Char('.'), QLatin1String(decimal));
+            bool expectedRead = false;
+            const double expected = QLocale::c().toDouble(plain, &expectedRead);
+            double v = 0;
+            const bool read = LocaleTextToNumber(text, v);
+            ASSERT_EQ(read, expectedRead) << qPrintable(text);
+            if (read) {
+                EXPECT_EQ(v, expected) << qPrintable(text);
+                EXPECT_EQ(std::signbit(v), std::signbit(expected)) << qPrintable(text);
+            }
+        }
     }
 }
 

@@ -281,11 +281,17 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         batch->setAfterCommit([&window] { window.ShowCounts(); });
         // The QSO counter is kept in memory meanwhile, written with each commit.
         RecordSteps::QSOCounterHold counterHold(*batch);
-        platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
+        const int yieldSliceMs = BatchYieldSliceMs();
+        platform::forms::TimeSlicedYield yield(yieldSliceMs);
+        // A turn of the loop reads one tag: the clock is looked at every
+        // eighth turn (a slice holds thousands), at every turn where slices
+        // are 0 ms long.
+        unsigned turn = 0;
         bool stopped = false;
         for (;;) {
             scope.step(40);
-            yield.yield();
+            if (yieldSliceMs <= 0 || (++turn & 7u) == 0)
+                yield.yield();
             if (StopOnFailedWrites(batch, context.record, logQSOsBefore, chosen)) {
                 stopped = true;
                 break;

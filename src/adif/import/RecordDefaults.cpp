@@ -364,6 +364,22 @@ HeldCounter& heldCounter() {
     return h;
 }
 
+// A QSO number as the counter and the item hold it: eight digits at least,
+// zeros in front.
+QString numberText(qint64 n) {
+    if (n < 0)
+        return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+    char16_t digits[24];
+    int at = 24;
+    do {
+        digits[--at] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (at > 24 - 8)
+        digits[--at] = u'0';
+    return QString(reinterpret_cast<const QChar*>(digits + at), 24 - at);
+}
+
 void writeCounter(const QString& text) {
     HeldCounter& h = heldCounter();
     if (h.held)
@@ -420,7 +436,7 @@ void NumberQSO(QSORecord& rec, ImportContext& ctx) {
     if (s.KeepFileQSONumbers && given.given && ok && kept > 0 && kept <= std::numeric_limits<qint32>::max() &&
         !s.KeptQSONumbers.contains(kept)) {
         s.KeptQSONumbers.insert(kept);
-        const QString keptText = QStringLiteral("%1").arg(kept, 8, 10, QLatin1Char('0'));
+        const QString keptText = numberText(kept);
         if (kept >= n) {
             writeCounter(keptText);
             after = kept + 1;
@@ -431,7 +447,7 @@ void NumberQSO(QSORecord& rec, ImportContext& ctx) {
     } else {
         if (s.KeepFileQSONumbers)
             s.KeptQSONumbers.insert(n);
-        const QString text = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        const QString text = numberText(n);
         writeCounter(text);
         ImportField(rec, Item::APP_Varnoke_QSO_NUMBER, text);
     }

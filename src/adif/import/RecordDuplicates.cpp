@@ -15,12 +15,16 @@
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ADIF {
 
@@ -40,15 +44,18 @@ QString dateLiteral(double date) { return QLatin1Char('#') + platform::ole::isoD
 // Items a merge takes from the record when the logged QSO lacks them.
 void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
     (void)fromFile;
-    bool taken = false;
+    // What is taken is found from the logged row as it stands; the row is
+    // edited only when something is (most repeats bring nothing new).
+    std::vector<std::pair<QString, dao::Value>> taken;
     DuplicateCheckLink& merge = Link<DuplicateCheckLink>::current();
-    logged.edit();
+    const std::array<int, Item::Count> fields = CorvelModule::QSOFieldOrdinals(logged);
     for (int item = 0; item < Item::Count; ++item) {
         if (!merge.DuplicateMergeField(item))
             continue;
         const QString name = CorvelModule::QSOFieldName(item);
         const QString imported = RecordSteps::Imported(rec, item);
-        const dao::Value current = logged.value(name);
+        const int field = fields[static_cast<size_t>(item)];
+        const dao::Value current = field >= 0 ? logged.value(field) : logged.value(name);
         bool take = false;
         dao::Value newValue;
         switch (CorvelModule::QSOFieldType(item)) {
@@ -92,13 +99,13 @@ void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
             continue;
         if (Common::GetDebug())
             Common::DebugLog(QStringLiteral("   harvesting ") + name + QStringLiteral(": ") + imported);
-        logged.setValue(name, newValue);
-        taken = true;
+        taken.emplace_back(name, std::move(newValue));
     }
-    if (!taken) {
-        logged.cancelUpdate();
+    if (taken.empty())
         return;
-    }
+    logged.edit();
+    for (const auto& [name, value] : taken)
+        logged.setValue(name, value);
     logged.update();
     // The merged QSO counts for award progress like any changed QSO.
     logged.setBookmark(logged.lastModified());

@@ -272,7 +272,9 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
         added = true;
         s.AddNewDone = true;
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew complete"));
-        platform::forms::TimeSlicedYield().yield();
+        // (A fresh slice is due at once only when slices are 0 ms long.)
+        if (platform::forms::TimeSlicedYield::defaultSliceMs() <= 0)
+            platform::forms::doEvents();
         logSession().display().ignoreDisplayReposition(false);
         state = 71;
 

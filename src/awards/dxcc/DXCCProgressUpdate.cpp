@@ -331,12 +331,16 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         call = GetQSOField(qsos, Item::Call);
         const QString satName = GetQSOField(qsos, Item::SAT_NAME).trimmed();
         const QString propMode = GetQSOField(qsos, Item::PROP_MODE).toUpper();
+        const bool qrp = Options::DXCCQRPCheck();
+        // The power, read where the QRP check or the debug log needs it.
         double txPower = -1;
-        const QString powerText = GetQSOField(qsos, Item::TX_Power).trimmed();
-        bool powerRead = false;
-        txPower = powerText.toDouble(&powerRead);
-        if (!powerRead && !Common::LocaleTextToNumber(powerText, txPower))
-            txPower = -1;
+        if (qrp || Common::GetDebug()) {
+            const QString powerText = GetQSOField(qsos, Item::TX_Power).trimmed();
+            bool powerRead = false;
+            txPower = powerText.toDouble(&powerRead);
+            if (!powerRead && !Common::LocaleTextToNumber(powerText, txPower))
+                txPower = -1;
+        }
         if (Common::GetDebug()) {
             Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateProgress: Call = ") + call +
                                   QStringLiteral(", Satellite = ") + satName + QStringLiteral(", PropMode = ") +
@@ -344,7 +348,6 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             Common::WriteErrorLog(QStringLiteral("   DDENotify = ") + Common::TrueFalseText(ddeNotify) +
                                   QStringLiteral(", SuppressProgressGridUpdate = ") + Common::TrueFalseText(suppressProgressGridUpdate));
         }
-        const bool qrp = Options::DXCCQRPCheck();
         QString skip;
         if (IgnoreQSO(call))
             skip = QStringLiteral("   QSO ignored");

@@ -37,6 +37,10 @@ std::optional<int> ParseZone(const QString& text, ZoneReading reading) {
 QString StoredZoneText(const QString& text) {
     if (text.isEmpty())
         return text;
+    // One or two digits without a leading zero: the zone as it is stored.
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (text.size() <= 2 && text.at(0) != u'0' && digit(text.at(0)) && (text.size() == 1 || digit(text.at(1))))
+        return text;
     const int zone = ParseZone(text).value_or(0);
     return zone != 0 ? QString::number(zone) : QString();
 }

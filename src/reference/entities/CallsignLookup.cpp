@@ -328,10 +328,11 @@ void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool sk
     try {
         if (!inner) {
             lookupState.lastLookupCallsign = callsign;
-            lookupState.lastLookupDate = UTC::CurrentTime();
+            // The QSO's date, else now.
             double d = 0;
-            if (!qsoDate.trimmed().isEmpty() && Common::LocaleTextToDate(qsoDate.trimmed(), d))
-                lookupState.lastLookupDate = d;
+            const QString date = qsoDate.trimmed();
+            lookupState.lastLookupDate =
+                !date.isEmpty() && Common::LocaleTextToDate(date, d) ? d : UTC::CurrentTime();
         }
         clearResult();
         if (MaritimeQSO(callsign) || AeronauticalQSO(callsign)) {
