@@ -8,8 +8,14 @@
 //   member    the LoTW membership of a callsign with 5,000 QSOs marked
 // The report's QSOs are spread evenly over the log. Each phase prints its
 // wall time and the process's CPU time over it (the machine may be shared).
+// The confirmations' goal: under 15 s on every log, and the 1M log's time
+// within 1.5x of the 100k log's. Each case checks what it did (records
+// read, QSOs confirmed, credited and marked members); a failed check ends
+// the bench non-zero. The work copies live in the process's own folder.
 //
 // Usage: bench_lotwsync [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -53,7 +59,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdio>
@@ -65,6 +74,7 @@ using benchcpu::seconds;
 
 constexpr int kReportRecords = 100000;
 constexpr int kMemberQSOs = 5000;
+constexpr double kConfirmationsGoal = 15; // seconds
 const QString kMember = QStringLiteral("W1AW");
 
 struct Timing {
@@ -109,9 +119,16 @@ void makeLog(const QString& path, int n) {
     });
 }
 
+// What a report's confirmations must leave in the log.
+struct Expected {
+    int records = 0; // the report's records
+    int credited = 0; // the records that grant DXCC credit
+    int members = 0; // the log's QSOs of the report's callsigns
+};
+
 // The report: its header, then one record for every step-th of the
 // generated QSOs (the member's QSOs are the membership case's).
-void writeReport(const QString& logPath, const QString& reportPath, bool confirmations) {
+Expected writeReport(const QString& logPath, const QString& reportPath, bool confirmations) {
     dao::Database db = dao::Engine::instance().openDatabase(logPath);
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("[Call] <> '") + kMember + QLatin1Char('\''));
     const int rows = rs.recordCount();
@@ -126,10 +143,15 @@ void writeReport(const QString& logPath, const QString& reportPath, bool confirm
     out.write(text.toUtf8());
     int written = 0;
     int i = 0;
-    for (rs.moveFirst(); !rs.eof() && written < kReportRecords; rs.moveNext(), ++i) {
-        if (i % step != 0)
-            continue;
+    Expected expected;
+    QHash<QString, int> qsosOfCall; // every generated QSO's callsign
+    QSet<QString> reported;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
         auto v = [&rs](int item) { return rs.value(item).toString(); };
+        ++qsosOfCall[v(Item::Call).toUpper()];
+        if (i % step != 0 || written >= kReportRecords)
+            continue;
+        reported.insert(v(Item::Call).toUpper());
         const platform::ole::DateParts p = platform::ole::toParts(rs.value(Item::QSO_Begin).toDouble());
         QString r = tag("APP_LoTW_OWNCALL", v(Item::STATION_CALLSIGN)) +
                     tag("STATION_CALLSIGN", v(Item::STATION_CALLSIGN)) + tag("CALL", v(Item::Call)) +
@@ -139,8 +161,10 @@ void writeReport(const QString& logPath, const QString& reportPath, bool confirm
         if (confirmations) {
             r += tag("QSL_RCVD", QStringLiteral("Y")) + tag("QSLRDATE", QStringLiteral("20240310")) +
                  tag("DXCC", v(Item::DXCCID)) + tag("CQZ", v(Item::CQZ));
-            if (written % 3 == 0)
+            if (written % 3 == 0) {
                 r += tag("CREDIT_GRANTED", QStringLiteral("DXCC:LOTW,DXCC_BAND:LOTW"));
+                ++expected.credited;
+            }
             if (v(Item::DXCCID) == QLatin1String("291"))
                 r += tag("STATE", QStringLiteral("MA"));
             r += tag("GRIDSQUARE", v(Item::GRIDSQUARE).isEmpty() ? QStringLiteral("FN42") : v(Item::GRIDSQUARE));
@@ -152,6 +176,10 @@ void writeReport(const QString& logPath, const QString& reportPath, bool confirm
     }
     rs.close();
     db.close();
+    expected.records = written;
+    for (const QString& call : reported)
+        expected.members += qsosOfCall.value(call);
+    return expected;
 }
 
 // A log file with what an interrupted run may have left beside it.
@@ -286,6 +314,9 @@ int main(int argc, char** argv) {
     QSLTabLink tab;
     Link<QSLTabLink>::install(&tab);
 
+    benchgoals::declare(QStringLiteral("100,000 confirmations applied"));
+    benchgoals::declare(QStringLiteral("The same report again"));
+    QMap<int, double> confirmationWall; // the last run's, by log size
     for (int n : given.sizes) {
         const QString cached = QDir(given.cache).filePath(QStringLiteral("lotwsync-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -297,12 +328,38 @@ int main(int argc, char** argv) {
         const QString qslReport = databases + QStringLiteral("/LotW_QSLs_ADI.txt");
         const QString qsoReport = databases + QStringLiteral("/LotW_QSOs_ADI.txt");
         const QString results = databases + QStringLiteral("/LotW_QSLs_ADI_results.txt");
-        writeReport(cached, qslReport, true);
-        writeReport(cached, qsoReport, false);
-        const QString work = QDir(given.cache).filePath(QStringLiteral("lotwsync-work.mdb"));
+        const Expected confirmed = writeReport(cached, qslReport, true);
+        const Expected accepted = writeReport(cached, qsoReport, false);
+        const QString work = databases + QStringLiteral("/lotwsync-work.mdb");
         // BENCH_LOTWSYNC_CASES ("qsl,member") runs only those cases.
         const QStringList only = qEnvironmentVariable("BENCH_LOTWSYNC_CASES").split(QLatin1Char(','), Qt::SkipEmptyParts);
         auto runs = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
+        // A run's end as the program leaves it: every record read, every
+        // QSO confirmed or credited as the report says, every QSO of a
+        // confirmed callsign a LoTW member.
+        const auto checkConfirmations = [&](OpenLog& log, const char* phase) {
+            const ADIF::ImportState& s = ADIF::importState();
+            const QString caption = Online::serviceNotices().operationCaption();
+            const QString at = QStringLiteral("%1, %2 QSOs: ").arg(QLatin1String(phase)).arg(n);
+            benchcheck::check(s.ProcessedCount == confirmed.records,
+                              at + QStringLiteral("%1 records read of %2").arg(s.ProcessedCount).arg(confirmed.records));
+            benchcheck::check(caption.endsWith(QStringLiteral(" updated, 0 errors")), at + caption);
+            const int rcvd = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD IN ('Y','V')"));
+            benchcheck::check(rcvd == confirmed.records,
+                              at + QStringLiteral("%1 QSOs confirmed of %2").arg(rcvd).arg(confirmed.records));
+            const int credited = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD = 'V'"));
+            benchcheck::check(credited == confirmed.credited,
+                              at + QStringLiteral("%1 QSOs with DXCC credit of %2").arg(credited).arg(confirmed.credited));
+            const int members = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'"));
+            benchcheck::check(members == confirmed.members,
+                              at + QStringLiteral("%1 LoTW members of %2").arg(members).arg(confirmed.members));
+            return QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit, %4 LoTW members; peak %5 MB")
+                .arg(s.ProcessedCount)
+                .arg(caption)
+                .arg(credited)
+                .arg(members)
+                .arg(benchmem::peakMB(), 0, 'f', 0);
+        };
         for (int run = 0; run < given.runs; ++run) {
             if (runs("qsl")) {
                 OpenLog log(cached, work);
@@ -311,14 +368,8 @@ int main(int argc, char** argv) {
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().lock().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
-                const ADIF::ImportState& s = ADIF::importState();
-                line(rows, "qsl: 100,000 confirmations applied", t,
-                     QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit, %4 LoTW members; peak %5 MB")
-                         .arg(s.ProcessedCount)
-                         .arg(Online::serviceNotices().operationCaption())
-                         .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD = 'V'")))
-                         .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'")))
-                         .arg(benchmem::peakMB(), 0, 'f', 0));
+                line(rows, "qsl: 100,000 confirmations applied", t, checkConfirmations(log, "qsl"));
+                benchgoals::record(QStringLiteral("100,000 confirmations applied"), n, t.wall, kConfirmationsGoal);
                 // The same report again: the confirmations and memberships are
                 // there already, as in a synchronisation after the first.
                 Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false);
@@ -326,15 +377,22 @@ int main(int argc, char** argv) {
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().lock().SetCommandInProgress(true);
                 const Timing again = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
-                line(rows, "qsl: the same report again", again, Online::serviceNotices().operationCaption());
+                line(rows, "qsl: the same report again", again, checkConfirmations(log, "qsl again"));
+                benchgoals::record(QStringLiteral("The same report again"), n, again.wall, kConfirmationsGoal);
+                confirmationWall[n] = t.wall;
             }
             if (runs("accepted")) {
                 OpenLog log(cached, work);
                 const int rows = log.shown.recordCount();
                 logSession().lock().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSOs(log.shown, qsoReport); });
+                const int read = ADIF::importState().ProcessedCount;
                 line(rows, "accepted: 100,000 accepted QSOs applied", t,
-                     QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(Online::serviceNotices().operationCaption()));
+                     QStringLiteral("%1 read; %2").arg(read).arg(Online::serviceNotices().operationCaption()));
+                benchcheck::check(read == accepted.records, QStringLiteral("accepted, %1 QSOs: %2 records read of %3")
+                                                                .arg(n)
+                                                                .arg(read)
+                                                                .arg(accepted.records));
             }
             if (runs("member")) {
                 OpenLog log(cached, work);
@@ -343,6 +401,8 @@ int main(int argc, char** argv) {
                 const Timing t = timed([] { ADIF::MarkLoTWMembers(kMember); });
                 const int marked = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'"));
                 line(rows, "member: one call's 5,000 QSOs marked", t, QStringLiteral("%1 QSOs marked").arg(marked));
+                benchcheck::check(marked == kMemberQSOs,
+                                  QStringLiteral("member, %1 QSOs: %2 QSOs marked of %3").arg(n).arg(marked).arg(kMemberQSOs));
                 ADIF::ResetLoTWSyncState();
                 const Timing again = timed([] { ADIF::MarkLoTWMembers(kMember); });
                 line(rows, "member: the same call again (none left)", again);
@@ -350,6 +410,14 @@ int main(int argc, char** argv) {
         }
         removeLog(work);
     }
+    // The confirmations' cost on the largest log against the smallest's.
+    if (confirmationWall.size() > 1) {
+        const double ratio = confirmationWall.last() / confirmationWall.first();
+        std::printf("\n100,000 confirmations, %d / %d QSOs: %.2fx (goal <= 1.5x) %s\n", confirmationWall.lastKey(),
+                    confirmationWall.firstKey(), ratio, ratio <= 1.5 ? "ok" : "MISSED");
+        benchcheck::goal(ratio <= 1.5, QStringLiteral("the confirmations' time on the largest log within 1.5x"));
+    }
+    benchgoals::print();
     Link<QSLTabLink>::uninstall(&tab);
     Link<ShellLink>::uninstall(&shell);
     Link<LogDisplayLink>::uninstall(&display);
@@ -357,5 +425,5 @@ int main(int argc, char** argv) {
     platform::forms::destroyDefaultInstances();
     CorvelModule::CloseSubdivisionDatabases();
     CorvelModule::CloseDXCCDatabase();
-    return 0;
+    return benchcheck::exitCode();
 }
