@@ -59,7 +59,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 #include <QMap>
 #include <QSet>
@@ -119,11 +118,21 @@ void makeLog(const QString& path, int n) {
     });
 }
 
+int countWhere(dao::Database& db, const QString& filter) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), filter);
+    const int n = rs.recordCount();
+    rs.close();
+    return n;
+}
+
+const QString kConfirmed = QStringLiteral("APP_Varnoke_LotW_QSL_RCVD IN ('Y','V')");
+
 // What a report's confirmations must leave in the log.
 struct Expected {
     int records = 0; // the report's records
     int credited = 0; // the records that grant DXCC credit
     int members = 0; // the log's QSOs of the report's callsigns
+    int confirmed = 0; // the log's QSOs confirmed via LoTW after the report
 };
 
 // The report: its header, then one record for every step-th of the
@@ -144,14 +153,15 @@ Expected writeReport(const QString& logPath, const QString& reportPath, bool con
     int written = 0;
     int i = 0;
     Expected expected;
-    QHash<QString, int> qsosOfCall; // every generated QSO's callsign
     QSet<QString> reported;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
-        auto v = [&rs](int item) { return rs.value(item).toString(); };
-        ++qsosOfCall[v(Item::Call).toUpper()];
-        if (i % step != 0 || written >= kReportRecords)
+    int reportedConfirmed = 0; // (the generator confirms some QSOs)
+    for (rs.moveFirst(); !rs.eof() && written < kReportRecords; rs.moveNext(), ++i) {
+        if (i % step != 0)
             continue;
+        auto v = [&rs](int item) { return rs.value(item).toString(); };
         reported.insert(v(Item::Call).toUpper());
+        const QString rcvd = v(Item::APP_Varnoke_LotW_QSL_RCVD);
+        reportedConfirmed += rcvd == QLatin1String("Y") || rcvd == QLatin1String("V");
         const platform::ole::DateParts p = platform::ole::toParts(rs.value(Item::QSO_Begin).toDouble());
         QString r = tag("APP_LoTW_OWNCALL", v(Item::STATION_CALLSIGN)) +
                     tag("STATION_CALLSIGN", v(Item::STATION_CALLSIGN)) + tag("CALL", v(Item::Call)) +
@@ -175,10 +185,12 @@ Expected writeReport(const QString& logPath, const QString& reportPath, bool con
         ++written;
     }
     rs.close();
-    db.close();
     expected.records = written;
-    for (const QString& call : reported)
-        expected.members += qsosOfCall.value(call);
+    expected.confirmed = countWhere(db, kConfirmed) - reportedConfirmed + written;
+    for (const dao::GroupRow& g : db.groupRows(QStringLiteral("QSOs"), QString(), {CorvelModule::QSOFieldName(Item::Call)}))
+        if (reported.contains(g.keys.front().toString().toUpper()))
+            expected.members += static_cast<int>(g.count);
+    db.close();
     return expected;
 }
 
@@ -257,12 +269,6 @@ void trackAwards() {
     Options::SetReportUnmatchedQSLs(true);
 }
 
-int countWhere(dao::Database& db, const QString& filter) {
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), filter);
-    const int n = rs.recordCount();
-    rs.close();
-    return n;
-}
 
 void line(int rows, const char* phase, const Timing& t, const QString& more = QString()) {
     std::printf("%8d  %-40s %9.3f s wall %9.3f s cpu  %s\n", rows, phase, t.wall, t.cpu, qPrintable(more));
@@ -344,9 +350,9 @@ int main(int argc, char** argv) {
             benchcheck::check(s.ProcessedCount == confirmed.records,
                               at + QStringLiteral("%1 records read of %2").arg(s.ProcessedCount).arg(confirmed.records));
             benchcheck::check(caption.endsWith(QStringLiteral(" updated, 0 errors")), at + caption);
-            const int rcvd = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD IN ('Y','V')"));
-            benchcheck::check(rcvd == confirmed.records,
-                              at + QStringLiteral("%1 QSOs confirmed of %2").arg(rcvd).arg(confirmed.records));
+            const int rcvd = countWhere(log.db(), kConfirmed);
+            benchcheck::check(rcvd == confirmed.confirmed,
+                              at + QStringLiteral("%1 QSOs confirmed of %2").arg(rcvd).arg(confirmed.confirmed));
             const int credited = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD = 'V'"));
             benchcheck::check(credited == confirmed.credited,
                               at + QStringLiteral("%1 QSOs with DXCC credit of %2").arg(credited).arg(confirmed.credited));
@@ -372,6 +378,9 @@ int main(int argc, char** argv) {
                 benchgoals::record(QStringLiteral("100,000 confirmations applied"), n, t.wall, kConfirmationsGoal);
                 // The same report again: the confirmations and memberships are
                 // there already, as in a synchronisation after the first.
+                // (BENCH_LOTWSYNC_FIRST_ONLY: the first report alone, as to profile it.)
+                if (qEnvironmentVariableIsSet("BENCH_LOTWSYNC_FIRST_ONLY"))
+                    continue;
                 Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false);
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);
