@@ -208,7 +208,7 @@ public:
         removeLog(path);
         QFile::copy(cached, path);
         ADIF::ResetLoTWSyncState();
-        db_ = dao::Engine::instance().openDatabase(path);
+        db_ = CorvelModule::OpenLogDatabaseFile(path); // (exclusive, as the program holds its log)
         CorvelModule::SetLogPathname(path);
         CorvelModule::SetLogDatabase(db_);
         CorvelModule::LogRecordset() = db_.openRecordset(QStringLiteral("QSOs"));
