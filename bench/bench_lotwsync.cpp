@@ -8,8 +8,14 @@
 //   member    the LoTW membership of a callsign with 5,000 QSOs marked
 // The report's QSOs are spread evenly over the log. Each phase prints its
 // wall time and the process's CPU time over it (the machine may be shared).
+// The confirmations' goal: under 15 s on every log, and the 1M log's time
+// within 1.5x of the 100k log's. Each case checks what it did (records
+// read, QSOs confirmed, credited and marked members); a failed check ends
+// the bench non-zero. The work copies live in the process's own folder.
 //
 // Usage: bench_lotwsync [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -54,6 +60,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 #include <QStringList>
 
 #include <cstdio>
@@ -65,6 +73,7 @@ using benchcpu::seconds;
 
 constexpr int kReportRecords = 100000;
 constexpr int kMemberQSOs = 5000;
+constexpr double kConfirmationsGoal = 15; // seconds
 const QString kMember = QStringLiteral("W1AW");
 
 struct Timing {
@@ -109,9 +118,26 @@ void makeLog(const QString& path, int n) {
     });
 }
 
+int countWhere(dao::Database& db, const QString& filter) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), filter);
+    const int n = rs.recordCount();
+    rs.close();
+    return n;
+}
+
+const QString kConfirmed = QStringLiteral("APP_Varnoke_LotW_QSL_RCVD IN ('Y','V')");
+
+// What a report's confirmations must leave in the log.
+struct Expected {
+    int records = 0; // the report's records
+    int credited = 0; // the records that grant DXCC credit
+    int members = 0; // the log's QSOs of the report's callsigns
+    int confirmed = 0; // the log's QSOs confirmed via LoTW after the report
+};
+
 // The report: its header, then one record for every step-th of the
 // generated QSOs (the member's QSOs are the membership case's).
-void writeReport(const QString& logPath, const QString& reportPath, bool confirmations) {
+Expected writeReport(const QString& logPath, const QString& reportPath, bool confirmations) {
     dao::Database db = dao::Engine::instance().openDatabase(logPath);
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("[Call] <> '") + kMember + QLatin1Char('\''));
     const int rows = rs.recordCount();
@@ -126,10 +152,16 @@ void writeReport(const QString& logPath, const QString& reportPath, bool confirm
     out.write(text.toUtf8());
     int written = 0;
     int i = 0;
+    Expected expected;
+    QSet<QString> reported;
+    int reportedConfirmed = 0; // (the generator confirms some QSOs)
     for (rs.moveFirst(); !rs.eof() && written < kReportRecords; rs.moveNext(), ++i) {
         if (i % step != 0)
             continue;
         auto v = [&rs](int item) { return rs.value(item).toString(); };
+        reported.insert(v(Item::Call).toUpper());
+        const QString rcvd = v(Item::APP_Varnoke_LotW_QSL_RCVD);
+        reportedConfirmed += rcvd == QLatin1String("Y") || rcvd == QLatin1String("V");
         const platform::ole::DateParts p = platform::ole::toParts(rs.value(Item::QSO_Begin).toDouble());
         QString r = tag("APP_LoTW_OWNCALL", v(Item::STATION_CALLSIGN)) +
                     tag("STATION_CALLSIGN", v(Item::STATION_CALLSIGN)) + tag("CALL", v(Item::Call)) +
@@ -139,8 +171,10 @@ void writeReport(const QString& logPath, const QString& reportPath, bool confirm
         if (confirmations) {
             r += tag("QSL_RCVD", QStringLiteral("Y")) + tag("QSLRDATE", QStringLiteral("20240310")) +
                  tag("DXCC", v(Item::DXCCID)) + tag("CQZ", v(Item::CQZ));
-            if (written % 3 == 0)
+            if (written % 3 == 0) {
                 r += tag("CREDIT_GRANTED", QStringLiteral("DXCC:LOTW,DXCC_BAND:LOTW"));
+                ++expected.credited;
+            }
             if (v(Item::DXCCID) == QLatin1String("291"))
                 r += tag("STATE", QStringLiteral("MA"));
             r += tag("GRIDSQUARE", v(Item::GRIDSQUARE).isEmpty() ? QStringLiteral("FN42") : v(Item::GRIDSQUARE));
@@ -151,7 +185,13 @@ void writeReport(const QString& logPath, const QString& reportPath, bool confirm
         ++written;
     }
     rs.close();
+    expected.records = written;
+    expected.confirmed = countWhere(db, kConfirmed) - reportedConfirmed + written;
+    for (const dao::GroupRow& g : db.groupRows(QStringLiteral("QSOs"), QString(), {CorvelModule::QSOFieldName(Item::Call)}))
+        if (reported.contains(g.keys.front().toString().toUpper()))
+            expected.members += static_cast<int>(g.count);
     db.close();
+    return expected;
 }
 
 // A log file with what an interrupted run may have left beside it.
@@ -168,7 +208,7 @@ public:
         removeLog(path);
         QFile::copy(cached, path);
         ADIF::ResetLoTWSyncState();
-        db_ = dao::Engine::instance().openDatabase(path);
+        db_ = CorvelModule::OpenLogDatabaseFile(path); // (exclusive, as the program holds its log)
         CorvelModule::SetLogPathname(path);
         CorvelModule::SetLogDatabase(db_);
         CorvelModule::LogRecordset() = db_.openRecordset(QStringLiteral("QSOs"));
@@ -229,12 +269,6 @@ void trackAwards() {
     Options::SetReportUnmatchedQSLs(true);
 }
 
-int countWhere(dao::Database& db, const QString& filter) {
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), filter);
-    const int n = rs.recordCount();
-    rs.close();
-    return n;
-}
 
 void line(int rows, const char* phase, const Timing& t, const QString& more = QString()) {
     std::printf("%8d  %-40s %9.3f s wall %9.3f s cpu  %s\n", rows, phase, t.wall, t.cpu, qPrintable(more));
@@ -286,6 +320,9 @@ int main(int argc, char** argv) {
     QSLTabLink tab;
     Link<QSLTabLink>::install(&tab);
 
+    benchgoals::declare(QStringLiteral("100,000 confirmations applied"));
+    benchgoals::declare(QStringLiteral("The same report again"));
+    QMap<int, double> confirmationWall; // the last run's, by log size
     for (int n : given.sizes) {
         const QString cached = QDir(given.cache).filePath(QStringLiteral("lotwsync-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -297,12 +334,38 @@ int main(int argc, char** argv) {
         const QString qslReport = databases + QStringLiteral("/LotW_QSLs_ADI.txt");
         const QString qsoReport = databases + QStringLiteral("/LotW_QSOs_ADI.txt");
         const QString results = databases + QStringLiteral("/LotW_QSLs_ADI_results.txt");
-        writeReport(cached, qslReport, true);
-        writeReport(cached, qsoReport, false);
-        const QString work = QDir(given.cache).filePath(QStringLiteral("lotwsync-work.mdb"));
+        const Expected confirmed = writeReport(cached, qslReport, true);
+        const Expected accepted = writeReport(cached, qsoReport, false);
+        const QString work = databases + QStringLiteral("/lotwsync-work.mdb");
         // BENCH_LOTWSYNC_CASES ("qsl,member") runs only those cases.
         const QStringList only = qEnvironmentVariable("BENCH_LOTWSYNC_CASES").split(QLatin1Char(','), Qt::SkipEmptyParts);
         auto runs = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
+        // A run's end as the program leaves it: every record read, every
+        // QSO confirmed or credited as the report says, every QSO of a
+        // confirmed callsign a LoTW member.
+        const auto checkConfirmations = [&](OpenLog& log, const char* phase) {
+            const ADIF::ImportState& s = ADIF::importState();
+            const QString caption = Online::serviceNotices().operationCaption();
+            const QString at = QStringLiteral("%1, %2 QSOs: ").arg(QLatin1String(phase)).arg(n);
+            benchcheck::check(s.ProcessedCount == confirmed.records,
+                              at + QStringLiteral("%1 records read of %2").arg(s.ProcessedCount).arg(confirmed.records));
+            benchcheck::check(caption.endsWith(QStringLiteral(" updated, 0 errors")), at + caption);
+            const int rcvd = countWhere(log.db(), kConfirmed);
+            benchcheck::check(rcvd == confirmed.confirmed,
+                              at + QStringLiteral("%1 QSOs confirmed of %2").arg(rcvd).arg(confirmed.confirmed));
+            const int credited = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD = 'V'"));
+            benchcheck::check(credited == confirmed.credited,
+                              at + QStringLiteral("%1 QSOs with DXCC credit of %2").arg(credited).arg(confirmed.credited));
+            const int members = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'"));
+            benchcheck::check(members == confirmed.members,
+                              at + QStringLiteral("%1 LoTW members of %2").arg(members).arg(confirmed.members));
+            return QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit, %4 LoTW members; peak %5 MB")
+                .arg(s.ProcessedCount)
+                .arg(caption)
+                .arg(credited)
+                .arg(members)
+                .arg(benchmem::peakMB(), 0, 'f', 0);
+        };
         for (int run = 0; run < given.runs; ++run) {
             if (runs("qsl")) {
                 OpenLog log(cached, work);
@@ -311,30 +374,34 @@ int main(int argc, char** argv) {
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().lock().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
-                const ADIF::ImportState& s = ADIF::importState();
-                line(rows, "qsl: 100,000 confirmations applied", t,
-                     QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit, %4 LoTW members; peak %5 MB")
-                         .arg(s.ProcessedCount)
-                         .arg(Online::serviceNotices().operationCaption())
-                         .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD = 'V'")))
-                         .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'")))
-                         .arg(benchmem::peakMB(), 0, 'f', 0));
+                line(rows, "qsl: 100,000 confirmations applied", t, checkConfirmations(log, "qsl"));
+                benchgoals::record(QStringLiteral("100,000 confirmations applied"), n, t.wall, kConfirmationsGoal);
                 // The same report again: the confirmations and memberships are
                 // there already, as in a synchronisation after the first.
+                // (BENCH_LOTWSYNC_FIRST_ONLY: the first report alone, as to profile it.)
+                if (qEnvironmentVariableIsSet("BENCH_LOTWSYNC_FIRST_ONLY"))
+                    continue;
                 Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false);
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().lock().SetCommandInProgress(true);
                 const Timing again = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
-                line(rows, "qsl: the same report again", again, Online::serviceNotices().operationCaption());
+                line(rows, "qsl: the same report again", again, checkConfirmations(log, "qsl again"));
+                benchgoals::record(QStringLiteral("The same report again"), n, again.wall, kConfirmationsGoal);
+                confirmationWall[n] = t.wall;
             }
             if (runs("accepted")) {
                 OpenLog log(cached, work);
                 const int rows = log.shown.recordCount();
                 logSession().lock().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSOs(log.shown, qsoReport); });
+                const int read = ADIF::importState().ProcessedCount;
                 line(rows, "accepted: 100,000 accepted QSOs applied", t,
-                     QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(Online::serviceNotices().operationCaption()));
+                     QStringLiteral("%1 read; %2").arg(read).arg(Online::serviceNotices().operationCaption()));
+                benchcheck::check(read == accepted.records, QStringLiteral("accepted, %1 QSOs: %2 records read of %3")
+                                                                .arg(n)
+                                                                .arg(read)
+                                                                .arg(accepted.records));
             }
             if (runs("member")) {
                 OpenLog log(cached, work);
@@ -343,6 +410,8 @@ int main(int argc, char** argv) {
                 const Timing t = timed([] { ADIF::MarkLoTWMembers(kMember); });
                 const int marked = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'"));
                 line(rows, "member: one call's 5,000 QSOs marked", t, QStringLiteral("%1 QSOs marked").arg(marked));
+                benchcheck::check(marked == kMemberQSOs,
+                                  QStringLiteral("member, %1 QSOs: %2 QSOs marked of %3").arg(n).arg(marked).arg(kMemberQSOs));
                 ADIF::ResetLoTWSyncState();
                 const Timing again = timed([] { ADIF::MarkLoTWMembers(kMember); });
                 line(rows, "member: the same call again (none left)", again);
@@ -350,6 +419,14 @@ int main(int argc, char** argv) {
         }
         removeLog(work);
     }
+    // The confirmations' cost on the largest log against the smallest's.
+    if (confirmationWall.size() > 1) {
+        const double ratio = confirmationWall.last() / confirmationWall.first();
+        std::printf("\n100,000 confirmations, %d / %d QSOs: %.2fx (goal <= 1.5x) %s\n", confirmationWall.lastKey(),
+                    confirmationWall.firstKey(), ratio, ratio <= 1.5 ? "ok" : "MISSED");
+        benchcheck::goal(ratio <= 1.5, QStringLiteral("the confirmations' time on the largest log within 1.5x"));
+    }
+    benchgoals::print();
     Link<QSLTabLink>::uninstall(&tab);
     Link<ShellLink>::uninstall(&shell);
     Link<LogDisplayLink>::uninstall(&display);
@@ -357,5 +434,5 @@ int main(int argc, char** argv) {
     platform::forms::destroyDefaultInstances();
     CorvelModule::CloseSubdivisionDatabases();
     CorvelModule::CloseDXCCDatabase();
-    return 0;
+    return benchcheck::exitCode();
 }
