@@ -376,6 +376,7 @@ int main(int argc, char** argv) {
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
                 line(rows, "qsl: 100,000 confirmations applied", t, checkConfirmations(log, "qsl"));
                 benchgoals::record(QStringLiteral("100,000 confirmations applied"), n, t.wall, kConfirmationsGoal);
+                confirmationWall[n] = t.wall;
                 // The same report again: the confirmations and memberships are
                 // there already, as in a synchronisation after the first.
                 // (BENCH_LOTWSYNC_FIRST_ONLY: the first report alone, as to profile it.)
@@ -388,7 +389,6 @@ int main(int argc, char** argv) {
                 const Timing again = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
                 line(rows, "qsl: the same report again", again, checkConfirmations(log, "qsl again"));
                 benchgoals::record(QStringLiteral("The same report again"), n, again.wall, kConfirmationsGoal);
-                confirmationWall[n] = t.wall;
             }
             if (runs("accepted")) {
                 OpenLog log(cached, work);
