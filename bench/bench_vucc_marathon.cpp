@@ -5,6 +5,8 @@
 // (VUCCMarathonBenchCases.h); this program makes the logs and runs the
 // cases that are built in.
 // Usage: bench_vucc_marathon [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
 #include "VUCCMarathonBenchCases.h"
@@ -86,6 +88,7 @@ int main(int argc, char** argv) {
         std::printf("   peak %.0f MB\n", benchmem::peakMB());
         std::fflush(stdout);
     }
+    benchgoals::print();
     platform::forms::destroyDefaultInstances();
-    return 0;
+    return benchcheck::exitCode();
 }
