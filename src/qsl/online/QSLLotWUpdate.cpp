@@ -144,10 +144,9 @@ void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, c
             window.setCaption(QStringLiteral("Varnoke: Checking LotW QSL data"));
             window.AbortCmd.setEnabled(true);
             window.AbortCmd.setVisible(false);
-            window.show();
-            logSession().lock().SetMousePointer(CommandLock::kHourglass);
-            window.SetMousePointer(CommandLock::kHourglass);
-            platform::forms::doEvents();
+            // In front once, the Capture window in front again when it is to
+            // stay on top, the hourglass, and the window painted.
+            window.BringUp();
         }
         Common::DebugLog(QStringLiteral("CorvelMain.LotWUpdate: initiating LOTW.GetLotWReport"));
         LOTW::GetLotWReport(query, downloadFile, resultsFile, action, first);
