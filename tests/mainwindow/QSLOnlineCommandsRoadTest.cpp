@@ -211,6 +211,9 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWPutsACaptureWindowKeptOnTopInFrontAg
     main.ShowCaptureWindow();
     Options::SetCaptureOnTopCheck(true);
     capture().setTopmost(false);
+    // Still shown, topmost, from an earlier operation.
+    onlineQSLSync().show();
+    onlineQSLSync().setTopmost(true);
 
     main.logPageDisplay().popLoWUpdate_Click();
     EXPECT_TRUE(capture().topmost());
