@@ -7,6 +7,7 @@
 
 #include "LoggedQSOs.h"
 #include "awards/LotWUpdateForm.h"
+#include "capture/Capture.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
@@ -18,6 +19,7 @@
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
+#include "online/OnlineQSLSync.h"
 #include "online/ServiceNotices.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/Clipboard.h"
@@ -194,6 +196,31 @@ TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWAsksAboutTheLoggedQSOAndWithoutInter
     EXPECT_FALSE(qslOnlineCommands().UpdateFromLotWCmd.visible());
     Options::SetManualQueryCheck(false);
     EXPECT_TRUE(qslOnlineCommands().UpdateFromLotWCmd.visible());
+}
+
+TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWPutsACaptureWindowKeptOnTopInFrontAgain) {
+    FakeHttpService lotw([](const FakeHttpService::Request&) {
+        return FakeHttpService::Reply{200, "ARRL Logbook of the World Status Report\r\n<eoh>\r\n", 0,
+                                      "application/x-arrl-adif"};
+    });
+    UrlCatcher opened;
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(u8text("k1abc"));
+    Options::SetLotWPassword(u8text("pass"));
+    main.ShowCaptureWindow();
+    Options::SetCaptureOnTopCheck(true);
+    capture().setTopmost(false);
+    // Still shown, topmost, from an earlier operation.
+    onlineQSLSync().show();
+    onlineQSLSync().setTopmost(true);
+
+    main.logPageDisplay().popLoWUpdate_Click();
+    EXPECT_TRUE(capture().topmost());
+    // The progress window came in front once and does not stay above the others.
+    EXPECT_FALSE(onlineQSLSync().topmost());
+    EXPECT_FALSE(main.MainCommandInProgress());
+    Options::SetCaptureOnTopCheck(false);
 }
 
 TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueWithCtrlOpensTheStatusPageOnce) {

@@ -299,3 +299,22 @@ TEST_F(TQSLTest, AnnouncementsAreShownWhenTQSLHasAny) {
     EXPECT_FALSE(LotWUploadFormShown());
     EXPECT_TRUE(errorLog().contains("check for announcements failed: Error: Unable to initialize GTK+"));
 }
+
+TEST_F(TQSLTest, TheWindowIsAFixedDialogWithoutATaskbarEntryWhateverSizeWasSaved) {
+    // A size saved by an earlier, resizable window.
+    for (const char* key : {"LotWUploadFormWidth", "LotWUploadFormHeight"})
+        Common::SaveSetting("Varnoke", "Windows", key, "4500");
+    scenario("news=A new version of TQSL is available\n");
+    DisplayTQSLAnnouncements();
+    waitIdle();
+    ASSERT_TRUE(LotWUploadFormShown());
+    const QWidget* frame = lotWUploadForm().window();
+    const Qt::WindowFlags flags = frame->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    EXPECT_EQ(frame->size(), frame->minimumSize());
+    EXPECT_TRUE(lotWUploadForm().topmost());
+    lotWUploadForm().OKCmd.click();
+}

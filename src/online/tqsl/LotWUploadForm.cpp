@@ -13,6 +13,8 @@
 #include "platform/forms/ValueControls.h"
 #include "platform/forms/Timer.h"
 
+#include <QWidget>
+
 LotWUploadForm::LotWUploadForm() : Form(QStringLiteral("LotWUploadForm")) {
     setCaption(QStringLiteral("Varnoke LotW Upload"));
     setWidth(8265);
@@ -38,6 +40,11 @@ LotWUploadForm::LotWUploadForm() : Form(QStringLiteral("LotWUploadForm")) {
     // The design spread for the window's font.
     setWidth(8265 * platform::forms::fitDesignToFont(client()));
     RunTQSLCmd.setToolTipText(QStringLiteral("click to run TQSL"));
+    // A fixed frame with only its close box, and no taskbar entry of its own:
+    // it belongs to the upload that shows it. Its saved placement therefore
+    // restores only its place.
+    setFixedDialogBorder();
+    window()->setWindowFlag(Qt::Tool, true);
     AbortCmd.onClick = [this] { AbortCmd_Click(); };
     OKCmd.onClick = [this] { OKCmd_Click(); };
     RunTQSLCmd.onClick = [this] { RunTQSLCmd_Click(); };

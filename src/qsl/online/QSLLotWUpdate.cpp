@@ -8,6 +8,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
+#include "common/WindowPlacement.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -144,10 +145,11 @@ void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, c
             window.setCaption(QStringLiteral("Varnoke: Checking LotW QSL data"));
             window.AbortCmd.setEnabled(true);
             window.AbortCmd.setVisible(false);
-            window.show();
-            logSession().lock().SetMousePointer(CommandLock::kHourglass);
-            window.SetMousePointer(CommandLock::kHourglass);
-            platform::forms::doEvents();
+            // In front once, the Capture window in front again when it is to
+            // stay on top, the hourglass, and the window painted; a window
+            // still shown from an earlier operation stays above no other.
+            window.BringUp();
+            Common::MakeNormalZOrder(window);
         }
         Common::DebugLog(QStringLiteral("CorvelMain.LotWUpdate: initiating LOTW.GetLotWReport"));
         LOTW::GetLotWReport(query, downloadFile, resultsFile, action, first);
