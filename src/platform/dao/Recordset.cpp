@@ -253,7 +253,8 @@ const std::vector<Value>& currentRow(CursorState& c) {
     if (c.keptRows.empty() && c.keyset && !c.keyset->deferred() &&
         c.keyset->size() <= CursorState::kKeptRowsSetRows &&
         (conn(c).access() == Access::Exclusive || conn(c).immutable()))
-        c.keptRows.resize(CursorState::kKeptRows);
+        c.keptRows.resize(static_cast<size_t>(
+            std::clamp(c.keyset->size(), CursorState::kKeptRows, CursorState::kKeptRowsMost)));
     if (!c.keptRows.empty()) {
         const size_t fields = c.meta->fields.size();
         const auto place = [&c](qint64 rowid) -> CursorState::KeptRow& {

@@ -224,13 +224,17 @@ struct CursorState {
     // (the entries of a progress table, one per QSO of a scan) reads each
     // once for as long as nothing is written that may change its table.
     // Taken up at the first row read of a set of at most kKeptRowsSetRows
-    // on a file no other program changes.
+    // on a file no other program changes, with a place for each row of the
+    // set up to kKeptRowsMost (a table of a few hundred entities, read in
+    // any order, then reads each row once rather than each time two rows
+    // share a place).
     struct KeptRow {
         qint64 rowid = -1;
         quint64 data = 0;
         std::vector<Value> row;
     };
     static constexpr int kKeptRows = 64;
+    static constexpr int kKeptRowsMost = 1024;
     static constexpr int kKeptRowsSetRows = 4096;
     std::vector<KeptRow> keptRows; // placed by rowid; empty until taken up
 
