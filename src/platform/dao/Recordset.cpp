@@ -218,6 +218,20 @@ void notifyMove(const std::shared_ptr<CursorState>& c) {
     c->listener->afterMove(h);
 }
 
+// The text is the bytes, every one of them ASCII (a text beyond it is told
+// by decoding it).
+static bool sameAsciiText(const QString& text, QByteArrayView bytes) {
+    if (text.size() != bytes.size())
+        return false;
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 || chars[i].unicode() != b)
+            return false;
+    }
+    return true;
+}
+
 bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     Connection& k = conn(c);
     const TableMeta& m = meta(c);
@@ -226,8 +240,19 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     if (!s.step(ctx, m.name))
         return false;
     out.resize(m.fields.size());
-    for (size_t i = 0; i < m.fields.size(); ++i)
-        out[i] = s.value(static_cast<int>(i), m.fields[i].type);
+    for (size_t i = 0; i < m.fields.size(); ++i) {
+        const int col = static_cast<int>(i);
+        const FieldType type = m.fields[i].type;
+        // A text the row read before held in this field too (most fields of
+        // the rows of a scan repeat the last one's) is kept as it is: no
+        // decoding, and no text freed for one just like it.
+        if (isTextType(type)) {
+            if (const QString* held = out[i].textPtr(); held && !held->isEmpty() && s.type(col) == SQLITE_TEXT &&
+                                                        sameAsciiText(*held, s.utf8(col)))
+                continue;
+        }
+        out[i] = s.value(col, type);
+    }
     return true;
 }
 
