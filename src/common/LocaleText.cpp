@@ -182,6 +182,19 @@ bool isoDateTime(const QString& text, bool& valid, double& value) {
 } // namespace
 
 bool LocaleTextToNumber(const QString& input, double& value) {
+    // Plain digits (a zone, a count) read the same in every locale: their
+    // number is made here, exactly, without the locale's separators.
+    if (const qsizetype n = input.size(); n > 0 && n <= 15) {
+        const QChar* c = input.constData();
+        qint64 whole = 0;
+        qsizetype i = 0;
+        for (; i < n && c[i] >= u'0' && c[i] <= u'9'; ++i)
+            whole = whole * 10 + (c[i].unicode() - u'0');
+        if (i == n) {
+            value = static_cast<double>(whole);
+            return true;
+        }
+    }
     const QString text = input.trimmed();
     if (text.isEmpty())
         return false;
