@@ -701,10 +701,36 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
 }
 
 // Whether the rows of the last Find of these criteria are still current.
-bool foundCurrent(CursorState& c, const QString& criteria) {
-    const CursorState::Found& f = c.found;
-    return f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == detail::rowDataVersion(c) &&
-           f.criteria == criteria;
+bool foundValid(CursorState& c, const CursorState::Found& f) {
+    return f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == detail::rowDataVersion(c);
+}
+
+bool foundCurrent(CursorState& c, const QString& criteria) { return foundValid(c, c.found) && c.found.criteria == criteria; }
+
+// The rows found before for the criteria, while they still hold, made the
+// last Find's again (the last Find's kept in their place).
+bool foundAgain(CursorState& c, const QString& criteria) {
+    for (CursorState::Found& f : c.foundBefore)
+        if (f.criteria == criteria && foundValid(c, f)) {
+            std::swap(f, c.found);
+            return true;
+        }
+    return false;
+}
+
+// The last Find's rows kept among those found before, when they are few and
+// still hold, in place of the oldest.
+void keepFound(CursorState& c) {
+    CursorState::Found& f = c.found;
+    if (f.criteria.isEmpty() || f.hits.size() > CursorState::kFoundBeforeHits || !foundValid(c, f))
+        return;
+    if (c.foundBefore.size() < CursorState::kFoundBefore) {
+        c.foundBefore.push_back(std::move(f));
+    } else {
+        c.foundBefore[c.foundBeforeNext] = std::move(f);
+        c.foundBeforeNext = (c.foundBeforeNext + 1) % CursorState::kFoundBefore;
+    }
+    f = CursorState::Found{};
 }
 
 // The rows meeting the criteria: found once, then kept until the rows or the
@@ -713,8 +739,9 @@ bool foundCurrent(CursorState& c, const QString& criteria) {
 const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql* given) {
     CursorState::Found& f = c.found;
     const quint64 data = detail::rowDataVersion(c);
-    if (foundCurrent(c, criteria))
+    if (foundCurrent(c, criteria) || foundAgain(c, criteria))
         return f.hits;
+    keepFound(c);
     jet::Sql translated;
     if (!given)
         translated = detail::conn(c).criteria(detail::meta(c), criteria);
@@ -739,7 +766,7 @@ static void find(const std::shared_ptr<CursorState>& s, const QString& criteria,
     // The rows found last time serve criteria of the same text (translated
     // then); other criteria are translated first, so that bad ones move nothing.
     std::optional<jet::Sql> crit;
-    if (!foundCurrent(c, criteria))
+    if (!foundCurrent(c, criteria) && !foundAgain(c, criteria))
         crit = k.criteria(m, criteria); // a copy: the cache may change under listeners
     detail::leaveRow(s, Leave::Find);
     detail::meta(c);

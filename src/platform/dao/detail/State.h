@@ -254,6 +254,14 @@ struct CursorState {
         quint64 data = 0;
         std::vector<int> hits;
     } found;
+    // Rows found before for other criteria of few rows each, valid as the
+    // last Find's are: the finds of a scan take turns among a few hundred
+    // values of one shape (the entry of each QSO's entity), and each is
+    // looked up once while the rows and the data stay.
+    static constexpr size_t kFoundBefore = 64;
+    static constexpr size_t kFoundBeforeHits = 16;
+    std::vector<Found> foundBefore;
+    size_t foundBeforeNext = 0;
     QString filter, sort;
     RecordsetListener* listener = nullptr;
 
