@@ -107,7 +107,8 @@ double memoryMB(const char* key) {
 // and a Progress table with a row per entity.
 dao::Database prepare(const QString& cached, const QString& work) {
     benchlog::freshCopy(cached, work);
-    dao::Database db = dao::Engine::instance().openDatabase(work);
+    // Held as the program holds an open log.
+    dao::Database db = dao::Engine::instance().openDatabase(work, dao::Access::Exclusive);
     dao::TableDef qsos = db.tableDef(QStringLiteral("QSOs"));
     for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes()) {
         bool present = false;

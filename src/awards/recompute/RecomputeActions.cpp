@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -26,6 +27,11 @@ struct RecomputeActionsState {
     bool headerWritten = false;
     // The entities named so far in the run, by DXCCID.
     QHash<QString, QString> entityNames;
+    // The columns before the action of the line written last and the items
+    // they show: the next line of the same QSO (most QSOs have two or three)
+    // takes them as they are.
+    std::array<dao::Value, 5> lineItems;
+    QString lineColumns;
 };
 
 RecomputeActionsState& actions() {
@@ -64,6 +70,47 @@ double localToday() {
     return platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
 }
 
+// The report's columns before the action for the QSO's items (as
+// GetQSOValue gives them: call, begin, band, mode, DXCCID).
+QString lineColumns(RecomputeActionsState& s, const std::array<dao::Value, 5>& items) {
+    const QString id = items[4].toString();
+    auto known = s.entityNames.find(id);
+    if (known == s.entityNames.end())
+        known = s.entityNames.insert(id, CorvelModule::GetDXCCEntity(id).left(32).trimmed());
+    QString line;
+    line.reserve(120);
+    appendPadded(line, items[0].toString(), 18);
+    double begin = 0;
+    if (Common::LocaleTextToDate(items[1].toString().trimmed(), begin)) {
+        const platform::ole::DateParts p = platform::ole::toParts(begin);
+        line += platform::ole::isoDate(begin);
+        line += QLatin1Char(' ');
+        appendTwoDigits(line, p.hour);
+        appendTwoDigits(line, p.minute);
+    } else {
+        line += QLatin1String("    -  -       ");
+    }
+    line += QLatin1String("   ");
+    appendPadded(line, items[2].toString(), 6);
+    line += QLatin1String("   ");
+    appendPadded(line, items[3].toString(), 9);
+    line += QLatin1String("   ");
+    appendPadded(line, id, 6);
+    line += QLatin1String("   ");
+    appendPadded(line, *known, 32);
+    line += QLatin1String("   ");
+    return line;
+}
+
+// The same values of the same types (a text and a number that read alike
+// are told apart).
+bool sameItems(const std::array<dao::Value, 5>& a, const std::array<dao::Value, 5>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].type() != b[i].type() || !(a[i] == b[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 namespace CorvelModule {
@@ -82,6 +129,7 @@ void StartRecomputeActionsReport() {
     s.pathname.clear();
     s.headerWritten = false;
     s.entityNames.clear();
+    s.lineColumns.clear();
 }
 
 QString FinishRecomputeActionsReport() {
@@ -132,34 +180,18 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
             writeLine(QString());
             s.headerWritten = true;
         }
-        const QString id = GetQSOField(qsos, Item::DXCCID);
-        auto known = s.entityNames.find(id);
-        if (known == s.entityNames.end())
-            known = s.entityNames.insert(id, GetDXCCEntity(id).left(32).trimmed());
         // Call, date and time, band, mode, DXCCID and entity in their
         // columns, then the action.
-        QString line;
-        line.reserve(120 + action.size());
-        appendPadded(line, GetQSOField(qsos, Item::Call), 18);
-        double begin = 0;
-        if (Common::LocaleTextToDate(GetQSOField(qsos, Item::QSO_Begin).trimmed(), begin)) {
-            const platform::ole::DateParts p = platform::ole::toParts(begin);
-            line += platform::ole::isoDate(begin);
-            line += QLatin1Char(' ');
-            appendTwoDigits(line, p.hour);
-            appendTwoDigits(line, p.minute);
-        } else {
-            line += QLatin1String("    -  -       ");
+        const std::array<dao::Value, 5> items{GetQSOValue(qsos, Item::Call), GetQSOValue(qsos, Item::QSO_Begin),
+                                              GetQSOValue(qsos, Item::Band), GetQSOValue(qsos, Item::Mode),
+                                              GetQSOValue(qsos, Item::DXCCID)};
+        if (s.lineColumns.isEmpty() || !sameItems(items, s.lineItems)) {
+            s.lineColumns = lineColumns(s, items);
+            s.lineItems = items;
         }
-        line += QLatin1String("   ");
-        appendPadded(line, GetQSOField(qsos, Item::Band), 6);
-        line += QLatin1String("   ");
-        appendPadded(line, GetQSOField(qsos, Item::Mode), 9);
-        line += QLatin1String("   ");
-        appendPadded(line, id, 6);
-        line += QLatin1String("   ");
-        appendPadded(line, *known, 32);
-        line += QLatin1String("   ");
+        QString line;
+        line.reserve(s.lineColumns.size() + action.size());
+        line += s.lineColumns;
         line += action;
         writeLine(line);
     } catch (const std::exception& e) {

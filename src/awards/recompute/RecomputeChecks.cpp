@@ -17,6 +17,7 @@
 #include "reference/subdivisions/SubdivisionDatabases.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <limits>
@@ -34,16 +35,25 @@ bool numericOrEmptyDXCCID(const QString& text) {
 }
 
 // One QSO under the checks: its items as the earlier checks left them, the
-// changes written in one update at the end.
+// changes written in one update at the end. The changes are few (a QSO has
+// a handful at most): kept in the order made, found by the field's name.
 class CheckedQSO {
 public:
     explicit CheckedQSO(dao::Recordset& qsos) : qsos_(qsos) {}
 
     QString item(const char* name, int number) const {
-        const auto it = changes_.constFind(QLatin1String(name));
-        return it != changes_.constEnd() ? *it : CorvelModule::GetQSOField(qsos_, number);
+        if (const QString* changed = find(name))
+            return *changed;
+        return CorvelModule::GetQSOField(qsos_, number);
     }
-    void set(const char* name, const QString& value) { changes_.insert(QString::fromLatin1(name), value); }
+    void set(const char* name, const QString& value) {
+        for (auto& [field, text] : changes_)
+            if (qstrcmp(field, name) == 0) {
+                text = value;
+                return;
+            }
+        changes_.emplace_back(name, value);
+    }
     void line(const QString& text) { CorvelModule::ReportRecomputeAction(text, qsos_); }
     void broken(const QString& text) {
         line(text);
@@ -51,18 +61,25 @@ public:
     }
     // The changes into the edit buffer, then stored unless left pending.
     void write(bool leavePending) {
-        if (changes_.isEmpty())
+        if (changes_.empty())
             return;
         qsos_.edit();
-        for (auto it = changes_.constBegin(); it != changes_.constEnd(); ++it)
-            qsos_.setValue(it.key(), it.value());
+        for (const auto& [field, text] : changes_)
+            qsos_.setValue(QLatin1String(field), text);
         if (!leavePending)
             qsos_.update();
     }
 
 private:
+    const QString* find(const char* name) const {
+        for (const auto& [field, text] : changes_)
+            if (qstrcmp(field, name) == 0)
+                return &text;
+        return nullptr;
+    }
+
     dao::Recordset& qsos_;
-    QHash<QString, QString> changes_;
+    QVarLengthArray<std::pair<const char*, QString>, 8> changes_;
 };
 
 bool isUSEntityText(const QString& id) {

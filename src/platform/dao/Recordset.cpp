@@ -218,6 +218,20 @@ void notifyMove(const std::shared_ptr<CursorState>& c) {
     c->listener->afterMove(h);
 }
 
+// The text is the bytes, every one of them ASCII (a text beyond it is told
+// by decoding it).
+static bool sameAsciiText(const QString& text, QByteArrayView bytes) {
+    if (text.size() != bytes.size())
+        return false;
+    const QChar* chars = text.constData();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 || chars[i].unicode() != b)
+            return false;
+    }
+    return true;
+}
+
 bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     Connection& k = conn(c);
     const TableMeta& m = meta(c);
@@ -226,8 +240,19 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     if (!s.step(ctx, m.name))
         return false;
     out.resize(m.fields.size());
-    for (size_t i = 0; i < m.fields.size(); ++i)
-        out[i] = s.value(static_cast<int>(i), m.fields[i].type);
+    for (size_t i = 0; i < m.fields.size(); ++i) {
+        const int col = static_cast<int>(i);
+        const FieldType type = m.fields[i].type;
+        // A text the row read before held in this field too (most fields of
+        // the rows of a scan repeat the last one's) is kept as it is: no
+        // decoding, and no text freed for one just like it.
+        if (isTextType(type)) {
+            if (const QString* held = out[i].textPtr(); held && !held->isEmpty() && s.type(col) == SQLITE_TEXT &&
+                                                        sameAsciiText(*held, s.utf8(col)))
+                continue;
+        }
+        out[i] = s.value(col, type);
+    }
     return true;
 }
 
@@ -253,7 +278,8 @@ const std::vector<Value>& currentRow(CursorState& c) {
     if (c.keptRows.empty() && c.keyset && !c.keyset->deferred() &&
         c.keyset->size() <= CursorState::kKeptRowsSetRows &&
         (conn(c).access() == Access::Exclusive || conn(c).immutable()))
-        c.keptRows.resize(CursorState::kKeptRows);
+        c.keptRows.resize(static_cast<size_t>(
+            std::clamp(c.keyset->size(), CursorState::kKeptRows, CursorState::kKeptRowsMost)));
     if (!c.keptRows.empty()) {
         const size_t fields = c.meta->fields.size();
         const auto place = [&c](qint64 rowid) -> CursorState::KeptRow& {
@@ -675,10 +701,36 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
 }
 
 // Whether the rows of the last Find of these criteria are still current.
-bool foundCurrent(CursorState& c, const QString& criteria) {
-    const CursorState::Found& f = c.found;
-    return f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == detail::rowDataVersion(c) &&
-           f.criteria == criteria;
+bool foundValid(CursorState& c, const CursorState::Found& f) {
+    return f.keyset == c.keyset.get() && f.generation == c.keyset->generation && f.data == detail::rowDataVersion(c);
+}
+
+bool foundCurrent(CursorState& c, const QString& criteria) { return foundValid(c, c.found) && c.found.criteria == criteria; }
+
+// The rows found before for the criteria, while they still hold, made the
+// last Find's again (the last Find's kept in their place).
+bool foundAgain(CursorState& c, const QString& criteria) {
+    for (CursorState::Found& f : c.foundBefore)
+        if (f.criteria == criteria && foundValid(c, f)) {
+            std::swap(f, c.found);
+            return true;
+        }
+    return false;
+}
+
+// The last Find's rows kept among those found before, when they are few and
+// still hold, in place of the oldest.
+void keepFound(CursorState& c) {
+    CursorState::Found& f = c.found;
+    if (f.criteria.isEmpty() || f.hits.size() > CursorState::kFoundBeforeHits || !foundValid(c, f))
+        return;
+    if (c.foundBefore.size() < CursorState::kFoundBefore) {
+        c.foundBefore.push_back(std::move(f));
+    } else {
+        c.foundBefore[c.foundBeforeNext] = std::move(f);
+        c.foundBeforeNext = (c.foundBeforeNext + 1) % CursorState::kFoundBefore;
+    }
+    f = CursorState::Found{};
 }
 
 // The rows meeting the criteria: found once, then kept until the rows or the
@@ -687,8 +739,9 @@ bool foundCurrent(CursorState& c, const QString& criteria) {
 const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql* given) {
     CursorState::Found& f = c.found;
     const quint64 data = detail::rowDataVersion(c);
-    if (foundCurrent(c, criteria))
+    if (foundCurrent(c, criteria) || foundAgain(c, criteria))
         return f.hits;
+    keepFound(c);
     jet::Sql translated;
     if (!given)
         translated = detail::conn(c).criteria(detail::meta(c), criteria);
@@ -713,7 +766,7 @@ static void find(const std::shared_ptr<CursorState>& s, const QString& criteria,
     // The rows found last time serve criteria of the same text (translated
     // then); other criteria are translated first, so that bad ones move nothing.
     std::optional<jet::Sql> crit;
-    if (!foundCurrent(c, criteria))
+    if (!foundCurrent(c, criteria) && !foundAgain(c, criteria))
         crit = k.criteria(m, criteria); // a copy: the cache may change under listeners
     detail::leaveRow(s, Leave::Find);
     detail::meta(c);

@@ -299,7 +299,8 @@ void Recordset::update() {
             Stmt s = k.prepareKept(plan.sql, plan.stmt, detail::Ctx::Write);
             s.bind(1, written);
             s.bindRow(2, c.buffer, &c.dirty);
-            const bool foundStays = foundOutlivesEdit(c, m, detail::rowDataVersion(c));
+            const quint64 dataBefore = detail::rowDataVersion(c);
+            const bool foundStays = foundOutlivesEdit(c, m, dataBefore);
             k.ownRowWrite = true;
             try {
                 s.run(detail::Ctx::Write, m.name);
@@ -311,8 +312,16 @@ void Recordset::update() {
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
             k.tableDataChanged(c.tableKey);
-            if (foundStays)
-                c.found.data = detail::rowDataVersion(c);
+            if (foundStays) {
+                // The rows found before for criteria of the same translation
+                // name no field the edit changed either.
+                const quint64 data = detail::rowDataVersion(c);
+                for (CursorState::Found& f : c.foundBefore)
+                    if (f.sql == c.found.sql && f.keyset == c.found.keyset && f.generation == c.found.generation &&
+                        f.data == dataBefore)
+                        f.data = data;
+                c.found.data = data;
+            }
         }
     }
     c.lastModified = written;

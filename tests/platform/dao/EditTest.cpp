@@ -398,6 +398,56 @@ TEST_F(DaoTest, FoundRowsOfCriteriaTakingTurnsFollowTheirOwnFields) {
     EXPECT_EQ(findPosition("Call = 'B2'"), 0);
 }
 
+// Finds taking turns among values of one shape find each value's rows again
+// without a search while nothing changes them; an edit of another field
+// here keeps them, a change of the named field (here, elsewhere or by a
+// statement) or rows read again finds them anew.
+TEST_F(DaoTest, FindsTakingTurnsAmongValuesFollowEveryChange) {
+    add({"A1", "B2", "C3"});
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset elsewhere = db_.openRecordset("QSOs");
+    auto findPosition = [&rs](const char* criteria) {
+        rs.findFirst(criteria);
+        return rs.noMatch() ? -1 : rs.absolutePosition();
+    };
+    auto setRow = [](Recordset& r, int position, const char* field, const Value& v) {
+        r.setAbsolutePosition(position);
+        r.edit();
+        r.setValue(field, v);
+        r.update();
+    };
+    struct Case {
+        const char* step;
+        std::function<void()> change;
+        std::vector<std::pair<const char*, int>> finds;
+    };
+    const std::vector<Case> cases = {
+        {"first finds", [] {}, {{"Call = 'A1'", 0}, {"Call = 'B2'", 1}, {"Call = 'C3'", 2}, {"Call = 'D4'", -1}}},
+        {"another field here", [&] { setRow(rs, 1, "Zone", 14); },
+         {{"Call = 'A1'", 0}, {"Call = 'B2'", 1}, {"Call = 'C3'", 2}}},
+        {"a field another shape names, here",
+         [&] {
+             findPosition("Zone = 14");
+             findPosition("Call = 'C3'");
+             setRow(rs, 0, "Zone", 14);
+         },
+         {{"Zone = 14", 0}, {"Call = 'C3'", 2}}},
+        {"the named field elsewhere", [&] { setRow(elsewhere, 0, "Call", "B2"); },
+         {{"Call = 'A1'", -1}, {"Call = 'C3'", 2}, {"Call = 'B2'", 0}}},
+        {"the named field here", [&] { setRow(rs, 2, "Call", "A1"); },
+         {{"Call = 'C3'", -1}, {"Call = 'B2'", 0}, {"Call = 'A1'", 2}}},
+        {"a statement", [&] { db_.execute("UPDATE QSOs SET Call = Null"); },
+         {{"Call = 'A1'", -1}, {"Call = 'B2'", -1}}},
+        {"a row added and the rows read again", [&] { add({"B2"}); rs.requery(); },
+         {{"Call = 'A1'", -1}, {"Call = 'B2'", 3}}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        for (const auto& [criteria, position] : c.finds)
+            EXPECT_EQ(findPosition(criteria), position) << c.step << ": " << criteria;
+    }
+}
+
 // On a held file an Edit may leave out the fields it set to the values the
 // row held when read here; whatever changed the row since (a statement,
 // another recordset, a rollback, a deletion) makes those values count again.

@@ -224,13 +224,17 @@ struct CursorState {
     // (the entries of a progress table, one per QSO of a scan) reads each
     // once for as long as nothing is written that may change its table.
     // Taken up at the first row read of a set of at most kKeptRowsSetRows
-    // on a file no other program changes.
+    // on a file no other program changes, with a place for each row of the
+    // set up to kKeptRowsMost (a table of a few hundred entities, read in
+    // any order, then reads each row once rather than each time two rows
+    // share a place).
     struct KeptRow {
         qint64 rowid = -1;
         quint64 data = 0;
         std::vector<Value> row;
     };
     static constexpr int kKeptRows = 64;
+    static constexpr int kKeptRowsMost = 1024;
     static constexpr int kKeptRowsSetRows = 4096;
     std::vector<KeptRow> keptRows; // placed by rowid; empty until taken up
 
@@ -250,6 +254,14 @@ struct CursorState {
         quint64 data = 0;
         std::vector<int> hits;
     } found;
+    // Rows found before for other criteria of few rows each, valid as the
+    // last Find's are: the finds of a scan take turns among a few hundred
+    // values of one shape (the entry of each QSO's entity), and each is
+    // looked up once while the rows and the data stay.
+    static constexpr size_t kFoundBefore = 64;
+    static constexpr size_t kFoundBeforeHits = 16;
+    std::vector<Found> foundBefore;
+    size_t foundBeforeNext = 0;
     QString filter, sort;
     RecordsetListener* listener = nullptr;
 
