@@ -1,7 +1,7 @@
 #include "awards/window/AwardCellFilters.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogSession.h"
@@ -143,14 +143,8 @@ void RunReport(const QString& title, const QString& trace, const std::function<v
     try {
         if (logSession().lock().commandInProgress())
             return;
-        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shellNotices().showTab(0);
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels "
-                               "are flashing"),
-                platform::vbYesNo, title);
+        if (!CorvelModule::CurrentQSOItemsValid(title, platform::vbYesNo))
             return;
-        }
         CommandInProgressScope command;
         work();
     } catch (const std::exception& e) {

@@ -8,10 +8,9 @@
 #include "common/Settings.h"
 #include "awards/dxcc/DXCCSummaryLink.h"
 #include "awards/dxcc/StatusStringGrid.h"
-#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
-#include "logdb/ShellNotices.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
@@ -199,15 +198,9 @@ void AwardProgressUI::SummaryCmd_Click() {
     try {
         if (logSession().lock().commandInProgress())
             return;
-        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            // The operator is told why no summary comes; the answer is not used.
-            shellNotices().showTab(0);
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels "
-                               "are flashing"),
-                platform::vbYesNo, QStringLiteral("Varnoke: DXCC Progress Summary"));
+        // The operator is told why no summary comes.
+        if (!CorvelModule::CurrentQSOItemsValid(QStringLiteral("Varnoke: DXCC Progress Summary"), platform::vbYesNo))
             return;
-        }
         // Given back before a failure is reported.
         const Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
         Link<DXCCSummaryLink>::current().ComputeSummaryGrids();

@@ -4,8 +4,7 @@
 #include "config/qslsetup/QSLSetup.h"
 
 #include "common/ProcedureScope.h"
-#include "logdb/ShellNotices.h"
-#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/ui/Dialogs.h"
@@ -18,13 +17,8 @@ void RunMembershipUpdate(const QString& title, const QString& question, qint64 (
     scope.guard([&] {
         if (logSession().lock().commandInProgress())
             return;
-        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shellNotices().showTab(0);
-            platform::Dialogs::current().msgBox(QStringLiteral("Before proceeding, correct the items on the Main "
-                                                               "window's 'Log QSOs' tab whose labels are flashing"),
-                                                platform::vbYesNo, title);
+        if (!CorvelModule::CurrentQSOItemsValid(title, platform::vbYesNo))
             return;
-        }
         if (platform::Dialogs::current().msgBox(question, platform::vbYesNo, title) != platform::vbYes)
             return;
         CommandInProgressScope lock(true);

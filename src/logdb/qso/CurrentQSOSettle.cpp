@@ -36,6 +36,16 @@ bool CheckCurrentQSOBeforeCommand(const QString& operation) {
     return false;
 }
 
+bool CurrentQSOItemsValid(const QString& title, int buttons) {
+    if (Link<CurrentQSOLink>::current().ValidFields(false))
+        return true;
+    shellNotices().showTab(0);
+    platform::Dialogs::current().msgBox(QStringLiteral("Before proceeding, correct the items on the Main window's "
+                                                       "'Log QSOs' tab whose labels are flashing"),
+                                        buttons, title);
+    return false;
+}
+
 void FillEmptyQSOEnd() {
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (!boxes.exists(Item::QSO_End) || !boxes[Item::QSO_End].text().isEmpty())

@@ -11,6 +11,11 @@ namespace CorvelModule {
 // is shown with the message "You must correct the items with flashing red
 // labels in the current QSO before performing " + operation, and false.
 bool CheckCurrentQSOBeforeCommand(const QString& operation);
+// Whether the current QSO's items are valid; when they are not, the Log QSOs
+// tab is shown with the message "Before proceeding, correct the items on the
+// Main window's 'Log QSOs' tab whose labels are flashing" (the buttons and
+// title given; the answer is not used), and false.
+bool CurrentQSOItemsValid(const QString& title, int buttons);
 // Gives the current QSO an end when its QSO_End box is empty: the current
 // UTC time under "Optimize for realtime QSO entry", else its begin.
 void FillEmptyQSOEnd();

@@ -5,9 +5,7 @@
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "common/Timers.h"
-#include "common/Link.h"
-#include "logdb/links/CurrentQSOLink.h"
-#include "logdb/ShellNotices.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/logfile/LogSession.h"
@@ -200,13 +198,8 @@ void QSLOnlineCommands::DownloadImagesCmd_Click() {
         DownloadImagesShift = 0;
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const QString title = QStringLiteral("Varnoke: Confirm eQSL image download");
-        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shellNotices().showTab(0);
-            dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose "
-                                          "labels are flashing"),
-                           platform::vbYesNo, title);
+        if (!CorvelModule::CurrentQSOItemsValid(title, platform::vbYesNo))
             return;
-        }
         const QString question =
             all ? QStringLiteral("Download eQSL images for all QSOs in the Log Page Display that have been confirmed via "
                                  "eQSL, whether or not their images have already been downloaded?")

@@ -8,7 +8,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
-#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
@@ -301,14 +301,9 @@ void DXCCSubmission::ViewSubmissionCmd_Click() {
     std::optional<CommandInProgressScope> command;
     try {
         shellNotices().showTab(0);
-        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shellNotices().showTab(0);
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels "
-                               "are flashing"),
-                platform::vbYesNo, CorvelModule::GetProgramName() + QStringLiteral(": View Submission"));
+        if (!CorvelModule::CurrentQSOItemsValid(CorvelModule::GetProgramName() + QStringLiteral(": View Submission"),
+                                                platform::vbYesNo))
             return;
-        }
         const int award = awardOf(AwardSelector.text());
         if (!viewSourcesEnabled(award))
             return;

@@ -6,7 +6,7 @@
 #include "common/FileNames.h"
 #include "common/Link.h"
 #include "common/Settings.h"
-#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
@@ -96,13 +96,8 @@ void SelectionCommands::runLongCommand(const LongCommand& command) {
         return;
     platform::Dialogs& dialogs = platform::Dialogs::current();
     try {
-        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shellNotices().showTab(0);
-            dialogs.msgBox(QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
-                                          "whose labels are flashing"),
-                           platform::vbOKOnly, command.title);
+        if (!CorvelModule::CurrentQSOItemsValid(command.title, platform::vbOKOnly))
             return;
-        }
         const dao::Recordset& display = CorvelModule::LogDisplayRecordset();
         if (!display.isOpen() || display.recordCount() == 0) {
             dialogs.msgBox(QStringLiteral("the Log Page Display contains no QSOs"), platform::vbOKOnly, command.title);
