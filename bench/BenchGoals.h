@@ -42,6 +42,13 @@ struct Row {
     double flatLimit = 0;   // held to the same time across sizes (0: not)
 };
 
+// Set by a bench that records every goal itself: CaseTiming then prints its
+// lines alone.
+inline bool& ownGoals() {
+    static bool own = false;
+    return own;
+}
+
 inline QList<Row>& rows() {
     static QList<Row> table;
     return table;
@@ -98,7 +105,9 @@ inline void record(const QString& operation, int rows, double seconds, double go
     r.figures.append({rows, seconds, goalSeconds});
     if (goalSeconds > 0)
         figure(operation, rows, benchgoals::seconds(seconds),
-               QStringLiteral("< ") + benchgoals::seconds(goalSeconds), seconds < goalSeconds);
+               goalSeconds < 1 ? QStringLiteral("< %1 ms").arg(goalSeconds * 1000, 0, 'g', 3)
+                               : QStringLiteral("< ") + benchgoals::seconds(goalSeconds),
+               seconds < goalSeconds);
     else
         figure(operation, rows, benchgoals::seconds(seconds), scalingGoal(r), "-");
 }
