@@ -103,12 +103,14 @@ inline QString seconds(double s) { return QString::number(s, 'g', 4) + QStringLi
 inline void record(const QString& operation, int rows, double seconds, double goalSeconds) {
     Row& r = row(operation);
     r.figures.append({rows, seconds, goalSeconds});
-    if (goalSeconds > 0)
-        figure(operation, rows, benchgoals::seconds(seconds),
-               goalSeconds < 1 ? QStringLiteral("< %1 ms").arg(goalSeconds * 1000, 0, 'g', 3)
-                               : QStringLiteral("< ") + benchgoals::seconds(goalSeconds),
-               seconds < goalSeconds);
-    else
+    if (goalSeconds > 0) {
+        QString goal = goalSeconds < 1 ? QStringLiteral("< %1 ms").arg(goalSeconds * 1000, 0, 'g', 3)
+                                       : QStringLiteral("< ") + benchgoals::seconds(goalSeconds);
+        // (and its scaling goal, met or missed once both sizes are known)
+        if (r.perQSOLimit > 0 || r.flatLimit > 0)
+            goal += QStringLiteral("; ") + scalingGoal(r);
+        figure(operation, rows, benchgoals::seconds(seconds), goal, seconds < goalSeconds);
+    } else
         figure(operation, rows, benchgoals::seconds(seconds), scalingGoal(r), "-");
 }
 

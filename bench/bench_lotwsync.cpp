@@ -375,6 +375,7 @@ int main(int argc, char** argv) {
                 logSession().lock().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
                 line(rows, "qsl: 100,000 confirmations applied", t, checkConfirmations(log, "qsl"));
+                benchgoals::flat(QStringLiteral("100,000 confirmations applied"), 1.5);
                 benchgoals::record(QStringLiteral("100,000 confirmations applied"), n, t.wall, kConfirmationsGoal);
                 confirmationWall[n] = t.wall;
                 // The same report again: the confirmations and memberships are
