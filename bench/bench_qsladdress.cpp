@@ -151,12 +151,15 @@ int main(int argc, char** argv) {
                 // 1,100 entries: 1,000 addresses.
                 dao::Database db = openQueuedCopy(cached, work, [](dao::Database& d) { fillQueue(d, 1100, false); });
                 const Timing envelopes = timed([] { DXQSLModule::PrintAddressEnvelopes(); });
-                report(n, "envelopes, 1,000 addresses", envelopes, DXQSLModule::LastAddressPrintPages());
+                const int addressed = DXQSLModule::LastAddressPrintPages();
+                report(n, "envelopes, 1,000 addresses", envelopes, addressed);
                 const Timing labels = timed([] { DXQSLModule::PrintAddressLabels(1); });
                 const int labelled = int(DXQSLModule::LastAddressPrintTexts().filter(QStringLiteral("Main Street")).size());
                 report(n, "3-column address labels, 1,000 addresses", labels, labelled);
-                if (run == 0 && labelled < 1000) {
-                    std::printf("FAILED: %d of 1,000 addresses labelled at %d\n", labelled, n);
+                // (some of the 1,000 drawn addresses are the same one)
+                if (run == 0 && (addressed < 900 || labelled != addressed)) {
+                    std::printf("FAILED: %d envelopes and %d labels of about 1,000 addresses at %d\n", addressed,
+                                labelled, n);
                     ++failures;
                 }
                 closeLog(db);

@@ -141,5 +141,6 @@ int main(int argc, char** argv) {
     }
     CorvelModule::ResetSubdivisionDatabasesState();
     platform::forms::destroyDefaultInstances();
+    benchgoals::print();
     return failures == 0 ? 0 : 1;
 }
