@@ -278,11 +278,11 @@ void line(int rows, const char* phase, const Timing& t, const QString& more = QS
     std::printf("%8d  %-40s %9.3f s wall %9.3f s cpu  %s\n", rows, phase, t.wall, t.cpu, qPrintable(more));
     std::fflush(stdout);
     // The display's opening a window load; the rest do the same work at
-    // every size (the confirmations' own goal is recorded beside them).
+    // every size (the confirmations' goals are recorded beside them).
     const QByteArray name(phase);
     if (name.endsWith("opened"))
         benchgoals::record(QLatin1String(phase), logSize, t.wall, 0.2);
-    else if (!name.startsWith("qsl: 100,000"))
+    else if (!name.startsWith("qsl: "))
         benchgoals::recordFlat(QLatin1String(phase), logSize, t.wall);
 }
 
