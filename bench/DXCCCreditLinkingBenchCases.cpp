@@ -6,6 +6,7 @@
 // LoTW confirmation, so every credit of a QSO's own values links to it; the
 // others (another callsign, another day, no QSO) match none. The cost per
 // credit at the largest log is compared with the smallest's.
+#include "BenchGoals.h"
 #include "DXCCCreditBenchCases.h"
 
 #include "Checks.h"
@@ -61,6 +62,7 @@ void RunDXCCCreditLinkingBenchCases(const Log& log) {
         benchcheck::check(linked == ownValues && qsos == ownValues && verified == ownValues && dups == 0,
                           QStringLiteral("AutoLink: %1 (%2 credits of their QSO's values)").arg(outcome).arg(ownValues));
     }
+    benchgoals::flat(QStringLiteral("AutoLink of the 5,000 credits"), 1.5); // its cost per credit
     const double wall = report("AutoLink of the 5,000 credits", log.rows, measured, goal(log.rows, 14, 20), outcome);
     perCredit()[log.rows] = wall * 1000 / static_cast<double>(std::max<size_t>(1, log.credits.size()));
     const auto& figures = perCredit();

@@ -4,6 +4,8 @@
 // changed and its old grid squares rebuilt (up to four). Wall and CPU
 // milliseconds, medians.
 #include "AwardPass.h"
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "CpuTime.h"
 #include "VUCCMarathonBenchCases.h"
 #include "WorkLog.h"
@@ -114,6 +116,14 @@ void RunVUCCBenchCases(const QString& cached, const QString& work, int rows) {
                 vuccWallCpu(median(perQSO), "%.3f / %.3f").c_str(), vuccWallCpu(median(edited), "%.1f / %.1f").c_str(),
                 vuccWallCpu(median(rebuilt), "%.1f / %.1f").c_str(), largest);
     std::fflush(stdout);
+    // The pass per QSO across sizes; an update, a grid edit and a square's
+    // rebuild window operations.
+    benchgoals::recordScaling(QStringLiteral("VUCC all QSOs"), rows, pass.wall / 1000);
+    benchgoals::record(QStringLiteral("VUCC per-QSO update"), rows, median(perQSO).wall / 1000, 0.05);
+    benchgoals::record(QStringLiteral("VUCC grid edit"), rows, median(edited).wall / 1000, 0.05);
+    benchgoals::record(QStringLiteral("VUCC square's rebuild"), rows, median(rebuilt).wall / 1000, 0.05);
+    benchcheck::check(grids > 0 && largest > 0,
+                      QStringLiteral("VUCC: %1 grid squares, the largest of %2 QSOs at %3").arg(grids).arg(largest).arg(rows));
     db = dao::Database();
     AwardDisplays::ResetAwardDisplayState();
     CorvelModule::SetLogOpen(false);

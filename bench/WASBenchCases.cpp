@@ -4,6 +4,8 @@
 // busiest state after one of its QSOs is deleted. Each figure is given as the
 // median of the runs in wall and CPU milliseconds, with the goal it is held to.
 #include "AwardPass.h"
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
 #include "WorkLog.h"
@@ -128,4 +130,9 @@ void RunWASBenchCases(const QString& cached, const QString& work, int rows) {
     std::printf("   WAS rebuild of %s (%lld QSOs) %.1f / %.1f ms (goal < %d ms)\n", qPrintable(state),
                 static_cast<long long>(stateQSOs), state1.wall, state1.cpu, rows > 500000 ? 200 : 30);
     std::fflush(stdout);
+    benchgoals::recordScaling(QStringLiteral("WAS all QSOs"), rows, all.wall / 1000);
+    benchgoals::record(QStringLiteral("WAS per-QSO update"), rows, one.wall / 1000, 0.001);
+    benchgoals::record(QStringLiteral("WAS rebuild of the busiest state"), rows, state1.wall / 1000,
+                       rows > 500000 ? 0.2 : 0.03);
+    benchcheck::check(stateQSOs > 0, QStringLiteral("WAS: no QSO of the busiest state at %1").arg(rows));
 }

@@ -4,6 +4,8 @@
 // one of its QSOs is edited and after one is deleted. Wall and CPU
 // milliseconds, medians.
 #include "AwardPass.h"
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
 #include "WorkLog.h"
@@ -102,6 +104,14 @@ void RunWPXBenchCases(const QString& cached, const QString& work, int rows) {
                 wallCpu(median(perQSO), "%.3f / %.3f").c_str(), wallCpu(median(edited), "%.1f / %.1f").c_str(),
                 wallCpu(median(deleted), "%.1f / %.1f").c_str(), largest);
     std::fflush(stdout);
+    // The pass per QSO across sizes; an update or a prefix's rebuild after
+    // an edit a window operation.
+    benchgoals::recordScaling(QStringLiteral("WPX all QSOs"), rows, pass.wall / 1000);
+    benchgoals::record(QStringLiteral("WPX per-QSO update"), rows, median(perQSO).wall / 1000, 0.05);
+    benchgoals::record(QStringLiteral("WPX prefix rebuild after an edit"), rows, median(edited).wall / 1000, 0.05);
+    benchgoals::record(QStringLiteral("WPX prefix rebuild after a delete"), rows, median(deleted).wall / 1000, 0.05);
+    benchcheck::check(prefixes > 0 && largest > 0,
+                      QStringLiteral("WPX: %1 prefixes, the largest of %2 QSOs at %3").arg(prefixes).arg(largest).arg(rows));
     db = dao::Database();
     AwardDisplays::ResetAwardDisplayState();
     CorvelModule::SetLogOpen(false);

@@ -20,6 +20,8 @@
 // given the indexes the log-open routine adds and the award tables, kept in
 // the cache folder and copied for each run. Usage:
 //   bench_awards [sizes, e.g. 100000,1000000] [cache folder] [QSOs sampled, default 2000]
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -429,8 +431,32 @@ int main(int argc, char** argv) {
         std::printf("  WAZ cell, mixed      %s   (%d QSOs)\n", qPrintable(pair(f.wazZone, "%.1f / %.1f")), f.wazZoneShown);
         std::printf("  VUCC cell, mixed     %s   (%d QSOs)\n", qPrintable(pair(f.vuccCell, "%.1f / %.1f")), f.vuccShown);
         std::fflush(stdout);
+        // Per call a window operation (< 50 ms), a cell's QSOs a window load
+        // (< 200 ms), the needed pass's cost per QSO held across sizes.
+        benchgoals::record(QStringLiteral("Realtime need per call"), n, f.realtime.wall / 1000, 0.05);
+        benchgoals::record(QStringLiteral("Seven displays positioned per call"), n, f.positioning.wall / 1000, 0.05);
+        benchgoals::recordScaling(QStringLiteral("Needed pass, first"), n, f.neededFirst.wall / 1000);
+        benchgoals::recordScaling(QStringLiteral("Needed pass, again"), n, f.neededAgain.wall / 1000);
+        benchgoals::record(QStringLiteral("DXCC cell, 20M"), n, f.dxccCell.wall / 1000, 0.2);
+        benchgoals::record(QStringLiteral("DXCC cell, entity"), n, f.dxccEntity.wall / 1000, 0.2);
+        benchgoals::record(QStringLiteral("WAZ cell, 20M"), n, f.wazCell.wall / 1000, 0.2);
+        benchgoals::record(QStringLiteral("WAZ cell, mixed"), n, f.wazZone.wall / 1000, 0.2);
+        benchgoals::record(QStringLiteral("VUCC cell, mixed"), n, f.vuccCell.wall / 1000, 0.2);
+        benchcheck::check(f.needed > 0, QStringLiteral("the needed pass marked no QSO at %1").arg(n));
+        benchcheck::check(f.dxccShown > 0 && f.dxccEntityShown > 0,
+                          QStringLiteral("the DXCC cells showed %1 and %2 QSOs at %3")
+                              .arg(f.dxccShown)
+                              .arg(f.dxccEntityShown)
+                              .arg(n));
+        benchcheck::check(f.wazShown > 0 && f.wazZoneShown > 0,
+                          QStringLiteral("the WAZ cells showed %1 and %2 QSOs at %3")
+                              .arg(f.wazShown)
+                              .arg(f.wazZoneShown)
+                              .arg(n));
+        benchcheck::check(f.vuccShown > 0, QStringLiteral("the VUCC cell showed no QSO at %1").arg(n));
     }
+    benchgoals::print();
     platform::Clock::install(nullptr);
     platform::Dialogs::install(nullptr);
-    return 0;
+    return benchcheck::exitCode();
 }

@@ -13,6 +13,7 @@
 // callsign file over the whole log (one run each).
 //
 // Usage: bench_batch [sizes, default 5000,100000] [cache folder] [runs, default 3]
+#include "BenchGoals.h"
 #include "BenchHome.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -321,6 +322,11 @@ void runSecondTable(int n, const QString& cached, const QString& work) {
     std::printf("%-8d %-14s %-14s %-16s %-16s %-10.0f\n", n, figure("zipf06").constData(), figure("zipf08").constData(),
                 figure("lotw").constData(), figure("callsigns").constData(), benchmem::peakMB());
     std::fflush(stdout);
+    for (const char* name : {"zipf06", "zipf08", "callsigns"})
+        if (times.count(name))
+            benchgoals::recordScaling(QStringLiteral("%1 (second table)").arg(QLatin1String(name)), n, times[name]);
+    if (times.count("lotw"))
+        benchgoals::recordFlat(QStringLiteral("lotw 1,000,000 lookups"), n, times["lotw"]);
 }
 
 } // namespace
@@ -343,7 +349,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
             lpdgen::makeProgramLog(cached, n, injectDuplicates);
         }
-        const QString work = QDir(given.cache).filePath(QStringLiteral("batch-work.mdb"));
+        const QString work = QDir(home.path()).filePath(QStringLiteral("batch-work.mdb"));
         std::map<std::string, std::vector<double>> times;
         const bool checking = n <= 5000;
         for (int run = 0; run < given.runs; ++run) {
@@ -359,16 +365,16 @@ int main(int argc, char** argv) {
                 t.start();
                 const qint64 marked = CorvelModule::FlagDuplicateQSOs(window);
                 times[range == 10 ? "dup10" : "dup32767"].push_back(t.elapsed() / 1000.0);
-                if (checking && run == 0) {
-                    check(marked >= 0, "the duplicate search ran");
+                if (run == 0)
+                    check(marked > 0, "the duplicate search marks the injected copies");
+                if (checking && run == 0)
                     check(selectedRows() == expected, "the duplicate search marks the rule's QSOs");
-                }
                 CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
             }
             t.start();
             CorvelModule::SetNeededInNeededQSOs(false);
             times["needed"].push_back(t.elapsed() / 1000.0);
-            if (checking && run == 0)
+            if (run == 0)
                 check(countWhere(QStringLiteral("APP_Varnoke_Needed = 'Y' or APP_Varnoke_Needed = 'N'")) ==
                           CorvelModule::LogRecordset().recordCount(),
                       "every QSO gets its Needed mark");
@@ -376,7 +382,7 @@ int main(int argc, char** argv) {
             t.start();
             CorvelModule::ClearQSLeQSLLoTWRequests();
             times["requests"].push_back(t.elapsed() / 1000.0);
-            if (checking && run == 0)
+            if (run == 0)
                 check(countWhere(QStringLiteral("APP_Varnoke_LotW_QSL_SENT = 'Y'")) == 0,
                       "every LoTW request cleared");
             t.start();
@@ -385,7 +391,7 @@ int main(int argc, char** argv) {
             t.start();
             CorvelModule::ResetLogSelection();
             times["reset"].push_back(t.elapsed() / 1000.0);
-            if (checking && run == 0)
+            if (run == 0)
                 check(countWhere(QStringLiteral("APP_Varnoke_SELECT = 'N'")) == CorvelModule::LogRecordset().recordCount(),
                       "every Select reset");
             benchlog::closeProgramLog(db);
@@ -410,9 +416,13 @@ int main(int argc, char** argv) {
                     medianOf(times["requests"]), medianOf(times["select"]), medianOf(times["reset"]),
                     medianOf(times["checkdup"]), benchmem::peakMB());
         std::fflush(stdout);
+        for (const char* name : {"dup10", "dup32767", "needed", "requests", "select", "reset"})
+            benchgoals::recordScaling(QLatin1String(name), n, medianOf(times[name]));
+        benchgoals::record(QStringLiteral("checkdup 1,000,000 calls"), n, medianOf(times["checkdup"]), 1);
         for (const char* side : {"", "-wal", "-shm"})
             QFile::remove(work + QLatin1String(side));
         runSecondTable(n, cached, work);
     }
+    benchgoals::print();
     return failed ? 1 : 0;
 }

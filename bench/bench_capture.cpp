@@ -11,6 +11,7 @@
 // their award progress computed, kept in the cache folder). Usage:
 //   bench_capture [sizes, e.g. 100000,1000000] [cache folder] [rounds, default 20]
 // BENCH_CAPTURE_VERBOSE set writes the messages and the error log to stderr.
+#include "BenchGoals.h"
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
 
@@ -154,6 +155,10 @@ int main(int argc, char** argv) {
                     percentile(f.busyLookup, 0.5), percentile(f.busyLookup, 0.95), percentile(f.newLookup, 0.5),
                     percentile(f.newLookup, 0.95), percentile(f.log, 0.5), percentile(f.log, 0.95), f.cpu, f.wall);
         std::fflush(stdout);
+        // Window operations: each median under 50 ms.
+        benchgoals::record(QStringLiteral("Capture lookup, worked station"), n, percentile(f.busyLookup, 0.5) / 1000, 0.05);
+        benchgoals::record(QStringLiteral("Capture lookup, new station"), n, percentile(f.newLookup, 0.5) / 1000, 0.05);
+        benchgoals::record(QStringLiteral("Capture Log"), n, percentile(f.log, 0.5) / 1000, 0.05);
         bySize[n] = f;
     }
     // The growth from the smallest log to the largest, by the medians.
@@ -168,6 +173,7 @@ int main(int argc, char** argv) {
                     bySize.begin()->first, ratio(small.busyLookup, large.busyLookup),
                     ratio(small.newLookup, large.newLookup), ratio(small.log, large.log));
     }
+    benchgoals::print();
     platform::Clock::install(nullptr);
     platform::Dialogs::install(nullptr);
     return 0;

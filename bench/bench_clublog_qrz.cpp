@@ -279,6 +279,7 @@ int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
+    benchgoals::ownGoals() = true;
     const QString only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     const bool clubLog = only.isEmpty() || only == QLatin1String("clublog");
     const bool qrz = only.isEmpty() || only == QLatin1String("qrz");

@@ -389,6 +389,9 @@ int main(int argc, char** argv) {
     std::printf("both windows made and loaded as at start-up, no log open (median of 5): %.2f ms (goal < 200 ms) %s, "
                 "peak memory %.1f MB beyond what the process held (goal < 50 MB) %s\n",
                 windowsMs, windowsMs < 200 ? "ok" : "MISSED", windowsMB, windowsMB < 50 ? "ok" : "MISSED");
+    benchgoals::record(QStringLiteral("Both windows made and loaded at start-up"), 0, windowsMs / 1000, 0.2);
+    benchgoals::figure(QStringLiteral("Both windows' peak memory at start-up"), 0,
+                       QStringLiteral("%1 MB").arg(windowsMB, 0, 'f', 1), QStringLiteral("< 50 MB"), windowsMB < 50);
 
     std::map<int, Figures> figures;
     for (const int n : given.sizes) {
@@ -430,7 +433,10 @@ int main(int argc, char** argv) {
         benchgoals::record(QStringLiteral("Display seconds"), n, f.seconds * s, 0.016);
         benchgoals::record(QStringLiteral("Frequency precision"), n, f.freqDecimals * s, 0.016);
         benchgoals::record(QStringLiteral("Power precision"), n, f.powerDecimals * s, 0.016);
+        benchgoals::scales(QStringLiteral("ChronSort re-sort"), 1.5);
         benchgoals::record(QStringLiteral("ChronSort re-sort"), n, f.chronSort * s, 0.3);
+        benchgoals::figure(QStringLiteral("Loads' peak memory beyond the open log's"), n,
+                           QStringLiteral("%1 MB").arg(f.loadsMB, 0, 'f', 1), QStringLiteral("< 50 MB"), f.loadsMB < 50);
     }
     benchgoals::print();
     if (figures.size() >= 2) {

@@ -12,6 +12,7 @@
 // (rows stored, finds that found their rows).
 // Usage: bench_dao [rows] [finds] [folder]
 // BENCH_DAO_FINDS_ONLY set measures the finds at the two sizes alone.
+#include "BenchGoals.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Collation.h"
 #include "platform/dao/Database.h"
@@ -250,6 +251,11 @@ bool findRatios(const QTemporaryDir& tmp, const std::vector<FieldInfo>& fields,
                         "first find %.1f ms\n",
                         c.rows, kFindSets[a].name, c.firstUs, c.nextUs, c.found, c.nextsFound, c.nexts, c.openingMs);
             std::fflush(stdout);
+            // A find through the index costs about the same at either size.
+            benchgoals::recordFlat(QStringLiteral("findFirst, %1").arg(QString::fromLatin1(kFindSets[a].name).trimmed()), sizes[k],
+                                   c.firstUs / 1e6, 1.5);
+            benchgoals::recordFlat(QStringLiteral("findNext, %1").arg(QString::fromLatin1(kFindSets[a].name).trimmed()), sizes[k],
+                                   c.nextUs / 1e6, 1.5);
             check(c.rows == sizes[k], QString("the find table holds %1 of %2 rows").arg(c.rows).arg(sizes[k]));
             check(c.found == finds && c.nextsFound == finds * (kRowsPerCall - 1),
                   QString("%1 of %2 finds and %3 of %4 next finds found their rows")
@@ -340,6 +346,8 @@ int main(int argc, char** argv) {
     std::printf("  raw sqlite3 : %8.0f rows/s (%.2f s)\n", rows / rawSecs, rawSecs);
     std::printf("  AddNew/Update: %8.0f rows/s (%.2f s)\n", rows / layerSecs, layerSecs);
     std::printf("  ratio layer/raw time: %.2fx (goal <= 1.5x)\n", layerSecs / rawSecs);
+    benchgoals::figure(QStringLiteral("insert, layer/raw time"), rows, QStringLiteral("%1x").arg(layerSecs / rawSecs, 0, 'f', 2),
+                       QStringLiteral("<= 1.5x"), layerSecs <= 1.5 * rawSecs);
     {
         Database raw = Engine::instance().openDatabase(rawPath);
         const int stored[] = {db.tableDef("QSOs").recordCount(), raw.tableDef("QSOs").recordCount()};
@@ -365,6 +373,7 @@ int main(int argc, char** argv) {
         std::printf("findFirst %d times on an indexed field over %d rows: %8.0f finds/s (%.2f s), %d found\n",
                     finds, rs.recordCount(), finds / s, s, found);
         check(found == finds, QString("findFirst found %1 of %2 rows").arg(found).arg(finds));
+        benchgoals::record(QStringLiteral("findFirst on an indexed field"), rows, s / finds, 0.05);
 
         // Single-row updates, each its own commit, as a QSO is edited and saved.
         t.restart();
@@ -378,6 +387,7 @@ int main(int argc, char** argv) {
         }
         const double u = seconds(t);
         std::printf("edit/update %d rows at random positions: %8.0f updates/s (%.2f s)\n", finds, finds / u, u);
+        benchgoals::record(QStringLiteral("edit/update of one row"), rows, u / finds, 0.05);
         rs.close();
     }
     db.close();
@@ -482,5 +492,6 @@ int main(int argc, char** argv) {
         }
         sqlite3_close(raw);
     }
+    benchgoals::print();
     return failures == 0 ? 0 : 1;
 }

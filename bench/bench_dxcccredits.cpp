@@ -427,6 +427,10 @@ int main(int argc, char** argv) {
                 run(log);
         std::printf("   largest peak growth of a case: %.0f MB%s\n", c.peakGrowth[n],
                     n >= 1000000 ? (c.peakGrowth[n] < 100 ? " (goal < 100 MB ok)" : " (goal < 100 MB MISSED)") : "");
+        if (n >= 1000000)
+            benchgoals::figure(QStringLiteral("largest peak growth of a case"), n,
+                               QStringLiteral("%1 MB").arg(c.peakGrowth[n], 0, 'f', 0), QStringLiteral("< 100 MB"),
+                               c.peakGrowth[n] < 100);
         std::fflush(stdout);
         // The log's copy goes (the cached log stays).
         for (const char* side : {"", "-wal", "-shm"})

@@ -355,5 +355,6 @@ int main(int argc, char** argv) {
     platform::Dialogs::install(nullptr);
     // The windows go before the application object.
     platform::forms::destroyDefaultInstances();
+    benchgoals::print();
     return benchcheck::exitCode();
 }

@@ -10,6 +10,7 @@
 // checks its work: every row exported (the export's count and the records
 // in the file) and, for LoTW, every row marked; a case that fails prints
 // FAILED, and the bench ends non-zero.
+#include "BenchGoals.h"
 #include "LogCopy.h"
 #include "Checks.h"
 #include "CpuTime.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv) {
                                 rows, c.name, seconds, rows / seconds, seconds * 1e6 / rows, cpu, rows / cpu,
                                 static_cast<double>(QFileInfo(out).size()) / 1e6, before, progress.rssTenth, after,
                                 peakMB());
+                    benchgoals::recordScaling(QString::fromLatin1(c.name), rows, seconds);
                 }
                 std::fflush(stdout);
                 const int records = recordsIn(out, c.style, progress.tdfHeader);
@@ -214,6 +216,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    benchgoals::print();
     platform::Dialogs::install(nullptr);
     return benchcheck::exitCode();
 }

@@ -15,6 +15,7 @@
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
 // agree), peak is the process's high-water mark.
+#include "BenchGoals.h"
 #include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -370,6 +371,14 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
                 floor.filledPerRow, floor.seconds, floor.cpu, static_cast<double>(floor.rows) / floor.seconds,
                 r.seconds / floor.seconds, r.cpu / floor.cpu,
                 floor.error.isEmpty() ? "" : qPrintable(QStringLiteral(", ") + floor.error));
+    // The empty log's two cases share a row: 100k and 1M records.
+    const QString operation = QLatin1String(name).startsWith(QLatin1String("empty"))
+                                  ? QStringLiteral("import into an empty log")
+                                  : QStringLiteral("import, ") + QLatin1String(name);
+    benchgoals::recordScaling(operation, records, r.seconds);
+    benchgoals::figure(operation + QStringLiteral(", import/floor"), records,
+                       QStringLiteral("%1x").arg(r.seconds / floor.seconds, 0, 'f', 2), QStringLiteral("<= 1.5x"),
+                       r.seconds <= 1.5 * floor.seconds);
     bool ok = true;
     const auto check = [&ok](bool good, const QString& what) {
         if (!good) {
@@ -444,6 +453,7 @@ int main(int argc, char** argv) {
         std::printf("strip    %.1f MB in %.2f s, %.1f MB/s, %s, peak %.0f MB\n", mb, seconds, mb / seconds,
                     result == ADIF::StripResult::Copied ? "copied" : "FAILED", peakMB());
         status = result == ADIF::StripResult::Copied ? 0 : 1;
+        benchgoals::record(QStringLiteral("strip of a 20 MB file"), 104000, seconds, 1);
     } else if (which == QLatin1String("into1M")) {
         const QString cached = QDir(cache).filePath(QStringLiteral("import-1000000.mdb"));
         if (!QFileInfo::exists(cached)) {

@@ -4,6 +4,7 @@
 // same 1,260 groups made beside them. Each case works on a copy of the
 // generated log opened as the program's log.
 // Usage: bench_iota_wpx [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "Checks.h"
 #include "LogCopy.h"
 #include "AwardPass.h"
 #include "CaseTiming.h"
@@ -101,6 +102,8 @@ void perQSOUpdate(const QString& cached, const QString& work, int rows) {
     std::fflush(stdout);
     std::printf("%8d  %-52s  median %.3f ms  p95 %.3f ms  (%d QSOs)\n", rows, "IOTA per-QSO update",
                 ms.empty() ? 0 : ms[ms.size() / 2], ms.empty() ? 0 : ms[ms.size() * 95 / 100], n);
+    benchcheck::check(n > 0, QStringLiteral("no IOTA QSO to update at %1").arg(rows));
+    benchgoals::record(QStringLiteral("IOTA per-QSO update"), rows, ms.empty() ? 0 : ms[ms.size() / 2] / 1000, 0.05);
 }
 
 void fullPass(const QString& cached, const QString& work, int rows) {
@@ -134,11 +137,14 @@ void fullPass(const QString& cached, const QString& work, int rows) {
     log.db.checkpoint();
     std::printf("%8d  %-52s  %.2f s (%.2f us per QSO)\n", rows, "IOTA's share of the full recompute (seed + updates)",
                 static_cast<double>(insideNs) / 1e9, static_cast<double>(insideNs) / 1e3 / std::max(1, rows));
+    benchgoals::recordScaling(QStringLiteral("IOTA's share of the full recompute"), rows,
+                              static_cast<double>(insideNs) / 1e9);
 
     // A rebuild lasts milliseconds: the median of several, with the award
     // tracking window hidden, then showing the IOTA tab.
     int count = 0;
     const QString group = busiestGroup(log.db, count);
+    benchcheck::check(!group.isEmpty() && count > 0, QStringLiteral("the pass left no IOTA group at %1").arg(rows));
     for (const bool shown : {false, true}) {
         if (shown) {
             awardProgressUI().show();
@@ -159,6 +165,9 @@ void fullPass(const QString& cached, const QString& work, int rows) {
         std::printf("%8d  %-52s  median %.2f ms  p95 %.2f ms  first %.2f ms  (%s, %d QSOs)\n", rows,
                     shown ? "rebuilding the busiest IOTA group, its tab shown" : "rebuilding the busiest IOTA group",
                     ms[ms.size() / 2], ms[ms.size() * 95 / 100], first, qPrintable(group), count);
+        benchgoals::record(shown ? QStringLiteral("Rebuild of the busiest IOTA group, its tab shown")
+                                 : QStringLiteral("Rebuild of the busiest IOTA group"),
+                           rows, ms[ms.size() / 2] / 1000, 0.05);
     }
     awardProgressUI().hide();
 }
@@ -176,6 +185,7 @@ void reports(const QString& cached, const QString& work, int rows) {
         const CaseTiming timing;
         IOTAModule::GenerateIotaReportTo(mode, path);
         timing.print(rows, names[mode], QString::number(QFileInfo(path).size() / 1024) + QStringLiteral(" KiB"), true);
+        benchcheck::check(QFileInfo(path).size() > 0, QStringLiteral("%1: no report at %2").arg(QLatin1String(names[mode])).arg(rows));
     }
 }
 
@@ -255,14 +265,14 @@ int main(int argc, char** argv) {
         try {
             RunWPXSummaryBenchCases(cached, work, n);
         } catch (const std::exception& e) {
-            std::printf("   case failed: %s\n", e.what());
+            benchcheck::check(false, QStringLiteral("case failed: ") + QString::fromUtf8(e.what()));
         }
 #endif
         for (void (*run)(const QString&, const QString&, int) : {perQSOUpdate, fullPass, reports, statusFile}) {
             try {
                 run(cached, work, n);
             } catch (const std::exception& e) {
-                std::printf("   case failed: %s\n", e.what());
+                benchcheck::check(false, QStringLiteral("case failed: ") + QString::fromUtf8(e.what()));
             }
             std::fflush(stdout);
         }
@@ -270,14 +280,14 @@ int main(int argc, char** argv) {
         try {
             RunWPXCreditBenchCases(cached, work, n);
         } catch (const std::exception& e) {
-            std::printf("   case failed: %s\n", e.what());
+            benchcheck::check(false, QStringLiteral("case failed: ") + QString::fromUtf8(e.what()));
         }
 #endif
 #ifdef VARNOKE_WPX_ASSEMBLY_BENCH_CASES
         try {
             RunWPXAssemblyBenchCases(cached, work, n);
         } catch (const std::exception& e) {
-            std::printf("   case failed: %s\n", e.what());
+            benchcheck::check(false, QStringLiteral("case failed: ") + QString::fromUtf8(e.what()));
         }
         std::fflush(stdout);
 #endif
@@ -286,5 +296,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     platform::forms::destroyDefaultInstances();
-    return 0;
+    benchgoals::print();
+    return benchcheck::exitCode();
 }

@@ -14,6 +14,7 @@
 // On the same log, the display options an operator flips while the grid shows
 // every QSO: a frequency-decimals change, the seconds box and a panel shown
 // and hidden again (the median of 9 of each, the event loop run after each).
+#include "BenchGoals.h"
 #include "DisplayFlips.h"
 #include "Memory.h"
 #include "ProgramBench.h"
@@ -254,6 +255,16 @@ int main(int argc, char** argv) {
         std::printf("%-10d display flips (median of 9): frequency decimals %.1f ms, seconds %.1f ms, Contest panel %.1f ms\n",
                     n, flips.decimals, flips.seconds, flips.panel);
         std::fflush(stdout);
+        if (!switchOnly) {
+            benchgoals::recordScaling(QStringLiteral("Compact"), n, c.ms / 1000);
+            benchgoals::recordScaling(QStringLiteral("Backup"), n, b.ms / 1000);
+            benchgoals::recordScaling(QStringLiteral("Recover"), n, r.ms / 1000);
+            benchgoals::recordScaling(QStringLiteral("Reset Unique #s"), n, u.ms / 1000);
+        }
+        benchgoals::recordScaling(QStringLiteral("Family switch"), n, f.ms / 1000);
+        benchgoals::record(QStringLiteral("Display flip: frequency decimals"), n, flips.decimals / 1000, 0.05);
+        benchgoals::record(QStringLiteral("Display flip: seconds"), n, flips.seconds / 1000, 0.05);
+        benchgoals::record(QStringLiteral("Display flip: Contest panel"), n, flips.panel / 1000, 0.05);
         perQSO[n] = {c.ms / n, b.ms / n, r.ms / n, u.ms / n, f.ms / n};
     }
     if (perQSO.size() >= 2) {
@@ -264,6 +275,7 @@ int main(int argc, char** argv) {
                     large[0] / small[0], large[1] / small[1], large[2] / small[2], large[3] / small[3],
                     large[4] / small[4]);
     }
+    benchgoals::print();
     platform::Clock::install(nullptr);
     return 0;
 }

@@ -5,6 +5,7 @@
 // a checksum of every result, which must not change when the resolution is
 // made faster. The time is given as wall time and as the process's CPU time,
 // which a busy machine disturbs less. Usage: bench_lookup [resolutions] [DXCC.mdb]
+#include "BenchGoals.h"
 #include "BenchHome.h"
 #include "CpuTime.h"
 #include "common/ErrorLog.h"
@@ -149,9 +150,14 @@ int main(int argc, char** argv) {
 
     if (checksumAfter != checksum)
         std::printf("results checksum    %s after the timed runs: THE RESULTS CHANGED\n", checksumAfter.constData());
+    // A resolution runs as the operator types a callsign: a window operation.
+    benchgoals::record(QStringLiteral("Callsign resolution"), 0, seconds / total, 0.05);
+    benchgoals::record(QStringLiteral("Callsign resolution, varied suffixes"), 0, variedSeconds / total, 0.05);
+    if (resolved == 0)
+        std::printf("FAILED: no callsign of the table resolved\n");
 
     CorvelModule::CloseDXCCDatabase();
     Link<LookupResultLink>::install(nullptr);
     platform::forms::destroyDefaultInstances();
-    return checksumAfter == checksum ? 0 : 1;
+    return checksumAfter == checksum && resolved > 0 ? 0 : 1;
 }

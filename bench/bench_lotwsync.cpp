@@ -270,9 +270,20 @@ void trackAwards() {
 }
 
 
+// The generated log's size the phases' goals are recorded at (the display
+// holds a few more rows).
+int logSize = 0;
+
 void line(int rows, const char* phase, const Timing& t, const QString& more = QString()) {
     std::printf("%8d  %-40s %9.3f s wall %9.3f s cpu  %s\n", rows, phase, t.wall, t.cpu, qPrintable(more));
     std::fflush(stdout);
+    // The display's opening a window load; the rest do the same work at
+    // every size (the confirmations' goals are recorded beside them).
+    const QByteArray name(phase);
+    if (name.endsWith("opened"))
+        benchgoals::record(QLatin1String(phase), logSize, t.wall, 0.2);
+    else if (!name.startsWith("qsl: "))
+        benchgoals::recordFlat(QLatin1String(phase), logSize, t.wall);
 }
 
 } // namespace
@@ -324,6 +335,7 @@ int main(int argc, char** argv) {
     benchgoals::declare(QStringLiteral("The same report again"));
     QMap<int, double> confirmationWall; // the last run's, by log size
     for (int n : given.sizes) {
+        logSize = n;
         const QString cached = QDir(given.cache).filePath(QStringLiteral("lotwsync-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
             std::printf("%d: generating %s\n", n, qPrintable(cached));
@@ -375,6 +387,7 @@ int main(int argc, char** argv) {
                 logSession().lock().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
                 line(rows, "qsl: 100,000 confirmations applied", t, checkConfirmations(log, "qsl"));
+                benchgoals::flat(QStringLiteral("100,000 confirmations applied"), 1.5);
                 benchgoals::record(QStringLiteral("100,000 confirmations applied"), n, t.wall, kConfirmationsGoal);
                 confirmationWall[n] = t.wall;
                 // The same report again: the confirmations and memberships are

@@ -31,6 +31,7 @@
 // Built with LPD_EARLIER_LAYER defined it uses only what earlier releases of
 // the layer offer (no TableDef::recordCount, no Database::checkpoint), so that
 // the same program measures them.
+#include "BenchGoals.h"
 #include "LogCopy.h"
 #include "CpuTime.h"
 #include "LogGenerator.h"
@@ -538,6 +539,42 @@ int main(int argc, char** argv) {
         }
         std::printf("\n");
     }
+    // The goals: the Sort options' own (the header's); the display's loads
+    // under 200 ms and a move under 50 ms; one stored, deleted or found QSO
+    // and a count a window operation (under 50 ms); what walks the log held
+    // to its cost per QSO; the display's memory per QSO to the same across
+    // sizes. The counts in brackets are the finds' checks.
+    for (const Row& r : rows) {
+        const QString& name = r.name;
+        for (size_t col = 0; col < r.values.size() && col < sizes.size(); ++col) {
+            const double v = r.values[col];
+            const int n = sizes[col];
+            if (v < 0)
+                continue;
+            if (name.startsWith(QLatin1String("  ("))) {
+                if (v <= 0)
+                    std::printf("FAILED: %s at %d: no QSO found\n", qPrintable(name.trimmed()), n);
+#ifndef LPD_EARLIER_LAYER
+                failures += v <= 0;
+#endif
+            } else if (name.contains(QLatin1String("memory per QSO"))) {
+                benchgoals::figure(name, n, QStringLiteral("%1 B").arg(v, 0, 'f', 0), benchgoals::flatGoal(1.2), "-");
+            } else if (name.startsWith(QLatin1String("main window: Sort"))) {
+                benchgoals::record(name, n, v / 1000, n >= 1000000 ? 0.3 : 0.1);
+            } else if (name.startsWith(QLatin1String("display: move"))) {
+                benchgoals::record(name, n, v / 1000, 0.05);
+            } else if (name.startsWith(QLatin1String("display:"))) {
+                benchgoals::record(name, n, v / 1000, 0.2);
+            } else if (name.startsWith(QLatin1String("store one")) || name.startsWith(QLatin1String("delete one")) ||
+                       name.startsWith(QLatin1String("FindFirst + 100")) || name.startsWith(QLatin1String("list the")) ||
+                       name.contains(QLatin1String("TableDef::recordCount")) || name.contains(QLatin1String("checkpoint"))) {
+                benchgoals::record(name.trimmed(), n, v / 1000, 0.05);
+            } else {
+                benchgoals::recordScaling(name, n, v / 1000);
+            }
+        }
+    }
+    benchgoals::print();
 #ifndef LPD_EARLIER_LAYER
     return failures == 0 ? 0 : 1;
 #else

@@ -20,6 +20,7 @@
 // sizes, on a 2,000-QSO log, the command must leave the same comments as a
 // plain loop that writes each row's callsign and band itself; a case that
 // fails prints FAILED, and the bench ends non-zero.
+#include "BenchGoals.h"
 #include "LogCopy.h"
 #include "Checks.h"
 #include "GeneratedLog.h"
@@ -217,6 +218,7 @@ void userItemReport(const QString& folder, int n) {
     std::printf("%8d  user item report, 50000 comma-listed values %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
                 seconds, seconds * 1e6 / rows, peakMB());
     std::fflush(stdout);
+    benchgoals::recordScaling(QStringLiteral("user item report, 50000 comma-listed values"), rows, seconds);
     check(lines == std::min(rows, 50000), QStringLiteral("%1 v-values listed of %2").arg(lines).arg(std::min(rows, 50000)));
     CorvelModule::SettingsRecordset().close();
     closeWork(db, work);
@@ -244,6 +246,7 @@ void listFile(const QString& folder) {
     const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
     std::printf("   32767  list file into the selectors          %8.3f s  peak %.0f MB\n", seconds, peakMB());
     std::fflush(stdout);
+    benchgoals::record(QStringLiteral("list file of 32767 into the selectors"), 0, seconds, 0.2);
     const int shown = UserDefinedFieldsModule::kMaxUserItemListEntries;
     check(tab.UDFDefaultCombo[0].listCount() == shown && window.CaptureUDFCombo[0].listCount() == shown &&
               window.CaptureUDFCombo[0].list(shown - 1) == QStringLiteral("Entry number 32766"),
@@ -288,6 +291,7 @@ void windowCases(platform::ScriptedDialogs& dialogs, const QString& cached, cons
         std::printf("%8d  window Mod comment <call> <band>, every QSO %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
                     seconds, seconds * 1e6 / rows, peakMB());
         std::fflush(stdout);
+        benchgoals::recordScaling(QStringLiteral("window Mod comment, every QSO"), rows, seconds);
         const int made = commentsMade(db, QString(), QString());
         check(made == rows, QStringLiteral("%1 of %2 window comments made").arg(made).arg(rows));
         closeWork(db, work);
@@ -309,6 +313,7 @@ void windowCases(platform::ScriptedDialogs& dialogs, const QString& cached, cons
         std::printf("%8d  window Mod DISTANCE <compute>, every QSO   %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
                     seconds, seconds * 1e6 / rows, peakMB());
         std::fflush(stdout);
+        benchgoals::recordScaling(QStringLiteral("window Mod DISTANCE, every QSO"), rows, seconds);
         const int made = distancesMade(db);
         check(made == rows, QStringLiteral("%1 of %2 distances computed").arg(made).arg(rows));
         closeWork(db, work);
@@ -362,6 +367,7 @@ int main(int argc, char** argv) {
                 std::printf("%8d  modify comment <call> <band>, every QSO   %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
                             seconds, seconds * 1e6 / rows, peakMB());
                 std::fflush(stdout);
+                benchgoals::recordScaling(QStringLiteral("script modify comment, every QSO"), rows, seconds);
                 const int made = commentsMade(db, QString(), QString());
                 check(made == rows, QStringLiteral("%1 of %2 comments made").arg(made).arg(rows));
                 closeWork(db, work);
@@ -380,6 +386,7 @@ int main(int argc, char** argv) {
                 std::printf("%8d  10 filter-and-modify lines over %d QSOs  %8.2f s  %6.2f us/QSO-line  peak %.0f MB\n",
                             rows, selected, seconds, seconds * 1e6 / (10.0 * selected), peakMB());
                 std::fflush(stdout);
+                benchgoals::recordScaling(QStringLiteral("10 filter-and-modify lines over a tenth"), rows, seconds);
                 const int made = commentsMade(db, filter, QStringLiteral("pass9 "));
                 check(made == selected && selected > 0,
                       QStringLiteral("%1 of %2 comments of the last pass made").arg(made).arg(selected));
@@ -391,5 +398,6 @@ int main(int argc, char** argv) {
     // The script's progress window goes with the application, as at the
     // program's end.
     platform::forms::destroyDefaultInstances();
+    benchgoals::print();
     return benchcheck::exitCode();
 }

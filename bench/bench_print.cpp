@@ -9,6 +9,7 @@
 //   window's controls, as each opening of a log does, and the save of the
 //   largest group, the address labels' (51 runs).
 // Usage: bench_print [sizes] [cache] [runs]
+#include "BenchGoals.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -76,10 +77,12 @@ void line(int n, const char* name, double value, const char* unit, double goal) 
     std::printf("%8d  %-52s  %9.3f %s  (goal < %g %s)  rss %.0f MB, peak %.0f MB\n", n, name, value, unit, goal, unit,
                 benchmem::rssMB(), benchmem::peakMB());
     std::fflush(stdout);
+    const double scale = unit[0] == 'm' ? 0.001 : 1;
+    benchgoals::record(QLatin1String(name), n, value * scale, goal * scale);
 }
 
 // The QSL print settings loaded into the window's controls and a group
-// saved; false when the load misses its goal.
+// saved.
 bool printSettings() {
     constexpr int kRuns = 51;
     // Every key stored with its default, beside the section's other keys.
@@ -108,7 +111,10 @@ bool printSettings() {
     std::printf("  load into the controls      %8.2f ms  goal < 50 ms  %s\n", load, load < 50 ? "ok" : "MISSED");
     std::printf("  address label group save    %8.2f ms\n", median(saves));
     std::fflush(stdout);
-    return load < 50;
+    benchgoals::record(QStringLiteral("QSL print settings loaded into the controls"), 0, load / 1000, 0.05);
+    benchgoals::record(QStringLiteral("address label group save"), 0, median(saves) / 1000, 0.05);
+    // A missed goal is a figure: the bench fails on work not done alone.
+    return true;
 }
 
 } // namespace
@@ -205,5 +211,6 @@ int main(int argc, char** argv) {
         ++failures;
     platform::forms::destroyDefaultInstances();
     platform::Dialogs::install(nullptr);
+    benchgoals::print();
     return failures ? 1 : 0;
 }

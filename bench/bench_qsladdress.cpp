@@ -9,6 +9,7 @@
 // non-zero.
 //
 // Usage: bench_qsladdress [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "BenchGoals.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -41,6 +42,12 @@ void report(int n, const char* name, const Timing& t, int items) {
     std::printf("%8d  %-44s  wall %8.3f s  cpu %8.3f s  %6d items  per item %8.3f ms  peak %.0f MB\n", n, name, t.wall,
                 t.cpu, items, items ? t.wall * 1000.0 / items : 0.0, benchmem::peakMB());
     std::fflush(stdout);
+    // The queue's work is the same at every size: its time should not grow
+    // with the log; the write-back is a window operation.
+    if (QByteArray(name).startsWith("write-back"))
+        benchgoals::record(QLatin1String(name), n, t.wall, 0.05);
+    else
+        benchgoals::recordFlat(QLatin1String(name), n, t.wall);
 }
 
 // A queue of `entries` entries spread over the log, sent direct, one address
@@ -144,10 +151,17 @@ int main(int argc, char** argv) {
                 // 1,100 entries: 1,000 addresses.
                 dao::Database db = openQueuedCopy(cached, work, [](dao::Database& d) { fillQueue(d, 1100, false); });
                 const Timing envelopes = timed([] { DXQSLModule::PrintAddressEnvelopes(); });
-                report(n, "envelopes, 1,000 addresses", envelopes, DXQSLModule::LastAddressPrintPages());
+                const int addressed = DXQSLModule::LastAddressPrintPages();
+                report(n, "envelopes, 1,000 addresses", envelopes, addressed);
                 const Timing labels = timed([] { DXQSLModule::PrintAddressLabels(1); });
-                report(n, "3-column address labels, 1,000 addresses", labels,
-                       int(DXQSLModule::LastAddressPrintTexts().filter(QStringLiteral("Main Street")).size()));
+                const int labelled = int(DXQSLModule::LastAddressPrintTexts().filter(QStringLiteral("Main Street")).size());
+                report(n, "3-column address labels, 1,000 addresses", labels, labelled);
+                // (some of the 1,000 drawn addresses are the same one)
+                if (run == 0 && (addressed < 900 || labelled != addressed)) {
+                    std::printf("FAILED: %d envelopes and %d labels of about 1,000 addresses at %d\n", addressed,
+                                labelled, n);
+                    ++failures;
+                }
                 closeLog(db);
             }
             {
@@ -175,5 +189,6 @@ int main(int argc, char** argv) {
     }
     platform::forms::destroyDefaultInstances();
     platform::Dialogs::install(nullptr);
+    benchgoals::print();
     return failures ? 1 : 0;
 }

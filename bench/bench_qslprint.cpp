@@ -9,6 +9,7 @@
 // its queue open, what earlier cases left resident), and the line shows
 // that resident memory ("from"), the case's peak and the growth between.
 // Medians of the runs: bench_qslprint [sizes] [cache] [runs].
+#include "BenchGoals.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -111,6 +112,8 @@ void line(int n, const char* name, double value, const char* unit, double goal, 
                     std::max(0.0, memory->peak - memory->from));
     std::printf("\n");
     std::fflush(stdout);
+    const double scale = unit[0] == 'm' ? 0.001 : 1;
+    benchgoals::record(QLatin1String(name), n, value * scale, goal * scale);
 }
 
 // The size of the job's documents, which then go.
@@ -354,6 +357,9 @@ int main(int argc, char** argv) {
     }
     std::printf("(the 10,000-entry lines' memory covers the preview, its Next and the print)\n");
     std::printf("highest peak of a 10,000-entry queue's case: %.0f MB (goal < 200 MB)\n", worstPeak);
+    benchgoals::figure(QStringLiteral("highest peak of a 10,000-entry queue's case"), given.sizes.back(),
+                       QStringLiteral("%1 MB").arg(worstPeak, 0, 'f', 0), QStringLiteral("< 200 MB"), worstPeak < 200);
+    benchgoals::print();
     platform::forms::destroyDefaultInstances();
     platform::Dialogs::install(nullptr);
     return failures ? 1 : 0;

@@ -8,6 +8,7 @@
 // Usage: bench_qslqueue [sizes, e.g. 100000,1000000] [cache folder] [runs]
 // Each case works on a fresh copy of the cached log. Wall time and the
 // process's CPU time are both given (the machine may be shared).
+#include "BenchGoals.h"
 #include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -58,6 +59,17 @@ void report(int n, const char* name, const Timing& t, int entries) {
     std::printf("%8d  %-44s  wall %8.2f s  cpu %8.2f s  %7.2f us/QSO  %8d entries  rss %.0f MB, peak %.0f MB\n", n, name,
                 t.wall, t.cpu, t.wall * 1e6 / n, entries, benchmem::rssMB(), benchmem::peakMB());
     std::fflush(stdout);
+    benchgoals::recordScaling(QLatin1String(name), n, t.wall);
+}
+
+int failures = 0;
+
+void check(bool ok, const QString& what) {
+    if (ok)
+        return;
+    std::printf("FAILED: %s\n", qPrintable(what));
+    std::fflush(stdout);
+    ++failures;
 }
 
 // 10,000 entries whose QSL messages are full of tags.
@@ -130,6 +142,8 @@ int main(int argc, char** argv) {
             dao::Database db = openLog(work);
             const Timing all = timed([] { DXQSLModule::GenerateLogPageDisplayQSLs(); });
             report(n, "Add All into an empty queue", all, DXQSLModule::QSLQueueCount());
+            check(DXQSLModule::QSLQueueCount() == n,
+                  QStringLiteral("Add All queued %1 of %2 QSOs").arg(DXQSLModule::QSLQueueCount()).arg(n));
             closeLog(db);
             }
             if (!runs("needed"))
@@ -140,6 +154,7 @@ int main(int argc, char** argv) {
             dao::Database db = openLog(work);
             const Timing needed = timed([] { DXQSLModule::GenerateNeededQSLs(); });
             report(n, "Add Needed (DXCC, WAZ, same call and mgr)", needed, DXQSLModule::QSLQueueCount());
+            check(DXQSLModule::QSLQueueCount() > 0, QStringLiteral("Add Needed queued nothing at %1").arg(n));
             closeLog(db);
         }
         if (exportsDone)
@@ -159,6 +174,11 @@ int main(int argc, char** argv) {
                         destination == 5 ? "ADIF file of 10,000 tagged entries" : "TDF file of 10,000 tagged entries",
                         file.wall, file.cpu, static_cast<double>(QFileInfo(out).size()) / 1e6);
             std::fflush(stdout);
+            // 10,000 entries at every size: the time should not grow with the log.
+            benchgoals::recordFlat(QLatin1String(destination == 5 ? "ADIF file of 10,000 tagged entries"
+                                                                  : "TDF file of 10,000 tagged entries"),
+                                   n, file.wall);
+            check(QFileInfo(out).size() > 0, QStringLiteral("no queue file written at %1").arg(n));
             QFile::remove(out);
         }
         Link<QSLTabLink>::current().qslMode = 0;
@@ -167,5 +187,6 @@ int main(int argc, char** argv) {
     }
     platform::forms::destroyDefaultInstances();
     platform::Dialogs::install(nullptr);
-    return 0;
+    benchgoals::print();
+    return failures == 0 ? 0 : 1;
 }

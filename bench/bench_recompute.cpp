@@ -18,6 +18,7 @@
 // a log missing there is generated as bench_lpd makes it.
 // BENCH_RECOMPUTE_FIRST_ONLY set runs the first full recompute alone (for a
 // profiler).
+#include "BenchGoals.h"
 #include "LogCopy.h"
 #include "AwardPass.h"
 #include "CpuTime.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
                 "K rebuild ms");
     double previousPerQSO = 0;
     int previousSize = 0;
+    int failures = 0;
     for (const int n : sizes) {
         const QString cached = QDir(cache).filePath(QStringLiteral("lpd-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached))
@@ -167,8 +169,10 @@ int main(int argc, char** argv) {
             CorvelModule::RecomputeResult result{};
             full.push_back(timed([&] { result = CorvelModule::RecomputeProgress(false, false); }));
             peak = std::max(peak, memoryMB("VmHWM:"));
-            if (result != CorvelModule::RecomputeResult::Done)
-                std::printf("recompute did not complete (%d)\n", static_cast<int>(result));
+            if (result != CorvelModule::RecomputeResult::Done) {
+                std::printf("FAILED: recompute did not complete (%d)\n", static_cast<int>(result));
+                ++failures;
+            }
             if (qEnvironmentVariableIsSet("BENCH_RECOMPUTE_FIRST_ONLY")) {
                 CorvelModule::SetLogOpen(false);
                 CorvelModule::ResetOpenLog();
@@ -218,10 +222,28 @@ int main(int argc, char** argv) {
         previousPerQSO = perQSOus;
         previousSize = n;
         std::fflush(stdout);
+        // The full recompute: < 30 s at 1M and its cost per QSO across sizes;
+        // a saved QSO's update a window operation; the rest per QSO.
+        benchgoals::scales(QStringLiteral("full recompute"));
+        benchgoals::record(QStringLiteral("full recompute"), n, median(full).wall / 1000, n >= 1000000 ? 30 : 0);
+        if (!again.empty()) {
+            benchgoals::recordScaling(QStringLiteral("recompute again"), n, median(again).wall / 1000);
+            benchgoals::recordScaling(QStringLiteral("recompute without WAZ"), n, median(withoutWAZ).wall / 1000);
+            benchgoals::recordScaling(QStringLiteral("WAZ's share"), n,
+                                      *std::max_element(wazShare.begin(), wazShare.end()) / 1000);
+            benchgoals::record(QStringLiteral("per-QSO update"), n, median(perQSO).wall / 1000, 0.05);
+            benchgoals::recordScaling(QStringLiteral("DL rebuild"), n, median(busy).wall / 1000);
+            benchgoals::recordScaling(QStringLiteral("K rebuild"), n, median(busiest).wall / 1000);
+        }
+        if (busyQSOs == 0 || busiestQSOs == 0) {
+            std::printf("FAILED: no QSO of DL or K in the log of %d\n", n);
+            ++failures;
+        }
     }
+    benchgoals::print();
     // The windows go before the application object and the forms registry.
     platform::forms::destroyDefaultInstances();
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
 
 #include "bench_recompute.moc"

@@ -12,6 +12,7 @@
 // BENCH_VERBOSE set writes the messages, the error log and each round's time
 // to stderr. Usage:
 //   bench_remote_log [sizes, default 0,100000,1000000] [cache folder] [rounds, default 20]
+#include "BenchGoals.h"
 #include "ProgramBench.h"
 #include "RemoteLogging.h"
 #include "support/FakeDdePeer.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
 
     std::printf("%-9s %22s %22s %24s %9s %30s %s\n", "QSOs", "one QSO: median", "worst", "16 queued: drained in",
                 "refused", "stored once / twice / missing", "search to S: in log / not (CPU)");
+    int failures = 0;
     for (const int n : given.sizes) {
         programbench::installLog(given.cache, databases, n);
         programbench::startMain();
@@ -151,6 +153,18 @@ int main(int argc, char** argv) {
                     f.singleCpu[static_cast<size_t>(worst)], f.burst, f.burstCpu, f.refused, f.stored.once,
                     f.stored.twice, f.stored.missing, median(f.searchKnown), median(f.searchNew),
                     median(f.searchKnownCpu), median(f.searchNewCpu), f.searchesComplete ? "" : " (a search did not end S)");
+        // A QSO waits for the queue's tick (250 ms), then is stored as a
+        // window operation (< 50 ms); 16 queued, 16 such operations.
+        benchgoals::record(QStringLiteral("one QSO stored"), n, median(f.single) / 1000, 0.3);
+        benchgoals::record(QStringLiteral("one QSO stored, program CPU"), n, median(f.singleCpu) / 1000, 0.05);
+        benchgoals::record(QStringLiteral("16 queued QSOs drained"), n, f.burst / 1000, 0.8);
+        benchgoals::record(QStringLiteral("searchcallbook to S, a station of the log"), n, median(f.searchKnown) / 1000, 0.05);
+        benchgoals::record(QStringLiteral("searchcallbook to S, a new station"), n, median(f.searchNew) / 1000, 0.05);
+        if (f.stored.twice != 0 || f.stored.missing != 0 || f.stored.once == 0 || !f.searchesComplete) {
+            std::printf("FAILED: at %d, %d QSOs stored once, %d twice, %d missing%s\n", n, f.stored.once,
+                        f.stored.twice, f.stored.missing, f.searchesComplete ? "" : ", a search did not end S");
+            ++failures;
+        }
         if (verbose())
             for (size_t r = 0; r < f.single.size(); ++r)
                 std::fprintf(stderr, "round %zu: %.0f ms (CPU %.1f)\n", r, f.single[r], f.singleCpu[r]);
@@ -158,5 +172,6 @@ int main(int argc, char** argv) {
         programbench::printNewErrorLines(verbose());
         programbench::stopMain();
     }
-    return 0;
+    benchgoals::print();
+    return failures == 0 ? 0 : 1;
 }

@@ -320,6 +320,23 @@ std::map<int, std::map<QString, Measure>>& figures() {
     return f;
 }
 
+// The reports whose work grows with the log; the others do the same work
+// at every size (the Progress rows, 10,000 requests, 100,000 QSOs, one save).
+const QStringList& scanning() {
+    static const QStringList names{QStringLiteral("Log report"),       QStringLiteral("QSL stats"),
+                                   QStringLiteral("QSL kind"),         QStringLiteral("Maidenhead fields"),
+                                   QStringLiteral("Maidenhead grids"), QStringLiteral("RAC Canadaward"),
+                                   QStringLiteral("Uniques by bands"), QStringLiteral("First QSOs"),
+                                   QStringLiteral("WABP"),             QStringLiteral("RDA"),
+                                   QStringLiteral("KDN"),              QStringLiteral("WAHUC"),
+                                   QStringLiteral("WAIP"),             QStringLiteral("WAJA"),
+                                   QStringLiteral("NPOTA"),            QStringLiteral("JCC"),
+                                   QStringLiteral("JCG"),              QStringLiteral("AJA"),
+                                   QStringLiteral("WAB"),              QStringLiteral("Holyland"),
+                                   QStringLiteral("DDFM"),             QStringLiteral("YASME")};
+    return names;
+}
+
 // Prints and records a case: the median of its runs against its goal.
 void report(const char* operation, int rows, const std::vector<Measure>& runs, double goalSeconds,
             const QString& outcome) {
@@ -336,6 +353,8 @@ void report(const char* operation, int rows, const std::vector<Measure>& runs, d
                 m.wall < goalSeconds ? "ok" : "MISSED", (cpu.empty() ? 0 : cpu[cpu.size() / 2]) * scale,
                 ms ? "ms" : "s", m.wall * 1e6 / rows, m.peakMB, m.growthMB, runs.size(), qPrintable(outcome));
     std::fflush(stdout);
+    if (scanning().contains(QLatin1String(operation)))
+        benchgoals::scales(QLatin1String(operation), 1.5);
     benchgoals::record(QLatin1String(operation), rows, m.wall, goalSeconds);
     benchcheck::goal(m.wall < goalSeconds, QStringLiteral("%1 at %2 QSOs: %3 s, goal < %4 s")
                                                 .arg(QLatin1String(operation))
@@ -816,26 +835,13 @@ void printRatios() {
         return;
     const int small = f.begin()->first, largest = f.rbegin()->first;
     std::printf("\nCost per QSO at %d over %d (goal <= 1.5x for the reports that read every QSO)\n", largest, small);
-    // The reports whose work grows with the log; the others do the same work
-    // at every size (the Progress rows, 10,000 requests, 100,000 QSOs, one save).
-    const QStringList scanning{QStringLiteral("Log report"),       QStringLiteral("QSL stats"),
-                               QStringLiteral("QSL kind"),         QStringLiteral("Maidenhead fields"),
-                               QStringLiteral("Maidenhead grids"), QStringLiteral("RAC Canadaward"),
-                               QStringLiteral("Uniques by bands"), QStringLiteral("First QSOs"),
-                               QStringLiteral("WABP"),             QStringLiteral("RDA"),
-                               QStringLiteral("KDN"),              QStringLiteral("WAHUC"),
-                               QStringLiteral("WAIP"),             QStringLiteral("WAJA"),
-                               QStringLiteral("NPOTA"),            QStringLiteral("JCC"),
-                               QStringLiteral("JCG"),              QStringLiteral("AJA"),
-                               QStringLiteral("WAB"),              QStringLiteral("Holyland"),
-                               QStringLiteral("DDFM"),             QStringLiteral("YASME")};
     for (const auto& [operation, s] : f[small]) {
         const auto l = f[largest].find(operation);
         if (l == f[largest].end() || s.wall <= 0)
             continue;
         const double perQSO = (l->second.wall / largest) / (s.wall / small);
         const double wall = l->second.wall / s.wall;
-        if (scanning.contains(operation)) {
+        if (scanning().contains(operation)) {
             std::printf("  %-42s  %.2fx  %s\n", qPrintable(operation), perQSO, perQSO <= 1.5 ? "ok" : "MISSED");
             benchcheck::goal(perQSO <= 1.5, QStringLiteral("%1's cost per QSO within 1.5x").arg(operation));
         } else {

@@ -22,6 +22,7 @@
 // BENCH_VERBOSE set writes what the checks found amiss and the messages shown
 // to stderr; BENCH_KEEP_LOG names a file for the diagnostic log. Usage:
 //   bench_server_load [sizes, default 0] [cache folder]
+#include "BenchGoals.h"
 #include "ProgramBench.h"
 #include "RemoteLogging.h"
 #include "support/FakeDdePeer.h"
@@ -315,6 +316,10 @@ int main(int argc, char** argv) {
 
         std::printf("%d QSOs: %.1f s, program CPU %.1f s; %d connections refused, %d searches refused%s\n", n, seconds,
                     cpu / 1000, client.refused.load(), stormRefused, done ? "" : " (did not settle)");
+        // The same load at every size: neither its time nor the program's
+        // CPU should grow with the log.
+        benchgoals::recordFlat(QStringLiteral("the load served"), n, seconds);
+        benchgoals::recordFlat(QStringLiteral("the load served, program CPU"), n, cpu / 1000);
         Check check;
         check.expect(quindleLinked, QStringLiteral("the entity-lookup sibling was linked at the start"));
         // A valid message left unanswered counts as taken late when it is in
@@ -368,5 +373,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         programbench::stopMain();
     }
+    benchgoals::print();
     return allOk ? 0 : 1;
 }

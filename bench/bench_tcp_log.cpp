@@ -9,6 +9,7 @@
 //
 // BENCH_VERBOSE set writes the messages and the error log to stderr. Usage:
 //   bench_tcp_log [sizes, default 0,100000,1000000] [cache folder] [messages, default 10000]
+#include "BenchGoals.h"
 #include "ProgramBench.h"
 #include "RemoteLogging.h"
 #include "support/ProcessFolders.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     programbench::BenchOperator operatorAnswers;
     operatorAnswers.print = verbose();
 
+    int failures = 0;
     std::printf("%-9s %8s %8s %7s %8s %8s %11s %12s %8s %s\n", "QSOs", "messages", "wall s", "QSO/s", "ms/QSO",
                 "CPU s", "CPU ms/QSO", "program CPU", "refused", "stored once / twice / missing");
     double emptyPerQSO = 0;
@@ -115,8 +117,18 @@ int main(int argc, char** argv) {
             std::printf("   %.2fx the empty log", perQSO / emptyPerQSO);
         std::printf("\n");
         std::fflush(stdout);
+        // Each QSO stored a window operation (< 50 ms), the program's own
+        // CPU per QSO the same across sizes.
+        benchgoals::record(QStringLiteral("per QSO stored, wall"), n, perQSO / 1000, 0.05);
+        benchgoals::recordFlat(QStringLiteral("per QSO stored, program CPU"), n, f.programCpuMs / messages / 1000);
+        if (!f.complete || f.once != messages || f.twice != 0 || f.missing != 0) {
+            std::printf("FAILED: at %d, %d of %d QSOs stored once, %d twice, %d missing%s\n", n, f.once, messages,
+                        f.twice, f.missing, f.complete ? "" : " (incomplete)");
+            ++failures;
+        }
         programbench::printNewErrorLines(verbose());
         programbench::stopMain();
     }
-    return 0;
+    benchgoals::print();
+    return failures == 0 ? 0 : 1;
 }

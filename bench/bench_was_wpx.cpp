@@ -4,6 +4,8 @@
 // their own files (WASWPXBenchCases.h); this program makes the logs, prints
 // the busiest state's share of each and runs the cases that are built in.
 // Usage: bench_was_wpx [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
 #include "WASWPXBenchCases.h"
@@ -72,5 +74,6 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     platform::forms::destroyDefaultInstances();
-    return 0;
+    benchgoals::print();
+    return benchcheck::exitCode();
 }

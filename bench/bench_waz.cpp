@@ -7,6 +7,8 @@
 // reports' cases (WAZReportBenchCases) on a fresh copy of each log. Each figure is given
 // as wall and CPU milliseconds (the machine may be shared).
 // Usage: bench_waz [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "BenchGoals.h"
+#include "Checks.h"
 #include "LogCopy.h"
 #include "AwardPass.h"
 #include "CpuTime.h"
@@ -156,6 +158,13 @@ int main(int argc, char** argv) {
                     benchmem::peakMB());
         std::printf("   (zone 14: %lld QSOs)\n", busiest);
         std::fflush(stdout);
+        // The pass per QSO across sizes; a saved QSO's update and the busiest
+        // zone's rebuild after a delete are window operations.
+        benchgoals::recordScaling(QStringLiteral("WAZ all QSOs"), n, all.wall / 1000);
+        benchgoals::recordScaling(QStringLiteral("WAZ inside the update"), n, insideMs / 1000);
+        benchgoals::record(QStringLiteral("WAZ per-QSO update"), n, median(perQSO).wall / 1000, 0.05);
+        benchgoals::record(QStringLiteral("WAZ rebuild of zone 14"), n, median(rebuild).wall / 1000, 0.05);
+        benchcheck::check(busiest > 0, QStringLiteral("no QSO in zone 14 at %1").arg(n));
 #ifdef VARNOKE_WAZ_REPORT_BENCH_CASES
         // The reports on a fresh copy of the log (the assembly marks its QSOs).
         prepare(cached, work).close();
@@ -164,5 +173,6 @@ int main(int argc, char** argv) {
 #endif
     }
     platform::forms::destroyDefaultInstances();
-    return 0;
+    benchgoals::print();
+    return benchcheck::exitCode();
 }

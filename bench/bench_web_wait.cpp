@@ -7,6 +7,7 @@
 // percentile), with the lookup's result.
 //
 // Usage: bench_web_wait [delay in ms, default 10000] [rounds, default 1]
+#include "BenchGoals.h"
 #include "support/FakeHttpService.h"
 #include "support/ProcessFolders.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     window.resize(400, 300);
     window.show();
 
+    int failures = 0;
     std::printf("%9s %10s %14s %8s %22s %10s %s\n", "delay", "wait", "program CPU", "core", "events served",
                 "worst late", "99% within");
     for (int round = 0; round < rounds; ++round) {
@@ -110,6 +112,16 @@ int main(int argc, char** argv) {
                                        : qPrintable(QStringLiteral("error ") + QString::number(r.ErrorNumber) +
                                                     QStringLiteral(" ") + r.ErrorText));
         std::fflush(stdout);
+        // The window stays responsive while the lookup waits: each posted
+        // call served as a window operation would be (< 50 ms late).
+        benchgoals::record(QStringLiteral("posted calls served late, worst"), 0, worst / 1000, 0.05);
+        benchgoals::record(QStringLiteral("posted calls served late, p99"), 0, p99 / 1000, 0.05);
+        if (r.ErrorNumber != 0 || r.Callsign != QLatin1String("K1ABC") || l.empty()) {
+            std::printf("FAILED: the lookup found %s (error %d), %zu posted calls served\n", qPrintable(r.Callsign),
+                        static_cast<int>(r.ErrorNumber), l.size());
+            ++failures;
+        }
     }
-    return 0;
+    benchgoals::print();
+    return failures == 0 ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 // set measures the start-up alone, once per round on a fresh copy of the
 // log (the median of its wall and CPU times). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
+#include "BenchGoals.h"
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
 
@@ -287,6 +288,7 @@ int main(int argc, char** argv) {
     else
         std::printf("%-10s %10s %10s %10s %14s %14s %12s %10s %10s %10s\n", "QSOs", "start-up", "(CPU)", "New",
                     "call+Enter US", "call+Enter TF", "dbl-click", "delete", "save", "close");
+    int failures = 0;
     for (const int n : sizes) {
         const auto freshLog = [&] {
             const QString log = programbench::installLog(cache, databases, n);
@@ -315,10 +317,25 @@ int main(int argc, char** argv) {
                     n, f.startup, f.startupCpu, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
                     f.close, f.shownAfterDoubleClick);
         std::fflush(stdout);
+        // Start-up and close should not grow with the log; the rest are
+        // window operations (< 50 ms).
+        benchgoals::recordFlat(QStringLiteral("start-up"), n, f.startup / 1000);
+        benchgoals::record(QStringLiteral("New"), n, f.newQSO / 1000, 0.05);
+        benchgoals::record(QStringLiteral("call + Enter, busiest entity"), n, f.busyEnter / 1000, 0.05);
+        benchgoals::record(QStringLiteral("call + Enter, rare entity"), n, f.rareEnter / 1000, 0.05);
+        benchgoals::record(QStringLiteral("double-click on Call"), n, f.doubleClick / 1000, 0.05);
+        benchgoals::record(QStringLiteral("delete"), n, f.deleteQSO / 1000, 0.05);
+        benchgoals::record(QStringLiteral("save"), n, f.save / 1000, 0.05);
+        benchgoals::recordFlat(QStringLiteral("close"), n, f.close / 1000);
+        if (f.shownAfterDoubleClick <= 0) {
+            std::printf("FAILED: the double-click on Call showed no QSO at %d\n", n);
+            ++failures;
+        }
     }
+    benchgoals::print();
     platform::Clock::install(nullptr);
     platform::Dialogs::install(nullptr);
-    return 0;
+    return failures == 0 ? 0 : 1;
 }
 
 #include "bench_window.moc"

@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             timing.print(n, "WITU report (30 % of ITUZ looked up)",
                          size(path) + QStringLiteral(", %1 QSOs without a zone before, %2 after").arg(before).arg(after),
                          true);
-            failures += before == 0 || after != 0;
+            failures += before == 0 || after != 0 || QFileInfo(path).size() == 0;
             close(db, work);
         }
         {
@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
             const CaseTiming timing;
             HelvetiaModule::GenerateHelvetiaReport(path);
             timing.print(n, "Helvetia 26 report", size(path), true);
+            failures += QFileInfo(path).size() == 0;
             close(db, work);
         }
         {
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
             const CaseTiming timing;
             ContestModule::AnalyzeContestQSOs();
             timing.print(n, "Contest analysis", size(path), true);
+            failures += QFileInfo(path).size() == 0;
             QFile::remove(path);
             close(db, work);
         }
@@ -139,5 +141,6 @@ int main(int argc, char** argv) {
     }
     CorvelModule::ResetSubdivisionDatabasesState();
     platform::forms::destroyDefaultInstances();
+    benchgoals::print();
     return failures == 0 ? 0 : 1;
 }
