@@ -260,6 +260,9 @@ public:
         for (const int column : {kMixedColumn, c.band, c.mode})
             cells_[static_cast<size_t>(column)] = std::max(cells_[static_cast<size_t>(column)], level);
     }
+    bool has(int column) const {
+        return column >= 0 && column < kColumnCount && cells_[static_cast<size_t>(column)] > 0;
+    }
     void write(KeyedRow& row) const {
         for (int column = kFirstCell; column < kColumnCount; ++column)
             if (cells_[static_cast<size_t>(column)] > 0)
@@ -316,6 +319,19 @@ void rebuildCode(const QString& code) {
             levels.add(c, c.countryLevel);
     };
     rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
+    // A QSO raises only the Mixed cell and those of its band and mode: the
+    // QSOs of one band and mode (on the index, whatever their other items)
+    // are read one by one until their cells are set, most of them not at
+    // all.
+    rebuild.index = zone ? QStringLiteral("CQZoneProgress") : QStringLiteral("EntityProgress");
+    rebuild.settleKeys = 2;
+    rebuild.settled = [&levels](const std::vector<dao::Value>& keys) {
+        const auto text = [](const dao::Value& v) { return v.isNull() ? QString() : v.toString().toUpper(); };
+        const double start = MarathonProgressTableDefinitions::GetMarathonStartDate();
+        return levels.has(kMixedColumn) &&
+               levels.has(MarathonProgressTableDefinitions::MarathonBandIndex(text(keys[0]), start)) &&
+               levels.has(MarathonProgressTableDefinitions::MarathonModeIndex(text(keys[1]), start));
+    };
     {
         AwardTableKit::RebuildBar bar(QStringLiteral("Progress of recomputing Marathon"));
         rebuild.progress = bar.progress();

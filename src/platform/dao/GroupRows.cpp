@@ -368,6 +368,34 @@ std::vector<GroupRow> Database::groupRows(const QString& table, const QString& f
     return rows;
 }
 
+qint64 Database::eachRow(const QString& table, const QString& filter, const QStringList& fields,
+                         const std::function<bool(const std::vector<Value>& values)>& take) {
+    Connection& k = st().live();
+    const auto m = knownTable(k, table);
+    QStringList columns;
+    std::vector<FieldType> types;
+    for (const QString& name : fields) {
+        const FieldInfo& f = knownField(*m, name);
+        columns << detail::quoteIdent(f.name);
+        types.push_back(f.type);
+    }
+    const FilterTerms where = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
+    detail::Stmt s = k.prepare(QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("1") : columns.join(QLatin1Char(','))) +
+                               QStringLiteral(" FROM ") + detail::quoteIdent(m->name) + where.text);
+    s.bindAll(where.params);
+    // One vector for every row: its texts are replaced, not reallocated.
+    std::vector<Value> values(types.size());
+    qint64 given = 0;
+    while (s.step(Ctx::Read, m->name)) {
+        for (int c = 0; c < static_cast<int>(types.size()); ++c)
+            values[static_cast<size_t>(c)] = s.value(c, types[static_cast<size_t>(c)]);
+        ++given;
+        if (!take(values))
+            break;
+    }
+    return given;
+}
+
 } // namespace dao
 
 namespace dao {
