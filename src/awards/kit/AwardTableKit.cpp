@@ -575,7 +575,7 @@ bool readUntilSettled(const KeyRebuild& rebuild, dao::Database& log) {
         log.eachRow(QStringLiteral("QSOs"), where, rebuild.readFields, [&](const std::vector<dao::Value>& values) {
             rebuild.apply(values);
             return !rebuild.settled(keys);
-        });
+        }, index->name);
     }
     if (rebuild.progress)
         rebuild.progress(done, total);

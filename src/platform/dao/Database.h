@@ -94,9 +94,12 @@ public:
     // time in no set order, read by one statement (an index that serves the
     // filter finds the rows; only the fields asked for are read of them) until
     // take answers false; take must not change the file. The rows given.
-    // Errors as groupRows.
+    // Given an index, the rows are found through it (for a filter on its
+    // first fields that SQLite would rather answer through another, reading
+    // each row to test the rest); 3015 for an unknown index or one keyed on a
+    // slash part. Errors as groupRows.
     qint64 eachRow(const QString& table, const QString& filter, const QStringList& fields,
-                   const std::function<bool(const std::vector<Value>& values)>& take);
+                   const std::function<bool(const std::vector<Value>& values)>& take, const QString& index = {});
 
     // The groups of the table's rows whose first field of the index equals
     // the value and that share its next keyCount fields (text under the

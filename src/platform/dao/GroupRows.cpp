@@ -369,9 +369,16 @@ std::vector<GroupRow> Database::groupRows(const QString& table, const QString& f
 }
 
 qint64 Database::eachRow(const QString& table, const QString& filter, const QStringList& fields,
-                         const std::function<bool(const std::vector<Value>& values)>& take) {
+                         const std::function<bool(const std::vector<Value>& values)>& take, const QString& index) {
     Connection& k = st().live();
     const auto m = knownTable(k, table);
+    QString through;
+    if (!index.isEmpty()) {
+        const IndexInfo* idx = m->index(index);
+        if (!idx || idx->key != IndexKey::Value || !idx->onlyValue.isEmpty())
+            err::raise(err::NoIndex, index);
+        through = QStringLiteral(" INDEXED BY ") + detail::quoteIdent(detail::indexSqlName(m->name, idx->name));
+    }
     QStringList columns;
     std::vector<FieldType> types;
     for (const QString& name : fields) {
@@ -381,7 +388,7 @@ qint64 Database::eachRow(const QString& table, const QString& filter, const QStr
     }
     const FilterTerms where = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
     detail::Stmt s = k.prepare(QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("1") : columns.join(QLatin1Char(','))) +
-                               QStringLiteral(" FROM ") + detail::quoteIdent(m->name) + where.text);
+                               QStringLiteral(" FROM ") + detail::quoteIdent(m->name) + through + where.text);
     s.bindAll(where.params);
     // One vector for every row: its texts are replaced, not reallocated.
     std::vector<Value> values(types.size());

@@ -120,6 +120,12 @@ TEST_F(DaoTest, EachRowGivesTheSelectedRowsFieldsUntilTakeStops) {
                           [&](const std::vector<dao::Value>&) { return ++taken > 0; }),
               0);
     EXPECT_EQ(taken, 2);
+    // Through a given index: the same rows.
+    EXPECT_EQ(db_.eachRow(QStringLiteral("QSOs"), QStringLiteral("Call = 'K1ABC'"), {QStringLiteral("Zone")},
+                          [&](const std::vector<dao::Value>& v) { return v[0] == dao::Value(qint16(3)); },
+                          QStringLiteral("Callsign")),
+              2);
+    EXPECT_EQ(errorOf([&] { db_.eachRow(QStringLiteral("QSOs"), QString(), {}, {}, QStringLiteral("Nope")); }), 3015);
     EXPECT_EQ(errorOf([&] { db_.eachRow(QStringLiteral("QSOs"), QString(), {QStringLiteral("Nope")}, {}); }), 3265);
     EXPECT_EQ(errorOf([&] { db_.eachRow(QStringLiteral("Nope"), QString(), {}, {}); }), 3078);
 }
