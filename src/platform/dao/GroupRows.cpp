@@ -1,6 +1,7 @@
 // Questions about a table's rows answered by SQLite in one statement each:
-// whether any row meets a filter, a field's largest value, and grouped
-// counts; and one field set on the rows a filter selects.
+// whether any row meets a filter, a field's largest value, grouped counts
+// and the selected rows' fields one row at a time; and one field set on the
+// rows a filter selects.
 #include "platform/dao/Database.h"
 
 #include "platform/dao/Collation.h"
