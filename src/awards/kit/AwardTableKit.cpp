@@ -523,6 +523,65 @@ bool walkedGroups(const KeyRebuild& rebuild, dao::Database& log, GroupValues& va
     return true;
 }
 
+// The entry's QSOs read group by group until each is settled (see
+// KeyRebuild::settled), apply taking them in as they are read; false when
+// the log lacks the index (nothing is applied then).
+bool readUntilSettled(const KeyRebuild& rebuild, dao::Database& log) {
+    if (!rebuild.settled || rebuild.settleKeys < 1 || rebuild.index.isEmpty() || !rebuild.filter.isEmpty())
+        return false;
+    const auto& indexes = CorvelModule::QSOTableIndexes();
+    const auto index = std::find_if(indexes.begin(), indexes.end(),
+                                    [&rebuild](const dao::IndexInfo& i) { return sameName(i.name, rebuild.index); });
+    if (index == indexes.end() || index->fields.size() <= rebuild.settleKeys ||
+        !sameName(index->fields.front(), rebuild.qsoField))
+        return false;
+    // Every group first: the walk's statements are done before a QSO is read.
+    std::vector<std::pair<QString, std::vector<dao::Value>>> groups;
+    // Keys that name the same value of a number field ("5" and "05") are walked once.
+    std::vector<dao::Value> walked;
+    for (const QString& key : rebuild.qsoKeys) {
+        std::vector<std::vector<dao::Value>> entries;
+        try {
+            entries = log.lastOfGroups(QStringLiteral("QSOs"), index->name, dao::Value(key), rebuild.settleKeys);
+        } catch (const platform::Error& e) {
+            if (e.number() == dao::err::NoIndex)
+                return false;
+            throw;
+        }
+        if (entries.empty() || std::find(walked.begin(), walked.end(), entries.front().front()) != walked.end())
+            continue;
+        walked.push_back(entries.front().front());
+        for (const std::vector<dao::Value>& entry : entries)
+            groups.emplace_back(key, std::vector<dao::Value>(entry.begin() + 1, entry.begin() + 1 + rebuild.settleKeys));
+    }
+    const QStringList keyFields = index->fields.mid(1, rebuild.settleKeys);
+    platform::forms::TimeSlicedYield slice;
+    const int total = static_cast<int>(groups.size());
+    int done = 0;
+    for (const auto& group : groups) {
+        const QString& key = group.first;
+        const std::vector<dao::Value>& keys = group.second;
+        if (slice.due()) {
+            if (rebuild.progress)
+                rebuild.progress(done, total);
+            slice.yield();
+        }
+        ++done;
+        if (rebuild.settled(keys))
+            continue;
+        QString where = combinationFilter(CorvelModule::CriteriaEquals(rebuild.qsoField, key), keyFields, keys);
+        if (!rebuild.where.isEmpty())
+            where += QStringLiteral(" And (") + rebuild.where + QLatin1Char(')');
+        log.eachRow(QStringLiteral("QSOs"), where, rebuild.readFields, [&](const std::vector<dao::Value>& values) {
+            rebuild.apply(values);
+            return !rebuild.settled(keys);
+        }, index->name);
+    }
+    if (rebuild.progress)
+        rebuild.progress(done, total);
+    return true;
+}
+
 } // namespace
 
 bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
@@ -538,25 +597,27 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
                                QLatin1Char(')');
     if (!rebuild.where.isEmpty())
         filter = QLatin1Char('(') + filter + QStringLiteral(") And (") + rebuild.where + QLatin1Char(')');
-    GroupValues groups;
-    const bool spans = !rebuild.dateField.isEmpty() || (!rebuild.gateField.isEmpty() && rebuild.gate);
-    const bool walked = rebuild.where.isEmpty() && walkedGroups(rebuild, log, groups);
-    if (!walked && (!spans || !spanGroups(rebuild, log, filter, groups)))
-        groups = everyItemGroups(rebuild, log, filter);
-    platform::forms::TimeSlicedYield slice;
-    const int total = static_cast<int>(groups.size());
-    int done = 0;
-    for (const std::vector<dao::Value>& group : groups) {
-        if (slice.due()) {
-            if (rebuild.progress)
-                rebuild.progress(done, total);
-            slice.yield();
+    if (!readUntilSettled(rebuild, log)) {
+        GroupValues groups;
+        const bool spans = !rebuild.dateField.isEmpty() || (!rebuild.gateField.isEmpty() && rebuild.gate);
+        const bool walked = rebuild.where.isEmpty() && walkedGroups(rebuild, log, groups);
+        if (!walked && (!spans || !spanGroups(rebuild, log, filter, groups)))
+            groups = everyItemGroups(rebuild, log, filter);
+        platform::forms::TimeSlicedYield slice;
+        const int total = static_cast<int>(groups.size());
+        int done = 0;
+        for (const std::vector<dao::Value>& group : groups) {
+            if (slice.due()) {
+                if (rebuild.progress)
+                    rebuild.progress(done, total);
+                slice.yield();
+            }
+            rebuild.apply(group);
+            ++done;
         }
-        rebuild.apply(group);
-        ++done;
+        if (rebuild.progress)
+            rebuild.progress(done, total);
     }
-    if (rebuild.progress)
-        rebuild.progress(done, total);
     if (!row.find(rebuild.key))
         return false;
     // One statement writes the row: no batch, whose commit would fold the

@@ -169,8 +169,21 @@ struct KeyRebuild {
     // Optional: a further condition on the entry's QSOs (its literals bound
     // by the database layer), such as a span of QSO_Begin (BeginSpan); the
     // groups are then read by the grouped queries above, not walked on the
-    // index.
+    // index (but for a settled read below, which reads under it).
     QString where;
+    // Optional, with qsoField, qsoKeys and index (an index of QSOs on
+    // qsoField first): for an award whose cells only rise, where the QSOs
+    // that share the first settleKeys fields after qsoField on the index can
+    // raise only the cells those values name. Such groups are found by
+    // walking the index (one seek each, over every date), then each group's
+    // QSOs under `where` are read one at a time (apply sees each QSO's
+    // readFields, its date and gate as stored) until settled(the group's
+    // values) answers true; a group that answers true before is not read.
+    // So an entry whose cells are all set by a few QSOs costs a few reads
+    // however many it has, and no QSO is read twice. A log without the index
+    // is read as above.
+    std::function<bool(const std::vector<dao::Value>& keys)> settled;
+    int settleKeys = 0;
 };
 
 // The condition "from <= field < until" on a date item of QSOs (OLE dates),

@@ -193,8 +193,9 @@ struct Contribution {
     qint16 zoneLevel = 0;
 };
 
-Contribution contributionOf(const MarathonItems& q) {
-    Contribution c;
+// The rows' codes alone (a rebuild passes over the QSOs of other rows
+// before it judges them).
+void codesOf(const MarathonItems& q, Contribution& c) {
     const QString dxcc = q[EntitySlot].trimmed();
     bool numeric = false;
     c.entity = static_cast<int>(dxcc.toDouble(&numeric));
@@ -222,6 +223,10 @@ Contribution contributionOf(const MarathonItems& q) {
     const int zone = q[ZoneSlot].trimmed().toShort(&zoneNumeric);
     if (zoneNumeric && zone >= 1 && zone <= 40)
         c.zoneCode = QStringLiteral("Z") + QString::number(zone);
+}
+
+// The cells and levels, given the codes.
+void cellsOf(const MarathonItems& q, Contribution& c) {
     c.band = MarathonProgressTableDefinitions::MarathonBandIndex(q[BandSlot].toUpper(), q.begin);
     c.mode = MarathonProgressTableDefinitions::MarathonModeIndex(q[ModeSlot].toUpper(), q.begin);
     const auto risky = [](const QString& risk) { return risk == QLatin1String("H") || risk == QLatin1String("I"); };
@@ -231,6 +236,12 @@ Contribution contributionOf(const MarathonItems& q) {
                          ? 0
                          : 1;
     c.zoneLevel = risky(q[ZoneRiskSlot]) || wazInvalid ? 0 : 1;
+}
+
+Contribution contributionOf(const MarathonItems& q) {
+    Contribution c;
+    codesOf(q, c);
+    cellsOf(q, c);
     return c;
 }
 
@@ -259,6 +270,9 @@ public:
     void add(const Contribution& c, qint16 level) {
         for (const int column : {kMixedColumn, c.band, c.mode})
             cells_[static_cast<size_t>(column)] = std::max(cells_[static_cast<size_t>(column)], level);
+    }
+    bool has(int column) const {
+        return column >= 0 && column < kColumnCount && cells_[static_cast<size_t>(column)] > 0;
     }
     void write(KeyedRow& row) const {
         for (int column = kFirstCell; column < kColumnCount; ++column)
@@ -307,15 +321,27 @@ void rebuildCode(const QString& code) {
     RowLevels levels;
     rebuild.apply = [&](const std::vector<dao::Value>& values) {
         const MarathonItems q = itemsOf(values, readSlots);
-        if (!judge(q).counts)
+        Contribution c;
+        codesOf(q, c);
+        if ((zone ? c.zoneCode : c.countryCode).compare(code, Qt::CaseInsensitive) != 0 || !judge(q).counts)
             return;
-        const Contribution c = contributionOf(q);
-        if (zone && c.zoneCode.compare(code, Qt::CaseInsensitive) == 0)
-            levels.add(c, c.zoneLevel);
-        else if (!zone && c.countryCode.compare(code, Qt::CaseInsensitive) == 0)
-            levels.add(c, c.countryLevel);
+        cellsOf(q, c);
+        levels.add(c, zone ? c.zoneLevel : c.countryLevel);
     };
     rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
+    // A QSO raises only the Mixed cell and those of its band and mode: the
+    // QSOs of one band and mode (on the index, whatever their other items)
+    // are read one by one until their cells are set, most of them not at
+    // all.
+    rebuild.index = zone ? QStringLiteral("CQZoneProgress") : QStringLiteral("EntityProgress");
+    rebuild.settleKeys = 2;
+    rebuild.settled = [&levels](const std::vector<dao::Value>& keys) {
+        const auto text = [](const dao::Value& v) { return v.isNull() ? QString() : v.toString().toUpper(); };
+        const double start = MarathonProgressTableDefinitions::GetMarathonStartDate();
+        return levels.has(kMixedColumn) &&
+               levels.has(MarathonProgressTableDefinitions::MarathonBandIndex(text(keys[0]), start)) &&
+               levels.has(MarathonProgressTableDefinitions::MarathonModeIndex(text(keys[1]), start));
+    };
     {
         AwardTableKit::RebuildBar bar(QStringLiteral("Progress of recomputing Marathon"));
         rebuild.progress = bar.progress();

@@ -90,6 +90,17 @@ public:
                                     const QStringList& keyExpressions = {},
                                     const QStringList& extremeExpressions = {});
 
+    // The fields' values of the table's rows meeting the filter, one row at a
+    // time in no set order, read by one statement (an index that serves the
+    // filter finds the rows; only the fields asked for are read of them) until
+    // take answers false; take must not change the file. The rows given.
+    // Given an index, the rows are found through it (for a filter on its
+    // first fields that SQLite would rather answer through another, reading
+    // each row to test the rest); 3015 for an unknown index or one keyed on a
+    // slash part. Errors as groupRows.
+    qint64 eachRow(const QString& table, const QString& filter, const QStringList& fields,
+                   const std::function<bool(const std::vector<Value>& values)>& take, const QString& index = {});
+
     // The groups of the table's rows whose first field of the index equals
     // the value and that share its next keyCount fields (text under the
     // layer's collation, so a group takes every case of a text; Null is a

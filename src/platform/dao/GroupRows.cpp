@@ -1,6 +1,7 @@
 // Questions about a table's rows answered by SQLite in one statement each:
-// whether any row meets a filter, a field's largest value, and grouped
-// counts; and one field set on the rows a filter selects.
+// whether any row meets a filter, a field's largest value, grouped counts
+// and the selected rows' fields one row at a time; and one field set on the
+// rows a filter selects.
 #include "platform/dao/Database.h"
 
 #include "platform/dao/Collation.h"
@@ -366,6 +367,41 @@ std::vector<GroupRow> Database::groupRows(const QString& table, const QString& f
             rows.push_back(std::move(row));
     }
     return rows;
+}
+
+qint64 Database::eachRow(const QString& table, const QString& filter, const QStringList& fields,
+                         const std::function<bool(const std::vector<Value>& values)>& take, const QString& index) {
+    Connection& k = st().live();
+    const auto m = knownTable(k, table);
+    QString through;
+    if (!index.isEmpty()) {
+        const IndexInfo* idx = m->index(index);
+        if (!idx || idx->key != IndexKey::Value || !idx->onlyValue.isEmpty())
+            err::raise(err::NoIndex, index);
+        through = QStringLiteral(" INDEXED BY ") + detail::quoteIdent(detail::indexSqlName(m->name, idx->name));
+    }
+    QStringList columns;
+    std::vector<FieldType> types;
+    for (const QString& name : fields) {
+        const FieldInfo& f = knownField(*m, name);
+        columns << detail::quoteIdent(f.name);
+        types.push_back(f.type);
+    }
+    const FilterTerms where = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
+    detail::Stmt s = k.prepare(QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("1") : columns.join(QLatin1Char(','))) +
+                               QStringLiteral(" FROM ") + detail::quoteIdent(m->name) + through + where.text);
+    s.bindAll(where.params);
+    // One vector for every row: its texts are replaced, not reallocated.
+    std::vector<Value> values(types.size());
+    qint64 given = 0;
+    while (s.step(Ctx::Read, m->name)) {
+        for (int c = 0; c < static_cast<int>(types.size()); ++c)
+            values[static_cast<size_t>(c)] = s.value(c, types[static_cast<size_t>(c)]);
+        ++given;
+        if (!take(values))
+            break;
+    }
+    return given;
 }
 
 } // namespace dao

@@ -1,7 +1,8 @@
 // Grouped counts: groups follow the text collation, Null and expression keys,
 // extremes of expressions per group, bound literals in the filter and the keys;
 // whether any row meets a filter, and a field's largest value; the walk over an
-// index from group to group gives the same groups.
+// index from group to group gives the same groups; the selected rows' fields
+// read one row at a time.
 #include "DaoFixture.h"
 
 #include <algorithm>
@@ -93,6 +94,42 @@ TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeysAndHasRowsFindsOne) {
 // The walk over an index from group to group finds the groups the grouped
 // count finds, each by its last entry, for keys with Nulls, cases of a text,
 // apostrophes and several entries per group; rows of another lead stay out.
+TEST_F(DaoTest, EachRowGivesTheSelectedRowsFieldsUntilTakeStops) {
+    add({"K1ABC", "k1abc", "O'Hara"}, 3);
+    add({"DL1X"}, 14);
+    // Typed values of the fields asked for, the filter's literals bound.
+    QStringList seen;
+    EXPECT_EQ(db_.eachRow(QStringLiteral("QSOs"), QStringLiteral("Zone = 3 And Call <> 'o''hara'"),
+                          {QStringLiteral("Zone"), QStringLiteral("Call")},
+                          [&](const std::vector<dao::Value>& v) {
+                              EXPECT_EQ(v.size(), 2u);
+                              EXPECT_EQ(v[0], dao::Value(qint16(3)));
+                              seen << v[1].toString();
+                              return true;
+                          }),
+              2);
+    seen.sort();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("K1ABC"), QStringLiteral("k1abc")}));
+    // Take's false ends the reading at that row; no row: take is not called.
+    int taken = 0;
+    EXPECT_EQ(db_.eachRow(QStringLiteral("QSOs"), QString(), {QStringLiteral("Call")},
+                          [&](const std::vector<dao::Value>&) { return ++taken < 2; }),
+              2);
+    EXPECT_EQ(taken, 2);
+    EXPECT_EQ(db_.eachRow(QStringLiteral("QSOs"), QStringLiteral("Zone = 99"), {QStringLiteral("Call")},
+                          [&](const std::vector<dao::Value>&) { return ++taken > 0; }),
+              0);
+    EXPECT_EQ(taken, 2);
+    // Through a given index: the same rows.
+    EXPECT_EQ(db_.eachRow(QStringLiteral("QSOs"), QStringLiteral("Call = 'K1ABC'"), {QStringLiteral("Zone")},
+                          [&](const std::vector<dao::Value>& v) { return v[0] == dao::Value(qint16(3)); },
+                          QStringLiteral("Callsign")),
+              2);
+    EXPECT_EQ(errorOf([&] { db_.eachRow(QStringLiteral("QSOs"), QString(), {}, {}, QStringLiteral("Nope")); }), 3015);
+    EXPECT_EQ(errorOf([&] { db_.eachRow(QStringLiteral("QSOs"), QString(), {QStringLiteral("Nope")}, {}); }), 3265);
+    EXPECT_EQ(errorOf([&] { db_.eachRow(QStringLiteral("Nope"), QString(), {}, {}); }), 3078);
+}
+
 TEST_F(DaoTest, LastOfGroupsWalksTheGroupsTheGroupedCountFinds) {
     dao::TableDef t = db_.tableDef(QStringLiteral("QSOs"));
     t.appendIndex({QStringLiteral("ZoneCallFreq"),
