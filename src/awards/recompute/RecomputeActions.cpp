@@ -50,15 +50,17 @@ RecomputeActionsState& actions() {
     return s;
 }
 
-void writeLine(const QString& line) {
+// The line (its columns, then the rest) in the report's code page.
+void writeLine(QStringView columns, QStringView rest = {}) {
     RecomputeActionsState& s = actions();
     if (!s.file)
         return;
     const qsizetype start = s.pending.size();
-    s.pending.resize(start + line.size() + 2);
+    s.pending.resize(start + columns.size() + rest.size() + 2);
     char* out = s.pending.data() + start;
-    for (const QChar c : line)
-        *out++ = static_cast<char>(c.unicode() < 0x80 ? c.unicode() : Common::Cp1252::byteOf(c));
+    for (const QStringView part : {columns, rest})
+        for (const QChar c : part)
+            *out++ = static_cast<char>(c.unicode() < 0x80 ? c.unicode() : Common::Cp1252::byteOf(c));
     *out++ = '\r';
     *out = '\n';
     if (s.pending.size() >= kPendingBlock)
@@ -205,11 +207,7 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
             s.lineColumns = lineColumns(s, items);
             s.lineItems = items;
         }
-        QString line;
-        line.reserve(s.lineColumns.size() + action.size());
-        line += s.lineColumns;
-        line += action;
-        writeLine(line);
+        writeLine(s.lineColumns, action);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeAction"));
     }
