@@ -12,12 +12,42 @@
 #include "reference/ItemAccess.h"
 #include "reference/locations/VectorRecords.h"
 
+#include <charconv>
+
 namespace {
 
 const QString kDebugPrefix = QStringLiteral("CorvelModule.UpdateProgress: ");
 
+// A plain decimal ("14.0251", "-3", no blanks, sign only before) read at
+// once: a stored frequency has this form, and reading it so gives the same
+// number as the general reading, without its cost on every QSO of a recompute.
+bool plainDecimal(const QString& text, double& value) {
+    char ascii[32];
+    const qsizetype n = text.size();
+    if (n == 0 || n > qsizetype(sizeof ascii))
+        return false;
+    qsizetype i = 0, digitsBefore = 0, digitsAfter = 0;
+    bool point = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            ++(point ? digitsAfter : digitsBefore);
+        else if (u == u'.' && !point && digitsBefore > 0)
+            point = true;
+        else if (!(u == u'-' && i == 0))
+            return false;
+        ascii[i++] = static_cast<char>(u);
+    }
+    if (digitsBefore == 0 || (point && digitsAfter == 0))
+        return false;
+    const auto read = std::from_chars(ascii, ascii + n, value);
+    return read.ec == std::errc() && read.ptr == ascii + n;
+}
+
 // A frequency item as a number: the stored form, else the operator's; 0.
 double numberOf(const QString& text) {
+    if (double value = 0; plainDecimal(text, value))
+        return value;
     bool ok = false;
     double value = text.trimmed().toDouble(&ok);
     if (ok)

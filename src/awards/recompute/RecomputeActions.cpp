@@ -32,24 +32,39 @@ struct RecomputeActionsState {
     // takes them as they are.
     std::array<dao::Value, 5> lineItems;
     QString lineColumns;
+    // The lines not yet handed to the file: a run writes a line or more for
+    // most QSOs, and the file takes them a block at a time.
+    QByteArray pending;
 };
+
+constexpr qsizetype kPendingBlock = 1 << 16;
+
+void flushLines(RecomputeActionsState& s) {
+    if (s.file && !s.pending.isEmpty())
+        s.file->write(s.pending);
+    s.pending.clear();
+}
 
 RecomputeActionsState& actions() {
     static RecomputeActionsState s;
     return s;
 }
 
-void writeLine(const QString& line) {
+// The line (its columns, then the rest) in the report's code page.
+void writeLine(QStringView columns, QStringView rest = {}) {
     RecomputeActionsState& s = actions();
     if (!s.file)
         return;
-    QByteArray bytes(line.size() + 2, Qt::Uninitialized);
-    char* out = bytes.data();
-    for (const QChar c : line)
-        *out++ = static_cast<char>(c.unicode() < 0x80 ? c.unicode() : Common::Cp1252::byteOf(c));
+    const qsizetype start = s.pending.size();
+    s.pending.resize(start + columns.size() + rest.size() + 2);
+    char* out = s.pending.data() + start;
+    for (const QStringView part : {columns, rest})
+        for (const QChar c : part)
+            *out++ = static_cast<char>(c.unicode() < 0x80 ? c.unicode() : Common::Cp1252::byteOf(c));
     *out++ = '\r';
     *out = '\n';
-    s.file->write(bytes);
+    if (s.pending.size() >= kPendingBlock)
+        flushLines(s);
 }
 
 QString pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
@@ -130,11 +145,13 @@ void StartRecomputeActionsReport() {
     s.headerWritten = false;
     s.entityNames.clear();
     s.lineColumns.clear();
+    s.pending.clear();
 }
 
 QString FinishRecomputeActionsReport() {
     RecomputeActionsState& s = actions();
     const QString path = s.headerWritten ? s.pathname : QString();
+    flushLines(s);
     if (s.file)
         s.file->close();
     s.file.reset();
@@ -154,6 +171,7 @@ void ReportRecomputeActionHeader() {
         const double today = localToday();
         s.pathname = ReportFolderName() + QLatin1Char('/') + Common::Safefilename(call) +
                      QStringLiteral(" Recompute Actions ") + platform::ole::isoDate(today) + QStringLiteral(".txt");
+        flushLines(s);
         s.file = std::make_unique<QFile>(s.pathname);
         if (!s.file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             s.file.reset();
@@ -189,11 +207,7 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
             s.lineColumns = lineColumns(s, items);
             s.lineItems = items;
         }
-        QString line;
-        line.reserve(s.lineColumns.size() + action.size());
-        line += s.lineColumns;
-        line += action;
-        writeLine(line);
+        writeLine(s.lineColumns, action);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeAction"));
     }

@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/OpenLogFile.h"
+#include "platform/core/Clock.h"
 #include "platform/forms/Timer.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -80,6 +81,25 @@ std::unique_ptr<platform::forms::Timer>& checkpointTimer() {
     return timer;
 }
 
+// When the last store came (the clock's monotonic time). A store while the
+// countdown runs only moves this on: restarting the timer for each of the
+// stores of a burst (a recompute stores every QSO) costs more than the store
+// of a small row; the countdown, when it ends, waits out the rest.
+qint64& lastStoreMs() {
+    static qint64 at = 0;
+    return at;
+}
+
+void checkpointCountdownEnded() {
+    std::unique_ptr<platform::forms::Timer>& timer = checkpointTimer();
+    const qint64 idle = platform::Clock::current().monotonicMs() - lastStoreMs();
+    if (timer && idle >= 0 && idle < kCheckpointIdleMs) {
+        timer->setInterval(static_cast<int>(kCheckpointIdleMs - idle)); // (restarts the countdown)
+        return;
+    }
+    CorvelModule::CheckpointLogNow();
+}
+
 void dropCheckpointTimer() {
     std::unique_ptr<platform::forms::Timer>& timer = checkpointTimer();
     if (timer)
@@ -122,9 +142,14 @@ void CheckpointLog() {
         std::unique_ptr<platform::forms::Timer>& timer = checkpointTimer();
         if (!timer) {
             timer = std::make_unique<platform::forms::Timer>(kCheckpointIdleMs, false);
-            timer->onTimer = [] { CheckpointLogNow(); };
+            timer->onTimer = [] { checkpointCountdownEnded(); };
         }
-        timer->setEnabled(true); // a new countdown from this store
+        // The checkpoint comes once no store came for the idle time from this one.
+        lastStoreMs() = platform::Clock::current().monotonicMs();
+        if (timer->active())
+            return;
+        timer->setInterval(kCheckpointIdleMs);
+        timer->setEnabled(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CheckpointLog"));
     }

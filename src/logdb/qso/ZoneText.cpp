@@ -4,6 +4,18 @@
 
 #include <cmath>
 
+namespace {
+
+// One or two digits without a leading zero: the zone as it is stored, and
+// as every reading reads it.
+bool storedForm(const QString& text) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return !text.isEmpty() && text.size() <= 2 && text.at(0) != u'0' && digit(text.at(0)) &&
+           (text.size() == 1 || digit(text.at(1)));
+}
+
+} // namespace
+
 namespace CorvelModule {
 
 std::optional<int> ParseZone(const QString& text, ZoneReading reading) {
@@ -35,17 +47,15 @@ std::optional<int> ParseZone(const QString& text, ZoneReading reading) {
 }
 
 QString StoredZoneText(const QString& text) {
-    if (text.isEmpty())
-        return text;
-    // One or two digits without a leading zero: the zone as it is stored.
-    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-    if (text.size() <= 2 && text.at(0) != u'0' && digit(text.at(0)) && (text.size() == 1 || digit(text.at(1))))
+    if (text.isEmpty() || storedForm(text))
         return text;
     const int zone = ParseZone(text).value_or(0);
     return zone != 0 ? QString::number(zone) : QString();
 }
 
 QString TypedZoneText(const QString& text, ZoneReading reading) {
+    if (storedForm(text))
+        return text;
     const std::optional<int> zone = ParseZone(text, reading);
     return zone ? QString::number(*zone) : QString();
 }

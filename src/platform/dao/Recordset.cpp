@@ -243,12 +243,20 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     for (size_t i = 0; i < m.fields.size(); ++i) {
         const int col = static_cast<int>(i);
         const FieldType type = m.fields[i].type;
+        const int stored = s.type(col);
+        // An empty field (most of a QSO's are) where the row read before had
+        // one too is left as it is.
+        if (stored == SQLITE_NULL) {
+            if (!out[i].isNull())
+                out[i] = Value();
+            continue;
+        }
         // A text the row read before held in this field too (most fields of
         // the rows of a scan repeat the last one's) is kept as it is: no
         // decoding, and no text freed for one just like it.
         if (isTextType(type)) {
-            if (const QString* held = out[i].textPtr(); held && !held->isEmpty() && s.type(col) == SQLITE_TEXT &&
-                                                        sameAsciiText(*held, s.utf8(col)))
+            if (const QString* held = out[i].textPtr();
+                held && !held->isEmpty() && stored == SQLITE_TEXT && sameAsciiText(*held, s.utf8(col)))
                 continue;
         }
         out[i] = s.value(col, type);

@@ -6,6 +6,8 @@
 #include "common/ErrorLog.h"
 
 #include <QLocale>
+
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -72,9 +74,25 @@ namespace {
 
 using LatLonModule::Angle;
 
+void appendNumber(QString& text, int n) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    text += QLatin1StringView(digits, end - digits);
+}
+
+// Degrees, minutes and seconds, then the hemisphere: 46 30' 0" N. (Built
+// in place: every QSO's repair in a recompute writes two.)
 QString angleText(const Angle& a, QChar negative, QChar positive) {
-    return QString::number(a.Degrees) + QLatin1Char(' ') + QString::number(a.Minutes) + QStringLiteral("' ") +
-           QString::number(a.Seconds) + QStringLiteral("\" ") + (a.Sign == -1 ? negative : positive);
+    QString text;
+    text.reserve(20);
+    appendNumber(text, a.Degrees);
+    text += QLatin1Char(' ');
+    appendNumber(text, a.Minutes);
+    text += QLatin1String("' ");
+    appendNumber(text, a.Seconds);
+    text += QLatin1String("\" ");
+    text += a.Sign == -1 ? negative : positive;
+    return text;
 }
 
 // Both readers: the hemisphere letter, then degrees, minutes and seconds
