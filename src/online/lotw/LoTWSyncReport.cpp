@@ -162,6 +162,11 @@ qint32 PromisedCount(const QString& header, bool& countGiven) {
 
 namespace {
 
+// The record loop's batch (see RecordLoop).
+constexpr int kLoopCommitSpacingMs = 5000;
+constexpr int kLoopCheckpointSpacingMs = 60000;
+constexpr int kLoopPageCacheKiB = 262144;
+
 // The records of a report land all over the log: while they are applied the
 // log is read through a map of its file (as much of it as the database layer
 // maps), so that a log larger than the page cache is not copied page by page
@@ -205,16 +210,21 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
     };
     const MappedLogReads mapped(CorvelModule::GetLogDatabase());
     Run& run = current();
-    // Events, Abort and the results file's flush on the file import's slice,
-    // its commits at most once a second, and its checkpoints spaced as the
-    // file import's (a page of the log that several commits changed, as the
-    // membership pass changes nearly every page of a large log's QSOs, is
-    // then copied into the main file once); the fold of its last commits
-    // waits until the program is idle (armed on every way out, after the
-    // batch's end).
+    // Events, Abort and the results file's flush on the file import's slice;
+    // its commits at most every five seconds, with a page cache that holds
+    // what they change (a large log's confirmations land on pages all over
+    // its QSOs and wide indexes: a commit a second wrote each page again and
+    // again); and the log folded into its main file only after a minute
+    // (the membership pass changes nearly every page of a large log's QSOs,
+    // and each fold waits for the disk twice): a report's run usually ends
+    // first, and the fold of its commits then waits until the program is
+    // idle (armed on every way out, after the batch's end). Without slices
+    // (tests) every yield commits, as in the file import.
     const auto foldWhenIdle = qScopeGuard([] { CorvelModule::CheckpointLog(); });
+    const bool sliced = ImportCommitSpacingMs() > 0;
     std::optional<dao::WriteBatch> batch;
-    batch.emplace(CorvelModule::GetLogDatabase(), ImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
+    batch.emplace(CorvelModule::GetLogDatabase(), sliced ? kLoopCommitSpacingMs : ImportCommitSpacingMs(),
+                  sliced ? kLoopCheckpointSpacingMs : FileImportCheckpointSpacingMs(), kLoopPageCacheKiB);
     batch->leaveFinalFoldToCaller();
     CountCommittedUpdates(writing, *batch, run.updates, run.lostWrite);
     // A lost write ends the loop; the confirmed callsigns wait for the

@@ -269,9 +269,19 @@ void Recordset::update() {
         requireRow(c);
         written = c.rowid;
         dropUnchangedFields(c, k);
-        // The statement of the fields changed, kept while the next Update
-        // changes the same ones.
-        CursorState::UpdatePlan& plan = c.updatePlan;
+        // The statement of the fields changed, kept for the next Updates
+        // that change the same ones.
+        CursorState::UpdatePlan* found = nullptr;
+        for (CursorState::UpdatePlan& kept : c.updatePlans)
+            if (kept.schema == k.schemaVersion() && kept.dirty == c.dirty) {
+                found = &kept;
+                break;
+            }
+        if (!found) {
+            found = &c.updatePlans[c.nextUpdatePlan];
+            c.nextUpdatePlan = (c.nextUpdatePlan + 1) % c.updatePlans.size();
+        }
+        CursorState::UpdatePlan& plan = *found;
         if (plan.dirty != c.dirty || plan.schema != k.schemaVersion()) {
             QString sets;
             int n = 1;

@@ -387,13 +387,18 @@ struct CursorState {
     } narrow;
     std::shared_ptr<CachedStmt> insertStmt; // the statement that adds a row, kept
     std::shared_ptr<CachedStmt> insertAboveStmt; // the same above a floor known to be the top, kept
-    // The statement of the last Update of a row, by the fields it changed.
+    // The statements of the last Updates of a row, by the fields they
+    // changed: a few, as an import's records change one of a few sets of
+    // fields by turns (a confirmation with a state, one without, ...).
     struct UpdatePlan {
         std::vector<bool> dirty;
         quint64 schema = 0;
         QString sql; // empty: no field changed
         std::shared_ptr<CachedStmt> stmt;
-    } updatePlan;
+    };
+    static constexpr size_t kUpdatePlans = 4;
+    std::array<UpdatePlan, kUpdatePlans> updatePlans;
+    size_t nextUpdatePlan = 0; // the one replaced next when none matches
 
     CursorState() = default;
     CursorState(const CursorState&) = delete;
