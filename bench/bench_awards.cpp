@@ -292,6 +292,20 @@ Clocks cellDoubleClick(AwardDisplays::Award award, const QString& key, platform:
     return c;
 }
 
+// The first grid from the given one on that the VUCC display shows: the
+// display starts filtered by its status boxes, and a confirmed square there
+// reads C, so a grid whose cell was given another letter is not among its rows.
+QString shownGrid(int from) {
+    dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::VUCC);
+    for (int i = from; i < from + 100; ++i) {
+        const QString grid = lpdgen::gridSquare(i);
+        display.findFirst(CorvelModule::CriteriaEquals(AwardDisplays::KeyField(AwardDisplays::VUCC), grid));
+        if (!display.noMatch())
+            return grid;
+    }
+    return lpdgen::gridSquare(from);
+}
+
 Figures drive(platform::ManualClock& clock, int count) {
     Figures f;
     CorvelMain& main = corvelMain();
@@ -336,7 +350,7 @@ Figures drive(platform::ManualClock& clock, int count) {
                                 &AwardProgressUI::WAZProgressGrid_DblClick, f.wazShown);
     f.wazZone = cellDoubleClick(AwardDisplays::WAZ, QStringLiteral("14"), ui.WAZProgressGrid, 1,
                                 &AwardProgressUI::WAZProgressGrid_DblClick, f.wazZoneShown);
-    f.vuccCell = cellDoubleClick(AwardDisplays::VUCC, lpdgen::gridSquare(1234), ui.VUCCProgressGrid, 1,
+    f.vuccCell = cellDoubleClick(AwardDisplays::VUCC, shownGrid(1234), ui.VUCCProgressGrid, 1,
                                  &AwardProgressUI::VUCCProgressGrid_DblClick, f.vuccShown);
 
     logPageDisplay().FilterClear(false);
