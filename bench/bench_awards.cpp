@@ -289,6 +289,11 @@ Clocks cellDoubleClick(AwardDisplays::Award award, const QString& key, platform:
         QCoreApplication::processEvents();
     });
     shown = CorvelModule::LogDisplayRecordset().recordCount();
+    // Every cell double-clicked is a worked one: its QSOs are on the page.
+    if (shown <= 0) {
+        std::fprintf(stderr, "the %s cell of %s showed no QSO\n", qPrintable(AwardDisplays::Name(award)), qPrintable(key));
+        endFailed();
+    }
     return c;
 }
 
