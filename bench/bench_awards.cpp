@@ -291,7 +291,26 @@ Clocks cellDoubleClick(AwardDisplays::Award award, const QString& key, platform:
         QCoreApplication::processEvents();
     });
     shown = CorvelModule::LogDisplayRecordset().recordCount();
+    // Every cell double-clicked is a worked one: its QSOs are on the page.
+    if (shown <= 0) {
+        std::fprintf(stderr, "the %s cell of %s showed no QSO\n", qPrintable(AwardDisplays::Name(award)), qPrintable(key));
+        endFailed();
+    }
     return c;
+}
+
+// The first grid from the given one on that the VUCC display shows: the
+// display starts filtered by its status boxes, and a confirmed square there
+// reads C, so a grid whose cell was given another letter is not among its rows.
+QString shownGrid(int from) {
+    dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::VUCC);
+    for (int i = from; i < from + 100; ++i) {
+        const QString grid = lpdgen::gridSquare(i);
+        display.findFirst(CorvelModule::CriteriaEquals(AwardDisplays::KeyField(AwardDisplays::VUCC), grid));
+        if (!display.noMatch())
+            return grid;
+    }
+    return lpdgen::gridSquare(from);
 }
 
 Figures drive(platform::ManualClock& clock, int count) {
@@ -338,7 +357,7 @@ Figures drive(platform::ManualClock& clock, int count) {
                                 &AwardProgressUI::WAZProgressGrid_DblClick, f.wazShown);
     f.wazZone = cellDoubleClick(AwardDisplays::WAZ, QStringLiteral("14"), ui.WAZProgressGrid, 1,
                                 &AwardProgressUI::WAZProgressGrid_DblClick, f.wazZoneShown);
-    f.vuccCell = cellDoubleClick(AwardDisplays::VUCC, lpdgen::gridSquare(1234), ui.VUCCProgressGrid, 1,
+    f.vuccCell = cellDoubleClick(AwardDisplays::VUCC, shownGrid(1234), ui.VUCCProgressGrid, 1,
                                  &AwardProgressUI::VUCCProgressGrid_DblClick, f.vuccShown);
 
     logPageDisplay().FilterClear(false);
