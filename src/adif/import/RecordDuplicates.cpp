@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,33 +42,47 @@ QString equalsCriterion(int item, const QString& value) {
 
 QString dateLiteral(double date) { return QLatin1Char('#') + platform::ole::isoDateTime(date) + QLatin1Char('#'); }
 
-// Items a merge takes from the record when the logged QSO lacks them.
-void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
-    (void)fromFile;
-    // What is taken is found from the logged row as it stands; the row is
-    // edited only when something is (most repeats bring nothing new).
-    std::vector<std::pair<QString, dao::Value>> taken;
+// The merge's candidates: the items a merge may take that the record gives
+// (an empty imported value is never taken), with their fields' names.
+struct MergeCandidates {
+    std::vector<int> items;
+    QStringList names;
+};
+
+MergeCandidates mergeCandidates(QSORecord& rec) {
+    MergeCandidates c;
     DuplicateCheckLink& merge = Link<DuplicateCheckLink>::current();
-    const std::array<int, Item::Count> fields = CorvelModule::QSOFieldOrdinals(logged);
     for (int item = 0; item < Item::Count; ++item) {
-        if (!merge.DuplicateMergeField(item))
+        if (!merge.DuplicateMergeField(item) || RecordSteps::Imported(rec, item).isEmpty())
             continue;
-        const QString name = CorvelModule::QSOFieldName(item);
+        c.items.push_back(item);
+        c.names << CorvelModule::QSOFieldName(item);
+    }
+    return c;
+}
+
+// Items a merge takes from the record when the logged QSO (whose values of
+// the candidates are `current`) lacks them, with their new values.
+std::vector<std::pair<QString, dao::Value>> mergeTaken(QSORecord& rec, const MergeCandidates& candidates,
+                                                       const std::vector<dao::Value>& current) {
+    std::vector<std::pair<QString, dao::Value>> taken;
+    for (size_t i = 0; i < candidates.items.size(); ++i) {
+        const int item = candidates.items[i];
+        const QString& name = candidates.names[static_cast<qsizetype>(i)];
         const QString imported = RecordSteps::Imported(rec, item);
-        const int field = fields[static_cast<size_t>(item)];
-        const dao::Value current = field >= 0 ? logged.value(field) : logged.value(name);
+        const dao::Value& held = current[i];
         bool take = false;
         dao::Value newValue;
         switch (CorvelModule::QSOFieldType(item)) {
         case CorvelModule::kTextType:
         case CorvelModule::kMemoType:
             // The layer stores empty text as Null: both count as lacking.
-            take = (current.isNull() || current.toString().isEmpty()) && !imported.isEmpty();
+            take = (held.isNull() || held.toString().isEmpty()) && !imported.isEmpty();
             newValue = imported;
             break;
         case CorvelModule::kDateType: {
             double d = 0;
-            const bool noDate = current.isNull() || current.toString().startsWith(platform::ole::kNoDateText);
+            const bool noDate = held.isNull() || held.toString().startsWith(platform::ole::kNoDateText);
             take = noDate && !imported.isEmpty() && Common::IsDate(imported) &&
                    platform::ole::parse(imported.trimmed(), d) &&
                    !platform::ole::isoDate(d).startsWith(platform::ole::kNoDateText);
@@ -76,8 +91,8 @@ void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
         }
         case CorvelModule::kLongType: {
             // -1 is the stored form of a missing Long.
-            const bool lacking = current.isNull() || current.toString() == QLatin1String("0") ||
-                                 current.toString() == QLatin1String("-1");
+            const bool lacking = held.isNull() || held.toString() == QLatin1String("0") ||
+                                 held.toString() == QLatin1String("-1");
             double n = 0;
             take = lacking && RecordSteps::ReadImportedNumber(imported, n) && n != 0 && n == std::floor(n);
             newValue = static_cast<int>(n);
@@ -85,7 +100,7 @@ void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
         }
         case CorvelModule::kDoubleType:
         case CorvelModule::kSingleType: {
-            const bool lacking = current.isNull() || current.toString().toDouble() == 0;
+            const bool lacking = held.isNull() || held.toString().toDouble() == 0;
             double n = 0;
             // Read with the locale that wrote it.
             take = lacking && RecordSteps::ReadImportedNumber(imported, n) && n != 0;
@@ -101,16 +116,25 @@ void mergeInto(QSORecord& rec, dao::Recordset& logged, bool fromFile) {
             Common::DebugLog(QStringLiteral("   harvesting ") + name + QStringLiteral(": ") + imported);
         taken.emplace_back(name, std::move(newValue));
     }
-    if (taken.empty())
-        return;
-    logged.edit();
-    for (const auto& [name, value] : taken)
-        logged.setValue(name, value);
-    logged.update();
-    // The merged QSO counts for award progress like any changed QSO.
-    logged.setBookmark(logged.lastModified());
-    RecordSteps::ApplyAwardUpdates(logged, false);
-    RefreshCallsignProgressFor(RecordSteps::Imported(rec, Item::Call));
+    return taken;
+}
+
+// Writes what a merge takes into the logged QSO, the first of those meeting
+// the criteria in QSO_Begin's order.
+void mergeInto(QSORecord& rec, const QString& criteria, const std::vector<std::pair<QString, dao::Value>>& taken) {
+    dao::Recordset logged = CorvelModule::GetLogDatabase().openRecordset(
+        QStringLiteral("QSOs"), criteria, CorvelModule::QSOFieldName(Item::QSO_Begin));
+    if (logged.recordCount() > 0) {
+        logged.edit();
+        for (const auto& [name, value] : taken)
+            logged.setValue(name, value);
+        logged.update();
+        // The merged QSO counts for award progress like any changed QSO.
+        logged.setBookmark(logged.lastModified());
+        RecordSteps::ApplyAwardUpdates(logged, false);
+        RefreshCallsignProgressFor(RecordSteps::Imported(rec, Item::Call));
+    }
+    logged.close();
 }
 
 } // namespace
@@ -189,10 +213,16 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
                          QStringLiteral(", RangeEnd = ") +
                          (window ? Common::ShortDateTimeText(start + range / 1440.0) : QString()));
     }
-    dao::Recordset found = CorvelModule::GetLogDatabase().openRecordset(
-        QStringLiteral("QSOs"), criteria, CorvelModule::QSOFieldName(Item::QSO_Begin));
-    if (found.recordCount() == 0) {
-        found.close();
+    // One statement finds the first matching QSO (the earliest) through
+    // that index; a merge reads with it the logged values of the items the
+    // record could give, and opens the QSO as a row only to write what it
+    // takes (most repeats bring nothing new).
+    dao::Database log = CorvelModule::GetLogDatabase();
+    const bool merging = fromFile && options.ImportDuplicateCheckMerge;
+    const MergeCandidates candidates = merging ? mergeCandidates(rec) : MergeCandidates{};
+    const std::optional<std::vector<dao::Value>> first =
+        log.firstRow(QStringLiteral("QSOs"), criteria, CorvelModule::QSOFieldName(Item::QSO_Begin), candidates.names);
+    if (!first) {
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
         return false;
     }
@@ -202,10 +232,12 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
         ++s.DuplicateCount;
         importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
         ImportReport(QStringLiteral("duplicate: ") + r.import().ImportedRecordText, fromFile);
-        if (options.ImportDuplicateCheckMerge)
-            mergeInto(rec, found, fromFile);
+        if (merging) {
+            const std::vector<std::pair<QString, dao::Value>> taken = mergeTaken(rec, candidates, *first);
+            if (!taken.empty())
+                mergeInto(rec, criteria, taken);
+        }
     }
-    found.close();
     return true;
 }
 

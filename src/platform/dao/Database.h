@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,13 @@ public:
     // answers (through an index that serves the filter), no keyset is made.
     // Errors as openRecordset.
     bool hasRows(const QString& table, const QString& filter);
+    // The first of the table's rows meeting the filter in the sort's order
+    // (rowid breaking ties: the row a dynaset opened with them shows first),
+    // or nothing when none does: the named fields' values as a recordset
+    // reads them, in one statement through an index that serves the filter,
+    // no keyset made. Errors as openRecordset; 3265 for an unknown field.
+    std::optional<std::vector<Value>> firstRow(const QString& table, const QString& filter, const QString& sort,
+                                               const QStringList& fields);
 
     // The largest non-Null value of the field among all the table's rows
     // (Null when there is none), in one statement: with an index on the field

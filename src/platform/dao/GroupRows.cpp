@@ -94,6 +94,40 @@ bool Database::hasRows(const QString& table, const QString& filter) {
     return s.step(Ctx::Read, m->name);
 }
 
+std::optional<std::vector<Value>> Database::firstRow(const QString& table, const QString& filter, const QString& sort,
+                                                    const QStringList& fields) {
+    Connection& k = st().live();
+    const auto m = knownTable(k, table);
+    std::vector<FieldType> types;
+    QString sql = QStringLiteral("SELECT ");
+    for (const QString& name : fields) {
+        const FieldInfo& f = knownField(*m, name);
+        if (!types.empty())
+            sql += QLatin1Char(',');
+        sql += detail::quoteIdent(f.name);
+        types.push_back(f.type);
+    }
+    if (types.empty())
+        sql += QStringLiteral("1");
+    FilterTerms where = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
+    sql += QStringLiteral(" FROM ") + detail::quoteIdent(m->name) + where.text + QStringLiteral(" ORDER BY ");
+    if (!sort.trimmed().isEmpty()) {
+        const jet::Sql order = jet::translateOrder(sort, detail::TableSchema(*m), static_cast<int>(where.params.size()) + 1);
+        sql += order.text + QStringLiteral(", ");
+        where.params.insert(where.params.end(), order.params.begin(), order.params.end());
+    }
+    sql += QStringLiteral("rowid LIMIT 1");
+    detail::Stmt s = k.prepare(sql);
+    s.bindAll(where.params);
+    if (!s.step(Ctx::Read, m->name))
+        return std::nullopt;
+    std::vector<Value> values;
+    values.reserve(types.size());
+    for (size_t i = 0; i < types.size(); ++i)
+        values.push_back(s.value(static_cast<int>(i), types[i]));
+    return values;
+}
+
 Value Database::greatest(const QString& table, const QString& field) {
     Connection& k = st().live();
     const auto m = knownTable(k, table);

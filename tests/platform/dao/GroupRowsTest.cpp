@@ -1,12 +1,13 @@
 // Grouped counts: groups follow the text collation, Null and expression keys,
 // extremes of expressions per group, bound literals in the filter and the keys;
-// whether any row meets a filter, and a field's largest value; the walk over an
-// index from group to group gives the same groups; the selected rows' fields
-// read one row at a time.
+// whether any row meets a filter and the first that does, a field's largest
+// value; the walk over an index from group to group gives the same groups; the
+// selected rows' fields read one row at a time.
 #include "DaoFixture.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -77,6 +78,42 @@ TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeysAndHasRowsFindsOne) {
     EXPECT_FALSE(db_.hasRows(QStringLiteral("QSOs"), QStringLiteral("Zone = 3 And Call = 'DL1X'")));
     EXPECT_EQ(errorOf([&] { db_.hasRows(QStringLiteral("Nope"), QString()); }), 3078);
     EXPECT_EQ(errorOf([&] { db_.hasRows(QStringLiteral("QSOs"), QStringLiteral("Band = 1")); }), 3070);
+
+    // The first row meeting a filter in a sort's order, rowid breaking ties
+    // (as a dynaset opened so shows it first): the fields asked for, typed.
+    const auto first = [&](const char* filter, const char* sort, const QStringList& fields) {
+        const std::optional<std::vector<dao::Value>> row =
+            db_.firstRow(QStringLiteral("QSOs"), QString::fromUtf8(filter), QString::fromUtf8(sort), fields);
+        QStringList out;
+        if (!row)
+            return QStringLiteral("none");
+        for (const dao::Value& v : *row)
+            out << (v.isNull() ? QStringLiteral("Null") : v.toString());
+        return out.join(QLatin1Char('|'));
+    };
+    const QStringList callFreq{QStringLiteral("Call"), QStringLiteral("freq")};
+    const struct {
+        const char* filter;
+        const char* sort;
+        const char* row;
+    } firsts[] = {
+        {"Call = 'k1abc'", "QSO_Begin", "K1ABC|14"},      // 1970, whichever case
+        {"Call = 'k1abc'", "QSO_Begin DESC", "K1ABC|21"}, // 1990
+        {"Zone = 3", "QSO_Begin", "W1AW|Null"},          // a Null date sorts first
+        {"Zone = 3", "Zone", "K1ABC|14"},                // equal keys: the first stored
+        {"Zone = 14", "Zone DESC", "DL1X|3.5"},
+        {"Zone = 14", "", "DL1X|3.5"},
+        {"", "Call", "DL1X|3.5"},
+        {"Zone = 99", "QSO_Begin", "none"},
+    };
+    for (const auto& f : firsts)
+        EXPECT_EQ(first(f.filter, f.sort, callFreq), QString::fromUtf8(f.row)) << f.filter << " by " << f.sort;
+    EXPECT_EQ(db_.firstRow(QStringLiteral("QSOs"), QStringLiteral("Zone = 3"), QString(), {}),
+              std::optional<std::vector<dao::Value>>(std::vector<dao::Value>{}));
+    EXPECT_EQ(*db_.firstRow(QStringLiteral("QSOs"), QStringLiteral("Call = 'W1AW'"), QString(), {QStringLiteral("Zone")}),
+              std::vector<dao::Value>{dao::Value(qint16(3))});
+    EXPECT_EQ(errorOf([&] { db_.firstRow(QStringLiteral("QSOs"), QString(), QString(), {QStringLiteral("Band")}); }), 3265);
+    EXPECT_EQ(errorOf([&] { db_.firstRow(QStringLiteral("Nope"), QString(), QString(), {}); }), 3078);
 
     // A field's largest value: Nulls skipped, text under the collation.
     EXPECT_EQ(db_.greatest(QStringLiteral("QSOs"), QStringLiteral("Zone")), dao::Value(qint16(14)));
