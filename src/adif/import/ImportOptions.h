@@ -54,6 +54,8 @@ struct ImportOptions {
     // 0-14 the ADIF styles, 15 Writelog, -1 none.
     int ImportStyle = 0;
 
+    bool operator==(const ImportOptions&) const = default;
+
     // The deduction of missing items runs when either box is checked.
     bool deduceMissingItems() const { return ImportAnalyzeEntityPAS || ImportQueryCallbook; }
 };
