@@ -508,7 +508,10 @@ double standInEmptyCase(const QString& cache, int count) {
 // ratio; false when the bench's case failed or the window did not store
 // every record.
 bool windowCase(const QString& home, const QString& cache, int count) {
-    const double standIn = standInEmptyCase(cache, count);
+    // BENCH_IMPORT_WINDOW_ONLY set leaves the bench's case out (a profile
+    // of the window alone).
+    const bool windowOnly = qEnvironmentVariableIsSet("BENCH_IMPORT_WINDOW_ONLY");
+    const double standIn = windowOnly ? 1 : standInEmptyCase(cache, count);
     if (standIn <= 0) {
         std::printf("FAILED: the bench's empty case\n");
         return false;
