@@ -11,12 +11,17 @@
 //              apart, with the duplicate check at +/- 5 minutes
 //   tdf        100k tab-delimited lines into an empty log
 //   strip      the copy without binary tags of a 20 MB file
+//   window     the empty case's file through the real main window's Import
+//              QSOs tab (Start) into an empty log, timed twice, beside the
+//              empty case run by this bench in a process of its own: both
+//              times and the window's over the bench's (goal <= 1.2x)
 // Usage: bench_import <case> [cache folder] [count]
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
 // agree), peak is the process's high-water mark.
 #include "BenchGoals.h"
 #include "LogCopy.h"
+#include "ProgramBench.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "ImportFloor.h"
@@ -25,11 +30,13 @@
 #include "adif/import/ImportProgress.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportTabLink.h"
+#include "adif/import/ImportQSOsTab.h"
 #include "adif/otherloggers/OtherLoggers.h"
 #include "adif/import/StripBinary.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/logfile/NewLog.h"
 #include "logdb/schema/ProgressTableDefinitions.h"
@@ -49,6 +56,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRegularExpression>
 #include "Memory.h"
 
@@ -401,13 +409,162 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
     return ok;
 }
 
+// The operator of the window case: the file dialog answered with the file,
+// every message box answered OK, Yes or Ignore and kept.
+class WindowOperator final : public platform::Dialogs {
+public:
+    explicit WindowOperator(QString file) : file_(std::move(file)) { platform::Dialogs::install(this); }
+    ~WindowOperator() override { platform::Dialogs::install(nullptr); }
+    QStringList messages;
+    int filesAsked = 0;
+
+protected:
+    int doMsgBox(const QString& prompt, int style, const QString&) override {
+        messages << prompt;
+        switch (style & 7) {
+        case platform::vbOKOnly:
+        case platform::vbOKCancel: return platform::vbOK;
+        case platform::vbAbortRetryIgnore: return platform::vbIgnore;
+        default: return platform::vbYes;
+        }
+    }
+    QString doInputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool doFile(platform::FileRequest& request, bool save) override {
+        if (save)
+            return false;
+        ++filesAsked;
+        request.fileName = file_;
+        return true;
+    }
+    QString doPickFolder(const QString&, const QString&) override { return {}; }
+    std::optional<platform::FontChoice> doPickFont(const platform::FontChoice&) override { return std::nullopt; }
+    std::optional<long> doPickColor(long) override { return std::nullopt; }
+
+private:
+    QString file_;
+};
+
+struct WindowResult {
+    double seconds = 0, cpu = 0;
+    qint64 rowsBefore = 0, rowsAfter = 0;
+    int imported = 0, illegal = 0, duplicates = 0;
+    double peak = 0;
+    QStringList messages;
+    bool sameOptions = false;
+};
+
+// The file imported through the main window's Import QSOs tab: the window
+// started on a copy of the empty log, Start clicked and the events the
+// import leaves run, then the window closed.
+WindowResult importThroughWindow(const QString& emptyLog, const QString& databases, const QString& file) {
+    WindowResult r;
+    const QString log = databases + QStringLiteral("/K1ABC.mdb");
+    benchlog::freshCopy(emptyLog, log);
+    QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner);
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("Callsign"),
+                        QStringLiteral("K1ABC"));
+    // No network service: the machine's ports are not the bench's.
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
+                        QStringLiteral("off"));
+    WindowOperator answers(file);
+    CorvelMain& main = programbench::startMain();
+    // The deferred start-up done: the log actions enabled.
+    if (!programbench::runUntil([] { return logSession().lifeCycle().logActionsEnabled(); }, 60000))
+        r.messages << QStringLiteral("(the window did not enable the log actions within a minute)");
+    r.sameOptions = main.importQSOsTab().Options() == ADIF::ImportOptions();
+    r.rowsBefore = CorvelModule::LogSize();
+    QElapsedTimer t;
+    const Cpu cpuBefore = benchcpu::userSystem();
+    t.start();
+    main.importQSOsTab().ImportCmd.onClick();
+    QCoreApplication::processEvents();
+    r.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    r.cpu = benchcpu::userSystem().total() - cpuBefore.total();
+    r.rowsAfter = CorvelModule::LogSize();
+    const ADIF::ImportState& s = ADIF::importState();
+    r.imported = s.ImportedCount;
+    r.illegal = s.IllegalCount;
+    r.duplicates = s.DuplicateCount;
+    r.messages = answers.messages;
+    if (answers.filesAsked != 1)
+        r.messages << QStringLiteral("(the file dialog was asked %1 times)").arg(answers.filesAsked);
+    programbench::stopMain();
+    r.peak = peakMB();
+    return r;
+}
+
+// The bench's own empty case in a process of its own (its memory its own);
+// its output passed on, its import's time returned (0 when it failed).
+double standInEmptyCase(const QString& cache, int count) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("empty"), cache, QString::number(count)});
+    if (!child.waitForFinished(-1))
+        return 0;
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    std::printf("%s", qPrintable(out));
+    static const QRegularExpression line(QStringLiteral("^empty\\s+\\d+ records\\s+([0-9.]+) s"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(out);
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !m.hasMatch())
+        return 0;
+    return m.captured(1).toDouble();
+}
+
+// The window case: the bench's empty case, then the same file through the
+// window twice (each into a fresh empty log), the faster taken, and the
+// ratio; false when the bench's case failed or the window did not store
+// every record.
+bool windowCase(const QString& home, const QString& cache, int count) {
+    // BENCH_IMPORT_WINDOW_ONLY set leaves the bench's case out (a profile
+    // of the window alone).
+    const bool windowOnly = qEnvironmentVariableIsSet("BENCH_IMPORT_WINDOW_ONLY");
+    const double standIn = windowOnly ? 1 : standInEmptyCase(cache, count);
+    if (standIn <= 0) {
+        std::printf("FAILED: the bench's empty case\n");
+        return false;
+    }
+    const QString databases = programbench::prepareProgramFolder(home);
+    const QString file = home + QStringLiteral("/file.adi");
+    writeAdif(file, generate(count, 0));
+    const QString emptyLog = home + QStringLiteral("/empty.mdb");
+    makeLog(emptyLog, 0);
+    bool ok = true;
+    WindowResult runs[2];
+    for (WindowResult& r : runs) {
+        r = importThroughWindow(emptyLog, databases, file);
+        std::printf("window   %9d records %8.1f s %9.0f QSO/s (cpu %.1f s)  imported %d, duplicates %d, illegal %d, "
+                    "rows %lld -> %lld, peak %.0f MB%s\n",
+                    count, r.seconds, count / r.seconds, r.cpu, r.imported, r.duplicates, r.illegal,
+                    static_cast<long long>(r.rowsBefore), static_cast<long long>(r.rowsAfter), r.peak,
+                    r.sameOptions ? "" : " (the tab's options are not the bench's)");
+        for (const QString& m : r.messages)
+            std::printf("  message: %s\n", qPrintable(m.left(160)));
+        if (r.rowsAfter - r.rowsBefore != count || r.imported != count) {
+            std::printf("FAILED: the window stored %lld rows, imported %d of %d records\n",
+                        static_cast<long long>(r.rowsAfter - r.rowsBefore), r.imported, count);
+            ok = false;
+        }
+    }
+    const WindowResult& best = runs[1].seconds < runs[0].seconds ? runs[1] : runs[0];
+    std::printf("window   import timed twice, the faster taken: %.1f s, %.1f s\n", runs[0].seconds, runs[1].seconds);
+    std::printf("window %.1f s (cpu %.1f s) / bench empty %.1f s: %.2fx (goal <= 1.2x)\n", best.seconds, best.cpu,
+                standIn, best.seconds / standIn);
+    std::fflush(stdout);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (the main window would take them for a
+    // log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_import empty|into1M|empty1M|dup|tdf|strip [cache folder] [count]\n");
+        std::fprintf(stderr, "usage: bench_import empty|into1M|empty1M|dup|tdf|strip|window [cache folder] [count]\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -415,6 +572,8 @@ int main(int argc, char** argv) {
                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache");
     QDir().mkpath(cache);
     const int count = argc > 3 ? std::atoi(argv[3]) : (which == QLatin1String("empty1M") ? 1000000 : 100000);
+    if (which == QLatin1String("window"))
+        return windowCase(folders.home(), cache, count) ? 0 : 1;
 
     const QString databases = folders.home() + QStringLiteral("/Databases");
     QDir().mkpath(databases);

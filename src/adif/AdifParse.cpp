@@ -2,7 +2,7 @@
 
 #include "adif/import/ImportReport.h"
 #include "adif/import/ImportState.h"
-#include "adif/import/ImportTabLink.h"
+#include "adif/import/ImportOptions.h"
 #include "adif/import/ImportTags.h"
 #include "common/ErrorLog.h"
 
@@ -269,7 +269,7 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
 
         state = 19;
         if (fromFile) {
-            const QString recover = Link<ImportTabLink>::current().RecoverStateProvinceTag().trimmed();
+            const QString recover = CurrentRecoverStateProvinceTag().trimmed();
             if (!recover.isEmpty() && QStringView(lowerName).compare(recover, Qt::CaseInsensitive) == 0)
                 r.import().ImportedRecoveredState.set(value.toUpper());
         }

@@ -288,10 +288,13 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         // are 0 ms long.
         unsigned turn = 0;
         bool stopped = false;
+        // The tab's options read once from one pause to the next.
+        ImportOptionsHold optionsHold;
         for (;;) {
             scope.step(40);
             if (yieldSliceMs <= 0 || (++turn & 7u) == 0)
                 yield.yield();
+            optionsHold.turn();
             if (StopOnFailedWrites(batch, context.record, logQSOsBefore, chosen)) {
                 stopped = true;
                 break;

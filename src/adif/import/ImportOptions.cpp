@@ -1,6 +1,12 @@
 #include "adif/import/ImportOptions.h"
 
+#include "adif/import/ImportNotices.h"
 #include "adif/import/ImportTabLink.h"
+#include "platform/core/PauseHooks.h"
+
+#include <QList>
+
+#include <optional>
 
 namespace ADIF {
 
@@ -9,9 +15,95 @@ ExternalLogParams& externalLogParams() {
     static ExternalLogParams params;
     return params;
 }
+
+// What a hold read from the tab in the current turn.
+struct HeldOptions {
+    int holds = 0;
+    bool turnOn = false; // a turn of a held loop, no pause since
+    std::optional<ImportOptions> options;
+    std::optional<QString> recoverTag;
+    void drop() {
+        options.reset();
+        recoverTag.reset();
+    }
+};
+HeldOptions& held() {
+    static HeldOptions h;
+    return h;
+}
+
 } // namespace
 
-ImportOptions CurrentImportOptions() { return Link<ImportTabLink>::current().ImportOptionValues(); }
+ImportOptions CurrentImportOptions() {
+    HeldOptions& h = held();
+    if (h.holds == 0 || !h.turnOn)
+        return Link<ImportTabLink>::current().ImportOptionValues();
+    if (!h.options)
+        h.options = Link<ImportTabLink>::current().ImportOptionValues();
+    return *h.options;
+}
+
+QString CurrentRecoverStateProvinceTag() {
+    HeldOptions& h = held();
+    if (h.holds == 0 || !h.turnOn)
+        return Link<ImportTabLink>::current().RecoverStateProvinceTag();
+    if (!h.recoverTag)
+        h.recoverTag = Link<ImportTabLink>::current().RecoverStateProvinceTag();
+    return *h.recoverTag;
+}
+
+namespace {
+
+// The pause hook and the connections to the notices, while a hold is.
+struct HoldWatch {
+    int pauseHook = -1;
+    QList<QMetaObject::Connection> notices;
+};
+HoldWatch& holdWatch() {
+    static HoldWatch w;
+    return w;
+}
+
+} // namespace
+
+ImportOptionsHold::ImportOptionsHold() {
+    HeldOptions& h = held();
+    if (h.holds++ > 0)
+        return;
+    h.turnOn = false;
+    h.drop();
+    HoldWatch& w = holdWatch();
+    w.pauseHook = platform::addPauseHook([] {
+        HeldOptions& options = held();
+        options.turnOn = false;
+        options.drop();
+    });
+    ImportNotices& n = importNotices();
+    const auto drop = [] { held().drop(); };
+    w.notices = {QObject::connect(&n, &ImportNotices::abortEnabledChanged, drop),
+                 QObject::connect(&n, &ImportNotices::writelogStyleDeselected, drop),
+                 QObject::connect(&n, &ImportNotices::stripProgressShown, drop),
+                 QObject::connect(&n, &ImportNotices::stripProgressAdvanced, drop),
+                 QObject::connect(&n, &ImportNotices::stripProgressHidden, drop),
+                 QObject::connect(&n, &ImportNotices::contestIDOffered, drop),
+                 QObject::connect(&n, &ImportNotices::importDefaultChanged, drop)};
+}
+
+ImportOptionsHold::~ImportOptionsHold() {
+    HeldOptions& h = held();
+    if (--h.holds > 0)
+        return;
+    h.turnOn = false;
+    h.drop();
+    HoldWatch& w = holdWatch();
+    platform::removePauseHook(w.pauseHook);
+    w.pauseHook = -1;
+    for (const QMetaObject::Connection& c : w.notices)
+        QObject::disconnect(c);
+    w.notices.clear();
+}
+
+void ImportOptionsHold::turn() { held().turnOn = true; }
 
 ImportOptions RecordImportOptions(bool external) {
     ImportOptions o = CurrentImportOptions();

@@ -5,7 +5,8 @@
 // The options that steer the record import, as the Import QSOs tab holds
 // them (its controls are their live store; the main module keeps them in
 // section Configuration of the registry). Read at the moment a phase needs
-// them, never copied at an import's start.
+// them, never copied at an import's start (a file import reads them once
+// between two pauses: ImportOptionsHold).
 namespace ADIF {
 
 struct ImportOptions {
@@ -54,6 +55,8 @@ struct ImportOptions {
     // 0-14 the ADIF styles, 15 Writelog, -1 none.
     int ImportStyle = 0;
 
+    bool operator==(const ImportOptions&) const = default;
+
     // The deduction of missing items runs when either box is checked.
     bool deduceMissingItems() const { return ImportAnalyzeEntityPAS || ImportQueryCallbook; }
 };
@@ -71,6 +74,25 @@ struct ExternalLogParams {
 // The options as the Import QSOs tab holds them now (the initial values
 // while no tab is there).
 ImportOptions CurrentImportOptions();
+// The tag that recovers a state or province in a file import, as the tab
+// holds it now (empty for none, and while no tab is there).
+QString CurrentRecoverStateProvinceTag();
+
+// A file import's hold on the tab's options: from one turn of its read loop
+// (turn()) to the next pause (a yield to pending events, a box or a dialog,
+// when the operator may change them) the options and the recovery tag are
+// read from the tab once, and read again after anything the import tells the
+// tab (ImportNotices). During a pause, and where no hold is, every read asks
+// the tab.
+class ImportOptionsHold {
+public:
+    ImportOptionsHold();
+    ~ImportOptionsHold();
+    ImportOptionsHold(const ImportOptionsHold&) = delete;
+    ImportOptionsHold& operator=(const ImportOptionsHold&) = delete;
+    // A turn of the read loop begins (the pause before it, if any, is over).
+    void turn();
+};
 // The options for one record: for a record of an "externallog" command
 // (external) the command's flags replace the five options they name.
 ImportOptions RecordImportOptions(bool external);

@@ -218,9 +218,12 @@ void UpdateProgressRecord(qint16 level, qint16 field) {
         if (field < 0 || field > 19)
             throw platform::Error(9, QStringLiteral("Subscript out of range"));
         dao::Recordset progress = GetProgressRecordset();
-        Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgressRecord, theField = ") +
-                         ProgressTableDefinitions::ProgressFields()[static_cast<size_t>(field)].FieldName +
-                         QStringLiteral(", QSO Status = ") + QString::number(level));
+        // (The debug lines are put together only when the debug log is on:
+        // the update runs for every QSO stored.)
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgressRecord, theField = ") +
+                             ProgressTableDefinitions::ProgressFields()[static_cast<size_t>(field)].FieldName +
+                             QStringLiteral(", QSO Status = ") + QString::number(level));
         if (fieldRank(progress.value(field).toString()) >= level)
             return;
         const bool isBand = field >= 3 && field <= 13;
@@ -252,8 +255,10 @@ void UpdateProgressRecord(qint16 level, qint16 field) {
 
 void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField) {
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgressBandModes, theBandField = ") +
-                         QString::number(bandField) + QStringLiteral(", theModeField = ") + QString::number(modeField));
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgressBandModes, theBandField = ") +
+                             QString::number(bandField) + QStringLiteral(", theModeField = ") +
+                             QString::number(modeField));
         if (bandField == -1 || modeField == -1)
             return;
         QString status;
@@ -387,7 +392,8 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         state = 1;
         progressUpdatedFlag() = true;
         const QString storedId = GetQSOField(qsos, Item::DXCCID);
-        Common::DebugLog(QStringLiteral("   country code = ") + storedId);
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("   country code = ") + storedId);
         if (storedId.isEmpty()) {
             if (flagBroken)
                 MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 200,
@@ -435,7 +441,8 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
             return;
         }
-        Common::DebugLog(QStringLiteral("   BandMode = ") + GetProgressField(progress, kBandModesField));
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("   BandMode = ") + GetProgressField(progress, kBandModesField));
         state = 7;
         const QString band = GetQSOField(qsos, Item::Band).toUpper();
         const QString mode = GetQSOField(qsos, Item::Mode).toUpper();
