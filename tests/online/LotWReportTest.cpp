@@ -102,11 +102,12 @@ TEST_F(LotWReportTest, ALaterFailureOfTheCheckIsToldOnce) {
 
 TEST_F(LotWReportTest, AbortDuringTheWaitEndsItSilently) {
     serve(200, kReport, 20000);
-    // Abort as soon as the wait shows it, however busy the machine.
+    // Abort as soon as the wait shows it and the request has reached the
+    // server, however busy the machine.
     QTimer abort;
     abort.setInterval(1);
-    QObject::connect(&abort, &QTimer::timeout, [&abort] {
-        if (onlineQSLSync().AbortCmd.visible()) {
+    QObject::connect(&abort, &QTimer::timeout, [this, &abort] {
+        if (onlineQSLSync().AbortCmd.visible() && !requestLines(*lotw).isEmpty()) {
             abort.stop();
             onlineQSLSync().AbortCmd.click();
         }
