@@ -8,6 +8,7 @@
 // Each case works on a fresh copy of the cached log. Wall time and the
 // process's CPU time are both given (the machine may be shared).
 #include "BenchGoals.h"
+#include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -58,16 +59,6 @@ void report(int n, const char* name, const Timing& t, int entries) {
     std::fflush(stdout);
     // 10,000 entries at every size: the time should not grow with the log.
     benchgoals::recordFlat(QLatin1String(name), n, t.wall);
-}
-
-int failures = 0;
-
-void check(bool ok, const QString& what) {
-    if (ok)
-        return;
-    std::printf("FAILED: %s\n", qPrintable(what));
-    std::fflush(stdout);
-    ++failures;
 }
 
 // 10,000 queue entries, spread over the log, for QSOs that were queued as
@@ -159,14 +150,14 @@ int main(int argc, char** argv) {
                                 "queue grid scroll and repaint", perFrame, frames, tab.QSLGrid.rowCount());
                     std::fflush(stdout);
                     benchgoals::record(QStringLiteral("queue grid scroll and repaint, per frame"), n, perFrame / 1000, 0.05);
-                    check(frames > 0 && tab.QSLGrid.rowCount() > 0,
+                    benchcheck::check(frames > 0 && tab.QSLGrid.rowCount() > 0,
                           QStringLiteral("the queue grid showed %1 rows at %2").arg(tab.QSLGrid.rowCount()).arg(n));
                 }
                 const Timing t = clear ? timed([] { DXQSLModule::ClearQSLDatabase(true); })
                                        : timed([] { DXQSLModule::ProcessPrintedQSLs(); });
                 report(n, clear ? "Clear of 10,000 entries" : "Update Log of 10,000 sent cards", t,
                        DXQSLModule::QSLQueueCount());
-                check(DXQSLModule::QSLQueueCount() == 0,
+                benchcheck::check(DXQSLModule::QSLQueueCount() == 0,
                       QStringLiteral("%1 entries left after %2 at %3")
                           .arg(DXQSLModule::QSLQueueCount())
                           .arg(clear ? QStringLiteral("Clear") : QStringLiteral("Update Log"))
@@ -179,5 +170,5 @@ int main(int argc, char** argv) {
     platform::forms::destroyDefaultInstances();
     platform::Dialogs::install(nullptr);
     benchgoals::print();
-    return failures == 0 ? 0 : 1;
+    return benchcheck::exitCode();
 }

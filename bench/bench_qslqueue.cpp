@@ -10,6 +10,7 @@
 // process's CPU time are both given (the machine may be shared).
 #include "BenchGoals.h"
 #include "LogCopy.h"
+#include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -60,16 +61,6 @@ void report(int n, const char* name, const Timing& t, int entries) {
                 t.wall, t.cpu, t.wall * 1e6 / n, entries, benchmem::rssMB(), benchmem::peakMB());
     std::fflush(stdout);
     benchgoals::recordScaling(QLatin1String(name), n, t.wall);
-}
-
-int failures = 0;
-
-void check(bool ok, const QString& what) {
-    if (ok)
-        return;
-    std::printf("FAILED: %s\n", qPrintable(what));
-    std::fflush(stdout);
-    ++failures;
 }
 
 // 10,000 entries whose QSL messages are full of tags.
@@ -142,7 +133,7 @@ int main(int argc, char** argv) {
             dao::Database db = openLog(work);
             const Timing all = timed([] { DXQSLModule::GenerateLogPageDisplayQSLs(); });
             report(n, "Add All into an empty queue", all, DXQSLModule::QSLQueueCount());
-            check(DXQSLModule::QSLQueueCount() == n,
+            benchcheck::check(DXQSLModule::QSLQueueCount() == n,
                   QStringLiteral("Add All queued %1 of %2 QSOs").arg(DXQSLModule::QSLQueueCount()).arg(n));
             closeLog(db);
             }
@@ -154,7 +145,7 @@ int main(int argc, char** argv) {
             dao::Database db = openLog(work);
             const Timing needed = timed([] { DXQSLModule::GenerateNeededQSLs(); });
             report(n, "Add Needed (DXCC, WAZ, same call and mgr)", needed, DXQSLModule::QSLQueueCount());
-            check(DXQSLModule::QSLQueueCount() > 0, QStringLiteral("Add Needed queued nothing at %1").arg(n));
+            benchcheck::check(DXQSLModule::QSLQueueCount() > 0, QStringLiteral("Add Needed queued nothing at %1").arg(n));
             closeLog(db);
         }
         if (exportsDone)
@@ -178,7 +169,7 @@ int main(int argc, char** argv) {
             benchgoals::recordFlat(QLatin1String(destination == 5 ? "ADIF file of 10,000 tagged entries"
                                                                   : "TDF file of 10,000 tagged entries"),
                                    n, file.wall);
-            check(QFileInfo(out).size() > 0, QStringLiteral("no queue file written at %1").arg(n));
+            benchcheck::check(QFileInfo(out).size() > 0, QStringLiteral("no queue file written at %1").arg(n));
             QFile::remove(out);
         }
         Link<QSLTabLink>::current().qslMode = 0;
@@ -188,5 +179,5 @@ int main(int argc, char** argv) {
     platform::forms::destroyDefaultInstances();
     platform::Dialogs::install(nullptr);
     benchgoals::print();
-    return failures == 0 ? 0 : 1;
+    return benchcheck::exitCode();
 }
