@@ -32,24 +32,27 @@ HeldOptions& held() {
     return h;
 }
 
+// The tab's answer: the one held in this turn of a held loop, else read now.
+template <typename T, typename Read>
+T heldOrRead(std::optional<T> HeldOptions::*slot, Read read) {
+    HeldOptions& h = held();
+    if (h.holds == 0 || !h.turnOn)
+        return read();
+    std::optional<T>& value = h.*slot;
+    if (!value)
+        value = read();
+    return *value;
+}
+
 } // namespace
 
 ImportOptions CurrentImportOptions() {
-    HeldOptions& h = held();
-    if (h.holds == 0 || !h.turnOn)
-        return Link<ImportTabLink>::current().ImportOptionValues();
-    if (!h.options)
-        h.options = Link<ImportTabLink>::current().ImportOptionValues();
-    return *h.options;
+    return heldOrRead(&HeldOptions::options, [] { return Link<ImportTabLink>::current().ImportOptionValues(); });
 }
 
 QString CurrentRecoverStateProvinceTag() {
-    HeldOptions& h = held();
-    if (h.holds == 0 || !h.turnOn)
-        return Link<ImportTabLink>::current().RecoverStateProvinceTag();
-    if (!h.recoverTag)
-        h.recoverTag = Link<ImportTabLink>::current().RecoverStateProvinceTag();
-    return *h.recoverTag;
+    return heldOrRead(&HeldOptions::recoverTag,
+                      [] { return Link<ImportTabLink>::current().RecoverStateProvinceTag(); });
 }
 
 namespace {

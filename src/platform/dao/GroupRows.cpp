@@ -53,6 +53,19 @@ const FieldInfo& knownField(const detail::TableMeta& m, const QString& field) {
     return m.fields[static_cast<size_t>(ordinal)];
 }
 
+// The statement's column list of the named fields ("1" for none), each
+// checked as knownField does, their types in the same order.
+QString selectedFields(const detail::TableMeta& m, const QStringList& fields, std::vector<FieldType>& types) {
+    QStringList columns;
+    types.clear();
+    for (const QString& name : fields) {
+        const FieldInfo& f = knownField(m, name);
+        columns << detail::quoteIdent(f.name);
+        types.push_back(f.type);
+    }
+    return columns.isEmpty() ? QStringLiteral("1") : columns.join(QLatin1Char(','));
+}
+
 // A value as the field stores it; a value the field cannot take raises the
 // conversion's error, a text too long for it FieldTooSmall.
 Value storedValue(const FieldInfo& f, const Value& value) {
@@ -99,16 +112,7 @@ std::optional<std::vector<Value>> Database::firstRow(const QString& table, const
     Connection& k = st().live();
     const auto m = knownTable(k, table);
     std::vector<FieldType> types;
-    QString sql = QStringLiteral("SELECT ");
-    for (const QString& name : fields) {
-        const FieldInfo& f = knownField(*m, name);
-        if (!types.empty())
-            sql += QLatin1Char(',');
-        sql += detail::quoteIdent(f.name);
-        types.push_back(f.type);
-    }
-    if (types.empty())
-        sql += QStringLiteral("1");
+    QString sql = QStringLiteral("SELECT ") + selectedFields(*m, fields, types);
     FilterTerms where = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
     sql += QStringLiteral(" FROM ") + detail::quoteIdent(m->name) + where.text + QStringLiteral(" ORDER BY ");
     if (!sort.trimmed().isEmpty()) {
@@ -414,16 +418,11 @@ qint64 Database::eachRow(const QString& table, const QString& filter, const QStr
             err::raise(err::NoIndex, index);
         through = QStringLiteral(" INDEXED BY ") + detail::quoteIdent(detail::indexSqlName(m->name, idx->name));
     }
-    QStringList columns;
     std::vector<FieldType> types;
-    for (const QString& name : fields) {
-        const FieldInfo& f = knownField(*m, name);
-        columns << detail::quoteIdent(f.name);
-        types.push_back(f.type);
-    }
+    const QString columns = selectedFields(*m, fields, types);
     const FilterTerms where = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
-    detail::Stmt s = k.prepare(QStringLiteral("SELECT ") + (columns.isEmpty() ? QStringLiteral("1") : columns.join(QLatin1Char(','))) +
-                               QStringLiteral(" FROM ") + detail::quoteIdent(m->name) + through + where.text);
+    detail::Stmt s = k.prepare(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") +
+                               detail::quoteIdent(m->name) + through + where.text);
     s.bindAll(where.params);
     // One vector for every row: its texts are replaced, not reallocated.
     std::vector<Value> values(types.size());
