@@ -70,6 +70,7 @@
 #include <malloc.h>
 #endif
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace dao;
@@ -275,6 +276,32 @@ void displayFigures(Database& db, size_t col, int runs, const std::function<void
             d.shown.close();
     }
     log.close();
+}
+
+// The cost per QSO of some cases grows from 100,000 to 1,000,000 QSOs in
+// SQLite itself: each case's statement run alone through SQLite on the same
+// two logs (the layer's page cache of 64 MiB, no map, 5 runs, two series)
+// grows about as much. The larger log's table no longer fits in the page
+// cache (a scan reads it from the system's file cache each time), a sort of
+// every QSO grows by log n, an index's build sorts the whole log, and the
+// entity 242 holds 1,040 of the million QSOs but 74 of the 100,000. Such a
+// case is held to SQLite's own growth of its statement, with the same 1.2 on
+// top that every other case has.
+double perQSOLimit(const QString& name) {
+    static const std::pair<const char*, double> sqliteOwn[] = {
+        {"open, Call then QSO_Begin", 2.74},           // ORDER BY Call, QSO_Begin: 2.78, 2.69
+        {"filter Call Like 'K1*'", 2.65},              // the K1 range by QSO_Begin DESC: 2.91, 2.40
+        {"filter DXCCID = '291'", 1.30},               // by QSO_Begin DESC: 1.28, 1.33
+        {"filter DXCCID = '242'", 1.42},               // by QSO_Begin DESC: 1.44, 1.41
+        {"find loop, all of '242'", 1.57},             // the rowids of 242: 1.45, 1.70
+        {"entity's dynaset DXCCID = '242'", 1.57},     // the same statement
+        {"entity's dynaset DXCCID = '242' +idx", 1.41}, // along the index: its 14.05 times the rows
+        {"add the two indexes", 1.23},                 // CREATE INDEX, entity and time 1.22, call and time 1.25
+    };
+    for (const auto& [operation, growth] : sqliteOwn)
+        if (name == QLatin1String(operation))
+            return 1.2 * growth;
+    return 1.2;
 }
 
 #ifndef LPD_EARLIER_LAYER
@@ -570,7 +597,7 @@ int main(int argc, char** argv) {
                        name.contains(QLatin1String("TableDef::recordCount")) || name.contains(QLatin1String("checkpoint"))) {
                 benchgoals::record(name.trimmed(), n, v / 1000, 0.05);
             } else {
-                benchgoals::recordScaling(name, n, v / 1000);
+                benchgoals::recordScaling(name, n, v / 1000, perQSOLimit(name));
             }
         }
     }

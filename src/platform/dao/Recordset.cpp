@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <numeric>
 #include <optional>
 
 namespace dao {
@@ -62,6 +63,33 @@ static void reserveWholeTable(CursorState& c, Rowids& rows) {
     }
     if (count > 0 && count < INT_MAX)
         rows.reserve(Keyset::withRoom(static_cast<size_t>(count)));
+}
+
+// A whole table's rowids in order, made rather than read when they run
+// without a gap (a log that was only added to): its count of rows is then
+// the span of its rowids. SQLite counts the rows from the pages of its
+// smallest index without reading them, and the one statement gives the
+// count and both ends as of one reading of the file. With a bound (the
+// rows of an opening, rows added since above it), the rows up to it.
+// Nothing when there are gaps or no rows: then the rowids are read.
+static std::optional<Rowids> gaplessRows(CursorState& c, qint64 bound) {
+    Connection& k = conn(c);
+    const QString q = quoteIdent(c.table);
+    Stmt s = k.prepare(QStringLiteral("SELECT (SELECT min(rowid) FROM ") + q + QStringLiteral("), (SELECT max(rowid) FROM ") +
+                       q + QStringLiteral("), (SELECT count(*) FROM ") + q + QLatin1Char(')'));
+    if (!s.step(Ctx::Read, c.table) || s.isNull(0))
+        return std::nullopt;
+    const qint64 first = s.int64(0), last = s.int64(1), count = s.int64(2);
+    s.reset();
+    if (count != last - first + 1 || count >= INT_MAX)
+        return std::nullopt;
+    const qint64 end = bound > 0 ? std::min(last, bound) : last;
+    Rowids rows;
+    const size_t n = end >= first ? static_cast<size_t>(end - first + 1) : 0;
+    rows.reserve(Keyset::withRoom(n));
+    rows.resize(n);
+    std::iota(rows.begin(), rows.end(), first);
+    return rows;
 }
 
 static void noteWholeTable(CursorState& c, const Rowids& rows) {
@@ -148,6 +176,14 @@ Rowids loadKeyset(CursorState& c) {
     // walking every page of the table.
     const bool byRowid = c.order.text.isEmpty();
     const quint64 version = k.tableVersion(c.table);
+    if (byRowid && c.where.empty()) {
+        if (std::optional<Rowids> rows = gaplessRows(c, 0)) {
+            noteWholeTable(c, *rows);
+            if (c.keyset)
+                c.keyset->tableVersionSeen = version;
+            return std::move(*rows);
+        }
+    }
     if (!byRowid && descendingKeys(c.order)) {
         Rowids rows = loadDescending(c, sql, params);
         if (c.keyset)
@@ -359,6 +395,8 @@ static bool deferRows(const std::shared_ptr<CursorState>& c) {
         if (!whole.db)
             err::raise(err::ObjectClosed);
         whole.table = table;
+        if (std::optional<Rowids> rows = gaplessRows(whole, last))
+            return std::move(*rows);
         whole.where.push_back(jet::Sql{QStringLiteral("+rowid <= ?1"), {jet::SqlParam(last)}, {}});
         return loadKeyset(whole);
     });
@@ -730,7 +768,7 @@ bool foundAgain(CursorState& c, const QString& criteria) {
 // still hold, in place of the oldest.
 void keepFound(CursorState& c) {
     CursorState::Found& f = c.found;
-    if (f.criteria.isEmpty() || f.hits.size() > CursorState::kFoundBeforeHits || !foundValid(c, f))
+    if (f.criteria.isEmpty() || f.inParts || f.hits.size() > CursorState::kFoundBeforeHits || !foundValid(c, f))
         return;
     if (c.foundBefore.size() < CursorState::kFoundBefore) {
         c.foundBefore.push_back(std::move(f));
@@ -739,6 +777,98 @@ void keepFound(CursorState& c) {
         c.foundBeforeNext = (c.foundBeforeNext + 1) % CursorState::kFoundBefore;
     }
     f = CursorState::Found{};
+}
+
+// The statement that reads the matches of criteria past a rowid, in rowid
+// order: at most a part's rows, or (`rest`) all of them.
+QString partSql(CursorState& c, const QString& criteria, int params, bool rest) {
+    return QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) + QStringLiteral(" WHERE (") +
+           criteria + QStringLiteral(") AND rowid > ?") + QString::number(params + 1) +
+           QStringLiteral(" ORDER BY rowid") + (rest ? QString() : QStringLiteral(" LIMIT ?") + QString::number(params + 2));
+}
+
+// Whether the finds of these criteria read their matches in parts: the set
+// is large and in rowid order, and SQLite reads the matches past a rowid in
+// that order (along the table) rather than sorting every match first (along
+// an index that serves the criteria, which reads only the matches: then
+// they are all read at once). The answer is kept by translation.
+bool readsInParts(CursorState& c, const jet::Sql& crit) {
+    if (c.keyset->slotCount() <= CursorState::findPartsFromRows || !c.keyset->inRowidOrder())
+        return false;
+    detail::Connection& k = detail::conn(c);
+    if (c.partPlansSchema != k.schemaVersion()) {
+        c.partPlans.clear();
+        c.partPlansSchema = k.schemaVersion();
+    }
+    const auto known = c.partPlans.constFind(crit.text);
+    if (known != c.partPlans.constEnd())
+        return *known;
+    bool alongTable = true;
+    Stmt plan = k.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                          partSql(c, crit.text, static_cast<int>(crit.params.size()), false));
+    while (plan.step(detail::Ctx::Read, c.table))
+        if (plan.text(3).contains(QLatin1String("TEMP B-TREE")))
+            alongTable = false;
+    constexpr qsizetype kMaxPlans = 64;
+    if (c.partPlans.size() >= kMaxPlans)
+        c.partPlans.clear();
+    c.partPlans.insert(crit.text, alongTable);
+    return alongTable;
+}
+
+// The next part of the matches of the last Find (see CursorState::Found).
+void readNextPart(CursorState& c) {
+    constexpr int kParts = 6; // then the rest at once
+    CursorState::Found& f = c.found;
+    const int params = static_cast<int>(f.params.size());
+    const bool rest = f.parts >= kParts;
+    if (f.parts == 0)
+        f.partRows = std::max(1, CursorState::findFirstPartRows);
+    Stmt s = detail::conn(c).prepare(partSql(c, f.sql, params, rest));
+    s.bindAll(f.params);
+    s.bind(params + 1, f.upTo);
+    if (!rest)
+        s.bind(params + 2, static_cast<qint64>(f.partRows));
+    int read = 0;
+    qint64 last = f.upTo;
+    while (s.step(detail::Ctx::Read, c.table)) {
+        last = s.int64(0);
+        ++read;
+        if (const int slot = c.keyset->slotOf(last); slot >= 0)
+            f.hits.push_back(slot);
+    }
+    s.reset();
+    f.upTo = rest || read < f.partRows ? LLONG_MAX : last;
+    ++f.parts;
+    f.partRows *= 2;
+}
+
+// The first slot at or after `from` among the rows meeting the last Find's
+// criteria; -1 when there is none.
+int firstHit(CursorState& c, int from) {
+    CursorState::Found& f = c.found;
+    if (!f.inParts) {
+        const auto it = std::lower_bound(f.hits.begin(), f.hits.end(), from);
+        return it == f.hits.end() ? -1 : *it;
+    }
+    if (from >= c.keyset->slotCount())
+        return -1;
+    // The matches read serve a find from a row within or just past them;
+    // one from elsewhere reads from that row on.
+    const qint64 start = c.keyset->rowidAt(from);
+    if (start <= f.after || (f.upTo != LLONG_MAX && start > f.upTo + 1)) {
+        f.hits.clear();
+        f.after = f.upTo = start - 1;
+        f.parts = 0;
+    }
+    for (;;) {
+        const auto it = std::lower_bound(f.hits.begin(), f.hits.end(), from);
+        if (it != f.hits.end())
+            return *it;
+        if (f.upTo == LLONG_MAX)
+            return -1;
+        readNextPart(c);
+    }
 }
 
 // The rows meeting the criteria: found once, then kept until the rows or the
@@ -754,9 +884,17 @@ const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, cons
     if (!given)
         translated = detail::conn(c).criteria(detail::meta(c), criteria);
     const jet::Sql& crit = given ? *given : translated;
-    const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
-                        QStringLiteral(" WHERE ") + crit.text;
-    f.hits = matchingSlots(c, sql, crit.params, nullptr);
+    f.inParts = readsInParts(c, crit);
+    if (f.inParts) {
+        f.hits.clear();
+        f.after = f.upTo = 0; // set by the first find
+        f.params = crit.params;
+    } else {
+        const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
+                            QStringLiteral(" WHERE ") + crit.text;
+        f.hits = matchingSlots(c, sql, crit.params, nullptr);
+        f.params.clear();
+    }
     f.criteria = criteria;
     f.sql = crit.text;
     f.keyset = c.keyset.get();
@@ -788,12 +926,11 @@ static void find(const std::shared_ptr<CursorState>& s, const QString& criteria,
         case Where::Eof: from = c.keyset->slotCount(); break;
         }
     }
-    const std::vector<int>& hits = foundSlots(c, criteria, crit ? &*crit : nullptr);
-    const auto it = std::lower_bound(hits.begin(), hits.end(), from);
-    c.noMatch = it == hits.end();
+    foundSlots(c, criteria, crit ? &*crit : nullptr);
+    const int hit = firstHit(c, from);
+    c.noMatch = hit < 0;
     if (c.noMatch)
         return;
-    const int hit = *it;
     detail::discardEdit(c);
     detail::setRowAtSlot(c, hit);
     detail::notifyMove(s);

@@ -3,6 +3,8 @@
 // and finds.
 #include "DaoFixture.h"
 
+#include "platform/dao/detail/State.h"
+
 #include <QRegularExpression>
 #include <limits>
 #include <random>
@@ -135,6 +137,67 @@ TEST_F(IndexedPaths, FiltersSortsAndFindsGiveTheRowsOfAScan) {
     for (const char* f : kFilters)
         for (const char* sort : {"", "QSO_Begin DESC", "Call"})
             EXPECT_EQ(found("Indexed", f, sort), found("Plain", plain(f), plainSort(sort))) << f << " in " << sort;
+}
+
+// A find over a large set in rowid order reads its matches a part at a time
+// (here every set, in parts of 1, 2, 4, ... rows): it visits the rows a
+// reading of all the matches at once visits, from the first row and from
+// rows spread over the set, forward and back, and after a match ahead was
+// deleted, a row ahead changed to match and a row added.
+TEST_F(IndexedPaths, FindsThatReadTheirMatchesInPartsVisitTheRowsOfOneReading) {
+    // (Its changes rolled back at the end.)
+    const auto visits = [this](const char* table, const QString& criteria) {
+        db_.beginTrans();
+        Recordset rs = db_.openRecordset(table);
+        QStringList out;
+        for (rs.findFirst(criteria); !rs.noMatch(); rs.findNext(criteria))
+            out << QString::number(rs.absolutePosition()) + ":" + row(rs);
+        for (int at : {0, 57, 399, 199, 123, 5, 250}) {
+            rs.setAbsolutePosition(at);
+            rs.findNext(criteria);
+            out << (rs.noMatch() ? QStringLiteral("-") : QString::number(rs.absolutePosition()));
+        }
+        // The second match deleted through a clone, the last row changed to
+        // match elsewhere and a matching row added, between two finds.
+        rs.findFirst(criteria);
+        Recordset clone = rs.clone();
+        const int first = rs.absolutePosition();
+        clone.findNext(criteria);
+        if (!clone.noMatch())
+            clone.deleteRow();
+        rs.findNext(criteria);
+        out << (rs.noMatch() ? QStringLiteral("-") : QString::number(rs.absolutePosition()) + ":" + row(rs));
+        clone.moveLast();
+        clone.edit();
+        clone.setValue("Nr", 17);
+        clone.setValue("Call", "k1abc");
+        clone.setValue("DXCCID", "291");
+        clone.update();
+        rs.addNew();
+        rs.setValue("Nr", 17);
+        rs.setValue("Call", "K1ABC");
+        rs.setValue("DXCCID", "291");
+        rs.update();
+        rs.setAbsolutePosition(first);
+        for (rs.findNext(criteria); !rs.noMatch(); rs.findNext(criteria))
+            out << QString::number(rs.absolutePosition()) + ":" + row(rs);
+        clone.close();
+        rs.close();
+        db_.rollback();
+        return out;
+    };
+    const int savedFrom = detail::CursorState::findPartsFromRows;
+    const int savedRows = detail::CursorState::findFirstPartRows;
+    for (const char* f : kFilters) {
+        SCOPED_TRACE(f);
+        const QStringList atOnce = visits("Plain", plain(f));
+        detail::CursorState::findPartsFromRows = 0;
+        detail::CursorState::findFirstPartRows = 1;
+        EXPECT_EQ(visits("Plain", plain(f)), atOnce);
+        EXPECT_EQ(visits("Indexed", f), atOnce);
+        detail::CursorState::findPartsFromRows = savedFrom;
+        detail::CursorState::findFirstPartRows = savedRows;
+    }
 }
 
 TEST_F(IndexedPaths, SeekFindsTheFirstRowOfTheIndexWithTheKey) {

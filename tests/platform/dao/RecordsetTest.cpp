@@ -208,6 +208,27 @@ TEST_F(DaoTest, AWholeTableDynasetOnAHeldFileHasTheRowsOfItsOpening) {
     }
 }
 
+// A table whose rowids run without a gap has its rows made from their span:
+// on a held file, rows added after a whole table's dynaset opened stay out of
+// it, and its first row need not be rowid 1.
+TEST_F(DaoTest, AWholeTableWithoutGapsHasTheRowsOfItsOpening) {
+    add({"A1", "B2", "C3", "D4"});
+    Recordset first = db_.openRecordset("QSOs");
+    first.deleteRow(); // rowids 2 to 4 left
+    first.close();
+    for (const Access access : {Access::Shared, Access::Exclusive}) {
+        db_.close();
+        db_ = Engine::instance().openDatabase(path_, access);
+        Recordset late = db_.openRecordset("QSOs");
+        add({"E5"});
+        EXPECT_EQ(calls(late), QStringList({"B2", "C3", "D4"})) << static_cast<int>(access);
+        Recordset table = db_.openRecordset("QSOs", RecordsetType::Table);
+        EXPECT_EQ(table.recordCount(), 4);
+        Recordset e5 = db_.openRecordset("QSOs", "Call = 'E5'");
+        e5.deleteRow();
+    }
+}
+
 // A set opened again with the filter and sort of one still open, nothing
 // written in between, has the rows a reading gives, and rows of its own.
 TEST_F(DaoTest, ASetOpenedAgainAsItWasHasTheRowsAReadingGives) {

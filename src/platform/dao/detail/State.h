@@ -100,6 +100,8 @@ struct Keyset {
         return rowidOf(slots_[static_cast<size_t>(slot)]);
     }
     bool isAlive(int slot) const { ensure(); return alive(slot); }
+    // The slots run in rowid order (deleted ones included).
+    bool inRowidOrder() const { ensure(); return sorted_ && !parts_; }
     int slotAt(int position) const; // the slot of the row at a position in [0, size)
     int positionOf(int slot) const; // the rows before a slot (slotCount() allowed)
     int slotOf(qint64 rowid) const; // -1 when not one of the rows
@@ -253,7 +255,25 @@ struct CursorState {
         quint64 generation = 0;
         quint64 data = 0;
         std::vector<int> hits;
+        // Over a large set in rowid order the matches are read a part at a
+        // time, in rowid order, as the finds come to them: `hits` then holds
+        // every match with a rowid in (after, upTo], and the next part is
+        // read past upTo (the whole rest once the parts have grown).
+        bool inParts = false;
+        qint64 after = 0, upTo = 0;
+        int partRows = 0; // the size of the next part
+        int parts = 0;    // the parts read
+        std::vector<jet::SqlParam> params; // of the translated criteria, for the next parts
     } found;
+    // Finds read their matches in parts over a set in rowid order of more
+    // rows than this, the first part of this many rows.
+    static inline int findPartsFromRows = 4096;
+    static inline int findFirstPartRows = 64;
+    // By translated criteria, whether a part's statement reads its rows in
+    // rowid order (no sort of every match first), for the definition of
+    // partPlansSchema.
+    QHash<QString, bool> partPlans;
+    quint64 partPlansSchema = 0;
     // Rows found before for other criteria of few rows each, valid as the
     // last Find's are: the finds of a scan take turns among a few hundred
     // values of one shape (the entry of each QSO's entity), and each is
