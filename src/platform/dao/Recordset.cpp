@@ -199,6 +199,7 @@ void discardEdit(CursorState& c) {
     c.mode = EditMode::None;
     c.buffer.clear();
     c.dirty.clear();
+    c.bufferRead.clear();
 }
 
 void leaveRow(const std::shared_ptr<CursorState>& c, Leave why) {

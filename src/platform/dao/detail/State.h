@@ -211,6 +211,10 @@ struct CursorState {
     EditMode mode = EditMode::None;
     std::vector<Value> buffer;
     std::vector<bool> dirty;
+    // An Edit begun while the narrow read was set holds only its fields in
+    // the buffer (those it reads, by ordinal, true here) and reads the rest
+    // of the row when one of them is first read; empty: the buffer is whole.
+    std::vector<bool> bufferRead;
     // While adding, the position stays on the row current before AddNew, which
     // is where Update leaves it.
 
