@@ -50,10 +50,12 @@ bool editNarrowly(CursorState& c, const detail::TableMeta& m) {
     if (n.ordinals.empty())
         return false;
     narrowValue(c, m, n.ordinals.front()); // (the row's narrow values at hand, or 2167)
-    c.buffer.assign(m.fields.size(), Value());
+    c.buffer.clear();
+    c.buffer.resize(m.fields.size()); // (all Null)
     c.bufferRead.assign(m.fields.size(), false);
     for (const int ordinal : n.ordinals) {
-        c.buffer[static_cast<size_t>(ordinal)] = *narrowValue(c, m, ordinal);
+        if (const Value& v = *narrowValue(c, m, ordinal); !v.isNull())
+            c.buffer[static_cast<size_t>(ordinal)] = v;
         c.bufferRead[static_cast<size_t>(ordinal)] = true;
     }
     c.dirty.assign(m.fields.size(), false);
@@ -245,11 +247,11 @@ void dropUnchangedFields(CursorState& c, const detail::Connection& k) {
 }
 
 // The narrow read's values kept through this recordset's own update of its
-// current row (`before` and `after`: the table's data version around the
-// write): the rows read ahead are as they were, and the row written holds
-// what the update gave its changed fields. Only values read while nothing
+// current row (`fields`: the ordinals written; `before` and `after`: the
+// table's data version around the write): the rows read ahead are as they
+// were, and the row written holds what the update gave those fields. Only values read while nothing
 // else was written since: any other write still has them read again.
-void carryNarrowRead(CursorState& c, qint64 written, quint64 before, quint64 after) {
+void carryNarrowRead(CursorState& c, qint64 written, const std::vector<int>& fields, quint64 before, quint64 after) {
     CursorState::NarrowRead& n = c.narrow;
     if (n.names.isEmpty() || !n.resolved || n.schema != c.metaSchema)
         return;
@@ -270,9 +272,10 @@ void carryNarrowRead(CursorState& c, qint64 written, quint64 before, quint64 aft
     const bool inSingle = single && n.rowid == written;
     const size_t columns = n.ordinals.size();
     for (int pass = 0; pass < 2 && (inChunk || inSingle); ++pass) {
-        for (size_t i = 0; i < c.dirty.size() && i < n.columnOf.size(); ++i) {
-            const int column = n.columnOf[i];
-            if (!c.dirty[i] || column < 0)
+        for (const int field : fields) {
+            const auto i = static_cast<size_t>(field);
+            const int column = i < n.columnOf.size() ? n.columnOf[i] : -1;
+            if (column < 0)
                 continue;
             Value v = c.buffer[i];
             if (!makeAsRead(v))
@@ -376,11 +379,16 @@ void Recordset::update() {
         requireRow(c);
         written = c.rowid;
         dropUnchangedFields(c, k);
+        std::vector<int> fields; // the ordinals of the fields changed
+        fields.reserve(16);
+        for (size_t i = 0; i < c.dirty.size(); ++i)
+            if (c.dirty[i])
+                fields.push_back(static_cast<int>(i));
         // The statement of the fields changed, kept for the next Updates
         // that change the same ones.
         CursorState::UpdatePlan* found = nullptr;
         for (CursorState::UpdatePlan& kept : c.updatePlans)
-            if (kept.schema == k.schemaVersion() && kept.dirty == c.dirty) {
+            if (kept.schema == k.schemaVersion() && kept.fields == fields) {
                 found = &kept;
                 break;
             }
@@ -389,18 +397,16 @@ void Recordset::update() {
             c.nextUpdatePlan = (c.nextUpdatePlan + 1) % c.updatePlans.size();
         }
         CursorState::UpdatePlan& plan = *found;
-        if (plan.dirty != c.dirty || plan.schema != k.schemaVersion()) {
+        if (plan.fields != fields || plan.schema != k.schemaVersion()) {
             QString sets;
             int n = 1;
-            for (size_t i = 0; i < c.dirty.size(); ++i) {
-                if (!c.dirty[i])
-                    continue;
+            for (const int i : fields) {
                 if (!sets.isEmpty())
                     sets += QLatin1Char(',');
-                sets += detail::quoteIdent(m.fields[i].name) + QStringLiteral("=?") + QString::number(++n);
+                sets += detail::quoteIdent(m.fields[static_cast<size_t>(i)].name) + QStringLiteral("=?") + QString::number(++n);
             }
             plan = CursorState::UpdatePlan{};
-            plan.dirty = c.dirty;
+            plan.fields = fields;
             plan.schema = k.schemaVersion();
             if (!sets.isEmpty())
                 plan.sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m.name) + QStringLiteral(" SET ") + sets +
@@ -415,7 +421,7 @@ void Recordset::update() {
                 k.beforeRowUpdated(m.name, written, changedFields(c, written));
             Stmt s = k.prepareKept(plan.sql, plan.stmt, detail::Ctx::Write);
             s.bind(1, written);
-            s.bindRow(2, c.buffer, &c.dirty);
+            s.bindRow(2, c.buffer, &fields);
             const quint64 dataBefore = detail::rowDataVersion(c);
             const bool foundStays = foundOutlivesEdit(c, m, dataBefore);
             k.ownRowWrite = true;
@@ -429,7 +435,7 @@ void Recordset::update() {
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
             k.tableDataChanged(c.tableKey);
-            carryNarrowRead(c, written, dataBefore, detail::rowDataVersion(c));
+            carryNarrowRead(c, written, fields, dataBefore, detail::rowDataVersion(c));
             if (foundStays) {
                 // The rows found before for criteria of the same translation
                 // name no field the edit changed either.

@@ -395,7 +395,7 @@ struct CursorState {
     // changed: a few, as an import's records change one of a few sets of
     // fields by turns (a confirmation with a state, one without, ...).
     struct UpdatePlan {
-        std::vector<bool> dirty;
+        std::vector<int> fields; // the ordinals of the fields changed, in order
         quint64 schema = 0;
         QString sql; // empty: no field changed
         std::shared_ptr<CachedStmt> stmt;
