@@ -304,7 +304,9 @@ const std::vector<Value>& currentRow(CursorState& c) {
         }
         c.cacheRowid = -1;
         CursorState::KeptRow& wanted = place(c.rowid);
-        if (wanted.rowid == c.rowid && wanted.data == version && wanted.row.size() == fields) {
+        const bool current = wanted.data == version ||
+                             (c.ownWritesSince != 0 && version == c.ownWritesThrough && wanted.data >= c.ownWritesSince);
+        if (wanted.rowid == c.rowid && current && wanted.row.size() == fields) {
             c.cache.swap(wanted.row);
             wanted.rowid = -1;
             c.cacheRowid = c.rowid;

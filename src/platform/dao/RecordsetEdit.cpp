@@ -294,6 +294,19 @@ void carryNarrowRead(CursorState& c, qint64 written, const std::vector<int>& fie
         n.data = after;
 }
 
+// The kept rows stay as stored through this recordset's own update of one
+// row (see CursorState::ownWritesSince), that row taken out of them.
+void keepRowsThroughOwnWrite(CursorState& c, qint64 written, quint64 before, quint64 after) {
+    if (c.keptRows.empty())
+        return;
+    CursorState::KeptRow& place = c.keptRows[static_cast<size_t>(written) % c.keptRows.size()];
+    if (place.rowid == written)
+        place.rowid = -1;
+    if (c.ownWritesSince == 0 || c.ownWritesThrough != before)
+        c.ownWritesSince = before; // (rows kept before it saw another write)
+    c.ownWritesThrough = after;
+}
+
 } // namespace
 
 EditMode Recordset::editMode() const { return st().mode; }
@@ -436,6 +449,7 @@ void Recordset::update() {
                 err::raise(err::RecordDeleted);
             k.tableDataChanged(c.tableKey);
             carryNarrowRead(c, written, fields, dataBefore, detail::rowDataVersion(c));
+            keepRowsThroughOwnWrite(c, written, dataBefore, detail::rowDataVersion(c));
             if (foundStays) {
                 // The rows found before for criteria of the same translation
                 // name no field the edit changed either.

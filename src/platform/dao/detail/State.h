@@ -241,6 +241,13 @@ struct CursorState {
     static constexpr int kKeptRowsMost = 1024;
     static constexpr int kKeptRowsSetRows = 4096;
     std::vector<KeptRow> keptRows; // placed by rowid; empty until taken up
+    // Data versions from `ownWritesSince` to `ownWritesThrough` (the table's
+    // version now while no other write came since) saw no write to the table
+    // but this recordset's own updates, each of a row then taken out of the
+    // kept rows: the rows kept at those versions are still as stored (an
+    // award's progress rows, raised one at a time, each read once).
+    quint64 ownWritesSince = 0;
+    quint64 ownWritesThrough = 0;
 
     std::shared_ptr<const TableMeta> meta;
     quint64 metaSchema = 0;
