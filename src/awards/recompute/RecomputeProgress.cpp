@@ -24,6 +24,8 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/schema/ProgressTables.h"
+#include "logdb/schema/QSOTableDefinitions.h"
+#include "logdb/qso/QSONormalize.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
@@ -177,6 +179,32 @@ void reopenProgressRecordset(dao::Database& db) {
     CorvelModule::SetProgressRecordset(progress);
 }
 
+// The QSO fields the checks, the awards' updates, the repairs and the
+// actions report read: the scan reads these of each row (a few hundred
+// rows at a time), not the whole row. A field left out is still read, with
+// the whole row, when something asks for it.
+QStringList scanFields() {
+    static const int items[] = {
+        Item::Call, Item::QSO_Begin, Item::QSO_End, Item::Band, Item::Mode, Item::Freq, Item::BAND_RX, Item::FREQ_RX,
+        Item::DXCCID, Item::DXCCPrefix, Item::PFX, Item::State, Item::CNTY, Item::APP_Varnoke_REGION, Item::ARRL_SECT,
+        Item::PrimaryInvalid, Item::SecondaryInvalid, Item::BROKEN, Item::STATION_CALLSIGN, Item::PROP_MODE,
+        Item::SAT_NAME, Item::MYQTHID, Item::CQZ, Item::ITUZ, Item::IOTA, Item::GRIDSQUARE, Item::LAT, Item::LON,
+        Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4, Item::ANT_PATH, Item::TX_Power,
+        Item::QSL_Rcvd, Item::QSL_Sent, Item::APP_Varnoke_QSL_Rcvd_Save, Item::APP_Varnoke_EQSL_MEMBER,
+        Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_SENT, Item::APP_Varnoke_LotW_QSL_RCVD,
+        Item::APP_Varnoke_LotW_QSL_SENT, Item::APP_Varnoke_LotWConfirmation, Item::APP_Varnoke_ClubLog,
+        Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::APP_Varnoke_DXCCCreditNumber, Item::APP_Varnoke_CreditOnly,
+        Item::APP_Varnoke_QSO_NUMBER, Item::WAZVerified, Item::WASVerified, Item::WPXVerified, Item::IOTAVerified,
+        Item::VUCCVerified, Item::MarathonZoneRisk, Item::MarathonCountryRisk};
+    QStringList fields;
+    for (const int item : items)
+        fields << CorvelModule::QSOFieldName(item);
+    // The dated items a stored row's normalisation reads.
+    for (const int item : CorvelModule::kNormalizedDateItems)
+        fields << CorvelModule::QSOFieldName(item);
+    return fields;
+}
+
 void updateAwards(dao::Recordset& qsos) {
     CorvelModule::UpdateProgress(qsos, true, false, true);
     WAZModule::UpdateWAZProgress(qsos, true, false, true);
@@ -226,6 +254,7 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
     try {
         state = 1;
         scan = db.openRecordset(QStringLiteral("QSOs"));
+        scan.setReadFields(scanFields());
         const int total = scan.recordCount();
         BeginRecomputeDisplays(total);
         RecomputeNotice notice(total);

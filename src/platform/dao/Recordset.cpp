@@ -235,6 +235,7 @@ void discardEdit(CursorState& c) {
     c.mode = EditMode::None;
     c.buffer.clear();
     c.dirty.clear();
+    c.bufferRead.clear();
 }
 
 void leaveRow(const std::shared_ptr<CursorState>& c, Leave why) {
@@ -339,7 +340,9 @@ const std::vector<Value>& currentRow(CursorState& c) {
         }
         c.cacheRowid = -1;
         CursorState::KeptRow& wanted = place(c.rowid);
-        if (wanted.rowid == c.rowid && wanted.data == version && wanted.row.size() == fields) {
+        const bool current = wanted.data == version ||
+                             (c.ownWritesSince != 0 && version == c.ownWritesThrough && wanted.data >= c.ownWritesSince);
+        if (wanted.rowid == c.rowid && current && wanted.row.size() == fields) {
             c.cache.swap(wanted.row);
             wanted.rowid = -1;
             c.cacheRowid = c.rowid;

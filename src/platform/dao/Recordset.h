@@ -112,8 +112,10 @@ public:
     // The fields a scan reads (empty, the default: every field). While set,
     // value() of a listed field reads only the listed fields of the current
     // row (one kept statement, the values kept until the row or the table's
-    // data changes); value() of an unlisted field, Edit, AddNew, Update and
-    // everything else read the whole row as they always do. Names match
+    // data changes); value() of an unlisted field, AddNew and everything
+    // else read the whole row as they always do. Edit starts its buffer from
+    // the listed fields and reads the rest of the row when one of the others
+    // is first read; Update writes the fields set, as ever. Names match
     // without regard to case; an unknown name is left out (reading it raises
     // 3265 as ever). Copies share the setting (one cursor); clone() and
     // openRecordset() start without it.
@@ -121,8 +123,9 @@ public:
     // A walk forward over the rows (moveNext from the row read last) reads
     // the listed fields of the rows ahead of it too, up to a few hundred in
     // one statement, on a file no other program changes; any write to the
-    // table, a Requery or a move elsewhere reads them again, so the values
-    // are always those of the stored rows.
+    // table but this recordset's own Update of its current row, a Requery
+    // or a move elsewhere reads them again, so the values are always those
+    // of the stored rows.
     void setReadFields(const QStringList& names);
     QStringList readFields() const;
     // Whether the current row is still stored: false for a row deleted

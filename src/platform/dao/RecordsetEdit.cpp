@@ -33,6 +33,43 @@ void loadEditBuffer(CursorState& c) {
     if (!detail::readRow(c, c.rowid, c.buffer, detail::Ctx::Write))
         err::raise(err::RecordDeleted);
     c.dirty.assign(c.buffer.size(), false);
+    c.bufferRead.clear();
+}
+
+// (The narrow read's, below.)
+inline void narrowResolve(CursorState& c, const detail::TableMeta& m);
+const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal);
+
+// The edit buffer of the current row from the narrow read's fields (read
+// ahead with the rows after it): the row's other fields are read when one
+// of them is first read. False when the narrow read names no field of the
+// table. 2167 for a row deleted elsewhere.
+bool editNarrowly(CursorState& c, const detail::TableMeta& m) {
+    narrowResolve(c, m);
+    const CursorState::NarrowRead& n = c.narrow;
+    if (n.ordinals.empty())
+        return false;
+    narrowValue(c, m, n.ordinals.front()); // (the row's narrow values at hand, or 2167)
+    c.buffer.clear();
+    c.buffer.resize(m.fields.size()); // (all Null)
+    c.bufferRead.assign(m.fields.size(), false);
+    for (const int ordinal : n.ordinals) {
+        if (const Value& v = *narrowValue(c, m, ordinal); !v.isNull())
+            c.buffer[static_cast<size_t>(ordinal)] = v;
+        c.bufferRead[static_cast<size_t>(ordinal)] = true;
+    }
+    c.dirty.assign(m.fields.size(), false);
+    return true;
+}
+
+// The rest of a narrow Edit's buffer: the fields neither read nor set yet,
+// as the stored row holds them. The row is then this recordset's reading.
+void completeEditBuffer(CursorState& c) {
+    const std::vector<Value>& row = detail::currentRow(c); // (2167 for a row deleted elsewhere)
+    for (size_t i = 0; i < row.size() && i < c.buffer.size(); ++i)
+        if (!c.bufferRead[i] && !c.dirty[i])
+            c.buffer[i] = row[i];
+    c.bufferRead.clear();
 }
 
 // The row as this recordset last read or wrote it, while nothing has been
@@ -43,38 +80,49 @@ const std::vector<Value>* cachedRow(CursorState& c) {
     return valid ? &c.cache : nullptr;
 }
 
-// Keeps the values just written to a row as this recordset's reading of it.
-// They are already converted to the fields' types; what the file stores
-// otherwise than it was given is made as a reading gives it (a number that
-// is no number is stored as Null, the empty text reads as the empty text),
-// and a text that UTF-8 cannot carry as it is (a lone surrogate) leaves the
-// row to be read. The reading kept before goes into `row`: the edit buffer
-// then keeps its room for the next row (one allocation less for each row an
-// import adds).
-void keepWrittenRow(CursorState& c, std::vector<Value>& row, qint64 rowid) {
-    for (Value& v : row) {
-        switch (v.type()) {
-        case Value::Type::Single:
-        case Value::Type::Double:
-        case Value::Type::Date:
-            if (std::isnan(v.toDouble()))
-                v = Value();
-            break;
-        case Value::Type::Text: {
-            const QString& t = *v.textPtr();
-            if (t.isEmpty()) {
-                static const Value readEmpty(QString::fromUtf8("", 0)); // the empty text as a reading gives it
-                v = readEmpty;
-            } else if (!t.isValidUtf16()) {
-                c.cacheRowid = -1;
-                return;
-            }
-            break;
+// A value just written (already converted to its field's type) made as a
+// reading of the file gives it back: a number that is no number is stored
+// as Null, the empty text reads as the empty text. False for a text that
+// UTF-8 cannot carry as it is (a lone surrogate): the row must be read.
+bool makeAsRead(Value& v) {
+    switch (v.type()) {
+    case Value::Type::Single:
+    case Value::Type::Double:
+    case Value::Type::Date:
+        if (std::isnan(v.toDouble()))
+            v = Value();
+        break;
+    case Value::Type::Text: {
+        const QString& t = *v.textPtr();
+        if (t.isEmpty()) {
+            static const Value readEmpty(QString::fromUtf8("", 0)); // the empty text as a reading gives it
+            v = readEmpty;
+        } else if (!t.isValidUtf16()) {
+            return false;
         }
-        default:
-            break;
-        }
+        break;
     }
+    default:
+        break;
+    }
+    return true;
+}
+
+// Keeps the values just written to a row as this recordset's reading of it
+// (see makeAsRead; a value that cannot be kept leaves the row to be read).
+// The reading kept before goes into `row`: the edit buffer then keeps its
+// room for the next row (one allocation less for each row an import adds).
+void keepWrittenRow(CursorState& c, std::vector<Value>& row, qint64 rowid) {
+    // (A narrow Edit's buffer is not the whole row.)
+    if (!c.bufferRead.empty()) {
+        c.cacheRowid = -1;
+        return;
+    }
+    for (Value& v : row)
+        if (!makeAsRead(v)) {
+            c.cacheRowid = -1;
+            return;
+        }
     c.cache.swap(row);
     c.cacheRowid = rowid;
     c.cacheData = detail::rowDataVersion(c);
@@ -182,12 +230,81 @@ bool foundOutlivesEdit(CursorState& c, const detail::TableMeta& m, quint64 dataB
 void dropUnchangedFields(CursorState& c, const detail::Connection& k) {
     if (k.access() != Access::Exclusive)
         return;
-    const std::vector<Value>* stored = cachedRow(c);
-    if (!stored)
+    if (const std::vector<Value>* stored = cachedRow(c)) {
+        for (size_t i = 0; i < c.dirty.size() && i < stored->size(); ++i)
+            if (c.dirty[i] && (*stored)[i] == c.buffer[i])
+                c.dirty[i] = false;
         return;
-    for (size_t i = 0; i < c.dirty.size() && i < stored->size(); ++i)
-        if (c.dirty[i] && (*stored)[i] == c.buffer[i])
-            c.dirty[i] = false;
+    }
+    // A narrow Edit: the fields it read are compared with the narrow reading.
+    if (c.bufferRead.empty())
+        return;
+    const detail::TableMeta& m = detail::meta(c);
+    for (size_t i = 0; i < c.dirty.size() && i < c.bufferRead.size(); ++i)
+        if (c.dirty[i] && c.bufferRead[i])
+            if (const Value* v = narrowValue(c, m, static_cast<int>(i)); v && *v == c.buffer[i])
+                c.dirty[i] = false;
+}
+
+// The narrow read's values kept through this recordset's own update of its
+// current row (`fields`: the ordinals written; `before` and `after`: the
+// table's data version around the write): the rows read ahead are as they
+// were, and the row written holds what the update gave those fields. Only values read while nothing
+// else was written since: any other write still has them read again.
+void carryNarrowRead(CursorState& c, qint64 written, const std::vector<int>& fields, quint64 before, quint64 after) {
+    CursorState::NarrowRead& n = c.narrow;
+    if (n.names.isEmpty() || !n.resolved || n.schema != c.metaSchema)
+        return;
+    const bool chunk = !n.chunkRowids.empty() && n.chunkData == before;
+    const bool single = n.rowid >= 0 && n.data == before;
+    if (!chunk && !single)
+        return;
+    size_t row = n.chunkRowids.size();
+    if (chunk) {
+        for (size_t at = n.chunkAt; at < n.chunkRowids.size() && row == n.chunkRowids.size(); ++at)
+            if (n.chunkRowids[at] == written)
+                row = at;
+        for (size_t at = 0; at < n.chunkAt && at < n.chunkRowids.size() && row == n.chunkRowids.size(); ++at)
+            if (n.chunkRowids[at] == written)
+                row = at;
+    }
+    const bool inChunk = row < n.chunkRowids.size() && n.chunkStored[row];
+    const bool inSingle = single && n.rowid == written;
+    const size_t columns = n.ordinals.size();
+    for (int pass = 0; pass < 2 && (inChunk || inSingle); ++pass) {
+        for (const int field : fields) {
+            const auto i = static_cast<size_t>(field);
+            const int column = i < n.columnOf.size() ? n.columnOf[i] : -1;
+            if (column < 0)
+                continue;
+            Value v = c.buffer[i];
+            if (!makeAsRead(v))
+                return; // (found in the first pass, before anything is kept)
+            if (pass == 0)
+                continue;
+            if (inChunk)
+                n.chunkValues[row * columns + static_cast<size_t>(column)] = v;
+            if (inSingle)
+                n.values[static_cast<size_t>(column)] = std::move(v);
+        }
+    }
+    if (chunk)
+        n.chunkData = after;
+    if (single)
+        n.data = after;
+}
+
+// The kept rows stay as stored through this recordset's own update of one
+// row (see CursorState::ownWritesSince), that row taken out of them.
+void keepRowsThroughOwnWrite(CursorState& c, qint64 written, quint64 before, quint64 after) {
+    if (c.keptRows.empty())
+        return;
+    CursorState::KeptRow& place = c.keptRows[static_cast<size_t>(written) % c.keptRows.size()];
+    if (place.rowid == written)
+        place.rowid = -1;
+    if (c.ownWritesSince == 0 || c.ownWritesThrough != before)
+        c.ownWritesSince = before; // (rows kept before it saw another write)
+    c.ownWritesThrough = after;
 }
 
 } // namespace
@@ -198,11 +315,16 @@ void Recordset::edit() {
     CursorState& c = st();
     requireWritable(c);
     requireRow(c);
-    detail::meta(c);
+    const detail::TableMeta& m = detail::meta(c);
     if (const std::vector<Value>* row = cachedRow(c)) {
         // Read since the last write: the buffer starts from that reading.
         c.buffer = *row;
         c.dirty.assign(c.buffer.size(), false);
+        c.bufferRead.clear();
+        c.mode = EditMode::Edit;
+        return;
+    }
+    if (!c.narrow.names.isEmpty() && editNarrowly(c, m)) {
         c.mode = EditMode::Edit;
         return;
     }
@@ -223,6 +345,7 @@ void Recordset::addNew() {
     const auto& m = detail::meta(c);
     c.buffer.assign(m.fields.size(), Value());
     c.dirty.assign(m.fields.size(), false);
+    c.bufferRead.clear();
     c.mode = EditMode::Add;
 }
 
@@ -269,11 +392,16 @@ void Recordset::update() {
         requireRow(c);
         written = c.rowid;
         dropUnchangedFields(c, k);
+        std::vector<int> fields; // the ordinals of the fields changed
+        fields.reserve(16);
+        for (size_t i = 0; i < c.dirty.size(); ++i)
+            if (c.dirty[i])
+                fields.push_back(static_cast<int>(i));
         // The statement of the fields changed, kept for the next Updates
         // that change the same ones.
         CursorState::UpdatePlan* found = nullptr;
         for (CursorState::UpdatePlan& kept : c.updatePlans)
-            if (kept.schema == k.schemaVersion() && kept.dirty == c.dirty) {
+            if (kept.schema == k.schemaVersion() && kept.fields == fields) {
                 found = &kept;
                 break;
             }
@@ -282,18 +410,16 @@ void Recordset::update() {
             c.nextUpdatePlan = (c.nextUpdatePlan + 1) % c.updatePlans.size();
         }
         CursorState::UpdatePlan& plan = *found;
-        if (plan.dirty != c.dirty || plan.schema != k.schemaVersion()) {
+        if (plan.fields != fields || plan.schema != k.schemaVersion()) {
             QString sets;
             int n = 1;
-            for (size_t i = 0; i < c.dirty.size(); ++i) {
-                if (!c.dirty[i])
-                    continue;
+            for (const int i : fields) {
                 if (!sets.isEmpty())
                     sets += QLatin1Char(',');
-                sets += detail::quoteIdent(m.fields[i].name) + QStringLiteral("=?") + QString::number(++n);
+                sets += detail::quoteIdent(m.fields[static_cast<size_t>(i)].name) + QStringLiteral("=?") + QString::number(++n);
             }
             plan = CursorState::UpdatePlan{};
-            plan.dirty = c.dirty;
+            plan.fields = fields;
             plan.schema = k.schemaVersion();
             if (!sets.isEmpty())
                 plan.sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m.name) + QStringLiteral(" SET ") + sets +
@@ -308,7 +434,7 @@ void Recordset::update() {
                 k.beforeRowUpdated(m.name, written, changedFields(c, written));
             Stmt s = k.prepareKept(plan.sql, plan.stmt, detail::Ctx::Write);
             s.bind(1, written);
-            s.bindRow(2, c.buffer, &c.dirty);
+            s.bindRow(2, c.buffer, &fields);
             const quint64 dataBefore = detail::rowDataVersion(c);
             const bool foundStays = foundOutlivesEdit(c, m, dataBefore);
             k.ownRowWrite = true;
@@ -322,6 +448,8 @@ void Recordset::update() {
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
             k.tableDataChanged(c.tableKey);
+            carryNarrowRead(c, written, fields, dataBefore, detail::rowDataVersion(c));
+            keepRowsThroughOwnWrite(c, written, dataBefore, detail::rowDataVersion(c));
             if (foundStays) {
                 // The rows found before for criteria of the same translation
                 // name no field the edit changed either.
@@ -582,8 +710,12 @@ const Value& Recordset::valueInPlace(int ordinal) const {
     const auto& m = detail::meta(c);
     if (ordinal < 0 || ordinal >= static_cast<int>(m.fields.size()))
         err::raise(err::ItemNotFound);
-    if (c.mode != EditMode::None)
-        return c.buffer[static_cast<size_t>(ordinal)];
+    if (c.mode != EditMode::None) {
+        const auto at = static_cast<size_t>(ordinal);
+        if (!c.bufferRead.empty() && !c.bufferRead[at] && !c.dirty[at])
+            completeEditBuffer(c);
+        return c.buffer[at];
+    }
     if (!c.narrow.names.isEmpty())
         if (const Value* v = narrowValue(c, m, ordinal))
             return *v;

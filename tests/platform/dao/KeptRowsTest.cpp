@@ -34,6 +34,29 @@ TEST_F(DaoTest, ARowReadBeforeShowsWhatChangedItSince) {
              db.rollback();
          },
          "a"},
+        {"its own updates, the other rows read in between",
+         [](Database&, Recordset& rs) {
+             rs.edit();
+             rs.setValue("Comment", "own");
+             rs.update();
+             rs.moveFirst();
+             rs.edit();
+             rs.setValue("Comment", "mine");
+             rs.update();
+             rs.moveNext();
+             EXPECT_EQ(rs.value("Comment").toString(), QStringLiteral("b"));
+             rs.moveLast();
+             EXPECT_EQ(rs.value("Comment").toString(), QStringLiteral("own"));
+         },
+         "mine"},
+        {"its own update, then another recordset's",
+         [&](Database& db, Recordset& rs) {
+             rs.edit();
+             rs.setValue("Comment", "own");
+             rs.update();
+             editFirst(db, "other");
+         },
+         "other"},
         {"a deletion",
          [](Database& db, Recordset&) {
              Recordset other = db.openRecordset("QSOs");

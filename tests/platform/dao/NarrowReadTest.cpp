@@ -345,6 +345,60 @@ TEST_F(ReadAheadTest, WritesBetweenStepsAreSeenAhead) {
     }
 }
 
+// A walk that edits the rows it reads (as a full recompute does) edits
+// only the listed fields it read: an unlisted field read while editing
+// comes from the stored row, one set unread is written, one neither read
+// nor set keeps its value; a field set to the value it holds stays. The
+// walk's own updates keep the rows read ahead, and each row then gives what
+// is stored, also when another recordset writes a row ahead between an
+// edit and its update.
+TEST_F(ReadAheadTest, EditsOnAWalkKeepEveryFieldAndTheRowsAhead) {
+    Recordset rs = db_.openRecordset("QSOs");
+    auto expected = wholeRows(rs.clone());
+    rs.setReadFields({"Call", "QSO_Begin", "Freq", "Valid", "Zone"}); // Comment unlisted
+    size_t row = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_LT(row, expected.size());
+        for (int f = 0; f < 5; ++f)
+            EXPECT_EQ(rs.value(kNarrowFields[f]), expected[row][static_cast<size_t>(f)]) << kNarrowFields[f].toStdString();
+        rs.edit();
+        EXPECT_EQ(rs.value("Zone"), expected[row][4]);
+        if (row % 3 == 0)
+            EXPECT_EQ(rs.value("Comment"), expected[row][5]);
+        if (row % 3 == 1) {
+            expected[row][5] = Value(QString("e%1").arg(row));
+            rs.setValue("Comment", expected[row][5]);
+        }
+        expected[row][4] = Value(static_cast<qint16>((row * 3) % 40));
+        rs.setValue("Zone", expected[row][4]);
+        rs.setValue("Call", rs.value("Call"));
+        if (row == 300 || row == 301) {
+            Recordset other = db_.openRecordset("QSOs");
+            other.setAbsolutePosition(static_cast<int>(row + 1));
+            other.edit();
+            other.setValue("Call", "OTHER");
+            other.setValue("Comment", "other");
+            other.update();
+            expected[row + 1][0] = Value("OTHER");
+            expected[row + 1][5] = Value("other");
+        }
+        rs.update();
+        EXPECT_EQ(rs.value("Zone"), expected[row][4]);
+        EXPECT_EQ(rs.value("Call"), expected[row][0]);
+        if (row % 3 == 2)
+            EXPECT_EQ(rs.value("Comment"), expected[row][5]);
+    }
+    EXPECT_EQ(row, expected.size());
+    const auto now = wholeRows(rs.clone());
+    ASSERT_EQ(now.size(), expected.size());
+    for (size_t r = 0; r < now.size(); ++r)
+        for (size_t f = 0; f < kNarrowFields.size(); ++f) {
+            EXPECT_EQ(now[r][f], expected[r][f]) << "row " << r << " " << kNarrowFields[static_cast<int>(f)].toStdString();
+            EXPECT_EQ(now[r][f].type(), expected[r][f].type()) << "row " << r << " " << kNarrowFields[static_cast<int>(f)].toStdString();
+        }
+}
+
 // On a file other programs may change, a walk reads each row as it comes:
 // another program's write between two steps is seen.
 TEST_F(DaoTest, WalksOnASharedFileSeeOtherProgramsWrites) {

@@ -265,17 +265,17 @@ static qsizetype utf8Into(QStringView t, char* out) {
     return o - out;
 }
 
-void Stmt::bindRow(int first, const std::vector<Value>& values, const std::vector<bool>* only) {
-    auto wanted = [only](size_t i) { return !only || (*only)[i]; };
+void Stmt::bindRow(int first, const std::vector<Value>& values, const std::vector<int>* only) {
+    const size_t count = only ? only->size() : values.size();
+    auto ordinal = [only](size_t k) { return only ? static_cast<size_t>((*only)[k]) : k; };
     size_t need = 0;
-    for (size_t i = 0; i < values.size(); ++i)
-        if (const QString* t = values[i].textPtr(); t && wanted(i))
+    for (size_t k = 0; k < count; ++k)
+        if (const QString* t = values[ordinal(k)].textPtr())
             need += 3 * static_cast<size_t>(t->size());
     char* out = (cached_ ? cached_->texts : ownTexts_).room(need + 1);
     int at = first;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (!wanted(i))
-            continue;
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = ordinal(k);
         const QString* t = values[i].textPtr();
         if (!t) {
             bind(at++, values[i]);

@@ -117,9 +117,10 @@ public:
     void bind(int i, const jet::SqlParam& p);
     void bindAll(const std::vector<jet::SqlParam>& ps, int first = 1);
     // The values of a row (converted to their fields' types) to the
-    // parameters from `first` on, in order; with `only`, just the values it
-    // marks. Their texts stay with the statement until it is reset.
-    void bindRow(int first, const std::vector<Value>& values, const std::vector<bool>* only = nullptr);
+    // parameters from `first` on, in order; with `only`, just the values of
+    // the ordinals it lists, in its order. Their texts stay with the
+    // statement until it is reset.
+    void bindRow(int first, const std::vector<Value>& values, const std::vector<int>* only = nullptr);
 
     bool step(Ctx ctx, const QString& arg = {}); // true: a row; false: done
     void run(Ctx ctx, const QString& arg = {}) { step(ctx, arg); }

@@ -213,6 +213,10 @@ struct CursorState {
     EditMode mode = EditMode::None;
     std::vector<Value> buffer;
     std::vector<bool> dirty;
+    // An Edit begun while the narrow read was set holds only its fields in
+    // the buffer (those it reads, by ordinal, true here) and reads the rest
+    // of the row when one of them is first read; empty: the buffer is whole.
+    std::vector<bool> bufferRead;
     // While adding, the position stays on the row current before AddNew, which
     // is where Update leaves it.
 
@@ -239,6 +243,13 @@ struct CursorState {
     static constexpr int kKeptRowsMost = 1024;
     static constexpr int kKeptRowsSetRows = 4096;
     std::vector<KeptRow> keptRows; // placed by rowid; empty until taken up
+    // Data versions from `ownWritesSince` to `ownWritesThrough` (the table's
+    // version now while no other write came since) saw no write to the table
+    // but this recordset's own updates, each of a row then taken out of the
+    // kept rows: the rows kept at those versions are still as stored (an
+    // award's progress rows, raised one at a time, each read once).
+    quint64 ownWritesSince = 0;
+    quint64 ownWritesThrough = 0;
 
     std::shared_ptr<const TableMeta> meta;
     quint64 metaSchema = 0;
@@ -411,7 +422,7 @@ struct CursorState {
     // changed: a few, as an import's records change one of a few sets of
     // fields by turns (a confirmation with a state, one without, ...).
     struct UpdatePlan {
-        std::vector<bool> dirty;
+        std::vector<int> fields; // the ordinals of the fields changed, in order
         quint64 schema = 0;
         QString sql; // empty: no field changed
         std::shared_ptr<CachedStmt> stmt;
