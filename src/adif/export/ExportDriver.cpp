@@ -107,6 +107,11 @@ int markCommitSpacingMs() { return platform::forms::TimeSlicedYield::defaultSlic
 // (192 MiB: at a million QSOs the two indexes are 94 MB, and the table's pages
 // marked in five seconds stay there too until the commit.)
 constexpr int kMarkPageCacheKiB = 196608;
+// The commits fold into the main file every 20 seconds rather than at each:
+// five seconds of marks change most pages of the two indexes, so that a fold
+// per commit copied nearly the whole of them every time; folded less often,
+// a page that several commits changed is copied once.
+constexpr int kMarkCheckpointSpacingMs = 20000;
 
 } // namespace
 
@@ -334,7 +339,7 @@ QString ExportQSOs(QString& pathname) {
                                 style != ExportStyleNo::ClubLog && style != ExportStyleNo::QRZ;
         const bool tdfHeader = options.tdfHeader;
         if (marksUploads(style))
-            batch.emplace(CorvelModule::GetLogDatabase(), markCommitSpacingMs(), 0, kMarkPageCacheKiB);
+            batch.emplace(CorvelModule::GetLogDatabase(), markCommitSpacingMs(), kMarkCheckpointSpacingMs, kMarkPageCacheKiB);
 
         state = 11;
         qint32 notWritten = 0;

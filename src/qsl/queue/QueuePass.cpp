@@ -15,10 +15,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace DXQSLModule {
 
 namespace {
+
+// A pass adds a row of the queue per QSO and lands on a page of each of its
+// indexes (and of the log's) with most of them: its batches commit at a
+// brief yield once a second, so that a page many rows share is written once
+// rather than at each slice, and fold into the main file every few seconds.
+constexpr int kPassCommitSpacingMs = 1000, kPassCheckpointSpacingMs = 8000;
 
 QueuePass*& currentPass() {
     static QueuePass* pass = nullptr;
@@ -291,27 +298,35 @@ void QueueWriter::insert(const QueueEntry& entry, const QString& signature) {
 }
 
 void QueueWriter::flush() {
-    // The raised entries, written in the table's order.
-    std::vector<int> raised;
+    // The raised entries in the table's order, written a stretch of the table
+    // at a time: in each stretch the entries that take one incidence (the
+    // entries of a group share it as a rule: few values for many entries)
+    // in one statement, without reading the rows, so that each page of the
+    // stretch is read and written while it is in memory.
+    std::vector<std::pair<qint64, int>> raised; // rowid, entry
     for (const Group& g : groups_)
         for (int index : g.members)
             if (entries_[static_cast<size_t>(index)].joinedAt != g.arrivals)
-                raised.push_back(index);
-    std::sort(raised.begin(), raised.end(), [this](int a, int b) {
-        const Stored& x = entries_[static_cast<size_t>(a)];
-        const Stored& y = entries_[static_cast<size_t>(b)];
-        return x.cursor != y.cursor ? x.cursor < y.cursor : x.row.rowid < y.row.rowid;
-    });
-    for (int index : raised) {
-        Stored& e = entries_[static_cast<size_t>(index)];
-        const Group& g = groups_[static_cast<size_t>(e.group)];
-        const qint64 incidence = incidenceOf(e);
-        dao::Recordset& rs = positioned(e);
-        rs.edit();
-        rs.setValue(ordinals_[QueueField::INCIDENCE], dao::Value(QString::number(incidence)));
-        rs.update();
-        e.incidence = incidence;
-        e.joinedAt = g.arrivals;
+                raised.emplace_back(entries_[static_cast<size_t>(index)].row.rowid, index);
+    if (raised.empty())
+        return;
+    std::sort(raised.begin(), raised.end());
+    dao::Database queue = QueueDatabase();
+    const QString field = QSLQueueField(QueueField::INCIDENCE).FieldName;
+    constexpr size_t kStretch = 4096;
+    for (size_t from = 0; from < raised.size(); from += kStretch) {
+        const size_t to = std::min(raised.size(), from + kStretch);
+        std::map<qint64, std::vector<qint64>> byIncidence;
+        for (size_t i = from; i < to; ++i)
+            byIncidence[incidenceOf(entries_[static_cast<size_t>(raised[i].second)])].push_back(raised[i].first);
+        for (const auto& [incidence, rowids] : byIncidence)
+            queue.setFieldWhereRowidIn(QStringLiteral("PrintQueue"), rowids, field,
+                                       dao::Value(QString::number(incidence)));
+        for (size_t i = from; i < to; ++i) {
+            Stored& e = entries_[static_cast<size_t>(raised[i].second)];
+            e.incidence = incidenceOf(e);
+            e.joinedAt = groups_[static_cast<size_t>(e.group)].arrivals;
+        }
     }
 }
 
@@ -321,9 +336,10 @@ QueuePass::QueuePass(bool wholeQueue) : previous_(currentPass()), wholeQueue_(wh
     currentPass() = this;
     dao::Database log = CorvelModule::GetLogDatabase();
     if (log.isOpen())
-        logBatch_ = std::make_unique<dao::WriteBatch>(log);
+        logBatch_ = std::make_unique<dao::WriteBatch>(log, kPassCommitSpacingMs, kPassCheckpointSpacingMs);
     if (!GetQSLQueueInLogFlag() && QueueDatabase().isOpen())
-        queueBatch_ = std::make_unique<dao::WriteBatch>(QueueDatabase());
+        queueBatch_ =
+            std::make_unique<dao::WriteBatch>(QueueDatabase(), kPassCommitSpacingMs, kPassCheckpointSpacingMs);
 }
 
 QueuePass::~QueuePass() {
