@@ -322,6 +322,14 @@ void Recordset::update() {
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
             k.tableDataChanged(c.tableKey);
+            // The statement changed this one row: the other rows kept here,
+            // read while nothing else was written since, still hold what
+            // the file holds (a progress table's entries, one of them
+            // raised by each of many QSOs, are then each read once).
+            const quint64 dataAfter = detail::rowDataVersion(c);
+            for (CursorState::KeptRow& kept : c.keptRows)
+                if (kept.data == dataBefore && kept.rowid != written)
+                    kept.data = dataAfter;
             if (foundStays) {
                 // The rows found before for criteria of the same translation
                 // name no field the edit changed either.
