@@ -6,6 +6,7 @@
 #include "common/Link.h"
 #include "common/LocaleText.h"
 #include "logdb/Items.h"
+#include "logdb/qso/QSORecord.h"
 #include "logdb/qso/QSORowStore.h"
 #include "reference/BandTable.h"
 #include "reference/locations/Geography.h"
@@ -13,6 +14,7 @@
 #include "reference/locations/VectorRecords.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +57,21 @@ double numberOf(const QString& text) {
     if (!Common::LocaleTextToNumber(text.trimmed(), value))
         return 0;
     return value;
+}
+
+// A frequency item of the QSO as numberOf reads its text. A stored number
+// is written with 15 significant digits: that text is made and read here
+// without a QString (every QSO an import stores is checked so).
+double frequencyOf(const dao::Recordset& qsos, int item) {
+    const dao::Value v = CorvelModule::GetQSOValue(qsos, item);
+    if (v.type() == dao::Value::Type::Double && std::isfinite(v.toDouble())) {
+        char text[40];
+        const auto written = std::to_chars(text, text + sizeof text, v.toDouble(), std::chars_format::general, 15);
+        double back = 0;
+        if (written.ec == std::errc() && std::from_chars(text, written.ptr, back).ec == std::errc())
+            return back;
+    }
+    return numberOf(v.toString());
 }
 
 // Saves the row with spot-collector notices suppressed.
@@ -112,7 +129,7 @@ void CheckUpdatedQSO(dao::Recordset& qsos, double begin, const QString& band, bo
         broken(16, saving, QStringLiteral("Broken: no band specified"));
     } else {
         state = 17;
-        const double freq = numberOf(GetQSOField(qsos, Item::Freq));
+        const double freq = frequencyOf(qsos, Item::Freq);
         if (freq > 0 && GetBandNameForFreq(freq).toUpper() != band)
             broken(18, saving, QStringLiteral("Broken: TX frequency doesn't match TX band"));
     }
@@ -120,7 +137,7 @@ void CheckUpdatedQSO(dao::Recordset& qsos, double begin, const QString& band, bo
     state = 19;
     const QString bandRx = GetQSOField(qsos, Item::BAND_RX).toUpper();
     if (!bandRx.isEmpty()) {
-        const double freqRx = numberOf(GetQSOField(qsos, Item::FREQ_RX));
+        const double freqRx = frequencyOf(qsos, Item::FREQ_RX);
         if (freqRx > 0 && GetBandNameForFreq(freqRx).toUpper() != bandRx)
             broken(20, saving, QStringLiteral("Broken: RX frequency doesn't match RX band"));
     }
