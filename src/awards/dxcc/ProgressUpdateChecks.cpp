@@ -13,6 +13,7 @@
 #include "reference/ItemAccess.h"
 #include "reference/locations/VectorRecords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -61,15 +62,24 @@ double numberOf(const QString& text) {
 
 // A frequency item of the QSO as numberOf reads its text. A stored number
 // is written with 15 significant digits: that text is made and read here
-// without a QString (every QSO an import stores is checked so).
+// without a QString (every QSO an import stores is checked so). A number
+// whose 16th digit is a 5 may lie half-way between two texts, which the two
+// writers round apart (to the even digit here, upwards there): it goes the
+// long way.
 double frequencyOf(const dao::Recordset& qsos, int item) {
     const dao::Value v = CorvelModule::GetQSOValue(qsos, item);
     if (v.type() == dao::Value::Type::Double && std::isfinite(v.toDouble())) {
-        char text[40];
-        const auto written = std::to_chars(text, text + sizeof text, v.toDouble(), std::chars_format::general, 15);
-        double back = 0;
-        if (written.ec == std::errc() && std::from_chars(text, written.ptr, back).ec == std::errc())
-            return back;
+        const double d = v.toDouble();
+        char digits[40];
+        const auto sixteen = std::to_chars(digits, digits + sizeof digits, d, std::chars_format::scientific, 15);
+        const char* exponent = std::find(digits, sixteen.ptr, 'e');
+        if (sixteen.ec == std::errc() && exponent != digits && exponent != sixteen.ptr && exponent[-1] != '5') {
+            char text[40];
+            const auto written = std::to_chars(text, text + sizeof text, d, std::chars_format::general, 15);
+            double back = 0;
+            if (written.ec == std::errc() && std::from_chars(text, written.ptr, back).ec == std::errc())
+                return back;
+        }
     }
     return numberOf(v.toString());
 }
