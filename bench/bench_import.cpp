@@ -489,6 +489,12 @@ WindowResult importThroughWindow(const QString& emptyLog, const QString& databas
     if (answers.filesAsked != 1)
         r.messages << QStringLiteral("(the file dialog was asked %1 times)").arg(answers.filesAsked);
     programbench::stopMain();
+    // BENCH_IMPORT_WINDOW_LOG names a file the imported log is copied to
+    // (for a comparison of its tables between two builds).
+    if (const QString keep = qEnvironmentVariable("BENCH_IMPORT_WINDOW_LOG"); !keep.isEmpty()) {
+        QFile::remove(keep);
+        QFile::copy(log, keep);
+    }
     r.peak = peakMB();
     return r;
 }

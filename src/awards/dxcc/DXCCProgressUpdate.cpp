@@ -101,6 +101,11 @@ double cwStart() { return platform::ole::fromDate(1975, 1, 1); }
 // The leading digits of a text as a number without leading zeros ("0" when
 // it has none).
 QString leadingNumber(const QString& text) {
+    // A stored entity code is such a number already: given back as it is.
+    const qsizetype size = text.size();
+    if (size > 0 && size <= 9 && (text.front() != QLatin1Char('0') || size == 1) &&
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }))
+        return text;
     QString digits;
     for (QChar c : text.trimmed()) {
         if (!c.isDigit())
@@ -431,7 +436,11 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 5;
-        criteria = CriteriaEquals(QStringLiteral("CountryCode"), dxccId);
+        // (The code is digits only: nothing in it to quote.)
+        criteria.reserve(18 + dxccId.size());
+        criteria += QLatin1String("[CountryCode]='");
+        criteria += dxccId;
+        criteria += QLatin1Char('\'');
         progress.findFirst(criteria);
         if (progress.noMatch()) {
             if (flagBroken)
@@ -466,7 +475,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             state = 10;
             bool raised = false;
             for (int field = 3; field <= kCountryStatusField && !raised; ++field)
-                raised = !(progress.value(field) == before[static_cast<size_t>(field - 3)]);
+                raised = !(progress.valueInPlace(field) == before[static_cast<size_t>(field - 3)]);
             if (raised)
                 progress.update();
             else

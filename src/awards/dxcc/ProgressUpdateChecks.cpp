@@ -6,13 +6,16 @@
 #include "common/Link.h"
 #include "common/LocaleText.h"
 #include "logdb/Items.h"
+#include "logdb/qso/QSORecord.h"
 #include "logdb/qso/QSORowStore.h"
 #include "reference/BandTable.h"
 #include "reference/locations/Geography.h"
 #include "reference/ItemAccess.h"
 #include "reference/locations/VectorRecords.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -55,6 +58,30 @@ double numberOf(const QString& text) {
     if (!Common::LocaleTextToNumber(text.trimmed(), value))
         return 0;
     return value;
+}
+
+// A frequency item of the QSO as numberOf reads its text. A stored number
+// is written with 15 significant digits: that text is made and read here
+// without a QString (every QSO an import stores is checked so). A number
+// whose 16th digit is a 5 may lie half-way between two texts, which the two
+// writers round apart (to the even digit here, upwards there): it goes the
+// long way.
+double frequencyOf(const dao::Recordset& qsos, int item) {
+    const dao::Value v = CorvelModule::GetQSOValue(qsos, item);
+    if (v.type() == dao::Value::Type::Double && std::isfinite(v.toDouble())) {
+        const double d = v.toDouble();
+        char digits[40];
+        const auto sixteen = std::to_chars(digits, digits + sizeof digits, d, std::chars_format::scientific, 15);
+        const char* exponent = std::find(digits, sixteen.ptr, 'e');
+        if (sixteen.ec == std::errc() && exponent != digits && exponent != sixteen.ptr && exponent[-1] != '5') {
+            char text[40];
+            const auto written = std::to_chars(text, text + sizeof text, d, std::chars_format::general, 15);
+            double back = 0;
+            if (written.ec == std::errc() && std::from_chars(text, written.ptr, back).ec == std::errc())
+                return back;
+        }
+    }
+    return numberOf(v.toString());
 }
 
 // Saves the row with spot-collector notices suppressed.
@@ -112,7 +139,7 @@ void CheckUpdatedQSO(dao::Recordset& qsos, double begin, const QString& band, bo
         broken(16, saving, QStringLiteral("Broken: no band specified"));
     } else {
         state = 17;
-        const double freq = numberOf(GetQSOField(qsos, Item::Freq));
+        const double freq = frequencyOf(qsos, Item::Freq);
         if (freq > 0 && GetBandNameForFreq(freq).toUpper() != band)
             broken(18, saving, QStringLiteral("Broken: TX frequency doesn't match TX band"));
     }
@@ -120,7 +147,7 @@ void CheckUpdatedQSO(dao::Recordset& qsos, double begin, const QString& band, bo
     state = 19;
     const QString bandRx = GetQSOField(qsos, Item::BAND_RX).toUpper();
     if (!bandRx.isEmpty()) {
-        const double freqRx = numberOf(GetQSOField(qsos, Item::FREQ_RX));
+        const double freqRx = frequencyOf(qsos, Item::FREQ_RX);
         if (freqRx > 0 && GetBandNameForFreq(freqRx).toUpper() != bandRx)
             broken(20, saving, QStringLiteral("Broken: RX frequency doesn't match RX band"));
     }

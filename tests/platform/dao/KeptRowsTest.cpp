@@ -19,9 +19,22 @@ TEST_F(DaoTest, ARowReadBeforeShowsWhatChangedItSince) {
         other.setValue("Comment", comment);
         other.update();
     };
+    const auto editHere = [](Recordset& rs, const char* comment) {
+        rs.edit();
+        rs.setValue("Comment", comment);
+        rs.update();
+    };
     const Case cases[] = {
         {"nothing", [](Database&, Recordset&) {}, "a"},
         {"another recordset's update", [&](Database& db, Recordset&) { editFirst(db, "other"); }, "other"},
+        // (rs stands on the last row.)
+        {"this recordset's update of another row", [&](Database&, Recordset& rs) { editHere(rs, "own"); }, "a"},
+        {"another recordset's update, then this one's of another row",
+         [&](Database& db, Recordset& rs) {
+             editFirst(db, "other");
+             editHere(rs, "own");
+         },
+         "other"},
         {"a statement", [](Database& db, Recordset&) { db.execute("UPDATE QSOs SET Comment = Call"); }, "K1A", "K1B"},
         {"a rolled back update read in between",
          [&](Database& db, Recordset& rs) {
