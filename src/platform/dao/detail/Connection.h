@@ -164,9 +164,10 @@ public:
     void deferRows(const std::shared_ptr<Keyset>& keyset);
     void readDeferredRows();
     bool hasDeferredRows() const { return !deferredRows_.empty() && !ownRowWrite; }
-    // A recordset's delete or edit of one row by rowid, whose effect on the
-    // keysets not read yet was seen to before it (a row deleted is kept as
-    // deleted rather than every keyset being read first). Set around the one
+    // A recordset's delete or edit of one row by rowid, or the layer's own
+    // UPDATE of fields (beforeRowsUpdated), whose effect on the keysets not
+    // read yet was seen to before it (a row deleted is kept as deleted
+    // rather than every keyset being read first). Set around the one
     // statement.
     bool ownRowWrite = false;
     void noteRowDeleted(const QString& table, qint64 rowid);
@@ -179,6 +180,11 @@ public:
     void readRowsInParts(const QString& lowerCaseTable = {}); // empty: of every table
     void beforeRowDeleted(const QString& table, qint64 rowid);
     void beforeRowUpdated(const QString& table, qint64 rowid, const QStringList& changedFields);
+    // The layer's own UPDATE of fields of any rows of the table (no row
+    // added, deleted or given another rowid): the keysets read in parts
+    // whose order reads one of the fields are read first, and the statement
+    // then runs with ownRowWrite set, so that the others stay to be read.
+    void beforeRowsUpdated(const QString& table, const QStringList& changedFields);
     // Opens the file again with another access (Shared -> Exclusive only, with
     // no transaction and no statement running): 3045 otherwise; 3051 when
     // another program has the file, which then stays open shared.
