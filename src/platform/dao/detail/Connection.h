@@ -196,6 +196,7 @@ public:
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
     void setAutoCheckpoint(bool on);
+    void leaveFoldToNextCheckpoint();
     // Reads through a memory map of the file's first `bytes` (0: none), kept
     // across a reconnection.
     void setReadMapping(qint64 bytes);
@@ -326,6 +327,7 @@ private:
     // The keysets of partRows_ still read in parts, the others forgotten.
     std::vector<std::shared_ptr<Keyset>> liveRowsInParts();
     bool immutable_ = false; // read-only without a write-ahead log
+    bool autoCheckpointAfterFold_ = false; // (leaveFoldToNextCheckpoint)
     qint64 readMapping_ = 0;
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present
