@@ -63,6 +63,7 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -395,6 +396,15 @@ int main(int argc, char** argv) {
                 // (BENCH_LOTWSYNC_FIRST_ONLY: the first report alone, as to profile it.)
                 if (qEnvironmentVariableIsSet("BENCH_LOTWSYNC_FIRST_ONLY"))
                     continue;
+                // The program idle in between, as while the operator reads the
+                // first report's results: the fold of its writes into the
+                // log, armed for an idle moment, is done.
+                QElapsedTimer idle;
+                idle.start();
+                while (CorvelModule::CheckpointLogPending() && idle.elapsed() < 30000) {
+                    QCoreApplication::processEvents();
+                    QThread::msleep(20);
+                }
                 Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false);
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);

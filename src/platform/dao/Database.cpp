@@ -91,6 +91,7 @@ int Database::lastStorageError() const { return st().live().lastStorageError(); 
 
 void Database::checkpoint() { st().live().checkpoint(); }
 void Database::setAutoCheckpoint(bool on) { st().live().setAutoCheckpoint(on); }
+void Database::leaveFoldToNextCheckpoint() { st().live().leaveFoldToNextCheckpoint(); }
 void Database::setReadMapping(qint64 bytes) { st().live().setReadMapping(bytes); }
 void Database::setPageCacheKiB(int kib) {
     st().live().setPageCacheKiB(kib > 0 ? kib : detail::Connection::kDefaultPageCacheKiB);

@@ -187,6 +187,11 @@ public:
     // main file (SQLite's automatic checkpoint; on unless an operation that
     // checkpoints on its own schedule, a WriteBatch, turned it off).
     void setAutoCheckpoint(bool on);
+    // SQLite's automatic checkpoint off until the next checkpoint() (which
+    // turns it on again): an operation that leaves its last fold to an idle
+    // moment, so that the small writes after it (its stamps) do not fold
+    // its large write-ahead log on their way.
+    void leaveFoldToNextCheckpoint();
     // For an operation that reads rows all over a large file for long (a
     // synchronisation over the whole log): pages are read from a memory map
     // of the file's first `bytes` instead of being copied into the page cache

@@ -78,6 +78,22 @@ Value storedValue(const FieldInfo& f, const Value& value) {
     return std::move(*stored);
 }
 
+// A statement of setFieldWhere's kind (one field set on rows of the table),
+// run inside the caller's transaction: the keysets read in parts whose
+// order reads the field are read first; the others stay to be read (the
+// statement moves no row in theirs).
+void runFieldSet(Connection& k, detail::Stmt& s, const QString& table, const QString& field) {
+    k.beforeRowsUpdated(table, {field});
+    k.ownRowWrite = true;
+    try {
+        s.run(Ctx::Write, table);
+    } catch (...) {
+        k.ownRowWrite = false;
+        throw;
+    }
+    k.ownRowWrite = false;
+}
+
 // A filter's translation as a statement's terms (none for an empty filter),
 // its literals as the parameters ?1..?n.
 struct FilterTerms {
@@ -157,7 +173,7 @@ qint64 Database::setFieldWhere(const QString& table, const QString& filter, cons
         detail::Stmt s = k.prepare(sql, Ctx::Write);
         s.bindAll(filterTerms.params, 1);
         s.bind(valueParam, stored);
-        s.run(Ctx::Write, m->name);
+        runFieldSet(k, s, m->name, f.name);
         changed = k.changes();
     });
     k.dataChanged();
@@ -327,7 +343,7 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
             s.bind(valueParam, stored);
             s.bind(valueParam + 1, from);
             s.bind(valueParam + 2, from + sliceRowids);
-            s.run(Ctx::Write, m->name);
+            runFieldSet(k, s, m->name, f.name);
             changed += k.changes();
         });
         k.dataChanged();

@@ -134,7 +134,12 @@ int WriteBatch::failure() const {
 bool WriteBatch::commitDue() const { return spacedCommitMs_ <= 0 || sinceCommit_.elapsed() >= spacedCommitMs_; }
 
 void WriteBatch::restoreDatabase() {
-    db_.setAutoCheckpoint(true);
+    // (A batch whose last fold its caller arms for an idle moment leaves
+    // SQLite's fold off until then.)
+    if (finalFoldLeft_)
+        db_.leaveFoldToNextCheckpoint();
+    else
+        db_.setAutoCheckpoint(true);
     if (spacedCommitMs_ > 0)
         db_.setPageCacheKiB(0);
 }

@@ -75,6 +75,8 @@ public:
     // without waiting for the copy of its last pages into the main file
     // (in a large log, a copy of several hundred megabytes). The folds at
     // the interval and at a pause that is not a brief yield stay.
+    // SQLite's own fold stays off after the end until the caller's
+    // checkpoint, so that the writes between do not make it on their way.
     void leaveFinalFoldToCaller() { finalFoldLeft_ = true; }
     // True once a read or write of the file failed for want of room (a full
     // disk, the file-size limit) or by a disk error while the batch was

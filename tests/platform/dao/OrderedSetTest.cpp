@@ -172,6 +172,14 @@ TEST_F(OrderedSetTest, ChangesElsewhereLeaveTheRowsOfTheOpening) {
              db_.execute("UPDATE QSOs SET Freq = Zone");
              db_.execute("UPDATE QSOs SET QSO_Begin = Null");
          }},
+        {"fields set by the layer off the keys", [this](const std::vector<qint64>&) {
+             db_.setFieldWhere("QSOs", "Zone = 1", "Comment", QStringLiteral("set"));
+             db_.setFieldWhereKeyIn("QSOs", "Call", {QStringLiteral("dl1xx")}, QString(), "Freq", 7.0);
+         }},
+        {"fields set by the layer on the keys", [this](const std::vector<qint64>&) {
+             db_.setFieldWhere("QSOs", "Zone = 2", "QSO_Begin", Value::date(1000.0));
+             db_.setFieldWhereKeyIn("QSOs", "Call", {QStringLiteral("JA1ZZ")}, QString(), "Call", QStringLiteral("AAA"));
+         }},
         {"rolled back", [this](const std::vector<qint64>& rows) {
              db_.beginTrans();
              rowOf(rows[rows.size() - 1]).deleteRow();

@@ -163,6 +163,30 @@ TEST_F(WriteBatchTest, CommittedRowsReachTheMainFileWithinTheInterval) {
     EXPECT_EQ(mainFileCalls().size(), 4);
     db_.checkpoint(); // the caller's fold
     EXPECT_EQ(mainFileCalls().size(), 5);
+
+    // Nor do the writes after such a batch fold its large write-ahead file
+    // (SQLite's own fold after a commit) until the caller's fold; then SQLite
+    // folds again on its own.
+    const auto addLarge = [this](const char* call) {
+        dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("Call"), QString::fromLatin1(call));
+        rs.setValue(QStringLiteral("Comment"), QString(6000000, QLatin1Char('x'))); // some 1,500 pages
+        rs.update();
+        rs.close();
+    };
+    {
+        dao::WriteBatch batch(db_);
+        batch.leaveFinalFoldToCaller();
+        addLarge("F1F");
+    }
+    add({"G1G"});
+    EXPECT_EQ(committed().size(), 7);
+    EXPECT_EQ(mainFileCalls().size(), 5);
+    db_.checkpoint(); // the caller's fold
+    EXPECT_EQ(mainFileCalls().size(), 7);
+    addLarge("H1H");
+    EXPECT_EQ(mainFileCalls().size(), 8);
     dao::WriteBatch::checkpointIntervalMs = interval;
 }
 

@@ -883,12 +883,20 @@ void Connection::checkpoint() {
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED)
         fail(rc, Ctx::Write);
+    if (autoCheckpointAfterFold_)
+        setAutoCheckpoint(true);
 }
 
 void Connection::setAutoCheckpoint(bool on) {
     constexpr int kSqliteDefaultPages = 1000;
     if (access_ != Access::ReadOnly && db_)
         sqlite3_wal_autocheckpoint(db_, on ? kSqliteDefaultPages : 0);
+    autoCheckpointAfterFold_ = false;
+}
+
+void Connection::leaveFoldToNextCheckpoint() {
+    setAutoCheckpoint(false);
+    autoCheckpointAfterFold_ = true;
 }
 
 void Connection::setReadMapping(qint64 bytes) {

@@ -165,9 +165,10 @@ public:
     void deferRows(const std::shared_ptr<Keyset>& keyset);
     void readDeferredRows();
     bool hasDeferredRows() const { return !deferredRows_.empty() && !ownRowWrite; }
-    // A recordset's delete or edit of one row by rowid, whose effect on the
-    // keysets not read yet was seen to before it (a row deleted is kept as
-    // deleted rather than every keyset being read first). Set around the one
+    // A recordset's delete or edit of one row by rowid, or the layer's own
+    // UPDATE of fields (beforeRowsUpdated), whose effect on the keysets not
+    // read yet was seen to before it (a row deleted is kept as deleted
+    // rather than every keyset being read first). Set around the one
     // statement.
     bool ownRowWrite = false;
     void noteRowDeleted(const QString& table, qint64 rowid);
@@ -180,6 +181,11 @@ public:
     void readRowsInParts(const QString& lowerCaseTable = {}); // empty: of every table
     void beforeRowDeleted(const QString& table, qint64 rowid);
     void beforeRowUpdated(const QString& table, qint64 rowid, const QStringList& changedFields);
+    // The layer's own UPDATE of fields of any rows of the table (no row
+    // added, deleted or given another rowid): the keysets read in parts
+    // whose order reads one of the fields are read first, and the statement
+    // then runs with ownRowWrite set, so that the others stay to be read.
+    void beforeRowsUpdated(const QString& table, const QStringList& changedFields);
     // Opens the file again with another access (Shared -> Exclusive only, with
     // no transaction and no statement running): 3045 otherwise; 3051 when
     // another program has the file, which then stays open shared.
@@ -191,6 +197,7 @@ public:
     // A passive checkpoint: the main file takes every frame no reader needs.
     void checkpoint();
     void setAutoCheckpoint(bool on);
+    void leaveFoldToNextCheckpoint();
     // Reads through a memory map of the file's first `bytes` (0: none), kept
     // across a reconnection.
     void setReadMapping(qint64 bytes);
@@ -321,6 +328,7 @@ private:
     // The keysets of partRows_ still read in parts, the others forgotten.
     std::vector<std::shared_ptr<Keyset>> liveRowsInParts();
     bool immutable_ = false; // read-only without a write-ahead log
+    bool autoCheckpointAfterFold_ = false; // (leaveFoldToNextCheckpoint)
     qint64 readMapping_ = 0;
     bool readHeld_ = false;
     int metaTables_ = -1; // unknown until asked: -1; 0 absent; 1 present

@@ -85,6 +85,15 @@ void Connection::beforeRowDeleted(const QString& table, qint64 rowid) {
             k->beforeRowDeleted(rowid);
 }
 
+void Connection::beforeRowsUpdated(const QString& table, const QStringList& changedFields) {
+    if (partRows_.empty() || changedFields.isEmpty())
+        return;
+    const QString key = table.toLower();
+    for (const auto& k : liveRowsInParts())
+        if (k->inPartsOf(key))
+            k->beforeFieldsChanged(changedFields);
+}
+
 void Connection::beforeRowUpdated(const QString& table, qint64 rowid, const QStringList& changedFields) {
     if (changedFields.isEmpty())
         return;
@@ -227,6 +236,12 @@ void Keyset::beforeRowDeleted(qint64 rowid) const {
 
 void Keyset::beforeRowUpdated(qint64 rowid, const QStringList& changedFields) const {
     if (!parts_ || rowid > parts_->last)
+        return;
+    beforeFieldsChanged(changedFields);
+}
+
+void Keyset::beforeFieldsChanged(const QStringList& changedFields) const {
+    if (!parts_)
         return;
     for (const QString& field : changedFields) {
         // (Each field's answer kept: the keys stay while the rows are read in parts.)

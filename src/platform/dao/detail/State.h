@@ -139,6 +139,9 @@ struct Keyset {
     // rest is read first when the change could move the rows not read yet.
     void beforeRowDeleted(qint64 rowid) const;
     void beforeRowUpdated(qint64 rowid, const QStringList& changedFields) const;
+    // A statement that sets fields of rows and moves no row: the rest is
+    // read first when the order's keys read one of the fields.
+    void beforeFieldsChanged(const QStringList& changedFields) const;
     void rowDeleted(qint64 rowid); // the row left the table
     // The rows are read a part at a time, at least this many.
     static inline int partRows = 256;
