@@ -84,14 +84,7 @@ Value storedValue(const FieldInfo& f, const Value& value) {
 // statement moves no row in theirs).
 void runFieldSet(Connection& k, detail::Stmt& s, const QString& table, const QString& field) {
     k.beforeRowsUpdated(table, {field});
-    k.ownRowWrite = true;
-    try {
-        s.run(Ctx::Write, table);
-    } catch (...) {
-        k.ownRowWrite = false;
-        throw;
-    }
-    k.ownRowWrite = false;
+    k.runOwnRowWrite(s, table);
 }
 
 // A filter's translation as a statement's terms (none for an empty filter),

@@ -249,8 +249,9 @@ void dropUnchangedFields(CursorState& c, const detail::Connection& k) {
 // The narrow read's values kept through this recordset's own update of its
 // current row (`fields`: the ordinals written; `before` and `after`: the
 // table's data version around the write): the rows read ahead are as they
-// were, and the row written holds what the update gave those fields. Only values read while nothing
-// else was written since: any other write still has them read again.
+// were, and the row written holds what the update gave those fields. Only
+// values read while nothing else was written since: any other write still
+// has them read again.
 void carryNarrowRead(CursorState& c, qint64 written, const std::vector<int>& fields, quint64 before, quint64 after) {
     CursorState::NarrowRead& n = c.narrow;
     if (n.names.isEmpty() || !n.resolved || n.schema != c.metaSchema)
@@ -437,14 +438,7 @@ void Recordset::update() {
             s.bindRow(2, c.buffer, &fields);
             const quint64 dataBefore = detail::rowDataVersion(c);
             const bool foundStays = foundOutlivesEdit(c, m, dataBefore);
-            k.ownRowWrite = true;
-            try {
-                s.run(detail::Ctx::Write, m.name);
-            } catch (...) {
-                k.ownRowWrite = false;
-                throw;
-            }
-            k.ownRowWrite = false;
+            k.runOwnRowWrite(s, m.name);
             if (k.changes() == 0)
                 err::raise(err::RecordDeleted);
             k.tableDataChanged(c.tableKey);
@@ -488,14 +482,7 @@ void Recordset::deleteRow() {
                        detail::Ctx::Write);
     s.bind(1, rowid);
     k.beforeRowDeleted(m.name, rowid);
-    k.ownRowWrite = true;
-    try {
-        s.run(detail::Ctx::Write, m.name);
-    } catch (...) {
-        k.ownRowWrite = false;
-        throw;
-    }
-    k.ownRowWrite = false;
+    k.runOwnRowWrite(s, m.name);
     const bool deleted = k.changes() > 0;
     if (deleted) {
         k.noteRowid(m.name, rowid); // a row added later never takes its rowid

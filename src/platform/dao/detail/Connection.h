@@ -171,6 +171,8 @@ public:
     // rather than every keyset being read first). Set around the one
     // statement.
     bool ownRowWrite = false;
+    // Runs such a statement with ownRowWrite set around it.
+    void runOwnRowWrite(Stmt& s, const QString& table);
     void noteRowDeleted(const QString& table, qint64 rowid);
     // Keysets read in parts (only on a held file): the rest of their rows is
     // read before a statement that may change their table's rows or their

@@ -94,6 +94,17 @@ void Connection::beforeRowsUpdated(const QString& table, const QStringList& chan
             k->beforeFieldsChanged(changedFields);
 }
 
+void Connection::runOwnRowWrite(Stmt& s, const QString& table) {
+    ownRowWrite = true;
+    try {
+        s.run(Ctx::Write, table);
+    } catch (...) {
+        ownRowWrite = false;
+        throw;
+    }
+    ownRowWrite = false;
+}
+
 void Connection::beforeRowUpdated(const QString& table, qint64 rowid, const QStringList& changedFields) {
     if (changedFields.isEmpty())
         return;
