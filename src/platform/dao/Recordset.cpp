@@ -874,14 +874,15 @@ int firstHit(CursorState& c, int from) {
     }
 }
 
-// The rows meeting the criteria: found once, then kept until the rows or the
-// data change, so that each FindNext is a binary search. Without the
+// The rows meeting the criteria (c.found, firstHit's): found once, then kept
+// until the rows or the data change, so that each FindNext is a binary
+// search (of a part read so far, for matches read in parts). Without the
 // translated criteria they are translated when the rows are found again.
-const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, const jet::Sql* given) {
+void foundSlots(CursorState& c, const QString& criteria, const jet::Sql* given) {
     CursorState::Found& f = c.found;
     const quint64 data = detail::rowDataVersion(c);
     if (foundCurrent(c, criteria) || foundAgain(c, criteria))
-        return f.hits;
+        return;
     keepFound(c);
     jet::Sql translated;
     if (!given)
@@ -903,7 +904,6 @@ const std::vector<int>& foundSlots(CursorState& c, const QString& criteria, cons
     f.keyset = c.keyset.get();
     f.generation = c.keyset->generation;
     f.data = data;
-    return f.hits;
 }
 } // namespace
 
