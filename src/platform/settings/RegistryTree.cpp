@@ -254,6 +254,7 @@ bool RegistryTree::createKey(quint32 root, const QString& path) {
         return false;
     case Place::App:
     case Place::Section: {
+        SettingsStore::writeGatheredFirst();
         const QString file = store_.applicationFile(p.app);
         if (!QDir().mkpath(store_.rootFolder()))
             return false;
@@ -287,10 +288,12 @@ bool RegistryTree::deleteKey(quint32 root, const QString& path, bool recursive) 
     case Place::BelowSection:
         return false;
     case Place::App:
+        SettingsStore::writeGatheredFirst();
         if (!store_.applicationExists(p.app) || (!recursive && !store_.sections(p.app).isEmpty()))
             return false;
         return QFile::remove(store_.applicationFile(p.app));
     case Place::Section: {
+        SettingsStore::writeGatheredFirst();
         if (!store_.sectionExists(p.app, p.section))
             return false;
         QSettings s(store_.applicationFile(p.app), QSettings::IniFormat);

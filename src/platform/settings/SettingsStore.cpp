@@ -386,24 +386,10 @@ struct WrittenEntry {
     QString encoded, name, text;
 };
 
-// The cached index of a file unchanged since it was read, with the keys this
-// process has just written to one section put in, in the order a fresh read
-// gives (names sorted as stored), so that the next read need not parse the
-// file again. Anything else having touched the file meanwhile drops the
-// cached index instead.
-void noteWritten(const QString& file, const std::optional<Signature>& before,
-                 const std::shared_ptr<const IniIndex>& read, const QString& group, const QString& section,
-                 const std::vector<WrittenEntry>& written) {
-    IndexCache& cache = indexCache();
-    QMutexLocker lock(&storeMutex());
-    const auto it = cache.constFind(file);
-    const auto after = signatureOf(file);
-    if (!read || !before || !after || it == cache.constEnd() || it->second != read || it->first != *before) {
-        cache.remove(file);
-        return;
-    }
-    auto index = std::make_shared<IniIndex>(*read);
-    auto& sections = index->sections;
+// Puts the keys a write stores in one section into an index, in the order a
+// fresh read of the written file gives (names sorted as stored).
+void putWritten(IniIndex& index, const QString& group, const QString& section, const std::vector<WrittenEntry>& written) {
+    auto& sections = index.sections;
     const QString prefix = group + u'/';
     auto sectionAt = std::find_if(sections.begin(), sections.end(), [&](const IniSection& s) { return s.encoded == group; });
     if (sectionAt == sections.end())
@@ -420,6 +406,25 @@ void noteWritten(const QString& file, const std::optional<Signature>& before,
             keys.insert(at, IniEntry{w.encoded, w.name, w.text});
     }
     indexKeys(*sectionAt);
+}
+
+// The cached index of a file unchanged since it was read, with the keys this
+// process has just written to one section put in, so that the next read need
+// not parse the file again. Anything else having touched the file meanwhile
+// drops the cached index instead.
+void noteWritten(const QString& file, const std::optional<Signature>& before,
+                 const std::shared_ptr<const IniIndex>& read, const QString& group, const QString& section,
+                 const std::vector<WrittenEntry>& written) {
+    IndexCache& cache = indexCache();
+    QMutexLocker lock(&storeMutex());
+    const auto it = cache.constFind(file);
+    const auto after = signatureOf(file);
+    if (!read || !before || !after || it == cache.constEnd() || it->second != read || it->first != *before) {
+        cache.remove(file);
+        return;
+    }
+    auto index = std::make_shared<IniIndex>(*read);
+    putWritten(*index, group, section, written);
     cache.insert(file, {*after, std::move(index)});
 }
 
@@ -429,19 +434,19 @@ void uncache(const QString& file) {
     indexCache().remove(file);
 }
 
-// Writes the sections' keys into the file in one replacement of it: the
-// keys whose stored text differs, under the spelling the file already has
-// for a section or key. Throws 75 when the file cannot be written.
 struct SectionWrite {
     QString section;
     SettingsStore::Entries entries;
 };
-void writeSections(const QString& file, const std::vector<SectionWrite>& writes) {
-    const auto index = loadIndex(file);
-    struct Planned {
-        QString group, section;
-        std::vector<WrittenEntry> written;
-    };
+struct Planned {
+    QString group, section;
+    std::vector<WrittenEntry> written;
+};
+
+// What writing the sections into a file of that index changes: the keys
+// whose stored text differs, under the spelling the file already has for a
+// section or key.
+std::vector<Planned> planWrites(const IniIndex* index, const std::vector<SectionWrite>& writes) {
     std::vector<Planned> planned;
     for (const SectionWrite& w : writes) {
         const IniSection* found = index ? findIn(index->sections, w.section) : nullptr;
@@ -457,6 +462,14 @@ void writeSections(const QString& file, const std::vector<SectionWrite>& writes)
         if (!p.written.empty())
             planned.push_back(std::move(p));
     }
+    return planned;
+}
+
+// Writes the sections' keys into the file in one replacement of it (only
+// what changes). Throws 75 when the file cannot be written.
+void writeSections(const QString& file, const std::vector<SectionWrite>& writes) {
+    const auto index = loadIndex(file);
+    const std::vector<Planned> planned = planWrites(index.get(), writes);
     if (planned.empty())
         return;
     const auto before = signatureOf(file);
@@ -527,6 +540,40 @@ std::optional<QString> gatheredText(const QString& file, const QString& section,
     return std::nullopt;
 }
 
+// What a file's reader sees: the file's index with what this process holds
+// for it put in, as the file will read once that is written (nullptr when
+// there is neither), so that listing a section need not write the file.
+std::shared_ptr<const IniIndex> viewIndex(const QString& file) {
+    std::vector<SectionWrite> held;
+    {
+        QMutexLocker lock(&gatheredMutex());
+        for (const auto& [name, writes] : gathered().files)
+            if (name == file)
+                held = writes;
+    }
+    auto index = loadIndex(file);
+    if (held.empty())
+        return index;
+    const std::vector<Planned> planned = planWrites(index.get(), held);
+    if (planned.empty())
+        return index;
+    auto merged = index ? std::make_shared<IniIndex>(*index) : std::make_shared<IniIndex>();
+    for (const Planned& p : planned)
+        putWritten(*merged, p.group, p.section, p.written);
+    return merged;
+}
+
+// Whether this process holds a write that would make a file of an
+// application not yet on disk.
+bool holdsNewFile() {
+    QMutexLocker lock(&gatheredMutex());
+    for (const auto& [name, writes] : gathered().files)
+        if (std::any_of(writes.begin(), writes.end(), [](const SectionWrite& w) { return !w.entries.empty(); }) &&
+            !QFileInfo(name).isFile())
+            return true;
+    return false;
+}
+
 // Whether a save may be held by deferral: on the application object's
 // thread (whose event loop makes the deferred write), and no protected value
 // among its texts (a password or key reaches the disk when it is saved).
@@ -560,9 +607,9 @@ void writeDeferred() {
 
 } // namespace
 
-// Calls that read more than one key, or change the file otherwise, see
-// what was gathered once it is written.
-static void writeGatheredFirst() {
+// Calls that change a file otherwise, or list the files, see what was
+// gathered once it is written.
+void SettingsStore::writeGatheredFirst() {
     {
         QMutexLocker lock(&gatheredMutex());
         if (gathered().files.empty())
@@ -657,7 +704,8 @@ QString SettingsStore::keyFilePath() const { return root_ + QStringLiteral("/pro
 QString SettingsStore::registryFolder() const { return root_ + QStringLiteral("/Registry"); }
 
 QStringList SettingsStore::applications() const {
-    writeGatheredFirst();
+    if (holdsNewFile())
+        writeGatheredFirst();
     QStringList out;
     const QStringList files = applicationFilesOf(root_);
     for (const QString& f : files)
@@ -681,29 +729,27 @@ QString SettingsStore::applicationFile(const QString& app) const {
 }
 
 bool SettingsStore::applicationExists(const QString& app) const {
-    writeGatheredFirst();
+    if (holdsNewFile())
+        writeGatheredFirst();
     return !app.isEmpty() && QFileInfo(applicationFile(app)).isFile();
 }
 
 QStringList SettingsStore::sections(const QString& app) const {
-    writeGatheredFirst();
     QStringList out;
-    if (const auto index = loadIndex(applicationFile(app)))
+    if (const auto index = viewIndex(applicationFile(app)))
         for (const IniSection& section : index->sections)
             out << section.name;
     return out;
 }
 
 bool SettingsStore::sectionExists(const QString& app, const QString& section) const {
-    writeGatheredFirst();
-    const auto index = loadIndex(applicationFile(app));
+    const auto index = viewIndex(applicationFile(app));
     return index && findIn(index->sections, section);
 }
 
 QStringList SettingsStore::keys(const QString& app, const QString& section) const {
-    writeGatheredFirst();
     QStringList out;
-    const auto index = loadIndex(applicationFile(app));
+    const auto index = viewIndex(applicationFile(app));
     if (const IniSection* found = index ? findIn(index->sections, section) : nullptr)
         for (const IniEntry& entry : found->keys)
             out << entry.name;
@@ -711,11 +757,10 @@ QStringList SettingsStore::keys(const QString& app, const QString& section) cons
 }
 
 SettingsStore::Entries SettingsStore::sectionEntries(const QString& app, const QString& section) const {
-    writeGatheredFirst();
     Entries out;
     if (app.isEmpty() || section.isEmpty())
         return out;
-    const auto index = loadIndex(applicationFile(app));
+    const auto index = viewIndex(applicationFile(app));
     if (const IniSection* found = index ? findIn(index->sections, section) : nullptr) {
         out.reserve(found->keys.size());
         for (const IniEntry& entry : found->keys)

@@ -108,7 +108,9 @@ public:
     // writes (the program's end saves some seventy settings, each of which
     // would replace the file and wait for the disk). While a batch of this
     // process is alive, saveSetting and saveSettings keep their texts in
-    // memory, getSetting gives them, and any other call writes them first;
+    // memory, getSetting and the listings of sections and keys give them
+    // (as the files will read once written), a call that removes a key or
+    // lists the files while one is still to be made writes them first;
     // when the last batch ends, each file is written once (a failure is
     // reported through the error given to Batch, else ignored: the values
     // that were on disk stay).
@@ -125,13 +127,17 @@ public:
     // Writes what the batches gathered now (their end does it too), and
     // what deferral holds.
     static void writeGathered();
+    // The same before a change made to a file other than through a save (a
+    // key or a whole section or file removed): a failure leaves the texts
+    // held, for the batch's end or the deferred write to report.
+    static void writeGatheredFirst();
 
     // Writes held back a moment and made together, for settings saved on
     // every keystroke (a box whose change writes its group), each of which
     // would otherwise replace the file and wait for the disk twice. While
     // deferral is on, saveSetting and saveSettings called on the application
-    // object's thread keep their texts in memory as a batch does (reads give
-    // them, listings write them first), and delayMs after the first of them
+    // object's thread keep their texts in memory as a batch does (reads and
+    // listings give them), and delayMs after the first of them
     // one write of each file follows from the event loop. Protected values,
     // and saves on another thread or without an application object, are
     // written at once, as are the held texts when one of those is saved. A

@@ -120,3 +120,22 @@ TEST_F(RegistryTreeTest, ApplicationSettingsAreTheSameInBothViews) {
     EXPECT_TRUE(reg.deleteKey(hkey::CURRENT_USER, kVB + "\\Quindle", true));
     EXPECT_FALSE(store.applicationExists("Quindle"));
 }
+
+// A section or application removed through the tree while a batch holds
+// saves for it stays removed when the batch ends.
+TEST_F(RegistryTreeTest, KeysRemovedDuringABatchStayRemoved) {
+    store.saveSetting("Varnoke", "Configuration", "LogFile", "a.mdb");
+    store.saveSetting("Quindle", "Databases", "Path", "/q");
+    {
+        const SettingsStore::Batch batch;
+        store.saveSetting("Varnoke", "Configuration", "Backup", "b.mdb");
+        store.saveSetting("Varnoke", "Held", "Only", "1");
+        store.saveSetting("Quindle", "Databases", "Other", "/o");
+        EXPECT_TRUE(reg.deleteKey(hkey::CURRENT_USER, kVB + "\\Varnoke\\Configuration"));
+        EXPECT_TRUE(reg.deleteKey(hkey::CURRENT_USER, kVB + "\\Varnoke\\Held"));
+        EXPECT_TRUE(reg.deleteKey(hkey::CURRENT_USER, kVB + "\\Quindle", true));
+        store.saveSetting("Varnoke", "QSL", "Font", "Arial");
+    }
+    EXPECT_EQ(store.sections("Varnoke"), QStringList{"QSL"});
+    EXPECT_FALSE(store.applicationExists("Quindle"));
+}

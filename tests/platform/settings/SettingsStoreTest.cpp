@@ -312,7 +312,8 @@ TEST_F(SettingsStoreTest, SeveralKeysGoInOneWriteAndReadBackAsAFreshReadGivesThe
 
 // Inside a batch saves wait in memory (reads give them, the file is left
 // alone) until the last batch ends, which writes each file once; a call that
-// lists or removes keys writes them first.
+// removes keys, or lists the files while one is still to be made, writes
+// them first.
 TEST_F(SettingsStoreTest, ABatchWritesEachFileOnceAtItsEnd) {
     const QString file = dir.file("Varnoke.ini");
     store.saveSetting("Varnoke", "Windows", "CorvelMainLeft", "10");
@@ -340,8 +341,52 @@ TEST_F(SettingsStoreTest, ABatchWritesEachFileOnceAtItsEnd) {
         store.saveSetting("Varnoke", "Windows", "CorvelMainWidth", "400");
         EXPECT_EQ(store.keys("Varnoke", "Windows"), (QStringList{"CorvelMainLeft", "CorvelMainTop", "CorvelMainWidth"}))
             << "a listing sees what was gathered";
-        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Windows/CorvelMainWidth").toString(), "400");
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Windows/CorvelMainWidth").toString(), "")
+            << "a listing leaves the file alone";
+        store.saveSetting("Quindle", "General", "Seen", "1");
+        EXPECT_TRUE(store.applicationExists("Quindle"));
+        EXPECT_EQ(store.applications(), (QStringList{"Pelvatch", "Quindle", "Varnoke"}));
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Windows/CorvelMainWidth").toString(), "400")
+            << "listing the files makes the one still to be made";
+        store.saveSetting("Varnoke", "Windows", "CorvelMainHeight", "300");
+        EXPECT_TRUE(store.deleteSetting("Varnoke", "Windows", "CorvelMainLeft"));
+        EXPECT_EQ(store.keys("Varnoke", "Windows"), (QStringList{"CorvelMainHeight", "CorvelMainTop", "CorvelMainWidth"}));
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Windows/CorvelMainHeight").toString(), "300");
     }
+}
+
+// What a batch holds is listed as the file will read once it is written:
+// sections and keys in the stored order, the spelling the file already has,
+// a key written twice under two spellings once, an unchanged value as it is.
+TEST_F(SettingsStoreTest, ListingsInABatchGiveWhatTheWrittenFileWillRead) {
+    store.saveSettings("Varnoke", "Middle", {{"Kept", "1"}, {"Same", "s"}});
+    store.saveSetting("Varnoke", "Zulu", "Last", "z");
+    const QByteArray before = testsupport::readFile(dir.file("Varnoke.ini"));
+    QStringList sections;
+    std::vector<std::pair<QString, std::pair<QStringList, SettingsStore::Entries>>> held;
+    {
+        const SettingsStore::Batch batch;
+        store.saveSettings("Varnoke", "middle",
+                           {{"zeta", "a"}, {"Alpha", "b"}, {"kept", "2"}, {"a/b\\c%", "c"}, {"B", "d"}, {"alpha", "e"}, {"same", "s"}});
+        store.saveSettings("Varnoke", "Aardvark", {{"Only", "x"}});
+        store.saveSettings("Varnoke", "M", {{"Sub", "y"}}); // sorts before "Middle" as a section
+        store.saveSettings("Varnoke", "Empty", {});
+        EXPECT_TRUE(store.sectionExists("Varnoke", "m"));
+        EXPECT_FALSE(store.sectionExists("Varnoke", "Empty"));
+        sections = store.sections("Varnoke");
+        for (const QString& section : sections)
+            held.push_back({section, {store.keys("Varnoke", section), store.sectionEntries("Varnoke", section)}});
+        EXPECT_EQ(testsupport::readFile(dir.file("Varnoke.ini")), before);
+    }
+    testsupport::TempDir other;
+    ASSERT_TRUE(QFile::copy(dir.file("Varnoke.ini"), other.file("Varnoke.ini")));
+    const SettingsStore fresh(other.path());
+    EXPECT_EQ(sections, fresh.sections("Varnoke"));
+    for (const auto& [section, read] : held) {
+        EXPECT_EQ(read.first, fresh.keys("Varnoke", section)) << section.toStdString();
+        EXPECT_EQ(read.second, fresh.sectionEntries("Varnoke", section)) << section.toStdString();
+    }
+    EXPECT_EQ(sections, (QStringList{"Aardvark", "M", "Middle", "Zulu"}));
 }
 
 namespace {
