@@ -379,6 +379,13 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
             copyToDisk(before, work);
         }
         imports.push_back(importFile(work, file, records));
+        // BENCH_IMPORT_KEEP_LOG names a file the first import's log is copied
+        // to (for a comparison of its tables between two builds).
+        if (const QString keep = qEnvironmentVariable("BENCH_IMPORT_KEEP_LOG"); pair == 0 && !keep.isEmpty()) {
+            dao::Engine::instance().releaseFile(work);
+            QFile::remove(keep);
+            QFile::copy(work, keep);
+        }
         copyToDisk(before, floorLog);
         floors.push_back(importfloor::insertImportedRows(work, lastBefore, floorLog));
         QFile::remove(floorLog);
