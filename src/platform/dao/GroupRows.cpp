@@ -152,7 +152,7 @@ std::optional<std::vector<Value>> Database::firstRow(const QString& table, const
             values->push_back(s.value(static_cast<int>(i), types[i]));
     }
     if (!known && shape.order.params.empty()) {
-        if (shapes.size() >= 64)
+        if (shapes.size() >= 512)
             shapes.clear();
         shapes.insert(key, std::move(shape));
     }
