@@ -20,7 +20,8 @@
 // (3; 2 for empty1M), and takes the ratio of their medians.
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
-// agree), peak is the process's high-water mark after the first import.
+// agree), peak is the process's high-water mark, all three of the first
+// import.
 #include "BenchGoals.h"
 #include "LogCopy.h"
 #include "ProgramBench.h"
@@ -409,7 +410,10 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
     };
     Result r = imports[nearest(imports, importMedian)];
     r.seconds = importMedian;
-    // The peak of the first import, before any floor held its rows.
+    // The memory of the first import, before any floor held its rows (the
+    // process keeps what a floor freed).
+    r.rssTenth = imports.front().rssTenth;
+    r.rssEnd = imports.front().rssEnd;
     r.peak = imports.front().peak;
     importfloor::Result floor = floors[nearest(floors, floorMedian)];
     floor.seconds = floorMedian;
