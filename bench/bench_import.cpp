@@ -15,10 +15,13 @@
 //              QSOs tab (Start) into an empty log, timed twice, beside the
 //              empty case run by this bench in a process of its own: both
 //              times and the window's over the bench's (goal <= 1.2x)
-// Usage: bench_import <case> [cache folder] [count]
+// Usage: bench_import <case> [cache folder] [count] [pairs]
+// Each import case runs the import and its floor by turns, `pairs` times
+// (3; 2 for empty1M), and takes the ratio of their medians.
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
-// agree), peak is the process's high-water mark.
+// agree), peak is the process's high-water mark, all three of the first
+// import.
 #include "BenchGoals.h"
 #include "LogCopy.h"
 #include "ProgramBench.h"
@@ -63,6 +66,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -236,6 +241,8 @@ struct Result {
     double system = 0; // of them in the system (file writes and syncs)
     double rssTenth = 0, rssEnd = 0;
     qint64 rowsBefore = 0, rowsAfter = 0;
+    int imported = 0, duplicates = 0;
+    double peak = 0; // the process's high-water mark after the import
 };
 
 // Imports the file into the log at logPath through the Import QSOs tab's path.
@@ -268,12 +275,15 @@ Result importFile(const QString& logPath, const QString& file, int records) {
     r.cpu = cpuAfter.total() - cpuBefore.total();
     r.system = cpuAfter.system - cpuBefore.system;
     r.rssEnd = rssMB();
+    r.peak = peakMB();
     platform::removePauseHook(hook);
     platform::Dialogs::install(nullptr);
     log.close();
     CorvelModule::SettingsRecordset().close();
     CorvelModule::QTHRecordset().close();
     r.rowsAfter = db.tableDef(QStringLiteral("QSOs")).recordCount();
+    r.imported = ADIF::importState().ImportedCount;
+    r.duplicates = ADIF::importState().DuplicateCount;
     CorvelModule::SetLogDatabase(dao::Database());
     db.close();
     return r;
@@ -315,7 +325,7 @@ void print(const char* name, const Result& r) {
                 name, r.records, r.seconds, r.records / r.seconds, r.cpu, r.system, r.records / r.cpu, s.ImportedCount,
                 s.DuplicateCount, s.IllegalCount,
                 static_cast<long long>(r.rowsBefore), static_cast<long long>(r.rowsAfter), r.rssTenth, r.rssEnd,
-                peakMB());
+                r.peak);
 }
 
 // The largest rowid of the log's QSOs (0 when it has none).
@@ -341,41 +351,81 @@ void copyToDisk(const QString& from, const QString& to) {
         ::fsync(copied.handle());
 }
 
-// Imports the file into the log twice, each time into the log as it was
-// before, then stores the rows it added again into a copy of that log, the
-// floor (ImportFloor.h), twice, each time into a fresh copy, and prints both
-// imports and both floors, the faster of each taken, and the ratio of the
-// one to the other (the machine's load swings both from one run to the
-// next: the faster of two is nearer what each costs, and both meet the load
-// alike), and what the import did: false when the rows stored are not the
-// records imported, or not the records expected.
+// The median of the times (the middle one; of two, their mean).
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const size_t n = times.size();
+    return n == 0 ? 0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
+// Imports the file into the log and stores the rows it added again into a
+// copy of the log as it was before, the floor (ImportFloor.h), by turns,
+// `pairs` times (each import into the log as it was before, each floor into
+// a fresh copy), and prints every pair, both medians and the ratio of the
+// one to the other (the machine's load swings from one moment to the next:
+// pairs run by turns meet it alike, and the median leaves out the pair it
+// swung most), and what the import did: false when the rows stored are not
+// the records imported, or not the records expected.
 bool importCase(const char* name, const QString& work, const QString& file, int records, bool merging,
-                const QString& floorLog) {
+                const QString& floorLog, int pairs) {
     const QString before = floorLog + QStringLiteral(".before");
     copyToDisk(work, before);
     const qint64 lastBefore = lastRowid(work);
-    const Result first = importFile(work, file, records);
-    dao::Engine::instance().releaseFile(work);
-    copyToDisk(before, work);
-    const Result second = importFile(work, file, records);
-    const Result& r = second.seconds < first.seconds ? second : first;
-    print(name, r);
-    std::printf("%-8s import timed twice, the faster taken: %.1f s, %.1f s\n", name, first.seconds, second.seconds);
-    printIllegalReasons();
-    importfloor::Result floors[2];
-    for (importfloor::Result& f : floors) {
+    std::vector<Result> imports;
+    std::vector<importfloor::Result> floors;
+    std::vector<double> importTimes, floorTimes;
+    for (int pair = 0; pair < pairs; ++pair) {
+        if (pair > 0) {
+            dao::Engine::instance().releaseFile(work);
+            copyToDisk(before, work);
+        }
+        imports.push_back(importFile(work, file, records));
+        // BENCH_IMPORT_KEEP_LOG names a file the first import's log is copied
+        // to (for a comparison of its tables between two builds).
+        if (const QString keep = qEnvironmentVariable("BENCH_IMPORT_KEEP_LOG"); pair == 0 && !keep.isEmpty()) {
+            dao::Engine::instance().releaseFile(work);
+            QFile::remove(keep);
+            QFile::copy(work, keep);
+        }
         copyToDisk(before, floorLog);
-        f = importfloor::insertImportedRows(work, lastBefore, floorLog);
+        floors.push_back(importfloor::insertImportedRows(work, lastBefore, floorLog));
         QFile::remove(floorLog);
+        importTimes.push_back(imports.back().seconds);
+        floorTimes.push_back(floors.back().seconds);
+        std::printf("%-8s pair %d: import %.2f s (cpu %.1f s), floor %.2f s (cpu %.1f s): %.2fx\n", name, pair + 1,
+                    imports.back().seconds, imports.back().cpu, floors.back().seconds, floors.back().cpu,
+                    imports.back().seconds / floors.back().seconds);
+        std::fflush(stdout);
     }
     QFile::remove(before);
-    const importfloor::Result& floor = floors[1].error.isEmpty() && floors[1].seconds < floors[0].seconds ? floors[1]
-                                                                                                         : floors[0];
-    const ADIF::ImportState& s = ADIF::importState();
-    std::printf("%-8s floor (timed twice after the import, the faster taken: %.1f s, %.1f s): %lld rows of %.0f "
-                "items (%.0f filled) in %.1f s (cpu %.1f s), %.0f rows/s; import/floor %.2fx, cpu %.2fx "
+    // The import and the floor nearest their medians stand for the case.
+    const double importMedian = median(importTimes);
+    const double floorMedian = median(floorTimes);
+    const auto nearest = [](const auto& runs, double m) {
+        size_t best = 0;
+        for (size_t i = 1; i < runs.size(); ++i)
+            if (std::abs(runs[i].seconds - m) < std::abs(runs[best].seconds - m))
+                best = i;
+        return best;
+    };
+    Result r = imports[nearest(imports, importMedian)];
+    r.seconds = importMedian;
+    // The memory of the first import, before any floor held its rows (the
+    // process keeps what a floor freed).
+    r.rssTenth = imports.front().rssTenth;
+    r.rssEnd = imports.front().rssEnd;
+    r.peak = imports.front().peak;
+    importfloor::Result floor = floors[nearest(floors, floorMedian)];
+    floor.seconds = floorMedian;
+    for (const importfloor::Result& f : floors)
+        if (floor.error.isEmpty())
+            floor.error = f.error;
+    print(name, r);
+    printIllegalReasons();
+    std::printf("%-8s floor (median of %d, each after its import): %lld rows of %.0f "
+                "items (%.0f filled) in %.2f s (cpu %.1f s), %.0f rows/s; import/floor (medians) %.2fx, cpu %.2fx "
                 "(goal <= 1.5x)%s\n",
-                name, floors[0].seconds, floors[1].seconds, static_cast<long long>(floor.rows), floor.itemsPerRow,
+                name, pairs, static_cast<long long>(floor.rows), floor.itemsPerRow,
                 floor.filledPerRow, floor.seconds, floor.cpu, static_cast<double>(floor.rows) / floor.seconds,
                 r.seconds / floor.seconds, r.cpu / floor.cpu,
                 floor.error.isEmpty() ? "" : qPrintable(QStringLiteral(", ") + floor.error));
@@ -394,17 +444,22 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
             ok = false;
         }
     };
-    // Every record stored, or (merging duplicates) merged into the QSO it repeats.
-    check(r.rowsAfter - r.rowsBefore == s.ImportedCount &&
-              s.ImportedCount + (merging ? s.DuplicateCount : 0) == records && (merging || s.DuplicateCount == 0),
-          QStringLiteral("%1 of %2 records imported, %3 duplicates, %4 rows stored")
-              .arg(s.ImportedCount)
-              .arg(records)
-              .arg(s.DuplicateCount)
-              .arg(r.rowsAfter - r.rowsBefore));
-    for (const importfloor::Result& f : floors)
-        check(f.error.isEmpty() && f.rows == r.rowsAfter - r.rowsBefore,
-              QStringLiteral("the floor stored %1 of %2 rows").arg(f.rows).arg(r.rowsAfter - r.rowsBefore));
+    // Every import stored every record, or (merging duplicates) merged it
+    // into the QSO it repeats, and did the same as the first.
+    for (const Result& i : imports)
+        check(i.rowsAfter - i.rowsBefore == i.imported && i.imported + (merging ? i.duplicates : 0) == records &&
+                  (merging || i.duplicates == 0) && i.imported == imports.front().imported &&
+                  i.duplicates == imports.front().duplicates,
+              QStringLiteral("%1 of %2 records imported, %3 duplicates, %4 rows stored")
+                  .arg(i.imported)
+                  .arg(records)
+                  .arg(i.duplicates)
+                  .arg(i.rowsAfter - i.rowsBefore));
+    for (size_t i = 0; i < floors.size(); ++i)
+        check(floors[i].error.isEmpty() && floors[i].rows == imports[i].rowsAfter - imports[i].rowsBefore,
+              QStringLiteral("the floor stored %1 of %2 rows")
+                  .arg(floors[i].rows)
+                  .arg(imports[i].rowsAfter - imports[i].rowsBefore));
     std::fflush(stdout);
     return ok;
 }
@@ -570,7 +625,7 @@ int main(int argc, char** argv) {
     int programArgc = 1;
     QApplication app(programArgc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_import empty|into1M|empty1M|dup|tdf|strip|window [cache folder] [count]\n");
+        std::fprintf(stderr, "usage: bench_import empty|into1M|empty1M|dup|tdf|strip|window [cache folder] [count] [pairs]\n");
         return 2;
     }
     const QString which = QString::fromLocal8Bit(argv[1]);
@@ -578,6 +633,9 @@ int main(int argc, char** argv) {
                                    : QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-cache");
     QDir().mkpath(cache);
     const int count = argc > 3 ? std::atoi(argv[3]) : (which == QLatin1String("empty1M") ? 1000000 : 100000);
+    // Pairs of import and floor: three, two for the 1M records (each pair of
+    // them takes minutes).
+    const int pairs = std::max(1, argc > 4 ? std::atoi(argv[4]) : (which == QLatin1String("empty1M") ? 2 : 3));
     if (which == QLatin1String("window"))
         return windowCase(folders.home(), cache, count) ? 0 : 1;
 
@@ -630,7 +688,7 @@ int main(int argc, char** argv) {
         copyToDisk(cached, work); // before the clock starts
         const QString file = folders.home() + QStringLiteral("/into.adi");
         writeAdif(file, generate(count, 0));
-        status = importCase("into1M", work, file, count, false, floorLog) ? 0 : 1;
+        status = importCase("into1M", work, file, count, false, floorLog, pairs) ? 0 : 1;
     } else if (which == QLatin1String("empty") || which == QLatin1String("empty1M") || which == QLatin1String("dup") ||
                which == QLatin1String("tdf")) {
         makeLog(work, 0);
@@ -652,7 +710,7 @@ int main(int argc, char** argv) {
             tab.options.DupCheckRange = QStringLiteral("5");
             tab.options.ImportDuplicateCheckMerge = true;
         }
-        status = importCase(qPrintable(which), work, file, count, dup, floorLog) ? 0 : 1;
+        status = importCase(qPrintable(which), work, file, count, dup, floorLog, pairs) ? 0 : 1;
     } else {
         std::fprintf(stderr, "unknown case %s\n", qPrintable(which));
         status = 2;

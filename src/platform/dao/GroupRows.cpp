@@ -120,24 +120,42 @@ std::optional<std::vector<Value>> Database::firstRow(const QString& table, const
                                                     const QStringList& fields) {
     Connection& k = st().live();
     const auto m = knownTable(k, table);
-    std::vector<FieldType> types;
-    QString sql = QStringLiteral("SELECT ") + selectedFields(*m, fields, types);
+    // The statement's parts but the filter's, kept for an order without
+    // parameters of its own (their numbers follow the filter's).
+    const QChar gap(0x1f);
+    const QString key = m->name.toLower() + gap + sort + gap + fields.join(gap);
+    QHash<QString, Connection::RowQueryShape>& shapes = k.rowQueryShapes();
+    const auto kept = shapes.constFind(key);
+    const bool known = kept != shapes.constEnd();
+    Connection::RowQueryShape shape;
+    if (!known)
+        shape.head = QStringLiteral("SELECT ") + selectedFields(*m, fields, shape.types) + QStringLiteral(" FROM ") +
+                     detail::quoteIdent(m->name);
     FilterTerms where = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
-    sql += QStringLiteral(" FROM ") + detail::quoteIdent(m->name) + where.text + QStringLiteral(" ORDER BY ");
+    if (!known && !sort.trimmed().isEmpty())
+        shape.order = jet::translateOrder(sort, detail::TableSchema(*m), static_cast<int>(where.params.size()) + 1);
+    const Connection::RowQueryShape& used = known ? *kept : shape;
+    const std::vector<FieldType>& types = used.types;
+    QString sql = used.head + where.text + QStringLiteral(" ORDER BY ");
     if (!sort.trimmed().isEmpty()) {
-        const jet::Sql order = jet::translateOrder(sort, detail::TableSchema(*m), static_cast<int>(where.params.size()) + 1);
-        sql += order.text + QStringLiteral(", ");
-        where.params.insert(where.params.end(), order.params.begin(), order.params.end());
+        sql += used.order.text + QStringLiteral(", ");
+        where.params.insert(where.params.end(), used.order.params.begin(), used.order.params.end());
     }
     sql += QStringLiteral("rowid LIMIT 1");
     detail::Stmt s = k.prepare(sql);
     s.bindAll(where.params);
-    if (!s.step(Ctx::Read, m->name))
-        return std::nullopt;
-    std::vector<Value> values;
-    values.reserve(types.size());
-    for (size_t i = 0; i < types.size(); ++i)
-        values.push_back(s.value(static_cast<int>(i), types[i]));
+    std::optional<std::vector<Value>> values;
+    if (s.step(Ctx::Read, m->name)) {
+        values.emplace();
+        values->reserve(types.size());
+        for (size_t i = 0; i < types.size(); ++i)
+            values->push_back(s.value(static_cast<int>(i), types[i]));
+    }
+    if (!known && shape.order.params.empty()) {
+        if (shapes.size() >= 512)
+            shapes.clear();
+        shapes.insert(key, std::move(shape));
+    }
     return values;
 }
 

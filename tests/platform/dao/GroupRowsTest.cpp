@@ -114,6 +114,12 @@ TEST_F(DaoTest, GroupRowsCountsEachCombinationOfKeysAndHasRowsFindsOne) {
               std::vector<dao::Value>{dao::Value(qint16(3))});
     EXPECT_EQ(errorOf([&] { db_.firstRow(QStringLiteral("QSOs"), QString(), QString(), {QStringLiteral("Band")}); }), 3265);
     EXPECT_EQ(errorOf([&] { db_.firstRow(QStringLiteral("Nope"), QString(), QString(), {}); }), 3078);
+    // A field renamed after a search of it: the search asks for it by its new name.
+    db_.tableDef(QStringLiteral("QSOs")).renameField(QStringLiteral("Freq"), QStringLiteral("Frequency"));
+    EXPECT_EQ(errorOf([&] { first("Zone = 14", "Zone DESC", callFreq); }), 3265);
+    EXPECT_EQ(first("Zone = 14", "Zone DESC", {QStringLiteral("Call"), QStringLiteral("Frequency")}),
+              QStringLiteral("DL1X|3.5"));
+    db_.tableDef(QStringLiteral("QSOs")).renameField(QStringLiteral("Frequency"), QStringLiteral("Freq"));
 
     // A field's largest value: Nulls skipped, text under the collation.
     EXPECT_EQ(db_.greatest(QStringLiteral("QSOs"), QStringLiteral("Zone")), dao::Value(qint16(14)));

@@ -1102,6 +1102,7 @@ void Connection::schemaChanged() {
     tables_.clear();
     criteria_.clear();
     criteriaShapes_.clear();
+    rowQueryShapes_.clear();
     rowCounts_.clear();
     metaTables_ = -1;
     dropStatements();

@@ -278,6 +278,17 @@ public:
     // and shape for criteria that differ only in their literals.
     jet::Sql criteria(const TableMeta& t, const QString& expr);
 
+    // What Database::firstRow puts around a filter, cached per table, sort,
+    // fields and first parameter of the order: the statement's start up to
+    // FROM and the table, the fields' types, and the order's terms (each
+    // search of a duplicate check asks the same).
+    struct RowQueryShape {
+        QString head;
+        std::vector<FieldType> types;
+        jet::Sql order;
+    };
+    QHash<QString, RowQueryShape>& rowQueryShapes() { return rowQueryShapes_; }
+
     // The rows of a table, counted once and then kept in step with the rows
     // this connection adds and deletes; counted again after a rollback, a
     // schema change or a change committed by another connection.
@@ -353,6 +364,7 @@ private:
     QHash<QString, quint64> floorTopAt_; // lower-case name -> anyTableData_ when a row was last added
     QHash<QString, jet::Sql> criteria_;
     jet::WhereCache criteriaShapes_; // criteria of other texts, by shape
+    QHash<QString, RowQueryShape> rowQueryShapes_;
 };
 
 // Metadata tables kept beside the user's tables (never listed as tables).
