@@ -153,7 +153,9 @@ public:
     // The same for the rows whose text field `keyField` equals one of `keys`
     // (compared as every text is, case aside) and that meet the filter (none
     // when empty): the rows of the keys are found first (through an index on
-    // the key field where there is one), then changed in rowid order, so
+    // the key field where there is one; when they are a quarter of the
+    // table's rowid span or more, each row's key is looked up among the keys
+    // as the table is read instead), then changed in rowid order, so
     // that each page is written once however many keys share it, in slices
     // of `sliceRowids` rowids, each in a statement of its own, with `between`
     // called after each slice but the last; when it answers false the pass

@@ -16,6 +16,7 @@
 #include <climits>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace dao {
 
@@ -223,9 +224,39 @@ void execOnConnection(Connection& k, const QString& sql) {
         k.fail(sqlite3_extended_errcode(k.db()), Ctx::Write);
 }
 
-// The keys' table filled, then the rowids of the table's rows whose key
-// field holds one of them (through an index on the field where there is
-// one); the range of those rowids (first > last when there are none).
+// The least and the greatest value of a one-row query of two columns
+// (first > last when they are Null).
+std::pair<qint64, qint64> rangeOf(Connection& k, const QString& sql) {
+    std::pair<qint64, qint64> range{1, 0};
+    sqlite3_stmt* s = nullptr;
+    const QByteArray u = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(k.db(), u.constData(), -1, &s, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+        range = {sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)};
+    rc = rc == SQLITE_OK ? sqlite3_finalize(s) : (sqlite3_finalize(s), rc);
+    if (rc != SQLITE_OK)
+        k.fail(sqlite3_extended_errcode(k.db()), Ctx::Read);
+    return range;
+}
+
+// The number of rows a counting query finds (its one value).
+qint64 countOf(Connection& k, const QString& sql) {
+    const std::pair<qint64, qint64> n = rangeOf(k, QStringLiteral("SELECT n, n FROM (") + sql + QLatin1Char(')'));
+    return n.first > n.second ? 0 : n.first;
+}
+
+// The key field of a pass that reads the table's rows in rowid order and
+// picks those of the keys as it goes (see keyRows); empty while the pass
+// reads the rowids' table.
+thread_local QString scannedKeyField;
+
+// The keys' table filled. When the rows of the keys are a quarter of the
+// table's rowid span or more, the pass reads the whole span in rowid order
+// and picks them as it goes (scannedKeyField): the rowids' table would cost
+// more to fill than the lookup of each row's key among the keys. Otherwise
+// the rowids' table holds the rowids of the rows of the keys (found through
+// an index on the key field where there is one). The range of the rowids
+// the pass goes over (first > last when there are none).
 std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QString& keyField,
                                   const QStringList& keys) {
     execOnConnection(k, QString::fromLatin1(kDropKeys));
@@ -243,19 +274,23 @@ std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QSt
     sqlite3_finalize(s);
     if (rc != SQLITE_OK)
         k.fail(rc, Ctx::Write);
+    const QString main = QStringLiteral(" FROM main.") + detail::quoteIdent(table);
+    const QString ofKeys = QStringLiteral(" WHERE ") + detail::quoteIdent(keyField) +
+                           QStringLiteral(" IN (SELECT \"k\" FROM temp.\"dao_keys\")");
+    const std::pair<qint64, qint64> span = rangeOf(k, QStringLiteral("SELECT MIN(rowid), MAX(rowid)") + main);
+    if (span.first > span.second)
+        return span;
+    // (Counted no further than the quarter: a large table's count is then cheap.)
+    const qint64 quarter = std::max<qint64>(1, (span.second - span.first + 1) / 4);
+    if (countOf(k, QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1") + main + ofKeys + QStringLiteral(" LIMIT ") +
+                       QString::number(quarter) + QLatin1Char(')')) >= quarter) {
+        scannedKeyField = keyField;
+        return span;
+    }
+    scannedKeyField.clear();
     execOnConnection(k, QStringLiteral("CREATE TEMP TABLE \"dao_rows\" (\"r\" INTEGER PRIMARY KEY)"));
-    execOnConnection(k, QStringLiteral("INSERT INTO temp.\"dao_rows\" SELECT rowid FROM main.") + detail::quoteIdent(table) +
-                            QStringLiteral(" WHERE ") + detail::quoteIdent(keyField) +
-                            QStringLiteral(" IN (SELECT \"k\" FROM temp.\"dao_keys\")"));
-    std::pair<qint64, qint64> range{1, 0};
-    s = nullptr;
-    rc = sqlite3_prepare_v2(k.db(), "SELECT MIN(\"r\"), MAX(\"r\") FROM temp.\"dao_rows\"", -1, &s, nullptr);
-    if (rc == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
-        range = {sqlite3_column_int64(s, 0), sqlite3_column_int64(s, 1)};
-    rc = rc == SQLITE_OK ? sqlite3_finalize(s) : (sqlite3_finalize(s), rc);
-    if (rc != SQLITE_OK)
-        k.fail(sqlite3_extended_errcode(k.db()), Ctx::Read);
-    return range;
+    execOnConnection(k, QStringLiteral("INSERT INTO temp.\"dao_rows\" SELECT rowid") + main + ofKeys);
+    return rangeOf(k, QStringLiteral("SELECT MIN(\"r\"), MAX(\"r\") FROM temp.\"dao_rows\""));
 }
 
 // The rowids' table filled with the rowids given; their range (first > last
@@ -298,6 +333,8 @@ qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyFiel
     }
     if (keys.isEmpty())
         return 0;
+    const QString outer = scannedKeyField;
+    const auto restore = qScopeGuard([&outer] { scannedKeyField = outer; });
     return setFieldOfListedRows(name, filter, field, value, between, sliceRowids,
                                 [&](Connection& k) { return keyRows(k, name, keyName, keys); });
 }
@@ -313,6 +350,8 @@ qint64 Database::setFieldWhereRowidIn(const QString& table, const std::vector<qi
     }
     if (rowids.empty())
         return 0;
+    const QString outer = std::exchange(scannedKeyField, QString());
+    const auto restore = qScopeGuard([&outer] { scannedKeyField = outer; });
     return setFieldOfListedRows(name, QString(), field, value, between, sliceRowids,
                                 [&](Connection& k) { return listedRows(k, rowids); });
 }
@@ -340,14 +379,23 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
         const FieldInfo& f = knownField(*m, field);
         const Value stored = storedValue(f, value);
         // The filter's literals are ?1..?n; the value and the slice's bounds
-        // follow them. The table is read by rowid only, in the rowids' order.
+        // follow them. The table is read by rowid only, in the rowids' order:
+        // the slice's rows listed in the rowids' table, or each row of the
+        // slice that meets the filter checked against the keys.
         const FilterTerms filterTerms = filterTermsOf(k, *m, filter, QStringLiteral(" AND ("), QStringLiteral(")"));
         const int valueParam = static_cast<int>(filterTerms.params.size()) + 1;
+        const QString lower = QStringLiteral("?") + QString::number(valueParam + 1);
+        const QString upper = QStringLiteral("?") + QString::number(valueParam + 2);
+        const QString rows =
+            scannedKeyField.isEmpty()
+                ? QStringLiteral("rowid IN (SELECT \"r\" FROM temp.\"dao_rows\" WHERE \"r\" >= ") + lower +
+                      QStringLiteral(" AND \"r\" < ") + upper + QLatin1Char(')') + filterTerms.text
+                : QStringLiteral("rowid >= ") + lower + QStringLiteral(" AND rowid < ") + upper + filterTerms.text +
+                      QStringLiteral(" AND ") + detail::quoteIdent(scannedKeyField) +
+                      QStringLiteral(" IN (SELECT \"k\" FROM temp.\"dao_keys\")");
         const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m->name) + QStringLiteral(" NOT INDEXED SET ") +
                             detail::quoteIdent(f.name) + QStringLiteral("=?") + QString::number(valueParam) +
-                            QStringLiteral(" WHERE rowid IN (SELECT \"r\" FROM temp.\"dao_rows\" WHERE \"r\" >= ?") +
-                            QString::number(valueParam + 1) + QStringLiteral(" AND \"r\" < ?") +
-                            QString::number(valueParam + 2) + QLatin1Char(')') + filterTerms.text;
+                            QStringLiteral(" WHERE ") + rows;
         detail::atomically(k, Ctx::Write, [&] {
             detail::Stmt s = k.prepare(sql, Ctx::Write);
             s.bindAll(filterTerms.params, 1);

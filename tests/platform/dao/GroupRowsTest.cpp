@@ -317,13 +317,27 @@ TEST_F(DaoTest, SetFieldWhereSetsTheFieldOfTheSelectedRowsInOneStatementAndFinds
     EXPECT_EQ(errorOf([&] { db_.setFieldWhere(QStringLiteral("Nope"), QString(), QStringLiteral("Zone"), 1); }), 3078);
 }
 
-TEST_F(DaoTest, SetFieldWhereKeyInChangesTheRowsOfTheKeysInRowidOrderSliceBySlice) {
+// The rows of the keys are half of the table's first 40 rows; the table
+// holds those alone or 200 more rows of another callsign behind them (the
+// keys' rows then a few of the table's: found through the key's index, not
+// picked from every row).
+class SetFieldWhereKeyInTest : public DaoTest, public ::testing::WithParamInterface<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Dao, SetFieldWhereKeyInTest, ::testing::Values(0, 200),
+                         [](const ::testing::TestParamInfo<int>& p) {
+                             return std::string(p.param == 0 ? "KeysOverHalfTheRows" : "KeysOverFewRows");
+                         });
+
+TEST_P(SetFieldWhereKeyInTest, ChangesTheRowsOfTheKeysInRowidOrderSliceBySlice) {
     // 40 rows: the callsigns in turn, every fourth of them in zone 4.
     const char* callsigns[] = {"K1ABC", "k1abc", "W1AW", "O'Hara", "\xc3\x84" "1X", "A1X", "DL1X", nullptr};
+    const int padding = GetParam();
     dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 40 + padding; ++i) {
         rs.addNew();
-        if (const char* c = callsigns[i % 8])
+        if (i >= 40)
+            rs.setValue(QStringLiteral("Call"), QStringLiteral("ZZ9ZZ"));
+        else if (const char* c = callsigns[i % 8])
             rs.setValue(QStringLiteral("Call"), QString::fromUtf8(c));
         rs.setValue(QStringLiteral("Zone"), i % 4 == 3 ? 4 : 3);
         rs.update();
@@ -364,7 +378,7 @@ TEST_F(DaoTest, SetFieldWhereKeyInChangesTheRowsOfTheKeysInRowidOrderSliceBySlic
     EXPECT_EQ(changedRows(), want);
 
     // Stopped at the first pause: the first slice done, the rest as it was.
-    EXPECT_EQ(db_.setFieldWhere(QStringLiteral("QSOs"), QString(), QStringLiteral("Freq"), 1), 40);
+    EXPECT_EQ(db_.setFieldWhere(QStringLiteral("QSOs"), QString(), QStringLiteral("Freq"), 1), 40 + padding);
     const qint64 firstSlice = db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), keys, QString(),
                                                      QStringLiteral("Freq"), 7, [] { return false; }, 8);
     const std::vector<int> done = changedRows();
