@@ -12,9 +12,10 @@
 //   tdf        100k tab-delimited lines into an empty log
 //   strip      the copy without binary tags of a 20 MB file
 //   window     the empty case's file through the real main window's Import
-//              QSOs tab (Start) into an empty log, timed twice, beside the
-//              empty case run by this bench in a process of its own: both
-//              times and the window's over the bench's (goal <= 1.2x)
+//              QSOs tab (Start) into an empty log, by turns with the same
+//              import by this bench in a process of its own, `pairs` pairs
+//              (3): each pair, the medians of both and the window's over the
+//              bench's (goal <= 1.2x)
 // Usage: bench_import <case> [cache folder] [count] [pairs]
 // Each import case runs the import and its floor by turns, `pairs` times
 // (3; 2 for empty1M), and takes the ratio of their medians.
@@ -554,18 +555,19 @@ WindowResult importThroughWindow(const QString& emptyLog, const QString& databas
     return r;
 }
 
-// The bench's own empty case in a process of its own (its memory its own);
-// its output passed on, its import's time returned (0 when it failed).
+// The bench's own import of the empty case's file, once, in a process of its
+// own (its memory its own; case "windowbench"): its output passed on, its
+// import's time returned (0 when it failed).
 double standInEmptyCase(const QString& cache, int count) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("empty"), cache, QString::number(count)});
+                {QStringLiteral("windowbench"), cache, QString::number(count)});
     if (!child.waitForFinished(-1))
         return 0;
     const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
     std::printf("%s", qPrintable(out));
-    static const QRegularExpression line(QStringLiteral("^empty\\s+\\d+ records\\s+([0-9.]+) s"),
+    static const QRegularExpression line(QStringLiteral("^bench\\s+\\d+ records\\s+([0-9.]+) s"),
                                          QRegularExpression::MultilineOption);
     const QRegularExpressionMatch m = line.match(out);
     if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0 || !m.hasMatch())
@@ -573,28 +575,52 @@ double standInEmptyCase(const QString& cache, int count) {
     return m.captured(1).toDouble();
 }
 
-// The window case: the bench's empty case, then the same file through the
-// window twice (each into a fresh empty log), the faster taken, and the
-// ratio; false when the bench's case failed or the window did not store
-// every record.
-bool windowCase(const QString& home, const QString& cache, int count) {
-    // BENCH_IMPORT_WINDOW_ONLY set leaves the bench's case out (a profile
+// The case "windowbench": the empty case's file imported once by the bench's
+// own path into a fresh empty log put on disk first, as the empty case's;
+// false when it did not store every record.
+bool windowBenchImport(const QString& home, int count) {
+    const QString made = home + QStringLiteral("/made.mdb");
+    const QString work = home + QStringLiteral("/work.mdb");
+    const QString file = home + QStringLiteral("/file.adi");
+    makeLog(made, 0);
+    copyToDisk(made, work);
+    writeAdif(file, generate(count, 0));
+    const Result r = importFile(work, file, count);
+    print("bench", r);
+    const bool ok = r.rowsAfter - r.rowsBefore == count && ADIF::importState().ImportedCount == count;
+    if (!ok)
+        std::printf("FAILED: the bench stored %lld rows, imported %d of %d records\n",
+                    static_cast<long long>(r.rowsAfter - r.rowsBefore), ADIF::importState().ImportedCount, count);
+    std::fflush(stdout);
+    return ok;
+}
+
+// The window case: `runs` pairs, each the bench's own import of the file (in
+// a process of its own) and then the same file through the window (into a
+// fresh empty log), so that both meet the machine's load alike; the medians
+// of each and the ratio of the medians. False when the bench's import failed
+// or the window did not store every record.
+bool windowCase(const QString& home, const QString& cache, int count, int runs) {
+    // BENCH_IMPORT_WINDOW_ONLY set leaves the bench's import out (a profile
     // of the window alone).
     const bool windowOnly = qEnvironmentVariableIsSet("BENCH_IMPORT_WINDOW_ONLY");
-    const double standIn = windowOnly ? 1 : standInEmptyCase(cache, count);
-    if (standIn <= 0) {
-        std::printf("FAILED: the bench's empty case\n");
-        return false;
-    }
     const QString databases = programbench::prepareProgramFolder(home);
     const QString file = home + QStringLiteral("/file.adi");
     writeAdif(file, generate(count, 0));
     const QString emptyLog = home + QStringLiteral("/empty.mdb");
     makeLog(emptyLog, 0);
     bool ok = true;
-    WindowResult runs[2];
-    for (WindowResult& r : runs) {
-        r = importThroughWindow(emptyLog, databases, file);
+    std::vector<double> benchTimes, windowTimes, windowCpu;
+    for (int run = 1; run <= runs; ++run) {
+        if (!windowOnly) {
+            const double standIn = standInEmptyCase(cache, count);
+            if (standIn <= 0) {
+                std::printf("FAILED: the bench's import\n");
+                return false;
+            }
+            benchTimes.push_back(standIn);
+        }
+        const WindowResult r = importThroughWindow(emptyLog, databases, file);
         std::printf("window   %9d records %8.1f s %9.0f QSO/s (cpu %.1f s)  imported %d, duplicates %d, illegal %d, "
                     "rows %lld -> %lld, peak %.0f MB%s\n",
                     count, r.seconds, count / r.seconds, r.cpu, r.imported, r.duplicates, r.illegal,
@@ -607,11 +633,24 @@ bool windowCase(const QString& home, const QString& cache, int count) {
                         static_cast<long long>(r.rowsAfter - r.rowsBefore), r.imported, count);
             ok = false;
         }
+        windowTimes.push_back(r.seconds);
+        windowCpu.push_back(r.cpu);
+        if (!windowOnly)
+            std::printf("pair %d: window %.2f s / bench %.2f s: %.2fx\n", run, r.seconds, benchTimes.back(),
+                        r.seconds / benchTimes.back());
+        std::fflush(stdout);
     }
-    const WindowResult& best = runs[1].seconds < runs[0].seconds ? runs[1] : runs[0];
-    std::printf("window   import timed twice, the faster taken: %.1f s, %.1f s\n", runs[0].seconds, runs[1].seconds);
-    std::printf("window %.1f s (cpu %.1f s) / bench empty %.1f s: %.2fx (goal <= 1.2x)\n", best.seconds, best.cpu,
-                standIn, best.seconds / standIn);
+    const double window = median(windowTimes);
+    std::printf("window   median of %d: %.2f s (cpu %.2f s)\n", runs, window, median(windowCpu));
+    if (!windowOnly) {
+        const double bench = median(benchTimes);
+        const double ratio = window / bench;
+        std::printf("window %.2f s / bench %.2f s (medians of %d pairs, bench and window by turns): %.2fx "
+                    "(goal <= 1.2x)\n",
+                    window, bench, runs, ratio);
+        benchgoals::figure(QStringLiteral("import through the window / the bench's"), count,
+                           QStringLiteral("%1x").arg(ratio, 0, 'f', 2), QStringLiteral("<= 1.2x"), ratio <= 1.2);
+    }
     std::fflush(stdout);
     return ok;
 }
@@ -637,7 +676,7 @@ int main(int argc, char** argv) {
     // them takes minutes).
     const int pairs = std::max(1, argc > 4 ? std::atoi(argv[4]) : (which == QLatin1String("empty1M") ? 2 : 3));
     if (which == QLatin1String("window"))
-        return windowCase(folders.home(), cache, count) ? 0 : 1;
+        return windowCase(folders.home(), cache, count, pairs) ? 0 : 1;
 
     const QString databases = folders.home() + QStringLiteral("/Databases");
     QDir().mkpath(databases);
@@ -664,7 +703,9 @@ int main(int argc, char** argv) {
     const QString work = folders.home() + QStringLiteral("/work.mdb");
     const QString floorLog = folders.home() + QStringLiteral("/floor.mdb");
     int status = 0;
-    if (which == QLatin1String("strip")) {
+    if (which == QLatin1String("windowbench")) {
+        status = windowBenchImport(folders.home(), count) ? 0 : 1;
+    } else if (which == QLatin1String("strip")) {
         // About 20 MB: records of ~220 bytes, every 50th with a binary tag.
         const QString file = folders.home() + QStringLiteral("/strip.adi");
         writeAdif(file, generate(104000, 0), 50);

@@ -195,6 +195,41 @@ TEST_F(DXCCProgressUpdateTest, CellsRaisedByAQSO) {
     EXPECT_EQ(StatusString::GetProgress(dl, 5, 16), QStringLiteral("W"));
 }
 
+
+// The update goes to an entity's row by the row it found before: a row that
+// no longer holds the code, or is gone, is not raised, and the code's row
+// now is.
+TEST_F(DXCCProgressUpdateTest, TheEntityRowFoundAgainAfterTheTableChanged) {
+    apply({});
+    ASSERT_EQ(cell(7), QStringLiteral("W"));
+    dao::Recordset progress = CorvelModule::GetProgressRecordset();
+    const auto recode = [&progress](const char* from, const char* to) {
+        progress.findFirst(QStringLiteral("CountryCode = '%1'").arg(QLatin1String(from)));
+        progress.edit();
+        progress.setValue(0, QString::fromLatin1(to));
+        progress.update();
+    };
+    // The USA's row and Germany's swap codes.
+    recode("291", "x");
+    recode("230", "291");
+    recode("x", "230");
+    apply({{"Band", "40M"}});
+    EXPECT_EQ(cell(5), QStringLiteral("W"));
+    EXPECT_EQ(cell(5, "230"), QString());
+    EXPECT_EQ(cell(7, "230"), QStringLiteral("W"));
+
+    // The row of 291 deleted and added again.
+    progress.findFirst(QStringLiteral("CountryCode = '291'"));
+    progress.deleteRow();
+    progress.addNew();
+    progress.setValue(0, QStringLiteral("291"));
+    progress.setValue(1, QStringLiteral("K"));
+    progress.setValue(2, true);
+    progress.update();
+    apply({{"Band", "15M"}});
+    EXPECT_EQ(cell(9), QStringLiteral("W"));
+    EXPECT_EQ(cell(5), QString());
+}
 TEST_F(DXCCProgressUpdateTest, UnusableQSOsAreMarkedBrokenOnlyWhenAsked) {
     const struct {
         Items items;

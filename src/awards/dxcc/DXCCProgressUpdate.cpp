@@ -27,6 +27,8 @@
 #include "reference/ModeTable.h"
 #include "common/TextHelpers.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 
@@ -124,6 +126,50 @@ QString progressFieldList(const dao::Recordset& progress) {
     for (int field = 3; field <= 17; ++field)
         list += CorvelModule::GetProgressField(progress, field) + QLatin1Char('|');
     return list;
+}
+
+// The progress rows of the entities found before, by their code, in the
+// recordset of `lineage`: most QSOs an import stores go to one of a few
+// hundred rows, and a move by bookmark costs less than a find.
+struct EntityRows {
+    quint64 lineage = 0;
+    QHash<QString, dao::Bookmark> rows;
+};
+
+EntityRows& entityRows() {
+    static EntityRows remembered;
+    return remembered;
+}
+
+// Moves the progress recordset to the entity's row: the row remembered for
+// the code while it still holds that code, else the first row found by the
+// criteria (made into `criteria`); false when there is none.
+bool toEntityRow(dao::Recordset& progress, const QString& dxccId, QString& criteria) {
+    EntityRows& remembered = entityRows();
+    if (const auto it = remembered.rows.constFind(dxccId); it != remembered.rows.constEnd()) {
+        try {
+            progress.setBookmark(*it);
+            if (progress.valueInPlace(0).toString() == dxccId)
+                return true;
+        } catch (const std::exception&) {
+            // (the row is gone, or the recordset is another: found again)
+        }
+    }
+    // (The code is digits only: nothing in it to quote.)
+    criteria.reserve(18 + dxccId.size());
+    criteria += QLatin1String("[CountryCode]='");
+    criteria += dxccId;
+    criteria += QLatin1Char('\'');
+    progress.findFirst(criteria);
+    if (progress.noMatch())
+        return false;
+    const dao::Bookmark row = progress.bookmark();
+    if (row.lineage != remembered.lineage) {
+        remembered.rows.clear();
+        remembered.lineage = row.lineage;
+    }
+    remembered.rows.insert(dxccId, row);
+    return true;
 }
 
 bool& progressUpdatedFlag() {
@@ -436,13 +482,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             return;
         }
         state = 5;
-        // (The code is digits only: nothing in it to quote.)
-        criteria.reserve(18 + dxccId.size());
-        criteria += QLatin1String("[CountryCode]='");
-        criteria += dxccId;
-        criteria += QLatin1Char('\'');
-        progress.findFirst(criteria);
-        if (progress.noMatch()) {
+        if (!toEntityRow(progress, dxccId, criteria)) {
             if (flagBroken)
                 MarkQSOBroken(qsos, QStringLiteral("CorvelModule.UpdateProgress: saving broken record, state = "), 6,
                            QString());
@@ -460,11 +500,17 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
         const qint16 bandField = BandProgressField(band);
         if (bandField != -1 || band == QLatin1String("60M") || band == QLatin1String("70CM")) {
             state = 8;
-            // The row's cells before the raise: a QSO that raises none of them
-            // leaves the row unwritten (most QSOs of a long log).
-            std::array<dao::Value, 17> before;
-            for (int field = 3; field <= kCountryStatusField; ++field)
-                before[static_cast<size_t>(field - 3)] = progress.value(field);
+            // The cells the raise may set, before it (its band's and mode's,
+            // RTTY's for the digital family, the band-mode string, the
+            // entity's): a QSO that raises none of them leaves the row
+            // unwritten (most QSOs of a long log).
+            const std::array<int, 5> cells{bandField, modeField, modeField == 17 ? 16 : -1, kBandModesField,
+                                           kCountryStatusField};
+            std::array<dao::Value, 5> before;
+            if (bandField != -1)
+                for (size_t i = 0; i < cells.size(); ++i)
+                    if (cells[i] != -1)
+                        before[i] = progress.valueInPlace(cells[i]);
             if (progress.editMode() == dao::EditMode::None)
                 progress.edit();
             state = 9;
@@ -474,8 +520,9 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
                 Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
             state = 10;
             bool raised = false;
-            for (int field = 3; field <= kCountryStatusField && !raised; ++field)
-                raised = !(progress.valueInPlace(field) == before[static_cast<size_t>(field - 3)]);
+            if (bandField != -1)
+                for (size_t i = 0; i < cells.size() && !raised; ++i)
+                    raised = cells[i] != -1 && !(progress.valueInPlace(cells[i]) == before[i]);
             if (raised)
                 progress.update();
             else

@@ -65,11 +65,22 @@ double numberOf(const QString& text) {
 // without a QString (every QSO an import stores is checked so). A number
 // whose 16th digit is a 5 may lie half-way between two texts, which the two
 // writers round apart (to the even digit here, upwards there): it goes the
-// long way.
+// long way. A number whose shortest exact text has at most 15 significant
+// digits (a frequency as typed or imported) is that text: read back, it is
+// the number itself.
 double frequencyOf(const dao::Recordset& qsos, int item) {
     const dao::Value v = CorvelModule::GetQSOValue(qsos, item);
     if (v.type() == dao::Value::Type::Double && std::isfinite(v.toDouble())) {
         const double d = v.toDouble();
+        char shortest[40];
+        if (const auto written = std::to_chars(shortest, shortest + sizeof shortest, d, std::chars_format::scientific);
+            written.ec == std::errc()) {
+            int significant = 0;
+            for (const char* c = shortest; c != written.ptr && *c != 'e'; ++c)
+                significant += *c >= '0' && *c <= '9';
+            if (significant <= 15)
+                return d;
+        }
         char digits[40];
         const auto sixteen = std::to_chars(digits, digits + sizeof digits, d, std::chars_format::scientific, 15);
         const char* exponent = std::find(digits, sixteen.ptr, 'e');
