@@ -49,6 +49,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -177,6 +178,15 @@ int main(int argc, char** argv) {
                 CorvelModule::SetLogOpen(false);
                 CorvelModule::ResetOpenLog();
                 continue;
+            }
+            // The program idle in between, as while the operator reads the
+            // actions report: the fold of the run's writes into the log,
+            // armed for an idle moment, is done.
+            QElapsedTimer idle;
+            idle.start();
+            while (CorvelModule::CheckpointLogPending() && idle.elapsed() < 60000) {
+                QCoreApplication::processEvents();
+                QThread::msleep(20);
             }
             // Again: the first run repaired what it could (grid, latitude and
             // longitude of every QSO of these logs), so this is the steady case.

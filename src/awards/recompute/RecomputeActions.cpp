@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -32,6 +33,7 @@ struct RecomputeActionsState {
     // takes them as they are.
     std::array<dao::Value, 5> lineItems;
     QString lineColumns;
+    QByteArray lineColumnBytes; // (lineColumns in the report's code page)
     // The lines not yet handed to the file: a run writes a line or more for
     // most QSOs, and the file takes them a block at a time.
     QByteArray pending;
@@ -50,21 +52,37 @@ RecomputeActionsState& actions() {
     return s;
 }
 
-// The line (its columns, then the rest) in the report's code page.
-void writeLine(QStringView columns, QStringView rest = {}) {
+// The text in the report's code page.
+char* putText(char* out, QStringView text) {
+    for (const QChar c : text)
+        *out++ = static_cast<char>(c.unicode() < 0x80 ? c.unicode() : Common::Cp1252::byteOf(c));
+    return out;
+}
+
+// The line (its columns, already in the report's code page, then the rest).
+void writeLineAfter(QByteArrayView columns, QStringView rest) {
     RecomputeActionsState& s = actions();
     if (!s.file)
         return;
     const qsizetype start = s.pending.size();
     s.pending.resize(start + columns.size() + rest.size() + 2);
     char* out = s.pending.data() + start;
-    for (const QStringView part : {columns, rest})
-        for (const QChar c : part)
-            *out++ = static_cast<char>(c.unicode() < 0x80 ? c.unicode() : Common::Cp1252::byteOf(c));
+    if (!columns.isEmpty())
+        out = std::copy(columns.begin(), columns.end(), out);
+    out = putText(out, rest);
     *out++ = '\r';
     *out = '\n';
     if (s.pending.size() >= kPendingBlock)
         flushLines(s);
+}
+
+// The line in the report's code page.
+void writeLine(QStringView text) { writeLineAfter({}, text); }
+
+QByteArray codePageBytes(QStringView text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    putText(bytes.data(), text);
+    return bytes;
 }
 
 QString pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
@@ -205,9 +223,10 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
                                               GetQSOValue(qsos, Item::DXCCID)};
         if (s.lineColumns.isEmpty() || !sameItems(items, s.lineItems)) {
             s.lineColumns = lineColumns(s, items);
+            s.lineColumnBytes = codePageBytes(s.lineColumns);
             s.lineItems = items;
         }
-        writeLine(s.lineColumns, action);
+        writeLineAfter(s.lineColumnBytes, action);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeAction"));
     }

@@ -317,8 +317,13 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         if (result == RecomputeResult::Done) {
             state = 75;
             credits = ReconcileDXCCCreditPrefixes(db);
+            // The run rewrites most of the log: its write-ahead log is folded
+            // into the main file at the idle checkpoint armed here, after the
+            // command, instead of by SQLite at the commit.
+            db.leaveFoldToNextCheckpoint();
             db.commitTrans();
             inTransaction = false;
+            CheckpointLog();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress, State = ") + QString::number(state));

@@ -267,9 +267,9 @@ QString WAZTraceItems(const dao::Recordset& qsos) {
 
 AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBroken) {
     using End = AwardKit::Descriptor::Raised::End;
-    // The step reached and the zone row's search, for the error log.
+    // The step reached and the zone searched for (0: none), for the error log.
     int state = 2;
-    QString criteria;
+    int searchedZone = 0;
     try {
         const WAZItems q = itemsOf(qsos);
         const Contribution c = contributionOf(q);
@@ -295,7 +295,7 @@ AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBro
         const QString zone = QString::number(c.zone);
         if (row.cell(ZoneColumn) != zone) {
             state = 11;
-            criteria = WAZFieldName(ZoneColumn) + QStringLiteral(" = ") + zone;
+            searchedZone = c.zone;
         }
         if (!row.find(zone)) {
             if (flagBroken) {
@@ -317,6 +317,9 @@ AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBro
         Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZProgress, state = ") + QString::number(state));
         Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + wazItem(qsos, Item::Call));
         Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + (flagBroken ? QStringLiteral("True") : QStringLiteral("False")));
+        // (The search's criteria made here: most QSOs search another zone's row.)
+        const QString criteria =
+            searchedZone == 0 ? QString() : WAZFieldName(ZoneColumn) + QStringLiteral(" = ") + QString::number(searchedZone);
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
         // The notices go again, whatever a failed save of a broken QSO left.
         Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
