@@ -545,9 +545,8 @@ WindowResult importThroughWindow(const QString& emptyLog, const QString& databas
     if (answers.filesAsked != 1)
         r.messages << QStringLiteral("(the file dialog was asked %1 times)").arg(answers.filesAsked);
     programbench::stopMain();
-    // BENCH_IMPORT_WINDOW_LOG names a file the imported log is copied to
-    // (for a comparison of its tables between two builds).
-    if (const QString keep = qEnvironmentVariable("BENCH_IMPORT_WINDOW_LOG"); !keep.isEmpty()) {
+    // BENCH_IMPORT_KEEP_LOG: the imported log copied there (see importCase).
+    if (const QString keep = qEnvironmentVariable("BENCH_IMPORT_KEEP_LOG"); !keep.isEmpty()) {
         QFile::remove(keep);
         QFile::copy(log, keep);
     }
@@ -595,12 +594,12 @@ bool windowBenchImport(const QString& home, int count) {
     return ok;
 }
 
-// The window case: `runs` pairs, each the bench's own import of the file (in
+// The window case: `pairs` pairs, each the bench's own import of the file (in
 // a process of its own) and then the same file through the window (into a
 // fresh empty log), so that both meet the machine's load alike; the medians
 // of each and the ratio of the medians. False when the bench's import failed
 // or the window did not store every record.
-bool windowCase(const QString& home, const QString& cache, int count, int runs) {
+bool windowCase(const QString& home, const QString& cache, int count, int pairs) {
     // BENCH_IMPORT_WINDOW_ONLY set leaves the bench's import out (a profile
     // of the window alone).
     const bool windowOnly = qEnvironmentVariableIsSet("BENCH_IMPORT_WINDOW_ONLY");
@@ -611,7 +610,7 @@ bool windowCase(const QString& home, const QString& cache, int count, int runs) 
     makeLog(emptyLog, 0);
     bool ok = true;
     std::vector<double> benchTimes, windowTimes, windowCpu;
-    for (int run = 1; run <= runs; ++run) {
+    for (int pair = 1; pair <= pairs; ++pair) {
         if (!windowOnly) {
             const double standIn = standInEmptyCase(cache, count);
             if (standIn <= 0) {
@@ -636,18 +635,18 @@ bool windowCase(const QString& home, const QString& cache, int count, int runs) 
         windowTimes.push_back(r.seconds);
         windowCpu.push_back(r.cpu);
         if (!windowOnly)
-            std::printf("pair %d: window %.2f s / bench %.2f s: %.2fx\n", run, r.seconds, benchTimes.back(),
+            std::printf("pair %d: window %.2f s / bench %.2f s: %.2fx\n", pair, r.seconds, benchTimes.back(),
                         r.seconds / benchTimes.back());
         std::fflush(stdout);
     }
     const double window = median(windowTimes);
-    std::printf("window   median of %d: %.2f s (cpu %.2f s)\n", runs, window, median(windowCpu));
+    std::printf("window   median of %d: %.2f s (cpu %.2f s)\n", pairs, window, median(windowCpu));
     if (!windowOnly) {
         const double bench = median(benchTimes);
         const double ratio = window / bench;
         std::printf("window %.2f s / bench %.2f s (medians of %d pairs, bench and window by turns): %.2fx "
                     "(goal <= 1.2x)\n",
-                    window, bench, runs, ratio);
+                    window, bench, pairs, ratio);
         benchgoals::figure(QStringLiteral("import through the window / the bench's"), count,
                            QStringLiteral("%1x").arg(ratio, 0, 'f', 2), QStringLiteral("<= 1.2x"), ratio <= 1.2);
     }

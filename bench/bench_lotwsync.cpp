@@ -18,6 +18,7 @@
 #include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
+#include "IdleFold.h"
 #include "Memory.h"
 #include "support/ProcessFolders.h"
 #include "support/UrlCatcher.h"
@@ -63,7 +64,6 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
-#include <QThread>
 
 #include <cstdio>
 #include <functional>
@@ -397,14 +397,8 @@ int main(int argc, char** argv) {
                 if (qEnvironmentVariableIsSet("BENCH_LOTWSYNC_FIRST_ONLY"))
                     continue;
                 // The program idle in between, as while the operator reads the
-                // first report's results: the fold of its writes into the
-                // log, armed for an idle moment, is done.
-                QElapsedTimer idle;
-                idle.start();
-                while (CorvelModule::CheckpointLogPending() && idle.elapsed() < 30000) {
-                    QCoreApplication::processEvents();
-                    QThread::msleep(20);
-                }
+                // first report's results.
+                benchlog::waitForIdleFold(30000);
                 Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false);
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);

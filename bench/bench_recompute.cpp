@@ -22,6 +22,7 @@
 #include "LogCopy.h"
 #include "AwardPass.h"
 #include "CpuTime.h"
+#include "IdleFold.h"
 #include "LogGenerator.h"
 #include "awards/ProgressLog.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
@@ -49,7 +50,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -180,14 +180,8 @@ int main(int argc, char** argv) {
                 continue;
             }
             // The program idle in between, as while the operator reads the
-            // actions report: the fold of the run's writes into the log,
-            // armed for an idle moment, is done.
-            QElapsedTimer idle;
-            idle.start();
-            while (CorvelModule::CheckpointLogPending() && idle.elapsed() < 60000) {
-                QCoreApplication::processEvents();
-                QThread::msleep(20);
-            }
+            // actions report.
+            benchlog::waitForIdleFold(60000);
             // Again: the first run repaired what it could (grid, latitude and
             // longitude of every QSO of these logs), so this is the steady case.
             again.push_back(timed([] { CorvelModule::RecomputeProgress(false, false); }));

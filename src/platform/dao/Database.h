@@ -241,10 +241,12 @@ private:
     explicit Database(std::shared_ptr<detail::DatabaseState> s) : s_(std::move(s)) {}
     detail::DatabaseState& st() const; // 3420 once closed
     // The slices of setFieldWhereKeyIn and setFieldWhereRowidIn over the
-    // rowids that `list` puts in the connection's rowid table.
+    // rowids that `list` puts in the connection's rowid table, or, when it
+    // names a key field in its second argument, over every row of the range
+    // it gives whose key is in the connection's keys' table.
     qint64 setFieldOfListedRows(const QString& table, const QString& filter, const QString& field, const Value& value,
                                 const std::function<bool()>& between, qint64 sliceRowids,
-                                const std::function<std::pair<qint64, qint64>(detail::Connection&)>& list);
+                                const std::function<std::pair<qint64, qint64>(detail::Connection&, QString&)>& list);
     std::shared_ptr<detail::DatabaseState> s_;
 };
 

@@ -16,7 +16,6 @@
 #include <climits>
 #include <map>
 #include <optional>
-#include <utility>
 
 namespace dao {
 
@@ -245,20 +244,15 @@ qint64 countOf(Connection& k, const QString& sql) {
     return n.first > n.second ? 0 : n.first;
 }
 
-// The key field of a pass that reads the table's rows in rowid order and
-// picks those of the keys as it goes (see keyRows); empty while the pass
-// reads the rowids' table.
-thread_local QString scannedKeyField;
-
 // The keys' table filled. When the rows of the keys are a quarter of the
 // table's rowid span or more, the pass reads the whole span in rowid order
-// and picks them as it goes (scannedKeyField): the rowids' table would cost
-// more to fill than the lookup of each row's key among the keys. Otherwise
-// the rowids' table holds the rowids of the rows of the keys (found through
-// an index on the key field where there is one). The range of the rowids
-// the pass goes over (first > last when there are none).
+// and picks them as it goes (`scannedKeyField` set to the key field): the
+// rowids' table would cost more to fill than the lookup of each row's key
+// among the keys. Otherwise the rowids' table holds the rowids of the rows of
+// the keys (found through an index on the key field where there is one). The
+// range of the rowids the pass goes over (first > last when there are none).
 std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QString& keyField,
-                                  const QStringList& keys) {
+                                  const QStringList& keys, QString& scannedKeyField) {
     execOnConnection(k, QString::fromLatin1(kDropKeys));
     execOnConnection(k, QStringLiteral("PRAGMA temp.cache_size = -32768"));
     execOnConnection(k, QStringLiteral("CREATE TEMP TABLE \"dao_keys\" (\"k\" TEXT COLLATE ") +
@@ -287,7 +281,6 @@ std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QSt
         scannedKeyField = keyField;
         return span;
     }
-    scannedKeyField.clear();
     execOnConnection(k, QStringLiteral("CREATE TEMP TABLE \"dao_rows\" (\"r\" INTEGER PRIMARY KEY)"));
     execOnConnection(k, QStringLiteral("INSERT INTO temp.\"dao_rows\" SELECT rowid") + main + ofKeys);
     return rangeOf(k, QStringLiteral("SELECT MIN(\"r\"), MAX(\"r\") FROM temp.\"dao_rows\""));
@@ -333,10 +326,9 @@ qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyFiel
     }
     if (keys.isEmpty())
         return 0;
-    const QString outer = scannedKeyField;
-    const auto restore = qScopeGuard([&outer] { scannedKeyField = outer; });
-    return setFieldOfListedRows(name, filter, field, value, between, sliceRowids,
-                                [&](Connection& k) { return keyRows(k, name, keyName, keys); });
+    return setFieldOfListedRows(name, filter, field, value, between, sliceRowids, [&](Connection& k, QString& scanned) {
+        return keyRows(k, name, keyName, keys, scanned);
+    });
 }
 
 qint64 Database::setFieldWhereRowidIn(const QString& table, const std::vector<qint64>& rowids, const QString& field,
@@ -350,15 +342,13 @@ qint64 Database::setFieldWhereRowidIn(const QString& table, const std::vector<qi
     }
     if (rowids.empty())
         return 0;
-    const QString outer = std::exchange(scannedKeyField, QString());
-    const auto restore = qScopeGuard([&outer] { scannedKeyField = outer; });
     return setFieldOfListedRows(name, QString(), field, value, between, sliceRowids,
-                                [&](Connection& k) { return listedRows(k, rowids); });
+                                [&](Connection& k, QString&) { return listedRows(k, rowids); });
 }
 
 qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter, const QString& field,
                                       const Value& value, const std::function<bool()>& between, qint64 sliceRowids,
-                                      const std::function<std::pair<qint64, qint64>(detail::Connection&)>& list) {
+                                      const std::function<std::pair<qint64, qint64>(detail::Connection&, QString&)>& list) {
     sliceRowids = std::max<qint64>(sliceRowids, 1);
     // (The keys and rowids go with the pass, also when it fails, if the file
     // is still open.)
@@ -369,7 +359,8 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
         } catch (const std::exception&) {
         }
     });
-    const auto [first, last] = list(st().live());
+    QString scannedKeyField;
+    const auto [first, last] = list(st().live(), scannedKeyField);
     qint64 changed = 0;
     for (qint64 from = first; from <= last; from += sliceRowids) {
         // The table looked up again after every pause: whoever ran meanwhile

@@ -278,10 +278,10 @@ public:
     // and shape for criteria that differ only in their literals.
     jet::Sql criteria(const TableMeta& t, const QString& expr);
 
-    // What Database::firstRow puts around a filter, cached per table, sort,
-    // fields and first parameter of the order: the statement's start up to
-    // FROM and the table, the fields' types, and the order's terms (each
-    // search of a duplicate check asks the same).
+    // What Database::firstRow puts around a filter, cached per table, sort
+    // and fields for an order without parameters of its own: the statement's
+    // start up to FROM and the table, the fields' types, and the order's
+    // terms (each search of a duplicate check asks the same).
     struct RowQueryShape {
         QString head;
         std::vector<FieldType> types;

@@ -284,8 +284,8 @@ struct CursorState {
     static inline int findPartsFromRows = 4096;
     static inline int findFirstPartRows = 64;
     // By translated criteria, whether a part's statement reads its rows in
-    // rowid order (no sort of every match first), for the definition of
-    // partPlansSchema.
+    // rowid order (no sort of every match first), as planned under the
+    // schema version partPlansSchema.
     QHash<QString, bool> partPlans;
     quint64 partPlansSchema = 0;
     // Rows found before for other criteria of few rows each, valid as the
