@@ -508,6 +508,43 @@ TEST_F(RecordPhases, ThePreCheckTableDecidesOnlyOnceSeededFromTheWholeLog) {
     EXPECT_EQ(rows(), 2);
 }
 
+// Seeded from a log without QSOs, the check answers from the QSOs the import
+// stored as the log's search would: letters in either case, the window's
+// limits included, the same second without a window.
+TEST_F(RecordPhases, RepeatsOfTheImportsOwnQSOsAreFoundAsTheLogsSearchFindsThem) {
+    tab.options.ImportDuplicates = true;
+    ADIF::SeedDuplicatePreCheck(importing);
+    ASSERT_TRUE(ADIF::importState().StoredStartsComplete);
+    struct Case {
+        const char* range;
+        const char* call;
+        const char* more;
+        const char* time;
+        bool duplicate;
+    };
+    const Case cases[] = {
+        {"2", "DL1ABC", "<band:3>20m<mode:2>CW", "1230", false},
+        {"2", "dl1abc", "<band:3>20M<mode:2>cw", "1232", true}, // the window's last second
+        {"2", "DL1ABC", "<band:3>20m<mode:2>CW", "1228", true}, // its first
+        {"2", "DL1ABC", "<band:3>20m<mode:2>CW", "122759", false},
+        {"2", "DL1ABC", "<band:3>40m<mode:2>CW", "1230", false},
+        {"2", "DL1ABC", "<band:3>20m<mode:3>SSB", "1230", false},
+        {"0", "K1AB", "<band:3>20m<mode:2>CW", "1300", false},
+        {"0", "k1ab", "<band:3>20m<mode:2>CW", "1300", true},
+        {"0", "K1AB", "<band:3>20m<mode:2>CW", "130001", false}, // a second later
+        {"0", "K1AB", "<band:3>20m<mode:2>CW", "130001", true},
+    };
+    int stored = 0, duplicates = 0;
+    for (const Case& c : cases) {
+        tab.options.DupCheckRange = qs(c.range);
+        importQSO(c.call, c.more, true, c.time);
+        (c.duplicate ? duplicates : stored)++;
+        EXPECT_EQ(ADIF::importState().DuplicateCount, duplicates) << c.call << c.more << " at " << c.time;
+        EXPECT_EQ(rows(), stored) << c.call << c.more << " at " << c.time;
+    }
+    EXPECT_TRUE(ADIF::importState().StoredStartsComplete) << "every stored QSO was noted";
+}
+
 TEST_F(RecordPhases, TheCallsignProgressWindowShowingTheCallIsFilledAgain) {
     struct Refills final : CallsignProgressLink {
         QStringList calls;

@@ -219,6 +219,8 @@ void ClearImportInProgress() {
     s.ImportInProgress = false;
     s.OperationName.clear();
     s.DupCheckTableSeeded = false;
+    s.StoredStartsComplete = false;
+    s.StoredStarts = {};
     ResetImportAbort();
     emit importNotices().abortEnabledChanged(false);
     if (importProgressExists())

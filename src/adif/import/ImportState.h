@@ -6,12 +6,14 @@
 #include "platform/sys/LineReader.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 // What an import of the ADIF module works on: the record being read (a
 // QSORecord with its import's part), held by the import's context (ImportContext), and the
@@ -52,6 +54,15 @@ struct ImportState {
     // records imported since (a file import seeded it): a clear slot then
     // proves a record no duplicate.
     bool DupCheckTableSeeded = false;
+    // Seeded from a log without QSOs, every QSO of the log is one this
+    // import stored, each noted here: its start under a hash of its call,
+    // band and mode as the log's text collation folds them (records whose
+    // triples are equal under it share a hash; another triple may share it
+    // too). A record with no noted start near its own is no duplicate, and
+    // the log is searched only for the others. False while a store is under
+    // way and once a stored QSO could not be noted.
+    bool StoredStartsComplete = false;
+    QHash<quint64, std::vector<double>> StoredStarts;
 
     qint32 ProcessedCount = 0;
     qint32 DuplicateCount = 0;

@@ -18,9 +18,11 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -137,6 +139,47 @@ void mergeInto(QSORecord& rec, const QString& criteria, const std::vector<std::p
     logged.close();
 }
 
+// The hash the noted starts are kept under (FNV-1a over the UTF-16 of the
+// texts as the log's text collation folds them, each closed by a 0): equal
+// for triples the collation finds equal (Null as the empty text). ASCII is
+// folded inline, as the collation folds it, without a copy.
+void hashFolded(quint64& h, QStringView text) {
+    auto add = [&h](char16_t unit) {
+        h ^= unit;
+        h *= 1099511628211ULL;
+    };
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        for (const QChar c : text)
+            add(c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + 32) : c.unicode());
+    } else {
+        for (const QChar c : dao::foldText(text))
+            add(c.unicode());
+    }
+    add(0);
+}
+
+quint64 storedStartKey(QStringView call, QStringView band, QStringView mode) {
+    quint64 h = 14695981039346656037ULL;
+    hashFolded(h, call);
+    hashFolded(h, band);
+    hashFolded(h, mode);
+    return h;
+}
+
+// Whether a noted start could meet the search's window (or, without one, its
+// second): a little wider than the window, as the search's limits are whole
+// seconds.
+bool storedStartNear(const ImportState& s, quint64 key, double start, int rangeMinutes) {
+    const auto found = s.StoredStarts.constFind(key);
+    if (found == s.StoredStarts.constEnd())
+        return false;
+    const double reach = (rangeMinutes > 0 ? rangeMinutes / 1440.0 : 0.0) + 2.0 / 86400.0;
+    for (const double stored : *found)
+        if (stored >= start - reach && stored <= start + reach)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString DuplicateCriteria(QSORecord& rec, double start, int rangeMinutes, const ImportOptions& options) {
@@ -177,6 +220,8 @@ void SeedDuplicatePreCheck(ImportContext& ctx) {
         yield.yield();
     }
     s.DupCheckTableSeeded = true;
+    s.StoredStarts.clear();
+    s.StoredStartsComplete = triples.empty();
     Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: duplicate pre-check table seeded with ") +
                      QString::number(triples.size()) + QStringLiteral(" triples"));
 }
@@ -201,6 +246,15 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
     int range = options.DupCheckRange.trimmed().toInt(&ok);
     if (!ok || range < -32768 || range > 32767)
         range = 0;
+    // Every QSO of the log stored by this import, none near the start: no
+    // QSO can meet the search.
+    const ImportState& state = ctx.state;
+    const bool unmet = fromFile && state.StoredStartsComplete &&
+                       !storedStartNear(state, storedStartKey(r[Item::Call], r[Item::Band], r[Item::Mode]), start, range);
+    if (unmet && !Common::GetDebug()) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
+        return false;
+    }
     // The whole log is searched (not only what the display shows), through
     // the index on Call, Band, Mode and QSO_Begin.
     const QString criteria = DuplicateCriteria(rec, start, range, options);
@@ -212,6 +266,10 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
                          (window ? Common::ShortDateTimeText(start - range / 1440.0) : QString()) +
                          QStringLiteral(", RangeEnd = ") +
                          (window ? Common::ShortDateTimeText(start + range / 1440.0) : QString()));
+        if (unmet) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
+            return false;
+        }
     }
     // One statement finds the first matching QSO (the earliest) through
     // that index; a merge reads with it the logged values of the items the
@@ -239,6 +297,25 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
         }
     }
     return true;
+}
+
+void NoteStoredStart(ImportContext& ctx, const dao::Recordset& rs) {
+    const std::array<int, Item::Count>& fields = CorvelModule::QSOFieldOrdinals(rs);
+    const dao::Value& begin = rs.valueInPlace(fields[static_cast<size_t>(Item::QSO_Begin)]);
+    if (begin.isNull())
+        return; // never within a search's limits
+    const double start = begin.toDouble();
+    // (Each value is hashed before the next is read: a value in place lasts
+    // until the next read.)
+    quint64 key = 14695981039346656037ULL;
+    for (const int item : {Item::Call, Item::Band, Item::Mode}) {
+        const dao::Value& v = rs.valueInPlace(fields[static_cast<size_t>(item)]);
+        if (const QString* t = v.textPtr())
+            hashFolded(key, *t);
+        else
+            hashFolded(key, v.toString());
+    }
+    ctx.state.StoredStarts[key].push_back(start);
 }
 
 void WriteSubdivisionFlags(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile) {

@@ -357,6 +357,10 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
         // Saved: from here on the QSO is in the log.
         state = 451;
         CorvelModule::ClearProgressUpdated();
+        // (The duplicate check's noted starts are complete again once this
+        // QSO is noted among them.)
+        const bool noting = fromFile && s.StoredStartsComplete;
+        s.StoredStartsComplete = false;
         CorvelModule::StoreQSORecordset(rs);
         added = false;
         s.RecordImported = true;
@@ -371,6 +375,10 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
             s.LastImportedRowid = saved.rowid;
             rs.setBookmark(saved);
             repositionNeeded = false;
+            if (noting) {
+                RecordSteps::NoteStoredStart(ctx, rs);
+                s.StoredStartsComplete = true;
+            }
             Common::DebugLog(QStringLiteral("ADIF.ImportRecord repositioning not required"));
         } catch (const std::exception& e) {
             Common::DebugLog(QStringLiteral("ADIF.ImportRecord Repositioning: ") + Common::ErrorDescription(e));

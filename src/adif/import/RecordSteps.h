@@ -199,6 +199,9 @@ void SettleMyQTHAndDistance(QSORecord& rec, ImportContext& ctx, dao::Recordset& 
 // row is cancelled; from a file it is counted, reported and, under the
 // merge option, merged into the logged QSO. True for a duplicate.
 bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options);
+// Notes the QSO just stored (the recordset's current row) among the starts
+// the duplicate check knows (ImportState::StoredStarts).
+void NoteStoredStart(ImportContext& ctx, const dao::Recordset& rs);
 // PrimaryInvalid and SecondaryInvalid of the row, invalid ones reported.
 void WriteSubdivisionFlags(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile);
 // The QSO at the recordset's current row applied to DXCC, WAZ, Marathon,
