@@ -123,6 +123,8 @@ MatchOutcome MatchRecord(dao::Recordset& rs, LoTWRecord& rec, bool accepted, con
     const bool missLines = accepted || group == ModeGroup::Family;
 
     auto announce = [&](const QString& criteria) {
+        if (!Common::GetDebug())
+            return;
         if (group == ModeGroup::Family)
             Common::DebugLog(trace + QStringLiteral(" TheMode = ") + rec.TheMode + QStringLiteral(", theCriteria = ") +
                              criteria);
