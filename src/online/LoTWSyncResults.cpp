@@ -54,15 +54,40 @@ QTextStream& stream() {
 void endLine(QTextStream& out) { out << kCrLf; }
 
 // QSO_DATE as yyyy-mm-dd.
-QString dateText(const QString& d) {
-    return d.mid(0, 4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2);
+QString dateText(QStringView d) {
+    QString text;
+    text.reserve(10);
+    text += d.mid(0, 4);
+    text += QLatin1Char('-');
+    text += d.mid(4, 2);
+    text += QLatin1Char('-');
+    text += d.mid(6, 2);
+    return text;
 }
 
 // TIME_ON as hh:nn (padded with three blanks in the aligned format) or hh:nn:ss.
-QString timeText(const QString& t, bool padded) {
-    if (t.size() <= 4)
-        return t.mid(0, 2) + QLatin1Char(':') + t.mid(2, 2) + (padded ? QStringLiteral("   ") : QString());
-    return t.mid(0, 2) + QLatin1Char(':') + t.mid(2, 2) + QLatin1Char(':') + t.mid(4, 2);
+QString timeText(QStringView t, bool padded) {
+    QString text;
+    text.reserve(8);
+    text += t.mid(0, 2);
+    text += QLatin1Char(':');
+    text += t.mid(2, 2);
+    if (t.size() <= 4) {
+        if (padded)
+            text += QLatin1String("   ");
+        return text;
+    }
+    text += QLatin1Char(':');
+    text += t.mid(4, 2);
+    return text;
+}
+
+// The text right-aligned in a field of the width, cut to it (as
+// Common::PrintField writes it).
+void appendField(QString& line, QStringView text, int width) {
+    text = text.left(width);
+    line.resize(line.size() + (width - text.size()), QLatin1Char(' '));
+    line += text;
 }
 
 enum class LineKind { Error, Confirmation, Note };
@@ -121,15 +146,23 @@ void writeRecordLine(const QSORecord& r, LineKind kind, const QString& message, 
         endLine(out);
         return;
     }
-    Common::PrintField(out, dateText(date), kDateWidth);
-    Common::PrintField(out, timeText(time, true), kTimeWidth);
-    Common::PrintField(out, call, callWidth());
-    Common::PrintField(out, band, bandWidth());
-    Common::PrintField(out, mode, modeWidth());
-    Common::PrintField(out, submode, modeWidth());
-    Common::PrintField(out, station, stationWidth());
-    out << QStringLiteral("    ") << (kind == LineKind::Error ? QStringLiteral("Error: ") : QString()) << message;
-    endLine(out);
+    // The line is built whole and written at once.
+    QString line;
+    line.reserve(kDateWidth + kTimeWidth + callWidth() + bandWidth() + 2 * modeWidth() + stationWidth() + 13 +
+                 message.size() + 2);
+    appendField(line, dateText(date), kDateWidth);
+    appendField(line, timeText(time, true), kTimeWidth);
+    appendField(line, call, callWidth());
+    appendField(line, band, bandWidth());
+    appendField(line, mode, modeWidth());
+    appendField(line, submode, modeWidth());
+    appendField(line, station, stationWidth());
+    line += QLatin1String("    ");
+    if (kind == LineKind::Error)
+        line += QLatin1String("Error: ");
+    line += message;
+    line += kCrLf;
+    out << line;
 }
 
 } // namespace
@@ -233,7 +266,8 @@ void GenerateResultsHeader(bool newTitle) {
 void LotWImportError(const QSORecord& record, const QString& message) {
     const Common::ProcedureScope scope("ADIF", "LotWImportError");
     try {
-        Common::DebugLog(QStringLiteral("ADIF.LotWImportError: ") + message);
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("ADIF.LotWImportError: ") + message);
         writeRecordLine(record, LineKind::Error, message, QString(), QString());
     } catch (const std::exception& e) {
         scope.report(e);
@@ -243,7 +277,8 @@ void LotWImportError(const QSORecord& record, const QString& message) {
 void RecordConfirmation(const QSORecord& record, const QString& message, const QString& bandText) {
     const Common::ProcedureScope scope("ADIF", "RecordConfirmation");
     try {
-        Common::DebugLog(QStringLiteral("ADIF.RecordConfirmation, Message = ") + message);
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("ADIF.RecordConfirmation, Message = ") + message);
         writeRecordLine(record, LineKind::Confirmation, message, bandText, QString());
     } catch (const std::exception& e) {
         scope.report(e);

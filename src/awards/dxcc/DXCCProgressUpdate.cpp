@@ -123,8 +123,11 @@ QString leadingNumber(const QString& text) {
 // followed by "|".
 QString progressFieldList(const dao::Recordset& progress) {
     QString list;
-    for (int field = 3; field <= 17; ++field)
-        list += CorvelModule::GetProgressField(progress, field) + QLatin1Char('|');
+    list.reserve(64);
+    for (int field = 3; field <= 17; ++field) {
+        list += CorvelModule::GetProgressField(progress, field);
+        list += QLatin1Char('|');
+    }
     return list;
 }
 

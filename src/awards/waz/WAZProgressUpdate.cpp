@@ -331,8 +331,11 @@ ProgressNotice NoticeWAZ(const dao::Recordset& qsos) {
     ProgressNotice notice{QString(), wazItem(qsos, Item::Band).toUpper(), wazItem(qsos, Item::Mode).toUpper(),
                           {wazItem(qsos, Item::CQZ)}, QString(), QStringLiteral(" ")};
     const KeyedRow row(AwardTables::WAZ);
-    for (int column = MixedColumn; column <= LastModeColumn; ++column)
-        notice.progress += row.cell(column) + QLatin1Char('|');
+    notice.progress.reserve(2 * (LastModeColumn - MixedColumn + 1) + 8);
+    for (int column = MixedColumn; column <= LastModeColumn; ++column) {
+        notice.progress += row.cell(column);
+        notice.progress += QLatin1Char('|');
+    }
     double begin = 0;
     if (beginOf(wazItem(qsos, Item::QSO_Begin), begin)) {
         const int band = WAZBandIndex(notice.band, begin), mode = WAZModeIndex(notice.mode, begin);

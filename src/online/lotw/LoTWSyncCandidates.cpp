@@ -25,7 +25,8 @@ namespace {
 
 void candidateNote(const QSORecord& r, const QString& note) {
     RecordNote(r, note, LoTWService());
-    Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + note);
+    if (Common::GetDebug())
+        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + note);
 }
 
 bool wasTracked(const LoTWRecord& rec) {

@@ -64,8 +64,10 @@ QString cellOf(dao::Recordset& rs, int column) {
 
 void dxccNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QString& mode, const QString& dxccId) {
     rec.State = 125;
-    Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord checking DXCC progress for ") + qsoField(rs, Item::Call) +
-                     QStringLiteral(" on ") + band + QStringLiteral(" in ") + mode);
+    const bool debug = Common::GetDebug();
+    if (debug)
+        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord checking DXCC progress for ") + qsoField(rs, Item::Call) +
+                         QStringLiteral(" on ") + band + QStringLiteral(" in ") + mode);
     CreditNote note;
     dao::Recordset progress = CorvelModule::GetProgressRecordset();
     bool ok = false;
@@ -84,18 +86,22 @@ void dxccNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QS
             const QString entity = progress.value(QStringLiteral("CountryStatus")).toString();
             const QString modeCell = cellOf(progress, modeColumn);
             const QString bandCell = cellOf(progress, bandColumn);
-            Common::DebugLog(QStringLiteral("   CountryStatus = ") + entity);
-            Common::DebugLog(QStringLiteral("   ModeStatus    = ") + modeCell);
-            Common::DebugLog(QStringLiteral("   BandStatus    = ") + bandCell);
+            if (debug) {
+                Common::DebugLog(QStringLiteral("   CountryStatus = ") + entity);
+                Common::DebugLog(QStringLiteral("   ModeStatus    = ") + modeCell);
+                Common::DebugLog(QStringLiteral("   BandStatus    = ") + bandCell);
+            }
             const bool entityNeeded = !confirmedDXCC(entity);
-            Common::DebugLog(QStringLiteral("   EntityNeeded = ") + Common::TrueFalseText(entityNeeded) +
-                             QStringLiteral(", VerifiedViaLoTW = ") + Common::TrueFalseText(rec.VerifiedViaLoTW));
+            if (debug)
+                Common::DebugLog(QStringLiteral("   EntityNeeded = ") + Common::TrueFalseText(entityNeeded) +
+                                 QStringLiteral(", VerifiedViaLoTW = ") + Common::TrueFalseText(rec.VerifiedViaLoTW));
             if (entityNeeded)
                 note.add(QStringLiteral("entity"));
             rec.State = 127;
             if (Options::AwardCheck(modeColumn)) {
                 const bool modeNeeded = !confirmedDXCC(modeCell);
-                Common::DebugLog(QStringLiteral("   ModeNeeded = ") + Common::TrueFalseText(modeNeeded));
+                if (debug)
+                    Common::DebugLog(QStringLiteral("   ModeNeeded = ") + Common::TrueFalseText(modeNeeded));
                 if (modeNeeded) {
                     const QString name = progress.field(modeColumn).name;
                     note.add(name.compare(QLatin1String("RTTY"), Qt::CaseInsensitive) == 0 ? QStringLiteral("DIGI")
@@ -105,14 +111,17 @@ void dxccNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QS
             if (modeColumn == 17 && Options::AwardCheck(16)) {
                 const QString rtty = cellOf(progress, 16);
                 const bool rttyNeeded = !confirmedDXCC(rtty);
-                Common::DebugLog(QStringLiteral("   RTTY ModeStatus = ") + rtty);
-                Common::DebugLog(QStringLiteral("   RTTY ModeNeeded = ") + Common::TrueFalseText(rttyNeeded));
+                if (debug) {
+                    Common::DebugLog(QStringLiteral("   RTTY ModeStatus = ") + rtty);
+                    Common::DebugLog(QStringLiteral("   RTTY ModeNeeded = ") + Common::TrueFalseText(rttyNeeded));
+                }
                 if (rttyNeeded)
                     note.add(QStringLiteral("DIGI"));
             }
             if (Options::AwardCheck(bandColumn)) {
                 const bool bandNeeded = !confirmedDXCC(bandCell);
-                Common::DebugLog(QStringLiteral("   BandNeeded = ") + Common::TrueFalseText(bandNeeded));
+                if (debug)
+                    Common::DebugLog(QStringLiteral("   BandNeeded = ") + Common::TrueFalseText(bandNeeded));
                 if (bandNeeded)
                     note.add(qsoField(rs, Item::Band));
             }
@@ -124,15 +133,18 @@ void dxccNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QS
 
 void vuccNotes(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QString& propMode) {
     rec.State = 140;
+    const bool debug = Common::GetDebug();
     int column = VUCCProgressTableDefinitions::VUCCBandIndex(band);
     QString bandText = band;
     if (VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(band) != -1 && propMode.toUpper() == QLatin1String("SAT")) {
         column = 8;
         bandText = QStringLiteral("SAT");
-        Common::DebugLog(QStringLiteral("   VUCCBand = ") + band);
+        if (debug)
+            Common::DebugLog(QStringLiteral("   VUCCBand = ") + band);
     }
-    Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord VUCC RAT update, LotWConfirmations = ") +
-                     rec.LoTWConfirmations + QStringLiteral(", VUCCBand = ") + band);
+    if (debug)
+        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord VUCC RAT update, LotWConfirmations = ") +
+                         rec.LoTWConfirmations + QStringLiteral(", VUCCBand = ") + band);
     if (column == -1)
         return;
     const int items[4] = {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4};
@@ -141,12 +153,14 @@ void vuccNotes(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const Q
     for (int i = 0; i < 4; ++i) {
         rec.State = 141;
         const QString square = qsoField(rs, items[i]).left(4);
-        Common::DebugLog(QStringLiteral("   theGridSquare = ") + square + QStringLiteral(", ConfirmationCharacter = ") +
-                         QLatin1Char(letters[i]));
+        if (debug)
+            Common::DebugLog(QStringLiteral("   theGridSquare = ") + square + QStringLiteral(", ConfirmationCharacter = ") +
+                             QLatin1Char(letters[i]));
         if (!DXGridModule::IsGridSquare(square))
             continue;
         if (!rec.MyQTHValidForVUCC) {
-            Common::DebugLog(QStringLiteral("   myQTH not valid for VUCC: ") + qsoField(rs, Item::MYQTHID));
+            if (debug)
+                Common::DebugLog(QStringLiteral("   myQTH not valid for VUCC: ") + qsoField(rs, Item::MYQTHID));
             continue;
         }
         if (!rec.LoTWConfirmations.contains(QLatin1Char(letters[i]))) {
@@ -160,7 +174,8 @@ void vuccNotes(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const Q
             row = !progress.noMatch();
         }
         if (!Options::VUCCBandCheck(column)) {
-            Common::DebugLog(QStringLiteral("   Band not sought: ") + bandText);
+            if (debug)
+                Common::DebugLog(QStringLiteral("   Band not sought: ") + bandText);
             continue;
         }
         rec.State = 143;
@@ -169,9 +184,10 @@ void vuccNotes(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const Q
             if (qsoField(rs, Item::VUCCVerified) == QLatin1String("I"))
                 note += QStringLiteral(" [QSO's VUCCVerified item is set to 'Ignore or Invalid']");
             RecordConfirmation(rec.values(), note, bandText);
-            Common::DebugLog((row ? QStringLiteral("   existing VUCC progress entry, Message = ")
-                                  : QStringLiteral("   non-existent VUCC progress entry, Message = ")) +
-                             note);
+            if (debug)
+                Common::DebugLog((row ? QStringLiteral("   existing VUCC progress entry, Message = ")
+                                      : QStringLiteral("   non-existent VUCC progress entry, Message = ")) +
+                                 note);
         }
     }
 }

@@ -26,7 +26,8 @@ constexpr int kSatellite = 8;
 
 void gridNote(const QSORecord& r, const QString& note) {
     RecordNote(r, note, LoTWService());
-    Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + note);
+    if (Common::GetDebug())
+        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + note);
 }
 
 // The band is one VUCC tracks: its box, or a satellite QSO with "Satellite".
@@ -190,8 +191,9 @@ void ReconcileGridSquares(dao::Recordset& rs, LoTWRecord& rec) {
     for (int item : kGridItems)
         if (!CorvelModule::GetQSOField(rs, item).trimmed().isEmpty())
             ++loggedCount;
-    Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, LogGridCount = ") + QString::number(loggedCount) +
-                     QStringLiteral(", ImportedGridCount = ") + QString::number(r.import().ImportedGridCount));
+    if (Common::GetDebug())
+        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, LogGridCount = ") + QString::number(loggedCount) +
+                         QStringLiteral(", ImportedGridCount = ") + QString::number(r.import().ImportedGridCount));
     if (r.import().ImportedGridCount >= 2 || loggedCount >= 2) {
         multiGrid(rs, rec);
         return;

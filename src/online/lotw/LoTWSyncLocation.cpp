@@ -151,15 +151,17 @@ void CheckLocationValidity(dao::Recordset& rs, LoTWRecord& rec) {
                 rec.LoTWGridsValid = false;
             shown << grid;
         }
-        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + QString::number(r.import().ImportedGridCount) +
-                         QStringLiteral(" LotW grids = ") + shown.join(QStringLiteral(", ")));
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + QString::number(r.import().ImportedGridCount) +
+                             QStringLiteral(" LotW grids = ") + shown.join(QStringLiteral(", ")));
         Common::DebugLog(rec.LoTWGridsValid ? QStringLiteral("   all LoTW grids are valid")
                                             : QStringLiteral("   at least one LoTW grid is invalid"));
     } else {
         if (r[Item::GRIDSQUARE].size() > 6)
             r[Item::GRIDSQUARE] = r[Item::GRIDSQUARE].left(6);
         if (r.given(Item::GRIDSQUARE)) {
-            Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, LotW grid = ") + r[Item::GRIDSQUARE]);
+            if (Common::GetDebug())
+                Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, LotW grid = ") + r[Item::GRIDSQUARE]);
             rec.LoTWGridsValid = DXGridModule::IsGridSquare(r[Item::GRIDSQUARE]);
             Common::DebugLog(rec.LoTWGridsValid ? QStringLiteral("   LoTW grid is valid")
                                                 : QStringLiteral("   LoTW grid is invalid"));

@@ -57,29 +57,71 @@ ModeGroup groupOf(const QString& mode, bool accepted) {
 
 QString field(int item) { return CorvelModule::QSOFieldName(item); }
 
-QString term(int item, const QString& value) {
-    return QLatin1Char('(') + CorvelModule::CriteriaEquals(field(item), value) + QLatin1Char(')');
+// "[field]='value'" with the value's quotes doubled, as
+// CorvelModule::CriteriaEquals writes it (the text built in place: the
+// criteria are made for every record).
+void appendEquals(QString& out, int item, const QString& value) {
+    out += QLatin1Char('[');
+    out += field(item);
+    out += QLatin1String("]='");
+    if (value.contains(QLatin1Char('\''))) {
+        QString doubled = value;
+        doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+        out += doubled;
+    } else {
+        out += value;
+    }
+    out += QLatin1Char('\'');
+}
+
+void appendTerm(QString& out, int item, const QString& value) {
+    out += QLatin1Char('(');
+    appendEquals(out, item, value);
+    out += QLatin1Char(')');
 }
 
 QString dateLiteral(double date) { return QLatin1Char('#') + Common::ISODateTime(date, QStringLiteral(" ")) + QLatin1Char('#'); }
 
+// The terms joined by " AND ": callsign, band, the mode group's, the
+// station callsign (unless excluded) and the time's.
 QString criteria(const QString& call, const QString& band, ModeGroup group, bool accepted, const QString& mode,
                  const QString& station, const QString& timeTerm) {
-    QStringList terms{term(Item::Call, call), term(Item::Band, band)};
+    const QLatin1String andText(" AND ");
+    QString out;
+    out.reserve(160 + call.size() + station.size() + timeTerm.size());
+    appendTerm(out, Item::Call, call);
+    out += andText;
+    appendTerm(out, Item::Band, band);
     if (group == ModeGroup::Exact) {
-        terms << QStringLiteral("(") + CorvelModule::CriteriaEquals(field(Item::Mode), mode) + QStringLiteral(" OR ") +
-                     CorvelModule::CriteriaEquals(field(Item::APP_Varnoke_SUBMODE), mode) + QStringLiteral(")");
+        out += andText;
+        out += QLatin1Char('(');
+        appendEquals(out, Item::Mode, mode);
+        out += QLatin1String(" OR ");
+        appendEquals(out, Item::APP_Varnoke_SUBMODE, mode);
+        out += QLatin1Char(')');
     } else if (group == ModeGroup::Phone && !accepted) {
-        QStringList quoted;
-        for (const QString& m : phoneModes())
-            quoted << QLatin1Char('\'') + m + QLatin1Char('\'');
-        terms << QStringLiteral("([") + field(Item::Mode) + QStringLiteral("] In (") + quoted.join(QLatin1Char(',')) +
-                     QStringLiteral("))");
+        out += andText;
+        out += QLatin1String("([");
+        out += field(Item::Mode);
+        out += QLatin1String("] In (");
+        bool first = true;
+        for (const QString& m : phoneModes()) {
+            if (!first)
+                out += QLatin1Char(',');
+            first = false;
+            out += QLatin1Char('\'');
+            out += m;
+            out += QLatin1Char('\'');
+        }
+        out += QLatin1String("))");
     }
-    if (!Options::ExcludeOpCallsign())
-        terms << term(Item::STATION_CALLSIGN, station);
-    terms << timeTerm;
-    return terms.join(QStringLiteral(" AND "));
+    if (!Options::ExcludeOpCallsign()) {
+        out += andText;
+        appendTerm(out, Item::STATION_CALLSIGN, station);
+    }
+    out += andText;
+    out += timeTerm;
+    return out;
 }
 
 QString groupName(ModeGroup group) { return group == ModeGroup::Phone ? QStringLiteral("PHONE") : QStringLiteral("DATA"); }
@@ -123,6 +165,8 @@ MatchOutcome MatchRecord(dao::Recordset& rs, LoTWRecord& rec, bool accepted, con
     const bool missLines = accepted || group == ModeGroup::Family;
 
     auto announce = [&](const QString& criteria) {
+        if (!Common::GetDebug())
+            return;
         if (group == ModeGroup::Family)
             Common::DebugLog(trace + QStringLiteral(" TheMode = ") + rec.TheMode + QStringLiteral(", theCriteria = ") +
                              criteria);

@@ -35,7 +35,10 @@ void showProgress(qint32 seen) {
         const int max = window.ProgressMax();
         const qint32 expected = GetExpectedRecordCount();
         const qint64 value = expected > 0 ? static_cast<qint64>(max) * seen / expected : max;
-        Online::syncWindowNotices().setProgressValue(static_cast<int>(std::min<qint64>(value, max)));
+        const int shown = static_cast<int>(std::min<qint64>(value, max));
+        // (The bar moves once in a thousand records of a large report.)
+        if (Online::syncWindowNotices().progressValue() != shown)
+            Online::syncWindowNotices().setProgressValue(shown);
     } catch (const std::exception&) {
     }
 }
@@ -108,7 +111,8 @@ void ImportLotWQSLRecord(QSORecord& record, dao::Recordset& rs) {
     try {
         rec.State = 0;
         ++s.ProcessedCount;
-        Common::DebugLog(kTrace + QStringLiteral(" ImportRecordCount = ") + QString::number(s.ProcessedCount));
+        if (Common::GetDebug())
+            Common::DebugLog(kTrace + QStringLiteral(" ImportRecordCount = ") + QString::number(s.ProcessedCount));
         showProgress(s.ProcessedCount);
         SetLotWUpdateStatus(QString());
         const QString missing = missingItem(record);
@@ -158,7 +162,8 @@ void ImportLotWQSLRecord(QSORecord& record, dao::Recordset& rs) {
             MarkLoTWMembers(call);
         }
         rec.State = 211;
-        Common::DebugLog(kTrace + QStringLiteral(": complete"));
+        if (Common::GetDebug())
+            Common::DebugLog(kTrace + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
         // The record is not applied in part: its pending changes go, and the
         // results file names it.
