@@ -399,6 +399,14 @@ int main(int argc, char** argv) {
                 // The program idle in between, as while the operator reads the
                 // first report's results.
                 benchlog::waitForIdleFold(30000);
+                // BENCH_LOTWSYNC_KEEP_LOG (a path): the log after the first
+                // report copied there (and its write-ahead file beside it), to
+                // compare builds' results.
+                if (const QString keep = qEnvironmentVariable("BENCH_LOTWSYNC_KEEP_LOG"); !keep.isEmpty()) {
+                    removeLog(keep);
+                    QFile::copy(work, keep);
+                    QFile::copy(work + QStringLiteral("-wal"), keep + QStringLiteral("-wal"));
+                }
                 Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false);
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);

@@ -163,9 +163,9 @@ qint32 PromisedCount(const QString& header, bool& countGiven) {
 namespace {
 
 // The record loop's batch (see RecordLoop).
-constexpr int kLoopCommitSpacingMs = 5000;
+constexpr int kLoopCommitSpacingMs = 15000;
 constexpr int kLoopCheckpointSpacingMs = 60000;
-constexpr int kLoopPageCacheKiB = 262144;
+constexpr int kLoopPageCacheKiB = 524288;
 
 // The records of a report land all over the log: while they are applied the
 // log is read through a map of its file (as much of it as the database layer
@@ -211,10 +211,13 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
     const MappedLogReads mapped(CorvelModule::GetLogDatabase());
     Run& run = current();
     // Events, Abort and the results file's flush on the file import's slice;
-    // its commits at most every five seconds, with a page cache that holds
+    // its commits at most every fifteen seconds, with a page cache that holds
     // what they change (a large log's confirmations land on pages all over
-    // its QSOs and wide indexes: a commit a second wrote each page again and
-    // again); and the log folded into its main file only after a minute
+    // its QSOs and wide indexes: each commit wrote nearly every leaf of those
+    // indexes again, a commit a second each page again and again, and a
+    // commit every five seconds three or four times in a report's run at a
+    // million QSOs; the cache grows only as far as the pages changed need,
+    // some 400 MiB there); and the log folded into its main file only after a minute
     // (the membership pass changes nearly every page of a large log's QSOs,
     // and each fold waits for the disk twice): a report's run usually ends
     // first, and the fold of its commits then waits until the program is

@@ -15,7 +15,10 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 namespace dao {
 
@@ -217,6 +220,29 @@ namespace {
 // read yet and the writes failing on demand are not concerned.
 constexpr const char* kDropKeys = "DROP TABLE IF EXISTS temp.\"dao_keys\"; DROP TABLE IF EXISTS temp.\"dao_rows\"";
 
+// A pass that reads the table's rows looks each row's key up among the keys'
+// folds (foldKeyUtf8) through a function of the connection's own, dao_keyed(x):
+// 1 when the text x is one of the keys, 0 otherwise (Null, a blob), cheaper
+// than a search of the keys' table for every row. It lives as long as the
+// keys' table.
+constexpr const char* kKeyedFunction = "dao_keyed";
+using KeyFolds = std::unordered_set<std::string>;
+
+void keyed(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_int(context, 0);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    thread_local std::string fold;
+    foldKeyUtf8(QByteArrayView(text, sqlite3_value_bytes(argv[0])), fold);
+    sqlite3_result_int(context, static_cast<const KeyFolds*>(sqlite3_user_data(context))->count(fold) ? 1 : 0);
+}
+
+void dropKeyedFunction(sqlite3* db) {
+    sqlite3_create_function_v2(db, kKeyedFunction, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
 void execOnConnection(Connection& k, const QString& sql) {
     const int rc = sqlite3_exec(k.db(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -278,6 +304,18 @@ std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QSt
     const qint64 quarter = std::max<qint64>(1, (span.second - span.first + 1) / 4);
     if (countOf(k, QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1") + main + ofKeys + QStringLiteral(" LIMIT ") +
                        QString::number(quarter) + QLatin1Char(')')) >= quarter) {
+        auto folds = std::make_unique<KeyFolds>();
+        folds->reserve(static_cast<size_t>(keys.size()));
+        std::string fold;
+        for (const QString& key : keys) {
+            foldKeyUtf8(key.toUtf8(), fold);
+            folds->insert(fold);
+        }
+        const int made = sqlite3_create_function_v2(k.db(), kKeyedFunction, 1, SQLITE_UTF8, folds.get(), keyed, nullptr,
+                                                    nullptr, [](void* p) { delete static_cast<KeyFolds*>(p); });
+        if (made != SQLITE_OK)
+            k.fail(made, Ctx::Write);
+        folds.release(); // (the connection's now)
         scannedKeyField = keyField;
         return span;
     }
@@ -354,8 +392,10 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
     // is still open.)
     const auto dropKeys = qScopeGuard([this] {
         try {
-            if (isOpen())
+            if (isOpen()) {
                 sqlite3_exec(st().live().db(), kDropKeys, nullptr, nullptr, nullptr);
+                dropKeyedFunction(st().live().db());
+            }
         } catch (const std::exception&) {
         }
     });
@@ -382,8 +422,8 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
                 ? QStringLiteral("rowid IN (SELECT \"r\" FROM temp.\"dao_rows\" WHERE \"r\" >= ") + lower +
                       QStringLiteral(" AND \"r\" < ") + upper + QLatin1Char(')') + filterTerms.text
                 : QStringLiteral("rowid >= ") + lower + QStringLiteral(" AND rowid < ") + upper + filterTerms.text +
-                      QStringLiteral(" AND ") + detail::quoteIdent(scannedKeyField) +
-                      QStringLiteral(" IN (SELECT \"k\" FROM temp.\"dao_keys\")");
+                      QStringLiteral(" AND ") + QLatin1String(kKeyedFunction) + QLatin1Char('(') +
+                      detail::quoteIdent(scannedKeyField) + QLatin1Char(')');
         const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m->name) + QStringLiteral(" NOT INDEXED SET ") +
                             detail::quoteIdent(f.name) + QStringLiteral("=?") + QString::number(valueParam) +
                             QStringLiteral(" WHERE ") + rows;
