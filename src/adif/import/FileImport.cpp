@@ -39,6 +39,7 @@
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
+#include "reference/entities/CallsignLookup.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -290,11 +291,15 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         bool stopped = false;
         // The tab's options read once from one pause to the next.
         ImportOptionsHold optionsHold;
+        // The records' entity lookups reach the lookup result's boxes at
+        // each pause, with the last record's result.
+        CorvelModule::LookupResultHold lookupHold;
         for (;;) {
             scope.step(40);
             if (yieldSliceMs <= 0 || (++turn & 7u) == 0)
                 yield.yield();
             optionsHold.turn();
+            lookupHold.turn();
             if (StopOnFailedWrites(batch, context.record, logQSOsBefore, chosen)) {
                 stopped = true;
                 break;
