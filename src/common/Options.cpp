@@ -1,6 +1,10 @@
 #include "common/Options.h"
 
+#include "platform/core/PauseHooks.h"
+
 #include <QHash>
+
+#include <array>
 
 namespace Options {
 
@@ -22,7 +26,126 @@ quint64 slot(Key key, int index) { return (quint64(quint32(key)) << 32) | quint3
 
 Store* installedStore = nullptr;
 
+// What a ReadHold keeps of the store's answers: the options of one value by
+// key (an entry counts while it carries the current generation), the
+// elements of arrays by key and element.
+struct HeldReads {
+    bool holding = false; // a hold lives
+    bool turnOn = false;  // and its loop goes on from a pause
+    quint32 generation = 1;
+    struct Entry {
+        quint32 generation = 0;
+        bool check = false;
+        int choice = 0;
+        QString text;
+    };
+    std::array<Entry, size_t(Key::Count)> single;
+    QHash<quint64, bool> checks;
+    QHash<quint64, QString> texts;
+    void forget() {
+        ++generation;
+        if (!checks.isEmpty())
+            checks.clear();
+        if (!texts.isEmpty())
+            texts.clear();
+    }
+};
+
+HeldReads& heldReads() {
+    static HeldReads held;
+    return held;
+}
+
+bool keeping() {
+    const HeldReads& h = heldReads();
+    return h.holding && h.turnOn;
+}
+
+bool heldCheck(Key key, int index) {
+    if (!keeping())
+        return store().check(key, index);
+    HeldReads& h = heldReads();
+    if (index == 0) {
+        HeldReads::Entry& e = h.single[size_t(key)];
+        if (e.generation != h.generation) {
+            e.check = store().check(key, index);
+            e.generation = h.generation;
+        }
+        return e.check;
+    }
+    const quint64 at = slot(key, index);
+    if (const auto it = h.checks.constFind(at); it != h.checks.constEnd())
+        return *it;
+    const bool value = store().check(key, index);
+    h.checks.insert(at, value);
+    return value;
+}
+
+QString heldText(Key key, int index) {
+    if (!keeping())
+        return store().text(key, index);
+    HeldReads& h = heldReads();
+    if (index == 0) {
+        HeldReads::Entry& e = h.single[size_t(key)];
+        if (e.generation != h.generation) {
+            e.text = store().text(key, index);
+            e.generation = h.generation;
+        }
+        return e.text;
+    }
+    const quint64 at = slot(key, index);
+    if (const auto it = h.texts.constFind(at); it != h.texts.constEnd())
+        return *it;
+    QString value = store().text(key, index);
+    h.texts.insert(at, value);
+    return value;
+}
+
+int heldChoice(Key key) {
+    if (!keeping())
+        return store().choice(key);
+    HeldReads& h = heldReads();
+    HeldReads::Entry& e = h.single[size_t(key)];
+    if (e.generation != h.generation) {
+        e.choice = store().choice(key);
+        e.generation = h.generation;
+    }
+    return e.choice;
+}
+
+// A write through the accessors: what was kept is read again.
+void written() { heldReads().forget(); }
+
 } // namespace
+
+ReadHold::ReadHold() {
+    HeldReads& h = heldReads();
+    if (h.holding)
+        return; // (a hold inside another: the outer one's)
+    h.holding = true;
+    h.turnOn = false;
+    h.forget();
+    pauseHook_ = platform::addPauseHook([] {
+        HeldReads& reads = heldReads();
+        reads.turnOn = false;
+        reads.forget();
+    });
+}
+
+ReadHold::~ReadHold() {
+    if (pauseHook_ < 0)
+        return;
+    platform::removePauseHook(pauseHook_);
+    HeldReads& h = heldReads();
+    h.holding = false;
+    h.turnOn = false;
+    h.forget();
+}
+
+void ReadHold::turn() {
+    if (pauseHook_ >= 0)
+        heldReads().turnOn = true;
+}
 
 bool Store::check(Key key, int index) { return neutralValues().checks.value(slot(key, index), false); }
 void Store::setCheck(Key key, int index, bool value) { neutralValues().checks.insert(slot(key, index), value); }
@@ -39,37 +162,65 @@ void Store::setCheckValue(Key key, int value) {
     (void)value;
 }
 
-void SetCheckValue(Key key, int value) { store().setCheckValue(key, value); }
+void SetCheckValue(Key key, int value) {
+    store().setCheckValue(key, value);
+    written();
+}
 
 Store& store() {
     static Store neutral;
     return installedStore ? *installedStore : neutral;
 }
 
-void installStore(Store* s) { installedStore = s; }
+void installStore(Store* s) {
+    installedStore = s;
+    written();
+}
 
 void resetNeutralStore() { neutralValues() = NeutralValues(); }
 
+// The configuration windows' options read through the hold; the user items'
+// from the store.
 #define VARNOKE_OPTION_DEFINE_Check(name) \
-    bool name() { return store().check(Key::name, 0); } \
-    void Set##name(bool value) { store().setCheck(Key::name, 0, value); }
+    bool name() { return heldCheck(Key::name, 0); } \
+    void Set##name(bool value) { store().setCheck(Key::name, 0, value); written(); }
 #define VARNOKE_OPTION_DEFINE_CheckArray(name) \
-    bool name(int index) { return store().check(Key::name, index); } \
-    void Set##name(int index, bool value) { store().setCheck(Key::name, index, value); }
+    bool name(int index) { return heldCheck(Key::name, index); } \
+    void Set##name(int index, bool value) { store().setCheck(Key::name, index, value); written(); }
 #define VARNOKE_OPTION_DEFINE_Text(name) \
-    QString name() { return store().text(Key::name, 0); } \
-    void Set##name(const QString& value) { store().setText(Key::name, 0, value); }
+    QString name() { return heldText(Key::name, 0); } \
+    void Set##name(const QString& value) { store().setText(Key::name, 0, value); written(); }
 #define VARNOKE_OPTION_DEFINE_Combo(name) VARNOKE_OPTION_DEFINE_Text(name)
 #define VARNOKE_OPTION_DEFINE_TextArray(name) \
-    QString name(int index) { return store().text(Key::name, index); } \
-    void Set##name(int index, const QString& value) { store().setText(Key::name, index, value); }
+    QString name(int index) { return heldText(Key::name, index); } \
+    void Set##name(int index, const QString& value) { store().setText(Key::name, index, value); written(); }
 #define VARNOKE_OPTION_DEFINE_ComboArray(name) VARNOKE_OPTION_DEFINE_TextArray(name)
 #define VARNOKE_OPTION_DEFINE_Choice(name) \
-    int name() { return store().choice(Key::name); } \
-    void Set##name(int index) { store().setChoice(Key::name, index); }
+    int name() { return heldChoice(Key::name); } \
+    void Set##name(int index) { store().setChoice(Key::name, index); written(); }
 #define VARNOKE_OPTION_DEFINE(kind, name) VARNOKE_OPTION_DEFINE_##kind(name)
 VARNOKE_SETUP_OPTIONS(VARNOKE_OPTION_DEFINE)
 VARNOKE_QSL_OPTIONS(VARNOKE_OPTION_DEFINE)
+#undef VARNOKE_OPTION_DEFINE_Check
+#undef VARNOKE_OPTION_DEFINE_CheckArray
+#undef VARNOKE_OPTION_DEFINE_Text
+#undef VARNOKE_OPTION_DEFINE_TextArray
+#undef VARNOKE_OPTION_DEFINE_Choice
+#define VARNOKE_OPTION_DEFINE_Check(name) \
+    bool name() { return store().check(Key::name, 0); } \
+    void Set##name(bool value) { store().setCheck(Key::name, 0, value); written(); }
+#define VARNOKE_OPTION_DEFINE_CheckArray(name) \
+    bool name(int index) { return store().check(Key::name, index); } \
+    void Set##name(int index, bool value) { store().setCheck(Key::name, index, value); written(); }
+#define VARNOKE_OPTION_DEFINE_Text(name) \
+    QString name() { return store().text(Key::name, 0); } \
+    void Set##name(const QString& value) { store().setText(Key::name, 0, value); written(); }
+#define VARNOKE_OPTION_DEFINE_TextArray(name) \
+    QString name(int index) { return store().text(Key::name, index); } \
+    void Set##name(int index, const QString& value) { store().setText(Key::name, index, value); written(); }
+#define VARNOKE_OPTION_DEFINE_Choice(name) \
+    int name() { return store().choice(Key::name); } \
+    void Set##name(int index) { store().setChoice(Key::name, index); written(); }
 VARNOKE_USER_ITEM_OPTIONS(VARNOKE_OPTION_DEFINE)
 #undef VARNOKE_OPTION_DEFINE
 

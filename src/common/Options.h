@@ -445,6 +445,26 @@ void installStore(Store* store);
 // Forgets the values the neutral store keeps (tests).
 void resetNeutralStore();
 
+// While it lives, a long operation's loop (an import's, which reads the same
+// options for every record) reads each option of the configuration windows
+// from its store once from one pause to the next: what it read is kept till
+// the next pause lets anything else run, and forgotten at every write of an
+// option and when another store is installed. The loop calls turn() after
+// each of its pauses: from there the reads are kept again (never while a
+// pause's events run, which may change the controls). The user items'
+// options are always read from the store.
+class ReadHold {
+public:
+    ReadHold();
+    ~ReadHold();
+    ReadHold(const ReadHold&) = delete;
+    ReadHold& operator=(const ReadHold&) = delete;
+    void turn();
+
+private:
+    int pauseHook_ = -1;
+};
+
 #define VARNOKE_OPTION_ACCESSORS_Check(name) bool name(); void Set##name(bool value);
 #define VARNOKE_OPTION_ACCESSORS_CheckArray(name) bool name(int index); void Set##name(int index, bool value);
 #define VARNOKE_OPTION_ACCESSORS_Text(name) QString name(); void Set##name(const QString& value);

@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
+#include "platform/core/PauseHooks.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reference/entities/LookupResultNotices.h"
 #include "reference/lookups/Membership.h"
@@ -191,6 +192,49 @@ TEST_F(CallsignLookup, TheResultBoxesAreWrittenOnlyWhereAValueChanged) {
     LookupByPrefix(qs("VE"));
     EXPECT_LE(boxes.writes, 2) << "only the zones of the principal location";
     EXPECT_EQ(boxes.Text(LookupResultLink::DXCCPrefix), qs("VE"));
+}
+
+TEST_F(CallsignLookup, AHeldResultReachesTheBoxesAtEachPauseAndAtTheHoldsEnd) {
+    lookuptest::CountedBoxes boxes;
+    const ScopedLink<LookupResultLink> installed(boxes);
+    LookupResultLink& result = Link<LookupResultLink>::current();
+    {
+        LookupResultHold hold;
+        // Before the loop's first turn nothing is held.
+        Lookup(qs("K1ABC"), false, QString(), true);
+        EXPECT_EQ(boxes.Text(LookupResultLink::DXCCID), qs("291"));
+
+        hold.turn();
+        boxes.writes = 0;
+        boxes.written.clear();
+        Lookup(qs("K1ABC/KH6"), false, QString(), true);
+        Lookup(qs("VE3ABC"), false, QString(), true);
+        // Read as usual, written nowhere yet.
+        EXPECT_EQ(Link<LookupResultLink>::current().Text(LookupResultLink::DXCCPrefix), qs("VE"));
+        EXPECT_EQ(boxes.writes, 0);
+        EXPECT_EQ(boxes.Text(LookupResultLink::DXCCID), qs("291"));
+
+        // The pause writes the last result where it differs from the first.
+        platform::beforeBriefPause();
+        EXPECT_EQ(&Link<LookupResultLink>::current(), &result);
+        EXPECT_EQ(boxes.Text(LookupResultLink::DXCCPrefix), qs("VE"));
+        EXPECT_EQ(boxes.Text(LookupResultLink::Location), qs("Canada"));
+        EXPECT_FALSE(boxes.written.contains(qs("8=Hawaii"))) << boxes.written.join(' ').toStdString();
+        EXPECT_TRUE(boxes.written.contains(qs("8=Canada"))) << boxes.written.join(' ').toStdString();
+
+        // Till the loop's next turn (the pause's own events) each lookup
+        // writes the boxes itself.
+        Lookup(qs("KH6XYZ"), false, QString(), true);
+        EXPECT_EQ(boxes.Text(LookupResultLink::Location), qs("Hawaii"));
+
+        hold.turn();
+        LookupByPrefix(qs("VE"));
+        EXPECT_EQ(boxes.Text(LookupResultLink::Location), qs("Hawaii"));
+    }
+    // The hold's end writes what it held.
+    EXPECT_EQ(&Link<LookupResultLink>::current(), &result);
+    EXPECT_EQ(boxes.Text(LookupResultLink::DXCCPrefix), qs("VE"));
+    EXPECT_EQ(boxes.Text(LookupResultLink::Location), qs("Canada"));
 }
 
 TEST_F(CallsignLookup, MobileStationsAndUnreadableFormsLeaveTheResultEmpty) {

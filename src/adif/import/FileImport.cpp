@@ -19,6 +19,7 @@
 #include "logdb/qso/CurrentQSOSettle.h"
 #include "common/PanelFormats.h"
 #include "common/WindowPlacement.h"
+#include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
@@ -39,6 +40,7 @@
 #include "common/Link.h"
 #include "logdb/ShellNotices.h"
 #include "platform/core/OleDate.h"
+#include "reference/entities/CallsignLookup.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -290,11 +292,19 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         bool stopped = false;
         // The tab's options read once from one pause to the next.
         ImportOptionsHold optionsHold;
+        // The records' entity lookups reach the lookup result's boxes at
+        // each pause, with the last record's result.
+        CorvelModule::LookupResultHold lookupHold;
+        // The configuration's options each record's steps read (the award
+        // updates', the defaults'), read once from one pause to the next.
+        Options::ReadHold optionReads;
         for (;;) {
             scope.step(40);
             if (yieldSliceMs <= 0 || (++turn & 7u) == 0)
                 yield.yield();
             optionsHold.turn();
+            lookupHold.turn();
+            optionReads.turn();
             if (StopOnFailedWrites(batch, context.record, logQSOsBefore, chosen)) {
                 stopped = true;
                 break;

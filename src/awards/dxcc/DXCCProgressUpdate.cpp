@@ -254,13 +254,17 @@ qint16 ModeProgressField(const QString& mode) {
         return 15;
     if (lower == QLatin1String("rtty"))
         return 16;
-    if (CountsForDXCCPhone(mode))
+    // The mode's entry looked up once for its three groups (each group's
+    // own test would search the table again).
+    const qint16 entry = mode.isEmpty() ? qint16(-1) : FindModeTableEntry(mode);
+    const ModeTableEntry* groups = entry > 0 ? &ModeTable()[entry] : nullptr;
+    if (groups && groups->DXCCPhone)
         return 14;
-    if (CountsForDXCCCW(mode))
+    if (groups && groups->DXCCCW)
         return 15;
     if (UserDigiModeModule::IsUserDigiMode(mode, Options::UserMode1Combo()))
         return 17;
-    if (CountsForDXCCDIGI(mode))
+    if (groups && groups->DXCCDigital)
         return 16;
     return -1;
 }
@@ -358,6 +362,30 @@ qint16 DXCCQSOLevel(const QString& qslRcvd, const QString& qslSent, const QStrin
     partialCredit = card >= 4 && card <= 6;
     return static_cast<qint16>(level);
 }
+
+namespace {
+
+// False when RaiseProgressCells would set none of the row's cells (each is
+// at the QSO's level or above); true when it may set one.
+bool MayRaiseProgressCells(const dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField,
+                           bool cwDateValid) {
+    if (level < 1 || level > 7)
+        return false;
+    const auto below = [&progress, level](qint16 field) {
+        return field != -1 && fieldRank(progress.valueInPlace(field).toString()) < level;
+    };
+    const auto bandModesBelow = [&progress, level, bandField](qint16 mode) {
+        if (bandField == -1 || mode == -1)
+            return false;
+        const QString status = progress.valueInPlace(kBandModesField).toString();
+        return status.isEmpty() || bandModeRank(StatusString::GetProgress(status, bandField, mode)) < level;
+    };
+    return below(bandField) || (!(modeField == 15 && !cwDateValid) && below(modeField)) ||
+           below(kCountryStatusField) || bandModesBelow(modeField) ||
+           (modeField == 17 && (below(16) || bandModesBelow(16)));
+}
+
+} // namespace
 
 void RaiseProgressCells(dao::Recordset& progress, qint16 level, qint16 bandField, qint16 modeField,
                         bool cwDateValid) {
@@ -509,27 +537,33 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             // unwritten (most QSOs of a long log).
             const std::array<int, 5> cells{bandField, modeField, modeField == 17 ? 16 : -1, kBandModesField,
                                            kCountryStatusField};
-            std::array<dao::Value, 5> before;
-            if (bandField != -1)
-                for (size_t i = 0; i < cells.size(); ++i)
-                    if (cells[i] != -1)
-                        before[i] = progress.valueInPlace(cells[i]);
-            if (progress.editMode() == dao::EditMode::None)
-                progress.edit();
-            state = 9;
-            if (bandField != -1)
-                RaiseProgressCells(progress, level, bandField, modeField, ValidCWQSOString(beginText));
+            // A row no edit holds whose cells are all at the QSO's level or
+            // above is left as it is, without an edit to give up.
+            const bool cwDateValid = bandField != -1 && ValidCWQSOString(beginText);
+            if (progress.editMode() != dao::EditMode::None ||
+                (bandField != -1 && MayRaiseProgressCells(progress, level, bandField, modeField, cwDateValid))) {
+                std::array<dao::Value, 5> before;
+                if (bandField != -1)
+                    for (size_t i = 0; i < cells.size(); ++i)
+                        if (cells[i] != -1)
+                            before[i] = progress.valueInPlace(cells[i]);
+                if (progress.editMode() == dao::EditMode::None)
+                    progress.edit();
+                state = 9;
+                if (bandField != -1)
+                    RaiseProgressCells(progress, level, bandField, modeField, cwDateValid);
+                state = 10;
+                bool raised = false;
+                if (bandField != -1)
+                    for (size_t i = 0; i < cells.size() && !raised; ++i)
+                        raised = cells[i] != -1 && !(progress.valueInPlace(cells[i]) == before[i]);
+                if (raised)
+                    progress.update();
+                else
+                    progress.cancelUpdate();
+            }
             if (Common::GetDebug())
                 Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
-            state = 10;
-            bool raised = false;
-            if (bandField != -1)
-                for (size_t i = 0; i < cells.size() && !raised; ++i)
-                    raised = cells[i] != -1 && !(progress.valueInPlace(cells[i]) == before[i]);
-            if (raised)
-                progress.update();
-            else
-                progress.cancelUpdate();
             state = 11;
             if (!suppressProgressGridUpdate)
                 UpdateDetailGrid();

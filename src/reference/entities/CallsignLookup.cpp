@@ -11,8 +11,10 @@
 #include "reference/lookups/Membership.h"
 #include "reference/RefDbHelpers.h"
 #include "reference/entities/MobileCallsigns.h"
+#include "platform/core/PauseHooks.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace CorvelModule {
 
@@ -78,6 +80,35 @@ private:
     LookupResultLink* previous_ = nullptr;
     static inline bool active_ = false;
 };
+
+// The result a LookupResultHold keeps: the outermost batch of the
+// resolutions since the last pause, written when the pause comes.
+struct HeldResult {
+    bool holding = false; // a hold lives
+    bool turnOn = false;  // and the loop goes on from a pause
+    std::unique_ptr<ResultBatch> batch;
+};
+
+HeldResult& heldResult() {
+    static HeldResult held;
+    return held;
+}
+
+// A resolution about to begin under a hold, outside a pause: the held batch
+// is begun, if it is not yet, so that the resolution's own is nested in it.
+void holdResult() {
+    HeldResult& h = heldResult();
+    if (h.holding && h.turnOn && !h.batch && !ResultBatch::active())
+        h.batch = std::make_unique<ResultBatch>();
+}
+
+// The held result written to the installed one (and the hold off till the
+// loop's next turn).
+void writeHeldResult() {
+    HeldResult& h = heldResult();
+    h.turnOn = false;
+    h.batch.reset();
+}
 
 void clearResult(bool keepEntity = false) {
     for (int i = 0; i < LookupResultLink::FieldCount; ++i) {
@@ -324,6 +355,7 @@ bool resolveWholeCallsign(const QString& callsign) {
 void Lookup(const QString& callsign, bool inner, const QString& qsoDate, bool skipMembership) {
     if (Common::GetDebug())
         Common::DebugLog(QStringLiteral("CorvelModule.Lookup, Callsign = ") + callsign);
+    holdResult();
     const ResultBatch batch;
     try {
         if (!inner) {
@@ -470,6 +502,7 @@ QString RemoveCodes(const QString& locationName) {
 void LookupByPrefix(const QString& thePrefix) {
     if (Common::GetDebug())
         Common::DebugLog(QStringLiteral("CorvelModule.LookupByPrefix, thePrefix = ") + thePrefix);
+    holdResult();
     const ResultBatch batch;
     try {
         clearResult();
@@ -560,6 +593,28 @@ bool SuppressLookup() { return lookupState.lookupSuppressed; }
 void SetSuppressLookup(bool suppress) { lookupState.lookupSuppressed = suppress; }
 
 void ResetCallsignLookupState() { lookupState = CallsignLookupState{}; }
+
+LookupResultHold::LookupResultHold() {
+    HeldResult& h = heldResult();
+    if (h.holding)
+        return; // (a hold inside another: the outer one's)
+    h.holding = true;
+    h.turnOn = false;
+    pauseHook_ = platform::addPauseHook([] { writeHeldResult(); });
+}
+
+LookupResultHold::~LookupResultHold() {
+    if (pauseHook_ < 0)
+        return;
+    platform::removePauseHook(pauseHook_);
+    writeHeldResult();
+    heldResult().holding = false;
+}
+
+void LookupResultHold::turn() {
+    if (pauseHook_ >= 0)
+        heldResult().turnOn = true;
+}
 
 void WriteLookupResult(LookupResultLink::Field field, const QString& text) {
     Link<LookupResultLink>::current().Keep(field, text);

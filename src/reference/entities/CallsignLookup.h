@@ -29,6 +29,25 @@ void Lookup(const QString& callsign, bool inner = false, const QString& qsoDate 
 // box of the field (LookupResultNotices.h).
 void WriteLookupResult(LookupResultLink::Field field, const QString& text);
 
+// While it lives, a long operation's resolutions (an import's, one per
+// record) keep their result from one pause to the next: it is written to the
+// installed result (the DDEClient window's boxes), field by field where it
+// changed, before each pause lets anything else run and when the hold ends.
+// Every reader of the result reads it meanwhile as usual. The loop calls
+// turn() after each of its pauses: from there the resolutions are held again
+// (never while a pause's events run, which may write the boxes themselves).
+class LookupResultHold {
+public:
+    LookupResultHold();
+    ~LookupResultHold();
+    LookupResultHold(const LookupResultHold&) = delete;
+    LookupResultHold& operator=(const LookupResultHold&) = delete;
+    void turn();
+
+private:
+    int pauseHook_ = -1;
+};
+
 // Fills the lookup result for one text: the longest leading part listed in
 // Prefix decides the entity and location; the call-grid database (a whole US
 // callsign) and the RDA database (a Russian callsign at the last lookup's
