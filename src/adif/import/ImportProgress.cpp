@@ -103,8 +103,7 @@ void ImportProgress::ShowCounts() {
 }
 
 void ImportProgress::AppendReportLine(const QString& line) {
-    const QString text = ImportReport.text();
-    ImportReport.setSelStart(static_cast<int>(text.size()));
+    ImportReport.setSelStart(ImportReport.textLength());
     ImportReport.setSelLength(0);
     ImportReport.setSelText(line + QStringLiteral("\r\n"));
 }

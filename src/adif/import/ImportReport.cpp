@@ -39,7 +39,7 @@ void ImportReport(QString& theData, bool fromFile) {
         if (s.ReportLimitReached)
             return;
         ImportProgress& window = importProgress();
-        if (window.ImportReport.text().size() > kReportBoxLimit) {
+        if (window.ImportReport.textLength() > kReportBoxLimit) {
             s.ReportLimitReached = true;
             theData = QStringLiteral("error report limit -- no further errors will be reported");
         }

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
@@ -111,6 +112,15 @@ QString TextBox::text() const {
     return line_ ? line_->text() : plain_->toPlainText();
 }
 
+int TextBox::textLength() const {
+    if (pendingText_)
+        return static_cast<int>(pendingText_->size());
+    if (line_)
+        return static_cast<int>(line_->text().size());
+    // Every block but the last ends in one separator, as in the plain text.
+    return std::max(0, plain_->document()->characterCount() - 1);
+}
+
 void TextBox::setText(const QString& t) {
     if (t == text())
         return;
@@ -159,7 +169,7 @@ QString TextBox::selText() const {
 
 void TextBox::select(int start, int length) {
     applyPendingText();
-    const int size = static_cast<int>(text().size());
+    const int size = textLength();
     start = std::clamp(start, 0, size);
     length = std::clamp(length, 0, size - start);
     if (line_) {

@@ -30,6 +30,9 @@ public:
     ~TextBox() override;
 
     QString text() const;
+    // The length of Text, without making a copy of it (a long multi-line
+    // box's text is rebuilt from its document at every read).
+    int textLength() const;
     void setText(const QString& text);
 
     int selStart() const;

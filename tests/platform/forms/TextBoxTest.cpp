@@ -251,6 +251,15 @@ TEST_F(TextBoxTest, MultiLineBox) {
     EXPECT_EQ(memo.text(), "line A\nB\nline 2\nend");
     EXPECT_EQ(memo.selStart(), static_cast<int>(memo.text().size()));
     EXPECT_EQ(changes, 4);
+    // The length read without the text: lines ended as the import's report
+    // ends them, an empty box, a box of one line.
+    for (const QString& t : {QStringLiteral("a\r\nbc\r\n"), QString(), QStringLiteral("one"), QStringLiteral("\n\n")}) {
+        memo.setText(t);
+        memo.setSelStart(memo.textLength());
+        memo.setSelText(QStringLiteral("x\r\n"));
+        EXPECT_EQ(memo.textLength(), memo.text().size()) << qPrintable(t);
+        EXPECT_EQ(memo.selStart(), memo.text().size()) << qPrintable(t);
+    }
 }
 
 // A box whose window is not shown yet: what code writes is what Text, the
