@@ -229,7 +229,7 @@ TEST_F(ReadAheadTest, ForwardWalksGiveTheValuesOfWholeRowReads) {
     for (Recordset* rs : {&sorted, &table, &filtered}) {
         SCOPED_TRACE(rs == &table ? "table" : rs == &sorted ? "sorted" : "filtered");
         auto expected = wholeRows(rs->clone());
-        ASSERT_GT(expected.size(), 520u); // past the chunks of 2, 4, ... 256 rows
+        ASSERT_GT(expected.size(), 520u); // past the chunks of 2, 4, ... 64 rows, many times
         rs->setReadFields({"Call", "QSO_Begin", "Freq", "Valid", "Zone"}); // Comment unlisted
         size_t row = 0, step = 0;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row, ++step) {

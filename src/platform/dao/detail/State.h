@@ -372,7 +372,7 @@ struct CursorState {
         // the data version `chunkData`. Chunks grow from one row to
         // kChunkRows while they are used up, and shrink to one again when a
         // write leaves rows of one unread.
-        static constexpr int kChunkRows = 256;
+        static constexpr int kChunkRows = 64;
         std::vector<qint64> chunkRowids;
         std::vector<bool> chunkStored;
         std::vector<Value> chunkValues;
