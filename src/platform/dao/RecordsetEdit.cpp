@@ -533,6 +533,7 @@ void resolveNarrowRead(CursorState& c, const detail::TableMeta& m) {
     n.stmt.reset();
     n.rowid = -1;
     n.chunkRowids.clear();
+    n.hitRow = nullptr;
     n.recentTexts.assign(n.ordinals.size(), {});
     n.chunkSql.clear();
     n.chunkStmts.clear();
@@ -597,6 +598,7 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
         byRowid.emplace_back(rowids[i], i);
     std::sort(byRowid.begin(), byRowid.end());
     const size_t columns = n.ordinals.size();
+    n.hitRow = nullptr; // (the values are read anew)
     // The fields' types by column, looked up once per chunk.
     std::vector<FieldType> types(columns);
     for (size_t col = 0; col < columns; ++col)
@@ -693,13 +695,19 @@ const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal
         return &c.cache[static_cast<size_t>(ordinal)];
     if (n.rowid == c.rowid && n.data == version)
         return &n.values[static_cast<size_t>(column)];
+    if (n.hitRow && n.hitRowid == c.rowid && n.hitData == version && n.lastSlot == c.slot &&
+        n.lastKeyset == c.keyset.get())
+        return &n.hitRow[column];
     const auto fromChunk = [&](size_t row) -> const Value* {
         n.chunkAt = row;
         n.lastSlot = c.slot;
         n.lastKeyset = c.keyset.get();
         if (!n.chunkStored[row])
             err::raise(err::RecordDeleted);
-        return &n.chunkValues[row * n.ordinals.size() + static_cast<size_t>(column)];
+        n.hitRow = &n.chunkValues[row * n.ordinals.size()];
+        n.hitRowid = c.rowid;
+        n.hitData = n.chunkData;
+        return &n.hitRow[column];
     };
     if (!n.chunkRowids.empty()) {
         if (n.chunkData == version) {
@@ -710,6 +718,7 @@ const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal
             n.chunkRows = 1; // a write left rows of the chunk unread
         }
         n.chunkRowids.clear();
+        n.hitRow = nullptr;
     }
     const bool forward = n.lastKeyset == c.keyset.get() && c.slot > n.lastSlot && c.slot - n.lastSlot <= 16;
     n.lastSlot = c.slot;
