@@ -231,6 +231,16 @@ TEST_F(RecomputeChecksTest, YukonSectionsByEachQSOsOwnDate) {
     EXPECT_LT(section, report.indexOf(QStringLiteral("Broken: missing Band")));
 }
 
+// A report line gives the QSO's call, begin, band, mode, DXCC ID and entity
+// in their columns before the action, each padded to its width.
+TEST_F(RecomputeChecksTest, ReportLinesGiveTheQSOInColumns) {
+    const QString report = run({{"PFX", ""}, {"Band", "160M"}, {"Mode", "SSB"}}, false);
+    // (No entity list is open here: the entity's column is blank.)
+    const QString line = QStringLiteral("W1AW              2020-01-01 1000   160M     SSB         291      ") +
+                         QString(35, QLatin1Char(' ')) + QStringLiteral("Action: changed WPX from <missing> to W1\r\n");
+    EXPECT_TRUE(report.contains(line)) << report.toStdString();
+}
+
 TEST_F(RecomputeChecksTest, CreditPrefixesFollowTheEntities) {
     run({}, false);
     dao::TableDef credit = db.createTableDef(QStringLiteral("DXCCCredit"));

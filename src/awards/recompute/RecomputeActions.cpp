@@ -32,8 +32,7 @@ struct RecomputeActionsState {
     // they show: the next line of the same QSO (most QSOs have two or three)
     // takes them as they are.
     std::array<dao::Value, 5> lineItems;
-    QString lineColumns;
-    QByteArray lineColumnBytes; // (lineColumns in the report's code page)
+    QByteArray lineColumns; // (in the report's code page; empty: none yet)
     // The lines not yet handed to the file: a run writes a line or more for
     // most QSOs, and the file takes them a block at a time.
     QByteArray pending;
@@ -79,24 +78,21 @@ void writeLineAfter(QByteArrayView columns, QStringView rest) {
 // The line in the report's code page.
 void writeLine(QStringView text) { writeLineAfter({}, text); }
 
-QByteArray codePageBytes(QStringView text) {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    putText(bytes.data(), text);
-    return bytes;
-}
-
 QString pad(const QString& text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
 
-// Appends the text, then blanks up to the width (a longer text whole).
-void appendPadded(QString& line, const QString& text, int width) {
-    line += text;
+// Appends the text in the report's code page, then blanks up to the width
+// (a longer text whole).
+void appendPadded(QByteArray& line, QStringView text, int width) {
+    const qsizetype start = line.size();
+    line.resize(start + text.size());
+    putText(line.data() + start, text);
     if (text.size() < width)
-        line += QString(width - text.size(), QLatin1Char(' '));
+        line.append(width - text.size(), ' ');
 }
 
-void appendTwoDigits(QString& line, int n) {
-    line += QLatin1Char(static_cast<char>('0' + n / 10 % 10));
-    line += QLatin1Char(static_cast<char>('0' + n % 10));
+void appendTwoDigits(QByteArray& line, int n) {
+    line += static_cast<char>('0' + n / 10 % 10);
+    line += static_cast<char>('0' + n % 10);
 }
 
 double localToday() {
@@ -104,34 +100,35 @@ double localToday() {
 }
 
 // The report's columns before the action for the QSO's items (as
-// GetQSOValue gives them: call, begin, band, mode, DXCCID).
-QString lineColumns(RecomputeActionsState& s, const std::array<dao::Value, 5>& items) {
+// GetQSOValue gives them: call, begin, band, mode, DXCCID), in the report's
+// code page.
+QByteArray lineColumns(RecomputeActionsState& s, const std::array<dao::Value, 5>& items) {
     const QString id = items[4].toString();
     auto known = s.entityNames.find(id);
     if (known == s.entityNames.end())
         known = s.entityNames.insert(id, CorvelModule::GetDXCCEntity(id).left(32).trimmed());
-    QString line;
-    line.reserve(120);
+    QByteArray line;
+    line.reserve(128);
     appendPadded(line, items[0].toString(), 18);
     double begin = 0;
     if (Common::LocaleTextToDate(items[1].toString().trimmed(), begin)) {
         const platform::ole::DateParts p = platform::ole::toParts(begin);
-        line += platform::ole::isoDate(begin);
-        line += QLatin1Char(' ');
+        appendPadded(line, platform::ole::isoDate(begin), 0);
+        line += ' ';
         appendTwoDigits(line, p.hour);
         appendTwoDigits(line, p.minute);
     } else {
-        line += QLatin1String("    -  -       ");
+        line += "    -  -       ";
     }
-    line += QLatin1String("   ");
+    line += "   ";
     appendPadded(line, items[2].toString(), 6);
-    line += QLatin1String("   ");
+    line += "   ";
     appendPadded(line, items[3].toString(), 9);
-    line += QLatin1String("   ");
+    line += "   ";
     appendPadded(line, id, 6);
-    line += QLatin1String("   ");
+    line += "   ";
     appendPadded(line, *known, 32);
-    line += QLatin1String("   ");
+    line += "   ";
     return line;
 }
 
@@ -223,10 +220,9 @@ void ReportRecomputeAction(const QString& action, const dao::Recordset& qsos) {
                                               GetQSOValue(qsos, Item::DXCCID)};
         if (s.lineColumns.isEmpty() || !sameItems(items, s.lineItems)) {
             s.lineColumns = lineColumns(s, items);
-            s.lineColumnBytes = codePageBytes(s.lineColumns);
             s.lineItems = items;
         }
-        writeLineAfter(s.lineColumnBytes, action);
+        writeLineAfter(s.lineColumns, action);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRecomputeAction"));
     }

@@ -180,7 +180,7 @@ void reopenProgressRecordset(dao::Database& db) {
 }
 
 // The QSO fields the checks, the awards' updates, the repairs and the
-// actions report read: the scan reads these of each row (a few hundred
+// actions report read: the scan reads these of each row (a few dozen
 // rows at a time), not the whole row. A field left out is still read, with
 // the whole row, when something asks for it.
 QStringList scanFields() {

@@ -1154,12 +1154,14 @@ void Recordset::setFilter(const QString& f) {
     CursorState& c = st();
     c.filter = f;
     c.narrow.chunkRowids.clear();
+    c.narrow.hitRow = nullptr;
 }
 QString Recordset::sort() const { return st().sort; }
 void Recordset::setSort(const QString& s) {
     CursorState& c = st();
     c.sort = s;
     c.narrow.chunkRowids.clear();
+    c.narrow.hitRow = nullptr;
 }
 
 Recordset Recordset::openRecordset() const {
@@ -1205,6 +1207,7 @@ void Recordset::requery() {
     detail::leaveRow(s_, Leave::Requery);
     detail::discardEdit(c);
     c.narrow.chunkRowids.clear();
+    c.narrow.hitRow = nullptr;
     // A fresh keyset of its own: clones keep the rows they had.
     auto ks = std::make_shared<detail::Keyset>();
     c.attach(ks);

@@ -121,7 +121,7 @@ public:
     // openRecordset() start without it.
     //
     // A walk forward over the rows (moveNext from the row read last) reads
-    // the listed fields of the rows ahead of it too, up to a few hundred in
+    // the listed fields of the rows ahead of it too, up to a few dozen in
     // one statement, on a file no other program changes; any write to the
     // table but this recordset's own Update of its current row, a Requery
     // or a move elsewhere reads them again, so the values are always those

@@ -49,14 +49,23 @@ bool editNarrowly(CursorState& c, const detail::TableMeta& m) {
     const CursorState::NarrowRead& n = c.narrow;
     if (n.ordinals.empty())
         return false;
-    narrowValue(c, m, n.ordinals.front()); // (the row's narrow values at hand, or 2167)
+    // (The row's narrow values at hand, or 2167.) Read ahead or read alone,
+    // they lie by column from the first one's on: taken from there rather
+    // than looked up field by field.
+    const Value* first = narrowValue(c, m, n.ordinals.front());
+    const size_t columns = n.ordinals.size();
+    const bool inChunk = !n.chunkValues.empty() && first >= n.chunkValues.data() &&
+                         first + columns <= n.chunkValues.data() + n.chunkValues.size();
+    const bool inSingle = n.values.size() == columns && first == n.values.data();
     c.buffer.clear();
     c.buffer.resize(m.fields.size()); // (all Null)
     c.bufferRead.assign(m.fields.size(), false);
-    for (const int ordinal : n.ordinals) {
-        if (const Value& v = *narrowValue(c, m, ordinal); !v.isNull())
-            c.buffer[static_cast<size_t>(ordinal)] = v;
-        c.bufferRead[static_cast<size_t>(ordinal)] = true;
+    for (size_t col = 0; col < columns; ++col) {
+        const auto ordinal = static_cast<size_t>(n.ordinals[col]);
+        const Value& v = inChunk || inSingle ? first[col] : *narrowValue(c, m, n.ordinals[col]);
+        if (!v.isNull())
+            c.buffer[ordinal] = v;
+        c.bufferRead[ordinal] = true;
     }
     c.dirty.assign(m.fields.size(), false);
     return true;
@@ -524,6 +533,7 @@ void resolveNarrowRead(CursorState& c, const detail::TableMeta& m) {
     n.stmt.reset();
     n.rowid = -1;
     n.chunkRowids.clear();
+    n.hitRow = nullptr;
     n.recentTexts.assign(n.ordinals.size(), {});
     n.chunkSql.clear();
     n.chunkStmts.clear();
@@ -588,6 +598,11 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
         byRowid.emplace_back(rowids[i], i);
     std::sort(byRowid.begin(), byRowid.end());
     const size_t columns = n.ordinals.size();
+    n.hitRow = nullptr; // (the values are read anew)
+    // The fields' types by column, looked up once per chunk.
+    std::vector<FieldType> types(columns);
+    for (size_t col = 0; col < columns; ++col)
+        types[col] = m.fields[static_cast<size_t>(n.ordinals[col])].type;
     n.chunkRowids.clear();
     n.chunkStored.assign(rowids.size(), false);
     n.chunkValues.resize(rowids.size() * columns); // (a row not stored is never read)
@@ -603,27 +618,58 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
         for (size_t i = 0; i < rowids.size(); ++i)
             s.bind(static_cast<int>(i) + 1, rowids[i]);
     }
+    sqlite3_stmt* const raw = s.handle();
     while (s.step(detail::Ctx::Read, m.name)) {
-        const auto hit = std::lower_bound(byRowid.begin(), byRowid.end(), std::pair<qint64, size_t>(s.int64(0), 0));
-        if (hit == byRowid.end() || hit->first != s.int64(0))
+        const qint64 rowid = sqlite3_column_int64(raw, 0);
+        const auto hit = std::lower_bound(byRowid.begin(), byRowid.end(), std::pair<qint64, size_t>(rowid, 0));
+        if (hit == byRowid.end() || hit->first != rowid)
             continue;
         n.chunkStored[hit->second] = true;
         Value* out = &n.chunkValues[hit->second * columns];
         for (size_t col = 0; col < columns; ++col) {
             const int at = static_cast<int>(col) + 1;
-            const FieldType type = m.fields[static_cast<size_t>(n.ordinals[col])].type;
-            if (isTextType(type) && s.type(at) == SQLITE_TEXT) {
-                // The text's bytes, decoded only when it is not kept (as Stmt::value decodes it).
-                const QByteArrayView bytes = s.utf8(at);
-                CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
-                if (bytes.size() <= recent.kLongest && recent.kept()) {
-                    out[col] = recent.text(bytes);
-                    continue;
-                }
-                out[col] = Value(QString::fromUtf8(bytes));
+            const FieldType type = types[col];
+            Value& slot = out[col];
+            // Each column through one lookup of the engine's value; a slot
+            // that already holds what is read (a Null, a kept text it
+            // shares) is left as it is. What these cases leave (a text in a
+            // number's field, a number in a text's) is read as Stmt::value
+            // reads it.
+            sqlite3_value* const read = sqlite3_column_value(raw, at);
+            const int storage = sqlite3_value_type(read);
+            if (storage == SQLITE_NULL) {
+                if (!slot.isNull())
+                    slot = Value();
                 continue;
             }
-            out[col] = s.value(at, type);
+            if (isTextType(type)) {
+                if (storage == SQLITE_TEXT) {
+                    // The text's bytes, decoded only when it is not kept (as Stmt::value decodes it).
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(read));
+                    const QByteArrayView bytes(p, sqlite3_value_bytes(read));
+                    CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
+                    if (bytes.size() <= recent.kLongest && recent.kept()) {
+                        const Value& kept = recent.text(bytes);
+                        const QString* had = slot.textPtr();
+                        if (!had || !had->data_ptr().isSharedWith(kept.textPtr()->data_ptr()))
+                            slot = kept;
+                        continue;
+                    }
+                    slot = Value(QString::fromUtf8(bytes));
+                    continue;
+                }
+            } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+                switch (type) {
+                case FieldType::Boolean: slot = Value(sqlite3_value_int64(read) != 0); continue;
+                case FieldType::Integer: slot = Value(static_cast<qint16>(sqlite3_value_int64(read))); continue;
+                case FieldType::Long: slot = Value(static_cast<int>(sqlite3_value_int64(read))); continue;
+                case FieldType::Single: slot = Value(static_cast<float>(sqlite3_value_double(read))); continue;
+                case FieldType::Double: slot = Value(sqlite3_value_double(read)); continue;
+                case FieldType::Date: slot = Value::date(sqlite3_value_double(read)); continue;
+                default: break;
+                }
+            }
+            slot = s.value(at, type);
         }
     }
     n.chunkRowids = std::move(rowids);
@@ -649,13 +695,19 @@ const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal
         return &c.cache[static_cast<size_t>(ordinal)];
     if (n.rowid == c.rowid && n.data == version)
         return &n.values[static_cast<size_t>(column)];
+    if (n.hitRow && n.hitRowid == c.rowid && n.hitData == version && n.lastSlot == c.slot &&
+        n.lastKeyset == c.keyset.get())
+        return &n.hitRow[column];
     const auto fromChunk = [&](size_t row) -> const Value* {
         n.chunkAt = row;
         n.lastSlot = c.slot;
         n.lastKeyset = c.keyset.get();
         if (!n.chunkStored[row])
             err::raise(err::RecordDeleted);
-        return &n.chunkValues[row * n.ordinals.size() + static_cast<size_t>(column)];
+        n.hitRow = &n.chunkValues[row * n.ordinals.size()];
+        n.hitRowid = c.rowid;
+        n.hitData = n.chunkData;
+        return &n.hitRow[column];
     };
     if (!n.chunkRowids.empty()) {
         if (n.chunkData == version) {
@@ -666,6 +718,7 @@ const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal
             n.chunkRows = 1; // a write left rows of the chunk unread
         }
         n.chunkRowids.clear();
+        n.hitRow = nullptr;
     }
     const bool forward = n.lastKeyset == c.keyset.get() && c.slot > n.lastSlot && c.slot - n.lastSlot <= 16;
     n.lastSlot = c.slot;

@@ -229,7 +229,7 @@ TEST_F(ReadAheadTest, ForwardWalksGiveTheValuesOfWholeRowReads) {
     for (Recordset* rs : {&sorted, &table, &filtered}) {
         SCOPED_TRACE(rs == &table ? "table" : rs == &sorted ? "sorted" : "filtered");
         auto expected = wholeRows(rs->clone());
-        ASSERT_GT(expected.size(), 520u); // past the chunks of 2, 4, ... 256 rows
+        ASSERT_GT(expected.size(), 520u); // past the chunks of 2, 4, ... 64 rows, many times
         rs->setReadFields({"Call", "QSO_Begin", "Freq", "Valid", "Zone"}); // Comment unlisted
         size_t row = 0, step = 0;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row, ++step) {
@@ -439,4 +439,70 @@ TEST_F(DaoTest, FieldLayoutsAreKnownUntilTheFieldsChange) {
     Recordset c = db_.openRecordset("QSOs");
     EXPECT_FALSE(c.hasFieldLayout(layout));
     EXPECT_TRUE(c.hasFieldLayout(c.fieldLayout()));
+}
+
+// A walk that reads ahead gives every field type the value and type a
+// whole-row read gives, also where another program stored a value of
+// another kind (a text in a number's field, a number or bytes in a text's,
+// a real in an integer's).
+TEST_F(DaoTest, ReadAheadGivesEveryTypeAndStorageAsWholeRowReads) {
+    const struct {
+        const char* name;
+        FieldType type;
+    } fields[] = {{"T", FieldType::Text},   {"M", FieldType::Memo},   {"B", FieldType::Boolean},
+                  {"I", FieldType::Integer}, {"L", FieldType::Long},   {"S", FieldType::Single},
+                  {"D", FieldType::Double},  {"W", FieldType::Date}};
+    TableDef t = db_.createTableDef("Kinds");
+    for (const auto& f : fields)
+        t.appendField(FieldInfo::make(f.name, f.type, f.type == FieldType::Text ? 20 : 0));
+    db_.appendTableDef(t);
+    {
+        Recordset rs = db_.openRecordset("Kinds");
+        for (int i = 0; i < 40; ++i) {
+            rs.addNew();
+            if (i % 5) { // (every fifth row all Null)
+                rs.setValue("T", i % 3 ? Value(QString("t%1").arg(i % 4)) : Value(QString()));
+                rs.setValue("M", QString("memo %1").arg(i));
+                rs.setValue("B", i % 2 == 0);
+                rs.setValue("I", Value(static_cast<qint16>(-i)));
+                rs.setValue("L", 70000 + i);
+                rs.setValue("S", Value(1.5f + static_cast<float>(i)));
+                rs.setValue("D", 14.074 + i);
+                rs.setValue("W", Value::date(46000.25 + i));
+            }
+            rs.update();
+        }
+    }
+    db_.close();
+    {
+        daotest::OtherProgram other(path_);
+        ASSERT_EQ(other.exec("UPDATE Kinds SET T = 42, M = X'414243', B = 'yes', I = 2.75, L = '12', S = 3, "
+                             "D = '2.5', W = '2026-01-02' WHERE rowid % 7 = 3"),
+                  0);
+        ASSERT_EQ(other.exec("UPDATE Kinds SET T = 1.25, L = 9.5, W = 46001 WHERE rowid % 7 = 5"), 0);
+    }
+    db_ = Engine::instance().openDatabase(path_, Access::Exclusive);
+    std::vector<std::vector<Value>> expected;
+    {
+        Recordset whole = db_.openRecordset("Kinds");
+        for (; !whole.eof(); whole.moveNext()) {
+            std::vector<Value> row;
+            for (const auto& f : fields)
+                row.push_back(whole.value(f.name));
+            expected.push_back(row);
+        }
+    }
+    ASSERT_EQ(expected.size(), 40u);
+    Recordset rs = db_.openRecordset("Kinds");
+    rs.setReadFields({"T", "M", "B", "I", "L", "S", "D", "W"});
+    size_t row = 0;
+    for (; !rs.eof(); rs.moveNext(), ++row) {
+        ASSERT_LT(row, expected.size());
+        for (size_t f = 0; f < std::size(fields); ++f) {
+            const Value& v = rs.valueInPlace(rs.fieldIndex(fields[f].name));
+            EXPECT_EQ(v, expected[row][f]) << row << " " << fields[f].name;
+            EXPECT_EQ(v.type(), expected[row][f].type()) << row << " " << fields[f].name;
+        }
+    }
+    EXPECT_EQ(row, expected.size());
 }

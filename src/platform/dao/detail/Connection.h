@@ -134,6 +134,9 @@ public:
     double real(int col) const;
     QString text(int col) const;
     Value value(int col, FieldType t) const; // typed as a field of type t reads
+    // The statement itself, for a reader that walks many columns of many
+    // rows through the engine's own value calls (valid while this lives).
+    sqlite3_stmt* handle() const { return s_; }
 
 private:
     friend class Connection;

@@ -372,11 +372,18 @@ struct CursorState {
         // the data version `chunkData`. Chunks grow from one row to
         // kChunkRows while they are used up, and shrink to one again when a
         // write leaves rows of one unread.
-        static constexpr int kChunkRows = 256;
+        static constexpr int kChunkRows = 64;
         std::vector<qint64> chunkRowids;
         std::vector<bool> chunkStored;
         std::vector<Value> chunkValues;
         size_t chunkAt = 0; // where the next row is looked for first
+        // The row of the chunk found last (its first value), for `hitRowid`
+        // at the data version `hitData`: the fields a step reads one after
+        // another are taken from there. Null when none; made null whenever
+        // the chunk is read again or let go.
+        const Value* hitRow = nullptr;
+        qint64 hitRowid = -1;
+        quint64 hitData = 0;
         quint64 chunkData = 0;
         int chunkRows = 1; // the size of the next chunk
         // Texts repeat down a column (a log's bands, modes and QSL letters):
