@@ -177,7 +177,8 @@ void ExecuteDDEImport(const QString& path) {
 
         state = 10;
         const qint64 logQSOsBefore = LogQSOCount();
-        batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
+        batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs(),
+                      FileImportPageCacheKiB());
         batch->leaveFinalFoldToCaller();
         // The counts are shown as each commit ends, so that what they count
         // is on disk.

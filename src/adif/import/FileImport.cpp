@@ -276,7 +276,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         // The read loop, its rows written in one batch committed at each pause.
         scope.step(36);
         const qint64 logQSOsBefore = LogQSOCount();
-        batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs());
+        batch.emplace(CorvelModule::GetLogDatabase(), FileImportCommitSpacingMs(), FileImportCheckpointSpacingMs(),
+                      FileImportPageCacheKiB());
         batch->leaveFinalFoldToCaller();
         // The counts are shown as each commit ends, so that what they count
         // is on disk.
