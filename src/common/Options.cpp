@@ -61,44 +61,37 @@ bool keeping() {
     return h.holding && h.turnOn;
 }
 
-bool heldCheck(Key key, int index) {
+// One kept answer: a value's own in its entry (`field`), an element's in
+// `elements`; `read` asks the store.
+template <typename T, typename Read>
+T heldValue(Key key, int index, T HeldReads::Entry::*field, QHash<quint64, T>& elements, Read read) {
     if (!keeping())
-        return store().check(key, index);
+        return read();
     HeldReads& h = heldReads();
     if (index == 0) {
         HeldReads::Entry& e = h.single[size_t(key)];
         if (e.generation != h.generation) {
-            e.check = store().check(key, index);
+            e.*field = read();
             e.generation = h.generation;
         }
-        return e.check;
+        return e.*field;
     }
     const quint64 at = slot(key, index);
-    if (const auto it = h.checks.constFind(at); it != h.checks.constEnd())
+    if (const auto it = elements.constFind(at); it != elements.constEnd())
         return *it;
-    const bool value = store().check(key, index);
-    h.checks.insert(at, value);
+    T value = read();
+    elements.insert(at, value);
     return value;
 }
 
+bool heldCheck(Key key, int index) {
+    return heldValue(key, index, &HeldReads::Entry::check, heldReads().checks,
+                     [&] { return store().check(key, index); });
+}
+
 QString heldText(Key key, int index) {
-    if (!keeping())
-        return store().text(key, index);
-    HeldReads& h = heldReads();
-    if (index == 0) {
-        HeldReads::Entry& e = h.single[size_t(key)];
-        if (e.generation != h.generation) {
-            e.text = store().text(key, index);
-            e.generation = h.generation;
-        }
-        return e.text;
-    }
-    const quint64 at = slot(key, index);
-    if (const auto it = h.texts.constFind(at); it != h.texts.constEnd())
-        return *it;
-    QString value = store().text(key, index);
-    h.texts.insert(at, value);
-    return value;
+    return heldValue(key, index, &HeldReads::Entry::text, heldReads().texts,
+                     [&] { return store().text(key, index); });
 }
 
 int heldChoice(Key key) {
