@@ -1,7 +1,5 @@
 #include "common/Options.h"
 
-#include "platform/core/PauseHooks.h"
-
 #include <QHash>
 
 #include <array>
@@ -30,8 +28,7 @@ Store* installedStore = nullptr;
 // key (an entry counts while it carries the current generation), the
 // elements of arrays by key and element.
 struct HeldReads {
-    bool holding = false; // a hold lives
-    bool turnOn = false;  // and its loop goes on from a pause
+    platform::PauseHold::Flags flags;
     quint32 generation = 1;
     struct Entry {
         quint32 generation = 0;
@@ -56,10 +53,7 @@ HeldReads& heldReads() {
     return held;
 }
 
-bool keeping() {
-    const HeldReads& h = heldReads();
-    return h.holding && h.turnOn;
-}
+bool keeping() { return heldReads().flags.keeping(); }
 
 // One kept answer: a value's own in its entry (`field`), an element's in
 // `elements`; `read` asks the store.
@@ -111,34 +105,17 @@ void written() { heldReads().forget(); }
 
 } // namespace
 
-ReadHold::ReadHold() {
-    HeldReads& h = heldReads();
-    if (h.holding)
-        return; // (a hold inside another: the outer one's)
-    h.holding = true;
-    h.turnOn = false;
-    h.forget();
-    pauseHook_ = platform::addPauseHook([] {
-        HeldReads& reads = heldReads();
-        reads.turnOn = false;
-        reads.forget();
-    });
+ReadHold::ReadHold() : hold_(heldReads().flags, [] { heldReads().forget(); }) {
+    if (hold_.outermost())
+        heldReads().forget();
 }
 
 ReadHold::~ReadHold() {
-    if (pauseHook_ < 0)
-        return;
-    platform::removePauseHook(pauseHook_);
-    HeldReads& h = heldReads();
-    h.holding = false;
-    h.turnOn = false;
-    h.forget();
+    if (hold_.outermost())
+        heldReads().forget();
 }
 
-void ReadHold::turn() {
-    if (pauseHook_ >= 0)
-        heldReads().turnOn = true;
-}
+void ReadHold::turn() { hold_.turn(); }
 
 bool Store::check(Key key, int index) { return neutralValues().checks.value(slot(key, index), false); }
 void Store::setCheck(Key key, int index, bool value) { neutralValues().checks.insert(slot(key, index), value); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/PauseHooks.h"
+
 #include <QString>
 
 // The program's options, by name. The configuration windows are the live
@@ -462,7 +464,7 @@ public:
     void turn();
 
 private:
-    int pauseHook_ = -1;
+    platform::PauseHold hold_;
 };
 
 #define VARNOKE_OPTION_ACCESSORS_Check(name) bool name(); void Set##name(bool value);

@@ -66,4 +66,28 @@ void beforeBriefPause() {
 
 bool pauseIsBrief() { return briefPause; }
 
+PauseHold::PauseHold(Flags& flags, std::function<void()> atPause) : flags_(flags) {
+    if (flags.holding)
+        return;
+    flags.holding = true;
+    flags.turnOn = false;
+    hook_ = addPauseHook([&flags, atPause = std::move(atPause)] {
+        flags.turnOn = false;
+        atPause();
+    });
+}
+
+PauseHold::~PauseHold() {
+    if (hook_ < 0)
+        return;
+    removePauseHook(hook_);
+    flags_.holding = false;
+    flags_.turnOn = false;
+}
+
+void PauseHold::turn() {
+    if (hook_ >= 0)
+        flags_.turnOn = true;
+}
+
 } // namespace platform

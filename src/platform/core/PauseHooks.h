@@ -21,4 +21,29 @@ void beforePause();
 void beforeBriefPause();
 bool pauseIsBrief();
 
+// What a long operation keeps from one pause to the next (an import's option
+// reads, its lookup results) while a hold lives: the outermost hold of its
+// flags sets `holding`, runs `atPause` before each pause (after clearing
+// `turnOn`: nothing is kept while a pause's events run) and clears both when
+// it ends; the loop calls turn() after each of its pauses. A hold inside
+// another of the same flags does nothing: the outer one's counts.
+class PauseHold {
+public:
+    struct Flags {
+        bool holding = false; // a hold lives
+        bool turnOn = false;  // and its loop goes on from a pause
+        bool keeping() const { return holding && turnOn; }
+    };
+    PauseHold(Flags& flags, std::function<void()> atPause);
+    ~PauseHold();
+    PauseHold(const PauseHold&) = delete;
+    PauseHold& operator=(const PauseHold&) = delete;
+    bool outermost() const { return hook_ >= 0; }
+    void turn();
+
+private:
+    Flags& flags_;
+    int hook_ = -1;
+};
+
 } // namespace platform

@@ -84,8 +84,7 @@ private:
 // The result a LookupResultHold keeps: the outermost batch of the
 // resolutions since the last pause, written when the pause comes.
 struct HeldResult {
-    bool holding = false; // a hold lives
-    bool turnOn = false;  // and the loop goes on from a pause
+    platform::PauseHold::Flags flags;
     std::unique_ptr<ResultBatch> batch;
 };
 
@@ -98,7 +97,7 @@ HeldResult& heldResult() {
 // is begun, if it is not yet, so that the resolution's own is nested in it.
 void holdResult() {
     HeldResult& h = heldResult();
-    if (h.holding && h.turnOn && !h.batch && !ResultBatch::active())
+    if (h.flags.keeping() && !h.batch && !ResultBatch::active())
         h.batch = std::make_unique<ResultBatch>();
 }
 
@@ -106,7 +105,7 @@ void holdResult() {
 // loop's next turn).
 void writeHeldResult() {
     HeldResult& h = heldResult();
-    h.turnOn = false;
+    h.flags.turnOn = false;
     h.batch.reset();
 }
 
@@ -594,27 +593,14 @@ void SetSuppressLookup(bool suppress) { lookupState.lookupSuppressed = suppress;
 
 void ResetCallsignLookupState() { lookupState = CallsignLookupState{}; }
 
-LookupResultHold::LookupResultHold() {
-    HeldResult& h = heldResult();
-    if (h.holding)
-        return; // (a hold inside another: the outer one's)
-    h.holding = true;
-    h.turnOn = false;
-    pauseHook_ = platform::addPauseHook([] { writeHeldResult(); });
-}
+LookupResultHold::LookupResultHold() : hold_(heldResult().flags, [] { writeHeldResult(); }) {}
 
 LookupResultHold::~LookupResultHold() {
-    if (pauseHook_ < 0)
-        return;
-    platform::removePauseHook(pauseHook_);
-    writeHeldResult();
-    heldResult().holding = false;
+    if (hold_.outermost())
+        writeHeldResult();
 }
 
-void LookupResultHold::turn() {
-    if (pauseHook_ >= 0)
-        heldResult().turnOn = true;
-}
+void LookupResultHold::turn() { hold_.turn(); }
 
 void WriteLookupResult(LookupResultLink::Field field, const QString& text) {
     Link<LookupResultLink>::current().Keep(field, text);

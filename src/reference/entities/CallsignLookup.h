@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/PauseHooks.h"
 #include "reference/entities/LookupResultLink.h"
 
 #include <QString>
@@ -45,7 +46,7 @@ public:
     void turn();
 
 private:
-    int pauseHook_ = -1;
+    platform::PauseHold hold_;
 };
 
 // Fills the lookup result for one text: the longest leading part listed in
