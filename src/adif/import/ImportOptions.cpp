@@ -18,8 +18,7 @@ ExternalLogParams& externalLogParams() {
 
 // What a hold read from the tab in the current turn.
 struct HeldOptions {
-    int holds = 0;
-    bool turnOn = false; // a turn of a held loop, no pause since
+    platform::PauseHold::Flags flags;
     std::optional<ImportOptions> options;
     std::optional<QString> recoverTag;
     void drop() {
@@ -36,7 +35,7 @@ HeldOptions& held() {
 template <typename T, typename Read>
 T heldOrRead(std::optional<T> HeldOptions::*slot, Read read) {
     HeldOptions& h = held();
-    if (h.holds == 0 || !h.turnOn)
+    if (!h.flags.keeping())
         return read();
     std::optional<T>& value = h.*slot;
     if (!value)
@@ -55,58 +54,30 @@ QString CurrentRecoverStateProvinceTag() {
                       [] { return Link<ImportTabLink>::current().RecoverStateProvinceTag(); });
 }
 
-namespace {
-
-// The pause hook and the connections to the notices, while a hold is.
-struct HoldWatch {
-    int pauseHook = -1;
-    QList<QMetaObject::Connection> notices;
-};
-HoldWatch& holdWatch() {
-    static HoldWatch w;
-    return w;
-}
-
-} // namespace
-
-ImportOptionsHold::ImportOptionsHold() {
-    HeldOptions& h = held();
-    if (h.holds++ > 0)
+ImportOptionsHold::ImportOptionsHold() : hold_(held().flags, [] { held().drop(); }) {
+    if (!hold_.outermost())
         return;
-    h.turnOn = false;
-    h.drop();
-    HoldWatch& w = holdWatch();
-    w.pauseHook = platform::addPauseHook([] {
-        HeldOptions& options = held();
-        options.turnOn = false;
-        options.drop();
-    });
+    held().drop();
     ImportNotices& n = importNotices();
     const auto drop = [] { held().drop(); };
-    w.notices = {QObject::connect(&n, &ImportNotices::abortEnabledChanged, drop),
-                 QObject::connect(&n, &ImportNotices::writelogStyleDeselected, drop),
-                 QObject::connect(&n, &ImportNotices::stripProgressShown, drop),
-                 QObject::connect(&n, &ImportNotices::stripProgressAdvanced, drop),
-                 QObject::connect(&n, &ImportNotices::stripProgressHidden, drop),
-                 QObject::connect(&n, &ImportNotices::contestIDOffered, drop),
-                 QObject::connect(&n, &ImportNotices::importDefaultChanged, drop)};
+    notices_ = {QObject::connect(&n, &ImportNotices::abortEnabledChanged, drop),
+                QObject::connect(&n, &ImportNotices::writelogStyleDeselected, drop),
+                QObject::connect(&n, &ImportNotices::stripProgressShown, drop),
+                QObject::connect(&n, &ImportNotices::stripProgressAdvanced, drop),
+                QObject::connect(&n, &ImportNotices::stripProgressHidden, drop),
+                QObject::connect(&n, &ImportNotices::contestIDOffered, drop),
+                QObject::connect(&n, &ImportNotices::importDefaultChanged, drop)};
 }
 
 ImportOptionsHold::~ImportOptionsHold() {
-    HeldOptions& h = held();
-    if (--h.holds > 0)
+    if (!hold_.outermost())
         return;
-    h.turnOn = false;
-    h.drop();
-    HoldWatch& w = holdWatch();
-    platform::removePauseHook(w.pauseHook);
-    w.pauseHook = -1;
-    for (const QMetaObject::Connection& c : w.notices)
+    held().drop();
+    for (const QMetaObject::Connection& c : notices_)
         QObject::disconnect(c);
-    w.notices.clear();
 }
 
-void ImportOptionsHold::turn() { held().turnOn = true; }
+void ImportOptionsHold::turn() { hold_.turn(); }
 
 ImportOptions RecordImportOptions(bool external) {
     ImportOptions o = CurrentImportOptions();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/core/PauseHooks.h"
+
+#include <QList>
+#include <QMetaObject>
 #include <QString>
 
 // The options that steer the record import, as the Import QSOs tab holds
@@ -92,6 +96,10 @@ public:
     ImportOptionsHold& operator=(const ImportOptionsHold&) = delete;
     // A turn of the read loop begins (the pause before it, if any, is over).
     void turn();
+
+private:
+    platform::PauseHold hold_;
+    QList<QMetaObject::Connection> notices_; // (each a change that drops what was read)
 };
 // The options for one record: for a record of an "externallog" command
 // (external) the command's flags replace the five options they name.

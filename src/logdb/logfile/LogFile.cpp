@@ -245,9 +245,23 @@ void ProtectCredentialLogSettings() {
 }
 
 QString CriteriaEquals(const QString& field, const QString& value) {
-    QString v = value;
-    v.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('[') + field + QStringLiteral("]='") + v + QLatin1Char('\'');
+    QString out;
+    AppendCriteriaEquals(out, field, value);
+    return out;
+}
+
+void AppendCriteriaEquals(QString& out, const QString& field, const QString& value) {
+    out += QLatin1Char('[');
+    out += field;
+    out += QLatin1String("]='");
+    if (value.contains(QLatin1Char('\''))) {
+        QString doubled = value;
+        doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+        out += doubled;
+    } else {
+        out += value;
+    }
+    out += QLatin1Char('\'');
 }
 
 void CloseQuietly(dao::Recordset& rs) {

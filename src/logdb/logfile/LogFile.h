@@ -136,6 +136,8 @@ void ProtectCredentialLogSettings();
 
 // Criteria text comparing a field with a text literal (quotes doubled).
 QString CriteriaEquals(const QString& field, const QString& value);
+// The same appended to `out` (for criteria built term by term).
+void AppendCriteriaEquals(QString& out, const QString& field, const QString& value);
 
 // Closes a recordset and leaves it unset; errors are ignored.
 void CloseQuietly(dao::Recordset& rs);

@@ -57,22 +57,9 @@ ModeGroup groupOf(const QString& mode, bool accepted) {
 
 QString field(int item) { return CorvelModule::QSOFieldName(item); }
 
-// "[field]='value'" with the value's quotes doubled, as
-// CorvelModule::CriteriaEquals writes it (the text built in place: the
-// criteria are made for every record).
-void appendEquals(QString& out, int item, const QString& value) {
-    out += QLatin1Char('[');
-    out += field(item);
-    out += QLatin1String("]='");
-    if (value.contains(QLatin1Char('\''))) {
-        QString doubled = value;
-        doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-        out += doubled;
-    } else {
-        out += value;
-    }
-    out += QLatin1Char('\'');
-}
+// "[field]='value'" (the text built in place: the criteria are made for
+// every record).
+void appendEquals(QString& out, int item, const QString& value) { CorvelModule::AppendCriteriaEquals(out, field(item), value); }
 
 void appendTerm(QString& out, int item, const QString& value) {
     out += QLatin1Char('(');

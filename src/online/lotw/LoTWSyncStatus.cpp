@@ -88,8 +88,7 @@ void accepted(dao::Recordset& rs, LoTWRecord& rec) {
     if (GetLotWImportKind() == 3)
         return;
     rec.State = 33;
-    if (statusShown())
-        SetLotWUpdateStatus(GetLotWUpdateStatus() + QStringLiteral("Accepted"));
+    SetLotWUpdateStatus(GetLotWUpdateStatus() + QStringLiteral("Accepted"));
     rs.edit();
     markSent(rs);
     if (CorvelModule::GetQSOField(rs, Item::APP_Varnoke_LotW_QSL_RCVD).isEmpty())

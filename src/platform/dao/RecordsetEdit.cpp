@@ -632,9 +632,8 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
             Value& slot = out[col];
             // Each column through one lookup of the engine's value; a slot
             // that already holds what is read (a Null, a kept text it
-            // shares) is left as it is. What these cases leave (a text in a
-            // number's field, a number in a text's) is read as Stmt::value
-            // reads it.
+            // shares) is left as it is; the rest typed as Stmt::value types
+            // it.
             sqlite3_value* const read = sqlite3_column_value(raw, at);
             const int storage = sqlite3_value_type(read);
             if (storage == SQLITE_NULL) {
@@ -642,34 +641,22 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
                     slot = Value();
                 continue;
             }
-            if (isTextType(type)) {
-                if (storage == SQLITE_TEXT) {
-                    // The text's bytes, decoded only when it is not kept (as Stmt::value decodes it).
-                    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(read));
-                    const QByteArrayView bytes(p, sqlite3_value_bytes(read));
-                    CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
-                    if (bytes.size() <= recent.kLongest && recent.kept()) {
-                        const Value& kept = recent.text(bytes);
-                        const QString* had = slot.textPtr();
-                        if (!had || !had->data_ptr().isSharedWith(kept.textPtr()->data_ptr()))
-                            slot = kept;
-                        continue;
-                    }
-                    slot = Value(QString::fromUtf8(bytes));
+            if (isTextType(type) && storage == SQLITE_TEXT) {
+                // The text's bytes, decoded only when it is not kept (as Stmt::value decodes it).
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(read));
+                const QByteArrayView bytes(p, sqlite3_value_bytes(read));
+                CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
+                if (bytes.size() <= recent.kLongest && recent.kept()) {
+                    const Value& kept = recent.text(bytes);
+                    const QString* had = slot.textPtr();
+                    if (!had || !had->data_ptr().isSharedWith(kept.textPtr()->data_ptr()))
+                        slot = kept;
                     continue;
                 }
-            } else if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
-                switch (type) {
-                case FieldType::Boolean: slot = Value(sqlite3_value_int64(read) != 0); continue;
-                case FieldType::Integer: slot = Value(static_cast<qint16>(sqlite3_value_int64(read))); continue;
-                case FieldType::Long: slot = Value(static_cast<int>(sqlite3_value_int64(read))); continue;
-                case FieldType::Single: slot = Value(static_cast<float>(sqlite3_value_double(read))); continue;
-                case FieldType::Double: slot = Value(sqlite3_value_double(read)); continue;
-                case FieldType::Date: slot = Value::date(sqlite3_value_double(read)); continue;
-                default: break;
-                }
+                slot = Value(QString::fromUtf8(bytes));
+                continue;
             }
-            slot = s.value(at, type);
+            slot = detail::typedValue(read, type);
         }
     }
     n.chunkRowids = std::move(rowids);

@@ -418,25 +418,31 @@ QString Stmt::text(int col) const {
     return QString::fromUtf8(p, sqlite3_column_bytes(s_, col));
 }
 
-Value Stmt::value(int col, FieldType t) const {
-    const int st = sqlite3_column_type(s_, col);
+Value typedValue(sqlite3_value* v, FieldType t) {
+    const int st = sqlite3_value_type(v);
     if (st == SQLITE_NULL)
         return Value();
+    const auto text = [v] {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return QString::fromUtf8(p, sqlite3_value_bytes(v));
+    };
     if (isTextType(t))
-        return Value(text(col));
+        return Value(text());
     if (st == SQLITE_TEXT || st == SQLITE_BLOB) // written by another program
-        return convert(Value(text(col)), t).value_or(Value());
+        return convert(Value(text()), t).value_or(Value());
     switch (t) {
-    case FieldType::Boolean: return Value(int64(col) != 0);
-    case FieldType::Integer: return Value(static_cast<qint16>(int64(col)));
-    case FieldType::Long: return Value(static_cast<int>(int64(col)));
-    case FieldType::Single: return Value(static_cast<float>(real(col)));
-    case FieldType::Double: return Value(real(col));
-    case FieldType::Date: return Value::date(real(col));
+    case FieldType::Boolean: return Value(sqlite3_value_int64(v) != 0);
+    case FieldType::Integer: return Value(static_cast<qint16>(sqlite3_value_int64(v)));
+    case FieldType::Long: return Value(static_cast<int>(sqlite3_value_int64(v)));
+    case FieldType::Single: return Value(static_cast<float>(sqlite3_value_double(v)));
+    case FieldType::Double: return Value(sqlite3_value_double(v));
+    case FieldType::Date: return Value::date(sqlite3_value_double(v));
     default: break;
     }
     return Value();
 }
+
+Value Stmt::value(int col, FieldType t) const { return typedValue(sqlite3_column_value(s_, col), t); }
 
 // ---------------------------------------------------------------- connection
 

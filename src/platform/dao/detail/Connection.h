@@ -21,6 +21,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace dao::detail {
 
@@ -100,6 +101,10 @@ struct CachedStmt {
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
 // holds) and unbound when it goes out of scope, so none stays open between calls.
+// A column's value as the engine holds it (sqlite3_column_value), typed as a
+// field of type t reads it: what Stmt::value gives.
+Value typedValue(sqlite3_value* v, FieldType t);
+
 class Stmt {
 public:
     Stmt(Connection* c, sqlite3_stmt* s, std::shared_ptr<CachedStmt> cached);
