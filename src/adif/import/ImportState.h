@@ -59,8 +59,9 @@ struct ImportState {
     // band and mode as the log's text collation folds them (records whose
     // triples are equal under it share a hash; another triple may share it
     // too). A record with no noted start near its own is no duplicate, and
-    // the log is searched only for the others. False while a store is under
-    // way and once a stored QSO could not be noted.
+    // the log is searched only for the others (each hash's starts in order).
+    // False while a store is under way and once a stored QSO could not be
+    // noted.
     bool StoredStartsComplete = false;
     QHash<quint64, std::vector<double>> StoredStarts;
 

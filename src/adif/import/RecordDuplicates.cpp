@@ -174,10 +174,8 @@ bool storedStartNear(const ImportState& s, quint64 key, double start, int rangeM
     if (found == s.StoredStarts.constEnd())
         return false;
     const double reach = (rangeMinutes > 0 ? rangeMinutes / 1440.0 : 0.0) + 2.0 / 86400.0;
-    for (const double stored : *found)
-        if (stored >= start - reach && stored <= start + reach)
-            return true;
-    return false;
+    const auto first = std::lower_bound(found->begin(), found->end(), start - reach);
+    return first != found->end() && *first <= start + reach;
 }
 
 } // namespace
@@ -315,7 +313,10 @@ void NoteStoredStart(ImportContext& ctx, const dao::Recordset& rs) {
         else
             hashFolded(key, v.toString());
     }
-    ctx.state.StoredStarts[key].push_back(start);
+    // (In order, so that a triple logged many times is searched by halves;
+    // a file in time order appends.)
+    std::vector<double>& starts = ctx.state.StoredStarts[key];
+    starts.insert(std::upper_bound(starts.begin(), starts.end(), start), start);
 }
 
 void WriteSubdivisionFlags(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile) {
