@@ -278,11 +278,14 @@ int logSize = 0;
 void line(int rows, const char* phase, const Timing& t, const QString& more = QString()) {
     std::printf("%8d  %-40s %9.3f s wall %9.3f s cpu  %s\n", rows, phase, t.wall, t.cpu, qPrintable(more));
     std::fflush(stdout);
-    // The display's opening a window load; the rest do the same work at
-    // every size (the confirmations' goals are recorded beside them).
+    // The display's opening a window load; the log's making grows with the
+    // log; the rest do the same work at every size (the confirmations' goals
+    // are recorded beside them).
     const QByteArray name(phase);
     if (name.endsWith("opened"))
         benchgoals::record(QLatin1String(phase), logSize, t.wall, 0.2);
+    else if (name == "log generated")
+        benchgoals::recordScaling(QLatin1String(phase), logSize, t.wall);
     else if (!name.startsWith("qsl: "))
         benchgoals::recordFlat(QLatin1String(phase), logSize, t.wall);
 }
