@@ -68,6 +68,52 @@ TEST_F(ImportValuesTest, TextsReadAsNumbersAsQtReadsThem) {
     }
 }
 
+// A frequency is its value in the form FormatDecimal(value, 1, 3, 6) gives,
+// in both kinds of decimal separator: on the forms files hold, on the edges
+// of six decimals and fifteen digits, and on random texts of digits, one
+// point and blanks.
+TEST_F(ImportValuesTest, FrequenciesAreTheirValuesInTheStoredForm) {
+    QStringList texts{"14.074",  "14.0740", "14",       "0",        "000",      "007.0301", " 3.5 ",
+                      "14.1234567", "144.123456", "123456789.123456", "1234567890.123456", "0.000001",
+                      "0.0000001", "10.000000", "1.",       ".5",       "14.07.4",  "1,296.1",  "-14.1",
+                      "",        "abc",     "0.5000000"};
+    std::mt19937 random(47);
+    const QString digits = QStringLiteral("0123456789");
+    for (int i = 0; i < 20000; ++i) {
+        QString t = random() % 8 == 0 ? QStringLiteral(" ") : QString();
+        for (int n = 1 + static_cast<int>(random() % 11); n > 0; --n)
+            t += digits[static_cast<int>(random() % 10)];
+        if (random() % 4 != 0) {
+            t += QLatin1Char('.');
+            for (int n = static_cast<int>(random() % 9); n > 0; --n)
+                t += random() % 3 == 0 ? QChar(u'0') : digits[static_cast<int>(random() % 10)];
+        }
+        texts << t;
+    }
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(locale));
+        for (const QString& t : texts) {
+            // The value as the general reading finds it: blanks and the
+            // thousands' commas of the standard form left out, points after
+            // the first dropped.
+            QString plain = t.trimmed();
+            if (LocaleInfo::GetLocaleDecimalSeparator() == QLatin1String(","))
+                plain.replace(QLatin1Char(','), QLatin1Char('.'));
+            else
+                plain.remove(QLatin1Char(','));
+            if (const qsizetype point = plain.indexOf(QLatin1Char('.')); point >= 0)
+                plain = plain.left(point + 1) + plain.mid(point + 1).remove(QLatin1Char('.'));
+            bool ok = false;
+            const double value = ADIF::TextToDouble(plain, &ok);
+            ASSERT_EQ(ADIF::ImportedFrequencyText(t), ADIF::FormatDecimal(ok ? value : 0, 1, 3, 6))
+                << '"' << t.toStdString() << "\" in " << locale.name().toStdString();
+        }
+    }
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_EQ(ADIF::ImportedFrequencyText(QStringLiteral("007.0740")), QStringLiteral("7.074"));
+    EXPECT_EQ(ADIF::ImportedFrequencyText(QStringLiteral("14")), QStringLiteral("14.000"));
+}
+
 TEST_F(ImportValuesTest, DatesBefore1930OrUnreadableFallBackAndAreReported) {
     struct Case {
         const char* date;

@@ -117,6 +117,28 @@ TEST_F(OtherLoggersTest, RequestMarkersAndExchangeRanksWinWhateverTheOrder) {
     EXPECT_EQ(item(Item::LON), "151 0' W");
 }
 
+TEST_F(OtherLoggersTest, EachNamedTagReachesItsHandlingAndOthersTheStandardOne) {
+    struct Case {
+        const char* text;
+        int style;
+        int item;
+        const char* stored;
+    } cases[] = {
+        {"<app_tamsel_hq:4>dl1a", Standard, Item::SRX_STRING, "dl1a"},
+        {"<APP_TAMSEL_EXCHANGE1:3>599", Standard, Item::SRX_STRING, "599"},
+        {"<app_writelog_iota:6>eu-005", Standard, Item::IOTA, "EU-005"},
+        {"<lotw_sent:1>y", Logic, Item::APP_Varnoke_LotW_QSL_SENT, "Y"},
+        {"<lotw_sent:1>y", Standard, Item::APP_Varnoke_LotW_QSL_SENT, "<absent>"},
+        {"<l_lotw_status:8>uploaded", SWISSLOG, Item::APP_Varnoke_LotW_QSL_SENT, "U"},
+        {"<p_sub_region:3>abc", SWISSLOG, Item::APP_Varnoke_REGION, "abc"},
+        {"<band:3>20m<name:3>Ann", Standard, Item::Name, "Ann"},
+    };
+    for (const Case& c : cases) {
+        read(QString::fromLatin1(c.text), c.style);
+        EXPECT_EQ(item(c.item), QString::fromLatin1(c.stored)) << c.text << " in style " << c.style;
+    }
+}
+
 TEST_F(OtherLoggersTest, NonCompliantAddressesTakeTheRestOfTheirLine) {
     read("<address:4>Main St   17  <call:4>K1AB", NonCompliant);
     EXPECT_EQ(item(Item::ADDRESS), "Main St   17");

@@ -239,7 +239,57 @@ double TextToDouble(const QString& text, bool* ok) {
     return negative ? -v : v;
 }
 
+namespace {
+
+// The frequency text of a plain decimal (ASCII digits, then at most one
+// point with one to six digits after it, blanks around) as FormatDecimal(v,
+// 1, 3, 6) gives its value v, read off the digits: the form ADIF files write.
+// Such a decimal has at most 15 digits in the text printed, so its value
+// prints back as its own digits. False for any other text.
+bool plainFrequencyText(const QString& text, QString& out) {
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype n = t.size();
+    const auto digit = [&t](qsizetype i) { return t[i].unicode() >= u'0' && t[i].unicode() <= u'9'; };
+    qsizetype i = 0;
+    while (i < n && digit(i))
+        ++i;
+    const qsizetype wholeEnd = i;
+    qsizetype fractionEnd = i;
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && digit(i))
+            ++i;
+        fractionEnd = i;
+        if (fractionEnd == wholeEnd + 1)
+            return false;
+    }
+    const qsizetype fractionStart = fractionEnd > wholeEnd ? wholeEnd + 1 : wholeEnd;
+    if (i != n || wholeEnd == 0 || fractionEnd - fractionStart > 6)
+        return false;
+    qsizetype wholeStart = 0;
+    while (wholeStart < wholeEnd - 1 && t[wholeStart] == QLatin1Char('0'))
+        ++wholeStart;
+    if (wholeEnd - wholeStart + 6 > 15)
+        return false;
+    qsizetype kept = fractionEnd;
+    while (kept > fractionStart && t[kept - 1] == QLatin1Char('0'))
+        --kept;
+    const QString separator = LocaleInfo::GetLocaleDecimalSeparator();
+    out.clear();
+    out.reserve(wholeEnd - wholeStart + separator.size() + 6);
+    out.append(t.sliced(wholeStart, wholeEnd - wholeStart));
+    out.append(separator.isEmpty() ? QStringLiteral(".") : separator);
+    out.append(t.sliced(fractionStart, kept - fractionStart));
+    for (qsizetype d = kept - fractionStart; d < 3; ++d)
+        out.append(QLatin1Char('0'));
+    return true;
+}
+
+} // namespace
+
 QString ImportedFrequencyText(const QString& text) {
+    if (QString plain; plainFrequencyText(text, plain))
+        return plain;
     QString t = plainNumberText(text);
     const qsizetype first = t.indexOf(QLatin1Char('.'));
     if (first >= 0) {

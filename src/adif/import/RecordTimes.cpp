@@ -23,6 +23,29 @@ constexpr double kOneSecond = 1.0 / 86400.0;
 
 // "YYYY-MM-DD HH:MM[:SS]" from a QSO_DATE and a TIME_ON or TIME_OFF text.
 QString dateTimeText(const QString& date, const QString& time) {
+    const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    // The form files write (eight characters of date, four or six of time,
+    // the seconds in two digits), character by character.
+    if (date.size() >= 8 && (time.size() == 4 || (time.size() == 6 && digit(time[4]) && digit(time[5])))) {
+        const bool withSeconds = time.size() == 6;
+        QString text(withSeconds ? 19 : 16, Qt::Uninitialized);
+        QChar* out = text.data();
+        const QChar* dc = date.constData();
+        const QChar* tc = time.constData();
+        out[0] = dc[0], out[1] = dc[1], out[2] = dc[2], out[3] = dc[3], out[4] = QLatin1Char('-');
+        out[5] = dc[4], out[6] = dc[5], out[7] = QLatin1Char('-'), out[8] = dc[6], out[9] = dc[7];
+        out[10] = QLatin1Char(' '), out[11] = tc[0], out[12] = tc[1], out[13] = QLatin1Char(':');
+        out[14] = tc[2], out[15] = tc[3];
+        if (withSeconds) {
+            int seconds = (tc[4].unicode() - u'0') * 10 + (tc[5].unicode() - u'0');
+            if (seconds > 59)
+                seconds = 0;
+            out[16] = QLatin1Char(':');
+            out[17] = QChar(u'0' + seconds / 10);
+            out[18] = QChar(u'0' + seconds % 10);
+        }
+        return text;
+    }
     const QStringView d(date), t(time);
     QString text;
     text.reserve(19);

@@ -8,6 +8,7 @@
 #include "common/TextHelpers.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cmath>
 #include <stdexcept>
@@ -118,6 +119,43 @@ QString logger32Position(const QString& value, QChar positive, QChar negative) {
     return QString::number(whole) + QLatin1Char(' ') + QString::number(minutes) + QStringLiteral("' ") + hemisphere;
 }
 
+// The tags read only in a file's record of the given style (-1: of any
+// style), with the style.
+const QHash<QString, int>& styledTags() {
+    static const QHash<QString, int> styled{
+        {QStringLiteral("dxbawd"), Style::DXBase},           {QStringLiteral("dxbval"), Style::DXBase},
+        {QStringLiteral("dxblotwr"), Style::DXBase},         {QStringLiteral("dxbqsl_sent"), Style::DXBase},
+        {QStringLiteral("dxbqsl_rcvd"), Style::DXBase},      {QStringLiteral("spec1"), Style::DXBase},
+        {QStringLiteral("tl4_qsl_accepted"), Style::TurboLog}, {QStringLiteral("qsl_action"), Style::SWISSLOG},
+        {QStringLiteral("l_qsl_cardnr"), Style::SWISSLOG},   {QStringLiteral("p_sub_region"), Style::SWISSLOG},
+        {QStringLiteral("my_event"), Style::SWISSLOG},       {QStringLiteral("l_lotw_status"), Style::SWISSLOG},
+        {QStringLiteral("l_lotw_send_date"), Style::SWISSLOG}, {QStringLiteral("l_lotw_received"), Style::SWISSLOG},
+        {QStringLiteral("l_lotw_received_date"), Style::SWISSLOG}, {QStringLiteral("ve_prov"), Style::SWISSLOG},
+        {QStringLiteral("lotw_sent"), Style::Logic},         {QStringLiteral("lotw_rcvd"), Style::Logic},
+        {QStringLiteral("pref"), Style::Writelog},           {QStringLiteral("app_writelog_pref"), Style::Writelog},
+        {QStringLiteral("comment"), -1},                     {QStringLiteral("notes"), -1},
+        {QStringLiteral("wl_remarks"), Style::WinLog32},     {QStringLiteral("qsl_sent"), Style::WinLog32}};
+    return styled;
+}
+
+// Every tag name ImportOtherLoggerTag acts on (besides the Logger32 tags,
+// known by their start): any other tag is left to the standard handling at
+// once, with one look-up where the names were compared one by one.
+bool otherLoggerTagName(const QString& fieldName) {
+    static const QSet<QString> names = [] {
+        QSet<QString> set{QStringLiteral("app_tamsel_hq"),      QStringLiteral("app_tamsel_exchange1"),
+                          QStringLiteral("app_corvel_rcvd"),    QStringLiteral("app_corvel_recinfo"),
+                          QStringLiteral("app_corvel_recinfo2"), QStringLiteral("app_corvel_recinfo3"),
+                          QStringLiteral("credit_submitted"),   QStringLiteral("credit_granted"),
+                          QStringLiteral("mode"),               QStringLiteral("address"),
+                          QStringLiteral("dxbpfx"),             QStringLiteral("app_writelog_iota")};
+        for (auto it = styledTags().cbegin(); it != styledTags().cend(); ++it)
+            set.insert(it.key());
+        return set;
+    }();
+    return names.contains(fieldName);
+}
+
 } // namespace
 
 QString ConvertLogger32Lat(const QString& value) { return logger32Position(value, u'N', u'S'); }
@@ -133,7 +171,10 @@ QString DXBaseFreq(const QString& text) {
 bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseCall& call) {
     QSORecord& r = call.ctx.record;
     // Tags of other loggers read in every mode and style.
-    if (fieldName.startsWith(QLatin1String("app_logger32_"))) {
+    const bool logger32 = fieldName.startsWith(QLatin1String("app_logger32_"));
+    if (!logger32 && !otherLoggerTagName(fieldName))
+        return false;
+    if (logger32) {
         const QString tag = fieldName.mid(13);
         const QString upper = value.toUpper();
         if (tag == QLatin1String("lat")) {
@@ -227,19 +268,7 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
         ImportField(r, Item::IOTA, value.toUpper());
         return true;
     }
-    static const QHash<QString, int> styled{
-        {QStringLiteral("dxbawd"), Style::DXBase},           {QStringLiteral("dxbval"), Style::DXBase},
-        {QStringLiteral("dxblotwr"), Style::DXBase},         {QStringLiteral("dxbqsl_sent"), Style::DXBase},
-        {QStringLiteral("dxbqsl_rcvd"), Style::DXBase},      {QStringLiteral("spec1"), Style::DXBase},
-        {QStringLiteral("tl4_qsl_accepted"), Style::TurboLog}, {QStringLiteral("qsl_action"), Style::SWISSLOG},
-        {QStringLiteral("l_qsl_cardnr"), Style::SWISSLOG},   {QStringLiteral("p_sub_region"), Style::SWISSLOG},
-        {QStringLiteral("my_event"), Style::SWISSLOG},       {QStringLiteral("l_lotw_status"), Style::SWISSLOG},
-        {QStringLiteral("l_lotw_send_date"), Style::SWISSLOG}, {QStringLiteral("l_lotw_received"), Style::SWISSLOG},
-        {QStringLiteral("l_lotw_received_date"), Style::SWISSLOG}, {QStringLiteral("ve_prov"), Style::SWISSLOG},
-        {QStringLiteral("lotw_sent"), Style::Logic},         {QStringLiteral("lotw_rcvd"), Style::Logic},
-        {QStringLiteral("pref"), Style::Writelog},           {QStringLiteral("app_writelog_pref"), Style::Writelog},
-        {QStringLiteral("comment"), -1},                     {QStringLiteral("notes"), -1},
-        {QStringLiteral("wl_remarks"), Style::WinLog32},     {QStringLiteral("qsl_sent"), Style::WinLog32}};
+    const QHash<QString, int>& styled = styledTags();
     const auto it = styled.constFind(fieldName);
     if (it == styled.cend())
         return false;
