@@ -833,14 +833,17 @@ void keepFound(CursorState& c) {
     f = CursorState::Found{};
 }
 
-// The statement that reads the matches of criteria past a rowid, in rowid
-// order: at most a part's rows, or (`rest`) all of them; `alongTable`, along
-// the table even where an index serves the criteria.
-QString partSql(CursorState& c, const QString& criteria, int params, bool rest, bool alongTable = false) {
+// The statements that read the matches of criteria past a rowid, in rowid
+// order: at most a part's rows, all of them (the rest), or those up to a
+// second rowid along the table, even where an index serves the criteria.
+enum class Part { Rows, Rest, Span };
+QString partSql(CursorState& c, const QString& criteria, int params, Part part) {
+    const QString after = QStringLiteral(") AND rowid > ?") + QString::number(params + 1);
+    const QString second = QString::number(params + 2);
     return QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
-           (alongTable ? QStringLiteral(" NOT INDEXED") : QString()) + QStringLiteral(" WHERE (") + criteria +
-           QStringLiteral(") AND rowid > ?") + QString::number(params + 1) + QStringLiteral(" ORDER BY rowid") +
-           (rest ? QString() : QStringLiteral(" LIMIT ?") + QString::number(params + 2));
+           (part == Part::Span ? QStringLiteral(" NOT INDEXED") : QString()) + QStringLiteral(" WHERE (") + criteria +
+           after + (part == Part::Span ? QStringLiteral(" AND rowid <= ?") + second : QString()) +
+           QStringLiteral(" ORDER BY rowid") + (part == Part::Rows ? QStringLiteral(" LIMIT ?") + second : QString());
 }
 
 // Whether many of the rows meet criteria that an index serves: a sixteenth
@@ -882,7 +885,7 @@ bool readsInParts(CursorState& c, const jet::Sql& crit, bool& alongTable) {
     if (known == c.partPlans.constEnd()) {
         bool planned = true;
         Stmt plan = k.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
-                              partSql(c, crit.text, static_cast<int>(crit.params.size()), false));
+                              partSql(c, crit.text, static_cast<int>(crit.params.size()), Part::Rows));
         while (plan.step(detail::Ctx::Read, c.table))
             if (plan.text(3).contains(QLatin1String("TEMP B-TREE")))
                 planned = false;
@@ -898,6 +901,10 @@ bool readsInParts(CursorState& c, const jet::Sql& crit, bool& alongTable) {
 }
 
 // The next part of the matches of the last Find (see CursorState::Found).
+// Along the table past an index, a part reads the matches among sixteen
+// times its rows (so that a run of matches that ends costs no scan of the
+// rest of the table), and once the matches thin out the rest is read along
+// the index.
 void readNextPart(CursorState& c) {
     constexpr int kParts = 6; // then the rest at once
     CursorState::Found& f = c.found;
@@ -905,11 +912,13 @@ void readNextPart(CursorState& c) {
     const bool rest = f.parts >= kParts;
     if (f.parts == 0)
         f.partRows = std::max(1, CursorState::findFirstPartRows);
-    Stmt s = detail::conn(c).prepare(partSql(c, f.sql, params, rest, f.alongTable && !rest));
+    const Part part = rest ? Part::Rest : f.alongTable ? Part::Span : Part::Rows;
+    const qint64 through = f.upTo + static_cast<qint64>(f.partRows) * 16;
+    Stmt s = detail::conn(c).prepare(partSql(c, f.sql, params, part));
     s.bindAll(f.params);
     s.bind(params + 1, f.upTo);
-    if (!rest)
-        s.bind(params + 2, static_cast<qint64>(f.partRows));
+    if (part != Part::Rest)
+        s.bind(params + 2, part == Part::Span ? through : static_cast<qint64>(f.partRows));
     int read = 0;
     qint64 last = f.upTo;
     while (s.step(detail::Ctx::Read, c.table)) {
@@ -919,7 +928,14 @@ void readNextPart(CursorState& c) {
             f.hits.push_back(slot);
     }
     s.reset();
-    f.upTo = rest || read < f.partRows ? LLONG_MAX : last;
+    if (part == Part::Span) {
+        const int rowCount = c.keyset->slotCount();
+        f.upTo = rowCount == 0 || through >= c.keyset->rowidAt(rowCount - 1) ? LLONG_MAX : through;
+        if (read * 4 < f.partRows)
+            f.parts = kParts - 1;
+    } else {
+        f.upTo = rest || read < f.partRows ? LLONG_MAX : last;
+    }
     ++f.parts;
     f.partRows *= 2;
 }
