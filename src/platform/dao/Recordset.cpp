@@ -97,6 +97,50 @@ static void noteWholeTable(CursorState& c, const Rowids& rows) {
         conn(c).noteRowCount(c.table, static_cast<qint64>(rows.size()));
 }
 
+// A whole table's rowids as just read in rowid order, kept by the connection
+// as their runs when they leave few gaps (a run costs what 16 rows do).
+static void keepRowidRuns(CursorState& c, const Rowids& rows) {
+    const size_t most = rows.size() / 16 + 1;
+    Connection::RowidRuns runs;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!runs.empty() && rows[i] == runs.back().second + 1) {
+            runs.back().second = rows[i];
+            continue;
+        }
+        if (runs.size() == most || (!runs.empty() && rows[i] <= runs.back().second))
+            return; // many gaps, or not in rowid order
+        runs.emplace_back(rows[i], rows[i]);
+    }
+    conn(c).noteRowidRuns(c.table, std::move(runs), static_cast<qint64>(rows.size()));
+}
+
+// The whole table's rowids from the runs the connection keeps of it, while
+// they still hold; up to a bound (rows added since an opening above it).
+static std::optional<Rowids> keptRows(CursorState& c, qint64 bound) {
+    const Connection::RowidRuns* runs = conn(c).keptRowidRuns(c.table);
+    if (!runs)
+        return std::nullopt;
+    const qint64 end = bound > 0 ? bound : LLONG_MAX;
+    size_t n = 0;
+    for (const auto& [first, last] : *runs)
+        if (first <= end)
+            n += static_cast<size_t>(std::min(last, end) - first + 1);
+    Rowids rows;
+    rows.reserve(Keyset::withRoom(n));
+    rows.resize(n);
+    auto at = rows.begin();
+    for (const auto& [first, last] : *runs) {
+        if (first > end)
+            break;
+        const auto next = at + static_cast<std::ptrdiff_t>(std::min(last, end) - first + 1);
+        std::iota(at, next, first);
+        at = next;
+    }
+    if (bound <= 0)
+        noteWholeTable(c, rows);
+    return rows;
+}
+
 // The rows in descending key order with equal keys in rowid order: read with
 // the rowids descending too (so that an index read backwards gives them
 // without a sort), each run of equal keys then turned round.
@@ -177,7 +221,10 @@ Rowids loadKeyset(CursorState& c) {
     const bool byRowid = c.order.text.isEmpty();
     const quint64 version = k.tableVersion(c.table);
     if (byRowid && c.where.empty()) {
-        if (std::optional<Rowids> rows = gaplessRows(c, 0)) {
+        std::optional<Rowids> rows = keptRows(c, 0);
+        if (!rows && (rows = gaplessRows(c, 0)))
+            k.noteRowidRuns(c.table, {{rows->front(), rows->back()}}, static_cast<qint64>(rows->size()));
+        if (rows) {
             noteWholeTable(c, *rows);
             if (c.keyset)
                 c.keyset->tableVersionSeen = version;
@@ -204,6 +251,8 @@ Rowids loadKeyset(CursorState& c) {
     noteWholeTable(c, rows);
     if (byRowid && !std::is_sorted(rows.begin(), rows.end()))
         std::sort(rows.begin(), rows.end());
+    if (byRowid && c.where.empty())
+        keepRowidRuns(c, rows);
     if (c.keyset)
         c.keyset->tableVersionSeen = version;
     return rows;
@@ -398,6 +447,8 @@ static bool deferRows(const std::shared_ptr<CursorState>& c) {
         if (!whole.db)
             err::raise(err::ObjectClosed);
         whole.table = table;
+        if (std::optional<Rowids> rows = keptRows(whole, last))
+            return std::move(*rows);
         if (std::optional<Rowids> rows = gaplessRows(whole, last))
             return std::move(*rows);
         whole.where.push_back(jet::Sql{QStringLiteral("+rowid <= ?1"), {jet::SqlParam(last)}, {}});
@@ -782,20 +833,47 @@ void keepFound(CursorState& c) {
     f = CursorState::Found{};
 }
 
-// The statement that reads the matches of criteria past a rowid, in rowid
-// order: at most a part's rows, or (`rest`) all of them.
-QString partSql(CursorState& c, const QString& criteria, int params, bool rest) {
-    return QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) + QStringLiteral(" WHERE (") +
-           criteria + QStringLiteral(") AND rowid > ?") + QString::number(params + 1) +
-           QStringLiteral(" ORDER BY rowid") + (rest ? QString() : QStringLiteral(" LIMIT ?") + QString::number(params + 2));
+// The statements that read the matches of criteria past a rowid, in rowid
+// order: at most a part's rows, all of them (the rest), or those up to a
+// second rowid along the table, even where an index serves the criteria.
+enum class Part { Rows, Rest, Span };
+QString partSql(CursorState& c, const QString& criteria, int params, Part part) {
+    const QString after = QStringLiteral(") AND rowid > ?") + QString::number(params + 1);
+    const QString second = QString::number(params + 2);
+    return QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
+           (part == Part::Span ? QStringLiteral(" NOT INDEXED") : QString()) + QStringLiteral(" WHERE (") + criteria +
+           after + (part == Part::Span ? QStringLiteral(" AND rowid <= ?") + second : QString()) +
+           QStringLiteral(" ORDER BY rowid") + (part == Part::Rows ? QStringLiteral(" LIMIT ?") + second : QString());
+}
+
+// Whether many of the rows meet criteria that an index serves: a sixteenth
+// of the set's first rows or more (CursorState::findManyMatchesRows). Their
+// first parts are then read along the table, where the first matches come
+// at once, rather than every match along the index first.
+bool manyMatches(CursorState& c, const jet::Sql& crit) {
+    const qint64 kRows = std::max(1, CursorState::findManyMatchesRows);
+    const int params = static_cast<int>(crit.params.size());
+    Stmt s = detail::conn(c).prepare(QStringLiteral("SELECT count(*) FROM ") + detail::quoteIdent(c.meta->name) +
+                                     QStringLiteral(" NOT INDEXED WHERE (") + crit.text + QStringLiteral(") AND rowid BETWEEN ?") +
+                                     QString::number(params + 1) + QStringLiteral(" AND ?") + QString::number(params + 2));
+    s.bindAll(crit.params);
+    const qint64 first = c.keyset->rowidAt(0);
+    s.bind(params + 1, first);
+    s.bind(params + 2, first + kRows - 1);
+    const bool many = s.step(detail::Ctx::Read, c.table) && s.int64(0) * 16 >= kRows;
+    s.reset();
+    return many;
 }
 
 // Whether the finds of these criteria read their matches in parts: the set
 // is large and in rowid order, and SQLite reads the matches past a rowid in
 // that order (along the table) rather than sorting every match first (along
 // an index that serves the criteria, which reads only the matches: then
-// they are all read at once). The answer is kept by translation.
-bool readsInParts(CursorState& c, const jet::Sql& crit) {
+// they are all read at once, unless many rows match, when the parts but the
+// rest are read along the table: `alongTable`). The plan is kept by
+// translation.
+bool readsInParts(CursorState& c, const jet::Sql& crit, bool& alongTable) {
+    alongTable = false;
     if (c.keyset->slotCount() <= CursorState::findPartsFromRows || !c.keyset->inRowidOrder())
         return false;
     detail::Connection& k = detail::conn(c);
@@ -803,23 +881,30 @@ bool readsInParts(CursorState& c, const jet::Sql& crit) {
         c.partPlans.clear();
         c.partPlansSchema = k.schemaVersion();
     }
-    const auto known = c.partPlans.constFind(crit.text);
-    if (known != c.partPlans.constEnd())
-        return *known;
-    bool alongTable = true;
-    Stmt plan = k.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
-                          partSql(c, crit.text, static_cast<int>(crit.params.size()), false));
-    while (plan.step(detail::Ctx::Read, c.table))
-        if (plan.text(3).contains(QLatin1String("TEMP B-TREE")))
-            alongTable = false;
-    constexpr qsizetype kMaxPlans = 64;
-    if (c.partPlans.size() >= kMaxPlans)
-        c.partPlans.clear();
-    c.partPlans.insert(crit.text, alongTable);
+    auto known = c.partPlans.constFind(crit.text);
+    if (known == c.partPlans.constEnd()) {
+        bool planned = true;
+        Stmt plan = k.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                              partSql(c, crit.text, static_cast<int>(crit.params.size()), Part::Rows));
+        while (plan.step(detail::Ctx::Read, c.table))
+            if (plan.text(3).contains(QLatin1String("TEMP B-TREE")))
+                planned = false;
+        constexpr qsizetype kMaxPlans = 64;
+        if (c.partPlans.size() >= kMaxPlans)
+            c.partPlans.clear();
+        known = c.partPlans.insert(crit.text, planned);
+    }
+    if (*known)
+        return true;
+    alongTable = manyMatches(c, crit);
     return alongTable;
 }
 
 // The next part of the matches of the last Find (see CursorState::Found).
+// Along the table past an index, a part reads the matches among sixteen
+// times its rows (so that a run of matches that ends costs no scan of the
+// rest of the table), and once the matches thin out the rest is read along
+// the index.
 void readNextPart(CursorState& c) {
     constexpr int kParts = 6; // then the rest at once
     CursorState::Found& f = c.found;
@@ -827,11 +912,13 @@ void readNextPart(CursorState& c) {
     const bool rest = f.parts >= kParts;
     if (f.parts == 0)
         f.partRows = std::max(1, CursorState::findFirstPartRows);
-    Stmt s = detail::conn(c).prepare(partSql(c, f.sql, params, rest));
+    const Part part = rest ? Part::Rest : f.alongTable ? Part::Span : Part::Rows;
+    const qint64 through = f.upTo + static_cast<qint64>(f.partRows) * 16;
+    Stmt s = detail::conn(c).prepare(partSql(c, f.sql, params, part));
     s.bindAll(f.params);
     s.bind(params + 1, f.upTo);
-    if (!rest)
-        s.bind(params + 2, static_cast<qint64>(f.partRows));
+    if (part != Part::Rest)
+        s.bind(params + 2, part == Part::Span ? through : static_cast<qint64>(f.partRows));
     int read = 0;
     qint64 last = f.upTo;
     while (s.step(detail::Ctx::Read, c.table)) {
@@ -841,7 +928,14 @@ void readNextPart(CursorState& c) {
             f.hits.push_back(slot);
     }
     s.reset();
-    f.upTo = rest || read < f.partRows ? LLONG_MAX : last;
+    if (part == Part::Span) {
+        const int rowCount = c.keyset->slotCount();
+        f.upTo = rowCount == 0 || through >= c.keyset->rowidAt(rowCount - 1) ? LLONG_MAX : through;
+        if (read * 4 < f.partRows)
+            f.parts = kParts - 1;
+    } else {
+        f.upTo = rest || read < f.partRows ? LLONG_MAX : last;
+    }
     ++f.parts;
     f.partRows *= 2;
 }
@@ -888,7 +982,7 @@ void foundSlots(CursorState& c, const QString& criteria, const jet::Sql* given) 
     if (!given)
         translated = detail::conn(c).criteria(detail::meta(c), criteria);
     const jet::Sql& crit = given ? *given : translated;
-    f.inParts = readsInParts(c, crit);
+    f.inParts = readsInParts(c, crit, f.alongTable);
     if (f.inParts) {
         f.hits.clear();
         f.after = f.upTo = 0; // set by the first find

@@ -195,6 +195,11 @@ TEST_F(IndexedPaths, FindsThatReadTheirMatchesInPartsVisitTheRowsOfOneReading) {
         detail::CursorState::findFirstPartRows = 1;
         EXPECT_EQ(visits("Plain", plain(f)), atOnce);
         EXPECT_EQ(visits("Indexed", f), atOnce);
+        // Criteria an index serves, with many matches: the parts along the table.
+        const int savedMany = detail::CursorState::findManyMatchesRows;
+        detail::CursorState::findManyMatchesRows = 16;
+        EXPECT_EQ(visits("Indexed", f), atOnce);
+        detail::CursorState::findManyMatchesRows = savedMany;
         detail::CursorState::findPartsFromRows = savedFrom;
         detail::CursorState::findFirstPartRows = savedRows;
     }

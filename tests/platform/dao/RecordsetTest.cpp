@@ -2,6 +2,8 @@
 // bookmarks, clones, finds, and the recordsets opened from a recordset.
 #include "DaoFixture.h"
 
+#include <QFile>
+
 using daotest::DaoTest;
 using daotest::errorOf;
 using namespace dao;
@@ -226,6 +228,93 @@ TEST_F(DaoTest, AWholeTableWithoutGapsHasTheRowsOfItsOpening) {
         EXPECT_EQ(table.recordCount(), 4);
         Recordset e5 = db_.openRecordset("QSOs", "Call = 'E5'");
         e5.deleteRow();
+    }
+}
+
+// A whole table with a few gaps in its rowids, opened again and again:
+// each opening has the rows a filtered reading gives then, after every kind
+// of change in between (another program's only on a file not held).
+TEST_F(DaoTest, AWholeTableWithGapsOpenedAgainHasTheRowsAsTheyStand) {
+    const auto deleteCall = [](Database& db, const char* call) {
+        Recordset rs = db.openRecordset("QSOs", QStringLiteral("Call = '") + call + "'");
+        rs.deleteRow();
+    };
+    struct Change {
+        const char* what;
+        std::function<void(Database&)> apply;
+        int rows; // of the table after it
+        bool otherProgram = false;
+    };
+    const QString path = path_;
+    const std::vector<Change> changes = {
+        {"nothing", [](Database&) {}, 62},
+        {"a recordset's deletion", [&](Database& db) { deleteCall(db, "C30"); }, 61},
+        {"a recordset's addition",
+         [](Database& db) {
+             Recordset rs = db.openRecordset("QSOs");
+             rs.addNew();
+             rs.setValue("Call", "N1");
+             rs.update();
+         },
+         62},
+        {"an edit by filter", [](Database& db) { db.setFieldWhere("QSOs", "Call = 'C3'", "Zone", Value(3)); }, 62},
+        {"a deletion by filter", [](Database& db) { EXPECT_EQ(db.deleteWhere("QSOs", "Call = 'C0'"), 1); }, 61},
+        {"a deletion rolled back",
+         [&](Database& db) {
+             db.beginTrans();
+             deleteCall(db, "C3");
+             db.rollback();
+         },
+         61},
+        {"another program's deletion and addition",
+         [path](Database&) {
+             daotest::OtherProgram other(path);
+             EXPECT_EQ(other.exec("DELETE FROM QSOs WHERE Call = 'C40'; INSERT INTO QSOs(Call) VALUES('N2')"),
+                       SQLITE_OK);
+         },
+         61, true},
+    };
+    for (const Access access : {Access::Shared, Access::Exclusive}) {
+        SCOPED_TRACE(static_cast<int>(access));
+        db_.close();
+        QFile::remove(path_);
+        db_ = Engine::instance().createDatabase(path_);
+        TableDef t = db_.createTableDef("QSOs");
+        t.appendField(FieldInfo::make("Call", FieldType::Text, 20));
+        t.appendField(FieldInfo::make("Zone", FieldType::Integer));
+        db_.appendTableDef(t);
+        {
+            Recordset rs = db_.openRecordset("QSOs");
+            for (int i = 0; i < 64; ++i) {
+                rs.addNew();
+                rs.setValue("Call", QStringLiteral("C%1").arg(i));
+                rs.update();
+            }
+        }
+        deleteCall(db_, "C10");
+        deleteCall(db_, "C20");
+        db_.close();
+        db_ = Engine::instance().openDatabase(path_, access);
+        for (const Change& change : changes) {
+            if (change.otherProgram && access == Access::Exclusive)
+                continue;
+            SCOPED_TRACE(change.what);
+            {
+                // Opened and read before the change.
+                Recordset before = db_.openRecordset("QSOs");
+                EXPECT_GT(before.recordCount(), 0);
+                Recordset table = db_.openRecordset("QSOs", RecordsetType::Table);
+                EXPECT_GT(table.recordCount(), 0);
+            }
+            change.apply(db_);
+            Recordset rs = db_.openRecordset("QSOs");
+            Recordset read = db_.openRecordset("QSOs", "Not Call Is Null");
+            const QStringList expected = calls(read);
+            EXPECT_EQ(expected.size(), change.rows);
+            EXPECT_EQ(calls(rs), expected);
+            Recordset table = db_.openRecordset("QSOs", RecordsetType::Table);
+            EXPECT_EQ(table.recordCount(), change.rows);
+        }
     }
 }
 

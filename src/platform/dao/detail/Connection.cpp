@@ -381,6 +381,8 @@ bool Stmt::step(Ctx ctx, const QString& arg) {
         if (c_->hasRowsInParts() && !kind.addsOnly)
             c_->readRowsInParts(kind.table);
     }
+    if (c_->hasRowidRuns() && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_))
+        c_->forgetRowidRuns();
     // Writes failing on demand (Engine::failWritesAfter): checked as a
     // statement that changes the file starts.
     if (Connection::writesBeforeFailure >= 0 && !sqlite3_stmt_busy(s_) && !sqlite3_stmt_readonly(s_)) {
@@ -955,6 +957,27 @@ void Connection::noteRowCount(const QString& table, qint64 rows) {
     rowCounts_.insert(table.toLower(), {rows, external});
 }
 
+void Connection::noteRowidRuns(const QString& table, RowidRuns runs, qint64 rows) {
+    const QString key = table.toLower();
+    const qint64 external = immutable_ ? 0 : externalVersion();
+    rowidRuns_.insert(key, {std::move(runs), tableDataVersionOfKey(key), external});
+    noteRowCount(table, rows);
+}
+
+const Connection::RowidRuns* Connection::keptRowidRuns(const QString& table) {
+    if (rowidRuns_.isEmpty())
+        return nullptr;
+    const QString key = table.toLower();
+    const auto it = rowidRuns_.constFind(key);
+    if (it == rowidRuns_.constEnd())
+        return nullptr;
+    if (it->data != tableDataVersionOfKey(key) || it->external != (immutable_ ? 0 : externalVersion())) {
+        rowidRuns_.remove(key);
+        return nullptr;
+    }
+    return &it->runs;
+}
+
 void Connection::rowsAdded(const QString& table, qint64 n) {
     auto it = rowCounts_.find(table.toLower());
     if (it != rowCounts_.end())
@@ -1110,6 +1133,7 @@ void Connection::schemaChanged() {
     criteriaShapes_.clear();
     rowQueryShapes_.clear();
     rowCounts_.clear();
+    rowidRuns_.clear();
     metaTables_ = -1;
     dropStatements();
 }

@@ -308,6 +308,19 @@ public:
     void noteRowCount(const QString& table, qint64 rows);
     void forgetRowCounts() { rowCounts_.clear(); }
 
+    // The rowids of a whole table as last read, in runs of consecutive
+    // rowids (first, last), kept while nothing could have changed them: no
+    // write through this connection (any statement that writes drops them),
+    // no commit by another connection, no change of the schema. A table
+    // whose rows only leave a few gaps is then not read again each time a
+    // recordset opens on all of it. Only tables of few runs are kept.
+    using RowidRuns = std::vector<std::pair<qint64, qint64>>;
+    void noteRowidRuns(const QString& table, RowidRuns runs, qint64 rows);
+    // The runs still as read, or null.
+    const RowidRuns* keptRowidRuns(const QString& table);
+    bool hasRowidRuns() const { return !rowidRuns_.empty(); }
+    void forgetRowidRuns() { rowidRuns_.clear(); }
+
     // The layer's metadata tables are made when first written, so that
     // opening a file leaves it as it was.
     bool hasMetaTables();
@@ -360,6 +373,12 @@ private:
         qint64 external;
     };
     QHash<QString, RowCount> rowCounts_;
+    struct KeptRuns {
+        RowidRuns runs;
+        quint64 data;     // tableDataVersionOfKey when read
+        qint64 external;  // externalVersion when read
+    };
+    QHash<QString, KeptRuns> rowidRuns_;
     quint64 dataVersion_ = 1;
     quint64 anyTableData_ = 1;
     // Lower-case name -> dataVersion_ at its last write; its nodes stay put.

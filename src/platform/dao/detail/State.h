@@ -274,6 +274,7 @@ struct CursorState {
         // every match with a rowid in (after, upTo], and the next part is
         // read past upTo (the whole rest once the parts have grown).
         bool inParts = false;
+        bool alongTable = false; // the parts (but the rest) read along the table, past an index
         qint64 after = 0, upTo = 0;
         int partRows = 0; // the size of the next part
         int parts = 0;    // the parts read
@@ -283,6 +284,9 @@ struct CursorState {
     // rows than this, the first part of this many rows.
     static inline int findPartsFromRows = 4096;
     static inline int findFirstPartRows = 64;
+    // Criteria an index serves are read in parts along the table when a
+    // sixteenth of this many first rows meet them (see manyMatches).
+    static inline int findManyMatchesRows = 4096;
     // By translated criteria, whether a part's statement reads its rows in
     // rowid order (no sort of every match first), as planned under the
     // schema version partPlansSchema.
