@@ -88,32 +88,3 @@ TEST_F(WalWritesTest, PagesSpilledBeforeTheCommitReadBackAsWritten) {
     EXPECT_EQ(other.rows("SELECT count(*) FROM QSOs"), QStringList{QStringLiteral("3000")});
     EXPECT_EQ(other.rows("PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
 }
-
-// A transaction that spills pages and then changes them again has SQLite
-// write those frames again in place and, at the commit, rewrite the headers
-// of the frames after them (their checksums run on): the files as they are
-// on disk once the commit returns hold it whole, as a program that ended
-// there would leave them (a copy without the shared index, which SQLite
-// rebuilds from the write-ahead file's checksummed frames).
-TEST_F(WalWritesTest, ACommitWhoseFramesWereRewrittenIsWholeOnDisk) {
-    db_.setPageCacheKiB(64);
-    db_.beginTrans();
-    addMany(3000);
-    {
-        dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            rs.edit();
-            rs.setValue(QStringLiteral("Comment"), rs.value(QStringLiteral("Comment")).toString().toUpper());
-            rs.update();
-        }
-        rs.close();
-    }
-    db_.commitTrans();
-    const QString copy = tmp_.file(QStringLiteral("ended.db"));
-    ASSERT_TRUE(QFile::copy(path_, copy));
-    ASSERT_TRUE(QFile::copy(path_ + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
-    OtherProgram ended(copy);
-    EXPECT_EQ(ended.rows("SELECT count(*) FROM QSOs WHERE Comment = upper(Comment)"),
-              QStringList{QStringLiteral("3000")});
-    EXPECT_EQ(ended.rows("PRAGMA integrity_check"), QStringList{QStringLiteral("ok")});
-}

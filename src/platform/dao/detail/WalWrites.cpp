@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,13 +22,6 @@ struct File {
     char* buffer; // (taken at the first frame)
     int used; // bytes gathered, to be written at `start`
     sqlite3_int64 start;
-    // The end of the frames written so far, gathered or not: only a frame
-    // that comes after every other is gathered. SQLite writes frames again
-    // in place (a page a transaction spilled and changed since) and at its
-    // commit the headers of the frames after them (their checksums run on):
-    // those writes go straight to the file, so that nothing of a commit is
-    // left gathered once it returns.
-    sqlite3_int64 end;
     bool pageFollows; // the last write gathered was a frame's header...
     bool commitFrame; // ... of a commit's last frame
 };
@@ -50,7 +42,6 @@ int flush(sqlite3_file* f) {
         return SQLITE_OK;
     const int n = w->used;
     w->used = 0;
-    w->end = std::max(w->end, w->start + n);
     return w->real->pMethods->xWrite(w->real, w->buffer, n, w->start);
 }
 
@@ -71,8 +62,7 @@ bool gather(File* w, const void* p, int n, sqlite3_int64 at) {
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
     File* w = of(f);
     const bool follows = w->used == 0 || at == w->start + w->used;
-    const bool appends = at == (w->used == 0 ? w->end : w->start + w->used);
-    if (n == kFrameHeaderBytes && !w->pageFollows && follows && appends) {
+    if (n == kFrameHeaderBytes && !w->pageFollows && follows) {
         // A frame's header: a commit's last frame names the database's size
         // in pages (bytes 4 to 7), every other frame 0.
         const auto* h = static_cast<const unsigned char*>(p);
@@ -96,8 +86,6 @@ int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
     }
     if (const int rc = flush(f); rc != SQLITE_OK)
         return rc;
-    // (The file's header, written at its start, starts its frames again.)
-    w->end = at == 0 ? at + n : std::max(w->end, at + n);
     return real(f)->pMethods->xWrite(real(f), p, n, at);
 }
 
@@ -136,7 +124,6 @@ int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     if (const int rc = flush(f); rc != SQLITE_OK)
         return rc;
-    of(f)->end = std::min(of(f)->end, size);
     return real(f)->pMethods->xTruncate(real(f), size);
 }
 int xSync(sqlite3_file* f, int flags) {
@@ -183,9 +170,6 @@ int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFl
     w->real->pMethods = nullptr;
     const int rc = systemVfs->xOpen(systemVfs, name, w->real, flags, outFlags);
     const sqlite3_io_methods* m = w->real->pMethods;
-    w->end = 0;
-    if (rc == SQLITE_OK && m && m->xFileSize(w->real, &w->end) != SQLITE_OK)
-        w->end = -1; // (nothing gathered until the file's header is written)
     w->base.pMethods = m ? &methodsOfVersion[m->iVersion >= 3 ? 3 : m->iVersion >= 2 ? 2 : 1] : nullptr;
     return rc;
 }
