@@ -1,6 +1,5 @@
 #include "platform/dao/detail/Connection.h"
 #include "platform/dao/detail/PageMemory.h"
-#include "platform/dao/detail/WalWrites.h"
 
 #include "platform/dao/Collation.h"
 #include "platform/dao/Errors.h"
@@ -36,9 +35,6 @@ const bool kPageMemory = pagememory::install();
 constexpr int kStatementJournalSpillBytes = 8 << 20;
 const bool kStatementJournalsInMemory =
     sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalSpillBytes) == SQLITE_OK;
-// The write-ahead files' writes gathered (see WalWrites.h); last, as finding
-// the system's files starts the engine.
-const bool kWalWritesGathered = walwrites::install();
 // A write past the process's file-size limit fails (EFBIG, taken as a full
 // disk) instead of ending the process without a word (SIGXFSZ).
 const bool kFileSizeLimitFails = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
