@@ -23,18 +23,6 @@ namespace {
 const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 // Its page buffers on large pages (see PageMemory.h), set before it starts too.
 const bool kPageMemory = pagememory::install();
-// The old images of the pages a statement or a savepoint changes (kept to
-// undo it) stay in memory up to 8 MiB before they go to a temporary file,
-// rather than 64 KiB: a statement that changes a slice of a large table's
-// rows (the layer's field updates in slices, whose filter calls the layer's
-// own functions, which SQLite takes as possibly failing) would otherwise
-// write every page it changes to the file, one system call for each page
-// and its number. (A journal's memory is taken in one block of that size,
-// resident only as far as it is written, and goes when its transaction
-// ends.)
-constexpr int kStatementJournalSpillBytes = 8 << 20;
-const bool kStatementJournalsInMemory =
-    sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalSpillBytes) == SQLITE_OK;
 // A write past the process's file-size limit fails (EFBIG, taken as a full
 // disk) instead of ending the process without a word (SIGXFSZ).
 const bool kFileSizeLimitFails = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
