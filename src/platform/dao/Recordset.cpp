@@ -111,7 +111,7 @@ static void keepRowidRuns(CursorState& c, const Rowids& rows) {
             return; // many gaps, or not in rowid order
         runs.emplace_back(rows[i], rows[i]);
     }
-    conn(c).noteRowidRuns(c.table, std::move(runs), static_cast<qint64>(rows.size()));
+    conn(c).noteRowidRuns(c.table, std::move(runs));
 }
 
 // The whole table's rowids from the runs the connection keeps of it, while
@@ -136,8 +136,6 @@ static std::optional<Rowids> keptRows(CursorState& c, qint64 bound) {
         std::iota(at, next, first);
         at = next;
     }
-    if (bound <= 0)
-        noteWholeTable(c, rows);
     return rows;
 }
 
@@ -223,7 +221,7 @@ Rowids loadKeyset(CursorState& c) {
     if (byRowid && c.where.empty()) {
         std::optional<Rowids> rows = keptRows(c, 0);
         if (!rows && (rows = gaplessRows(c, 0)))
-            k.noteRowidRuns(c.table, {{rows->front(), rows->back()}}, static_cast<qint64>(rows->size()));
+            k.noteRowidRuns(c.table, {{rows->front(), rows->back()}});
         if (rows) {
             noteWholeTable(c, *rows);
             if (c.keyset)

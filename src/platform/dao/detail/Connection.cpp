@@ -957,11 +957,10 @@ void Connection::noteRowCount(const QString& table, qint64 rows) {
     rowCounts_.insert(table.toLower(), {rows, external});
 }
 
-void Connection::noteRowidRuns(const QString& table, RowidRuns runs, qint64 rows) {
+void Connection::noteRowidRuns(const QString& table, RowidRuns runs) {
     const QString key = table.toLower();
     const qint64 external = immutable_ ? 0 : externalVersion();
     rowidRuns_.insert(key, {std::move(runs), tableDataVersionOfKey(key), external});
-    noteRowCount(table, rows);
 }
 
 const Connection::RowidRuns* Connection::keptRowidRuns(const QString& table) {

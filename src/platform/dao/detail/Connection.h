@@ -315,7 +315,7 @@ public:
     // whose rows only leave a few gaps is then not read again each time a
     // recordset opens on all of it. Only tables of few runs are kept.
     using RowidRuns = std::vector<std::pair<qint64, qint64>>;
-    void noteRowidRuns(const QString& table, RowidRuns runs, qint64 rows);
+    void noteRowidRuns(const QString& table, RowidRuns runs);
     // The runs still as read, or null.
     const RowidRuns* keptRowidRuns(const QString& table);
     bool hasRowidRuns() const { return !rowidRuns_.empty(); }
