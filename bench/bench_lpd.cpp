@@ -517,17 +517,30 @@ int main(int argc, char** argv) {
         // With the indexes the log would add: the entity and the callsign, each
         // with the time, so that each serves its filter or sort in time order,
         // and the callsign's parts between slashes (its portable forms).
+        // Each pair is built three times (dropped between) and its median
+        // taken: one build's time swings by half with the machine's load.
         {
-            QElapsedTimer t;
-            t.start();
             TableDef def = db.tableDef("QSOs");
-            def.appendIndex({"EntityTime", {"DXCCID", "QSO_Begin"}, false, false});
-            def.appendIndex({"CallTime", {"Call", "QSO_Begin"}, false, false});
-            put("add the two indexes", col, ms(t));
-            t.start();
-            def.appendIndex({"CallsignBehindPrefix", {"Call"}, false, false, IndexKey::AfterLastSlash});
-            def.appendIndex({"CallsignBetweenSlashes", {"Call"}, false, false, IndexKey::BetweenSlashes});
-            put("add the callsign's slash-part indexes", col, ms(t));
+            const auto build = [&](const char* name, std::initializer_list<IndexInfo> indexes) {
+                std::vector<double> times;
+                for (int run = 0; run < 3; ++run) {
+                    if (run > 0)
+                        for (const IndexInfo& i : indexes)
+                            def.deleteIndex(i.name);
+                    QElapsedTimer t;
+                    t.start();
+                    for (const IndexInfo& i : indexes)
+                        def.appendIndex(i);
+                    times.push_back(ms(t));
+                }
+                std::sort(times.begin(), times.end());
+                put(name, col, times[1]);
+            };
+            build("add the two indexes", {{"EntityTime", {"DXCCID", "QSO_Begin"}, false, false},
+                                          {"CallTime", {"Call", "QSO_Begin"}, false, false}});
+            build("add the callsign's slash-part indexes",
+                  {{"CallsignBehindPrefix", {"Call"}, false, false, IndexKey::AfterLastSlash},
+                   {"CallsignBetweenSlashes", {"Call"}, false, false, IndexKey::BetweenSlashes}});
         }
         if (!displayOnly)
             figures(" +idx");
