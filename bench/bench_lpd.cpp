@@ -297,6 +297,9 @@ double perQSOLimit(const QString& name) {
         {"entity's dynaset DXCCID = '242'", 1.57},     // the same statement
         {"entity's dynaset DXCCID = '242' +idx", 1.41}, // along the index: its 14.05 times the rows
         {"add the two indexes", 1.23},                 // CREATE INDEX, entity and time 1.22, call and time 1.25
+        // the same two keys written in SQL (the part after the last slash, the
+        // part after the first) with NOCASE: 1.38, 1.36
+        {"add the callsign's slash-part indexes", 1.37},
     };
     for (const auto& [operation, growth] : sqliteOwn)
         if (name == QLatin1String(operation))
