@@ -17,8 +17,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <string>
-#include <unordered_set>
 
 namespace dao {
 
@@ -220,29 +218,6 @@ namespace {
 // read yet and the writes failing on demand are not concerned.
 constexpr const char* kDropKeys = "DROP TABLE IF EXISTS temp.\"dao_keys\"; DROP TABLE IF EXISTS temp.\"dao_rows\"";
 
-// A pass that reads the table's rows looks each row's key up among the keys'
-// folds (foldKeyUtf8) through a function of the connection's own, dao_keyed(x):
-// 1 when the text x is one of the keys, 0 otherwise (Null, a blob), cheaper
-// than a search of the keys' table for every row. It lives as long as the
-// keys' table.
-constexpr const char* kKeyedFunction = "dao_keyed";
-using KeyFolds = std::unordered_set<std::string>;
-
-void keyed(sqlite3_context* context, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
-        sqlite3_result_int(context, 0);
-        return;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    thread_local std::string fold;
-    foldKeyUtf8(QByteArrayView(text, sqlite3_value_bytes(argv[0])), fold);
-    sqlite3_result_int(context, static_cast<const KeyFolds*>(sqlite3_user_data(context))->count(fold) ? 1 : 0);
-}
-
-void dropKeyedFunction(sqlite3* db) {
-    sqlite3_create_function_v2(db, kKeyedFunction, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
 void execOnConnection(Connection& k, const QString& sql) {
     const int rc = sqlite3_exec(k.db(), sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
@@ -272,9 +247,9 @@ qint64 countOf(Connection& k, const QString& sql) {
 
 // The keys' table filled. When the rows of the keys are a quarter of the
 // table's rowid span or more, the pass reads the whole span in rowid order
-// and picks them as it goes (`scannedKeyField` set to the key field): the
-// rowids' table would cost more to fill than the lookup of each row's key
-// among the keys. Otherwise the rowids' table holds the rowids of the rows of
+// and picks them as it goes (`scannedKeyField` set to the key field), each
+// row's key looked up in the keys' table: the rowids' table would cost more
+// to fill. Otherwise the rowids' table holds the rowids of the rows of
 // the keys (found through an index on the key field where there is one). The
 // range of the rowids the pass goes over (first > last when there are none).
 std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QString& keyField,
@@ -304,18 +279,6 @@ std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QSt
     const qint64 quarter = std::max<qint64>(1, (span.second - span.first + 1) / 4);
     if (countOf(k, QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1") + main + ofKeys + QStringLiteral(" LIMIT ") +
                        QString::number(quarter) + QLatin1Char(')')) >= quarter) {
-        auto folds = std::make_unique<KeyFolds>();
-        folds->reserve(static_cast<size_t>(keys.size()));
-        std::string fold;
-        for (const QString& key : keys) {
-            foldKeyUtf8(key.toUtf8(), fold);
-            folds->insert(fold);
-        }
-        const int made = sqlite3_create_function_v2(k.db(), kKeyedFunction, 1, SQLITE_UTF8, folds.get(), keyed, nullptr,
-                                                    nullptr, [](void* p) { delete static_cast<KeyFolds*>(p); });
-        if (made != SQLITE_OK)
-            k.fail(made, Ctx::Write);
-        folds.release(); // (the connection's now)
         scannedKeyField = keyField;
         return span;
     }
@@ -394,7 +357,6 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
         try {
             if (isOpen()) {
                 sqlite3_exec(st().live().db(), kDropKeys, nullptr, nullptr, nullptr);
-                dropKeyedFunction(st().live().db());
             }
         } catch (const std::exception&) {
         }
@@ -412,7 +374,10 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
         // The filter's literals are ?1..?n; the value and the slice's bounds
         // follow them. The table is read by rowid only, in the rowids' order:
         // the slice's rows listed in the rowids' table, or each row of the
-        // slice that meets the filter checked against the keys.
+        // slice that meets the filter looked up among the keys. (No function
+        // in the statement: SQLite takes a statement that calls one as
+        // possibly failing part way and would keep the old image of every
+        // page it changes, to undo it.)
         const FilterTerms filterTerms = filterTermsOf(k, *m, filter, QStringLiteral(" AND ("), QStringLiteral(")"));
         const int valueParam = static_cast<int>(filterTerms.params.size()) + 1;
         const QString lower = QStringLiteral("?") + QString::number(valueParam + 1);
@@ -422,12 +387,18 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
                 ? QStringLiteral("rowid IN (SELECT \"r\" FROM temp.\"dao_rows\" WHERE \"r\" >= ") + lower +
                       QStringLiteral(" AND \"r\" < ") + upper + QLatin1Char(')') + filterTerms.text
                 : QStringLiteral("rowid >= ") + lower + QStringLiteral(" AND rowid < ") + upper + filterTerms.text +
-                      QStringLiteral(" AND ") + QLatin1String(kKeyedFunction) + QLatin1Char('(') +
-                      detail::quoteIdent(scannedKeyField) + QLatin1Char(')');
+                      QStringLiteral(" AND ") + detail::quoteIdent(scannedKeyField) +
+                      QStringLiteral(" IN (SELECT \"k\" FROM temp.\"dao_keys\")");
         const QString sql = QStringLiteral("UPDATE ") + detail::quoteIdent(m->name) + QStringLiteral(" NOT INDEXED SET ") +
                             detail::quoteIdent(f.name) + QStringLiteral("=?") + QString::number(valueParam) +
                             QStringLiteral(" WHERE ") + rows;
-        detail::atomically(k, Ctx::Write, [&] {
+        // The slice is one statement, whole or not at all by itself: SQLite
+        // undoes a statement that fails part way, or the whole transaction
+        // for a failure of the file or of memory (as it would also through
+        // a savepoint). A savepoint of ours inside the caller's transaction
+        // would make SQLite keep the old image of every page the slice
+        // changes.
+        try {
             detail::Stmt s = k.prepare(sql, Ctx::Write);
             s.bindAll(filterTerms.params, 1);
             s.bind(valueParam, stored);
@@ -435,7 +406,10 @@ qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter
             s.bind(valueParam + 2, from + sliceRowids);
             runFieldSet(k, s, m->name, f.name);
             changed += k.changes();
-        });
+        } catch (...) {
+            k.schemaChanged(); // (the transaction may be gone, and with it what it changed)
+            throw;
+        }
         k.dataChanged();
         if (from + sliceRowids <= last && between && !between())
             break;

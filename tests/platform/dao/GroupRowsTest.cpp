@@ -416,6 +416,60 @@ TEST_P(SetFieldWhereKeyInTest, ChangesTheRowsOfTheKeysInRowidOrderSliceBySlice) 
               3078);
 }
 
+// Inside the caller's transaction, field sets whose undo (the old images of
+// the pages they change, some 12 MiB here) outgrows what the engine keeps of
+// it in memory: they succeed, a rollback undoes them, and a pass that fails
+// at a slice keeps the slices before it, the transaction going on.
+TEST_F(DaoTest, FieldSetsInsideATransactionOverMorePagesThanTheEngineKeepsInMemoryToUndo) {
+    constexpr int kRows = 12000;
+    const QString comment(900, QLatin1Char('x')); // four rows to a page
+    db_.beginTrans();
+    dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+    for (int i = 0; i < kRows; ++i) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Call"), i % 2 ? QStringLiteral("W1AW") : QStringLiteral("K1ABC"));
+        rs.setValue(QStringLiteral("Zone"), 3);
+        rs.setValue(QStringLiteral("Comment"), comment);
+        rs.update();
+    }
+    rs.close();
+    db_.commitTrans();
+    const auto inZone = [this](int zone) {
+        qint64 n = 0;
+        for (const dao::GroupRow& g : db_.groupRows(QStringLiteral("QSOs"), QStringLiteral("Zone = %1").arg(zone), {}))
+            n += g.count;
+        return n;
+    };
+
+    db_.beginTrans();
+    EXPECT_EQ(db_.setFieldWhere(QStringLiteral("QSOs"), QString(), QStringLiteral("Zone"), 5), kRows);
+    EXPECT_EQ(db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), {QStringLiteral("k1abc")},
+                                     QString(), QStringLiteral("Zone"), 7, {}, kRows),
+              kRows / 2);
+    db_.commitTrans();
+    EXPECT_EQ(inZone(7), kRows / 2);
+    EXPECT_EQ(inZone(5), kRows / 2);
+
+    db_.beginTrans();
+    EXPECT_EQ(db_.setFieldWhere(QStringLiteral("QSOs"), QString(), QStringLiteral("Zone"), 1), kRows);
+    db_.rollback();
+    EXPECT_EQ(inZone(7), kRows / 2) << "the rollback undoes the whole change";
+
+    // Slices of 4096 rowids, the second failing as it starts.
+    db_.beginTrans();
+    dao::Engine::instance().failWritesAfter(1);
+    EXPECT_EQ(errorOf([&] {
+                  db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), {QStringLiteral("W1AW")},
+                                         QString(), QStringLiteral("Zone"), 9, {}, 4096);
+              }),
+              3049);
+    dao::Engine::instance().failWritesAfter(-1);
+    ASSERT_TRUE(db_.inTransaction());
+    db_.commitTrans();
+    EXPECT_EQ(inZone(9), 2048) << "the first slice's rows of the key, and no more";
+    EXPECT_EQ(inZone(5), kRows / 2 - 2048);
+}
+
 TEST_F(DaoTest, SetFieldWhereRowidInChangesTheRowsGivenInAnyOrderSliceBySlice) {
     dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
     std::vector<qint64> rowids;

@@ -23,6 +23,12 @@ namespace {
 const bool kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 // Its page buffers on large pages (see PageMemory.h), set before it starts too.
 const bool kPageMemory = pagememory::install();
+// (The memory SQLite gives a statement's or savepoint's undo journal before
+// it goes to a temporary file stays its own, 64 KiB: the journal is kept in
+// blocks of that size and moved to the file a block to a write, and SQLite's
+// own layer over the system's files takes a write's length modulo 128 KiB
+// (its pages are 64 KiB at the most): with larger blocks, a journal that
+// outgrew its memory failed as a full disk, 3049.)
 // A write past the process's file-size limit fails (EFBIG, taken as a full
 // disk) instead of ending the process without a word (SIGXFSZ).
 const bool kFileSizeLimitFails = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
