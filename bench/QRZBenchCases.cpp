@@ -65,20 +65,29 @@ void recordGoal(const char* operation, int rows, double seconds, double goal) {
     benchgoals::record(QLatin1String(operation), rows, seconds, goal);
 }
 
+// A case's wall and CPU time, up to the print or, once stopped, up to the
+// stop (so that the checks' own reading of the log stays out of it).
 class QRZTiming {
 public:
     QRZTiming() : cpu_(benchcpu::seconds()) { wall_.start(); }
-    double wall() const { return static_cast<double>(wall_.nsecsElapsed()) / 1e9; }
+    double wall() const { return stopped_ ? stoppedWall_ : static_cast<double>(wall_.nsecsElapsed()) / 1e9; }
+    double cpu() const { return stopped_ ? stoppedCpu_ : benchcpu::seconds() - cpu_; }
+    void stop() {
+        stoppedWall_ = wall();
+        stoppedCpu_ = cpu();
+        stopped_ = true;
+    }
     void print(int rows, const char* what, const QString& outcome) const {
-        std::printf("%8d  %-52s  wall %7.2f s  cpu %7.2f s  peak %6.0f MB  %s\n", rows, what,
-                    static_cast<double>(wall_.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu_, benchmem::peakMB(),
-                    qPrintable(outcome));
+        std::printf("%8d  %-52s  wall %7.2f s  cpu %7.2f s  peak %6.0f MB  %s\n", rows, what, wall(), cpu(),
+                    benchmem::peakMB(), qPrintable(outcome));
         std::fflush(stdout);
     }
 
 private:
     QElapsedTimer wall_;
     double cpu_;
+    bool stopped_ = false;
+    double stoppedWall_ = 0, stoppedCpu_ = 0;
 };
 
 // The stand-in logbook: the log-ID reply, and the records of the IDs an ADIF
@@ -209,11 +218,15 @@ double syncCase(const QString& cached, const QString& cache, StandInLogbook& log
     const SyncAllRun syncAll(cache);
     const int before = logbook.requests();
 
-    const QRZTiming t;
+    QRZTiming t;
     ADIF::CheckQRZQSOsOrQSLs(true, 0);
+    // The sync's time ends with it: the count of the confirmed QSOs below
+    // reads the whole log (a field no index serves), a cost of the check
+    // that grows with the log while the sync's work does not.
+    t.stop();
+    const double seconds = t.wall();
     const int asked = logbook.requests() - before;
     const int confirmed = log.count(QStringLiteral("APP_Varnoke_QRZcom_QSL_Rcvd = 'Y'"));
-    const double seconds = t.wall();
     const int rows = log.count(QString());
     t.print(rows, "QRZ full sync of 100,000 log IDs, 10% fetched",
             QStringLiteral("%1 requests, %2 QSOs confirmed").arg(asked).arg(confirmed));

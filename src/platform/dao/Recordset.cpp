@@ -767,7 +767,7 @@ Bookmark Recordset::lastModified() const {
 namespace {
 // The slots of the keyset's rows among those the query returns, ascending.
 std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::vector<jet::SqlParam>& params,
-                               const std::vector<Value>* keys) {
+                               const std::vector<Value>* keys, qsizetype* read = nullptr) {
     detail::Connection& k = detail::conn(c);
     Stmt s = k.prepare(sql);
     if (keys) {
@@ -789,10 +789,17 @@ std::vector<int> matchingSlots(CursorState& c, const QString& sql, const std::ve
         for (const qint64 rowid : rows)
             if (const int slot = c.keyset->slotOf(rowid); slot >= 0)
                 hits.push_back(slot);
+        if (read)
+            *read = static_cast<qsizetype>(rows.size());
     } else {
-        while (s.step(detail::Ctx::Read, c.table))
+        qsizetype rows = 0;
+        while (s.step(detail::Ctx::Read, c.table)) {
+            ++rows;
             if (const int slot = c.keyset->slotOf(s.int64(0)); slot >= 0)
                 hits.push_back(slot);
+        }
+        if (read)
+            *read = rows;
     }
     std::sort(hits.begin(), hits.end());
     return hits;
@@ -863,15 +870,56 @@ bool manyMatches(CursorState& c, const jet::Sql& crit) {
     return many;
 }
 
+// The statement that reads every row meeting translated criteria.
+QString matchesSql(const CursorState& c, const QString& criteria) {
+    return QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) + QStringLiteral(" WHERE ") + criteria;
+}
+
+// What SQLite's plan of a statement reads: the indexes its lines search, in
+// order; whether a line reads the table itself (a scan, or a range of
+// rowids), and whether it sorts the rows first.
+struct PlanReads {
+    QStringList indexes;
+    bool table = false;
+    bool sorts = false;
+};
+PlanReads planReads(CursorState& c, const QString& sql) {
+    PlanReads reads;
+    Stmt plan = detail::conn(c).prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+    while (plan.step(detail::Ctx::Read, c.table)) {
+        const QString line = plan.text(3);
+        if (line.contains(QLatin1String("TEMP B-TREE")))
+            reads.sorts = true;
+        if (!line.startsWith(QLatin1String("SEARCH ")) && !line.startsWith(QLatin1String("SCAN ")))
+            continue;
+        const qsizetype at = line.indexOf(QLatin1String(" INDEX "));
+        if (at < 0) {
+            reads.table = true;
+            continue;
+        }
+        const qsizetype from = at + 7;
+        const qsizetype end = line.indexOf(QLatin1Char(' '), from);
+        reads.indexes << line.mid(from, end < 0 ? -1 : end - from);
+    }
+    return reads;
+}
+
 // Whether the finds of these criteria read their matches in parts: the set
 // is large and in rowid order, and SQLite reads the matches past a rowid in
 // that order (along the table) rather than sorting every match first (along
 // an index that serves the criteria, which reads only the matches: then
 // they are all read at once, unless many rows match, when the parts but the
-// rest are read along the table: `alongTable`). The plan is kept by
+// rest are read along the table: `alongTable`). A part's statement may also
+// get its rowid order from an index that serves fewer of the criteria than
+// the one SQLite takes for them all (a call's QSOs in rowid order, where an
+// index of call, band, mode and time finds the one QSO): each part would then
+// read every row of that index's keys, as many as the log holds for the call.
+// Such criteria are first read at once along the better index, when it has
+// few matches (`atOnceFirst`, see foundSlots). The plan is kept by
 // translation.
-bool readsInParts(CursorState& c, const jet::Sql& crit, bool& alongTable) {
+bool readsInParts(CursorState& c, const jet::Sql& crit, bool& alongTable, bool& atOnceFirst) {
     alongTable = false;
+    atOnceFirst = false;
     if (c.keyset->slotCount() <= CursorState::findPartsFromRows || !c.keyset->inRowidOrder())
         return false;
     detail::Connection& k = detail::conn(c);
@@ -879,21 +927,25 @@ bool readsInParts(CursorState& c, const jet::Sql& crit, bool& alongTable) {
         c.partPlans.clear();
         c.partPlansSchema = k.schemaVersion();
     }
+    using Plan = CursorState::PartPlan;
     auto known = c.partPlans.constFind(crit.text);
     if (known == c.partPlans.constEnd()) {
-        bool planned = true;
-        Stmt plan = k.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") +
-                              partSql(c, crit.text, static_cast<int>(crit.params.size()), Part::Rows));
-        while (plan.step(detail::Ctx::Read, c.table))
-            if (plan.text(3).contains(QLatin1String("TEMP B-TREE")))
-                planned = false;
+        const PlanReads parts = planReads(c, partSql(c, crit.text, static_cast<int>(crit.params.size()), Part::Rows));
+        Plan planned = parts.sorts ? Plan::Sorted : Plan::InParts;
+        if (planned == Plan::InParts && !parts.table && !parts.indexes.isEmpty()) {
+            const PlanReads atOnce = planReads(c, matchesSql(c, crit.text));
+            if (!atOnce.table && !atOnce.indexes.isEmpty() && atOnce.indexes != parts.indexes)
+                planned = Plan::AtOnce;
+        }
         constexpr qsizetype kMaxPlans = 64;
         if (c.partPlans.size() >= kMaxPlans)
             c.partPlans.clear();
         known = c.partPlans.insert(crit.text, planned);
     }
-    if (*known)
+    if (*known != Plan::Sorted) {
+        atOnceFirst = *known == Plan::AtOnce;
         return true;
+    }
     alongTable = manyMatches(c, crit);
     return alongTable;
 }
@@ -980,15 +1032,30 @@ void foundSlots(CursorState& c, const QString& criteria, const jet::Sql* given) 
     if (!given)
         translated = detail::conn(c).criteria(detail::meta(c), criteria);
     const jet::Sql& crit = given ? *given : translated;
-    f.inParts = readsInParts(c, crit, f.alongTable);
+    bool atOnceFirst = false;
+    f.inParts = readsInParts(c, crit, f.alongTable, atOnceFirst);
+    if (atOnceFirst) {
+        // Along the index that serves the criteria best, all of its matches
+        // when they are few; otherwise the parts in rowid order, from then on
+        // for every find of these criteria.
+        const qsizetype limit = std::max(1, CursorState::findAtOnceRows);
+        qsizetype read = 0;
+        std::vector<int> hits = matchingSlots(
+            c, matchesSql(c, crit.text) + QStringLiteral(" LIMIT ") + QString::number(limit), crit.params, nullptr, &read);
+        if (read < limit) {
+            f.inParts = false;
+            f.hits = std::move(hits);
+            f.params.clear();
+        } else {
+            c.partPlans.insert(crit.text, CursorState::PartPlan::InParts);
+        }
+    }
     if (f.inParts) {
         f.hits.clear();
         f.after = f.upTo = 0; // set by the first find
         f.params = crit.params;
-    } else {
-        const QString sql = QStringLiteral("SELECT rowid FROM ") + detail::quoteIdent(c.meta->name) +
-                            QStringLiteral(" WHERE ") + crit.text;
-        f.hits = matchingSlots(c, sql, crit.params, nullptr);
+    } else if (!atOnceFirst) {
+        f.hits = matchingSlots(c, matchesSql(c, crit.text), crit.params, nullptr);
         f.params.clear();
     }
     f.criteria = criteria;

@@ -36,6 +36,8 @@ protected:
                 t.appendIndex({"Number", {"Nr"}, false, false});
                 t.appendIndex({"CallLast", {"Call"}, false, false, IndexKey::AfterLastSlash});
                 t.appendIndex({"CallInner", {"Call"}, false, false, IndexKey::BetweenSlashes});
+                // A call's rows by time: its rowid order is the call index's.
+                t.appendIndex({"CallBegin", {"Call", "QSO_Begin"}, false, false});
             }
             db_.appendTableDef(t);
         }
@@ -115,6 +117,9 @@ const char* const kFilters[] = {
     "Call Like '*/P'", "Call Like '*/K1ABC'", "Call Like '*/k1abc/*' Or Call Like '*/ve3'",
     "(Call = 'W1AW') or (Call LIKE '*/W1AW') or (Call LIKE 'W1AW/*') or (Call LIKE '*/W1AW/*')",
     "DXCCID = '291' And Call Like '*/W1AW'",
+    // The call index gives a part's rows in rowid order; the call and time
+    // index serves the criteria better.
+    "Call = 'K1ABC' And QSO_Begin > #2024-01-05#", "Call = 'w1aw' And QSO_Begin < #2024-01-04#",
     // A text's first characters (as a grid square's first four are asked)
     // as a range of keys; other starts and lengths are plain comparisons.
     "Mid(Call, 1, 2) = 'k1'", "Mid(Call, 1, 3) = 'k1Ä'", "Mid(Call, 1, 2) = 'K'", "Mid(Call, 2, 2) = '1A'",
@@ -200,6 +205,12 @@ TEST_F(IndexedPaths, FindsThatReadTheirMatchesInPartsVisitTheRowsOfOneReading) {
         detail::CursorState::findManyMatchesRows = 16;
         EXPECT_EQ(visits("Indexed", f), atOnce);
         detail::CursorState::findManyMatchesRows = savedMany;
+        // Criteria read first along the index that serves them best, with
+        // more matches than are read so: the parts in rowid order.
+        const int savedAtOnce = detail::CursorState::findAtOnceRows;
+        detail::CursorState::findAtOnceRows = 1;
+        EXPECT_EQ(visits("Indexed", f), atOnce);
+        detail::CursorState::findAtOnceRows = savedAtOnce;
         detail::CursorState::findPartsFromRows = savedFrom;
         detail::CursorState::findFirstPartRows = savedRows;
     }

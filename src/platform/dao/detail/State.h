@@ -287,10 +287,17 @@ struct CursorState {
     // Criteria an index serves are read in parts along the table when a
     // sixteenth of this many first rows meet them (see manyMatches).
     static inline int findManyMatchesRows = 4096;
-    // By translated criteria, whether a part's statement reads its rows in
-    // rowid order (no sort of every match first), as planned under the
-    // schema version partPlansSchema.
-    QHash<QString, bool> partPlans;
+    // Criteria read first along the index that serves them best (PartPlan's
+    // AtOnce) are read so at once when they match fewer rows than this.
+    static inline int findAtOnceRows = 1024;
+    // By translated criteria, how a part's statement reads its rows, as
+    // planned under the schema version partPlansSchema: in rowid order
+    // (InParts), sorting every match first (Sorted), or in rowid order along
+    // an index that serves fewer of the criteria than the one SQLite takes
+    // for all of them (AtOnce: the matches read at once along that one when
+    // they are few, see findAtOnceRows; InParts after a find of more).
+    enum class PartPlan { InParts, Sorted, AtOnce };
+    QHash<QString, PartPlan> partPlans;
     quint64 partPlansSchema = 0;
     // Rows found before for other criteria of few rows each, valid as the
     // last Find's are: the finds of a scan take turns among a few hundred
