@@ -118,6 +118,16 @@ public:
     // The program's one import state: whether an import runs and which is
     // read by the windows beside it.
     ImportState& state;
+    // What the record import writes into a new row for the items a record
+    // does not give (its start and end aside), the same for every record:
+    // made at the first record, for the recordset's layout of then; not
+    // usable when one of those writes failed (each record then writes its
+    // items one by one, as it always may).
+    struct NewRowDefaults {
+        std::shared_ptr<const void> layout;
+        std::vector<dao::Value> values;
+        bool usable = false;
+    } newRowDefaults;
 };
 
 ImportState& importState();

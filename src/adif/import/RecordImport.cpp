@@ -22,6 +22,7 @@
 #include "platform/forms/EventLoop.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -125,6 +126,36 @@ void writeImportedItem(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, i
     default:
         break;
     }
+}
+
+// Starts the new row from what the item writes leave for the items a record
+// does not give (ImportContext::NewRowDefaults), made at the first call for
+// the recordset's layout by those writes themselves: false when they cannot
+// be used (the row then stands as addNew left it). Only where every item has
+// a field of its own: otherwise a default written after a given item into a
+// shared field would end up in it, as a write of each item in turn leaves it.
+bool startFromNewRowDefaults(ImportContext& ctx, dao::Recordset& rs, const std::array<int, Item::Count>& fields) {
+    ImportContext::NewRowDefaults& defaults = ctx.newRowDefaults;
+    if (!defaults.layout || !rs.hasFieldLayout(defaults.layout)) {
+        defaults.layout = rs.fieldLayout();
+        defaults.values.clear();
+        defaults.usable = false;
+        std::array<int, Item::Count> sorted = fields;
+        std::sort(sorted.begin(), sorted.end());
+        if (sorted.front() >= 0 && std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+            QSORecord blank; // (gives no item)
+            try {
+                for (int item = 0; item < Item::Count; ++item)
+                    if (item != Item::QSO_Begin && item != Item::QSO_End)
+                        writeImportedItem(blank, ctx, rs, item, fields[static_cast<size_t>(item)], 0, 0, false);
+                defaults.values = rs.newRowValues();
+                defaults.usable = true;
+            } catch (const std::exception&) {
+            }
+            rs.resetEditBuffer();
+        }
+    }
+    return defaults.usable && rs.setNewRowValues(defaults.values);
 }
 
 // The items that hold a callsign: printable ASCII, no blank inside.
@@ -302,8 +333,14 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
         // Every item into the new row.
         state = 141;
         const std::array<int, Item::Count>& fields = CorvelModule::QSOFieldOrdinals(rs);
+        // (The items the record does not give but its start and end are in
+        // the row already when it starts from their defaults.)
+        const bool fromDefaults = startFromNewRowDefaults(ctx, rs, fields);
         for (I = 0; I < Item::Count; ++I) {
-            state = r.import().ImportedFieldValid[I] ? 142 : 150;
+            const bool given = r.import().ImportedFieldValid[I];
+            if (fromDefaults && !given && I != Item::QSO_Begin && I != Item::QSO_End)
+                continue;
+            state = given ? 142 : 150;
             writeImportedItem(rec, ctx, rs, I, fields[static_cast<size_t>(I)], start, end, fromFile);
         }
         I = 0;

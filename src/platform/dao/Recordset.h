@@ -94,6 +94,13 @@ public:
     void deleteRow();    // no current row afterwards until a move
     // Reloads the edit buffer from the stored row (Add: all Null); edit mode stays.
     void resetEditBuffer();
+    // The edit buffer of a row being added (3020 without AddNew), each value
+    // as setValue left it, and the same values given to another new row
+    // with every field marked set, as setValue of each would leave it: for
+    // a caller that starts many new rows alike. setNewRowValues changes
+    // nothing and gives false when the count is not the fields'.
+    std::vector<Value> newRowValues() const;
+    bool setNewRowValues(const std::vector<Value>& values);
 
     // The current row, or the edit buffer while editing. 3021 without a current row.
     Value value(int ordinal) const;

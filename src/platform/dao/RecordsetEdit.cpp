@@ -377,6 +377,24 @@ void Recordset::resetEditBuffer() {
     }
 }
 
+std::vector<Value> Recordset::newRowValues() const {
+    const CursorState& c = st();
+    if (c.mode != EditMode::Add)
+        err::raise(err::UpdateWithoutEdit);
+    return c.buffer;
+}
+
+bool Recordset::setNewRowValues(const std::vector<Value>& values) {
+    CursorState& c = st();
+    if (c.mode != EditMode::Add)
+        err::raise(err::UpdateWithoutEdit);
+    if (values.size() != c.buffer.size())
+        return false;
+    std::copy(values.begin(), values.end(), c.buffer.begin());
+    std::fill(c.dirty.begin(), c.dirty.end(), true);
+    return true;
+}
+
 void Recordset::update() {
     CursorState& c = st();
     if (c.mode == EditMode::None)

@@ -54,6 +54,48 @@ TEST_F(DaoTest, EditModeRules) {
     rs.cancelUpdate();
 }
 
+// A new row started from another new row's values stores what setValue of
+// each would have stored; a later setValue still wins.
+TEST_F(DaoTest, NewRowFromAnotherNewRowsValues) {
+    Recordset rs = db_.openRecordset("QSOs");
+    EXPECT_EQ(errorOf([&] { rs.newRowValues(); }), 3020);
+    EXPECT_EQ(errorOf([&] { rs.setNewRowValues({}); }), 3020);
+    const auto writeDefaults = [&rs] {
+        rs.setValue("Call", QString());
+        rs.setValue("QSO_Begin", "1899-12-30");
+        rs.setValue("Freq", 0.0);
+        rs.setValue("Valid", false);
+        rs.setValue("Zone", -1);
+        rs.setValue("Comment", QString());
+    };
+    rs.addNew();
+    writeDefaults();
+    const std::vector<Value> defaults = rs.newRowValues();
+    rs.cancelUpdate();
+
+    // One row written value by value, one from the defaults, both given a call.
+    rs.addNew();
+    writeDefaults();
+    rs.setValue("Call", "K1ABC");
+    rs.update();
+    rs.addNew();
+    EXPECT_FALSE(rs.setNewRowValues(std::vector<Value>(defaults.size() + 1)));
+    EXPECT_TRUE(rs.value("Zone").isNull()); // (nothing changed)
+    EXPECT_TRUE(rs.setNewRowValues(defaults));
+    rs.setValue("Call", "K1ABC");
+    rs.update();
+
+    Recordset read = db_.openRecordset("QSOs");
+    ASSERT_EQ(read.recordCount(), 2);
+    std::vector<Value> first;
+    for (int f = 0; f < read.fieldCount(); ++f)
+        first.push_back(read.value(f));
+    read.moveNext();
+    EXPECT_EQ(first[0], Value("K1ABC"));
+    for (int f = 0; f < read.fieldCount(); ++f)
+        EXPECT_EQ(read.value(f), first[static_cast<size_t>(f)]) << read.field(f).name.toStdString();
+}
+
 TEST_F(DaoTest, ValuesConvertIntoTheFieldsType) {
     Recordset rs = db_.openRecordset("QSOs");
     rs.addNew();
