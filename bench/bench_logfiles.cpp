@@ -21,6 +21,7 @@
 #include "support/ProcessFolders.h"
 
 #include "common/Settings.h"
+#include "common/SettingsBatch.h"
 #include "config/setup/CorvelSetup.h"
 #include "logdb/logfile/LogFile.h"
 #include "platform/core/Clock.h"
@@ -161,12 +162,16 @@ struct DisplayFlips {
 };
 
 // The Log Page Display page's frequency decimals typed, the Start-up page's
-// seconds box and the Contest panel's box clicked.
+// seconds box and the Contest panel's box clicked, with the settings' saves
+// deferred as the program defers them once it has started (a keystroke's
+// save is written shortly after the burst, not at each key).
 DisplayFlips flipDisplayOptions() {
     DisplayFlips f;
+    Common::DeferSettingsWrites();
     f.decimals = displayflips::medianFlipMs(displayflips::typeFrequencyDecimals);
     f.seconds = displayflips::medianFlipMs(displayflips::clickSeconds);
     f.panel = displayflips::medianFlipMs(displayflips::clickContestPanel);
+    Common::StopDeferringSettingsWrites();
     return f;
 }
 
