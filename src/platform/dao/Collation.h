@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <string>
-
 struct sqlite3;
 
 // The one collation under which every text column, index, comparison and sort
@@ -27,11 +25,6 @@ int compareText(QStringView a, QStringView b);
 // finds equal have equal folds, and texts with equal folds are equal.
 QString foldText(QStringView text);
 int compareTextUtf8(QByteArrayView a, QByteArrayView b);
-// The fold of UTF-8 text as bytes, into `out` (replacing what it held): two
-// texts have equal folds exactly when the collation finds them equal, so
-// that a set of folds finds a text among keys without comparing it to them.
-// (Not an order: the folds of ASCII text are its letters in lower case.)
-void foldKeyUtf8(QByteArrayView text, std::string& out);
 // Registers the collation on one connection.
 void registerTextCollation(sqlite3* db);
 } // namespace dao

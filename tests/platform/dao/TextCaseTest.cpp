@@ -93,20 +93,6 @@ TEST(TextFold, EqualFoldsExactlyForTextsTheCollationFindsEqual) {
         for (const QString& b : texts)
             EXPECT_EQ(foldText(a) == foldText(b), compareText(a, b) == 0)
                 << a.toStdString() << " / " << b.toStdString();
-    // The folds as bytes, also of stored text that is not well-formed UTF-8
-    // (a stray byte, a sequence cut short, an encoded surrogate).
-    QList<QByteArray> bytes;
-    for (const QString& t : texts)
-        bytes << t.toUtf8();
-    bytes << QByteArray("\xff" "1") << QByteArray("\xfe" "1") << QByteArray("K\xc3") << QByteArray("k\xc3")
-          << QByteArray("\xed\xa0\x80") << QByteArray("\xe2\x84");
-    std::string x, y;
-    for (const QByteArray& a : bytes)
-        for (const QByteArray& b : bytes) {
-            foldKeyUtf8(a, x);
-            foldKeyUtf8(b, y);
-            EXPECT_EQ(x == y, compareTextUtf8(a, b) == 0) << a.toHex().toStdString() << " / " << b.toHex().toStdString();
-        }
 }
 
 TEST_F(DaoTest, OlderTextIndexesAreRebuiltWhenTheFileIsOpened) {

@@ -124,32 +124,6 @@ int compareTextUtf8(QByteArrayView a, QByteArrayView b) {
                        reinterpret_cast<const unsigned char*>(b.data()), static_cast<int>(b.size()));
 }
 
-void foldKeyUtf8(QByteArrayView text, std::string& out) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const int n = static_cast<int>(text.size());
-    out.clear();
-    for (int i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c < 0x80) { // as the comparison folds ASCII
-            out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            ++i;
-            continue;
-        }
-        // Any other code point (or a stray byte, past the Unicode range)
-        // folded: as the ASCII character it folds to (the Kelvin sign to k),
-        // else as a byte no ASCII character has and its value in three bytes.
-        const char32_t cp = fold(nextCodePoint(p, n, i));
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        out += '\xff';
-        out += static_cast<char>((cp >> 16) & 0xFF);
-        out += static_cast<char>((cp >> 8) & 0xFF);
-        out += static_cast<char>(cp & 0xFF);
-    }
-}
-
 void registerTextCollation(sqlite3* db) {
     sqlite3_create_collation_v2(db, kTextCollation, SQLITE_UTF8, nullptr, collate, nullptr);
 }
