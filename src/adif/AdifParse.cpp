@@ -6,13 +6,25 @@
 #include "adif/import/ImportTags.h"
 #include "common/ErrorLog.h"
 
+#include <QScopeGuard>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ADIF {
 
 namespace {
+
+// The first c in text at or after from; -1 when there is none.
+qsizetype indexOfChar(QStringView text, char16_t c, qsizetype from = 0) {
+    const char16_t* begin = reinterpret_cast<const char16_t*>(text.data());
+    for (qsizetype i = from; i < text.size(); ++i)
+        if (begin[i] == c)
+            return i;
+    return -1;
+}
 
 // The characters of a value that a program wrote with its length counted in
 // UTF-8 bytes: the text from `from` to the next "<" (or the end of the
@@ -22,7 +34,7 @@ qsizetype byteCountedValueLength(const QString& buffer, qsizetype from, qint64 l
     // Only the first `length` characters need a look: a "<" past them
     // leaves the text at least `length` characters long.
     const qsizetype limit = length >= buffer.size() - from ? buffer.size() : from + static_cast<qsizetype>(length);
-    qsizetype end = QStringView(buffer).first(limit).indexOf(QLatin1Char('<'), from);
+    qsizetype end = indexOfChar(QStringView(buffer).first(limit), u'<', from);
     if (end < 0) {
         if (limit < buffer.size())
             return -1;
@@ -63,6 +75,29 @@ void asciiLower(QStringView name, QString& lower) {
     }
 }
 
+// The text at `at` is "<eor>" in any case.
+bool endOfRecordAt(const QString& buffer, qsizetype at) {
+    static constexpr char16_t kMark[] = u"<eor>";
+    if (buffer.size() - at < 5)
+        return false;
+    const QChar* c = buffer.constData() + at;
+    for (int i = 0; i < 5; ++i) {
+        char16_t u = c[i].unicode();
+        if (u >= u'A' && u <= u'Z')
+            u += u'a' - u'A';
+        if (u != kMark[i])
+            return false;
+    }
+    return true;
+}
+
+// The room a tag's lower-case name is written into, kept from one call to
+// the next (a nested call, from a record handler, gets room of its own).
+QString& spareLowerName() {
+    thread_local QString spare;
+    return spare;
+}
+
 // A tag's length as QString::toLongLong reads its trimmed text: plain digits
 // directly, anything else by Qt.
 qint64 tagLength(QStringView text, bool* numeric) {
@@ -95,7 +130,8 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
     // The tag's name as written, for the failure report, and in lower case,
     // as the tag handling looks it up.
     QVarLengthArray<QChar, 32> fieldName;
-    QString lowerName;
+    QString lowerName = std::move(spareLowerName());
+    const auto keepLowerName = qScopeGuard([&lowerName] { spareLowerName() = std::move(lowerName); });
     QString value;
     QString creditName;
     // Where the buffer is cut when the call fails before it advanced: the
@@ -117,7 +153,7 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
         }
 
         state = 4;
-        if (QStringView(buffer).mid(lt, 5).compare(QLatin1String("<eor>"), Qt::CaseInsensitive) == 0) {
+        if (endOfRecordAt(buffer, lt)) {
             state = 5;
             endOfRecord = true;
             dropTo = lt + 5;
@@ -156,8 +192,12 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
         // The text between "<" and ">", copied only where a report or the
         // debug log shows it.
         const QStringView tagView = QStringView(buffer).mid(start + 1, gt - start - 1);
-        r.import().ImportedRecordText.append(QStringView(buffer).mid(start, gt - start + 1));
-        const qsizetype tagColon = tagView.indexOf(QLatin1Char(':'));
+        QString& recordText = r.import().ImportedRecordText;
+        // A record's text is mostly its line: room for it at its first tag.
+        if (recordText.isEmpty())
+            recordText.reserve(std::clamp<qsizetype>(buffer.size(), 256, 1024));
+        recordText.append(QStringView(buffer).mid(start, gt - start + 1));
+        const qsizetype tagColon = indexOfChar(tagView, u':');
         state = 13;
         if (tagColon < 0) {
             buffer.remove(0, gt + 1);
@@ -169,7 +209,7 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
         fieldName.clear();
         fieldName.append(nameView.data(), nameView.size());
         asciiLower(nameView, lowerName);
-        const qsizetype typeColon = tagView.indexOf(QLatin1Char(':'), tagColon + 1);
+        const qsizetype typeColon = indexOfChar(tagView, u':', tagColon + 1);
         const QStringView lengthText =
             typeColon < 0 ? tagView.mid(tagColon + 1) : tagView.mid(tagColon + 1, typeColon - tagColon - 1);
 
@@ -269,7 +309,8 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
 
         state = 19;
         if (fromFile) {
-            const QString recover = CurrentRecoverStateProvinceTag().trimmed();
+            const QString recoverTag = CurrentRecoverStateProvinceTag();
+            const QStringView recover = QStringView(recoverTag).trimmed();
             if (!recover.isEmpty() && QStringView(lowerName).compare(recover, Qt::CaseInsensitive) == 0)
                 r.import().ImportedRecoveredState.set(value.toUpper());
         }

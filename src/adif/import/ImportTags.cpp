@@ -30,6 +30,8 @@ struct TagRule {
     int item = -1;
     TagConversion conversion = TagConversion::AsIs;
     void (*special)(const QString& value, const ParseCall& call) = nullptr;
+    // The other loggers' handling may take the tag first.
+    bool otherLogger = true;
 };
 
 QString convertTagValue(const QString& value, TagConversion conversion) {
@@ -387,6 +389,8 @@ const QHash<QString, TagRule>& tagRules() {
         item("app_varnoke_my_qthid", Item::MYQTHID);
         special("my_lat", [](const QString& v, const ParseCall& call) { qthLocationTag(6, v, call, "QTH Latitude"); });
         special("my_lon", [](const QString& v, const ParseCall& call) { qthLocationTag(7, v, call, "QTH Longitude"); });
+        for (auto it = t.begin(); it != t.end(); ++it)
+            it->otherLogger = OtherLoggerMayHandleTag(it.key());
         return t;
     }();
     return rules;
@@ -396,10 +400,12 @@ const QHash<QString, TagRule>& tagRules() {
 
 void ImportTag(const QString& fieldName, const QString& tagValue, const ParseCall& call) {
     QString value = tagValue;
-    if (ImportOtherLoggerTag(fieldName, value, call))
-        return;
+    // One look-up for the tags of the table: the other loggers' handling is
+    // asked only about the names it may take.
     const auto& rules = tagRules();
     const auto it = rules.constFind(fieldName);
+    if ((it == rules.cend() || it->otherLogger) && ImportOtherLoggerTag(fieldName, value, call))
+        return;
     if (it != rules.cend()) {
         if (it->special)
             it->special(value, call);

@@ -158,6 +158,10 @@ bool otherLoggerTagName(const QString& fieldName) {
 
 } // namespace
 
+bool OtherLoggerMayHandleTag(const QString& fieldName) {
+    return fieldName.startsWith(QLatin1String("app_logger32_")) || otherLoggerTagName(fieldName);
+}
+
 QString ConvertLogger32Lat(const QString& value) { return logger32Position(value, u'N', u'S'); }
 QString ConvertLogger32Lon(const QString& value) { return logger32Position(value, u'W', u'E'); }
 

@@ -34,6 +34,9 @@ inline constexpr int Writelog = 15;
 // The other loggers' tags and the style-dependent handling of standard tags;
 // true when the tag was handled here (the standard handling is then skipped).
 bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseCall& call);
+// False when ImportOtherLoggerTag leaves the tag (its small-letter name) to
+// the standard handling whatever the record, mode and style.
+bool OtherLoggerMayHandleTag(const QString& fieldName);
 
 // CREDIT_SUBMITTED (mode 0) and CREDIT_GRANTED (mode 0 and the LoTW QSL
 // modes) to the status letters of the award items of the record.
