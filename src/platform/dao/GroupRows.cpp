@@ -239,6 +239,15 @@ std::pair<qint64, qint64> rangeOf(Connection& k, const QString& sql) {
     return range;
 }
 
+// The least and the greatest rowid of a table (first > last when it has no
+// rows). Each is a query of its own: SQLite finds a lone MIN or MAX of the
+// rowid at one end of the table's tree, but reads the whole table for the two
+// together.
+std::pair<qint64, qint64> rowidRangeOf(Connection& k, const QString& table) {
+    const QString from = QStringLiteral(" FROM ") + table + QLatin1Char(')');
+    return rangeOf(k, QStringLiteral("SELECT (SELECT MIN(rowid)") + from + QStringLiteral(", (SELECT MAX(rowid)") + from);
+}
+
 // The number of rows a counting query finds (its one value).
 qint64 countOf(Connection& k, const QString& sql) {
     const std::pair<qint64, qint64> n = rangeOf(k, QStringLiteral("SELECT n, n FROM (") + sql + QLatin1Char(')'));
@@ -272,7 +281,7 @@ std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QSt
     const QString main = QStringLiteral(" FROM main.") + detail::quoteIdent(table);
     const QString ofKeys = QStringLiteral(" WHERE ") + detail::quoteIdent(keyField) +
                            QStringLiteral(" IN (SELECT \"k\" FROM temp.\"dao_keys\")");
-    const std::pair<qint64, qint64> span = rangeOf(k, QStringLiteral("SELECT MIN(rowid), MAX(rowid)") + main);
+    const std::pair<qint64, qint64> span = rowidRangeOf(k, QStringLiteral("main.") + detail::quoteIdent(table));
     if (span.first > span.second)
         return span;
     // (Counted no further than the quarter: a large table's count is then cheap.)
@@ -284,7 +293,7 @@ std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QSt
     }
     execOnConnection(k, QStringLiteral("CREATE TEMP TABLE \"dao_rows\" (\"r\" INTEGER PRIMARY KEY)"));
     execOnConnection(k, QStringLiteral("INSERT INTO temp.\"dao_rows\" SELECT rowid") + main + ofKeys);
-    return rangeOf(k, QStringLiteral("SELECT MIN(\"r\"), MAX(\"r\") FROM temp.\"dao_rows\""));
+    return rowidRangeOf(k, QStringLiteral("temp.\"dao_rows\""));
 }
 
 // The rowids' table filled with the rowids given; their range (first > last

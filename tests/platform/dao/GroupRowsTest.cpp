@@ -394,6 +394,16 @@ TEST_P(SetFieldWhereKeyInTest, ChangesTheRowsOfTheKeysInRowidOrderSliceBySlice) 
               5)
         << "once more: the keys of the last pass are gone";
     EXPECT_FALSE(db_.tableNames().contains(QStringLiteral("dao_keys"), Qt::CaseInsensitive));
+    EXPECT_EQ(db_.deleteWhere(QStringLiteral("QSOs"), QStringLiteral("Call <> 'DL1X' OR Call Is Null")), 35 + padding);
+    EXPECT_EQ(db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), {QStringLiteral("dl1x")},
+                                     QString(), QStringLiteral("Freq"), 3),
+              5)
+        << "the rows of the key at both ends of the table";
+    EXPECT_EQ(db_.deleteWhere(QStringLiteral("QSOs"), QString()), 5);
+    EXPECT_EQ(db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Call"), keys, QString(),
+                                     QStringLiteral("Freq"), 7),
+              0)
+        << "an empty table";
     EXPECT_EQ(errorOf([&] {
                   db_.setFieldWhereKeyIn(QStringLiteral("QSOs"), QStringLiteral("Zone"), keys, QString(),
                                          QStringLiteral("Freq"), 1);
