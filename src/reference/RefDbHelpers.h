@@ -11,6 +11,7 @@
 #include <QString>
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace refdb {
 
@@ -78,9 +79,11 @@ public:
                 longest_ = std::max(longest_, key.size());
                 keys_.insert(std::move(key));
             }
+            fillFilter();
             complete_ = true;
         } catch (const std::exception&) {
             keys_.clear();
+            filter_.clear();
         }
     }
     bool loaded() const { return loaded_; }
@@ -96,21 +99,63 @@ public:
                 const char16_t c = key[i].unicode();
                 folded[i] = QChar(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
             }
-            return keys_.contains(QString::fromRawData(folded, key.size()));
+            const QStringView text(folded, key.size());
+            return filterMayHave(text) && keys_.contains(QString::fromRawData(folded, key.size()));
         }
-        return keys_.contains(dao::foldText(key));
+        const QString text = dao::foldText(key);
+        return filterMayHave(text) && keys_.contains(text);
     }
     // The length of the longest key once every key was read (folded, as the
     // keys compare); -1 while any length may be there.
     qsizetype longest() const { return complete_ ? longest_ : -1; }
     void clear() {
         keys_.clear();
+        filter_.clear();
         longest_ = 0;
         loaded_ = complete_ = false;
     }
 
 private:
+    // Two bits of a filter for each key, taken from the hash of its folded
+    // text: a text whose two bits are not both set is none of the keys,
+    // answered without a look into the set (most of the keys a prefix
+    // search tries are not there; the filter's few hundred KiB stay in the
+    // cache where the set's nodes do not).
+    static quint64 filterHash(QStringView folded) {
+        quint64 h = 14695981039346656037ULL; // FNV-1a, then mixed
+        for (const QChar c : folded) {
+            h ^= c.unicode();
+            h *= 1099511628211ULL;
+        }
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdULL;
+        h ^= h >> 33;
+        return h;
+    }
+    void fillFilter() {
+        size_t bits = 1024;
+        while (bits < static_cast<size_t>(keys_.size()) * 16)
+            bits *= 2;
+        filter_.assign(bits / 64, 0);
+        filterMask_ = bits - 1;
+        for (const QString& key : keys_) {
+            const quint64 h = filterHash(key);
+            const size_t a = static_cast<size_t>(h) & filterMask_;
+            const size_t b = static_cast<size_t>(h >> 32) & filterMask_;
+            filter_[a / 64] |= quint64(1) << (a % 64);
+            filter_[b / 64] |= quint64(1) << (b % 64);
+        }
+    }
+    bool filterMayHave(QStringView folded) const {
+        const quint64 h = filterHash(folded);
+        const size_t a = static_cast<size_t>(h) & filterMask_;
+        const size_t b = static_cast<size_t>(h >> 32) & filterMask_;
+        return (filter_[a / 64] >> (a % 64) & 1) && (filter_[b / 64] >> (b % 64) & 1);
+    }
+
     QSet<QString> keys_;
+    std::vector<quint64> filter_; // (filled whenever the set is complete)
+    size_t filterMask_ = 0;
     qsizetype longest_ = 0;
     bool loaded_ = false;
     bool complete_ = false;

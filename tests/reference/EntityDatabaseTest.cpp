@@ -299,24 +299,38 @@ TEST_F(EntityDatabaseFile, TheSiblingsCurrentEntity) {
     EXPECT_EQ(GetQuindlePrefixID(), qs("291"));
 }
 
+namespace {
+
+// A database of one table of that name with one text field of that name,
+// holding the keys.
+dao::Database keyTable(testsupport::TempDir& dir, const QString& name, const std::vector<dao::Value>& keys) {
+    dao::Database db = dao::Engine::instance().createDatabase(dir.file(name + QStringLiteral(".mdb")));
+    dao::TableDef t = db.createTableDef(name);
+    t.appendField(dao::FieldInfo::make(name, dao::FieldType::Text, 40));
+    db.appendTableDef(t);
+    dao::Recordset rs = db.openRecordset(name);
+    db.beginTrans();
+    for (const dao::Value& key : keys) {
+        rs.addNew();
+        rs.setValue(name, key);
+        rs.update();
+    }
+    db.commitTrans();
+    rs.close();
+    return db;
+}
+
+} // namespace
+
 // The key set of a reference table answers as the table's collation compares
 // keys: any case of a key it holds may be there (ASCII and not), a key it
 // lacks is not, a Null key is none; a table it cannot read may hold any key.
 TEST(ReferenceKeySet, AnswersAsTheTablesKeysCompare) {
     testsupport::TempDir dir;
-    dao::Database db = dao::Engine::instance().createDatabase(dir.file(QStringLiteral("keys.mdb")));
-    dao::TableDef t = db.createTableDef(QStringLiteral("Prefix"));
-    t.appendField(dao::FieldInfo::make(QStringLiteral("Prefix"), dao::FieldType::Text, 40));
-    db.appendTableDef(t);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("Prefix"));
-    for (const dao::Value& key : {dao::Value(QStringLiteral("VP2E")), dao::Value(QStringLiteral("vp2e")),
-                                  dao::Value(QStringLiteral("K")), dao::Value(QString::fromUtf8("\xc3\x96" "E")),
-                                  dao::Value()}) {
-        rs.addNew();
-        rs.setValue(QStringLiteral("Prefix"), key);
-        rs.update();
-    }
-    rs.close();
+    dao::Database db = keyTable(dir, QStringLiteral("Prefix"),
+                                {dao::Value(QStringLiteral("VP2E")), dao::Value(QStringLiteral("vp2e")),
+                                 dao::Value(QStringLiteral("K")), dao::Value(QString::fromUtf8("\xc3\x96" "E")),
+                                 dao::Value()});
     refdb::KeySet keys;
     keys.load(db, QStringLiteral("Prefix"), QStringLiteral("Prefix"));
     const std::pair<QString, bool> cases[] = {
@@ -332,5 +346,29 @@ TEST(ReferenceKeySet, AnswersAsTheTablesKeysCompare) {
     EXPECT_TRUE(unread.loaded());
     EXPECT_TRUE(unread.mayHave(QStringLiteral("ANY")));
     EXPECT_EQ(unread.longest(), -1);
+    db.close();
+}
+
+// Among thousands of keys every one is found in any case, ASCII or not, and
+// the texts the table lacks are not.
+TEST(ReferenceKeySet, FindsEveryKeyOfALargeTable) {
+    constexpr int kKeys = 6000;
+    const auto key = [](int i) {
+        return (i % 7 == 0 ? QString::fromUtf8("\xc3\x96") : QString()) + QStringLiteral("K%1X").arg(i);
+    };
+    std::vector<dao::Value> held;
+    for (int i = 0; i < kKeys; i += 2)
+        held.emplace_back(key(i));
+    testsupport::TempDir dir;
+    dao::Database db = keyTable(dir, QStringLiteral("Callsign"), held);
+    refdb::KeySet keys;
+    keys.load(db, QStringLiteral("Callsign"), QStringLiteral("Callsign"));
+    int wrong = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const bool there = i % 2 == 0;
+        wrong += keys.mayHave(key(i)) != there;
+        wrong += keys.mayHave(key(i).toLower()) != there;
+    }
+    EXPECT_EQ(wrong, 0);
     db.close();
 }

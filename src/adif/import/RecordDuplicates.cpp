@@ -2,7 +2,6 @@
 // award updates of the stored QSO.
 #include "adif/import/DuplicateCheckLink.h"
 #include "adif/import/RecordImport.h"
-#include "adif/import/ImportProgress.h"
 #include "adif/import/ImportReport.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportValues.h"
@@ -102,7 +101,9 @@ std::vector<std::pair<QString, dao::Value>> mergeTaken(QSORecord& rec, const Mer
         }
         case CorvelModule::kDoubleType:
         case CorvelModule::kSingleType: {
-            const bool lacking = held.isNull() || held.toString().toDouble() == 0;
+            // (A number held as one is read as it is, without its text.)
+            const bool number = held.type() == dao::Value::Type::Double || held.type() == dao::Value::Type::Single;
+            const bool lacking = held.isNull() || (number ? held.toDouble() : held.toString().toDouble()) == 0;
             double n = 0;
             // Read with the locale that wrote it.
             take = lacking && RecordSteps::ReadImportedNumber(imported, n) && n != 0;
@@ -285,8 +286,8 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
     rs.cancelUpdate();
     if (fromFile) {
         ImportState& s = ctx.state;
+        // (The file import's loop shows the count with the others.)
         ++s.DuplicateCount;
-        importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
         ImportReport(QStringLiteral("duplicate: ") + r.import().ImportedRecordText, fromFile);
         if (merging) {
             const std::vector<std::pair<QString, dao::Value>> taken = mergeTaken(rec, candidates, *first);

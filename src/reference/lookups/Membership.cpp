@@ -77,9 +77,13 @@ QString LotWAnswer(const LotWStation& station, const QString& qsoDate) {
 QString QSLsViaLotW(const QString& callsign, const QString& qsoDate) {
     Common::ProcedureScope scope("CorvelModule");
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaLotW, theCallsign = ") + callsign);
+        // (The texts are built only when they are written.)
+        const bool debug = Common::GetDebug();
+        if (debug)
+            Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaLotW, theCallsign = ") + callsign);
         const QString result = LotWAnswer(FindLotWStation(callsign), qsoDate);
-        Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaLotW, result = ") + result);
+        if (debug)
+            Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaLotW, result = ") + result);
         return result;
     } catch (const std::exception& e) {
         scope.report(e);
@@ -90,7 +94,9 @@ QString QSLsViaLotW(const QString& callsign, const QString& qsoDate) {
 QString QSLsViaeQSL(const QString& callsign) {
     Common::ProcedureScope scope("CorvelModule");
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaeQSL, NewCallsign = ") + callsign);
+        const bool debug = Common::GetDebug();
+        if (debug)
+            Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaeQSL, NewCallsign = ") + callsign);
         QString result;
         if (eQSLDatabaseOpen()) {
             dao::Recordset members = GeteQSLRecordset();
@@ -98,7 +104,8 @@ QString QSLsViaeQSL(const QString& callsign) {
             if (!members.noMatch())
                 result = QStringLiteral("A");
         }
-        Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaeQSL, result = ") + result);
+        if (debug)
+            Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaeQSL, result = ") + result);
         return result;
     } catch (const std::exception& e) {
         scope.report(e);
