@@ -2,6 +2,7 @@
 // award updates of the stored QSO.
 #include "adif/import/DuplicateCheckLink.h"
 #include "adif/import/RecordImport.h"
+#include "adif/import/ImportProgress.h"
 #include "adif/import/ImportReport.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportValues.h"
@@ -286,8 +287,8 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
     rs.cancelUpdate();
     if (fromFile) {
         ImportState& s = ctx.state;
-        // (The file import's loop shows the count with the others.)
         ++s.DuplicateCount;
+        importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
         ImportReport(QStringLiteral("duplicate: ") + r.import().ImportedRecordText, fromFile);
         if (merging) {
             const std::vector<std::pair<QString, dao::Value>> taken = mergeTaken(rec, candidates, *first);
