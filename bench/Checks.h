@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 
 // A bench checks what each case did (rows stored, QSOs marked, entries
 // left): a check that fails prints FAILED, and the bench ends non-zero.
@@ -34,6 +35,17 @@ inline void goal(bool met, const QString& what) {
 }
 
 inline int exitCode() { return failures() == 0 ? 0 : 1; }
+
+// A case that cannot go on ends the bench at once, its output flushed. The
+// program's windows live in registries of static objects whose destructors
+// must not run while the application object is still on main's stack (they
+// crash there, and the bench would end on a signal in place of its code), so
+// the exit skips them.
+[[noreturn]] inline void stop(int code) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(code);
+}
 
 // The log's QSOs that meet the criteria (what a case marked or left).
 inline int countQSOs(dao::Database& db, const QString& criteria) {

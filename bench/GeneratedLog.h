@@ -2,6 +2,7 @@
 
 // A log made by the program's own new-log routine and filled with generated
 // QSOs, for the benches that time the program on logs of every size.
+#include "Checks.h"
 #include "LogGenerator.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
@@ -45,7 +46,7 @@ inline void makeProgramLog(const QString& path, int n, const std::function<void(
         errors.open(QIODevice::ReadOnly);
         std::fprintf(stderr, "the new-log routine failed for %s:\n%s\n", qPrintable(building),
                      errors.readAll().constData());
-        std::exit(1);
+        benchcheck::stop(1);
     }
     {
         dao::Database db = dao::Engine::instance().openDatabase(building);

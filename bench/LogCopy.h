@@ -3,9 +3,13 @@
 // A bench case's fresh copy of a generated log. The copy's write-ahead files
 // go first: a run that was killed leaves them beside the copy, and the next
 // open would apply them to the new copy and find the log damaged.
+#include "Checks.h"
+
 #include <QFile>
 #include <QLatin1String>
 #include <QString>
+
+#include <cstdio>
 
 namespace benchlog {
 
@@ -14,9 +18,16 @@ inline void removeLogFiles(const QString& path) {
         QFile::remove(path + QLatin1String(side));
 }
 
-inline bool freshCopy(const QString& cached, const QString& work) {
+// A case cannot run without its copy: a copy that fails (a full disk) ends
+// the bench with the reason.
+inline void freshCopy(const QString& cached, const QString& work) {
     removeLogFiles(work);
-    return QFile::copy(cached, work);
+    QFile from(cached);
+    if (!from.copy(work)) {
+        std::printf("FAILED: the copy of %s to %s: %s\n", qPrintable(cached), qPrintable(work),
+                    qPrintable(from.errorString()));
+        benchcheck::stop(1);
+    }
 }
 
 } // namespace benchlog

@@ -5,6 +5,7 @@
 // routine reads, the logs made once by the program's new-log routine with
 // their award progress computed (as a log in use has it) and kept in the
 // cache folder, and the main window started on a copy and closed again.
+#include "Checks.h"
 #include "LogCopy.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -133,7 +134,7 @@ inline void recomputeNewLog(dao::Database& db, const QString& path) {
     if (recomputed != CorvelModule::RecomputeResult::Done) {
         std::fprintf(stderr, "the recompute of %s did not complete (%d)\n", qPrintable(path),
                      static_cast<int>(recomputed));
-        std::exit(1);
+        benchcheck::stop(1);
     }
 }
 

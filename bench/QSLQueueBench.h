@@ -113,8 +113,10 @@ inline QString cachedLog(const QString& cache, int n) {
 // The copy of the log open as the program's log, with its Log Page Display
 // and its (empty) QSL queue.
 inline dao::Database openLog(const QString& path) {
-    if (!DXQSLModule::ConfigureQSLTable(path, true))
-        std::exit(2);
+    if (!DXQSLModule::ConfigureQSLTable(path, true)) {
+        std::printf("FAILED: the QSL queue's table of %s could not be set up\n", qPrintable(path));
+        benchcheck::stop(2);
+    }
     dao::Database db = CorvelModule::OpenLogDatabaseFile(path);
     CorvelModule::SetLogDatabase(db);
     CorvelModule::SetLogPathname(path);

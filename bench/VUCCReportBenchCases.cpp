@@ -52,10 +52,7 @@ void RunVUCCReportBenchCases(const QString& cached, const QString& work, int row
         Options::SetVUCCBandCheck(band, true);
     Options::SetRealtimeProgressDisplayCheck(1, true);
     defineModes();
-    if (!benchlog::freshCopy(cached, work)) {
-        std::printf("   cannot copy %s\n", qPrintable(cached));
-        return;
-    }
+    benchlog::freshCopy(cached, work);
     dao::Database db = dao::Engine::instance().openDatabase(work);
     CorvelModule::SetLogDatabase(db);
     CorvelModule::SetLogOpen(true);

@@ -43,10 +43,7 @@ QString linesOf(const QString& path) {
 
 void RunWASReportBenchCases(const QString& cached, const QString& work, int rows) {
     trackEveryColumn();
-    if (!benchlog::freshCopy(cached, work)) {
-        std::printf("   cannot copy %s\n", qPrintable(cached));
-        return;
-    }
+    benchlog::freshCopy(cached, work);
     dao::Database db = dao::Engine::instance().openDatabase(work);
     CorvelModule::SetLogDatabase(db);
     CorvelModule::SetLogOpen(true);

@@ -11,6 +11,7 @@
 // their award progress computed, kept in the cache folder). Usage:
 //   bench_capture [sizes, e.g. 100000,1000000] [cache folder] [rounds, default 20]
 // BENCH_CAPTURE_VERBOSE set writes the messages and the error log to stderr.
+#include "Checks.h"
 #include "BenchGoals.h"
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
@@ -115,7 +116,7 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
             std::fprintf(stderr, "round %d: the Capture Log did not log %s (set BENCH_CAPTURE_VERBOSE)\n", r,
                          qPrintable(fresh));
             programbench::printNewErrorLines(true);
-            std::exit(1);
+            benchcheck::stop(1);
         }
         programbench::printNewErrorLines(verbose());
     }

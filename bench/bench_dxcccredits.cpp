@@ -203,7 +203,7 @@ void recomputeInTheProgram(const Log& log) {
         if (result != CorvelModule::RecomputeResult::Done || entities == 0) {
             std::fprintf(stderr, "the recompute of %s did not complete (%d, %d entities worked)\n",
                          qPrintable(log.cached), static_cast<int>(result), entities);
-            std::exit(1);
+            benchcheck::stop(1);
         }
     }
     QFile::remove(log.cached);

@@ -14,6 +14,7 @@
 // On the same log, the display options an operator flips while the grid shows
 // every QSO: a frequency-decimals change, the seconds box and a panel shown
 // and hidden again (the median of 9 of each, the event loop run after each).
+#include "Checks.h"
 #include "BenchGoals.h"
 #include "DisplayFlips.h"
 #include "Memory.h"
@@ -101,7 +102,7 @@ std::map<QString, QByteArray> tableDigests(const QString& path) {
 
 void fail(const char* what) {
     std::fprintf(stderr, "bench_logfiles check failed: %s\n", what);
-    std::exit(1);
+    benchcheck::stop(1);
 }
 
 // Ends the bench when a table differs, naming it.

@@ -16,6 +16,7 @@
 // set measures the start-up alone, once per round on a fresh copy of the
 // log (the median of its wall and CPU times). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
+#include "Checks.h"
 #include "BenchGoals.h"
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
@@ -122,7 +123,7 @@ double newQSO() {
         CorvelModule::LogDisplayRecordset().recordCount() < before + 1) {
         std::fprintf(stderr, "New did not make a QSO (set BENCH_WINDOW_VERBOSE for the error log)\n");
         printNewErrorLines();
-        std::exit(1);
+        benchcheck::stop(1);
     }
     return t;
 }
@@ -149,7 +150,7 @@ double deleteNewQSO(const QString& number) {
     if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text() != number) {
         std::fprintf(stderr, "the new QSO %s is not the last of the display (%s is)\n", qPrintable(number),
                      qPrintable(qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text()));
-        std::exit(1);
+        benchcheck::stop(1);
     }
     qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
     return timed("delete new", [] { qsoCommands().DeleteCmd.click(); });
@@ -171,7 +172,7 @@ double deleteOrdinaryQSO(int skip) {
     const QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
     if (number != item(Item::APP_Varnoke_QSO_NUMBER)) {
         std::fprintf(stderr, "the item boxes do not show the QSO to delete\n");
-        std::exit(1);
+        benchcheck::stop(1);
     }
     const int before = rs.recordCount();
     qsoCommands().DeleteCmd_MouseDown(1, 0, 0, 0);
@@ -179,7 +180,7 @@ double deleteOrdinaryQSO(int skip) {
     if (CorvelModule::LogDisplayRecordset().recordCount() != before - 1) {
         std::fprintf(stderr, "the QSO %s was not deleted\n", qPrintable(number));
         printNewErrorLines();
-        std::exit(1);
+        benchcheck::stop(1);
     }
     // Back to the rounds' valid QSO (the generated ones lack items the
     // checks want, so New would not leave them).
