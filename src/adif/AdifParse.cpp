@@ -17,7 +17,9 @@ namespace ADIF {
 
 namespace {
 
-// The first c in text at or after from; -1 when there is none.
+// The first c in text at or after from; -1 when there is none. (A plain
+// scan: the spans are a tag's few characters, too short for Qt's vectorised
+// search to pay for its set-up, and it runs for every tag of an import.)
 qsizetype indexOfChar(QStringView text, char16_t c, qsizetype from = 0) {
     const char16_t* begin = reinterpret_cast<const char16_t*>(text.data());
     for (qsizetype i = from; i < text.size(); ++i)
