@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace benchlog {
 
 inline void removeLogFiles(const QString& path) {
@@ -28,6 +30,18 @@ inline void freshCopy(const QString& cached, const QString& work) {
                     qPrintable(from.errorString()));
         benchcheck::stop(1);
     }
+}
+
+// A fresh copy put on disk before the case's clock starts: the kernel's
+// write of a large copy, left pending, falls on the case's first writes and
+// commit (a 720 MB log's copy made the commit of a LoTW report at a million
+// QSOs twice as slow), and the first sync of what works on the copy would
+// write the whole copy.
+inline void freshCopyOnDisk(const QString& cached, const QString& work) {
+    freshCopy(cached, work);
+    QFile copied(work);
+    if (copied.open(QIODevice::ReadWrite))
+        ::fsync(copied.handle());
 }
 
 } // namespace benchlog

@@ -75,8 +75,6 @@
 #include <random>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 using benchmem::peakMB;
@@ -344,14 +342,7 @@ qint64 lastRowid(const QString& logPath) {
     return last;
 }
 
-// Copies the file and puts the copy on disk, so that the first sync of what
-// works on it does not write the whole copy.
-void copyToDisk(const QString& from, const QString& to) {
-    benchlog::freshCopy(from, to);
-    QFile copied(to);
-    if (copied.open(QIODevice::ReadWrite))
-        ::fsync(copied.handle());
-}
+void copyToDisk(const QString& from, const QString& to) { benchlog::freshCopyOnDisk(from, to); }
 
 // The median of the times (the middle one; of two, their mean).
 double median(std::vector<double> times) {

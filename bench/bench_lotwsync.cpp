@@ -19,6 +19,7 @@
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "IdleFold.h"
+#include "LogCopy.h"
 #include "Memory.h"
 #include "support/ProcessFolders.h"
 #include "support/UrlCatcher.h"
@@ -206,8 +207,7 @@ void removeLog(const QString& path) {
 class OpenLog {
 public:
     OpenLog(const QString& cached, const QString& path) {
-        removeLog(path);
-        QFile::copy(cached, path);
+        benchlog::freshCopyOnDisk(cached, path);
         ADIF::ResetLoTWSyncState();
         db_ = CorvelModule::OpenLogDatabaseFile(path); // (exclusive, as the program holds its log)
         CorvelModule::SetLogPathname(path);
