@@ -411,7 +411,7 @@ void Recordset::update() {
         Stmt s = above ? k.prepareKept(m.insertAboveSql, c.insertAboveStmt, detail::Ctx::Write)
                        : k.prepareKept(m.insertSql, c.insertStmt, detail::Ctx::Write);
         s.bind(1, k.rowidFloorOfKey(c.tableKey));
-        s.bindRow(2, c.buffer);
+        s.bindRowKeeping(2, c.buffer);
         s.run(detail::Ctx::Write, m.name);
         written = k.lastInsertRowid();
         k.rowAdded(c.tableKey, written);

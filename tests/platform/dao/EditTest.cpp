@@ -96,6 +96,38 @@ TEST_F(DaoTest, NewRowFromAnotherNewRowsValues) {
         EXPECT_EQ(read.value(f), first[static_cast<size_t>(f)]) << read.field(f).name.toStdString();
 }
 
+// Rows added one after another store each field as written, whether the
+// row before left it Null, empty or filled: through one recordset, another
+// one on the same table between them, and the rows read back by SQLite.
+TEST_F(DaoTest, AddedRowsStoreEachFieldWhateverTheRowBeforeLeftIt) {
+    const struct {
+        const char* comment; // nullptr: Null
+        const char* call;
+        bool otherRecordset;
+    } rows[] = {
+        {"", "K1A", false},  {"", "", false},      {nullptr, "K1B", false}, {nullptr, nullptr, false},
+        {"first", "", false}, {"", "K1C", true},   {"", "K1D", false},      {nullptr, "", true},
+        {"second", "K1E", false}, {"\u00e9t\u00e9", nullptr, false}, {"", "", false},
+    };
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset other = db_.openRecordset("QSOs");
+    const auto text = [](const char* t) { return t ? Value(QString::fromUtf8(t)) : Value(); };
+    for (const auto& row : rows) {
+        Recordset& into = row.otherRecordset ? other : rs;
+        into.addNew();
+        into.setValue("Comment", text(row.comment));
+        into.setValue("Call", text(row.call));
+        into.update();
+    }
+    daotest::OtherProgram reader(path_);
+    QStringList expected;
+    for (const auto& row : rows)
+        expected << (row.comment ? QStringLiteral("'%1'").arg(QString::fromUtf8(row.comment)) : QStringLiteral("NULL")) +
+                        QLatin1Char(' ') +
+                        (row.call ? QStringLiteral("'%1'").arg(QString::fromUtf8(row.call)) : QStringLiteral("NULL"));
+    EXPECT_EQ(reader.rows("SELECT quote(Comment) || ' ' || quote(Call) FROM QSOs ORDER BY rowid"), expected);
+}
+
 TEST_F(DaoTest, ValuesConvertIntoTheFieldsType) {
     Recordset rs = db_.openRecordset("QSOs");
     rs.addNew();

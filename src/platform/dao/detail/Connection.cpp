@@ -187,7 +187,8 @@ Stmt::~Stmt() {
         return;
     if (cached_ && !cached_->orphan) {
         sqlite3_reset(s_);
-        sqlite3_clear_bindings(s_);
+        if (cached_->keptBinds.empty())
+            sqlite3_clear_bindings(s_);
         cached_->inUse = false;
     } else {
         sqlite3_finalize(s_);
@@ -271,29 +272,64 @@ static qsizetype utf8Into(QStringView t, char* out) {
     return o - out;
 }
 
-void Stmt::bindRow(int first, const std::vector<Value>& values, const std::vector<int>* only) {
-    const size_t count = only ? only->size() : values.size();
-    auto ordinal = [only](size_t k) { return only ? static_cast<size_t>((*only)[k]) : k; };
+// Room for the UTF-8 of the texts among the values (three bytes a UTF-16
+// unit at most).
+static size_t utf8RoomFor(const std::vector<Value>& values, const std::vector<int>* only) {
     size_t need = 0;
+    const size_t count = only ? only->size() : values.size();
     for (size_t k = 0; k < count; ++k)
-        if (const QString* t = values[ordinal(k)].textPtr())
+        if (const QString* t = values[only ? static_cast<size_t>((*only)[k]) : k].textPtr())
             need += 3 * static_cast<size_t>(t->size());
-    char* out = (cached_ ? cached_->texts : ownTexts_).room(need + 1);
-    int at = first;
-    for (size_t k = 0; k < count; ++k) {
-        const size_t i = ordinal(k);
-        const QString* t = values[i].textPtr();
-        if (!t) {
-            bind(at++, values[i]);
+    return need + 1;
+}
+
+// Binds one value of a row; a text's UTF-8 is written at out, which moves
+// past it (the text stays bound there until the statement is reset).
+void Stmt::bindRowValue(int at, const Value& v, char*& out) {
+    const QString* t = v.textPtr();
+    if (!t) {
+        bind(at, v);
+        return;
+    }
+    const qsizetype n = utf8Into(*t, out);
+    if (n < 0) {
+        bind(at, *t);
+        return;
+    }
+    sqlite3_bind_text64(s_, at, out, static_cast<sqlite3_uint64>(n), SQLITE_STATIC, SQLITE_UTF8);
+    out += n;
+}
+
+void Stmt::bindRow(int first, const std::vector<Value>& values, const std::vector<int>* only) {
+    char* out = (cached_ ? cached_->texts : ownTexts_).room(utf8RoomFor(values, only));
+    const size_t count = only ? only->size() : values.size();
+    for (size_t k = 0; k < count; ++k)
+        bindRowValue(first + static_cast<int>(k), values[only ? static_cast<size_t>((*only)[k]) : k], out);
+}
+
+void Stmt::bindRowKeeping(int first, const std::vector<Value>& values) {
+    if (!cached_) {
+        bindRow(first, values);
+        return;
+    }
+    enum : unsigned char { kBindAgain, kNull, kEmptyText };
+    std::vector<unsigned char>& kept = cached_->keptBinds;
+    if (kept.size() != values.size() || cached_->keptFirst != first) {
+        kept.assign(values.size(), kBindAgain);
+        cached_->keptFirst = first;
+    }
+    char* out = cached_->texts.room(utf8RoomFor(values, nullptr));
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Value& v = values[i];
+        const QString* t = v.textPtr();
+        const unsigned char now = v.isNull() ? kNull : t && t->isEmpty() ? kEmptyText : kBindAgain;
+        if (now != kBindAgain && kept[i] == now)
             continue;
-        }
-        const qsizetype n = utf8Into(*t, out);
-        if (n < 0) {
-            bind(at++, *t);
-            continue;
-        }
-        sqlite3_bind_text64(s_, at++, out, static_cast<sqlite3_uint64>(n), SQLITE_STATIC, SQLITE_UTF8);
-        out += n;
+        kept[i] = now;
+        if (now == kEmptyText) // (bound where it stays valid while kept)
+            sqlite3_bind_text64(s_, first + static_cast<int>(i), "", 0, SQLITE_STATIC, SQLITE_UTF8);
+        else
+            bindRowValue(first + static_cast<int>(i), v, out);
     }
 }
 
@@ -1068,6 +1104,10 @@ Stmt Connection::prepare(const QString& sql, Ctx ctx) {
     auto it = stmts_.constFind(sql);
     if (it != stmts_.constEnd() && !(*it)->inUse) {
         (*it)->inUse = true;
+        if (!(*it)->keptBinds.empty()) { // (its bindings are for the user who kept it)
+            sqlite3_clear_bindings((*it)->stmt);
+            (*it)->keptBinds.clear();
+        }
         return Stmt(this, (*it)->stmt, *it);
     }
     const QByteArray u = sql.toUtf8();

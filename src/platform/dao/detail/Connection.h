@@ -97,6 +97,13 @@ struct CachedStmt {
     bool orphan = false; // dropped from the cache: finalized (on return when borrowed)
     RowTexts texts;       // the UTF-8 of the texts bound by bindRow, until the next reset
     std::optional<WriteKind> writeKind; // once asked
+    // Kept by bindRowKeeping from one use of the statement to the next (its
+    // bindings are then not cleared when it is returned): for each value of
+    // the row, from keptFirst on, whether its parameter still holds Null or
+    // the empty text. Forgotten (the bindings cleared) when the statement is
+    // handed out by its text.
+    std::vector<unsigned char> keptBinds;
+    int keptFirst = 0;
 };
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
@@ -126,6 +133,11 @@ public:
     // the ordinals it lists, in its order. Their texts stay with the
     // statement until it is reset.
     void bindRow(int first, const std::vector<Value>& values, const std::vector<int>* only = nullptr);
+    // bindRow of a whole row for a statement kept by its one user, who binds
+    // every parameter at every use (prepareKept): a Null or an empty text
+    // already bound to its parameter by the last use is left as it is (an
+    // import's new rows leave most fields empty alike).
+    void bindRowKeeping(int first, const std::vector<Value>& values);
 
     bool step(Ctx ctx, const QString& arg = {}); // true: a row; false: done
     void run(Ctx ctx, const QString& arg = {}) { step(ctx, arg); }
@@ -145,6 +157,8 @@ public:
 
 private:
     friend class Connection;
+    void bindRowValue(int at, const Value& v, char*& out);
+
     Connection* c_;
     sqlite3_stmt* s_;
     std::shared_ptr<CachedStmt> cached_; // null for a one-off statement
