@@ -342,8 +342,6 @@ qint64 lastRowid(const QString& logPath) {
     return last;
 }
 
-void copyToDisk(const QString& from, const QString& to) { benchlog::freshCopyOnDisk(from, to); }
-
 // The median of the times (the middle one; of two, their mean).
 double median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
@@ -362,7 +360,7 @@ double median(std::vector<double> times) {
 bool importCase(const char* name, const QString& work, const QString& file, int records, bool merging,
                 const QString& floorLog, int pairs) {
     const QString before = floorLog + QStringLiteral(".before");
-    copyToDisk(work, before);
+    benchlog::freshCopyOnDisk(work, before);
     const qint64 lastBefore = lastRowid(work);
     std::vector<Result> imports;
     std::vector<importfloor::Result> floors;
@@ -370,7 +368,7 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
     for (int pair = 0; pair < pairs; ++pair) {
         if (pair > 0) {
             dao::Engine::instance().releaseFile(work);
-            copyToDisk(before, work);
+            benchlog::freshCopyOnDisk(before, work);
         }
         imports.push_back(importFile(work, file, records));
         // BENCH_IMPORT_KEEP_LOG names a file the first import's log is copied
@@ -380,7 +378,7 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
             QFile::remove(keep);
             QFile::copy(work, keep);
         }
-        copyToDisk(before, floorLog);
+        benchlog::freshCopyOnDisk(before, floorLog);
         floors.push_back(importfloor::insertImportedRows(work, lastBefore, floorLog));
         QFile::remove(floorLog);
         importTimes.push_back(imports.back().seconds);
@@ -574,7 +572,7 @@ bool windowBenchImport(const QString& home, int count) {
     const QString work = home + QStringLiteral("/work.mdb");
     const QString file = home + QStringLiteral("/file.adi");
     makeLog(made, 0);
-    copyToDisk(made, work);
+    benchlog::freshCopyOnDisk(made, work);
     writeAdif(file, generate(count, 0));
     const Result r = importFile(work, file, count);
     print("bench", r);
@@ -717,7 +715,7 @@ int main(int argc, char** argv) {
             makeLog(cached, 1000000);
             std::printf("made %s in %.0f s\n", qPrintable(cached), static_cast<double>(t.elapsed()) / 1000);
         }
-        copyToDisk(cached, work); // before the clock starts
+        benchlog::freshCopyOnDisk(cached, work); // before the clock starts
         const QString file = folders.home() + QStringLiteral("/into.adi");
         writeAdif(file, generate(count, 0));
         status = importCase("into1M", work, file, count, false, floorLog, pairs) ? 0 : 1;

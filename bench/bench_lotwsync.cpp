@@ -196,12 +196,6 @@ Expected writeReport(const QString& logPath, const QString& reportPath, bool con
     return expected;
 }
 
-// A log file with what an interrupted run may have left beside it.
-void removeLog(const QString& path) {
-    for (const char* end : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(end));
-}
-
 // A fresh copy of the log open as the program holds it, the Log Page
 // Display showing every QSO oldest first, the synchronisation's state new.
 class OpenLog {
@@ -406,7 +400,7 @@ int main(int argc, char** argv) {
                 // report copied there (and its write-ahead file beside it), to
                 // compare builds' results.
                 if (const QString keep = qEnvironmentVariable("BENCH_LOTWSYNC_KEEP_LOG"); !keep.isEmpty()) {
-                    removeLog(keep);
+                    benchlog::removeLogFiles(keep);
                     QFile::copy(work, keep);
                     QFile::copy(work + QStringLiteral("-wal"), keep + QStringLiteral("-wal"));
                 }
@@ -445,7 +439,7 @@ int main(int argc, char** argv) {
                 line(rows, "member: the same call again (none left)", again);
             }
         }
-        removeLog(work);
+        benchlog::removeLogFiles(work);
     }
     // The confirmations' cost on the largest log against the smallest's.
     if (confirmationWall.size() > 1) {

@@ -95,7 +95,7 @@ struct CachedStmt {
     sqlite3_stmt* stmt = nullptr; // null once finalized
     bool inUse = false;
     bool orphan = false; // dropped from the cache: finalized (on return when borrowed)
-    RowTexts texts;       // the UTF-8 of the texts bound by bindRow, until the next reset
+    RowTexts texts;       // the UTF-8 of the texts bound by bindRow, until the next reset (or bindRowKeeping)
     std::optional<WriteKind> writeKind; // once asked
     // Kept by bindRowKeeping from one use of the statement to the next (its
     // bindings are then not cleared when it is returned): for each value of
@@ -107,7 +107,8 @@ struct CachedStmt {
 };
 
 // A prepared statement borrowed for one call; reset (releasing every lock it
-// holds) and unbound when it goes out of scope, so none stays open between calls.
+// holds) and unbound (but for bindRowKeeping's) when it goes out of scope, so
+// none stays open between calls.
 // A column's value as the engine holds it (sqlite3_column_value), typed as a
 // field of type t reads it: what Stmt::value gives.
 Value typedValue(sqlite3_value* v, FieldType t);
@@ -133,8 +134,8 @@ public:
     // the ordinals it lists, in its order. Their texts stay with the
     // statement until it is reset.
     void bindRow(int first, const std::vector<Value>& values, const std::vector<int>* only = nullptr);
-    // bindRow of a whole row for a statement kept by its one user, who binds
-    // every parameter at every use (prepareKept): a Null or an empty text
+    // bindRow of a whole row for a kept statement (prepareKept) whose every
+    // user binds every parameter at every use: a Null or an empty text
     // already bound to its parameter by the last use is left as it is (an
     // import's new rows leave most fields empty alike).
     void bindRowKeeping(int first, const std::vector<Value>& values);
