@@ -50,6 +50,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <set>
+#include <vector>
 
 namespace recordphasestest {
 
@@ -152,6 +155,37 @@ TEST_F(RecordPhases, QSONumbersContinueAfterTheSettingOrTheHighestNumber) {
     importQSO("DL3ABC");
     EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("43"));
     EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("00000043"));
+}
+
+// The numbers an import keeps, as runs: whatever the order of the inserts
+// (runs that meet, a number inside a run, one between two runs, the ends),
+// the set holds what a plain set would.
+TEST(NumberRuns, HoldsWhatAPlainSetHoldsWhateverTheOrderOfInserts) {
+    const std::vector<std::vector<qint64>> orders = {
+        {1, 2, 3, 4, 5},
+        {5, 4, 3, 2, 1},
+        {1, 3, 2},
+        {10, 12, 14, 11, 13},
+        {7, 7, 8, 6, 7},
+        {1, 100, 50, 2, 99, 51, 3},
+        {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max() - 1, 0, -1},
+    };
+    for (const std::vector<qint64>& order : orders) {
+        ADIF::NumberRuns runs;
+        std::set<qint64> plain;
+        for (const qint64 n : order) {
+            runs.insert(n);
+            plain.insert(n);
+            for (qint64 probe = -2; probe <= 102; ++probe)
+                ASSERT_EQ(runs.contains(probe), plain.count(probe) == 1) << probe << " after " << n;
+            for (const qint64 held : plain)
+                ASSERT_TRUE(runs.contains(held)) << held;
+        }
+        EXPECT_FALSE(runs.contains(-3));
+        runs.clear();
+        EXPECT_TRUE(runs.isEmpty());
+        EXPECT_FALSE(runs.contains(order.front()));
+    }
 }
 
 // A file import keeps the counter in memory: each commit holds it with the

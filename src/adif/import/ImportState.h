@@ -12,6 +12,9 @@
 #include <QtGlobal>
 
 #include <array>
+#include <iterator>
+#include <limits>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,42 @@ inline constexpr int kUserItemCount = Item::LastUserDefined - Item::FirstUserDef
 // A text of the record that belongs to no QSO item, and whether a tag gave it.
 using RecordSlot = QSORecord::Slot;
 
+// A set of whole numbers kept as runs of consecutive ones: the QSO numbers
+// an import gives out follow one another, so a million of them are one run.
+class NumberRuns {
+public:
+    bool contains(qint64 n) const {
+        auto after = runs_.upper_bound(n);
+        return after != runs_.begin() && n <= std::prev(after)->second;
+    }
+    void insert(qint64 n) {
+        auto after = runs_.upper_bound(n); // the first run that starts above n
+        const bool joinsNext = after != runs_.end() && n < std::numeric_limits<qint64>::max() && after->first == n + 1;
+        if (after != runs_.begin()) {
+            const auto before = std::prev(after);
+            if (n <= before->second)
+                return;
+            if (n == before->second + 1) {
+                before->second = joinsNext ? after->second : n;
+                if (joinsNext)
+                    runs_.erase(after);
+                return;
+            }
+        }
+        if (joinsNext) {
+            const qint64 last = after->second;
+            runs_.emplace_hint(runs_.erase(after), n, last);
+            return;
+        }
+        runs_.emplace_hint(after, n, n);
+    }
+    void clear() { runs_.clear(); }
+    bool isEmpty() const { return runs_.empty(); }
+
+private:
+    std::map<qint64, qint64> runs_; // first -> last of each run
+};
+
 // The running import.
 struct ImportState {
     bool ImportInProgress = false;
@@ -45,7 +84,7 @@ struct ImportState {
     // A file import into a log without QSOs keeps the QSO numbers the file
     // gives (an exported log taken back), each once.
     bool KeepFileQSONumbers = false;
-    QSet<qint64> KeptQSONumbers;
+    NumberRuns KeptQSONumbers;
     bool AddNewDone = false;
     bool RecordImported = false;
     QString LastIllegalReason;

@@ -19,6 +19,17 @@ struct Token {
 // Splits an expression into tokens; throws 3075 on a character or literal it cannot read.
 std::vector<Token> lex(const QString& source);
 
+// The shape of an expression under a scope, as WhereCache keeps it: the
+// scope, then each token of lex(source) with every literal standing for its
+// kind alone (a number for whether it is whole), as a key; and the literals'
+// values in reading order (a String's as text, never Null). Read without the
+// tokens themselves; throws as lex.
+struct Shape {
+    QString key;
+    std::vector<SqlParam> literals;
+};
+Shape shapeOf(const QString& scope, const QString& source);
+
 // Node::literal of a literal whose value the translation read or changed: a
 // translation holding one is bound to its own text, never to another's literals.
 inline constexpr int kLiteralValueUsed = -2;

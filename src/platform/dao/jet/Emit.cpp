@@ -572,53 +572,12 @@ Sql translateWhere(const QString& expr, const Schema& schema, int firstParam) {
 
 Sql translateWhere(const QString& expr, const Schema& schema) { return translateWhere(expr, schema, 1); }
 
-namespace {
-
-// The shape's key after the scope: each token's kind, then the text of every
-// token but the literals (no token's text holds a "]", which ends it here)
-// and the kind of each number.
-QString shapeKey(const QString& scope, const std::vector<Token>& tokens) {
-    QString key;
-    key.reserve(scope.size() + 1 + static_cast<qsizetype>(tokens.size()) * 10);
-    key += scope;
-    key += QChar(0x1f);
-    for (const Token& t : tokens) {
-        key += QChar(u'a' + t.kind);
-        switch (t.kind) {
-        case Token::Number:
-            key += std::holds_alternative<qint64>(t.value) ? QLatin1Char('i') : QLatin1Char('d');
-            break;
-        case Token::String:
-        case Token::Date:
-            break;
-        default:
-            key += t.text;
-            key += QLatin1Char(']');
-            break;
-        }
-    }
-    return key;
-}
-
-SqlParam literalValue(const Token& t) {
-    if (t.kind == Token::String)
-        return t.text.isNull() ? QStringLiteral("") : t.text; // '' is text, never NULL
-    return t.value;
-}
-
-} // namespace
-
 Sql WhereCache::translate(const QString& scope, const QString& expr, const Schema& schema, bool* reused) {
     if (reused)
         *reused = false;
-    std::vector<Token> tokens = lex(expr);
-    const QString key = shapeKey(scope, tokens);
-    if (const auto it = shapes_.constFind(key); it != shapes_.constEnd()) {
+    const Shape read = shapeOf(scope, expr);
+    if (const auto it = shapes_.constFind(read.key); it != shapes_.constEnd()) {
         const Sql& shape = *it;
-        std::vector<const Token*> literals;
-        for (const Token& t : tokens)
-            if (t.literal >= 0)
-                literals.push_back(&t);
         Sql sql;
         sql.text = shape.text;
         sql.paramLiterals = shape.paramLiterals;
@@ -626,17 +585,17 @@ Sql WhereCache::translate(const QString& scope, const QString& expr, const Schem
         sql.params.reserve(shape.params.size());
         for (size_t i = 0; i < shape.params.size(); ++i) {
             const int literal = shape.paramLiterals[i];
-            sql.params.push_back(literal >= 0 ? literalValue(*literals[static_cast<size_t>(literal)]) : shape.params[i]);
+            sql.params.push_back(literal >= 0 ? read.literals[static_cast<size_t>(literal)] : shape.params[i]);
         }
         if (reused)
             *reused = true;
         return sql;
     }
-    Sql sql = translateTokens(expr, std::move(tokens), schema, 1);
+    Sql sql = translateTokens(expr, lex(expr), schema, 1);
     if (sql.bindable) {
         if (shapes_.size() >= kMaxShapes)
             shapes_.clear();
-        shapes_.insert(key, sql);
+        shapes_.insert(read.key, sql);
     }
     return sql;
 }

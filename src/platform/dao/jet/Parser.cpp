@@ -48,16 +48,20 @@ QString readQuoted(const QString& src, qsizetype& i, QChar quote) {
 
 } // namespace
 
-std::vector<Token> lex(const QString& src) {
-    std::vector<Token> out;
+namespace {
+
+// The one reading of a source into tokens: take(kind, text, string, value,
+// pos) for each in turn, without the closing End. text is the token's
+// characters in the source (a Name as written, a Bracketed name, an operator,
+// a number; empty for the rest), string a String's value, value a Number's
+// (qint64 or double) or a Date's.
+template <class Take>
+void scanTokens(const QString& src, Take&& take) {
     const qsizetype n = src.size();
-    out.reserve(static_cast<size_t>(n / 4) + 2);
     qsizetype i = 0;
-    int literals = 0;
     while (i < n) {
         const QChar c = src[i];
-        Token t;
-        t.pos = i;
+        const qsizetype pos = i;
         if (c.isSpace()) {
             ++i;
             continue;
@@ -84,23 +88,23 @@ std::vector<Token> lex(const QString& src) {
                     j = k;
                 }
             }
-            const QString text = src.mid(i, j - i);
+            const QStringView text = QStringView(src).sliced(i, j - i);
             bool ok = false;
             const qint64 whole = real ? 0 : text.toLongLong(&ok);
+            SqlParam value;
             if (!real && ok) {
-                t.value = whole;
+                value = whole;
             } else {
                 const double d = text.toDouble(&ok);
                 if (!ok)
                     syntaxError(src);
-                t.value = d;
+                value = d;
             }
-            t.kind = Token::Number;
-            t.text = text;
             i = j;
+            take(Token::Number, text, QString(), std::move(value), pos);
         } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            t.kind = Token::String;
-            t.text = readQuoted(src, i, c);
+            QString string = readQuoted(src, i, c);
+            take(Token::String, QStringView(), std::move(string), SqlParam(), pos);
         } else if (c == QLatin1Char('#')) {
             const qsizetype end = src.indexOf(QLatin1Char('#'), i + 1);
             if (end < 0)
@@ -108,58 +112,103 @@ std::vector<Token> lex(const QString& src) {
             double d = 0;
             if (!vba::parseDate(src.mid(i + 1, end - i - 1), d))
                 syntaxError(src);
-            t.kind = Token::Date;
-            t.value = d;
             i = end + 1;
+            take(Token::Date, QStringView(), QString(), SqlParam(d), pos);
         } else if (c == QLatin1Char('[')) {
             const qsizetype end = src.indexOf(QLatin1Char(']'), i + 1);
             if (end < 0 || end == i + 1)
                 syntaxError(src);
-            t.kind = Token::Bracketed;
-            t.text = src.mid(i + 1, end - i - 1);
             i = end + 1;
+            take(Token::Bracketed, QStringView(src).sliced(pos + 1, end - pos - 1), QString(), SqlParam(), pos);
         } else if (isWordStart(c)) {
             qsizetype j = i + 1;
             while (j < n && isWordChar(src[j]))
                 ++j;
             if (j < n && src[j] == QLatin1Char('$')) // Mid$, Left$ ...
                 ++j;
-            t.kind = Token::Name;
-            t.text = src.mid(i, j - i);
             i = j;
+            take(Token::Name, QStringView(src).sliced(pos, j - pos), QString(), SqlParam(), pos);
         } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
-            t.kind = Token::Op;
-            t.text = c;
             ++i;
             if (i < n && (src[i] == QLatin1Char('=') || (c == QLatin1Char('<') && src[i] == QLatin1Char('>'))))
-                t.text += src[i++];
+                ++i;
+            take(Token::Op, QStringView(src).sliced(pos, i - pos), QString(), SqlParam(), pos);
         } else if (QStringLiteral("=+-*/\\^&").contains(c)) {
-            t.kind = Token::Op;
-            t.text = c;
             ++i;
+            take(Token::Op, QStringView(src).sliced(pos, 1), QString(), SqlParam(), pos);
         } else if (c == QLatin1Char('(')) {
-            t.kind = Token::LParen;
             ++i;
+            take(Token::LParen, QStringView(), QString(), SqlParam(), pos);
         } else if (c == QLatin1Char(')')) {
-            t.kind = Token::RParen;
             ++i;
+            take(Token::RParen, QStringView(), QString(), SqlParam(), pos);
         } else if (c == QLatin1Char(',')) {
-            t.kind = Token::Comma;
             ++i;
+            take(Token::Comma, QStringView(), QString(), SqlParam(), pos);
         } else if (c == QLatin1Char('.')) {
-            t.kind = Token::Dot;
             ++i;
+            take(Token::Dot, QStringView(), QString(), SqlParam(), pos);
         } else {
             syntaxError(src); // ; ! ? and the like have no place in an expression
         }
-        if (t.kind == Token::Number || t.kind == Token::String || t.kind == Token::Date)
+    }
+}
+
+bool isLiteral(Token::Kind kind) { return kind == Token::Number || kind == Token::String || kind == Token::Date; }
+
+} // namespace
+
+std::vector<Token> lex(const QString& src) {
+    std::vector<Token> out;
+    out.reserve(static_cast<size_t>(src.size() / 4) + 2);
+    int literals = 0;
+    scanTokens(src, [&](Token::Kind kind, QStringView text, QString&& string, SqlParam&& value, qsizetype pos) {
+        Token t;
+        t.kind = kind;
+        t.text = kind == Token::String ? std::move(string) : text.toString();
+        t.value = std::move(value);
+        t.pos = pos;
+        if (isLiteral(kind))
             t.literal = literals++;
         out.push_back(std::move(t));
-    }
+    });
     Token end;
-    end.pos = n;
+    end.pos = src.size();
     out.push_back(end);
     return out;
+}
+
+// The key after the scope: each token's kind, then the text of every token
+// but the literals (no token's text holds a "]", which ends it here) and the
+// kind of each number.
+Shape shapeOf(const QString& scope, const QString& src) {
+    Shape shape;
+    shape.key.reserve(scope.size() + 1 + src.size());
+    shape.key += scope;
+    shape.key += QChar(0x1f);
+    scanTokens(src, [&](Token::Kind kind, QStringView text, QString&& string, SqlParam&& value, qsizetype) {
+        shape.key += QChar(u'a' + kind);
+        switch (kind) {
+        case Token::Number:
+            shape.key += std::holds_alternative<qint64>(value) ? QLatin1Char('i') : QLatin1Char('d');
+            shape.literals.push_back(std::move(value));
+            break;
+        case Token::String:
+            // '' is text, never NULL
+            shape.literals.emplace_back(string.isNull() ? QStringLiteral("") : std::move(string));
+            break;
+        case Token::Date:
+            shape.literals.push_back(std::move(value));
+            break;
+        default:
+            shape.key += text;
+            shape.key += QLatin1Char(']');
+            break;
+        }
+    });
+    shape.key += QChar(u'a' + Token::End);
+    shape.key += QLatin1Char(']');
+    return shape;
 }
 
 namespace {
