@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QtGlobal>
 
