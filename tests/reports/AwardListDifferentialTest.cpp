@@ -23,6 +23,7 @@
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/national/NationalReports.h"
+#include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
 #include <QRandomGenerator>
@@ -1157,6 +1158,8 @@ TEST_F(AwardListDifferential, YASMEOperations) {
     dao::Recordset table = work.openRecordset("Work");
     dao::Database yasme = dao::Engine::instance().openDatabase(databases("YASME.mdb"), dao::Access::ReadOnly);
     dao::Recordset callsigns = yasme.openRecordset("Callsigns");
+    // A bound that is not a date, told for each QSO whose search reaches it.
+    QStringList told;
     dao::Recordset shown = CorvelModule::LogDisplayRecordset().clone();
     shown.setSort("Call");
     for (dao::Recordset q = shown.openRecordset(); !q.eof(); q.moveNext()) {
@@ -1167,13 +1170,18 @@ TEST_F(AwardListDifferential, YASMEOperations) {
             if (callsigns.value("Callsign").toString().compare(call, Qt::CaseInsensitive) != 0)
                 continue;
             const double start = bound(callsigns.value("StartDate").toString(), platform::ole::fromDate(1900, 1, 1));
-            if (start == 0.0)
+            if (start == 0.0) {
+                told << "Invalid start date in YASME database for " + call + " : " +
+                            callsigns.value("StartDate").toString();
                 break;
+            }
             if (begin < start)
                 continue;
             const double end = bound(callsigns.value("EndDate").toString(), platform::ole::fromDate(4001, 1, 1));
-            if (end == 0.0)
+            if (end == 0.0) {
+                told << "Invalid end date in YASME database for " + call + " : " + callsigns.value("EndDate").toString();
                 break;
+            }
             matched = begin < end + 1;
         }
         if (!matched || CorvelModule::IgnoreQSO(call))
@@ -1227,7 +1235,19 @@ TEST_F(AwardListDifferential, YASMEOperations) {
     }
     EXPECT_GE(number, 4);
     EXPECT_GT(countOf(work, true), 2);
+    testsupport::DialogScript dialogs;
+    for (qsizetype i = 0; i < told.size(); ++i)
+        dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(report(CorvelModule::GenerateYASMEReport, "yasme.txt"), l.text);
+    QStringList shownBoxes;
+    for (const auto& call : dialogs.calls()) {
+        EXPECT_EQ(call.title, QStringLiteral("Generate YASME Progress Report"));
+        shownBoxes << call.text;
+    }
+    told.sort();
+    shownBoxes.sort();
+    EXPECT_GE(told.size(), 2);
+    EXPECT_EQ(shownBoxes, told);
 }
 
 // A Russian district's names as the literal lookups find them: the

@@ -1,11 +1,13 @@
 // The YASME operations report: against its golden file with a fixture
 // YASME.mdb (periods with PRESENT, empty bounds, an inclusive end, two
-// periods of one call, dates that are not dates told once in one notice),
+// periods of one call, a date that is not a date told for each QSO whose
+// search reaches it),
 // and without the database: the header, zero counts and one notice.
 #include "AwardListReportsLog.h"
 
 #include "reference/YASMEDatabase.h"
 #include "reports/national/NationalReports.h"
+#include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +66,10 @@ protected:
         // From today on.
         qso("T30AA", "301", "2026-12-27 23:59");
         qso("T30AA", "301", "2026-12-28 00:00");
-        // Dates that are not dates: each told once, however many QSOs meet
-        // them; an end is read only for a QSO not before its start.
+        // Dates that are not dates: told for every QSO that meets them, under
+        // the QSO's call; an end is read only for a QSO not before its start.
         qso("ZZ1AA", "291", "2005-01-01 00:00");
-        qso("ZZ1AA", "291", "2006-01-01 00:00");
+        qso("zz1aa", "291", "2006-01-01 00:00");
         qso("ZZ2AA", "291", "2019-01-01 00:00");
         qso("ZZ2AA", "291", "2021-01-01 00:00");
         // An invalid card: an entry counted in neither total.
@@ -92,15 +94,26 @@ TEST_F(YASMEReport, MatchesItsGoldenFile) {
                   {"!H44AA", "", ""}});
     yasmeLog();
     UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     QString path = dir.file(QStringLiteral("area-yasme.txt"));
     CorvelModule::GenerateYASMEReport(path);
     wazreports::expectGolden(readAll(path), QStringLiteral("area-yasme.txt"));
     EXPECT_EQ(desktop.paths(), QStringList{path});
-    ASSERT_EQ(noticeRecorder.notices.size(), 1) << noticeRecorder.notices.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(noticeRecorder.notices[0].endsWith(
-        QStringLiteral("\ninvalid start date in YASME database for ZZ1AA : 01/01/2005\n"
-                       "invalid end date in YASME database for ZZ2AA : someday")))
-        << noticeRecorder.notices[0].toStdString();
+    EXPECT_TRUE(noticeRecorder.notices.isEmpty()) << noticeRecorder.notices.join(QLatin1Char('\n')).toStdString();
+    // Both QSOs of the call whose start is not a date, each under its own
+    // call; of the other call only the QSO that is not before the start.
+    QStringList told;
+    for (const auto& call : dialogs.calls()) {
+        EXPECT_EQ(call.title, QStringLiteral("Generate YASME Progress Report"));
+        EXPECT_EQ(call.buttons(), platform::vbOKOnly);
+        told << call.text;
+    }
+    ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('\n')).toStdString();
+    for (const char* text : {"Invalid start date in YASME database for ZZ1AA : 01/01/2005",
+                             "Invalid start date in YASME database for zz1aa : 01/01/2005",
+                             "Invalid end date in YASME database for ZZ2AA : someday"})
+        EXPECT_TRUE(told.contains(QLatin1String(text))) << text;
 }
 
 TEST_F(YASMEReport, WithoutTheDatabaseTheReportHasItsHeaderAndZeroCounts) {

@@ -12,6 +12,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/dao/Collation.h"
 #include "platform/dao/Database.h"
+#include "platform/ui/Dialogs.h"
 #include "reference/YASMEDatabase.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/AwardReportRunner.h"
@@ -39,7 +40,6 @@ using awardreports::AwardStatus;
 struct Operation {
     QString call, startText, endText;
     std::optional<double> start, end;
-    bool told = false;
 };
 
 // The YASME database as one run reads it, once: its last update and its
@@ -97,7 +97,8 @@ public:
 
     // Whether the QSO's call was an operation at its begin: the call's rows
     // in the table's order; a row whose start (or, once the QSO is not
-    // before the start, end) is not a date ends the search unmatched.
+    // before the start, end) is not a date is told for the QSO and ends the
+    // search unmatched.
     bool matches(const QString& call, double begin) {
         // The walk comes in call order: a call's rows are found once for
         // its run of QSOs.
@@ -111,13 +112,13 @@ public:
         for (const int i : lastRows_) {
             Operation& op = operations_[static_cast<size_t>(i)];
             if (!op.start) {
-                badDate(op, "start", op.startText);
+                badDate("start", call, op.startText);
                 return false;
             }
             if (begin < *op.start)
                 continue;
             if (!op.end) {
-                badDate(op, "end", op.endText);
+                badDate("end", call, op.endText);
                 return false;
             }
             if (begin < *op.end + 1)
@@ -150,14 +151,6 @@ public:
         return filters;
     }
 
-    // The rows with a date that is not one, each told once, in one notice.
-    void tellBadDates() {
-        if (!badDates_.isEmpty())
-            tell(QStringLiteral("The YASME database holds dates that are not yyyy-mm-dd; the QSOs of these operations "
-                                "were left out:\n") +
-                 badDates_.join(QLatin1Char('\n')));
-    }
-
 private:
     static QString text(const dao::Value& value) { return value.isNull() ? QString() : value.toString(); }
 
@@ -171,12 +164,13 @@ private:
         return platform::ole::fromParts(date.year(), date.month(), date.day());
     }
 
-    void badDate(Operation& op, const char* which, const QString& text) {
-        if (op.told)
-            return;
-        op.told = true;
-        badDates_ << QStringLiteral("invalid ") + QLatin1String(which) +
-                         QStringLiteral(" date in YASME database for ") + op.call + QStringLiteral(" : ") + text;
+    // A date of the QSO's operation that is not a date, told for each QSO
+    // whose search reaches it.
+    static void badDate(const char* which, const QString& call, const QString& text) {
+        platform::Dialogs::current().msgBox(QStringLiteral("invalid ") + QLatin1String(which) +
+                                                QStringLiteral(" date in YASME database for ") + call +
+                                                QStringLiteral(" : ") + text,
+                                            platform::vbOKOnly, QStringLiteral("Generate YASME Progress Report"));
     }
 
     static void tell(const QString& message) {
@@ -188,7 +182,6 @@ private:
     QMultiHash<QString, int> byCall_;
     std::optional<QString> lastCall_;
     std::vector<int> lastRows_;
-    QStringList badDates_;
 };
 
 void writeBody(AwardRun& run, const YASMEOperations& operations) {
@@ -256,10 +249,6 @@ void GenerateYASMEReport(QString& pathname) {
         return row;
     };
     r.body = [operations](AwardRun& run) { writeBody(run, *operations); };
-    r.end = [operations](AwardRun& run) {
-        operations->tellBadDates();
-        CloseReportFile(run.pathname);
-    };
     QStringList fields = awardreports::FrameReadFields();
     fields << QSOFieldName(Item::DXCCPrefix);
     r.readFields = fields;
