@@ -18,6 +18,8 @@
 #include "reports/national/NationalReports.h"
 #include "support/UrlCatcher.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -281,18 +283,22 @@ TEST_F(NationalReports, EachGeneratorNamesItselfInItsProgressAndMessages) {
         const char* title;
         const char* store;
         std::function<void(QString&)> run;
+        // The title of the box that tells an old store that cannot be
+        // deleted (none: the generator's).
+        const char* staleTitle = nullptr;
     };
     const Case cases[] = {
         {"Worked All Belgian Provinces Award Progress", "WABPReport",
          [](QString& p) { CorvelModule::GenerateWABPReport(false, p); }},
         {"Worked All Belgian Provinces Award Submission", "WABPReport",
          [](QString& p) { CorvelModule::GenerateWABPReport(true, p); }},
-        {"Worked All Russian Districts", "RDAReport", [](QString& p) { CorvelModule::GenerateRDAReport(false, p); }},
+        {"Worked All Russian Districts", "RDAReport", [](QString& p) { CorvelModule::GenerateRDAReport(false, p); },
+         "Generate RDA Report"},
         {"Worked All Russian Districts Submission", "RDAReport",
-         [](QString& p) { CorvelModule::GenerateRDAReport(true, p); }},
+         [](QString& p) { CorvelModule::GenerateRDAReport(true, p); }, "Generate RDA Report"},
         {"Korean District Award Progress", "KDNReport", [](QString& p) { CorvelModule::GenerateKDNReport(false, p); }},
         {"Korean District Award Submission", "KDNReport", [](QString& p) { CorvelModule::GenerateKDNReport(true, p); }},
-        {"NPOTA", "NPOTAReport", [](QString& p) { CorvelModule::GenerateNPOTAReport(p); }},
+        {"NPOTA", "NPOTAReport", [](QString& p) { CorvelModule::GenerateNPOTAReport(p); }, "Generate NPOTA Report"},
         {"Worked All Hungarian Counties", "HungarianCountyReport",
          [](QString& p) { CorvelModule::GenerateWAHUCReport(p); }},
         {"Worked All Italian Provinces", "ItalianProvinceReport",
@@ -351,8 +357,29 @@ TEST_F(NationalReports, EachGeneratorNamesItselfInItsProgressAndMessages) {
                                                    QStringLiteral(".mdb because the disk is full"));
         EXPECT_EQ(dialogs.calls().back().title, CorvelModule::GetProgramName());
         EXPECT_EQ(readAll(path).count("\r\n"), 3);
+        // A store left behind that cannot be deleted (a folder in its
+        // place): told, the report file kept to its header and not opened.
+        const QString store = awardreports::WorkStorePathname(QLatin1String(c.store) + QStringLiteral(".mdb"));
+        ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+        dialogs.answerMsgBox(platform::vbOK);
+        c.run(path);
+        EXPECT_EQ(dialogs.calls().back().text,
+                  QStringLiteral("Unable to delete existing ") + QLatin1String(c.store) + QStringLiteral(" database"));
+        EXPECT_EQ(dialogs.calls().back().title, c.staleTitle ? QLatin1String(c.staleTitle)
+                                                             : title + QStringLiteral(" Report Generator"));
+        EXPECT_EQ(readAll(path).count("\r\n"), 3);
+        EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+        QDir(store).removeRecursively();
+        // A file left there is deleted and the report runs.
+        {
+            QFile left(store);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        }
+        c.run(path);
+        EXPECT_FALSE(QFileInfo::exists(store));
+        EXPECT_GT(readAll(path).count("\r\n"), 3);
     }
-    EXPECT_EQ(desktop.paths().size(), std::size(cases)) << "only the finished reports are opened";
+    EXPECT_EQ(desktop.paths().size(), 2 * std::size(cases)) << "only the finished reports are opened";
 }
 
 // A failure in the middle of a run: the error is logged under the

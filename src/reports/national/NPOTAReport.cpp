@@ -123,6 +123,8 @@ void GenerateNPOTAReport(QString& pathname) {
     r.progressToolTip = QStringLiteral("Progress of NPOTA Report generation");
     r.storeName = QStringLiteral("NPOTAReport.mdb");
     r.createFailureText = QStringLiteral("Unable to create a NPOTAReport database in ");
+    r.staleStoreText = QStringLiteral("unable to delete existing NPOTAReport database");
+    r.staleStoreTitle = QStringLiteral("Generate NPOTA Report");
     r.lotwCounts = false;
     r.eqslCounts = false;
     r.addUnlistedCodes = true;

@@ -21,6 +21,7 @@ void GenerateRDAReport(bool submissionForm, QString& pathname) {
                              : QStringLiteral("Worked All Russian Districts");
     r.traceName = QStringLiteral("CorvelModule.GenerateRDAReport");
     r.storeName = QStringLiteral("RDAReport.mdb");
+    r.staleStoreTitle = QStringLiteral("Generate RDA Report");
     r.entities = {QStringLiteral("15"), QStringLiteral("54"), QStringLiteral("61"), QStringLiteral("126"),
                   QStringLiteral("151")};
     r.submission = submissionForm;

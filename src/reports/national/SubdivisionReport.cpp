@@ -168,11 +168,10 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
     r.storeName = report.storeName;
     r.createFailureText = QStringLiteral("Unable to create a ") + QString(report.storeName).remove(QStringLiteral(".mdb")) +
                           QStringLiteral(" database in ");
-    if (!report.staleStoreTitle.isEmpty()) {
-        r.staleStoreText = QStringLiteral("unable to delete existing ") +
-                           QString(report.storeName).remove(QStringLiteral(".mdb")) + QStringLiteral(" database");
-        r.staleStoreTitle = report.staleStoreTitle;
-    }
+    r.staleStoreText = QStringLiteral("unable to delete existing ") +
+                       QString(report.storeName).remove(QStringLiteral(".mdb")) + QStringLiteral(" database");
+    r.staleStoreTitle = report.staleStoreTitle.isEmpty() ? report.title + QStringLiteral(" Report Generator")
+                                                         : report.staleStoreTitle;
     r.lotwCounts = report.lotwCounts;
     r.eqslCounts = report.eqslCounts;
     r.addUnlistedCodes = true;

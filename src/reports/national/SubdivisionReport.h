@@ -31,7 +31,7 @@ struct SubdivisionReport {
     QString traceName, storeName;
     // The title of the box that tells a file left at the store's pathname
     // that cannot be deleted (see ReportDescriptor::staleStoreText); none:
-    // no such file is looked for.
+    // the generator's title, the report title and " Report Generator".
     QString staleStoreTitle;
     // The progress caption before the QSO count (default "Generating " +
     // title + " Report (").
