@@ -174,10 +174,10 @@ TEST_F(NationalReports, EachReportAndFormMatchesItsGoldenFile) {
     EXPECT_EQ(desktop.paths(), written) << "each finished report is opened";
 }
 
-// Without the operator's district tables the reports still run: each
-// missing table and the oblast numbers are told once per run, the columns
-// stay empty and the report opens.
-TEST_F(NationalReports, MissingTablesAreToldOnceAndLeaveTheirColumnsEmpty) {
+// The district tables that the subdivision databases do not hold, and the
+// oblast numbers they lack, leave their columns empty without a word; the
+// report opens.
+TEST_F(NationalReports, MissingTablesLeaveTheirColumnsEmptyWithoutAWord) {
     goldenLog();
     UrlCatcher desktop;
     QString path = dir.file(QStringLiteral("rda.txt"));
@@ -186,21 +186,13 @@ TEST_F(NationalReports, MissingTablesAreToldOnceAndLeaveTheirColumnsEmpty) {
     EXPECT_TRUE(text.contains(QStringLiteral("Russian Districts worked or confirmed: 4\r\n")));
     EXPECT_FALSE(text.contains(QStringLiteral("Balashikhinsky")));
     EXPECT_EQ(desktop.paths(), QStringList{path});
-    QStringList missing;
-    for (const QString& n : noticeRecorder.notices)
-        missing << n.section(QLatin1Char(' '), 0, 2);
-    EXPECT_EQ(noticeRecorder.notices.size(), 4) << noticeRecorder.notices.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_015 is missing from ")).size(), 1);
-    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_054 is missing from ")).size(), 1);
-    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_126 is missing from ")).size(), 1);
-    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The oblast numbers")).size(), 1);
-    EXPECT_TRUE(noticeRecorder.notices.filter(QStringLiteral("Secondary_054"))[0].contains(
-        databases("SecondarySubdivisionDatabase.mdb")));
-    // The next run tells them again, once.
-    noticeRecorder.notices.clear();
     CorvelModule::GenerateKDNReport(false, path);
-    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_137 is missing")).size(), 1);
-    EXPECT_EQ(noticeRecorder.notices.size(), 1);
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("Korean Districts worked or confirmed: ")));
+    EXPECT_EQ(desktop.paths().size(), 2);
+    EXPECT_TRUE(noticeRecorder.notices.isEmpty()) << noticeRecorder.notices.join(QLatin1Char('\n')).toStdString();
+    QFile errors(Common::ErrorLogPathname());
+    if (errors.open(QIODevice::ReadOnly))
+        EXPECT_FALSE(QString::fromUtf8(errors.readAll()).contains(QStringLiteral("is missing from")));
 }
 
 // With oblast numbers, the subyekt column is "Name (Oblast)"; a row without

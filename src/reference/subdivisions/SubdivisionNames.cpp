@@ -50,8 +50,9 @@ SubdivisionNames::Table& SubdivisionNames::load(bool primary, int dxccId) {
     dao::Database db = primary ? GetPrimarySubdivisionDB() : GetSecondarySubdivisionDB();
     const QString where = databaseLabel(primary, db);
     if (!db.isOpen() || !db.hasTable(name)) {
-        tell(QStringLiteral("The table ") + name + QStringLiteral(" is missing from ") + where +
-             QStringLiteral(": its names stay empty in this report"));
+        if (tellMissing_)
+                tell(QStringLiteral("The table ") + name + QStringLiteral(" is missing from ") + where +
+                 QStringLiteral(": its names stay empty in this report"));
         return table;
     }
     try {
@@ -110,7 +111,7 @@ QString SubdivisionNames::primaryName(int dxccId, const QString& code) {
 QString SubdivisionNames::primaryNameWithOblast(int dxccId, const QString& code) {
     const Table& table = load(true, dxccId);
     const Entry* e = find(true, dxccId, code);
-    if (!oblastsTold_ && !table.rows.isEmpty() && table.oblastMissing) {
+    if (tellMissing_ && !oblastsTold_ && !table.rows.isEmpty() && table.oblastMissing) {
         oblastsTold_ = true;
         tell(QStringLiteral("The oblast numbers (field Oblast of the tables Primary_015, Primary_054, Primary_061, "
                             "Primary_126 and Primary_151 in Databases/PrimarySubdivisionDatabase.mdb) are missing: "

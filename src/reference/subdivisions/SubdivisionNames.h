@@ -12,11 +12,16 @@
 // found as written or in the "#" form the generated databases store ("01"
 // finds "#01"). A table that is missing, or that lacks the Code or Name
 // field, gives empty names and is told once per run (message window and
-// error log); it is never an error. One object serves one run.
+// error log); it is never an error. A run whose reports list such names
+// empty without a word (the subdivision reports of provinces, districts,
+// counties and prefectures) asks for the missing tables and the missing
+// oblast numbers to go untold. One object serves one run.
 namespace CorvelModule {
 
 class SubdivisionNames {
 public:
+    explicit SubdivisionNames(bool tellMissing = true) : tellMissing_(tellMissing) {}
+
     // A Primary_<nnn> row's Name, or "" when none.
     QString primaryName(int dxccId, const QString& code);
     // "Name (Oblast)" of a Primary_<nnn> row, or "" when the row lacks
@@ -40,6 +45,7 @@ private:
     Table& load(bool primary, int dxccId);
     void tell(const QString& notice);
 
+    bool tellMissing_ = true;
     QHash<int, Table> primaries_, secondaries_;
     bool oblastsTold_ = false;
     QStringList notices_;

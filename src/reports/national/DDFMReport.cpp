@@ -19,6 +19,7 @@ void GenerateDDFMReport(QString& pathname) {
     r.workedLabel = QStringLiteral("French Departments worked or confirmed: ");
     r.confirmedLabel = QStringLiteral("French Departments confirmed:           ");
     r.lineAfterHeadings = false;
+    r.tellMissingTables = true;
     r.names = {{QStringLiteral("Department"), 64, [](SubdivisionNames& names, const awardreports::AwardRow& row) {
                     return names.primaryName(national::RowEntity(row), row.code);
                 }}};

@@ -114,6 +114,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
     r.confirmedLabel = QStringLiteral("Valid ") + name + QStringLiteral(" confirmed:             ");
     r.invalidLabel = QStringLiteral("Invalid ") + name + QStringLiteral(" worked or confirmed: ");
     r.lineAfterHeadings = false;
+    r.tellMissingTables = true;
     const QString heading = area == JapanArea::Cities ? QStringLiteral("City")
                             : area == JapanArea::Guns ? QStringLiteral("Gun")
                                                       : QStringLiteral("City, Gun, Ku");

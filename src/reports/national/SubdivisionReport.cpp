@@ -71,7 +71,7 @@ void writeBody(AwardRun& run, const SubdivisionReport& report) {
     file.endLine();
     if (report.lineAfterHeadings)
         file.writeLine(QString());
-    CorvelModule::SubdivisionNames names;
+    CorvelModule::SubdivisionNames names(report.tellMissingTables);
     at(83);
     const auto sortText = report.sortText ? report.sortText : [](const AwardRow& r) { return r.code; };
     for (const AwardRow* row : run.table.sortedBy(sortText)) {

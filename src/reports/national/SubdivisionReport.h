@@ -61,6 +61,10 @@ struct SubdivisionReport {
     int codeWidth = 16;
     bool lineAfterHeadings = true;
     std::vector<NameColumn> names; // progress form only
+    // A name table missing from its subdivision database, or oblast numbers
+    // missing from one, is told once per run (else the names stay empty
+    // without a word).
+    bool tellMissingTables = false;
     // The member's statement number, told by the error path (see
     // ReportDescriptor::state); the listing writes 83 (the sorted rows), 86
     // (a row's code), 97 (its QSO's columns) and 98 (the next row).
