@@ -16,7 +16,12 @@
 
 #include "ReportFakes.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -189,6 +194,56 @@ TEST_F(AwardListReports, AMissingListOrStoreLeavesTheHeaderOnlyAndOpensNothing) 
     EXPECT_TRUE(desktop.paths().isEmpty());
     // The report file is free for the next run.
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+// A work database file left at a report's pathname is deleted before the
+// walk; one that cannot be deleted (a folder in its place) is told under
+// the report's own title, the report keeping its header lines, unopened.
+TEST_F(AwardListReports, AStoreLeftBehindIsDeletedOrTold) {
+    qso("DL1AA", "230", "2020-01-01 10:00", {{"APP_Varnoke_DOK", "A01"}});
+    showLog();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    const struct {
+        std::function<void(QString&)> run;
+        const char *store, *text, *title;
+        int headerLines = 3;
+    } cases[] = {
+        {[](QString& p) { CorvelModule::GenerateDOKReport(p); }, "DOKReport.mdb",
+         "Unable to delete existing DOKReport database", "Generate DOK Report"},
+        {[](QString& p) { CorvelModule::GenerateWAEReport(p); }, "WAEReport.mdb",
+         "Unable to delete existing WAEReport database", "Generate WAE Report"},
+        {[](QString& p) { CorvelModule::GenerateCQDXReport(p); }, "CQDXReport.mdb",
+         "Unable to delete existing CQDXReport database", "Generate CQ DX Report"},
+        {[](QString& p) { CorvelModule::GenerateARRLEntitiesReport(true, p); }, "ARRLEntitiesReport.mdb",
+         "Unable to delete existing ARRLEntitiesReport database", "Generate ARRL Entities Report", 4},
+        {[](QString& p) { CorvelModule::GenerateOblastReport(true, p); }, "OblastReport.mdb",
+         "Unable to delete existing Oblast database", "Generate SRR Russia Submission"},
+    };
+    QString path = dir.file(QStringLiteral("left.txt"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.store);
+        const QString store = awardreports::WorkStorePathname(QLatin1String(c.store));
+        ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+        dialogs.answerMsgBox(platform::vbOK);
+        c.run(path);
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls().back().text, QLatin1String(c.text));
+        EXPECT_EQ(dialogs.calls().back().title, QLatin1String(c.title));
+        EXPECT_EQ(readAll(path).count("\r\n"), c.headerLines);
+        EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+        QDir(store).removeRecursively();
+        {
+            QFile left(store);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        }
+        const size_t told = dialogs.calls().size();
+        c.run(path);
+        EXPECT_FALSE(QFileInfo::exists(store));
+        EXPECT_EQ(dialogs.calls().size(), told);
+        EXPECT_GT(readAll(path).count("\r\n"), c.headerLines);
+    }
+    EXPECT_EQ(desktop.paths().size(), std::size(cases)) << "only the reports that ran are opened";
 }
 
 TEST_F(AwardListReports, AbortLeavesTheHeaderAndAStaleAbortStopsNothing) {

@@ -70,6 +70,8 @@ void GenerateARRLEntitiesReport(bool progressForm, QString& pathname) {
     r.progressToolTip = QStringLiteral("Progress of ARRL Entities Report generation");
     r.storeName = QStringLiteral("ARRLEntitiesReport.mdb");
     r.createFailureText = QStringLiteral("Unable to create a ARRLEntitiesReport database in ");
+    r.staleStoreText = QStringLiteral("unable to delete existing ARRLEntitiesReport database");
+    r.staleStoreTitle = QStringLiteral("Generate ARRL Entities Report");
     r.eqslCounts = Options::CounteQSLCheck();
     r.abortable = false;
     // What grading reads of every QSO (a listed QSO's details are read whole).

@@ -150,6 +150,8 @@ void GenerateCQDXReport(QString& pathname) {
     r.progressToolTip = QStringLiteral("Progress of CQ DX Report generation");
     r.storeName = QStringLiteral("CQDXReport.mdb");
     r.createFailureText = QStringLiteral("Unable to create a CQDXReport database in ");
+    r.staleStoreText = QStringLiteral("unable to delete existing CQDXReport database");
+    r.staleStoreTitle = QStringLiteral("Generate CQ DX Report");
     r.addUnconfirmedAward = kCQDXAward;
     r.lotwCounts = Common::GetBooleanSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
                                              QStringLiteral("CountLotW"), QStringLiteral("0"));

@@ -49,6 +49,8 @@ void GenerateDOKReport(QString& pathname) {
     r.progressToolTip = QStringLiteral("Progress of DOK Report generation");
     r.storeName = QStringLiteral("DOKReport.mdb");
     r.createFailureText = QStringLiteral("Unable to create a DOKReport database in ");
+    r.staleStoreText = QStringLiteral("unable to delete existing DOKReport database");
+    r.staleStoreTitle = QStringLiteral("Generate DOK Report");
     r.sourceFilter = QStringLiteral("(DXCCID='230') OR (DXCCID='81')");
     r.addUnlistedCodes = true;
     r.workedLabel = QStringLiteral("DOKs worked or confirmed: ");

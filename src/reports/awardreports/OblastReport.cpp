@@ -133,6 +133,8 @@ void GenerateOblastReport(bool submissionForm, QString& pathname) {
     r.progressToolTip = QStringLiteral("Progress of ") + r.reportName + QStringLiteral(" generation");
     r.storeName = QStringLiteral("OblastReport.mdb");
     r.createFailureText = QStringLiteral("Unable to create a OblastReport database in ");
+    r.staleStoreText = QStringLiteral("unable to delete existing Oblast database");
+    r.staleStoreTitle = QStringLiteral("Generate ") + r.reportName;
     r.lotwCounts = false;
     r.eqslCounts = false;
     r.addUnlistedCodes = true;

@@ -207,6 +207,8 @@ void GenerateWAEReport(QString& pathname) {
     r.progressToolTip = QStringLiteral("Progress of WAE Report generation");
     r.storeName = QStringLiteral("WAEReport.mdb");
     r.createFailureText = QStringLiteral("Unable to create a WAEReport database in ");
+    r.staleStoreText = QStringLiteral("unable to delete existing WAEReport database");
+    r.staleStoreTitle = QStringLiteral("Generate WAE Report");
     // What grading reads of every QSO (a listed QSO's details are read whole).
     r.readFields = ItemFields({Item::Call, Item::DXCCID, Item::APP_Varnoke_REGION, Item::Band, Item::QSL_Rcvd,
                                Item::QSL_Sent, Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_RCVD,
