@@ -12,6 +12,7 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/AwardReportRunner.h"
 
 #include <QHash>
 #include <QScopeGuard>
@@ -67,6 +68,10 @@ qint64 FindFirstQSOs() {
                                                 QStringLiteral("First QSOs Command"));
             return 0;
         }
+        if (!awardreports::ClearStaleStore(QStringLiteral("FindFirstsReport.mdb"),
+                                           QStringLiteral("unable to delete existing FindFirsts report database"),
+                                           QStringLiteral("First QSOs Command")))
+            return 0;
         const QString select = QSOFieldName(Item::APP_Varnoke_SELECT);
         dao::Recordset qsos = display.clone();
         const auto closeQSOs = qScopeGuard([&qsos] { qsos.close(); });

@@ -12,11 +12,14 @@
 #include "reports/FirstQSOs.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/UniquesReport.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <random>
@@ -133,6 +136,31 @@ TEST_F(UniquesTest, AnAbortLeavesTheTwoHeaderLinesAndAnEmptyLine) {
     ASSERT_EQ(r.size(), 3);
     EXPECT_TRUE(r[2].isEmpty());
     EXPECT_TRUE(desktop.paths().isEmpty());
+}
+
+// A work database left at the report's pathname is deleted; one that cannot
+// be deleted (a folder in its place) is told, the report keeping its two
+// header lines, unopened.
+TEST_F(UniquesTest, AStoreLeftBehindIsDeletedOrTold) {
+    smallLog();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("UniquesReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+    EXPECT_EQ(report(UniquesModule::kByCallsign).size(), 2);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing Uniques report database"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Generate Unique Callsigns Report"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    QDir(store).removeRecursively();
+    {
+        QFile left(store);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    EXPECT_GT(report(UniquesModule::kByCallsign).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists(store));
+    EXPECT_EQ(desktop.paths().size(), 1);
 }
 
 TEST_F(UniquesTest, AnEmptyDisplayIsToldOnlyToTheOperatorAndBlankCallsCountNothing) {
@@ -257,6 +285,26 @@ TEST_F(FirstQSOsTest, TheFinderMarksWhatTheWalkOldestFirstMarks) {
     // Run again: the same marks.
     EXPECT_EQ(CorvelModule::FindFirstQSOs(), marked);
     EXPECT_EQ(marks(), found);
+}
+
+// A work database left at the finder's pathname that cannot be deleted is
+// told and nothing is marked.
+TEST_F(FirstQSOsTest, AStoreLeftBehindThatCannotBeDeletedIsTold) {
+    add({{"Call", "K1ABC"}, {"APP_Varnoke_SELECT", "Y"}});
+    add({{"Call", "K1ABC"}, {"APP_Varnoke_SELECT", "Y"}});
+    showLog();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("FindFirstsReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+    EXPECT_EQ(CorvelModule::FindFirstQSOs(), 0);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing FindFirsts report database"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("First QSOs Command"));
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("Y"), QStringLiteral("Y")}));
+    QDir(store).removeRecursively();
+    EXPECT_EQ(CorvelModule::FindFirstQSOs(), 1);
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("Y"), QStringLiteral("N")}));
 }
 
 TEST_F(FirstQSOsTest, AnEmptyLogIsToldAndNothingIsMarked) {

@@ -60,7 +60,8 @@ bool ScanSource(dao::Recordset& qsos, ReportRun& run, const std::function<void()
 }
 
 bool RunAwardReportFile(const QString& reportName, const QString& trace, QString& pathname, bool addUnconfirmed,
-                        bool emptyLine, const std::function<void(ReportFile& file)>& body) {
+                        bool emptyLine, const std::function<void(ReportFile& file)>& body,
+                        const std::function<bool()>& beforeBody) {
     try {
         if (!reportsteps::DisplayHasQSOs(pathname, reportName) ||
             !OpenAwardReportFile(reportName, pathname, ReportLocalNow(), addUnconfirmed, emptyLine))
@@ -71,6 +72,8 @@ bool RunAwardReportFile(const QString& reportName, const QString& trace, QString
     }
     try {
         const ReportFileCloser closer;
+        if (beforeBody && !beforeBody())
+            return false;
         body(TheReportFile());
     } catch (const std::exception& e) {
         ReportAwardFailure(e, trace, reportName, pathname);

@@ -47,9 +47,12 @@ bool ScanSource(dao::Recordset& qsos, CorvelModule::ReportRun& run, const std::f
 // file opened for the operator unless it is the Add-Unconfirmed report, the
 // reports are appended, or the run was aborted. A failure of the body is
 // reported as ReportAwardFailure says and leaves the partial file
-// unopened. True when the body ended (completed or aborted).
+// unopened. beforeBody, when given, runs after the header; false ends the
+// run there, the file closed as it stands and not opened (it tells the
+// operator why itself). True when the body ended (completed or aborted).
 bool RunAwardReportFile(const QString& reportName, const QString& trace, QString& pathname, bool addUnconfirmed,
-                        bool emptyLine, const std::function<void(CorvelModule::ReportFile& file)>& body);
+                        bool emptyLine, const std::function<void(CorvelModule::ReportFile& file)>& body,
+                        const std::function<bool()>& beforeBody = {});
 
 // A run that failed part way: the error log's line under the trace name,
 // and the status line's notice that the partial report was left unopened.

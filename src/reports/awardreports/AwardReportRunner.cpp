@@ -400,6 +400,13 @@ QString WorkStorePathname(const QString& file) {
            file;
 }
 
+bool ClearStaleStore(const QString& file, const QString& text, const QString& title) {
+    if (removeStaleStore(storePathname(file)))
+        return true;
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, title);
+    return false;
+}
+
 void InjectStoreFailureForTests(const QString& description) { injectedStoreFailure() = description; }
 
 void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
@@ -444,9 +451,9 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
         else
             writeDefaultHeader(run, report);
         at(report, 4);
-        if (!report.staleStoreText.isEmpty() && !removeStaleStore(storePathname(report.storeName))) {
-            dialogs.msgBox(report.staleStoreText, platform::vbOKOnly,
-                           report.staleStoreTitle.isEmpty() ? GetProgramName() : report.staleStoreTitle);
+        if (!report.staleStoreText.isEmpty() &&
+            !ClearStaleStore(report.storeName, report.staleStoreText,
+                             report.staleStoreTitle.isEmpty() ? GetProgramName() : report.staleStoreTitle)) {
             file.close();
             return;
         }

@@ -254,6 +254,10 @@ void CloseWrittenReport(AwardRun& run, bool addUnconfirmed);
 // The pathname of a store's file: the databases folder of the program's
 // local data.
 QString WorkStorePathname(const QString& file);
+// Deletes a store's file left at its pathname (WorkStorePathname); when one
+// is still there, the box with the text and title tells so and the answer
+// is false.
+bool ClearStaleStore(const QString& file, const QString& text, const QString& title);
 
 // Tests: the next run's store fails to be made with this description.
 void InjectStoreFailureForTests(const QString& description);

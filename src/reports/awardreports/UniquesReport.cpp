@@ -14,6 +14,7 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 #include "reports/awardreports/AwardReportFiles.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/ReportSteps.h"
 
 #include <QHash>
@@ -283,6 +284,11 @@ void GenerateUniquesReport(int sortOrder, QString& pathname) {
             // The totals row's end, or after an abort the empty line.
             file.endLine();
             AppendSeparator();
+        },
+        [] {
+            return awardreports::ClearStaleStore(QStringLiteral("UniquesReport.mdb"),
+                                                 QStringLiteral("unable to delete existing Uniques report database"),
+                                                 QStringLiteral("Generate Unique Callsigns Report"));
         });
 }
 
