@@ -6,6 +6,7 @@
 #include "AwardListReportsLog.h"
 #include "support/ReportFrameSpy.h"
 
+#include "awards/marathon/RegionModule.h"
 #include "awards/unconfirmed/AddUnconfirmedResults.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -244,6 +245,23 @@ TEST_F(AwardListReports, AStoreLeftBehindIsDeletedOrTold) {
         EXPECT_GT(readAll(path).count("\r\n"), c.headerLines);
     }
     EXPECT_EQ(desktop.paths().size(), std::size(cases)) << "only the reports that ran are opened";
+}
+
+// Without the CQ-WAE region list the CQ countries are the current entities
+// alone, and the operator is told nothing.
+TEST_F(AwardListReports, WithoutRegionsTheCQCountriesAreTheEntitiesAlone) {
+    qso("W1AAA", "291", "2020-01-01 11:00", {{"QSL_Rcvd", "Y"}});
+    showLog();
+    RegionModule::ResetRegionState();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("cqdx.txt"));
+    CorvelModule::GenerateCQDXReport(path);
+    const QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("CQ Countries confirmed:           1\r\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\r\nGM/S "))) << "no region row";
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nK               United States"))) << text.toStdString();
+    EXPECT_TRUE(noticeRecorder.notices.isEmpty()) << noticeRecorder.notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(desktop.paths(), QStringList{path});
 }
 
 TEST_F(AwardListReports, AbortLeavesTheHeaderAndAStaleAbortStopsNothing) {

@@ -5,15 +5,12 @@
 #include "awards/QSLConfirmationLetters.h"
 #include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
-#include "common/Link.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
-#include "logdb/links/NotificationLink.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
-#include "reference/ReferenceFiles.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/AwardReportRunner.h"
@@ -27,7 +24,7 @@ namespace {
 const QString kCQDXAward = QStringLiteral("CQ DX");
 
 // The CQ regions of the CQ-WAE region list, then the current entities of
-// the log's progress table.
+// the log's progress table; without regions, the entities alone.
 bool loadCQCountries(awardreports::AwardRun& run, QString&) {
     for (qint16 i = 0; i <= 99; ++i) {
         const RegionModule::RegionInfo region = RegionModule::GetRegionInfo(i);
@@ -40,11 +37,6 @@ bool loadCQCountries(awardreports::AwardRun& run, QString&) {
         row.name = region.Name;
         run.table.add(awardreports::JoinKey(row.code, row.region), std::move(row));
     }
-    if (run.table.rows().empty() && !RegionModule::Loaded())
-        Link<NotificationLink>::current().NotifyUser(
-            GetProgramName(), QStringLiteral("The CQ-WAE region list is missing (") + DatabasesFolder() +
-                                  QStringLiteral("/CQWAE.txt): the Worked All CQ Countries report lists the DXCC "
-                                                 "entities only"));
     awardreports::AddCurrentEntities(
         run, [](const awardreports::AwardRow& row) { return awardreports::JoinKey(row.code, QString()); });
     return true;
