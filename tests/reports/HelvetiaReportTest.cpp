@@ -9,10 +9,13 @@
 #include "reports/LogReportLink.h"
 #include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -149,6 +152,67 @@ TEST_F(HelvetiaReportTest, AnAbortLeavesTheHeadOnlyAndOpensNothing) {
     EXPECT_EQ(readAll(path).count("\r\n"), 3);
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+// Aborts the run when the named section's pass starts; keeps the captions.
+class HelvetiaSectionAbort final : public ReportFrameSpy {
+public:
+    explicit HelvetiaSectionAbort(const char* section) : section_(QLatin1String(section)) {}
+    void ShowReportProgress(const QString& caption, const QString& toolTip) override {
+        ReportFrameSpy::ShowReportProgress(caption, toolTip);
+        captions << caption;
+    }
+    void SetLogReportProgress(int permille) override {
+        if (permille > 0 && shownCaption.endsWith(section_))
+            CorvelModule::SetAbortLogReport();
+    }
+    QStringList captions;
+
+private:
+    QString section_;
+};
+
+// Each section has its pass under its own caption; an abort in one keeps
+// the sections before it, opens nothing and puts the display on its newest
+// QSO.
+TEST_F(HelvetiaReportTest, EachSectionIsAPassOfItsOwnAndAnAbortKeepsTheSectionsBefore) {
+    goldenLog();
+    UrlCatcher desktop;
+    HelvetiaSectionAbort frame("Phone section ");
+    ScopedLink<LogReportLink> installed(frame);
+    LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
+    const int restores = display.logPositionRestores;
+    QString path = dir.file(QStringLiteral("aborted-phone.txt"));
+    HelvetiaModule::GenerateHelvetiaReport(path);
+    const QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("Mixed Cantons worked or confirmed: ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("CW Cantons confirmed:           ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Phone Cantons"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Multiband Statistics")));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    EXPECT_EQ(display.logPositionRestores, restores + 1);
+    ASSERT_FALSE(frame.captions.isEmpty());
+    EXPECT_EQ(frame.captions.first(), QStringLiteral("Generating Helvetia 26 Report, Mixed section "));
+    EXPECT_EQ(frame.shownToolTip, QStringLiteral("Progress of Helvetia 26 Report generation"));
+}
+
+// A work database left at the report's pathname that cannot be deleted is
+// told; the report keeps its header, unopened.
+TEST_F(HelvetiaReportTest, AStoreLeftBehindThatCannotBeDeletedIsTold) {
+    goldenLog();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("CantonReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+    QString path = dir.file(QStringLiteral("left.txt"));
+    HelvetiaModule::GenerateHelvetiaReport(path);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing CantonReport database"));
+    EXPECT_EQ(readAll(path).count("\r\n"), 3);
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    QDir(store).removeRecursively();
 }
 
 TEST(HelvetiaCantons, CodesInTheAwardsOrder) {

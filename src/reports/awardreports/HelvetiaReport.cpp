@@ -15,9 +15,12 @@
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/LogReportAbort.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/ReportSteps.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
@@ -49,30 +52,25 @@ constexpr Section kSectionTable[kSections] = {
 constexpr int kFirstBandSection = 5;
 constexpr const char* kSectionBands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M"};
 
-// The digital modes: these names, and the names that begin with one of the
-// prefixes or hold "HELL".
-bool isDigital(const QString& upperMode) {
-    for (const char* name : {"RTTY", "SSTV", "FST4", "JS8", "PAX", "PKT"})
-        if (upperMode == QLatin1String(name))
-            return true;
-    for (const char* prefix : {"PSK", "JT", "FT", "MFSK", "OLIVIA", "PAC", "CHIP", "DOMINO", "OPERA", "SCAMP"})
-        if (upperMode.startsWith(QLatin1String(prefix)))
-            return true;
-    return upperMode.contains(QLatin1String("HELL"));
-}
-
-// The sections of a QSO of the band and mode, as flags by section.
-std::array<bool, kSections> sectionsOf(const QString& band, const QString& mode) {
-    std::array<bool, kSections> in{};
-    const QString m = mode.toUpper(), b = band.toUpper();
-    in[0] = true;
-    in[1] = m == QLatin1String("CW");
-    in[2] = m == QLatin1String("AM") || m == QLatin1String("SSB");
-    in[3] = isDigital(m);
-    in[4] = m == QLatin1String("FT8");
-    for (int i = 0; i < kSections - kFirstBandSection; ++i)
-        in[static_cast<size_t>(kFirstBandSection + i)] = b == QLatin1String(kSectionBands[i]);
-    return in;
+// A section's QSOs besides the entity's, as the criteria of its recordset
+// (none for Mixed): the mode groups by Mode, the bands by Band.
+QString sectionCriteria(int section) {
+    switch (section) {
+    case 0: return QString();
+    case 1: return QStringLiteral("Mode='CW'");
+    case 2: return QStringLiteral("Mode in ('AM','SSB')");
+    case 3: {
+        QStringList digital{QStringLiteral("(Mode in ('RTTY','SSTV','FST4','JS8','PAX','PKT'))")};
+        for (const char* pattern : {"PSK*", "JT*", "FT*", "MFSK*", "OLIVIA*", "PAC*", "CHIP*", "DOMINO*", "*HELL*",
+                                    "OPERA*", "SCAMP*"})
+            digital << QStringLiteral("(Mode like '") + QLatin1String(pattern) + QStringLiteral("')");
+        return digital.join(QStringLiteral(" or "));
+    }
+    case 4: return QStringLiteral("Mode='FT8'");
+    default:
+        return QStringLiteral("Band='") + QLatin1String(kSectionBands[section - kFirstBandSection]) +
+               QLatin1Char('\'');
+    }
 }
 
 // A canton's best QSO in a section: status "C" confirmed, "R" requested,
@@ -237,49 +235,55 @@ void writeStatistics(CorvelModule::ReportFile& file, const Tables& t, const QHas
                             {QString::number(confirmed[i]), 32}});
 }
 
-enum class PassEnd { Done, Aborted };
-
-// One pass over the display's QSOs of the entity, newest first, filling
-// every section's rows and the grid.
-PassEnd readQSOs(CorvelModule::ReportRun& run, dao::Recordset& qsos, Tables& t) {
+// One section's pass over the display's QSOs of the entity that meet its
+// criteria, newest first: each canton's best QSO and the grid's cells of
+// the section. False when the operator aborted (the flag is read before
+// each QSO).
+bool passSection(CorvelModule::ReportRun& run, int section, Tables& t) {
     using namespace CorvelModule;
-    const qint64 total = qsos.recordCount();
-    qint64 read = 0;
+    QString filter = QStringLiteral("DXCCID='") + QString::number(kEntity) + QLatin1Char('\'');
+    if (const QString criteria = sectionCriteria(section); !criteria.isEmpty())
+        filter = QLatin1Char('(') + filter + QStringLiteral(") and (") + criteria + QLatin1Char(')');
+    // The display itself is left alone.
+    dao::Recordset shown = LogDisplayRecordset().clone();
+    shown.setFilter(filter);
+    shown.setSort(QStringLiteral("QSO_Begin DESC"));
+    dao::Recordset qsos = shown.openRecordset();
+    shown.close();
     const QString beginField = QSOFieldName(Item::QSO_Begin);
-    for (; !qsos.eof(); qsos.moveNext(), ++read) {
-        if (run.progress(read, total))
-            return PassEnd::Aborted;
-        const QString call = GetQSOField(qsos, Item::Call).trimmed();
-        if (IgnoreQSO(call) || MaritimeQSO(call) || AeronauticalQSO(call))
-            continue;
+    auto& rows = t.rows[static_cast<size_t>(section)];
+    qint64 read = 0;
+    bool aborted = false;
+    for (; !qsos.eof(); qsos.moveNext()) {
+        if (GetAbortLogReport()) {
+            aborted = true;
+            break;
+        }
+        const QString call = GetQSOField(qsos, Item::Call);
         const qint16 canton = SwissCantonIndex(GetQSOField(qsos, Item::State).toUpper());
-        if (canton < 0)
-            continue;
-        const QString band = GetQSOField(qsos, Item::Band), mode = GetQSOField(qsos, Item::Mode);
-        const QString status = rate(qsos);
-        const std::array<bool, kSections> in = sectionsOf(band, mode);
-        auto& cells = t.grid[static_cast<size_t>(canton)];
-        for (int s = 0; s < kSections; ++s) {
-            if (!in[static_cast<size_t>(s)])
-                continue;
-            Row& row = t.rows[static_cast<size_t>(s)][static_cast<size_t>(canton)];
+        if (!IgnoreQSO(call) && !MaritimeQSO(call) && !AeronauticalQSO(call) && canton >= 0) {
+            const QString status = rate(qsos);
+            Row& row = rows[static_cast<size_t>(canton)];
             if (!row.present || rank(status) > rank(row.status)) {
                 row.present = true;
                 row.status = status;
-                row.call = GetQSOField(qsos, Item::Call);
+                row.call = call;
                 row.begin = qsos.value(beginField).toDouble();
-                row.band = band;
-                row.mode = mode;
+                row.band = GetQSOField(qsos, Item::Band);
+                row.mode = GetQSOField(qsos, Item::Mode);
                 row.card = QSLStatus(qsos);
             }
-            QChar& cell = cells[static_cast<size_t>(s)];
+            QChar& cell = t.grid[static_cast<size_t>(canton)][static_cast<size_t>(section)];
             if (status == QLatin1String("C"))
                 cell = u'C';
             else if (!status.isEmpty() && cell != u'C')
                 cell = u'W';
         }
+        // Pending events run here; an Abort is seen before the next QSO.
+        run.progress(++read, std::max<qint64>(qsos.recordCount(), 1));
     }
-    return run.progress(read, total) ? PassEnd::Aborted : PassEnd::Done;
+    qsos.close();
+    return !aborted;
 }
 
 } // namespace
@@ -317,30 +321,42 @@ void GenerateHelvetiaReport(QString& pathname) {
                        ReportDateFormat(now, QString()));
         file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
         file.writeLine(QString());
+        if (!awardreports::ClearStaleStore(QStringLiteral("CantonReport.mdb"),
+                                           QStringLiteral("unable to delete existing CantonReport database"),
+                                           QStringLiteral("Generate Helvetia 26 Report"))) {
+            file.close();
+            return;
+        }
         const QHash<QString, QString> names = cantonNames();
         auto tables = std::make_unique<Tables>();
         {
-            // The display's QSOs of the entity, newest first, in one query
-            // (the entity index serves it); the display itself is left alone.
-            dao::Recordset shown = LogDisplayRecordset().clone();
-            shown.setFilter(QStringLiteral("DXCCID='") + QString::number(kEntity) + QStringLiteral("'"));
-            shown.setSort(QStringLiteral("QSO_Begin DESC"));
-            dao::Recordset qsos = shown.openRecordset();
-            shown.close();
-            ReportRun run(QStringLiteral("Generating ") + kReportName + QStringLiteral(" Report (") +
-                              QString::number(qsos.recordCount()) + QStringLiteral(" QSOs)"),
-                          QStringLiteral("Progress of ") + kReportName + QStringLiteral(" Report generation"));
-            if (readQSOs(run, qsos, *tables) == PassEnd::Aborted)
-                return;
-            qsos.close();
-            for (int s = 0; s < kSections; ++s)
+            const QString toolTip = QStringLiteral("Progress of ") + kReportName + QStringLiteral(" Report generation");
+            const auto caption = [](int section) {
+                return QStringLiteral("Generating ") + kReportName + QStringLiteral(" Report, ") +
+                       QLatin1String(kSectionTable[section].name) + QStringLiteral(" section ");
+            };
+            ReportRun run(caption(0), toolTip);
+            for (int s = 0; s < kSections; ++s) {
+                run.setCaption(caption(s));
+                ClearAbortLogReport();
+                run.progress(0, 1);
+                if (!passSection(run, s, *tables)) {
+                    // The sections before stay written; the file is closed
+                    // unopened and the display put on its newest QSO.
+                    file.close();
+                    run.end();
+                    Link<LogDisplayFilterLink>::current().RestoreLogPosition();
+                    return;
+                }
                 writeSection(file, s, tables->rows[static_cast<size_t>(s)], names);
+            }
             writeStatistics(file, *tables, names);
         }
         CloseReportFile(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("HelvetiaModule.GenerateHelvetiaReport"));
         TheReportFile().close();
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
     }
 }
 
