@@ -48,12 +48,15 @@ protected:
         // Counted, but no contest band.
         qso("DL1AD", "230", "17M", "18.07", "2020-01-01 10:05");
         qso("DL1AE", "230", "6M", "50.1", "2020-01-01 10:06");
-        // No entity: no line. An entity above 600: left out and logged.
+        // No entity: no line. An entity above 600 on a contest band, where
+        // it would need the multiplier table: left out and logged; off the
+        // contest bands it has its line.
         qso("DL1AF", "0", "20M", "14.1", "2020-01-01 10:07");
         qso("DL1AG", "", "20M", "14.1", "2020-01-01 10:08");
         qso("DL1AH", "999", "20M", "14.1", "2020-01-01 10:09");
         // The 160 m band and an entity at the table's end.
         qso("ZZ1ZZ", "600", "160M", "1.8305", "2020-01-01 10:10");
+        qso("DL1AI", "999", "17M", "18.1", "2020-01-01 10:11");
         showLog();
     }
     QString pathname() { return ContestModule::ContestAnalysisPathname(QStringLiteral("k9/W1aw"), CorvelModule::ReportLocalNow()); }

@@ -95,19 +95,21 @@ void AnalyzeContestQSOs() {
             bool dated = !begin.isNull();
             const double when = dated ? begin.toDouble(&dated) : 0;
             const QString dateTime = dated ? platform::ole::isoDateTime(when).left(16) : QString();
-            if (entity > kMaxEntity) {
+            const QString band = GetQSOField(copy, Item::Band);
+            const bool counted = entity != 1 && entity != 291;
+            const qint16 b = ContestBandIndex(band);
+            // Only a counted QSO on a contest band needs the multiplier
+            // table, which holds entities 1-600.
+            if (counted && b >= 0 && entity > kMaxEntity) {
                 Common::WriteErrorLog(QStringLiteral("ContestModule.AnalyzeContestQSOs: ") + call + QLatin1Char(' ') +
                                       dateTime + QStringLiteral(" has entity number ") + QString::number(entity) +
                                       QStringLiteral(", above 600; the QSO is left out of the analysis"));
                 continue;
             }
-            const QString band = GetQSOField(copy, Item::Band);
             QString line = frequencyColumn(copy.value(freqField)) + QLatin1Char(',') + GetQSOField(copy, Item::Mode) +
                            QLatin1Char(',') + dateTime + QLatin1Char(',') + call + QLatin1Char(',') + band.left(band.size() - 1) +
                            QLatin1Char(',') + GetQSOField(copy, Item::DXCCPrefix) + QLatin1Char(',');
-            const bool counted = entity != 1 && entity != 291;
             line += counted ? QStringLiteral("1,3,") : QStringLiteral("0,0,");
-            const qint16 b = ContestBandIndex(band);
             if (!counted || b < 0) {
                 line += QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0");
             } else {
