@@ -20,11 +20,11 @@
 #include "reports/awardreports/ReportSteps.h"
 
 #include <QHash>
-#include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace HelvetiaModule {
 
@@ -52,25 +52,32 @@ constexpr Section kSectionTable[kSections] = {
 constexpr int kFirstBandSection = 5;
 constexpr const char* kSectionBands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M"};
 
-// A section's QSOs besides the entity's, as the criteria of its recordset
-// (none for Mixed): the mode groups by Mode, the bands by Band.
-QString sectionCriteria(int section) {
-    switch (section) {
-    case 0: return QString();
-    case 1: return QStringLiteral("Mode='CW'");
-    case 2: return QStringLiteral("Mode in ('AM','SSB')");
-    case 3: {
-        QStringList digital{QStringLiteral("(Mode in ('RTTY','SSTV','FST4','JS8','PAX','PKT'))")};
-        for (const char* pattern : {"PSK*", "JT*", "FT*", "MFSK*", "OLIVIA*", "PAC*", "CHIP*", "DOMINO*", "*HELL*",
-                                    "OPERA*", "SCAMP*"})
-            digital << QStringLiteral("(Mode like '") + QLatin1String(pattern) + QStringLiteral("')");
-        return digital.join(QStringLiteral(" or "));
-    }
-    case 4: return QStringLiteral("Mode='FT8'");
-    default:
-        return QStringLiteral("Band='") + QLatin1String(kSectionBands[section - kFirstBandSection]) +
-               QLatin1Char('\'');
-    }
+// The digital modes: these names, and the names that begin with one of the
+// prefixes or hold "HELL" (the section's Like patterns, case ignored).
+bool isDigital(const QString& upperMode) {
+    for (const char* name : {"RTTY", "SSTV", "FST4", "JS8", "PAX", "PKT"})
+        if (upperMode == QLatin1String(name))
+            return true;
+    for (const char* prefix : {"PSK", "JT", "FT", "MFSK", "OLIVIA", "PAC", "CHIP", "DOMINO", "OPERA", "SCAMP"})
+        if (upperMode.startsWith(QLatin1String(prefix)))
+            return true;
+    return upperMode.contains(QLatin1String("HELL"));
+}
+
+// The sections whose criteria a QSO of the band and mode meets, as flags by
+// section: Mixed every QSO, CW, Phone (AM and SSB), Digital and FT8 by Mode,
+// the bands by Band.
+std::array<bool, kSections> sectionsOf(const QString& band, const QString& mode) {
+    std::array<bool, kSections> in{};
+    const QString m = mode.toUpper(), b = band.toUpper();
+    in[0] = true;
+    in[1] = m == QLatin1String("CW");
+    in[2] = m == QLatin1String("AM") || m == QLatin1String("SSB");
+    in[3] = isDigital(m);
+    in[4] = m == QLatin1String("FT8");
+    for (int i = 0; i < kSections - kFirstBandSection; ++i)
+        in[static_cast<size_t>(kFirstBandSection + i)] = b == QLatin1String(kSectionBands[i]);
+    return in;
 }
 
 // A canton's best QSO in a section: status "C" confirmed, "R" requested,
@@ -235,55 +242,80 @@ void writeStatistics(CorvelModule::ReportFile& file, const Tables& t, const QHas
                             {QString::number(confirmed[i]), 32}});
 }
 
-// One section's pass over the display's QSOs of the entity that meet its
-// criteria, newest first: each canton's best QSO and the grid's cells of
-// the section. False when the operator aborted (the flag is read before
-// each QSO).
-bool passSection(CorvelModule::ReportRun& run, int section, Tables& t) {
+// A QSO of the entity as the sections read it: what its rows and cells
+// take, and the sections whose criteria it meets; canton -1 for a QSO the
+// sections pass over (an ignored or mobile call, no canton).
+struct SwissQSO {
+    qint16 canton = -1;
+    std::array<bool, kSections> in{};
+    QString status, call, band, mode, card;
+    double begin = 0;
+};
+
+// The display's QSOs of the entity, newest first, read once (the entity
+// index serves the query); the display itself is left alone.
+std::vector<SwissQSO> readSwissQSOs() {
     using namespace CorvelModule;
-    QString filter = QStringLiteral("DXCCID='") + QString::number(kEntity) + QLatin1Char('\'');
-    if (const QString criteria = sectionCriteria(section); !criteria.isEmpty())
-        filter = QLatin1Char('(') + filter + QStringLiteral(") and (") + criteria + QLatin1Char(')');
-    // The display itself is left alone.
     dao::Recordset shown = LogDisplayRecordset().clone();
-    shown.setFilter(filter);
+    shown.setFilter(QStringLiteral("DXCCID='") + QString::number(kEntity) + QLatin1Char('\''));
     shown.setSort(QStringLiteral("QSO_Begin DESC"));
     dao::Recordset qsos = shown.openRecordset();
     shown.close();
     const QString beginField = QSOFieldName(Item::QSO_Begin);
-    auto& rows = t.rows[static_cast<size_t>(section)];
-    qint64 read = 0;
-    bool aborted = false;
+    std::vector<SwissQSO> read;
     for (; !qsos.eof(); qsos.moveNext()) {
-        if (GetAbortLogReport()) {
-            aborted = true;
-            break;
+        SwissQSO q;
+        q.call = GetQSOField(qsos, Item::Call);
+        q.band = GetQSOField(qsos, Item::Band);
+        q.mode = GetQSOField(qsos, Item::Mode);
+        q.in = sectionsOf(q.band, q.mode);
+        if (!IgnoreQSO(q.call) && !MaritimeQSO(q.call) && !AeronauticalQSO(q.call))
+            q.canton = SwissCantonIndex(GetQSOField(qsos, Item::State).toUpper());
+        if (q.canton >= 0) {
+            q.status = rate(qsos);
+            q.begin = qsos.value(beginField).toDouble();
+            q.card = QSLStatus(qsos);
         }
-        const QString call = GetQSOField(qsos, Item::Call);
-        const qint16 canton = SwissCantonIndex(GetQSOField(qsos, Item::State).toUpper());
-        if (!IgnoreQSO(call) && !MaritimeQSO(call) && !AeronauticalQSO(call) && canton >= 0) {
-            const QString status = rate(qsos);
-            Row& row = rows[static_cast<size_t>(canton)];
-            if (!row.present || rank(status) > rank(row.status)) {
+        read.push_back(std::move(q));
+    }
+    qsos.close();
+    return read;
+}
+
+// One section's pass over its QSOs, newest first: each canton's best QSO
+// and the grid's cells of the section. False when the operator aborted
+// (the flag is read before each QSO).
+bool passSection(CorvelModule::ReportRun& run, int section, const std::vector<SwissQSO>& qsos, Tables& t) {
+    const auto s = static_cast<size_t>(section);
+    const qint64 total = std::count_if(qsos.begin(), qsos.end(), [s](const SwissQSO& q) { return q.in[s]; });
+    auto& rows = t.rows[s];
+    qint64 read = 0;
+    for (const SwissQSO& q : qsos) {
+        if (!q.in[s])
+            continue;
+        if (CorvelModule::GetAbortLogReport())
+            return false;
+        if (q.canton >= 0) {
+            Row& row = rows[static_cast<size_t>(q.canton)];
+            if (!row.present || rank(q.status) > rank(row.status)) {
                 row.present = true;
-                row.status = status;
-                row.call = call;
-                row.begin = qsos.value(beginField).toDouble();
-                row.band = GetQSOField(qsos, Item::Band);
-                row.mode = GetQSOField(qsos, Item::Mode);
-                row.card = QSLStatus(qsos);
+                row.status = q.status;
+                row.call = q.call;
+                row.begin = q.begin;
+                row.band = q.band;
+                row.mode = q.mode;
+                row.card = q.card;
             }
-            QChar& cell = t.grid[static_cast<size_t>(canton)][static_cast<size_t>(section)];
-            if (status == QLatin1String("C"))
+            QChar& cell = t.grid[static_cast<size_t>(q.canton)][s];
+            if (q.status == QLatin1String("C"))
                 cell = u'C';
-            else if (!status.isEmpty() && cell != u'C')
+            else if (!q.status.isEmpty() && cell != u'C')
                 cell = u'W';
         }
         // Pending events run here; an Abort is seen before the next QSO.
-        run.progress(++read, std::max<qint64>(qsos.recordCount(), 1));
+        run.progress(++read, total);
     }
-    qsos.close();
-    return !aborted;
+    return true;
 }
 
 } // namespace
@@ -336,11 +368,12 @@ void GenerateHelvetiaReport(QString& pathname) {
                        QLatin1String(kSectionTable[section].name) + QStringLiteral(" section ");
             };
             ReportRun run(caption(0), toolTip);
+            const std::vector<SwissQSO> qsos = readSwissQSOs();
             for (int s = 0; s < kSections; ++s) {
                 run.setCaption(caption(s));
                 ClearAbortLogReport();
                 run.progress(0, 1);
-                if (!passSection(run, s, *tables)) {
+                if (!passSection(run, s, qsos, *tables)) {
                     // The sections before stay written; the file is closed
                     // unopened and the display put on its newest QSO.
                     file.close();
