@@ -17,6 +17,7 @@
 #include "reports/LogReportLink.h"
 #include "reports/awardreports/WAZSubmission.h"
 #include "reports/submission/DXCCSubmission.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
@@ -183,6 +184,30 @@ TEST_F(WAZSubmissionTest, AnAbortedAssemblyKeepsWhatItMarkedAndStillShowsItsRepo
     EXPECT_EQ(verifiedOf("DL1AA"), QString());
     EXPECT_EQ(desktop.paths().size(), 1) << "the report is opened after an abort too";
     EXPECT_EQ(sheet("20M").split(QStringLiteral("\r\n"))[4], QStringLiteral("5,W1AAA,2020-01-02,10:00:00,20M,SSB,Card"));
+}
+
+// An assembly's work database left behind that cannot be deleted (a folder
+// in its place) is told; the report keeps its head, unopened, and nothing
+// is marked.
+TEST_F(WAZSubmissionTest, AStoreLeftBehindThatCannotBeDeletedStopsTheAssembly) {
+    Options::SetWAZBandCheck(7, true); // 20M
+    add({{"Call", "W1AAA"}, {"Band", "20M"}, {"Mode", "SSB"}, {"CQZ", "5"}, {"QSO_Begin", "2020-01-02 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    showLog();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("WAZReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+    const QString report = assemble();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing WAZReport database"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Generate WAZ Report"));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("Limited to QSOs confirmed via QSL card\r\n\r\n\r\n"))) << report.toStdString();
+    EXPECT_EQ(verifiedOf("W1AAA"), QString());
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    QDir(store).removeRecursively();
+    EXPECT_TRUE(assemble().contains(QStringLiteral("W1AAA")));
+    EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("S"));
 }
 
 TEST_F(WAZSubmissionTest, RecordSheetListsTheSubmittedConfirmedQSOsOnly) {

@@ -26,6 +26,7 @@
 #include "reference/ModeTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/SubmissionLines.h"
 #include "reports/awardreports/WAZReports.h"
 #include "reports/awardreports/WAZColumnCache.h"
@@ -624,6 +625,15 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
                        QString::fromLatin1(sourceTexts[sourceMask & 7]));
         file.writeLine(QString());
         file.writeLine(QString());
+        // An assembly's work database left behind is deleted; one that
+        // cannot be deleted ends the run with the report's head, unopened.
+        if (kind == 2 && !awardreports::ClearStaleStore(QStringLiteral("WAZReport.mdb"),
+                                                        QStringLiteral("unable to delete existing WAZReport database"),
+                                                        QStringLiteral("Generate WAZ Report"))) {
+            progress.end();
+            file.close();
+            return;
+        }
         if (kind == 2)
             assembled.clear();
         file.writeLine(kind == 2 ? QStringLiteral("QSOs added to submission") : QStringLiteral("QSOs in submission"));
