@@ -77,7 +77,8 @@ TEST_F(AwardOptionsRoadTest, TheAwardPagesTellTheSpotCollectorTrackWASAndNameAMi
     EXPECT_FALSE(stateWorked(QStringLiteral("TX")));
 
     // "CQ, WAE, Holyland region select" with Award296.txt missing: one
-    // message names it; Italy's list loaded, so its "?" is offered.
+    // message names it, and the option cannot come on: it is stored off and
+    // the "?" of Italy, whose list loaded, is not offered.
     for (const char* entity : {"206", "248", "259", "279", "390"})
         ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/Award%1.txt")
                                                                                  .arg(QLatin1String(entity)),
@@ -87,17 +88,28 @@ TEST_F(AwardOptionsRoadTest, TheAwardPagesTellTheSpotCollectorTrackWASAndNameAMi
     const size_t calls = dialogs->calls().size();
     dialogs->answerMsgBox(platform::vbOK);
     setup.CQWAECheck.setValue(1);
-    EXPECT_EQ(setup.CQWAECheck.value(), 1);
+    EXPECT_EQ(setup.CQWAECheck.value(), 0);
     ASSERT_EQ(dialogs->calls().size(), calls + 1);
     const QString message = dialogs->calls().back().text;
     EXPECT_TRUE(message.startsWith(QStringLiteral("These award lists were not found: Award296.txt; "))) << message.toStdString();
     EXPECT_TRUE(message.contains(databases())) << message.toStdString();
-    EXPECT_EQ(stored("Award", "CQWAERegion"), QStringLiteral("1"));
+    EXPECT_EQ(stored("Award", "CQWAERegion"), QStringLiteral("0"));
 
     logPageDisplay().RowChangeLookupTimer.setEnabled(false);
     CorvelModule::SetFieldEnable(true);
     CorvelModule::SetLastFieldVisibilityDXCC(-1);
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("248"));
+    CorvelModule::UpdateFieldVisibility(248);
+    EXPECT_FALSE(qsoItemPanels().OpenCQWAECmd.enabled());
+
+    // With all seven lists the option comes on and Italy's "?" is offered.
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/Award296.txt"),
+                            databases() + QStringLiteral("/Award296.txt")));
+    setup.CQWAECheck.setValue(1);
+    EXPECT_EQ(setup.CQWAECheck.value(), 1);
+    EXPECT_EQ(dialogs->calls().size(), calls + 1) << "nothing missing, nothing told";
+    EXPECT_EQ(stored("Award", "CQWAERegion"), QStringLiteral("1"));
+    CorvelModule::SetLastFieldVisibilityDXCC(-1);
     CorvelModule::UpdateFieldVisibility(248);
     EXPECT_TRUE(qsoItemPanels().OpenCQWAECmd.visible());
     EXPECT_TRUE(qsoItemPanels().OpenCQWAECmd.enabled());

@@ -163,9 +163,10 @@ TEST_F(RegionalAwards, MissingFilesLeaveTheirListsAndFailTheirGroup) {
     EXPECT_FALSE(RegionalAwardModule::InitializeDOK(&missing)); // 81 is missing
     EXPECT_EQ(missing, QStringList{DatabasesFolder::path(s("Award81.txt"))});
     EXPECT_EQ(selectorEntries(mainRegionalAwardSelector().CodeCombo[230]), (QStringList{s(""), s("A01")}));
-    // Five of seven missing: the two that loaded are usable.
+    // Five of seven missing: the group fails, the two that loaded keep
+    // their lists.
     missing.clear();
-    EXPECT_TRUE(RegionalAwardModule::InitializeCQWAE(&missing));
+    EXPECT_FALSE(RegionalAwardModule::InitializeCQWAE(&missing));
     EXPECT_EQ(missing.size(), 5);
     EXPECT_TRUE(RegionalAwardModule::AwardListLoaded(336));
     EXPECT_FALSE(RegionalAwardModule::AwardListLoaded(248));
@@ -330,14 +331,16 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
     EXPECT_EQ(stored("DOK"), s("0"));
     EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.enabled());
 
-    // One region list missing: the option stays on, one message names the
-    // file, and only that entity's "?" offers nothing.
+    // One region list missing: one message names the file, and the option
+    // switches itself off with its buttons, as the DOK option does.
     setup.CQWAECheck.setValue(0);
     QFile::remove(DatabasesFolder::path(s("Award296.txt")));
     dialogs.answerMsgBox(platform::vbOK);
     setup.CQWAECheck.setValue(1);
-    EXPECT_EQ(setup.CQWAECheck.value(), 1);
-    EXPECT_EQ(stored("CQWAERegion"), s("1"));
+    EXPECT_EQ(setup.CQWAECheck.value(), 0);
+    EXPECT_EQ(stored("CQWAERegion"), s("0"));
+    EXPECT_FALSE(qsoItemPanels().OpenCQWAECmd.enabled());
+    EXPECT_FALSE(capture().OpenCQWAECmd.enabled());
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("These award lists were not found: Award296.txt; ")))
         << dialogs.calls().back().text.toStdString();
 }

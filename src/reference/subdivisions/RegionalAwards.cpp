@@ -233,7 +233,7 @@ bool InitializeDOK(QStringList* missing) {
 
 bool InitializeCQWAE(QStringList* missing) {
     try {
-        const bool result = loadAwardGroup(kRegionEntities, missing) > 0;
+        const bool result = loadAwardGroup(kRegionEntities, missing) == kRegionEntities.size();
         Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeCQWAE, result = ") + Common::TrueFalseText(result));
         return result;
     } catch (const std::exception& e) {

@@ -32,8 +32,8 @@ QString AwardListPathname(qint16 dxccId);
 bool LoadAwardCombos(qint16 dxccId);
 // Load 230 then 81, and the seven region entities in table order. Every
 // entity is attempted and the files that are missing are added to missing
-// (when given). The DOK lists are usable only together: True when both
-// loaded; the regions are usable entity by entity: True when one loaded.
+// (when given). True only when every list of the group loaded (both DOK
+// lists, all seven region lists); the lists that did load are kept.
 bool InitializeDOK(QStringList* missing = nullptr);
 bool InitializeCQWAE(QStringList* missing = nullptr);
 // Whether the entity's list was loaded in this run (its "?" buttons may
