@@ -19,10 +19,13 @@
 #include "reports/awardreports/ReportSteps.h"
 #include "reports/awardreports/VUCCReports.h"
 #include "reference/ModeTable.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "support/DialogScript.h"
 
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -532,6 +535,25 @@ TEST_F(GridChaseTest, AFilteredDisplayIsOfferedToBeClearedAndAnAbortWritesNoFigu
     EXPECT_FALSE(text.contains(QStringLiteral("Monthly")));
     EXPECT_TRUE(desktop.paths().isEmpty());
     CorvelModule::ClearAbortLogReport();
+}
+
+// A work database left behind that cannot be deleted (a folder in its
+// place) is told; the report keeps its header, unopened.
+TEST_F(GridChaseTest, AStoreLeftBehindThatCannotBeDeletedIsTold) {
+    gc("W1AA", "20M", "CW", "FN42", "2026-12-01 00:00");
+    showLog();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("GridChaseReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+    QString path = dir.file(QStringLiteral("gc.txt"));
+    GridChaseModule::GenerateGridChaseReport(path);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing Grid Chase Report database"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Generate Grid Chase Report"));
+    EXPECT_EQ(readAll(path).count("\r\n"), 2);
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    QDir(store).removeRecursively();
 }
 
 } // namespace vuccreports

@@ -20,6 +20,7 @@
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/ReportSteps.h"
 
 #include <QHash>
@@ -146,6 +147,15 @@ void GenerateGridChaseReport(QString& pathname) {
         if (!F.isEmpty()) {
             file.writeLine(QStringLiteral("Filter: ") + F);
             file.endLine();
+        }
+        state = 7;
+        // A work database left behind is deleted; one that cannot be deleted
+        // ends the run with the header, the file closed unopened.
+        if (!awardreports::ClearStaleStore(QStringLiteral("GridChaseReport.mdb"),
+                                           QStringLiteral("unable to delete existing Grid Chase Report database"),
+                                           QStringLiteral("Generate Grid Chase Report"))) {
+            file.close();
+            return;
         }
         state = 9;
         // The year's QSOs of the display up to the end of the current month, in time order.
@@ -290,6 +300,9 @@ void GenerateGridChaseReport(QString& pathname) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("GridChaseModule.GenerateGridChaseReport, State = ") +
                                    QString::number(state));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
     }
 }
 
