@@ -12,12 +12,16 @@
 #include "logdb/logfile/LogSession.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"
+#include "common/ErrorLog.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "reports/awardreports/WITUReport.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
 #include <QFile>
 #include <QWidget>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +195,40 @@ TEST_F(WITUReportTest, TheEmptyDisplayAndAnAbort) {
     EXPECT_TRUE(readAll(page).endsWith("</font></h2>\r\n"));
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+// The bar that fails once the pass has moved it: a control that fails
+// mid-run.
+class FailingBar final : public ReportFrameSpy {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (permille > 0)
+            throw std::runtime_error("the bar is gone");
+    }
+};
+
+// A failure in the QSO pass is logged with the statement it came in and the
+// QSO it was on; the display is put on its newest QSO and the partial page
+// stays unopened.
+TEST_F(WITUReportTest, AFailureInThePassNamesItsStateAndRestoresTheDisplay) {
+    goldenLog();
+    UrlCatcher desktop;
+    FailingBar frame;
+    ScopedLink<LogReportLink> installed(frame);
+    LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
+    const int restores = display.logPositionRestores;
+    QString page = dir.file(QStringLiteral("failed.htm"));
+    WITUModule::GenerateWITUReport(page);
+    EXPECT_EQ(display.logPositionRestores, restores + 1);
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    QFile errors(Common::ErrorLogPathname());
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(errors.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral(" in module WITUModule.GenerateWITUReport, state = 5: "))) << log.toStdString();
+    for (const char* line : {"   theCall = ", "   theDate = ", "   ZoneIndex = ", "   theBand = ", "   theMode = ",
+                             "   BandIndex = ", "   ModeIndex = "})
+        EXPECT_TRUE(log.contains(QLatin1String(line))) << line;
 }
 
 // WITU covers the QSOs as filtered; Helvetia 26 first offers to show them all.

@@ -130,22 +130,33 @@ using reportsteps::ScanState;
 // case), else to 3 on a card requested and sent, else to 2 unless the card
 // was rejected (X) or the QSO is invalid (I); it never falls, and keeps the
 // first QSO that gave it its level.
-void raise(Cell& cell, const dao::Recordset& qsos) {
+// step: the generator's statement number, told by its error line.
+void raise(Cell& cell, const dao::Recordset& qsos, int& step) {
+    step = 11;
     if (cell.level >= kConfirmed)
         return;
+    step = 14;
     const QString q = CorvelModule::GetQSOField(qsos, Item::QSL_Rcvd).toUpper();
     auto set = [&](qint16 level) {
         cell.level = level;
         cell.qso = qsos.bookmark();
     };
-    if (q == QLatin1String("Y") || q == QLatin1String("S") || q == QLatin1String("V"))
+    if (q == QLatin1String("Y") || q == QLatin1String("S") || q == QLatin1String("V")) {
+        step = 15;
         return set(kConfirmed);
+    }
+    step = 16;
     if (cell.level >= kRequested)
         return;
-    if (CorvelModule::QSLStatus(qsos) == QLatin1String("R"))
+    if (CorvelModule::QSLStatus(qsos) == QLatin1String("R")) {
+        step = 17;
         return set(kRequested);
-    if (cell.level < kWorked && q != QLatin1String("X") && q != QLatin1String("I"))
+    }
+    step = 18;
+    if (cell.level < kWorked && q != QLatin1String("X") && q != QLatin1String("I")) {
+        step = 19;
         set(kWorked);
+    }
 }
 
 // The ITU zones the callsign resolution gives, once per callsign and day.
@@ -168,23 +179,28 @@ private:
 
 // Fills the cells from the QSOs of the copy, one pass. False when aborted.
 bool scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, Cells& cells, std::vector<Listed>& filled,
-              std::vector<Listed>& skipped, ScanState& state) {
+              std::vector<Listed>& skipped, ScanState& state, int& step) {
     using namespace CorvelModule;
     std::unique_ptr<dao::WriteBatch> batch;
     ZoneLookups lookups;
     const qint64 total = copy.recordCount();
     qint64 read = 0;
     const QString beginField = QSOFieldName(Item::QSO_Begin), ituField = QSOFieldName(Item::ITUZ);
+    step = 4;
     if (total > 0)
         copy.moveFirst();
     for (; !copy.eof(); copy.moveNext(), ++read) {
-        if (run.progress(read, total) || !LogOpen())
+        step = 5;
+        if (run.progress(read, total) || !LogOpen()) {
+            step = 121;
             return false;
+        }
         state = ScanState{};
         state.call = GetQSOField(copy, Item::Call).trimmed();
         const QString& call = state.call;
         if (call.isEmpty() || IgnoreQSO(call) || MaritimeQSO(call) || AeronauticalQSO(call))
             continue;
+        step = 6;
         const dao::Value value = copy.value(beginField);
         bool ok = !value.isNull();
         const double begin = ok ? value.toDouble(&ok) : 0;
@@ -195,12 +211,15 @@ bool scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, Cells& cells, 
         state.mode = GetQSOField(copy, Item::Mode);
         state.bandIndex = WITUBandIndex(state.band, begin);
         state.modeIndex = WITUModeIndex(state.mode, begin);
+        step = 7;
         state.zone = GetQSOField(copy, Item::ITUZ).trimmed();
         int zone = ParseZone(state.zone).value_or(0);
         if (zone == 0) {
+            step = 8;
             const QString found = lookups.zone(call, begin);
             const int foundZone = ParseZone(found).value_or(0);
             if (foundZone >= 1 && foundZone <= kZones) {
+                step = 9;
                 if (!batch)
                     batch = std::make_unique<dao::WriteBatch>(GetLogDatabase());
                 copy.edit();
@@ -213,17 +232,24 @@ bool scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, Cells& cells, 
             zone = foundZone;
             state.zone = found;
         }
+        step = 10;
         if (zone < 0 || zone > kZones) {
             skipped.push_back({call, begin, state.zone});
             continue;
         }
         if (zone == 0 || !WITUZoneValid(zone))
             continue;
-        raise(cells.at(zone, state.bandIndex, state.modeIndex), copy);
+        raise(cells.at(zone, state.bandIndex, state.modeIndex), copy, step);
+        step = 20;
     }
+    step = 21;
     if (batch)
         batch->end();
-    return !run.progress(read, total);
+    if (run.progress(read, total)) {
+        step = 121;
+        return false;
+    }
+    return true;
 }
 
 void summaryRow(const QString& band, const Tally& t, const QString& link) {
@@ -250,7 +276,7 @@ QString cardStatus(const dao::Recordset& qsos) {
 // The titled table of the valid zones over bands first..last, each with the
 // QSO that earns it, and the counts line.
 void zonesTable(const Cells& cells, const QString& title, const QString& anchor, int firstBand, int lastBand,
-                dao::Recordset& qsos) {
+                dao::Recordset& qsos, int* step = nullptr) {
     using namespace CorvelModule;
     HTMLTableTitle(title, anchor);
     HTMLTableStart(1, 50);
@@ -262,6 +288,8 @@ void zonesTable(const Cells& cells, const QString& title, const QString& anchor,
     for (int zone = 1; zone <= kZones; ++zone) {
         if (!WITUZoneValid(zone))
             continue;
+        if (step)
+            *step = 52;
         QString texts[5];
         if (const Cell* c = zoneCell(cells, zone, firstBand, lastBand)) {
             qsos.setBookmark(c->qso);
@@ -366,7 +394,7 @@ void GenerateWITUReport(QString& pathname) {
                               QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of ") + kReportName + QStringLiteral(" Report generation"));
             step = 5;
-            if (!scanQSOs(copy, run, *cells, filled, skipped, state))
+            if (!scanQSOs(copy, run, *cells, filled, skipped, state, step))
                 return;
             step = 22;
             HTMLTableTitle(QStringLiteral("WITU Summary"), QStringLiteral("Summary"));
@@ -391,7 +419,8 @@ void GenerateWITUReport(QString& pathname) {
             summaryRow(QStringLiteral("5BWITUZ (WARC)"), warc, QString());
             HTMLTableEnd();
             step = 40;
-            zonesTable(*cells, QStringLiteral("WITU mixed zones"), QStringLiteral("Mixed"), kFirstBand, kLastBand, copy);
+            zonesTable(*cells, QStringLiteral("WITU mixed zones"), QStringLiteral("Mixed"), kFirstBand, kLastBand, copy,
+                       &step);
             step = 63;
             for (const int band : kBandOrder) {
                 const QString caption = BandProgressName(static_cast<qint16>(band));
@@ -414,6 +443,9 @@ void GenerateWITUReport(QString& pathname) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WITUModule.GenerateWITUReport, state = ") + QString::number(step));
         reportsteps::LogScanState(state);
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }
