@@ -14,6 +14,7 @@
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WPXSummaryReport.h"
 #include "support/DialogScript.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "support/UrlCatcher.h"
 
 #include <QFile>
@@ -182,6 +183,8 @@ TEST_F(WPXSummaryReportTest, AnAbortOrAFailureOpensNothingAndRestoresTheFrame) {
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
     display.moveLast();
     const dao::Bookmark row = display.bookmark();
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+    const int restores = filters.logPositionRestores;
     for (const Frame::At at : {Frame::At::Abort, Frame::At::Fail}) {
         Frame frame(at);
         ScopedLink<LogReportLink> installed(frame);
@@ -197,7 +200,10 @@ TEST_F(WPXSummaryReportTest, AnAbortOrAFailureOpensNothingAndRestoresTheFrame) {
         EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
     }
     EXPECT_TRUE(desktop.paths().isEmpty());
-    EXPECT_TRUE(readAll(dir.file(QStringLiteral("ErrorLog.txt"))).contains("WPXModule.GenerateWPXSummaryReport"));
+    // The failure's line names the generator alone, and the display is put
+    // on its newest QSO.
+    EXPECT_TRUE(readAll(dir.file(QStringLiteral("ErrorLog.txt"))).contains(" in module WPXModule.GenerateWPXSummaryReport: "));
+    EXPECT_EQ(filters.logPositionRestores, restores + 1);
 }
 
 TEST_F(WPXSummaryReportTest, TheCQWPXSummaryButtonOffersToShowEveryQSOAndGivesTheLockBack) {

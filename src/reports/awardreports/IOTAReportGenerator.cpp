@@ -558,6 +558,10 @@ void GenerateIotaReportTo(int mode, QString& pathname) {
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("IOTAModule.GenerateIotaReport"));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
+        TheReportFile().close();
     }
 }
 

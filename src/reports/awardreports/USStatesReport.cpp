@@ -189,7 +189,6 @@ void GenerateUSStatesReport(bool qrz, QString& pathname) {
     using namespace usstates_impl;
     using namespace CorvelModule;
     const QString name = qrz ? QStringLiteral("QRZ United States") : QStringLiteral("US States");
-    int step = 0;
     try {
         if (!DisplayShowsQSOs(pathname, name))
             return;
@@ -199,7 +198,6 @@ void GenerateUSStatesReport(bool qrz, QString& pathname) {
         const double now = ReportLocalNow();
         if (pathname.isEmpty())
             pathname = DefaultReportPathname(Options::MyCallsign(), name, now, QStringLiteral(".txt"));
-        step = 1;
         if (!OpenReportOrTell(pathname))
             return;
         ReportFile& file = TheReportFile();
@@ -208,7 +206,6 @@ void GenerateUSStatesReport(bool qrz, QString& pathname) {
                        ReportDateFormat(now, QString()));
         file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
         file.writeLine(QString());
-        step = 2;
         dao::Recordset copy = display.clone();
         const qint64 total = copy.recordCount();
         USStatesScan scan(qrz, eqsl);
@@ -216,7 +213,6 @@ void GenerateUSStatesReport(bool qrz, QString& pathname) {
             ReportRun run(QStringLiteral("Generating ") + name + QStringLiteral(" Report (") + QString::number(total) +
                               QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of ") + name + QStringLiteral(" Report generation"));
-            step = 3;
             qint64 read = 0;
             for (copy.moveFirst(); !copy.eof(); copy.moveNext()) {
                 if (run.progress(read, total) || !LogOpen())
@@ -226,7 +222,6 @@ void GenerateUSStatesReport(bool qrz, QString& pathname) {
             }
             if (run.progress(read, total))
                 return;
-            step = 4;
             countLine("States worked:", scan.counts.worked);
             file.writeLine(QString());
             countLine("States confirmed:", scan.counts.confirmed);
@@ -254,16 +249,17 @@ void GenerateUSStatesReport(bool qrz, QString& pathname) {
             Common::PrintField(out, qrz ? QStringLiteral("QRZ") : QStringLiteral("Status"), 10);
             file.endLine();
             file.endLine();
-            step = 5;
             for (qint16 index = 1; index <= 50; ++index)
                 stateLine(index, scan.tally[static_cast<size_t>(index)], copy, qrz, eqsl);
             scan.skipped.write();
             copy.close();
         }
-        step = 6;
         CloseReportFile(pathname);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WASModule.GenerateUSStatesReport, state = ") + QString::number(step));
+        Common::ReportError(e, QStringLiteral("WASModule.GenerateUSStatesReport"));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }

@@ -180,7 +180,6 @@ void GenerateWASReport(QString& pathname) {
     using namespace wasreport_impl;
     using namespace CorvelModule;
     const QString name = QStringLiteral("Worked All US States");
-    int step = 0;
     try {
         const std::function<qint32()>& counter = GetQSLQueueCounter();
         qint32 queueCount = counter ? counter() : 0;
@@ -194,7 +193,6 @@ void GenerateWASReport(QString& pathname) {
                          QStringLiteral(", myQTHRecordCount = ") + QString::number(qths));
         const bool eqslOption = Options::CounteQSLCheck();
         const double now = ReportLocalNow();
-        step = 1;
         if (queueing) {
             pathname = GetAddUnconfirmedFilename();
             QFile::remove(pathname);
@@ -205,7 +203,6 @@ void GenerateWASReport(QString& pathname) {
             return;
         ReportFile& file = TheReportFile();
         const ReportFileCloser closer;
-        step = 2;
         file.writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + name + QStringLiteral(" Report ") +
                        ReportDateFormat(now, QString()));
         if (qths > 1) {
@@ -218,7 +215,6 @@ void GenerateWASReport(QString& pathname) {
         file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
         file.writeLine(QString());
         file.writeLine(QString());
-        step = 3;
         dao::Recordset copy = display.clone();
         const qint64 total = copy.recordCount();
         WASReportScan scan(Options::WASQRPCheck(), qths > 1);
@@ -227,7 +223,6 @@ void GenerateWASReport(QString& pathname) {
                                     : QStringLiteral("Generating WAS Progress Report (")) +
                               QString::number(total) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of WAS Report generation"));
-            step = 4;
             qint64 read = 0;
             bool aborted = false;
             for (copy.moveFirst(); !copy.eof(); copy.moveNext()) {
@@ -243,7 +238,6 @@ void GenerateWASReport(QString& pathname) {
             // In add-unconfirmed mode an abort ends only the scan.
             if (aborted && !queueing)
                 return;
-            step = 5;
             const std::vector<Printed> printed = printedColumns();
             headingRow(QStringLiteral("State"), printed);
             std::array<std::array<qint32, kColumns + 1>, 6> totals{};
@@ -267,7 +261,6 @@ void GenerateWASReport(QString& pathname) {
                         ++totals[3][static_cast<size_t>(c)];
                 }
             }
-            step = 6;
             file.endLine();
             file.endLine();
             headingRow(QStringLiteral("Status"), printed);
@@ -284,13 +277,15 @@ void GenerateWASReport(QString& pathname) {
             file.close();
             copy.close();
         }
-        step = 7;
         if (queueing)
             DisplayQSLAdditions(queueCount, QStringLiteral("WAS"));
         else if (!GetReportAppendFlag())
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WASModule.GenerateWASReport, state = ") + QString::number(step));
+        Common::ReportError(e, QStringLiteral("WASModule.GenerateWASReport"));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }

@@ -326,6 +326,9 @@ void GenerateWAZReport(QString& pathname) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZReport, state = ") + QString::number(step));
         logScanState(state);
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }
@@ -403,6 +406,9 @@ void GenerateWAZSummary(QString& pathname) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZSummary, state = ") + QString::number(step));
         logScanState(state);
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }

@@ -404,6 +404,9 @@ void GenerateWPXProgressReport(QString& pathname) {
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.GenerateWPXProgressReport, State = ") + QString::number(state));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }

@@ -567,6 +567,9 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         return fileWritten;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.GenerateWPXSubmission, State = ") + QString::number(state));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         csv.close();
         TheReportFile().close();
         return false;

@@ -131,7 +131,7 @@ private:
 };
 
 // Reads the QSOs into the tallies. False when aborted.
-bool scanQSOs(dao::Recordset& scan, CorvelModule::ReportRun& run, Tallies& tallies, int& step) {
+bool scanQSOs(dao::Recordset& scan, CorvelModule::ReportRun& run, Tallies& tallies) {
     using namespace CorvelModule;
     ModeGroups groups;
     const qint64 total = scan.isOpen() ? scan.recordCount() : 0;
@@ -139,16 +139,13 @@ bool scanQSOs(dao::Recordset& scan, CorvelModule::ReportRun& run, Tallies& talli
     if (total > 0)
         scan.moveFirst();
     for (; total > 0 && !scan.eof(); scan.moveNext(), ++read) {
-        step = 14;
         if (run.progress(read, total))
             return false;
-        step = 15;
         if (IgnoreQSO(GetQSOField(scan, Item::Call)))
             continue;
         const QString prefix = GetQSOField(scan, Item::PFX);
         if (prefix.trimmed().isEmpty())
             continue;
-        step = 16;
         if (const std::optional<Place> place = classify(scan, groups))
             tallies.mark(prefix, *place);
     }
@@ -205,25 +202,21 @@ QString WPXSummaryReportPathname(const QString& callsign, double now) {
 
 void GenerateWPXSummaryReport(QString& pathname) {
     using namespace CorvelModule;
-    int step = 0;
     try {
         Common::DebugLog(QStringLiteral("WPXModule.GenerateWPXSummaryReport: start"));
         const double now = ReportLocalNow();
         if (pathname.isEmpty())
             pathname = WPXSummaryReportPathname(Options::MyCallsign(), now);
-        step = 1;
         if (!OpenReportFileForOutput(pathname)) {
             reportsteps::TellCannotOpen(pathname, "a report");
             return;
         }
         const ReportFileCloser closer;
-        step = 2;
         const QString title = Options::MyCallsign().toUpper() + QLatin1Char(' ') + wpxsummary::kReportName +
                               QStringLiteral(" Report ") + ReportDateFormat(now, QString()) + QStringLiteral("  (Log ") +
                               Link<LogDisplayFilterLink>::current().FilterCaption() +
                               QStringLiteral(", includes LotW confirmations)");
         // The displayed QSOs in their stored order, read apart from the display.
-        step = 3;
         const dao::Recordset& display = LogDisplayRecordset();
         const dao::Recordset& log = LogRecordset();
         dao::Recordset scan;
@@ -234,20 +227,20 @@ void GenerateWPXSummaryReport(QString& pathname) {
             ReportRun run(QStringLiteral("Generating Worked All Prefixes Summary Report (") +
                               QString::number(display.isOpen() ? display.recordCount() : 0) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of WPX Summary Report generation"));
-            step = 5;
-            if (!wpxsummary::scanQSOs(scan, run, tallies, step))
+            if (!wpxsummary::scanQSOs(scan, run, tallies))
                 return;
-            step = 20;
             wpxsummary::writePage(title, tallies);
             if (scan.isOpen())
                 scan.close();
         }
         TheReportFile().close();
-        step = 30;
         if (QFileInfo::exists(pathname))
             platform::sys::openLocalPage(pathname);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WPXModule.GenerateWPXSummaryReport, State = ") + QString::number(step));
+        Common::ReportError(e, QStringLiteral("WPXModule.GenerateWPXSummaryReport"));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }
