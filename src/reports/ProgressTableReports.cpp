@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/AwardReportRunner.h"
 
 #include <algorithm>
 
@@ -46,6 +47,14 @@ void generate(bool byName, const QString& trace) {
     const int pointer = logSession().lock().mousePointer();
     logSession().lock().SetMousePointer(11);
     try {
+        // The entity-name order's work database: one left behind is deleted,
+        // one that cannot be deleted ends the report before its file.
+        if (byName && !awardreports::ClearStaleStore(QStringLiteral("EntityProgressReport.mdb"),
+                                                     QStringLiteral("unable to delete existing EntityProgressReport database"),
+                                                     QStringLiteral("Generate Entity-sorted DXCC Progress Report"))) {
+            logSession().lock().SetMousePointer(pointer);
+            return;
+        }
         std::vector<ProgressTableEntity> entities;
         entities.reserve(static_cast<size_t>(rows.recordCount()));
         platform::forms::TimeSlicedYield yield;

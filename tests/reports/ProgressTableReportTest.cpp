@@ -15,9 +15,12 @@
 #include "reference/entities/EntityDatabase.h"
 #include "reports/ProgressTableReports.h"
 #include "reports/ReportsLinks.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 #include "WAZReportLog.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,28 @@ TEST_F(DXCCProgressTableReportTest, NoStatusBoxOrNoEntityIsToldAndWritesNothing)
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No entities match the specified criteria"));
     EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Varnoke"));
     EXPECT_TRUE(desktop.paths().isEmpty());
+}
+
+// The entity-name order's work database left behind that cannot be deleted
+// (a folder in its place) is told and no report is written; the prefix
+// order keeps no such database.
+TEST_F(DXCCProgressTableReportTest, AStoreLeftBehindThatCannotBeDeletedStopsTheNameOrder) {
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    tickDXCC({0, 1});
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("EntityProgressReport.mdb"));
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+    CorvelModule::GenerateProgressTableReport();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing EntityProgressReport database"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Generate Entity-sorted DXCC Progress Report"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    CorvelModule::GenerateEntitySortedProgressTableReport();
+    EXPECT_EQ(desktop.paths().size(), 1);
+    QDir(store).removeRecursively();
+    CorvelModule::GenerateProgressTableReport();
+    EXPECT_EQ(desktop.paths().size(), 2);
 }
 
 } // namespace
