@@ -54,7 +54,7 @@ TEST_F(QSLWriteBack, TheEntryItsQSOAndWithYesItsNamesakesTakeTheAddressAndEachAd
     entry("DL1ABC", "2024-01-02 10:00:00", "Old Rd 1", "N", "second");
     entry("DL1ABC", "2024-01-03 10:00:00", nullptr, "N", "third");
     entry("DL2XYZ", "2024-01-04 10:00:00", "Old Rd 1", "N");
-    showLog(s("Call = 'NOBODY'")); // a display that shows nothing blocks no log update
+    showLog();
 
     dialogs.answerMsgBox(platform::vbYes);
     ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("Main St 1\r\nTown "), s(""),
@@ -73,9 +73,27 @@ TEST_F(QSLWriteBack, TheEntryItsQSOAndWithYesItsNamesakesTakeTheAddressAndEachAd
         EXPECT_EQ(it.value(), 1) << it.key().toStdString();
 }
 
+// A Log Page Display that shows no QSO: the log QSO is not written and the
+// operator is told; the queue entry takes the address all the same.
+TEST_F(QSLWriteBack, AnEmptyDisplayLeavesTheLogQSOAndSaysSo) {
+    addQSO(s("2024-01-01 10:00:00"), {{Item::QSLMsg, s("TNX")}});
+    entry("DL1ABC", "2024-01-01 10:00:00", "Old Rd 1", "Y", "first");
+    showLog(s("Call = 'NOBODY'"));
+    dialogs.answerMsgBox(platform::vbOK);
+    ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("Main St 1"), s(""), s("D"),
+                                           s("PSE QSL")));
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("Unable to update QSO information for DL1ABC @ 01-Jan-2024 10:00 - log contains no unfiltered entries"));
+    EXPECT_EQ(dialogs.calls().back().title, s("Varnoke"));
+    EXPECT_EQ(qsoItems({Item::ADDRESS, Item::QSLMsg}), (QStringList{s("|TNX")}));
+    EXPECT_EQ(queue({s("ADDRESS"), s("NOTES")}), (QStringList{s("Main St 1|PSE QSL")}));
+}
+
 TEST_F(QSLWriteBack, AnAddressWithWildcardsMatchesItselfSoOneEntryStaysMarked) {
     addQSO(s("2024-01-01 10:00:00"), {{Item::Call, s("W1AW")}});
     addQSO(s("2024-01-02 10:00:00"), {{Item::Call, s("K2AA")}});
+    showLog();
     entry("W1AW", "2024-01-01 10:00:00", "Apt #5 [B]", "Y");
     entry("K2AA", "2024-01-02 10:00:00", "Apt #5 [B]", "N");
     ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("W1AW", "2024-01-01 10:00:00"), s("Box 9"), s(""), s(""), s("")));
@@ -89,6 +107,7 @@ TEST_F(QSLWriteBack, AnAddressWithWildcardsMatchesItselfSoOneEntryStaysMarked) {
 
 TEST_F(QSLWriteBack, AToolongManagerAGoneEntryAndAQSONotInTheLogAreSaid) {
     addQSO(s("2024-01-01 10:00:00"));
+    showLog();
     entry("DL1ABC", "2024-01-01 10:00:00", "Old Rd 1", "Y");
     entry("DL1ABC", "2024-01-05 10:00:00", "Old Rd 1", "N");
     const dao::Bookmark first = bookmarkOf("DL1ABC", "2024-01-01 10:00:00");

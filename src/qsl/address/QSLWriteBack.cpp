@@ -138,15 +138,35 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
                      theSentVia);
     const QString unable = QStringLiteral("Unable to update QSO information for ") + theCall + QStringLiteral(" @ ") +
                            moment(theStart);
+    const auto tell = [&unable](const char* ending) {
+        platform::Dialogs::current().msgBox(unable + QLatin1String(ending), platform::vbOKOnly,
+                                            QStringLiteral("Varnoke"));
+    };
     dao::Recordset qso;
     try {
+        const dao::Recordset& shown = CorvelModule::LogDisplayRecordset();
+        if (!shown.isOpen() || shown.isEmpty()) {
+            Common::DebugLog(QStringLiteral("   Log Page Display is empty; terminating"));
+            tell(" - log contains no unfiltered entries");
+            return false;
+        }
+        {
+            dao::Recordset all = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+            const bool empty = all.isEmpty();
+            all.close();
+            if (empty) {
+                Common::DebugLog(QStringLiteral("   Log is empty; terminating"));
+                tell(" - log contains no unfiltered entries");
+                return false;
+            }
+        }
         double begin = 0;
         if (platform::ole::parse(theStart.trimmed(), begin))
             qso = FindEntryQSO(EntryQSOCriteria(theCall, begin, QString(), QString(), false));
         if (!qso.isOpen()) {
             Common::DebugLog(QStringLiteral("   QSO not found in log"));
-            platform::Dialogs::current().msgBox(unable + QStringLiteral(" - can't find QSO in log"),
-                                                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            tell(" - can't find QSO in log");
+            Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLogQSLInfo complete"));
             return false;
         }
         Common::DebugLog(QStringLiteral("   updating QSO"));
@@ -157,6 +177,7 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
             qso.setValue(CorvelModule::QSOFieldName(Item::QSL_SENT_VIA), valueOrNull(theSentVia.trimmed()));
             if (updateMessage)
                 qso.setValue(CorvelModule::QSOFieldName(Item::QSLMsg), valueOrNull(theQSLMessage.trimmed()));
+            Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLogQSLInfo: updating QSO's Address and Manager"));
             SaveQSORow(qso);
         } catch (...) {
             // Nothing half set stays pending.
@@ -167,6 +188,7 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
             throw;
         }
         qso.close();
+        Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLogQSLInfo complete"));
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateLogQSLInfo"));
