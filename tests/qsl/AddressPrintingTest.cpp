@@ -2,6 +2,7 @@
 // and the self-addressed envelopes and labels of the QSL tab.
 #include "FillFixture.h"
 
+#include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "common/Settings.h"
@@ -316,8 +317,6 @@ TEST_F(AddressPrinting, ALabelGridIsReadCheckedAndPlaced) {
         {2, 1, "25.39", "12.7", "5", "specified Address label width and/or row height are too small"},
         {2, 0, "wide", "1", "5", "the specified Address label width is invalid"},
         {2, 0, "2", "0", "5", "the specified Address label row height is invalid"},
-        {2, 0, "2", "1", "0", "Invalid 'Labels per column' setting"},
-        {2, 0, "2", "1", "-3", "Invalid 'Labels per column' setting"},
         {2, 0, "", "1", "5", "not all label settings have been specified on the Config window's Address Labels tab"},
         {3, 0, "3.2", "", "1", "not all label settings have been specified on the Config window's Address Labels tab"},
     };
@@ -335,6 +334,18 @@ TEST_F(AddressPrinting, ALabelGridIsReadCheckedAndPlaced) {
         EXPECT_EQ(DXQSLModule::ReadAddressLabelGrid(c.kind, g, message), *c.message == 0) << c.width << " " << c.height;
         EXPECT_EQ(message, s(c.message));
     }
+    // Labels per column are checked on their own, after the used-label count.
+    Options::SetAddressLabelUnits(0);
+    Options::SetEnvelopeWideLabelWidth(s("2"));
+    Options::SetEnvelopeWideRowHeight(s("1"));
+    for (const char* perColumn : {"0", "-3"}) {
+        Options::SetEnvelopeWideLabelsPerColumn(s(perColumn));
+        message.clear();
+        ASSERT_TRUE(DXQSLModule::ReadAddressLabelGrid(2, g, message)) << message.toStdString();
+        EXPECT_FALSE(DXQSLModule::CheckLabelsPerColumn(g, message)) << perColumn;
+        EXPECT_EQ(message, s("Invalid 'Labels per column' setting"));
+    }
+    Options::SetEnvelopeWideLabelsPerColumn(s("5"));
 
     // Used labels: 4 on three columns start at row 1, column 1; a count of a
     // sheet or more, or below 0, is refused naming the range.
@@ -381,6 +392,38 @@ TEST_F(AddressPrinting, LabelsGoToTheAddressedEntriesAfterTheUsedOnes) {
     DXQSLModule::PrintAddressLabels(1);
     EXPECT_EQ(dialogs.calls().back().text, s("The number of used labels must be between 0 and 29"));
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
+
+    // No label per column: the used labels are asked first, then refused.
+    const QString perColumn = Options::EnvelopeNarrowLabelsPerColumn();
+    Options::SetEnvelopeNarrowLabelsPerColumn(s("0"));
+    tab.MissingLabels.setText(s("0"));
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressLabels(1);
+    ASSERT_GE(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 2].text, s("Skip 0 used labels on the first page?"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Invalid 'Labels per column' setting"));
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
+    Options::SetEnvelopeNarrowLabelsPerColumn(perColumn);
+
+    // The run's debug lines: the kind of labels, the printer's properties,
+    // and a width that is no number under the run's own name.
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressLabels(1);
+    const QString width = Options::EnvelopeWideLabelWidth();
+    Options::SetEnvelopeWideLabelWidth(s("wide"));
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressLabels(2);
+    Options::SetEnvelopeWideLabelWidth(width);
+    Common::SetDebug(false);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(log.readAll());
+    for (const char* line : {"   narrow address labels", "   Printer properties set", "   wide address labels",
+                             "PrintAddressLabels: invalid label width"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+    DXQSLModule::ForgetLastAddressPrint();
 
     // Single labels ask nothing, upper-case and append as chosen.
     Options::SetLabelUpperCaseAddressCheck(true);

@@ -624,6 +624,9 @@ bool ReadAddressLabelGrid(int kind, AddressLabelGrid& g, QString& message) {
                                      "Labels tab");
             return false;
         }
+    Common::DebugLog(kind == 1   ? QStringLiteral("   narrow address labels")
+                     : kind == 2 ? QStringLiteral("   wide address labels")
+                                 : QStringLiteral("   single address labels"));
     if (kind == 1 || kind == 2) {
         const int offsets = kind == 1 ? 3 : 2;
         g.columns = offsets;
@@ -665,11 +668,14 @@ bool ReadAddressLabelGrid(int kind, AddressLabelGrid& g, QString& message) {
         message = QStringLiteral("specified Address label width and/or row height are too small");
         return false;
     }
-    if (g.labelsPerColumn < 1) {
-        message = QStringLiteral("Invalid 'Labels per column' setting");
-        return false;
-    }
     return true;
+}
+
+bool CheckLabelsPerColumn(const AddressLabelGrid& g, QString& message) {
+    if (g.labelsPerColumn >= 1)
+        return true;
+    message = QStringLiteral("Invalid 'Labels per column' setting");
+    return false;
 }
 
 bool FirstAddressLabel(const AddressLabelGrid& g, int used, int& row, int& column, QString& message) {
@@ -705,7 +711,15 @@ public:
         Common::DebugLog(trace_ + QStringLiteral(": start"));
         QString message;
         if (!ReadAddressLabelGrid(kind_, grid_, message)) {
-            Common::DebugLog(QStringLiteral("   ") + message);
+            // The width and row height refusals have debug lines of their
+            // own, under the run's name without its module.
+            const QString run = trace_.section(QLatin1Char('.'), -1);
+            if (message == QLatin1String("the specified Address label width is invalid"))
+                Common::DebugLog(run + QStringLiteral(": invalid label width"));
+            else if (message == QLatin1String("the specified Address label row height is invalid"))
+                Common::DebugLog(run + QStringLiteral(": invalid row height"));
+            else
+                Common::DebugLog(QStringLiteral("   ") + message);
             tell(message);
             return false;
         }
@@ -722,6 +736,11 @@ public:
             used = skipText_.trimmed().toInt(&ok);
             if (!ok)
                 used = 0;
+            if (!CheckLabelsPerColumn(grid_, message)) {
+                Common::DebugLog(QStringLiteral("   ") + message);
+                tell(message);
+                return false;
+            }
             if (!FirstAddressLabel(grid_, used, row_, column_, message)) {
                 tell(message);
                 return false;
@@ -750,6 +769,7 @@ public:
             if (options.landscape)
                 page_.transpose();
             job_ = std::make_unique<AddressJob>(Options::LabelPrinterName(), what_, options);
+            Common::DebugLog(QStringLiteral("   Printer properties set"));
         } catch (const PrinterFailure& f) {
             tell(printerErrorMessage(heading, f));
             return false;

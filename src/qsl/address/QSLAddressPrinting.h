@@ -117,6 +117,9 @@ struct AddressLabelGrid {
 // The grid of the kind from the address label options; false with the
 // operator's message when a setting is missing, invalid or too small.
 bool ReadAddressLabelGrid(int kind, AddressLabelGrid& grid, QString& message);
+// False, with "Invalid 'Labels per column' setting", for a grid of less than
+// one label per column (asked after the used-label count).
+bool CheckLabelsPerColumn(const AddressLabelGrid& grid, QString& message);
 // Where a label's line goes, in the grid's units from the printable area's
 // corner: lineCounter is 0.5 for its first line; textHeight in the units.
 QPointF AddressLabelLinePosition(const AddressLabelGrid& grid, int row, int column, double lineCounter,
