@@ -384,7 +384,6 @@ TEST_F(MarathonReportTest, DriverFileErrorsNameTheFileAndTheRow) {
         // A code beyond the country table would be written outside it.
         {"291,K,USA\r\n1001,X,Beyond\r\n", "Invalid entry in Marathon Driver file %1: 1001, X, Beyond", 9},
         {"-1,X,Below\r\n", "Invalid entry in Marathon Driver file %1: -1, X, Below", 9},
-        {"291,K\r\n", "Invalid entry in Marathon Driver file %1: 291, K", 13},
         {full, "Invalid entry in Marathon Driver file %1: 1, P, Name", 9},
     };
     for (const auto& c : cases) {
@@ -417,6 +416,22 @@ TEST_F(MarathonReportTest, DriverFileErrorsNameTheFileAndTheRow) {
                                         QStringLiteral(" in module MarathonModule.GenerateMarathonProgressReport, State = 210"));
         EXPECT_GE(entry, 0) << log.toStdString();
         EXPECT_GT(failure, entry) << log.toStdString();
+        expectWorkingValuesLogged(log);
+    }
+    // A file that ends inside an entry: the general failure alone, no box.
+    {
+        QFile::remove(Common::ErrorLogPathname());
+        writeText(path, "291,K,USA\r\n339,JA\r\n");
+        testsupport::DialogScript dialogs;
+        const QString report = dir.file(QStringLiteral("driver.txt"));
+        QString given = report;
+        MarathonModule::GenerateMarathonReport(2026, false, false, 0, given);
+        EXPECT_TRUE(dialogs.calls().empty());
+        EXPECT_FALSE(QFile::exists(report));
+        const QString log = errorLog();
+        EXPECT_TRUE(log.contains(QStringLiteral(" in module MarathonModule.GenerateMarathonProgressReport, State = 3: ")))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("invalid entry"))) << log.toStdString();
         expectWorkingValuesLogged(log);
     }
     std::vector<MarathonModule::DriverRow> rows;

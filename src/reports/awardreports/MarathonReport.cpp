@@ -110,6 +110,9 @@ QStringList driverItems(const QString& line) {
 // Error numbers of a driver entry that cannot be taken: not a number, a
 // number outside 16 bits, a code or a row beyond the driver table.
 constexpr qint32 kTypeMismatch = 13, kOverflow = 6, kOutOfRange = 9, kFileAccess = 75;
+// The file ends inside an entry: a failure of the reading, told by the
+// error log alone.
+constexpr qint32 kInputPastEnd = 62;
 
 void tellInvalidEntry(const QString& pathname, const QStringList& items, qint32 number) {
     const QString text =
@@ -157,6 +160,10 @@ qint32 readDriver(const QString& pathname, std::vector<DriverRow>& rows) {
         if (line.trimmed().isEmpty())
             continue;
         const QStringList items = driverItems(line);
+        if (items.size() < 3 && in.atEnd()) {
+            rows.clear();
+            return kInputPastEnd;
+        }
         int code = 0;
         qint32 error = items.size() == 3 ? driverCode(items[0], code) : kTypeMismatch;
         if (!error && static_cast<int>(rows.size()) >= kMaxDriverRows)
@@ -820,6 +827,8 @@ void GenerateMarathonReport(int year, bool submission, bool awardWindow, int ver
         Common::DebugLog(QStringLiteral("SubmissionFilename = ") + run->submissionFilename);
         step = 3;
         driverError = readDriver(driverPath, run->driver); // tells the operator
+        if (driverError == kInputPastEnd)
+            throw std::runtime_error("the Marathon Driver file ends inside an entry");
         if (driverError > 0) {
             step = 210;
             throw std::runtime_error("invalid entry in Marathon Driver file");
