@@ -150,15 +150,10 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
             tell(" - log contains no unfiltered entries");
             return false;
         }
-        {
-            dao::Recordset all = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
-            const bool empty = all.isEmpty();
-            all.close();
-            if (empty) {
-                Common::DebugLog(QStringLiteral("   Log is empty; terminating"));
-                tell(" - log contains no unfiltered entries");
-                return false;
-            }
+        if (!CorvelModule::GetLogDatabase().hasRows(QStringLiteral("QSOs"), QString())) {
+            Common::DebugLog(QStringLiteral("   Log is empty; terminating"));
+            tell(" - log contains no unfiltered entries");
+            return false;
         }
         double begin = 0;
         if (platform::ole::parse(theStart.trimmed(), begin))
