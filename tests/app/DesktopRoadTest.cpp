@@ -259,3 +259,57 @@ TEST_F(DesktopRoadTest, TheMainWindowReopensWhereAndAsLargeAsItWasClosed) {
         EXPECT_EQ(text(closedAt), text(opened)) << "the placement saved is the window's as it was closed";
     }
 }
+
+// A first start with nothing configured: each question stands alone on the
+// screen, answered before the next comes; then the welcome, in front of the
+// main window, the only message shown.
+TEST_F(DesktopRoadTest, AFirstStartAsksOneThingAtATimeAndShowsTheWelcomeInFront) {
+    QProcess varnoke;
+    run.start(varnoke, {}, QString());
+    ASSERT_TRUE(varnoke.waitForStarted(10000));
+    const struct {
+        const char* question;
+        const char* title;
+        const char* answer;
+    } questions[] = {{"the station callsign", "Varnoke initialization", "K1ABC"},
+                     {"the QTH's grid square", "Varnoke initialization", "FN42"},
+                     {"the default log's creation (Yes)", "Varnoke", ""}};
+    for (const auto& q : questions) {
+        SCOPED_TRACE(q.question);
+        QString box;
+        ASSERT_TRUE(Desktop::waitFor([&] {
+            for (const QString& w : desktop.windowsOf(varnoke.processId()))
+                if (desktop.isBox(w))
+                    box = w;
+            return !box.isEmpty();
+        }));
+        ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke)) << "the program waits for the answer";
+        EXPECT_EQ(desktop.windowsOf(varnoke.processId()).join(QLatin1Char(' ')).toStdString(), box.toStdString())
+            << "the question alone on the screen";
+        EXPECT_EQ(desktop.title(box).toStdString(), q.title);
+        desktop.answer(box, QString::fromLatin1(q.answer));
+        ASSERT_TRUE(Desktop::waitFor([&] { return !desktop.windowsOf(varnoke.processId()).contains(box); }))
+            << "answered, the box goes";
+    }
+    const QString main = mainWindowOf(desktop, varnoke.processId());
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke));
+    const QStringList windows = desktop.windowsOf(varnoke.processId());
+    QStringList messages;
+    for (const QString& w : windows)
+        if (desktop.isBox(w) || desktop.title(w) == QStringLiteral("Welcome to Varnoke!"))
+            messages << desktop.title(w);
+    EXPECT_EQ(messages.join(QStringLiteral(", ")).toStdString(), "Welcome to Varnoke!")
+        << "the welcome, and no other message";
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_EQ(desktop.title(windows.last()).toStdString(), "Welcome to Varnoke!") << "in front of every window";
+    EXPECT_EQ(desktop.activeWindow().toStdString(), windows.last().toStdString())
+        << "and the window the operator types into";
+    EXPECT_GT(windows.indexOf(windows.last()), windows.indexOf(main));
+
+    desktop.close(windows.last());
+    ASSERT_TRUE(Desktop::waitFor([&] { return !desktop.windowsOf(varnoke.processId()).contains(windows.last()); }));
+    desktop.close(main);
+    ASSERT_TRUE(varnoke.waitForFinished(60000));
+    EXPECT_EQ(varnoke.exitCode(), 0);
+}

@@ -215,10 +215,15 @@ void Form::closeRequested(bool& accept) {
     accept = !loaded_ || unload(0);
 }
 
-void Form::show(int modal) {
+void Form::show(int modal, Form* owner) {
     loadOnUse();
     if (!loaded_)
         return;
+    if (owner && owner != this) {
+        window_->winId();
+        owner->window_->winId();
+        window_->windowHandle()->setTransientParent(owner->window_->windowHandle());
+    }
     if (!modal) {
         if (!nonModalAllowed())
             throw Error(401, QStringLiteral("Can't show non-modal form when modal form is displayed"));

@@ -62,7 +62,8 @@ public:
     void ensureLoaded() { loadOnUse(); }
     // Returns false when QueryUnload or Unload cancelled.
     bool unload(int unloadMode = 1);
-    void show(int modal = 0);
+    // With an owner the window stays in front of the owner's.
+    void show(int modal = 0, Form* owner = nullptr);
     void hide();
     bool visible() const;
     void setVisible(bool v);
