@@ -324,12 +324,15 @@ void Form::noteFramed() {
     const QRect outer = outerGeometry();
     if ((!place || *place == outer.topLeft()) && (!size || *size == outer.size()))
         return;
+    // A minimised or maximised window has the window system's placement.
+    if (windowState() != 0)
+        return;
     // Placed before the window system framed it, with a frame taken for its
     // own that differs: the outer placement asked for is made again, unless
     // the window has been placed anew since.
     const int placements = placements_;
     QTimer::singleShot(0, this, [this, place, size, placements] {
-        if (placements != placements_ || !window_->isVisible())
+        if (placements != placements_ || !window_->isVisible() || windowState() != 0)
             return;
         if (size)
             resizeOuter(*size);
