@@ -175,7 +175,7 @@ private:
 };
 
 
-// The main window's placement as the program saved it, in pixels (15 twips
+// A window's placement as the program saved it, in pixels (15 twips
 // to the pixel at 96 dpi).
 QRect savedPlacement(const ProgramRun& run, const char* window) {
     const QString ini = QString::fromUtf8(testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini")));
@@ -223,10 +223,11 @@ protected:
 } // namespace
 
 // Started and closed five times, the main window opens each time where it
-// was closed and as large; the settings hold what the window was. Between
-// two starts the operator moves and sizes it.
-TEST_F(DesktopRoadTest, TheMainWindowReopensWhereAndAsLargeAsItWasClosed) {
-    QRect closedAt;
+// was closed and as large, and so does the Capture window, which restores its
+// placement as every other window does; the settings hold what the windows
+// were. Between two starts the operator moves and sizes the main window.
+TEST_F(DesktopRoadTest, TheWindowsReopenWhereAndAsLargeAsTheyWereClosed) {
+    QRect mainClosedAt, captureClosedAt;
     for (int start = 1; start <= 5; ++start) {
         SCOPED_TRACE(start);
         QProcess varnoke;
@@ -235,11 +236,26 @@ TEST_F(DesktopRoadTest, TheMainWindowReopensWhereAndAsLargeAsItWasClosed) {
         ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke));
         const QString main = mainWindowOf(desktop, varnoke.processId());
         ASSERT_FALSE(main.isEmpty()) << "the main window is shown";
+        QString capture;
+        QStringList titles;
+        Desktop::waitFor([&] {
+            titles.clear();
+            for (const QString& w : desktop.windowsOf(varnoke.processId())) {
+                titles << desktop.title(w);
+                if (titles.last().startsWith(QStringLiteral("Varnoke Capture")))
+                    capture = w;
+            }
+            return !capture.isEmpty();
+        }, 10000);
+        ASSERT_FALSE(capture.isEmpty()) << "the Capture window is shown: " << titles.join(QStringLiteral(", ")).toStdString();
         QRect opened = desktop.outerGeometry(main);
+        const QRect captureOpened = desktop.outerGeometry(capture);
         if (start == 1) {
-            EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(opened)) << text(opened) << ": on the screen, its frame whole";
+            for (const QRect& r : {opened, captureOpened})
+                EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(r)) << text(r) << ": on the screen, its frame whole";
         } else {
-            EXPECT_EQ(text(opened), text(closedAt)) << "opens where and as large as it was closed";
+            EXPECT_EQ(text(opened), text(mainClosedAt)) << "opens where and as large as it was closed";
+            EXPECT_EQ(text(captureOpened), text(captureClosedAt)) << "the Capture window too";
         }
         if (start == 3) {
             // The operator moves it and makes it smaller.
@@ -255,8 +271,10 @@ TEST_F(DesktopRoadTest, TheMainWindowReopensWhereAndAsLargeAsItWasClosed) {
         desktop.close(main);
         ASSERT_TRUE(varnoke.waitForFinished(60000)) << "the close box ends the program";
         EXPECT_EQ(varnoke.exitCode(), 0);
-        closedAt = savedPlacement(run, "CorvelMain");
-        EXPECT_EQ(text(closedAt), text(opened)) << "the placement saved is the window's as it was closed";
+        mainClosedAt = savedPlacement(run, "CorvelMain");
+        EXPECT_EQ(text(mainClosedAt), text(opened)) << "the placement saved is the window's as it was closed";
+        captureClosedAt = savedPlacement(run, "Capture");
+        EXPECT_EQ(text(captureClosedAt), text(captureOpened)) << "the Capture window's too";
     }
 }
 
