@@ -96,8 +96,10 @@ void openLotWUpload(bool announcements) {
             "after those already waiting. Check the LoTW status page for the current state of the queue."));
     } else {
         w.setCaption(QStringLiteral("Varnoke LotW Upload"));
-        w.Notification.setCaption(QStringLiteral("No QSOs were uploaded to LotW"));
-        w.LotWResponse.setCaption(QStringLiteral("TQSL reported: the station location K1ABC Home was not found"));
+        // The longest notice and TQSL's longest answer.
+        w.Notification.setCaption(QStringLiteral("One or more errors prevented QSO processing and uploading"));
+        w.LotWResponse.setCaption(QStringLiteral("TQSL's database of already uploaded QSOs is locked, possibly because "
+                                                 "TQSL is performing another operation"));
     }
     w.Notification.setVisible(!announcements);
     w.LotWResponse.setVisible(!announcements);
@@ -153,7 +155,7 @@ void openImportProgressImporting(Form& f) {
 void openNotificationAfterReport(Form&) {
     CorvelModule::NotifyUser(
         QStringLiteral("Varnoke"),
-        QStringLiteral("The Worked All Continents report set the missing continent (CONT) of 1234 QSOs from its "
+        QStringLiteral("The Worked All Continents report set the missing continent (CONT) of 104857 QSOs from its "
                        "callsign as of the QSO's date; each is listed in the error log"));
 }
 
