@@ -8,7 +8,7 @@ PACKAGES=(
   libquazip1-qt6-dev libquazip1-qt6-1 libfreexl-dev libfreexl1
   libgtest-dev libgmock-dev
   trustedqsl hamradio-files
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core openbox xdotool x11-utils
   cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils fonts-liberation
   pulseaudio pulseaudio-utils
 )

@@ -10,6 +10,7 @@
 #include "adif/export/ExportQSOsTab.h"
 #include "adif/import/ImportNotices.h"
 #include "common/Link.h"
+#include "common/PanelFormats.h"
 #include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -118,8 +119,18 @@ TEST_F(LayoutAuditTest, TheMainWindowShowsEveryControlWholeOnEveryTab) {
     audit.audit(main.window(), QStringLiteral("stripping binary data"), false);
     emit importNotices().stripProgressHidden();
     main.TabbedDialog.setTab(5);
-    exportQSOsTab().StartExportProgress(QStringLiteral("Exporting to an ADIF file"), QStringLiteral("2024-04-01 09:00"));
-    exportQSOsTab().SetExportCounts(QStringLiteral("12345"));
+    // As an export writes them: its file, its times (the locale's date with
+    // the time) and a six-digit count.
+    const auto exportTime = [](int month, int day) {
+        return PanelFormat::FormatDate(platform::ole::fromParts(2026, month, day, 23, 59, 59),
+                                       QStringLiteral("ddddd hh:nn:ss")) +
+               QStringLiteral(" Z");
+    };
+    exportQSOsTab().StartExportProgress(
+        QStringLiteral("Exporting to /home/k1abcd/Documents/Varnoke exports/VP2V-K1ABCD-MM all QSOs.adi"),
+        exportTime(12, 31));
+    exportQSOsTab().SetExportCounts(QStringLiteral("248316"));
+    exportQSOsTab().ExportCompleteTime.setCaption(exportTime(5, 31));
     audit.audit(main.window(), QStringLiteral("exporting"), false);
 
     // A report in progress: its frame in the place of the tabs.

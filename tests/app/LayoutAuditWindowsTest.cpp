@@ -53,6 +53,7 @@
 
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
 
 #include <QImage>
 #include <QPainter>
@@ -95,8 +96,10 @@ void openLotWUpload(bool announcements) {
             "after those already waiting. Check the LoTW status page for the current state of the queue."));
     } else {
         w.setCaption(QStringLiteral("Varnoke LotW Upload"));
-        w.Notification.setCaption(QStringLiteral("No QSOs were uploaded to LotW"));
-        w.LotWResponse.setCaption(QStringLiteral("TQSL reported: the station location K1ABC Home was not found"));
+        // The longest notice and TQSL's longest answer.
+        w.Notification.setCaption(QStringLiteral("One or more errors prevented QSO processing and uploading"));
+        w.LotWResponse.setCaption(QStringLiteral("TQSL's database of already uploaded QSOs is locked, possibly because "
+                                                 "TQSL is performing another operation"));
     }
     w.Notification.setVisible(!announcements);
     w.LotWResponse.setVisible(!announcements);
@@ -111,23 +114,39 @@ void openLotWUpload(bool announcements) {
 void openOnlineQSLSync(bool importing) {
     OnlineQSLSync& w = onlineQSLSync();
     w.setCaption(QStringLiteral("Varnoke: Checking LotW QSL data"));
-    w.Info1.setCaption(QStringLiteral("Downloading QSL data from LotW for K1ABC on 20M in CW"));
+    w.Info1.setCaption(QStringLiteral("Downloading QSL data from LotW for VP2V/K1ABCD/MM on 2190M in CONTESTI"));
     w.Info2.setCaption(QStringLiteral("LotW is accessible; downloading QSO information"));
     w.Info2.setVisible(!importing);
     w.Progress.setVisible(importing);
     w.show();
 }
 
-// The import progress window as a file import shows it while it runs.
+// The widest time a file import writes in the running locale's short date:
+// the last second of a month's last day, of the month whose date is widest.
+QString widestImportTime(const platform::forms::Label& label) {
+    QString widest;
+    for (int month = 1; month <= 12; ++month) {
+        const int day = QDate(2026, month, 1).daysInMonth();
+        const QString text = ImportTimeText(platform::ole::fromParts(2026, month, day, 23, 59, 59), true);
+        if (label.textWidth(text) > label.textWidth(widest))
+            widest = text;
+    }
+    return widest;
+}
+
+// The import progress window as a file import shows it when it is done:
+// its widest times and six-digit counts.
 void openImportProgressImporting(Form& f) {
     ImportProgress& w = importProgress();
-    w.setCaption(QStringLiteral("Varnoke Import Progress: from /home/k1abc/Documents/Contest 2024.adi"));
+    w.setCaption(QStringLiteral("Varnoke Import Progress: from /home/k1abcd/Documents/Contest logs/CQ WW DX CW 2026.adi"));
     w.ResetCounts();
-    w.ImportStartTime.setCaption(QStringLiteral("2024-04-01 09:00:00 Z"));
-    w.ImportRecordsProcessed.setCaption(QStringLiteral("12345"));
-    w.ImportDuplicatesIgnored.setCaption(QStringLiteral("217"));
-    w.ImportRecordsImported.setCaption(QStringLiteral("12128"));
-    w.ImportCompleteTime.setCaption(QStringLiteral("2024-04-01 09:02:41 Z"));
+    w.ImportStartTime.setCaption(ImportTimeText(platform::ole::fromParts(2026, 12, 31, 13, 41, 37), true));
+    w.ImportRecordsProcessed.setCaption(QStringLiteral("248316"));
+    w.ImportDuplicatesIgnored.setCaption(QStringLiteral("104857"));
+    w.ImportTruncatedFields.setCaption(QStringLiteral("100000"));
+    w.ImportIllegalsIgnored.setCaption(QStringLiteral("143459"));
+    w.ImportRecordsImported.setCaption(QStringLiteral("143459"));
+    w.ImportCompleteTime.setCaption(widestImportTime(w.ImportCompleteTime));
     f.show();
 }
 
@@ -136,7 +155,7 @@ void openImportProgressImporting(Form& f) {
 void openNotificationAfterReport(Form&) {
     CorvelModule::NotifyUser(
         QStringLiteral("Varnoke"),
-        QStringLiteral("The Worked All Continents report set the missing continent (CONT) of 1234 QSOs from its "
+        QStringLiteral("The Worked All Continents report set the missing continent (CONT) of 104857 QSOs from its "
                        "callsign as of the QSO's date; each is listed in the error log"));
 }
 
@@ -230,10 +249,11 @@ const OtherWindow kOtherWindows[] = {
      [](Form& f) {
          NewUserMode1Progress& w = newUserMode1Progress();
          w.setCaption(QStringLiteral("Updating log to track FT8 for DXCC"));
-         w.ScriptProgressDisplay.setText(QStringLiteral("log file being updated: /home/k1abc/Varnoke/K1ABC.mdb"));
+         w.ScriptProgressDisplay.setText(QStringLiteral(
+             "log file being updated: /home/k1abcd/.local/share/Varnoke/Databases/VP2V-K1ABCD-MM.mdb"));
          w.appendLine(QStringLiteral("directed Quindle, Pelvatch to terminate; waiting..."));
          w.showCountdown(true);
-         w.CountdownTime.setCaption(QStringLiteral("15"));
+         w.CountdownTime.setCaption(QStringLiteral("180"));
          f.show();
      }},
     // As the Import tab's Stats button shows it before any import.
@@ -254,7 +274,7 @@ const OtherWindow kOtherWindows[] = {
     {"RegionalAwardSelector", [] () -> Form& { return mainRegionalAwardSelector(); }},
     {"CaptureRegionalAwardSelector", [] () -> Form& { return captureRegionalAwardSelector(); }},
     {"Callbook", [] () -> Form& { return callbook(); },
-     [](Form&) { callbook().DisplayMessage(QStringLiteral("K1ABC not found in the QRZ XML callbook")); }},
+     [](Form&) { callbook().DisplayMessage(QStringLiteral("VP2V/K1ABCD/MM not found in the QRZ XML callbook")); }},
     {"ServerLog", [] () -> Form& { return serverLog(); },
      [](Form& f) {
          f.show();
@@ -298,7 +318,7 @@ const OtherWindow kOtherWindows[] = {
     {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
     {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); },
      [](Form&) {
-         callsignNeedUI().ShowNeed(QStringLiteral("K1ABC"), QStringLiteral("20M"), QStringLiteral("CW"),
+         callsignNeedUI().ShowNeed(QStringLiteral("VP2V/K1ABCD/MM"), QStringLiteral("2190M"), QStringLiteral("CONTESTI"),
                                    QStringLiteral("confirmation not needed for awards being pursued"));
      }},
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},
@@ -314,8 +334,8 @@ const OtherWindow kOtherWindows[] = {
      [](Form& f) {
          AddUnconfirmedResults& w = addUnconfirmedResults();
          w.Initialize();
-         w.ReportQSLs(QStringLiteral("DXCC"), 12);
-         w.ReportQSLs(QStringLiteral("WAZ"), 0);
+         w.ReportQSLs(QStringLiteral("DXCC"), 1204);
+         w.ReportQSLs(QStringLiteral("Maidenhead Field"), 12345);
          f.show();
      }},
     // An Update from LoTW part of the way through the Log Page Display.
@@ -335,11 +355,11 @@ const OtherWindow kOtherWindows[] = {
          w.setCaption(QStringLiteral("Varnoke WPX Credit Update"));
          w.Reset();
          w.Phase.setCaption(QStringLiteral("processing DIGITAL credits"));
-         w.SheetCreditNumber.setCaption(QStringLiteral("1204"));
-         w.CreditCountDisplay.setCaption(QStringLiteral("1187"));
-         w.NotFoundCountDisplay.setCaption(QStringLiteral("16"));
-         w.PrefixCorrectedDisplay.setCaption(QStringLiteral("3"));
-         w.IncorrectPrefixDisplay.setCaption(QStringLiteral("1"));
+         w.SheetCreditNumber.setCaption(QStringLiteral("12048"));
+         w.CreditCountDisplay.setCaption(QStringLiteral("11987"));
+         w.NotFoundCountDisplay.setCaption(QStringLiteral("10240"));
+         w.PrefixCorrectedDisplay.setCaption(QStringLiteral("10240"));
+         w.IncorrectPrefixDisplay.setCaption(QStringLiteral("10240"));
          f.show();
      }},
     {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); },

@@ -60,8 +60,6 @@ protected:
     ErrorLogProbe log;
     double screenW = 800 * tppX();
     double screenH = 600 * tppY();
-    // The title bar above a window not yet framed by the window system.
-    static constexpr double kTitleBar = 375;
 };
 
 } // namespace
@@ -118,12 +116,13 @@ TEST_F(PlacementTest, SavedPlacementComesBackAndOffScreenPositionsAreClamped) {
     again->unload();
 
     // Out of sight to the left and below the screen, and wider than the
-    // screen: at the left edge, its title bar below the screen's top.
+    // screen: at the left edge, its frame's top at the screen's top.
     save(QStringLiteral("PlaceClamp"), -1500, 0.96 * screenH, 1.2 * screenW, 3000);
     auto clamped = window(QStringLiteral("PlaceClamp"));
     clamped->load();
     EXPECT_DOUBLE_EQ(clamped->left(), 0);
-    EXPECT_DOUBLE_EQ(clientTop(*clamped), kTitleBar);
+    EXPECT_DOUBLE_EQ(clamped->top(), 0);
+    EXPECT_GT(clientTop(*clamped), 0) << "the title bar above the client area";
     EXPECT_NEAR(clamped->width(), screenW / 2, tppX());
     EXPECT_NEAR(clamped->height(), 3000, tppY());
     clamped->unload();
@@ -139,8 +138,7 @@ TEST_F(PlacementTest, SavedPlacementComesBackAndOffScreenPositionsAreClamped) {
 }
 
 TEST_F(PlacementTest, AStoredPlacementOffTheScreenIsMovedBackWithItsTitleBarShowing) {
-    // Expected: the outer left edge, and the outer top edge or, for a window
-    // pushed down for its title bar, the client area's top.
+    // Expected: the outer left and top edges (the frame's).
     struct Case {
         const char* what;
         bool dual;
@@ -148,16 +146,15 @@ TEST_F(PlacementTest, AStoredPlacementOffTheScreenIsMovedBackWithItsTitleBarShow
         double width, height; // saved (sizable) or fixed (pixels when fixed)
         bool fixed;
         double expectLeft, expectTop;
-        bool clientArea;
     };
-    const double w = screenW, h = screenH, t = kTitleBar;
+    const double w = screenW, h = screenH;
     const Case cases[] = {
-        {"kept", false, 1500, 1200, 3000, 3000, false, 1500, 1200, false},
-        {"at the edges the rules allow", false, 0.95 * w, 0.95 * h, 3000, 3000, false, w - 3000, h - 3000, false},
-        {"title bar above the screen", false, 600, 0, 3000, 3000, false, 600, t, true},
-        {"larger than the screen", false, 3000, 3000, 900, 700, true, 0, t, true},
-        {"on the second monitor, past its right edge", true, 1700 * tppX(), 120 * tppY(), 3000, 3000, false,
-         1824 * tppX() - 3000, 100 * tppY() + t, true},
+        {"kept", false, 1500, 1200, 3000, 3000, false, 1500, 1200},
+        {"at the edges the rules allow", false, 0.95 * w, 0.95 * h, 3000, 3000, false, w - 3000, h - 3000},
+        {"at the screen's top", false, 600, 0, 3000, 3000, false, 600, 0},
+        {"larger than the screen", false, 3000, 3000, 900, 700, true, 0, 0},
+        {"on the second monitor, past its right edge", true, 1700 * tppX(), 20 * tppY(), 3000, 3000, false,
+         1824 * tppX() - 3000, 100 * tppY()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -170,13 +167,12 @@ TEST_F(PlacementTest, AStoredPlacementOffTheScreenIsMovedBackWithItsTitleBarShow
         auto form = window(name);
         if (c.fixed)
             form->window()->setFixedSize(int(c.width), int(c.height));
-        const auto top = [&] { return c.clientArea ? clientTop(*form) : form->top(); };
         form->load();
         EXPECT_NEAR(form->left(), c.expectLeft, tppX());
-        EXPECT_NEAR(top(), c.expectTop, tppY());
+        EXPECT_NEAR(form->top(), c.expectTop, tppY());
         form->show();
-        // The offscreen window system frames it with a border of its own.
-        EXPECT_NEAR(top(), c.expectTop, 3 * tppY()) << "showing keeps it";
+        EXPECT_NEAR(form->left(), c.expectLeft, tppX()) << "showing keeps it";
+        EXPECT_NEAR(form->top(), c.expectTop, tppY()) << "showing keeps it";
         form->unload();
     }
 }
@@ -188,7 +184,7 @@ TEST_F(PlacementTest, AShownWindowGetsItsTitleBarOnTheScreenAndAnUnplacedOneIsCe
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
     EXPECT_EQ(form.window()->frameGeometry().left(), 0);
-    EXPECT_EQ(form.window()->geometry().top(), 40 + 25);
+    EXPECT_EQ(form.window()->frameGeometry().top(), 40) << "the title bar below the panel";
     form.unload();
 
     // One that nothing placed opens in the middle of the screen.

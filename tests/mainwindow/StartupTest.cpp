@@ -13,6 +13,7 @@
 #include "support/Screenshot.h"
 
 #include <QLockFile>
+#include <QWindow>
 #include <QTest>
 
 namespace {
@@ -21,14 +22,17 @@ const std::vector<int> kStartupStates = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 
                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 42};
 
 TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTheDeferredStart) {
-    // The welcome window as the questions after it find it: shown, but not
-    // kept in front of them.
-    bool welcomeShown = false, welcomeInFront = true;
+    // The questions after the callsign come one at a time: the welcome
+    // waits until they are answered (the last, the log's creation, finds it
+    // not shown).
+    int askedWithTheWelcomeShown = 0;
+    const auto welcomeShown = [&] {
+        return platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")) && quindleRecommendation().visible();
+    };
     dialogs->answerInput(QStringLiteral("k1abc"))
         .answerInput(QStringLiteral("FN42"))
         .answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
-            welcomeShown = quindleRecommendation().visible();
-            welcomeInFront = quindleRecommendation().topmost();
+            askedWithTheWelcomeShown += welcomeShown();
             return platform::vbYes;
         });
     CorvelMain& main = load();
@@ -45,13 +49,8 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
                                             QStringLiteral(" does not exist; would you like it created?"));
     EXPECT_EQ(dialogs->calls()[2].buttons(), platform::vbYesNo);
     EXPECT_EQ(stored("Configuration", "Callsign"), QStringLiteral("K1ABC")) << "the answer in capitals";
-    EXPECT_TRUE(quindleRecommendation().visible()) << "the welcome window of a first start";
-    EXPECT_TRUE(welcomeShown);
-    EXPECT_FALSE(welcomeInFront) << "a question waiting for its answer comes in front of the welcome window";
-    QuindleRecommendation& welcome = quindleRecommendation();
-    ASSERT_TRUE(welcome.OKCmd.visible());
-    welcome.OKCmd.click();
-    EXPECT_FALSE(welcome.visible()) << "OK closes the welcome window";
+    EXPECT_EQ(askedWithTheWelcomeShown, 0) << "no question comes over the welcome window";
+    EXPECT_FALSE(welcomeShown()) << "the welcome waits for the deferred start-up";
 
     EXPECT_TRUE(QFile::exists(defaultLog()));
     EXPECT_TRUE(CorvelModule::LogOpen()) << "created and opened in the same start-up";
@@ -73,6 +72,14 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
     EXPECT_TRUE(main.GetDeferredStartPending()) << "250 ms after start-up";
     clock.advance(1);
     EXPECT_FALSE(main.GetDeferredStartPending());
+    QuindleRecommendation& welcome = quindleRecommendation();
+    ASSERT_TRUE(welcome.visible()) << "the welcome window of a first start, its questions answered";
+    ASSERT_TRUE(welcome.window()->windowHandle());
+    EXPECT_EQ(welcome.window()->windowHandle()->transientParent(), main.window()->windowHandle())
+        << "kept in front of the main window";
+    ASSERT_TRUE(welcome.OKCmd.visible());
+    welcome.OKCmd.click();
+    EXPECT_FALSE(welcome.visible()) << "OK closes the welcome window";
     EXPECT_FALSE(main.InitTimer.active()) << "runs once";
     EXPECT_TRUE(main.GetLogActionsEnabled());
     EXPECT_TRUE(corvelSetup().LogFileCmd[0].enabled());

@@ -46,8 +46,8 @@ namespace {
 
 // Rounding of twips to pixels may put neighbours one pixel into each other.
 constexpr int kTolerance = 1;
-// The title bar the window system puts above a window's client area (the
-// program's own measure of it, 375 twips).
+// The title bar a desktop's window system puts above a window's client area
+// (the program's own measure of it, 375 twips).
 constexpr int kTitleBarHeight = 25;
 
 const QChar kEllipsis(0x2026);
@@ -437,11 +437,15 @@ void LayoutAudit::auditView(QWidget* window, const QString& state) {
                                   .arg(g.height())
                                   .arg(avail.width())
                                   .arg(avail.height());
+        // A window is placed by its frame, whatever frame the window system
+        // draws; the size counts a desktop's title bar, higher than the
+        // frame of the offscreen window system.
+        const QRect frame = window->frameGeometry();
         if (g.width() > avail.width() || g.height() + kTitleBarHeight > avail.height())
             add(view, nullptr, QStringLiteral("the window is larger than the available screen"), where);
-        else if (g.top() - kTitleBarHeight < avail.top())
+        else if (frame.top() < avail.top())
             add(view, nullptr, QStringLiteral("the window's title bar lies above the available screen"), where);
-        else if (!avail.contains(g))
+        else if (!avail.contains(frame))
             add(view, nullptr, QStringLiteral("the window lies partly outside the available screen"), where);
     }
 

@@ -44,10 +44,6 @@ namespace ADIF {
 
 namespace {
 
-QString commandImportStamp() {
-    return PanelFormat::FormatDate(UTC::CurrentTime(), QStringLiteral("ddddd hh:nn")) + QStringLiteral(" Z");
-}
-
 bool showsQSOs(dao::Recordset rs) {
     try {
         return rs.isOpen() && rs.recordCount() > 0;
@@ -136,7 +132,7 @@ void ExecuteDDEImport(const QString& path) {
         window.ensureLoaded();
         window.setCaption(QStringLiteral("Varnoke Import Progress: from ") + path);
         window.ResetCounts();
-        window.ImportStartTime.setCaption(commandImportStamp());
+        window.ImportStartTime.setCaption(ImportTimeText(UTC::CurrentTime(), false));
         s.NewMyQTHDefined = false;
 
         state = 6;
@@ -230,7 +226,7 @@ void ExecuteDDEImport(const QString& path) {
         CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
         if (!stopped)
-            window.ImportCompleteTime.setCaption(commandImportStamp());
+            window.ImportCompleteTime.setCaption(ImportTimeText(UTC::CurrentTime(), false));
         WriteImportEndDebugLines(QStringLiteral("ADIF.ExecuteDDEImport: "));
         state = 22;
         CorvelModule::UpdateQuindleProgress();

@@ -71,12 +71,6 @@ const char* importedKind(int style) {
     return style >= 0 && style < static_cast<int>(std::size(kinds)) ? kinds[style] : nullptr;
 }
 
-// The start and end of the import as the progress window shows them: the
-// locale's short date and the time with seconds, UTC.
-QString utcStamp() {
-    return PanelFormat::FormatDate(UTC::CurrentTime(), QStringLiteral("ddddd hh:nn:ss")) + QStringLiteral(" Z");
-}
-
 // Every way out of a file import.
 void endFileImport(std::optional<dao::WriteBatch>& batch) {
     importState().KeepFileQSONumbers = false;
@@ -179,7 +173,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         window.ensureLoaded();
         window.setCaption(QStringLiteral("Varnoke Import Progress: from ") + chosen);
         window.ResetCounts();
-        window.ImportStartTime.setCaption(utcStamp());
+        window.ImportStartTime.setCaption(ImportTimeText(UTC::CurrentTime(), true));
         scope.step(11);
         s.ImportAwardProgressCounts = {};
         s.ProgressHeaderWritten = false;
@@ -360,7 +354,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
         if (!stopped)
-            window.ImportCompleteTime.setCaption(utcStamp());
+            window.ImportCompleteTime.setCaption(ImportTimeText(UTC::CurrentTime(), true));
         WriteImportEndDebugLines(QStringLiteral("ADIF.ImportQSOs: "));
         scope.step(56);
         CorvelModule::UpdateQuindleProgress();

@@ -2,11 +2,34 @@
 
 #include "adif/import/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
 #include "common/WindowPlacement.h"
+#include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/ValueControls.h"
 
 #include <algorithm>
+
+QString ImportTimeText(double when, bool seconds) {
+    return PanelFormat::FormatDate(when, seconds ? QStringLiteral("ddddd hh:nn:ss") : QStringLiteral("ddddd hh:nn")) +
+           QStringLiteral(" Z");
+}
+
+QString WidestImportTimeText(const platform::forms::Label& label) {
+    QStringList texts = {QStringLiteral("aborted"), QStringLiteral("program error"), QStringLiteral("disk full"),
+                         QStringLiteral("disk error")};
+    // Digits are as wide as each other; month names and numbers are not.
+    for (int month = 1; month <= 12; ++month)
+        texts << ImportTimeText(platform::ole::fromParts(2028, month, 28, 20, 58, 58), true);
+    QString widest;
+    double widestWidth = -1;
+    for (const QString& text : texts)
+        if (const double w = label.textWidth(text); w > widestWidth) {
+            widest = text;
+            widestWidth = w;
+        }
+    return widest;
+}
 
 ImportProgress::ImportProgress() : Form(QStringLiteral("ImportProgress")) {
     setCaption(QStringLiteral("Varnoke Import Progress"));
@@ -36,8 +59,8 @@ ImportProgress::ImportProgress() : Form(QStringLiteral("ImportProgress")) {
         const bool time = row == 0 || row == 6;
         const bool processed = row == 1;
         const double left = std::max(processed ? 1080.0 : 1200.0, 120 + captionWidth + kGap);
-        // A time takes the longest stamp the imports write, a count six digits.
-        const QString widest = time ? QStringLiteral("8888-88-88 88:88:88 Z") : QStringLiteral("888888");
+        // A time takes the widest the imports write, a count six digits.
+        const QString widest = time ? WidestImportTimeText(*values[row]) : QStringLiteral("888888");
         const double width =
             std::max(time ? 1935.0 : processed ? 855.0 : 735.0, values[row]->textWidth(widest) + kPad);
         values[row]->move(left, top, width, 255);

@@ -42,6 +42,15 @@ private:
     void ImportReport_KeyPress(int& keyAscii);
 };
 
+// A time as the imports write it into the window: the locale's short date,
+// the UTC time with seconds (a file import) or without (an import command),
+// then " Z".
+QString ImportTimeText(double when, bool seconds);
+// The widest text a time label of the window gets in the running locale: a
+// time of any month, or one of the words an import ends with instead
+// ("aborted", "program error", "disk full", "disk error").
+QString WidestImportTimeText(const platform::forms::Label& label);
+
 // The one import progress window (made when first used).
 ImportProgress& importProgress();
 bool importProgressExists();

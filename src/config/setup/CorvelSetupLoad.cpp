@@ -104,9 +104,9 @@ void CorvelSetup::Form_Load() {
                 return;
             }
             Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("Callsign"), MyCallsign.text());
-            // Not kept in front: the questions start-up asks next come in
-            // front of it, and the operator closes it with its OK.
-            quindleRecommendation().show();
+            // Shown once start-up has asked its questions (the QTH's grid
+            // square, the log's creation): one question or message at a time.
+            quindleRecommendation().Owed = true;
         }
         // The operator and owner callsigns default to the station callsign settled here.
         const int station = SetupOptionRows::RowOf(QStringLiteral("Configuration"), QStringLiteral("Callsign"));

@@ -56,3 +56,13 @@ QuindleRecommendation::QuindleRecommendation()
 }
 
 QuindleRecommendation& quindleRecommendation() { return platform::forms::defaultInstance<QuindleRecommendation>(); }
+
+void ShowOwedWelcome(platform::forms::Form& owner) {
+    if (!platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
+        return;
+    QuindleRecommendation& welcome = quindleRecommendation();
+    if (!welcome.Owed)
+        return;
+    welcome.Owed = false;
+    welcome.show(0, &owner);
+}

@@ -7,6 +7,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
+#include "config/setup/QuindleRecommendation.h"
 #include "interop/dde/DDEClientLinks.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
@@ -88,12 +89,8 @@ void CorvelMain::InitTimer_Timer() {
             TabbedDialog.setTab(2);
             checkProgressTab().Recompute(0, false);
         }
-        // The welcome window of a first start is kept in front of no other
-        // window (start-up's questions come over it); with the questions
-        // answered it comes in front of the windows shown after it.
-        if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation"));
-            welcome && welcome->visible())
-            welcome->window()->raise();
+        // A first start's welcome, now that start-up's questions are answered.
+        ShowOwedWelcome(*this);
         Common::DebugLog(scope.name() + QStringLiteral(": complete"));
     });
 }

@@ -253,7 +253,7 @@ float CorvelMain::MaxLayoutHeight() const {
     if (!screen)
         return 0;
     // The room the window system's title bar takes above the frame it reports.
-    const int frameTop = w->geometry().top() - w->frameGeometry().top();
+    const int frameTop = w->geometry().top() - outerGeometry().top();
     const int titleBar = std::max(0, platform::forms::twipsToPixelsY(Titlebar.height()) - frameTop);
     const double outer = platform::forms::pixelsToTwipsY(screen->availableGeometry().height() - titleBar);
     return static_cast<float>(LayoutHeight() + (outer - height()));
@@ -281,7 +281,7 @@ void CorvelMain::KeepOnScreen() {
     if (!screen)
         return;
     const QRect avail = screen->availableGeometry();
-    const QRect frame = w->frameGeometry();
+    const QRect frame = outerGeometry();
     const int titleBar =
         std::max(0, platform::forms::twipsToPixelsY(Titlebar.height()) - (w->geometry().top() - frame.top()));
     int x = frame.x();
@@ -293,7 +293,7 @@ void CorvelMain::KeepOnScreen() {
     x = std::max(x, avail.left());
     y = std::max(y, avail.top() + titleBar);
     if (x != frame.x() || y != frame.y())
-        w->move(x, y);
+        moveOuter(QPoint(x, y));
 }
 
 void CorvelMain::FitTabControl() {

@@ -196,7 +196,7 @@ void CorvelMain::Form_Load() {
         double firstTop = top();
         if (const QScreen* screen = window()->screen()) {
             const QRect avail = screen->availableGeometry();
-            const QRect frame = window()->frameGeometry();
+            const QRect frame = outerGeometry();
             firstLeft = platform::forms::pixelsToTwipsX(avail.x() + std::max(0, (avail.width() - frame.width()) / 2));
             firstTop = platform::forms::pixelsToTwipsY(
                 avail.y() + std::max(platform::forms::twipsToPixelsY(Titlebar.height()),

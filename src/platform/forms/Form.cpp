@@ -16,7 +16,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace platform::forms {
 
@@ -41,8 +43,12 @@ std::function<QList<QRect>()>& screenAreasHook() {
     static std::function<QList<QRect>()> hook;
     return hook;
 }
-// The title bar a window system puts above a window it has not framed yet.
-constexpr double kTitleBarTwips = 375;
+// The frame the window system drew last around a window: until it has
+// framed a window, the frame that window will get is taken to be this one.
+QMargins& lastFrame() {
+    static QMargins frame;
+    return frame;
+}
 
 // The start of a span of the given length kept inside [first, first + room):
 // moved back when it runs past the end, never before the start.
@@ -106,8 +112,14 @@ protected:
     }
     void paintEvent(QPaintEvent* e) override {
         QWidget::paintEvent(e);
+        // Painted: the window system has mapped the window, and framed it.
+        owner_->noteFramed();
         if (owner_->loaded_ && owner_->onPaint)
             owner_->onPaint();
+    }
+    void hideEvent(QHideEvent* e) override {
+        QWidget::hideEvent(e);
+        owner_->framed_ = false;
     }
     void keyPressEvent(QKeyEvent* e) override {
         const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
@@ -203,10 +215,15 @@ void Form::closeRequested(bool& accept) {
     accept = !loaded_ || unload(0);
 }
 
-void Form::show(int modal) {
+void Form::show(int modal, Form* owner) {
     loadOnUse();
     if (!loaded_)
         return;
+    if (owner && owner != this) {
+        window_->winId();
+        owner->window_->winId();
+        window_->windowHandle()->setTransientParent(owner->window_->windowHandle());
+    }
     if (!modal) {
         if (!nonModalAllowed())
             throw Error(401, QStringLiteral("Can't show non-modal form when modal form is displayed"));
@@ -260,51 +277,102 @@ void Form::setEnabled(bool e) { window_->setEnabled(e); }
 QString Form::caption() const { return window_->windowTitle(); }
 void Form::setCaption(const QString& caption) { window_->setWindowTitle(caption); }
 
-double Form::left() const { return pixelsToTwipsX(window_->frameGeometry().x()); }
-double Form::top() const { return pixelsToTwipsY(window_->frameGeometry().y()); }
-// The outer size counts the frame, which is known once the window exists;
-// read before that it would be the client size, and a window given back the
-// size it reported would shrink by its frame.
-double Form::width() const {
-    window_->winId();
-    return pixelsToTwipsX(window_->frameGeometry().width());
+QMargins Form::frame() const {
+    window_->winId(); // the window system reports a frame once the window exists
+    const QWindow* handle = window_->windowHandle();
+    const QMargins reported = handle ? handle->frameMargins() : QMargins();
+    if (!reported.isNull()) {
+        frame_ = reported;
+        if (!(window_->windowFlags() & Qt::FramelessWindowHint))
+            lastFrame() = reported;
+        return reported;
+    }
+    if (frame_)
+        return *frame_;
+    return window_->windowFlags() & Qt::FramelessWindowHint ? QMargins() : lastFrame();
 }
-double Form::height() const {
-    window_->winId();
-    return pixelsToTwipsY(window_->frameGeometry().height());
+
+QRect Form::outerGeometry() const { return window_->geometry().marginsAdded(frame()); }
+
+void Form::moveOuter(const QPoint& place) {
+    const QMargins f = frame();
+    const QPoint client = place + QPoint(f.left(), f.top());
+    // The toolkit takes a window's position as its frame's, with the frame it
+    // knows of (none before the window system has framed the window): the
+    // client area goes where it is asked to be.
+    window_->move(client - (window_->geometry().topLeft() - window_->pos()));
+    if (!framed_)
+        wantedPlace_ = place;
+    ++placements_;
 }
+
+void Form::resizeOuter(const QSize& size) {
+    const QMargins f = frame();
+    window_->resize(std::max(1, size.width() - f.left() - f.right()), std::max(1, size.height() - f.top() - f.bottom()));
+    if (!framed_)
+        wantedSize_ = size;
+    ++placements_;
+    reportResize();
+}
+
+void Form::noteFramed() {
+    if (framed_ || !window_->isVisible())
+        return;
+    framed_ = true;
+    const std::optional<QPoint> place = std::exchange(wantedPlace_, std::nullopt);
+    const std::optional<QSize> size = std::exchange(wantedSize_, std::nullopt);
+    const QRect outer = outerGeometry();
+    if ((!place || *place == outer.topLeft()) && (!size || *size == outer.size()))
+        return;
+    // A minimised or maximised window has the window system's placement.
+    if (windowState() != 0)
+        return;
+    // Placed before the window system framed it, with a frame taken for its
+    // own that differs: the outer placement asked for is made again, unless
+    // the window has been placed anew since.
+    const int placements = placements_;
+    QTimer::singleShot(0, this, [this, place, size, placements] {
+        if (placements != placements_ || !window_->isVisible() || windowState() != 0)
+            return;
+        if (size)
+            resizeOuter(*size);
+        if (place)
+            moveOuter(*place);
+    });
+}
+
+double Form::left() const { return pixelsToTwipsX(outerGeometry().x()); }
+double Form::top() const { return pixelsToTwipsY(outerGeometry().y()); }
+double Form::width() const { return pixelsToTwipsX(outerGeometry().width()); }
+double Form::height() const { return pixelsToTwipsY(outerGeometry().height()); }
 double Form::scaleWidth() const { return pixelsToTwipsX(client_->width()); }
 double Form::scaleHeight() const { return pixelsToTwipsY(client_->height()); }
 
 void Form::setLeft(double twips) {
     loadOnUse();
-    window_->move(twipsToPixelsX(twips), window_->frameGeometry().y());
+    moveOuter(QPoint(twipsToPixelsX(twips), outerGeometry().y()));
 }
 
 void Form::setTop(double twips) {
     loadOnUse();
-    window_->move(window_->frameGeometry().x(), twipsToPixelsY(twips));
+    moveOuter(QPoint(outerGeometry().x(), twipsToPixelsY(twips)));
 }
 
 void Form::setWidth(double twips) {
     loadOnUse();
-    window_->winId(); // the frame's size is known once the window exists
-    const int frame = window_->frameGeometry().width() - window_->width();
-    window_->resize(std::max(1, twipsToPixelsX(twips) - frame), window_->height());
-    reportResize();
+    resizeOuter(QSize(twipsToPixelsX(twips), outerGeometry().height()));
 }
 
 void Form::setHeight(double twips) {
     loadOnUse();
-    window_->winId();
-    const int frame = window_->frameGeometry().height() - window_->height();
-    window_->resize(window_->width(), std::max(1, twipsToPixelsY(twips) - frame));
-    reportResize();
+    resizeOuter(QSize(outerGeometry().width(), twipsToPixelsY(twips)));
 }
 
 void Form::setClientSize(double widthTwips, double heightTwips) {
     const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
     window_->resize(std::max(1, twipsToPixelsX(widthTwips)), std::max(1, twipsToPixelsY(heightTwips)) + menu);
+    wantedSize_.reset(); // the client area's size is the one asked for
+    ++placements_;
     reportResize();
 }
 
@@ -365,18 +433,17 @@ bool Form::topmost() const { return window_->windowFlags() & Qt::WindowStaysOnTo
 void Form::setTopmost(bool topmost) {
     if (topmost == this->topmost())
         return;
-    // Changing the flags hides the window; show it again where it was. The
-    // place is the frame's: a window shown a moment ago may not have been
-    // framed yet, and placing its client area there would put the title bar
-    // above it. A window never placed is left to the window system again.
+    // Changing the flags hides the window; show it again where it was, its
+    // frame where it was. A window never placed is left to the window system
+    // again.
     const bool wasVisible = window_->isVisible();
     const bool placed = window_->testAttribute(Qt::WA_Moved);
-    const QPoint framePosition = window_->frameGeometry().topLeft();
+    const QPoint place = outerGeometry().topLeft();
     const QSize size = window_->size();
     window_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (placed)
-        window_->move(framePosition);
     window_->resize(size);
+    if (placed)
+        moveOuter(place);
     if (wasVisible)
         window_->show();
 }
@@ -391,9 +458,8 @@ void Form::placeForShow() {
     if (!window_->testAttribute(Qt::WA_Moved)) {
         const QList<QRect> areas = availableScreenAreas();
         if (!areas.isEmpty()) {
-            const QRect frame = window_->frameGeometry();
-            const QPoint centre = areas.first().center() - QPoint(frame.width() / 2, frame.height() / 2);
-            window_->move(centre);
+            const QSize size = outerGeometry().size();
+            moveOuter(areas.first().center() - QPoint(size.width() / 2, size.height() / 2));
         }
     }
     keepOnScreen();
@@ -403,13 +469,7 @@ void Form::keepOnScreen() {
     const QList<QRect> areas = availableScreenAreas();
     if (areas.isEmpty())
         return;
-    const QRect client = window_->geometry();
-    const QRect frame = window_->frameGeometry();
-    // The room above the client area: the frame's, but at least a title bar
-    // (the window system may not have framed the window yet).
-    const int frameTop = client.top() - frame.top();
-    const int above = std::max(frameTop, twipsToPixelsY(kTitleBarTwips));
-    const QRect outer(QPoint(frame.left(), client.top() - above), frame.bottomRight());
+    const QRect outer = outerGeometry();
     QRect area = areas.first();
     qint64 best = 0;
     for (const QRect& a : areas) {
@@ -420,11 +480,10 @@ void Form::keepOnScreen() {
             area = a;
         }
     }
-    const QSize size = outer.size();
-    const QPoint place(keptInside(outer.left(), size.width(), area.left(), area.width()),
-                       keptInside(outer.top(), size.height(), area.top(), area.height()));
+    const QPoint place(keptInside(outer.left(), outer.width(), area.left(), area.width()),
+                       keptInside(outer.top(), outer.height(), area.top(), area.height()));
     if (place != outer.topLeft())
-        window_->move(place.x(), place.y() + above - frameTop);
+        moveOuter(place);
 }
 
 void Form::addMenu(Menu& menu) {

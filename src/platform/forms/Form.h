@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QEventLoop;
@@ -34,6 +36,12 @@ class Menu;
 // - A window that is shown is first moved inside the available area of its
 //   screen, its title bar showing (keepOnScreen); one that nothing has placed
 //   yet is centred in that area.
+// - Left, Top, Width and Height are the outer window's, frame included, read
+//   and set alike. Before the window system has framed the window (it has not
+//   been shown yet, or is hidden) the frame is taken to be the one it had last,
+//   or else the one the last framed window had; once the window is framed, a
+//   placement made before with a frame that proves different is made again,
+//   so that the window's frame stands where it was placed and is as large.
 class Form : public QObject {
 public:
     explicit Form(const QString& name);
@@ -54,7 +62,8 @@ public:
     void ensureLoaded() { loadOnUse(); }
     // Returns false when QueryUnload or Unload cancelled.
     bool unload(int unloadMode = 1);
-    void show(int modal = 0);
+    // With an owner the window stays in front of the owner's.
+    void show(int modal = 0, Form* owner = nullptr);
     void hide();
     bool visible() const;
     void setVisible(bool v);
@@ -74,6 +83,9 @@ public:
     void setWidth(double twips);
     void setHeight(double twips);
     void move(double left, double top, double width = -1, double height = -1);
+    // The outer window in pixels, and the placement of its frame's corner.
+    QRect outerGeometry() const;
+    void moveOuter(const QPoint& place);
     // The client area, in twips.
     double scaleWidth() const;
     double scaleHeight() const;
@@ -94,8 +106,7 @@ public:
     // Moves the window inside the available area of the screen it mostly
     // lies on (the first screen when it lies on none), so that its title bar
     // shows; a window wider or taller than the area keeps its left or top
-    // edge at the area's. Its size is left as it is. Before the window system
-    // has framed the window its title bar is taken to be 375 twips high.
+    // edge at the area's. Its size is left as it is.
     void keepOnScreen();
 
     // Adds a top-level menu to the window's menu bar.
@@ -114,6 +125,11 @@ private:
     friend class FormWindow;
     void resized(const QSize& size);
     void reportResize();
+    // The frame around the client area (see the class comment).
+    QMargins frame() const;
+    void resizeOuter(const QSize& size);
+    // The window has been painted since it was shown: it is framed.
+    void noteFramed();
     // Centres a window nothing has placed, then keeps it on the screen.
     void placeForShow();
     void closeRequested(bool& accept);
@@ -126,6 +142,13 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
     QSize reportedSize_;
+    mutable std::optional<QMargins> frame_;
+    // Shown and framed since.
+    bool framed_ = false;
+    // The outer placement asked for while the window was not framed.
+    std::optional<QPoint> wantedPlace_;
+    std::optional<QSize> wantedSize_;
+    int placements_ = 0;
     bool loaded_ = false;
     bool loading_ = false;
     // Loaded while no Load handler was set.
