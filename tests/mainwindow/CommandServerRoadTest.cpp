@@ -485,3 +485,31 @@ TEST_F(TCPRoadTest, QSOsAddedByASiblingsImportAndOverTCPAreShownAndCounted) {
     ASSERT_NO_FATAL_FAILURE(import(QStringLiteral("ten.adi"), 100, 10));
     expectShown(61);
 }
+
+// A QSO sent over TCP that is not logged for want of a log, or of a whole
+// record, is refused, and the operator is told why.
+TEST_F(TCPRoadTest, AQSONotLoggedForWantOfALogOrARecordIsRefusedSayingWhy) {
+    startListening();
+    ASSERT_FALSE(HasFailure());
+    auto refusedSaying = [&](const QString& record, const QString& reason) {
+        ASSERT_TRUE(sendMessage(port, logMessage(record.toLatin1())));
+        const qsizetype before = messages().size();
+        dialogs->answerMsgBox(platform::vbOK);
+        clock.advance(250);
+        clock.advance(100);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_TRUE(messages().back().endsWith(QStringLiteral("could not be logged: ") + reason))
+            << messages().back().toStdString();
+        ASSERT_FALSE(serverLog().Entries().isEmpty());
+        EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("QSO not logged: ") + reason))
+            << serverLog().Entries().back().toStdString();
+    };
+    QString cut = logRecord(QStringLiteral("W1AW"), 0);
+    cut.chop(5);
+    refusedSaying(cut, QStringLiteral("the text holds no complete ADIF record (no <eor>)"));
+
+    FakeDdePeer sibling(QStringLiteral("Tirrolet"));
+    ASSERT_EQ(sibling.execute(kTopic, QStringLiteral("006closelog")), 0);
+    ASSERT_FALSE(CorvelModule::LogOpen());
+    refusedSaying(logRecord(QStringLiteral("W1AW"), 0), QStringLiteral("no log is open"));
+}
