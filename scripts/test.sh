@@ -20,7 +20,13 @@ HOME="$SOUND_DIR/home" XDG_RUNTIME_DIR="$SOUND_DIR/run" PULSE_SERVER='' \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$SOUND_DIR/native" \
   -L module-null-sink -L module-null-source >"$SOUND_DIR/log" 2>&1 &
 SOUND_PID=$!
-trap 'kill "$SOUND_PID" 2>/dev/null; wait "$SOUND_PID" 2>/dev/null; rm -rf "$SOUND_DIR"' EXIT
+# The run's own folder of DDE sockets (mode 0700), in which each test process
+# makes its own: no test's server or client meets those of a Varnoke running
+# on the machine, nor another test's. The network service of a test listens
+# on a free port the test sets, never on the program's default.
+DDE_DIR=$(mktemp -d)
+trap 'kill "$SOUND_PID" 2>/dev/null; wait "$SOUND_PID" 2>/dev/null; rm -rf "$SOUND_DIR" "$DDE_DIR"' EXIT
+export VARNOKE_DDE_DIR="$DDE_DIR"
 for _ in $(seq 100); do
   [ -S "$SOUND_DIR/native" ] && break
   sleep 0.1

@@ -27,6 +27,7 @@
 #include "platform/dde/Frames.h"
 #include "support/DialogScript.h"
 #include "support/FakeDdePeer.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -339,15 +340,14 @@ TEST_F(CommandServerTest, AnUnsafeFolderMeansNoDDEAndTheOperatorIsTold) {
     const QString open = dir.path() + QStringLiteral("/dde");
     ASSERT_TRUE(QDir().mkpath(open));
     ::chmod(QFile::encodeName(open).constData(), 0777);
-    qputenv("VARNOKE_DDE_DIR", open.toUtf8());
     {
+        const testsupport::ScopedEnvironment unsafe("VARNOKE_DDE_DIR", open.toUtf8());
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbOK);
         DDEServerModule::Initialize();
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("open to other users")));
     }
-    qunsetenv("VARNOKE_DDE_DIR");
     FakeDdePeer peer(QStringLiteral("Pelvatch"));
     EXPECT_EQ(peer.execute(QStringLiteral("Varnoke|DDEServer"), QStringLiteral("004test")),
               platform::dde::kNoConversation);

@@ -546,6 +546,9 @@ TEST_F(TCPServiceTest, StatusesOfAStart) {
         {"-3", "Not running, bad port = -3"},
         {"65535", "Not running, bad port = 65535"},
     };
+    // Loaded on a port of its own, never the program's default.
+    port = testsupport::unusedServicePort();
+    Common::SaveSetting(kApp, kSection, QStringLiteral("ServiceBasePort"), QString::number(port - 1));
     tcpServer().load();
     for (const auto& c : cases) {
         Options::SetTCPServiceBasePort(QString::fromLatin1(c.basePort));

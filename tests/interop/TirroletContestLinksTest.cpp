@@ -3,6 +3,7 @@
 #include "InteropFixture.h"
 
 #include "support/FakeDdePeer.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -57,9 +58,9 @@ TEST_F(TirroletContestLinksTest, SiblingItemsFeedTheContestSettings) {
 // Without a linker of its own, the links are automatic advises on the
 // sibling's items over the DDE transport.
 TEST(TirroletContestTransportLinks, PushedItemsReachTheContestSettings) {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QTemporaryDir sockets;
+    ASSERT_TRUE(sockets.isValid());
+    const testsupport::ScopedEnvironment socketFolder("VARNOKE_DDE_DIR", sockets.path().toUtf8());
     DDEClientModule::ResetSiblingLinksState();
     Options::resetNeutralStore();
     {
@@ -80,5 +81,4 @@ TEST(TirroletContestTransportLinks, PushedItemsReachTheContestSettings) {
         tirrolet.quit();
     }
     Options::resetNeutralStore();
-    qunsetenv("XDG_RUNTIME_DIR");
 }

@@ -12,6 +12,8 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "online/OnlineModules.h"
 #include "platform/audio/TestBackend.h"
 #include "support/FakeHttpService.h"
@@ -233,6 +235,10 @@ TEST_F(CaptureLogRoad, AMobileCallEndWithoutBeginAndTheContestRuleAreLoggedAsThe
     ASSERT_NO_FATAL_FAILURE(clickLog(c, Qt::NoModifier));
     EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(u'|').toStdString();
     ASSERT_EQ(rows().size(), 1u);
+    // The Log Page Display and the title count it.
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
+    EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 1);
+    EXPECT_TRUE(MainFrame::Caption().contains(s(": 1 QSO"))) << MainFrame::Caption().toStdString();
     EXPECT_EQ(logged(Item::Call), s("K1ABC/MM"));
     EXPECT_EQ(logged(Item::DXCCID), s("0"));
     EXPECT_EQ(logged(Item::DXCCPrefix), QString());

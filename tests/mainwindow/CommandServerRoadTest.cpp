@@ -13,6 +13,7 @@
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
 #include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "online/OnlineModules.h"
 #include "logdb/QSLTabNotices.h"
 #include "logdb/links/QSLTabLink.h"
@@ -73,6 +74,22 @@ std::vector<QString> loggedCalls() {
 }
 
 } // namespace
+
+// The main window on a new log, shown, its network service listening on a
+// free port.
+class TCPRoadTest : public QSORecordTest {
+protected:
+    CorvelMain& startListening() {
+        port = serveOnAFreePort();
+        EXPECT_NE(port, 0);
+        CorvelMain& main = startOnNewLog();
+        showActive(main);
+        clock.advance(1000);
+        EXPECT_EQ(tcpServer().TCPServerWinsock.state(), 2);
+        return main;
+    }
+    quint16 port = 0;
+};
 
 TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     CorvelMain& main = startOnNewLog();
@@ -283,13 +300,9 @@ TEST_F(QSORecordTest, ASiblingsQSLMessageIsExpandedOverItsLoggedRowWithoutABox) 
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
-TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
-    const quint16 port = serveOnAFreePort();
-    ASSERT_NE(port, 0);
-    CorvelMain& main = startOnNewLog();
-    ASSERT_NO_FATAL_FAILURE(showActive(main));
-    clock.advance(1000);
-    ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
+TEST_F(TCPRoadTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
+    startListening();
+    ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(corvelSetup().TCPServiceFrame.caption().endsWith(QStringLiteral("): Listening")));
     Options::SetLogServerTransactions(true);
 
@@ -309,15 +322,12 @@ TEST_F(QSORecordTest, ATCPClientLogsAQSOAndGarbageLogsNothing) {
 // Values that a QSO's items cannot hold as sent are refused, not stored or
 // cut: one server-log line each, and one notice for the QSOs of a drain. A
 // value in UTF-8 is stored as the letters sent.
-TEST_F(QSORecordTest, ATCPClientsHostileValuesAreRefusedWithOneNotice) {
-    const quint16 port = serveOnAFreePort();
-    ASSERT_NE(port, 0);
-    startOnNewLog();
-    clock.advance(1000);
-    ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
+TEST_F(TCPRoadTest, ATCPClientsHostileValuesAreRefusedWithOneNotice) {
+    startListening();
+    ASSERT_FALSE(HasFailure());
     ResetServerLog();
 
-    auto send = [port](const QByteArray& call, const QByteArray& more = QByteArray()) {
+    auto send = [this](const QByteArray& call, const QByteArray& more = QByteArray()) {
         return sendMessage(port, logMessage("<call:" + QByteArray::number(call.size()) + ">" + call + more +
                                             "<qso_date:8>20261201<time_on:6>120000<band:3>20m<mode:2>CW<eor>"));
     };
@@ -429,4 +439,77 @@ TEST_F(QSORecordTest, ARemoteCommandLocksTheOperatorsLoggingControlsUntilItEnds)
         EXPECT_EQ(controls(), (std::vector<bool>{true, true, false, false, true})) << destination;
     }
     qslTabNotices().selectQSLMode(0);
+}
+
+// Every road by which another program adds QSOs leaves the Log Page Display
+// and the window's title true: an import a sibling orders, then a QSO sent
+// over TCP, as the Import tab's import does.
+TEST_F(TCPRoadTest, QSOsAddedByASiblingsImportAndOverTCPAreShownAndCounted) {
+    // After the QSOs, so that the current QSO is valid and a new import may start.
+    clock.setUtc(QDateTime(QDate(2027, 1, 1), QTime(9, 0), Qt::UTC));
+    CorvelMain& main = startListening();
+    ASSERT_FALSE(HasFailure());
+    auto shown = [] { return logPageDisplay().LogPosition.recordset().recordCount(); };
+    auto gridRows = [] { return logPageDisplay().LogGrid.rowCount(); };
+
+    // A file of QSOs a sibling has imported.
+    FakeDdePeer sibling(QStringLiteral("Tirrolet"));
+    auto import = [&](const QString& name, int from, int count) {
+        const QString file = folder() + QLatin1Char('/') + name;
+        {
+            QFile adif(file);
+            ASSERT_TRUE(adif.open(QIODevice::WriteOnly));
+            adif.write("QSOs <eoh>\n");
+            for (int i = from; i < from + count; ++i)
+                adif.write((logRecord(QStringLiteral("K%1BB").arg(i), i) + QLatin1Char('\n')).toLatin1());
+        }
+        ASSERT_EQ(sibling.execute(kTopic, QStringLiteral("006import") + file), 0);
+        clock.advance(250);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main.MainCommandInProgress(); }, 20000));
+    };
+    auto expectShown = [&](int count) {
+        ASSERT_EQ(rows().size(), static_cast<size_t>(count));
+        EXPECT_EQ(shown(), count);
+        EXPECT_EQ(gridRows(), count);
+        EXPECT_TRUE(MainFrame::Caption().contains(QStringLiteral(": %1 QSOs").arg(count)))
+            << MainFrame::Caption().toStdString();
+    };
+
+    // Into the empty log, and over TCP after it.
+    ASSERT_NO_FATAL_FAILURE(import(QStringLiteral("fifty.adi"), 0, 50));
+    expectShown(50);
+    ASSERT_TRUE(sendMessage(port, logMessage(logRecord(QStringLiteral("W1AW"), 59).toLatin1())));
+    clock.advance(250);
+    expectShown(51);
+    // Into a log the display shows.
+    ASSERT_NO_FATAL_FAILURE(import(QStringLiteral("ten.adi"), 100, 10));
+    expectShown(61);
+}
+
+// A QSO sent over TCP that is not logged for want of a log, or of a whole
+// record, is refused, and the operator is told why.
+TEST_F(TCPRoadTest, AQSONotLoggedForWantOfALogOrARecordIsRefusedSayingWhy) {
+    startListening();
+    ASSERT_FALSE(HasFailure());
+    auto refusedSaying = [&](const QString& record, const QString& reason) {
+        ASSERT_TRUE(sendMessage(port, logMessage(record.toLatin1())));
+        const qsizetype before = messages().size();
+        dialogs->answerMsgBox(platform::vbOK);
+        clock.advance(250);
+        clock.advance(100);
+        ASSERT_EQ(messages().size(), before + 1);
+        EXPECT_TRUE(messages().back().endsWith(QStringLiteral("could not be logged: ") + reason))
+            << messages().back().toStdString();
+        ASSERT_FALSE(serverLog().Entries().isEmpty());
+        EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("QSO not logged: ") + reason))
+            << serverLog().Entries().back().toStdString();
+    };
+    QString cut = logRecord(QStringLiteral("W1AW"), 0);
+    cut.chop(5);
+    refusedSaying(cut, QStringLiteral("the text holds no complete ADIF record (no <eor>)"));
+
+    FakeDdePeer sibling(QStringLiteral("Tirrolet"));
+    ASSERT_EQ(sibling.execute(kTopic, QStringLiteral("006closelog")), 0);
+    ASSERT_FALSE(CorvelModule::LogOpen());
+    refusedSaying(logRecord(QStringLiteral("W1AW"), 0), QStringLiteral("no log is open"));
 }

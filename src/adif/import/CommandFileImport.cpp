@@ -223,7 +223,6 @@ void ExecuteDDEImport(const QString& path) {
         state = 16;
         PositionAwardDisplaysOnCurrentQSO();
         state = 21;
-        CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
         if (!stopped)
             window.ImportCompleteTime.setCaption(ImportTimeText(UTC::CurrentTime(), false));
@@ -237,9 +236,14 @@ void ExecuteDDEImport(const QString& path) {
         state = 25;
         CorvelModule::RefreshProgress();
         CorvelModule::FormatProgressGrid();
+        // The import wrote through a recordset of its own: the log's rows are
+        // taken afresh and the Log Page Display opened on them again, its
+        // filter and sort kept (also when it showed no QSO before), so that
+        // it shows them; the title counts what it shows.
+        CorvelModule::LogRecordset().requery();
+        CorvelModule::ReOpenLogRecordset();
         logDisplayNotices().formatLogGrid();
-        Link<LogDisplayFilterLink>::current().RestoreSort(false);
-        logSession().display().announceQSOsChanged();
+        CorvelModule::UpdateCaption(QString());
         if (s.NewMyQTHDefined) {
             state = 26;
             ResortMyQTHsAfterImport();

@@ -30,6 +30,18 @@ namespace {
 QString today() { return platform::ole::isoDate(UTC::CurrentTime()); }
 QString now() { return platform::ole::isoDateTime(UTC::CurrentTime()); }
 
+// Why a received record was not logged: the importer's reason for this
+// record, else what kept it from the importer.
+QString notLoggedReason(const QString& logRecord, const QString& rejected) {
+    if (!CorvelModule::LogOpen())
+        return QStringLiteral("no log is open");
+    if (!rejected.isEmpty())
+        return rejected;
+    if (!logRecord.contains(QLatin1String("<eor>"), Qt::CaseInsensitive))
+        return QStringLiteral("the text holds no complete ADIF record (no <eor>)");
+    return QStringLiteral("the import stored no QSO");
+}
+
 } // namespace
 
 void ExecuteLog(const QString& logRecord, const QString& uploads, bool external) {
@@ -43,9 +55,13 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         imported.RecordImported = false;
         imported.AddNewDone = false;
         imported.LastImportedRowid = 0;
+        // The reason given is this record's, never one an earlier record left.
+        imported.LastIllegalReason.clear();
         dao::Recordset rs = logSession().display().displayRecordset();
-        ADIF::Process(logRecord, rs, external);
-        if (!imported.AddNewDone) {
+        const bool logOpen = CorvelModule::LogOpen();
+        if (logOpen)
+            ADIF::Process(logRecord, rs, external);
+        if (logOpen && !imported.AddNewDone) {
             Common::DebugLog(QStringLiteral("   closing CorvelMain.LogPosition.Recordset"));
             try {
                 rs.close();
@@ -66,20 +82,20 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         if (!logSuccess) {
             // The record is shown as received, its control characters
             // written out, a long one cut (the error log has it whole).
+            const QString reason = notLoggedReason(logRecord, imported.LastIllegalReason);
             if (!imported.RecordImported) {
                 constexpr qsizetype kShownRecord = 1000;
                 QString shown = Common::EscapeControlCharacters(logRecord);
                 if (shown.size() > kShownRecord)
                     shown = shown.left(kShownRecord) + QStringLiteral("...");
                 DDEServerModule::state().notLoggedMessage = QStringLiteral("Received ADIF record \r\n\r\n") + shown +
-                                                            QStringLiteral("\r\n\r\n could not be logged: ") +
-                                                            imported.LastIllegalReason;
+                                                            QStringLiteral("\r\n\r\n could not be logged: ") + reason;
             }
             DDEServerModule::state().notLoggedPending << DDEServerModule::state().notLoggedMessage;
             serverLog().AppendEntry(QStringLiteral("QSO not logged: ") +
                                     Common::EscapeControlCharacters(imported.RecordImported
                                                                         ? DDEServerModule::state().notLoggedMessage
-                                                                        : imported.LastIllegalReason));
+                                                                        : reason));
             DDEServer& window = ddeServer();
             window.NotLoggedTimer.setInterval(100);
             window.NotLoggedTimer.setEnabled(true);

@@ -40,6 +40,9 @@ platform::dde::Server& transport() {
                     Common::DebugLog(QStringLiteral("DDEServerModule: the command lock of a closed conversation released"));
             }
         };
+        // The sibling that holds the command lock keeps its place however
+        // long it is silent.
+        s->mayGiveWay = [](quint64 conversation) { return conversation != serverState.lockConversation; };
         return s;
     }();
     return *server;

@@ -31,6 +31,7 @@ struct Server::Conversation {
     // The frame limit; a child of the socket, so that it goes with it.
     QPointer<QTimer> frameTimer;
     bool framed = false; // a complete frame came
+    quint64 lastFrame = 0; // the number of the last frame received
     Topic* topic = nullptr;
     QHash<QString, int> links; // lower-case item -> 1 automatic, 3 notify
 };
@@ -114,7 +115,10 @@ qsizetype Server::heldBytes() const {
 void Server::accept() {
     while (listener_ && listener_->hasPendingConnections()) {
         QLocalSocket* socket = listener_->nextPendingConnection();
-        if (static_cast<int>(conversations_.size()) >= kMaxConversations) {
+        const bool full = static_cast<int>(conversations_.size()) >= kMaxConversations;
+        if (!full)
+            evicting_ = false;
+        if (full && !makeRoom()) {
             if (!crowded_)
                 logProblem(QStringLiteral("DDE server %1: connections refused, %2 conversations open")
                                .arg(application_)
@@ -151,6 +155,29 @@ void Server::accept() {
     }
 }
 
+bool Server::makeRoom() {
+    // Only a conversation that began and then fell silent gives way: one that
+    // holds a link is a sibling's, one that has sent nothing yet has the frame
+    // limit, and one in the middle of a frame or an execute is busy.
+    Conversation* idlest = nullptr;
+    for (const auto& [id, c] : conversations_) {
+        if (!c->topic || !c->links.isEmpty() || c->reader.held() > 0 || id == current_ ||
+            (mayGiveWay && !mayGiveWay(id)))
+            continue;
+        if (!idlest || c->lastFrame < idlest->lastFrame)
+            idlest = c.get();
+    }
+    if (!idlest)
+        return false;
+    if (!evicting_)
+        logProblem(QStringLiteral("DDE server %1: %2 conversations open, the one silent longest closed for a new client")
+                       .arg(application_)
+                       .arg(kMaxConversations));
+    evicting_ = true;
+    drop(idlest->id, true);
+    return true;
+}
+
 void Server::readFrom(quint64 id) {
     auto it = conversations_.find(id);
     if (it == conversations_.end() || !it->second->socket)
@@ -181,6 +208,7 @@ void Server::readFrom(quint64 id) {
             return;
         }
         c.framed = true;
+        c.lastFrame = ++framesReceived_;
         if (c.frameTimer)
             c.frameTimer->stop();
         handleFrame(c, frame);

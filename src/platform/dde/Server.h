@@ -63,9 +63,12 @@ public:
     // The topic of that name, made on first use.
     Topic& topic(const QString& name);
 
-    // At most this many conversations at once (a client past them is
-    // closed at once), and at most this many bytes held of unfinished
-    // frames by all of them (the conversation whose bytes pass it is closed).
+    // At most this many conversations at once, and at most this many bytes
+    // held of unfinished frames by all of them (the conversation whose bytes
+    // pass it is closed). A client past the number takes the place of the
+    // conversation that began, holds no link and has been silent longest
+    // (none is in the middle of a frame or an execute); when there is none,
+    // the client is closed at once.
     static constexpr int kMaxConversations = 64;
     static constexpr qsizetype kMaxHeldBytes = 8 << 20;
     int conversationCount() const { return static_cast<int>(conversations_.size()); }
@@ -74,7 +77,8 @@ public:
     // of its accept, and a frame it has begun must be complete within as
     // many of its first bytes; else it is closed, so that connections that
     // send nothing cannot hold the places of the conversations. A
-    // conversation with no frame under way may stay idle (links last).
+    // conversation with no frame under way may stay idle (links last) while
+    // there is room.
     // Process-wide; tests shorten it.
     static constexpr int kFrameTimeLimitMs = 5000;
     static void setFrameTimeLimit(int ms);
@@ -84,11 +88,17 @@ public:
     quint64 currentConversation() const { return current_; }
     // A client's conversation ended (the client closed it or went away).
     std::function<void(quint64 conversation)> onConversationClosed;
+    // Whether a silent conversation may give its place to a new client when
+    // every place is taken; unset, each may.
+    std::function<bool(quint64 conversation)> mayGiveWay;
 
 private:
     friend class Topic;
     struct Conversation;
     void accept();
+    // Closes the conversation that a client past the number gives way to;
+    // false when none may be closed.
+    bool makeRoom();
     void readFrom(quint64 id);
     void handleFrame(Conversation& c, const QJsonObject& frame);
     void send(Conversation& c, const QJsonObject& frame);
@@ -103,9 +113,14 @@ private:
     std::map<QString, std::unique_ptr<Topic>> topics_; // by lower-case name
     std::map<quint64, std::unique_ptr<Conversation>> conversations_;
     quint64 nextId_ = 1;
+    // Counts the frames received, so that the conversation silent longest
+    // is the one whose last frame has the lowest number.
+    quint64 framesReceived_ = 0;
     quint64 current_ = 0;
-    // Clients are being turned away for want of room (logged once a run of them).
+    // Clients are being turned away for want of room, or are taking the
+    // places of idle conversations (each logged once a run of them).
     bool crowded_ = false;
+    bool evicting_ = false;
 };
 
 } // namespace platform::dde

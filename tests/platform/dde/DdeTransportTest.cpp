@@ -12,6 +12,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/TextBox.h"
 #include "support/FakeDdePeer.h"
+#include "support/ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,14 +35,11 @@ using platform::forms::TextBox;
 
 namespace {
 
-// A fresh socket folder for each test.
+// A fresh socket folder for each test: the runtime folder's, the process's
+// own folder of sockets put back after the test.
 class DdeTransport : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(runtime.isValid());
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("VARNOKE_DDE_DIR"); }
+    void SetUp() override { ASSERT_TRUE(runtime.isValid()); }
 
     int errorOf(const std::function<void()>& fn) {
         try {
@@ -52,7 +50,26 @@ protected:
         return 0;
     }
 
+    // Serves the topic DDEServer of "Varnoke", accepting and counting every
+    // execute; the transport's problem lines are collected meanwhile.
+    void serve(platform::dde::Server& server) {
+        server.topic(QStringLiteral("DDEServer")).onExecute = [this](const QString&) {
+            ++executes;
+            return platform::dde::Topic::kAccept;
+        };
+        ASSERT_TRUE(server.start());
+        platform::dde::setProblemLog([this](const QString& line) { problems << line; });
+    }
+    void TearDown() override { platform::dde::setProblemLog({}); }
+    static QString serverPath() {
+        return platform::dde::socketPath(platform::dde::socketFolder().path, QStringLiteral("Varnoke"));
+    }
+
+    int executes = 0;
+    QStringList problems;
     QTemporaryDir runtime;
+    testsupport::ScopedEnvironment runtimeFolder{"XDG_RUNTIME_DIR", runtime.path().toUtf8()};
+    testsupport::ScopedEnvironment socketFolder{"VARNOKE_DDE_DIR", std::nullopt};
 };
 
 TEST_F(DdeTransport, FolderIsPrivateAndUnsafeFoldersAreRefused) {
@@ -208,16 +225,13 @@ TEST_F(DdeTransport, ServedBoxesPushBeforeTheAnswerOfTheExecuteThatChangedThem) 
 
 TEST_F(DdeTransport, OversizedAndMalformedFramesCloseTheConversationWithALogLine) {
     platform::dde::Server server(QStringLiteral("Varnoke"));
-    server.topic(QStringLiteral("DDEServer")).onExecute = [](const QString&) { return platform::dde::Topic::kAccept; };
-    ASSERT_TRUE(server.start());
-    QStringList problems;
-    platform::dde::setProblemLog([&](const QString& line) { problems << line; });
+    ASSERT_NO_FATAL_FAILURE(serve(server));
     int closed = 0;
     server.onConversationClosed = [&](quint64) { ++closed; };
 
     for (const bool oversized : {true, false}) {
         QLocalSocket socket;
-        socket.connectToServer(platform::dde::socketPath(platform::dde::socketFolder().path, QStringLiteral("Varnoke")));
+        socket.connectToServer(serverPath());
         ASSERT_TRUE(socket.waitForConnected(1000));
         QByteArray frame(4, '\0');
         if (oversized) {
@@ -234,7 +248,6 @@ TEST_F(DdeTransport, OversizedAndMalformedFramesCloseTheConversationWithALogLine
     ASSERT_EQ(problems.size(), 2);
     EXPECT_TRUE(problems[0].contains(QStringLiteral("oversized")));
     EXPECT_TRUE(problems[1].contains(QStringLiteral("malformed")));
-    platform::dde::setProblemLog({});
 }
 
 // Clients that open conversations and leave frames unfinished hold no more
@@ -246,11 +259,8 @@ TEST_F(DdeTransport, ConversationsAndTheBytesOfUnfinishedFramesAreCapped) {
     // them short here.
     Server::setFrameTimeLimit(120000);
     Server server(QStringLiteral("Varnoke"));
-    server.topic(QStringLiteral("DDEServer")).onExecute = [](const QString&) { return platform::dde::Topic::kAccept; };
-    ASSERT_TRUE(server.start());
-    QStringList problems;
-    platform::dde::setProblemLog([&](const QString& line) { problems << line; });
-    const QString path = platform::dde::socketPath(platform::dde::socketFolder().path, QStringLiteral("Varnoke"));
+    ASSERT_NO_FATAL_FAILURE(serve(server));
+    const QString path = serverPath();
 
     std::vector<std::unique_ptr<QLocalSocket>> clients;
     for (int i = 0; i < Server::kMaxConversations + 5; ++i) {
@@ -290,7 +300,6 @@ TEST_F(DdeTransport, ConversationsAndTheBytesOfUnfinishedFramesAreCapped) {
     EXPECT_LT(open, Server::kMaxConversations);
     EXPECT_GE(open, static_cast<int>(Server::kMaxHeldBytes / platform::dde::kMaxFrame) - 1);
     EXPECT_EQ(problems.filter(QStringLiteral("unfinished frames")).size(), Server::kMaxConversations - open);
-    platform::dde::setProblemLog({});
     Server::setFrameTimeLimit(Server::kFrameTimeLimitMs);
 }
 
@@ -301,16 +310,8 @@ TEST_F(DdeTransport, ConnectionsWithoutACompleteFrameAreClosedAfterTheFrameLimit
     using platform::dde::Server;
     Server::setFrameTimeLimit(3000);
     Server server(QStringLiteral("Varnoke"));
-    int executes = 0;
-    server.topic(QStringLiteral("DDEServer")).onExecute = [&](const QString&) {
-        ++executes;
-        return platform::dde::Topic::kAccept;
-    };
-    ASSERT_TRUE(server.start());
-    QStringList problems;
-    platform::dde::setProblemLog([&](const QString& line) { problems << line; });
-
-    const QString path = platform::dde::socketPath(platform::dde::socketFolder().path, QStringLiteral("Varnoke"));
+    ASSERT_NO_FATAL_FAILURE(serve(server));
+    const QString path = serverPath();
     // A conversation that began, then idles.
     QLocalSocket idle;
     idle.connectToServer(path);
@@ -344,8 +345,80 @@ TEST_F(DdeTransport, ConnectionsWithoutACompleteFrameAreClosedAfterTheFrameLimit
     EXPECT_TRUE(platform::dde::Conversation::post(QStringLiteral("Varnoke"), QStringLiteral("DDEServer"),
                                                   QStringLiteral("001start")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return executes == 1; }, 5000)) << "a new client is served";
-    platform::dde::setProblemLog({});
     Server::setFrameTimeLimit(Server::kFrameTimeLimitMs);
+}
+
+// Conversations that began and then fell silent give their places to new
+// clients once every place is taken, the one silent longest first; one that
+// holds a link keeps its place, and so does one the server's owner keeps.
+TEST_F(DdeTransport, SilentConversationsGiveTheirPlacesToNewClients) {
+    using platform::dde::Server;
+    Server server(QStringLiteral("Varnoke"));
+    server.topic(QStringLiteral("DDEServer")).bindItem(QStringLiteral("Item"), [] { return QStringLiteral("x"); });
+    ASSERT_NO_FATAL_FAILURE(serve(server));
+    const QString path = serverPath();
+    const QByteArray init = platform::dde::encodeFrame(
+        {{QStringLiteral("type"), QStringLiteral("init")}, {QStringLiteral("topic"), QStringLiteral("DDEServer")}});
+    auto begin = [&](const QByteArray& frames) {
+        auto c = std::make_unique<QLocalSocket>();
+        c->connectToServer(path);
+        EXPECT_TRUE(c->waitForConnected(1000));
+        c->write(frames);
+        c->flush();
+        // Its frames are taken in before the next client comes.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c->bytesAvailable() > 0; }, 5000));
+        return c;
+    };
+    // The oldest holds a link on an item; the next is kept by the owner.
+    auto linked = begin(init + platform::dde::encodeFrame({{QStringLiteral("type"), QStringLiteral("advise")},
+                                                           {QStringLiteral("id"), 1},
+                                                           {QStringLiteral("item"), QStringLiteral("Item")},
+                                                           {QStringLiteral("mode"), 1}}));
+    auto kept = begin(init);
+    server.mayGiveWay = [&](quint64 id) { return id != 2; }; // the second conversation
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    while (server.conversationCount() < Server::kMaxConversations)
+        silent.push_back(begin(init));
+
+    // Newcomers are answered, each in the place of the one silent longest.
+    for (size_t i = 0; i < 2; ++i) {
+        silent.push_back(begin(init));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return silent[i]->state() == QLocalSocket::UnconnectedState; }, 5000))
+            << "newcomer " << i;
+    }
+    // So is a client that posts an execute.
+    EXPECT_TRUE(platform::dde::Conversation::post(QStringLiteral("Varnoke"), QStringLiteral("DDEServer"),
+                                                  QStringLiteral("001test")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return executes == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return silent[2]->state() == QLocalSocket::UnconnectedState; }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(linked->state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(kept->state(), QLocalSocket::ConnectedState);
+    for (size_t i = 3; i < silent.size(); ++i)
+        EXPECT_EQ(silent[i]->state(), QLocalSocket::ConnectedState) << i;
+    EXPECT_EQ(problems.filter(QStringLiteral("the one silent longest closed for a new client")).size(), 1)
+        << "one line for a run of them";
+
+    // With every conversation linked or kept, a client past the number is
+    // closed at once.
+    silent.erase(silent.begin(), silent.begin() + 3);
+    while (server.conversationCount() < Server::kMaxConversations)
+        silent.push_back(begin(init));
+    for (auto& c : silent) {
+        c->readAll();
+        c->write(platform::dde::encodeFrame({{QStringLiteral("type"), QStringLiteral("advise")},
+                                             {QStringLiteral("id"), 1},
+                                             {QStringLiteral("item"), QStringLiteral("Item")},
+                                             {QStringLiteral("mode"), 3}}));
+        c->flush();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c->bytesAvailable() > 0; }, 5000));
+    }
+    const int before = executes;
+    EXPECT_TRUE(platform::dde::Conversation::post(QStringLiteral("Varnoke"), QStringLiteral("DDEServer"),
+                                                  QStringLiteral("001test")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return problems.filter(QStringLiteral("connections refused")).size() == 1; }, 5000));
+    EXPECT_EQ(executes, before);
+    EXPECT_EQ(server.conversationCount(), Server::kMaxConversations);
 }
 
 TEST_F(DdeTransport, PostedExecutesDoNotWait) {
