@@ -34,13 +34,20 @@ public:
     QStringList asked;
 };
 
-class MarathonReportRoadTest : public QSORecordTest {};
+class MarathonReportRoadTest : public QSORecordTest {
+protected:
+    // The program's Marathon driver in the operator's folder, the clock on
+    // the day given, the main window started on a new log.
+    CorvelMain& startOn(const QDate& day) {
+        clock.setUtc(QDateTime(day, QTime(9, 0), Qt::UTC));
+        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + roadText("/Databases/Marathon Driver.csv"),
+                                databases() + roadText("/Marathon Driver.csv")));
+        return startOnNewLog();
+    }
+};
 
 TEST_F(MarathonReportRoadTest, TheMarathonWindowTheReportAndTheEntry) {
-    clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + roadText("/Databases/Marathon Driver.csv"),
-                            databases() + roadText("/Marathon Driver.csv")));
-    CorvelMain& main = startOnNewLog();
+    CorvelMain& main = startOn(QDate(2024, 4, 1));
     UrlCatcher opened;
     MarathonModule::SetVerifyPauseMs(0);
     ASSERT_NO_FATAL_FAILURE(showActive(main));
@@ -107,10 +114,7 @@ TEST_F(MarathonReportRoadTest, TheMarathonWindowTheReportAndTheEntry) {
 // neither that press nor the report after the option is checked leaves an
 // error behind, whatever QSO the Log Page Display was on.
 TEST_F(MarathonReportRoadTest, QSOsLeftOutAreCountedWithTheOptionAndNoRunLeavesAnError) {
-    clock.setUtc(QDateTime(QDate(2026, 6, 1), QTime(9, 0), Qt::UTC));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + roadText("/Databases/Marathon Driver.csv"),
-                            databases() + roadText("/Marathon Driver.csv")));
-    CorvelMain& main = startOnNewLog();
+    CorvelMain& main = startOn(QDate(2026, 6, 1));
     UrlCatcher opened;
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     corvelSetup().MarathonMixedCheck.setValue(1);

@@ -18,15 +18,19 @@ class WASTrackingSwitchTest : public MainWindowTest {
 protected:
     static bool tracked() { return CorvelModule::GetLogDatabase().hasTable(QStringLiteral("WASProgress")); }
     static platform::forms::CheckBox& box() { return corvelSetup().RealtimeProgressDisplayCheck[2]; }
+    // Started on the default log, WAS tracking switched off.
+    void startUntracked() {
+        start();
+        ASSERT_TRUE(CorvelModule::LogOpen());
+        if (box().value() != 0) {
+            dialogs->answerMsgBox(platform::vbYes);
+            box().setValue(0);
+        }
+    }
 };
 
 TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
-    start();
-    ASSERT_TRUE(CorvelModule::LogOpen());
-    if (box().value() != 0) {
-        dialogs->answerMsgBox(platform::vbYes);
-        box().setValue(0);
-    }
+    ASSERT_NO_FATAL_FAILURE(startUntracked());
     ASSERT_FALSE(tracked());
     EXPECT_EQ(awardProgressUI().WASProgressFrame.caption(), QStringLiteral("WAS Progress Display not currently enabled"));
 
@@ -70,12 +74,7 @@ TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
 // The WAS tab with its display off says where it is switched on in place of
 // its grid, and the window's Config opens that tab of the configuration.
 TEST_F(WASTrackingSwitchTest, AnOffDisplaySaysWhereItIsSwitchedOnAndConfigOpensThere) {
-    start();
-    ASSERT_TRUE(CorvelModule::LogOpen());
-    if (box().value() != 0) {
-        dialogs->answerMsgBox(platform::vbYes);
-        box().setValue(0);
-    }
+    ASSERT_NO_FATAL_FAILURE(startUntracked());
     AwardProgressUI& ui = awardProgressUI();
     ui.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(ui.window()));
@@ -104,12 +103,7 @@ TEST_F(WASTrackingSwitchTest, AnOffDisplaySaysWhereItIsSwitchedOnAndConfigOpensT
 // A table that cannot be made leaves the box clear, says which table, and
 // leaves the log open without it.
 TEST_F(WASTrackingSwitchTest, ATableThatCannotBeMadeLeavesTheBoxClearAndSaysWhich) {
-    start();
-    ASSERT_TRUE(CorvelModule::LogOpen());
-    if (box().value() != 0) {
-        dialogs->answerMsgBox(platform::vbYes);
-        box().setValue(0);
-    }
+    ASSERT_NO_FATAL_FAILURE(startUntracked());
     // The log's disk is full from the answer on; room again at the message.
     dialogs->answerMsgBox([](const platform::ScriptedDialogs::Call&) {
         dao::Engine::instance().failWritesAfter(0);
