@@ -333,8 +333,8 @@ void InitializeSummaryGrid(platform::forms::FlexGrid& grid) {
         for (int col = 1; col < kSummaryCols; ++col)
             grid.setTextMatrix(0, col, QString::fromLatin1(columns[col - 1]));
         const char* rows[] = {"HR Mixed ", "HR Phone ", "HR CW ", "HR DIGI ", "Mixed ", "Phone ", "CW ", "DIGI ",
-                              nullptr,     "160M ",     "80M ",   "40M ",     "30M ",   "20M ",   "17M ", "15M ",
-                              "12M ",      "10M ",      "6M ",    "2M ",      "HF BandCountries ", "HF ModeCountries ",
+                              nullptr,     "160m ",     "80m ",   "40m ",     "30m ",   "20m ",   "17m ", "15m ",
+                              "12m ",      "10m ",      "6m ",    "2m ",      "HF BandCountries ", "HF ModeCountries ",
                               "HF BandModes ", "DXCC Challenge "};
         for (int row = 1; row < kSummaryRows; ++row)
             grid.setTextMatrix(row, 0, rows[row - 1] ? QString::fromLatin1(rows[row - 1]) : Options::UserMode1Combo());

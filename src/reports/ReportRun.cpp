@@ -3,6 +3,8 @@
 #include "common/ErrorLog.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
+#include "platform/core/Error.h"
+#include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportProgressNotices.h"
@@ -21,11 +23,12 @@ ReportRun::ReportRun(const QString& caption, const QString& toolTip) : toolTip_(
     try {
         dao::Recordset& display = LogDisplayRecordset();
         if (display.isOpen() && !display.eof() && !display.bof()) {
-            position_ = display.bookmark();
-            hadPosition_ = true;
+            const dao::Bookmark here = display.bookmark();
+            lineage_ = here.lineage;
+            rowid_ = here.rowid;
         }
     } catch (const std::exception&) {
-        hadPosition_ = false;
+        rowid_ = 0;
     }
     ClearAbortLogReport();
     reportProgressNotices().show(caption, toolTip);
@@ -35,15 +38,35 @@ ReportRun::ReportRun(const QString& caption, const QString& toolTip) : toolTip_(
 ReportRun::~ReportRun() {
     try {
         end();
-        if (hadPosition_) {
-            dao::Recordset& display = LogDisplayRecordset();
-            if (display.isOpen() && (display.eof() || display.bof() || display.bookmark() != position_))
-                display.setBookmark(position_);
-        }
+        backToRow();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRun"));
     }
     logSession().lock().SetMousePointer(pointer_);
+}
+
+void ReportRun::backToRow() {
+    dao::Recordset& display = LogDisplayRecordset();
+    if (rowid_ == 0 || !display.isOpen() || display.isEmpty())
+        return;
+    quint64 lineage = lineage_;
+    if (!display.eof() && !display.bof()) {
+        const dao::Bookmark here = display.bookmark();
+        // On the QSO, or on the row a rebuild of the display placed it on.
+        if (here.rowid == rowid_ || here.lineage != lineage_)
+            return;
+    } else {
+        // No current row: the QSO among the rows the display holds now.
+        display.moveFirst();
+        lineage = display.bookmark().lineage;
+    }
+    try {
+        display.setBookmark(dao::Bookmark{lineage, rowid_});
+    } catch (const platform::Error& e) {
+        // The QSO is no longer among the display's rows.
+        if (e.number() != dao::err::InvalidBookmark)
+            throw;
+    }
 }
 
 bool ReportRun::progress(qint64 done, qint64 total) {

@@ -10,7 +10,9 @@
 // window's report frame (reports/ReportProgressNotices.h) with its caption, the
 // bar's tool tip and the wait pointer. However the run ends (its end, an
 // abort, a failure) the frame is hidden, the tabs are shown as they were,
-// the pointer is put back and the Log Page Display is on the row it was on.
+// the pointer is put back and the Log Page Display is on the QSO it was on,
+// found by its row's key; a display the run rebuilt (a new recordset, its
+// sort restored) stays on the row its rebuild placed it on.
 namespace CorvelModule {
 
 class ReportRun {
@@ -31,12 +33,16 @@ public:
     void end();
 
 private:
+    void backToRow();
+
     bool shown_ = true;
     QString toolTip_;
     int permille_ = 0;
     int pointer_ = 0;
-    dao::Bookmark position_;
-    bool hadPosition_ = false;
+    // The display's recordset (its bookmarks' lineage) and the key of the
+    // QSO it was on; 0 when it was on none.
+    quint64 lineage_ = 0;
+    qint64 rowid_ = 0;
     platform::forms::TimeSlicedYield yield_;
 };
 

@@ -107,8 +107,8 @@ protected:
 TEST_F(DetailGridTest, LayoutCaptionsAndLetters) {
     EXPECT_EQ(grid.rows(), 5);
     EXPECT_EQ(grid.cols(), 12);
-    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("160M"));
-    EXPECT_EQ(grid.textMatrix(0, 11), QStringLiteral("2M"));
+    EXPECT_EQ(grid.textMatrix(0, 1), QStringLiteral("160m"));
+    EXPECT_EQ(grid.textMatrix(0, 11), QStringLiteral("2m"));
     EXPECT_EQ(grid.textMatrix(1, 0), QStringLiteral("PHONE"));
     EXPECT_EQ(grid.textMatrix(3, 0), QStringLiteral("DIGI"));
     EXPECT_EQ(grid.textMatrix(4, 0), QStringLiteral("PSK"));

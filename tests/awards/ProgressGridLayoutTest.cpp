@@ -61,7 +61,7 @@ TEST_F(ProgressGridLayoutTest, ShowsPrefixEntityModesThenBandsWithTheirCaptions)
         int field;
         const char* caption;
     } captions[] = {{1, "Prefix"}, {19, "Entity"}, {14, "Phone"}, {15, "  CW"}, {16, "DIGI"},
-                    {17, "PSK"},   {3, "160M"},   {7, "20M"},    {12, " 6M"},  {13, " 2M"}};
+                    {17, "PSK"},   {3, "160m"},   {7, "20m"},    {12, " 6m"},  {13, " 2m"}};
     for (const auto& c : captions)
         EXPECT_EQ(caption(c.field), QString::fromLatin1(c.caption)) << c.field;
     // The family follows the configuration the next time the grid is laid out;

@@ -34,13 +34,20 @@ public:
     QStringList asked;
 };
 
-class MarathonReportRoadTest : public QSORecordTest {};
+class MarathonReportRoadTest : public QSORecordTest {
+protected:
+    // The program's Marathon driver in the operator's folder, the clock on
+    // the day given, the main window started on a new log.
+    CorvelMain& startOn(const QDate& day) {
+        clock.setUtc(QDateTime(day, QTime(9, 0), Qt::UTC));
+        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + roadText("/Databases/Marathon Driver.csv"),
+                                databases() + roadText("/Marathon Driver.csv")));
+        return startOnNewLog();
+    }
+};
 
 TEST_F(MarathonReportRoadTest, TheMarathonWindowTheReportAndTheEntry) {
-    clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + roadText("/Databases/Marathon Driver.csv"),
-                            databases() + roadText("/Marathon Driver.csv")));
-    CorvelMain& main = startOnNewLog();
+    CorvelMain& main = startOn(QDate(2024, 4, 1));
     UrlCatcher opened;
     MarathonModule::SetVerifyPauseMs(0);
     ASSERT_NO_FATAL_FAILURE(showActive(main));
@@ -100,6 +107,41 @@ TEST_F(MarathonReportRoadTest, TheMarathonWindowTheReportAndTheEntry) {
     EXPECT_TRUE(QString::fromUtf8(wazreports::readAll(opened.paths()[2])).contains(roadText("callbook: callsign not found")));
     EXPECT_FALSE(next.MainCommandInProgress());
     MarathonModule::SetVerifyPauseMs(4000);
+}
+
+// A year of QSOs without propagation modes, "Include no prop" left unchecked
+// as it starts: "Progress" says how many QSOs which option left out, and
+// neither that press nor the report after the option is checked leaves an
+// error behind, whatever QSO the Log Page Display was on.
+TEST_F(MarathonReportRoadTest, QSOsLeftOutAreCountedWithTheOptionAndNoRunLeavesAnError) {
+    CorvelMain& main = startOn(QDate(2026, 6, 1));
+    UrlCatcher opened;
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    corvelSetup().MarathonMixedCheck.setValue(1);
+    ASSERT_EQ(corvelSetup().IgnorePropagationModeCheck.value(), 0);
+    logTypedQSO(roadText("W1AW"), roadText("K"), roadText("20M"), roadText("CW"), roadText("2026-03-01 10:00:00"));
+    logTypedQSO(roadText("DL1ABC"), roadText("DL"), roadText("40M"), roadText("SSB"), roadText("2026-03-02 11:00:00"));
+    logTypedQSO(roadText("JA1XYZ"), roadText("JA"), roadText("15M"), roadText("CW"), roadText("2026-03-03 12:00:00"));
+    ASSERT_NO_FATAL_FAILURE(moveTo(roadText("DL1ABC")));
+    main.TabbedDialog.setTab(2);
+    CheckProgressTab& tab = checkProgressTab();
+    const QString errorsBefore = errorLog();
+    dialogs->answerMsgBox(platform::vbOK);
+    QTest::mouseClick(tab.MarathonProgressCmd->button(), Qt::LeftButton);
+    ASSERT_FALSE(dialogs->calls().empty());
+    EXPECT_EQ(dialogs->calls().back().text,
+              roadText("There are no logged QSOs in 2026 that conform to current settings and Marathon rules\r\n\r\n"
+                       "3 QSOs of 2026 were left out:\r\n"
+                       "   3 without a propagation mode (PROP_MODE): they count only while \"Include no prop\" is "
+                       "checked on the Configuration window's Awards tab"));
+    EXPECT_TRUE(opened.paths().isEmpty());
+
+    corvelSetup().IgnorePropagationModeCheck.setValue(1);
+    QTest::mouseClick(tab.MarathonProgressCmd->button(), Qt::LeftButton);
+    EXPECT_EQ(opened.paths().size(), 1);
+    EXPECT_TRUE(errorLog() == errorsBefore) << errorLog().mid(errorsBefore.size()).toStdString();
+    EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 3);
+    EXPECT_FALSE(main.MainCommandInProgress());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "logdb/schema/AwardTables.h"
 #include "platform/dao/Database.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,15 +18,19 @@ class WASTrackingSwitchTest : public MainWindowTest {
 protected:
     static bool tracked() { return CorvelModule::GetLogDatabase().hasTable(QStringLiteral("WASProgress")); }
     static platform::forms::CheckBox& box() { return corvelSetup().RealtimeProgressDisplayCheck[2]; }
+    // Started on the default log, WAS tracking switched off.
+    void startUntracked() {
+        start();
+        ASSERT_TRUE(CorvelModule::LogOpen());
+        if (box().value() != 0) {
+            dialogs->answerMsgBox(platform::vbYes);
+            box().setValue(0);
+        }
+    }
 };
 
 TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
-    start();
-    ASSERT_TRUE(CorvelModule::LogOpen());
-    if (box().value() != 0) {
-        dialogs->answerMsgBox(platform::vbYes);
-        box().setValue(0);
-    }
+    ASSERT_NO_FATAL_FAILURE(startUntracked());
     ASSERT_FALSE(tracked());
     EXPECT_EQ(awardProgressUI().WASProgressFrame.caption(), QStringLiteral("WAS Progress Display not currently enabled"));
 
@@ -66,15 +71,39 @@ TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     EXPECT_EQ(awardProgressUI().WASProgressFrame.caption(), QStringLiteral("WAS Progress Display not currently enabled"));
 }
 
+// The WAS tab with its display off says where it is switched on in place of
+// its grid, and the window's Config opens that tab of the configuration.
+TEST_F(WASTrackingSwitchTest, AnOffDisplaySaysWhereItIsSwitchedOnAndConfigOpensThere) {
+    ASSERT_NO_FATAL_FAILURE(startUntracked());
+    AwardProgressUI& ui = awardProgressUI();
+    ui.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ui.window()));
+    ui.AwardTab.setTab(4);
+    EXPECT_EQ(ui.WASProgressFrame.caption(), QStringLiteral("WAS Progress Display not currently enabled"));
+    EXPECT_TRUE(ui.DisplayOffLabel[4].widget()->isVisible());
+    EXPECT_EQ(ui.DisplayOffLabel[4].caption(),
+              QStringLiteral("To track WAS progress in this log, check \"Realtime Award Progress\" in the WAS frame of "
+                             "the Configuration window's Awards tab (Config, at the right)"));
+    EXPECT_FALSE(ui.WASProgressGrid.widget()->isVisible());
+    EXPECT_FALSE(ui.WASProgressFilterFrame.widget()->isVisible());
+
+    QTest::mouseClick(ui.ConfigProgressCmd.button(), Qt::LeftButton);
+    CorvelSetup& setup = corvelSetup();
+    EXPECT_TRUE(setup.visible());
+    EXPECT_EQ(setup.SetupTab.tabWidget()->currentWidget(), setup.AwardsPage);
+
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK);
+    box().setValue(1);
+    ASSERT_TRUE(tracked());
+    EXPECT_FALSE(ui.DisplayOffLabel[4].widget()->isVisible());
+    EXPECT_TRUE(ui.WASProgressGrid.widget()->isVisible());
+    EXPECT_TRUE(ui.WASProgressFilterFrame.widget()->isVisible());
+}
+
 // A table that cannot be made leaves the box clear, says which table, and
 // leaves the log open without it.
 TEST_F(WASTrackingSwitchTest, ATableThatCannotBeMadeLeavesTheBoxClearAndSaysWhich) {
-    start();
-    ASSERT_TRUE(CorvelModule::LogOpen());
-    if (box().value() != 0) {
-        dialogs->answerMsgBox(platform::vbYes);
-        box().setValue(0);
-    }
+    ASSERT_NO_FATAL_FAILURE(startUntracked());
     // The log's disk is full from the answer on; room again at the message.
     dialogs->answerMsgBox([](const platform::ScriptedDialogs::Call&) {
         dao::Engine::instance().failWritesAfter(0);

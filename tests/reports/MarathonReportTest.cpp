@@ -550,6 +550,43 @@ TEST_F(MarathonReportTest, AYearWithoutQSOsIsToldAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// The empty result says how many of the year's QSOs each rule or option left
+// out, after the message's own text.
+TEST_F(MarathonReportTest, AnEmptyResultSaysWhichRulesLeftTheQSOsOut) {
+    Options::SetIgnorePropagationModeCheck(false);
+    Options::SetMaxPower(QStringLiteral("100"));
+    Options::SetMarathonMixedCheck(false);
+    // W4OLD (20m CW, no propagation mode) is the year's one QSO so far.
+    qso("W5SAT", "291", "20m", "CW", "2025-02-01 10:00", "5", {{"PROP_MODE", "SAT"}});
+    qso("W6UHF", "291", "70cm", "CW", "2025-03-01 10:00", "5", {{"PROP_MODE", "ES"}});
+    qso("W7QRO", "291", "20m", "CW", "2025-04-01 10:00", "5", {{"PROP_MODE", "F2"}, {"TX_Power", "500"}});
+    qso("W8SSB", "291", "40m", "SSB", "2025-05-01 10:00", "5", {{"PROP_MODE", "F2"}});
+    qso("W9WAZ", "291", "20m", "CW", "2025-06-01 10:00", "5", {{"PROP_MODE", "F2"}, {"WAZVerified", "I"}});
+    qso("W0SAT", "291", "20m", "CW", "2025-07-01 10:00", "5", {{"PROP_MODE", "sat"}});
+    showLog();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    QString path = dir.file(QStringLiteral("left-out.txt"));
+    MarathonModule::GenerateMarathonReport(2025, false, false, 0, path);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text,
+              QStringLiteral("There are no logged QSOs in 2025 that conform to current settings and Marathon rules\r\n\r\n"
+                             "7 QSOs of 2025 were left out:\r\n"
+                             "   1 without a propagation mode (PROP_MODE): they count only while \"Include no prop\" is "
+                             "checked on the Configuration window's Awards tab\r\n"
+                             "   2 with a propagation mode the Marathon does not count (SAT, sat)\r\n"
+                             "   1 on a band the Marathon does not count in 2025 (70cm)\r\n"
+                             "   1 marked invalid for WAZ (\"WAZ vfy\" is I)\r\n"
+                             "   1 made with more than the 100 watts of \"Max TX power\" on the Configuration window's "
+                             "Awards tab\r\n"
+                             "   1 on bands and in modes whose Marathon boxes are not checked on the Configuration "
+                             "window's Bands & Modes tab, while \"Mixed\" is not checked on the Configuration window's "
+                             "Awards tab"))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    Options::SetMaxPower(QString());
+}
+
 TEST(MarathonRiskCharacter, MapsOnlyExactLetters) {
     for (const auto& [risk, letter] : {std::pair{"H", "H"}, {"L", "L"}, {"", "N"}, {"h", ""}, {"I", ""}})
         EXPECT_EQ(MarathonModule::RiskCharacter(QString::fromLatin1(risk)), QString::fromLatin1(letter)) << risk;

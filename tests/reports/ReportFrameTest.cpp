@@ -1,5 +1,8 @@
 // The report file, the HTML writer and the report run: the bytes that reach
 // the file, the append convention and what a run gives back.
+#include "WAZReportLog.h"
+
+#include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
@@ -11,6 +14,8 @@
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +144,63 @@ TEST_F(ReportFrameTest, ARunGivesBackFramePointerAndRowHoweverItEnds) {
     EXPECT_FALSE(frame.reportProgressShown);
     EXPECT_EQ(logSession().lock().mousePointer(), 0);
     EXPECT_EQ(frame.values, (std::vector<int>{0, 250, 500}));
+}
+
+// Where a run leaves the Log Page Display: on the QSO it was on, found by its
+// row's key, whatever the run made current; a display the run opened anew
+// (its sort restored) stays where that placed it, or, placed nowhere, goes
+// to the QSO among its rows.
+class ReportRunRowTest : public wazreports::WAZReportLogTest {
+protected:
+    void SetUp() override {
+        WAZReportLogTest::SetUp();
+        for (const char* call : {"W1AA", "W2BB", "W3CC", "W4DD"})
+            add({{"Call", call}, {"Band", "20m"}, {"Mode", "CW"}});
+        showLog();
+    }
+    static dao::Recordset& display() { return CorvelModule::LogDisplayRecordset(); }
+    static QString shownCall() {
+        dao::Recordset& rs = display();
+        return rs.eof() || rs.bof() ? QStringLiteral("<none>") : rs.value(QStringLiteral("Call")).toString();
+    }
+};
+
+TEST_F(ReportRunRowTest, TheDisplayEndsOnItsQSOOrWhereItsRebuildPlacedIt) {
+    const struct {
+        const char* what;
+        std::function<void()> during;
+        const char* shown;
+    } cases[] = {
+        {"moved", [] { display().moveFirst(); }, "W3CC"},
+        {"past its end", [] { display().moveLast(); display().moveNext(); }, "W3CC"},
+        {"rebuilt and placed",
+         [] {
+             dao::Recordset rebuilt = display().openRecordset();
+             display() = rebuilt;
+             display().moveLast();
+         },
+         "W4DD"},
+        {"rebuilt and placed nowhere",
+         [] {
+             dao::Recordset rebuilt = display().openRecordset();
+             display() = rebuilt;
+             display().moveLast();
+             display().moveNext();
+         },
+         "W3CC"},
+    };
+    for (const auto& c : cases) {
+        display().moveFirst();
+        display().moveNext();
+        display().moveNext();
+        ASSERT_EQ(shownCall(), QStringLiteral("W3CC"));
+        {
+            CorvelModule::ReportRun run(QStringLiteral("Scanning log (4 QSOs)"), QString());
+            c.during();
+        }
+        EXPECT_EQ(shownCall(), QString::fromLatin1(c.shown)) << c.what;
+    }
+    EXPECT_FALSE(fileBytes(dir.file(QStringLiteral("ErrorLog.txt"))).contains("ReportRun"));
 }
 
 } // namespace

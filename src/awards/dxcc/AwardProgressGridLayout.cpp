@@ -40,11 +40,11 @@ QString gridCaption(int field, const QString& fieldName) {
     case 15: return QStringLiteral("  CW");
     case 16: return QStringLiteral("DIGI");
     case kGridFamilyField: return Options::UserMode1Combo();
-    case 12: return QStringLiteral(" 6M");
-    case 13: return QStringLiteral(" 2M");
+    case 12: return QStringLiteral(" 6m");
+    case 13: return QStringLiteral(" 2m");
     default:
         if (field >= 3 && field <= 11)
-            return fieldName.mid(1) + QLatin1Char('M');
+            return fieldName.mid(1) + QLatin1Char('m');
         return fieldName;
     }
 }

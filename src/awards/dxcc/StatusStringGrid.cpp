@@ -88,7 +88,7 @@ void FormatGrid(platform::forms::FlexGrid& grid, bool bold) {
         Common::DebugLog(QStringLiteral("StatusString.FormatGrid"));
         QStringList bands, modes;
         for (qint16 band = 3; band <= 13; ++band)
-            bands << BandProgressName(band);
+            bands << BandProgressName(band).toLower(); // "160m", as the other awards' grids write bands
         const auto& fields = ProgressTableDefinitions::ProgressFields();
         for (int mode = 14; mode <= 17; ++mode) {
             const QString name = fields[static_cast<size_t>(mode)].FieldName;

@@ -132,6 +132,15 @@ public:
     Frame WPXProgressFrame{WPXPage, QStringLiteral("WPX Award Progress")};
     platform::forms::DataGrid WPXProgressGrid{WPXProgressFrame.widget()};
 
+    // In the place of a tab's grid while its award's display is off (the
+    // caption "... Progress Display not currently enabled"): where the
+    // display is switched on. Elements by tab: 1 IOTA, 2 Marathon, 3 VUCC,
+    // 4 WAS, 5 WAZ, 6 WPX.
+    platform::forms::ControlArray<Label> DisplayOffLabel;
+    // The tab's grid (and WAZ's detail frame) shown while its award's
+    // display is on, the label above while it is off.
+    void ShowDisplayEnabled(int tab, bool enabled);
+
     using CommandButton = platform::forms::CommandButton;
     // The filter panels' "All" and "Report" buttons.
     CommandButton ClearProgressFilterCmd{ProgressFilterFrame.widget(), QStringLiteral("All")};

@@ -33,6 +33,8 @@ namespace {
 
 const QString kProgram = QStringLiteral("Varnoke");
 const QString kConfiguration = QStringLiteral("Configuration");
+// The configuration window's Awards tab, where award tracking is set.
+constexpr int kSetupAwardsTab = 3;
 
 } // namespace
 
@@ -82,6 +84,27 @@ void AwardProgressUI::layoutFrame() {
         a.frame.setForeColor(0xFF0000);
         a.grid->move(120, 240, 9915, 1200);
         a.grid->setDataSource(a.position);
+    }
+    // Where each display is switched on: the award's frame of options on
+    // the configuration window's Awards tab, which Config opens.
+    const struct {
+        int tab;
+        Frame& frame;
+        const char* award;
+        const char* options;
+    } offs[] = {{1, IOTAProgressFrame, "IOTA", "IOTA"},         {2, MarathonProgressFrame, "Marathon", "CQ DX Marathon"},
+                {3, VUCCProgressFrame, "VUCC", "VUCC"},         {4, WASProgressFrame, "WAS", "WAS"},
+                {5, WAZProgressFrame, "WAZ", "WAZ"},            {6, WPXProgressFrame, "WPX", "WPX"}};
+    for (const auto& off : offs) {
+        Label& label = DisplayOffLabel.add(
+            off.tab, off.frame.widget(),
+            QStringLiteral("To track ") + QLatin1String(off.award) +
+                QStringLiteral(" progress in this log, check \"Realtime Award Progress\" in the ") +
+                QLatin1String(off.options) +
+                QStringLiteral(" frame of the Configuration window's Awards tab (Config, at the right)"));
+        label.move(240, 360, 9615, 495);
+        label.setWordWrap(true);
+        label.setVisible(false);
     }
     WAZDetailFrame.move(240, 3000, 6735, 2055);
     WAZDetailGrid.move(120, 240, 6495, 1755);
@@ -297,6 +320,15 @@ void AwardProgressUI::Form_Resize() {
     }
 }
 
+void AwardProgressUI::ShowDisplayEnabled(int tab, bool enabled) {
+    if (!DisplayOffLabel.exists(tab))
+        return;
+    tabControls(*this)[static_cast<size_t>(tab)].grid.setVisible(enabled);
+    if (tab == 5)
+        WAZDetailFrame.setVisible(enabled);
+    DisplayOffLabel[tab].setVisible(!enabled);
+}
+
 void AwardProgressUI::HelpCmd_Click() {
     try {
         Common::InvokeHelp(QStringLiteral("Progress.htm"));
@@ -309,7 +341,7 @@ void AwardProgressUI::ConfigProgressCmd_Click() {
     try {
         if (logSession().lock().commandInProgress())
             return;
-        setupWindowNotices().showTab(2);
+        setupWindowNotices().showTab(kSetupAwardsTab);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.ConfigProgressCmd_Click"));
     }

@@ -153,6 +153,7 @@ void CorvelSetup::EnableWAZProgress(bool show) {
     awardShown_[WAZDisplay] = show;
     AwardProgressUI& ui = awardProgressUI();
     ui.WAZProgressFilterFrame.setVisible(show);
+    ui.ShowDisplayEnabled(5, show);
     // The grid takes a hidden filter frame's room: the tab is laid out again.
     ui.Form_Resize();
     ui.WAZProgressFrame.setCaption(show ? QStringLiteral("WAZ Award Progress")
@@ -163,6 +164,7 @@ void CorvelSetup::EnableMarathonProgress(bool show) {
     awardShown_[MarathonDisplay] = show;
     AwardProgressUI& ui = awardProgressUI();
     ui.MarathonProgressFilterFrame.setVisible(show);
+    ui.ShowDisplayEnabled(2, show);
     ui.Form_Resize();
     if (show)
         MarathonModule::UpdateMarathonAwardProgressCaption();
@@ -181,6 +183,9 @@ void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
                                           &ui.WPXProgressFrame};
     const char* names[] = {"IOTA", "VUCC", "WAS", "WPX"};
     frames[index]->setVisible(show);
+    // Tabs 1 IOTA, 3 VUCC, 4 WAS, 6 WPX.
+    static constexpr int kTabs[] = {1, 3, 4, 6};
+    ui.ShowDisplayEnabled(kTabs[index], show);
     ui.Form_Resize();
     if (!show) {
         captions[index]->setCaption(QString::fromLatin1(names[index]) +

@@ -71,7 +71,7 @@ void CorvelSetup::buildCallbookOptions() {
     HamCallOnlineTimeout.setToolTipText(
         QStringLiteral("abandon a HamCall Online lookup if there is no response within this interval (seconds)"));
     IgnoreQRZGeocodeCheck.setToolTipText(
-        QStringLiteral("when checked, grid squares,  latitudes, and longitudes determed by geocoding will be ignored"));
+        QStringLiteral("when checked, grid squares, latitudes, and longitudes determined by geocoding will be ignored"));
     SecondaryCallbookCheck.setToolTipText(QStringLiteral(
         "when checked, failure to obtain callbook information will initiate a lookup in the specified Secondary Callbook"));
     SecondaryCallbookCombo.setToolTipText(QStringLiteral("Secondary Callbook queried"));

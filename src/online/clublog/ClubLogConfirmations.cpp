@@ -402,7 +402,7 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
     switch (read) {
     case MatchesRead::NoNew:
         ADIF::WriteSyncResultsLine(QString());
-        ADIF::WriteSyncResultsLine(QStringLiteral("Club Log  Sync QSLs: no new confirmations downloaded"));
+        ADIF::WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: no new confirmations downloaded"));
         break;
     case MatchesRead::Malformed:
         ADIF::WriteSyncResultsLine(QString());

@@ -43,7 +43,7 @@ public:
     // (headed by the configuration's e-mail address); cleared when the file
     // cannot be written. Never stored.
     CheckBox GenerateWPXSubmissionFile{client(), QStringLiteral("Generate Submission File")};
-    CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble  Submission")};
+    CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
     CommandButton ViewSubmissionCmd{client(), QStringLiteral("View Submission")};
     // DXCC's planning report, card and LoTW record sheets and card ADIF file;
     // the card record sheet's button is the other awards' "Create Submission

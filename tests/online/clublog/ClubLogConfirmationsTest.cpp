@@ -302,7 +302,7 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
     // Nothing new: said in the progress window and the results, and the next
     // run asks for the same period again.
     sync("[]");
-    EXPECT_TRUE(results().contains(s("Club Log  Sync QSLs: no new confirmations downloaded")));
+    EXPECT_TRUE(results().contains(s("Club Log Sync QSLs: no new confirmations downloaded")));
     EXPECT_EQ(windowTold.info1(), s("No new Club Log QSLs downloaded"));
     EXPECT_EQ(stamp(), s("2024-01-10"));
     EXPECT_FALSE(logSession().lock().commandInProgress());

@@ -73,7 +73,7 @@ TEST_F(WindowSubmissionTest, StartsWithItsListsNoAwardAndNoSourceChecked) {
     EXPECT_EQ(window.AwardSelector.listIndex(), -1);
     EXPECT_EQ(window.SelectedAward(), -1);
     EXPECT_EQ(window.caption(), QStringLiteral("Varnoke DXCC Submission"));
-    EXPECT_EQ(window.AssembleSubmissionCmd.caption(), QStringLiteral("Assemble  Submission"));
+    EXPECT_EQ(window.AssembleSubmissionCmd.caption(), QStringLiteral("Assemble Submission"));
     // Until an award is chosen the commands carry DXCC's tips.
     EXPECT_EQ(window.MakeVerifiedCmd.toolTipText(),
               QStringLiteral("For each QSO in the Log Page Display marked Submitted, change its QSL_Rcvd or LotW_Rcvd "

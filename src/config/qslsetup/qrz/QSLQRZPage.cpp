@@ -107,7 +107,7 @@ void QSLQRZPage::wireQRZKeys() {
         QStringLiteral("click to specify a new Station Callsign and QRZ Logbook API Key for that Station Callsign"));
     AddQRZLogbookKeyCmd.onClick = [this] { AddQRZLogbookKeyCmd_Click(); };
     QRZLogbookKeyUpdateCmd.setToolTipText(
-        QStringLiteral("click to update the selected Station Callsign's  QRZ Logbook API Key "));
+        QStringLiteral("click to update the selected Station Callsign's QRZ Logbook API Key "));
     DeleteQRZLogbookKeyCmd.setToolTipText(QStringLiteral(
         "click to remove the selected Station Callsign and its QRZ Logbook API Key from the QRZ Logbook Selector"));
     HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookKey, QStringLiteral("hold to show the QRZ Logbook API Key"),
