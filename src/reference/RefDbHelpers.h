@@ -5,6 +5,7 @@
 #include "platform/core/Error.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Collation.h"
+#include "platform/dao/Errors.h"
 #include "platform/dao/Recordset.h"
 
 #include <QSet>
@@ -47,6 +48,12 @@ inline void closeQuietly(dao::Database& db) {
     } catch (const std::exception&) {
     }
     db = dao::Database();
+}
+
+// The engine's failure to find a table (a reference table missing from its file).
+inline bool isMissingTable(const std::exception& e) {
+    const auto* pe = dynamic_cast<const platform::Error*>(&e);
+    return pe && pe->number() == dao::err::TableNotFound;
 }
 
 // A field of the current row as text; Null gives the empty text.

@@ -14,6 +14,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QHash>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -229,6 +230,74 @@ TEST_F(RecomputeChecksTest, YukonSectionsByEachQSOsOwnDate) {
     const qsizetype section = report.indexOf(QStringLiteral("Action: changed ARRL Section from <missing> to PAC"));
     EXPECT_GE(section, 0);
     EXPECT_LT(section, report.indexOf(QStringLiteral("Broken: missing Band")));
+}
+
+// Each QSO's subdivision flags and ARRL section after the recompute, the
+// entities' tables read once for the whole run: valid, invalid and stale
+// flags of several entities, in any case, with a "Broken" line for each
+// invalid one.
+TEST_F(RecomputeChecksTest, SubdivisionFlagsOfEveryQSO) {
+    Options::SetEnableSubdivisionInvalidityCheck(true);
+    Options::SetMaintainARRLSectionCheck(true);
+    db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/subdivisions.mdb"),
+                                      {{"291", "K"}, {"339", "JA"}, {"1", "VE"}, {"110", "KH6"}});
+    const struct {
+        const char* entity;
+        const char* prefix;
+        const char* state;
+        const char* county;
+        const char* stored; // PrimaryInvalid and SecondaryInvalid before (an empty one counts as N)
+        const char* primaryInvalid;
+        const char* secondaryInvalid;
+        const char* section; // ARRL_SECT after
+    } qsos[] = {
+        {"291", "K", "MA", "MA,Middlesex", "", "", "", "MA"},
+        {"291", "K", "ma", "ma,suffolk", "", "", "", ""}, // (a state in lower case gives none)
+        {"291", "K", "MA", "NY,Kings", "", "", "Y", "MA"}, // another state's county
+        {"291", "K", "NY", "NY,Kings", "YY", "N", "N", "NY"},
+        {"291", "K", "ZZ", "", "", "Y", "", ""},
+        {"291", "K", "ZZ", "ZZ,Nowhere", "", "Y", "Y", ""},
+        {"291", "K", "", "", "NY", "N", "N", ""},
+        {"339", "JA", "01", "0101", "", "", "", ""},
+        {"339", "JA", "01", "9999", "", "", "Y", ""},
+        {"339", "JA", "#01", "", "", "Y", "", ""},
+        {"1", "VE", "ON", "", "", "", "", ""},
+        {"1", "VE", "ZZ", "", "", "Y", "", ""},
+        {"110", "KH6", "HI", "HI,Maui", "", "", "", "PAC"},
+        {"110", "KH6", "HI", "HI,Nowhere", "", "", "Y", "PAC"},
+    };
+    int n = 0;
+    for (const auto& q : qsos) {
+        const QByteArray call = "W" + QByteArray::number(++n) + "AW";
+        const QByteArray stored = q.stored;
+        testsupport::addQSO(db, {{"Call", call.constData()}, {"DXCCID", q.entity}, {"DXCCPrefix", q.prefix},
+                                 {"PFX", "W1"}, {"State", q.state}, {"CNTY", q.county},
+                                 {"PrimaryInvalid", stored.left(1).constData()},
+                                 {"SecondaryInvalid", stored.mid(1).constData()}, {"Band", "20M"}, {"Mode", "CW"},
+                                 {"QSO_Begin", "2020-01-01 10:00"}, {"STATION_CALLSIGN", "N0CALL"}});
+    }
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    QFile file(CorvelModule::LastRecomputeActionsReport());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString report = QString::fromUtf8(file.readAll());
+    QHash<QString, QString> flags;
+    for (dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs")); !rs.eof(); rs.moveNext())
+        flags.insert(rs.value(QStringLiteral("Call")).toString(),
+                     rs.value(QStringLiteral("PrimaryInvalid")).toString() + QLatin1Char('/') +
+                         rs.value(QStringLiteral("SecondaryInvalid")).toString() + QLatin1Char('/') +
+                         rs.value(QStringLiteral("ARRL_SECT")).toString());
+    int invalid = 0;
+    n = 0;
+    for (const auto& q : qsos) {
+        const QString call = QStringLiteral("W%1AW").arg(++n);
+        EXPECT_EQ(flags.value(call), QString::fromLatin1(q.primaryInvalid) + QLatin1Char('/') +
+                                         QString::fromLatin1(q.secondaryInvalid) + QLatin1Char('/') +
+                                         QString::fromLatin1(q.section))
+            << q.entity << " " << q.state << " " << q.county;
+        invalid += qstrcmp(q.primaryInvalid, "Y") == 0 || qstrcmp(q.secondaryInvalid, "Y") == 0;
+    }
+    EXPECT_EQ(report.count(QStringLiteral("Broken: invalid primary or secondary subdivision")), invalid)
+        << report.toStdString();
 }
 
 // A report line gives the QSO's call, begin, band, mode, DXCC ID and entity

@@ -29,6 +29,7 @@ protected:
 //  167         listed, Primary_167 empty
 //  339         deleted cities table
 //  100         HasSecondaries "y" (lower case)
+//  6           primary AK, listed with secondaries, Secondary_006 missing
 class HandMadeSubdivisions : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,14 +70,16 @@ protected:
                                   entity(230, "Germany", "Bundesland", "N", "Y"),
                                   entity(54, "European Russia", "Oblast", "Y", "N"),
                                   entity(5, "Aland", "Kunta", "N", "N"), entity(167, "Market Reef", "Kunta", "N", "N"),
-                                  entity(339, "Japan", "Prefecture", "N", "Y"), entity(100, "Test", "Area", "N", "y")}),
+                                  entity(339, "Japan", "Prefecture", "N", "Y"), entity(100, "Test", "Area", "N", "y"),
+                                  entity(6, "Alaska", "State", "N", "Y")}),
                        primary(291, {{{qs("Code"), qs("NY")}, {qs("Name"), qs("New York")}},
                                      {{qs("Code"), qs("MA")}, {qs("Name"), qs("Massachusetts")}},
                                      {{qs("Code"), qs("IA")}, {qs("Name"), qs("Iowa")}}}),
                        primary(230, {{{qs("Code"), qs("#01")}, {qs("Name"), qs("Eins")}}}),
                        primary(54, {{{qs("Code"), qs("AD")}, {qs("Name"), qs("Adygea")}, {qs("Oblast"), qs("7")}}}),
                        primary(167, {}),
-                       primary(339, {{{qs("Code"), qs("#01")}, {qs("Name"), qs("Hokkaido")}}})});
+                       primary(339, {{{qs("Code"), qs("#01")}, {qs("Name"), qs("Hokkaido")}}}),
+                       primary(6, {{{qs("Code"), qs("AK")}, {qs("Name"), qs("Alaska")}}})});
         auto secondaryRow = [](int id, const char* state, const char* code, const char* aux) {
             Row r{{qs("DXCCID"), Value(id)}, {qs("PrimaryCode"), qs(state)}, {qs("Code"), qs(code)},
                   {qs("Name"), qs(code)}};
@@ -99,7 +102,8 @@ protected:
                         {qs("DXCCID")},
                         {{{qs("DXCCID"), Value(291)}, {qs("SecondarySubdivision"), qs("County")}},
                          {{qs("DXCCID"), Value(230)}, {qs("SecondarySubdivision"), qs("Kreis")}},
-                         {{qs("DXCCID"), Value(339)}, {qs("SecondarySubdivision"), qs("City")}}}},
+                         {{qs("DXCCID"), Value(339)}, {qs("SecondarySubdivision"), qs("City")}},
+                         {{qs("DXCCID"), Value(6)}, {qs("SecondarySubdivision"), qs("Borough")}}}},
                        secondary(291, {secondaryRow(291, "MA", "MA,Middlesex", "ema"),
                                        secondaryRow(291, "MA", "MA,Suffolk", ""),
                                        secondaryRow(291, "NY", "NY,Kings", "NLI"),
@@ -168,14 +172,17 @@ TEST_F(GeneratedSubdivisions, TheCantonsNameSwitzerlandsPrimaries) {
     EXPECT_EQ(CheckSubdivisionInvalidity(287, qs("XX"), QString()), qs("YN"));
 }
 
+// A check's case: the entity and items, the letters and the stored secondary.
+struct ValidityCase {
+    int entity;
+    const char* primary;
+    const char* secondary;
+    const char* expected;
+    const char* capitalized;
+};
+
 TEST_F(GeneratedSubdivisions, ValidityOfRealSubdivisions) {
-    struct {
-        int entity;
-        const char* primary;
-        const char* secondary;
-        const char* expected;
-        const char* capitalized;
-    } const cases[] = {
+    const ValidityCase cases[] = {
         {291, "MA", "MA,Middlesex", "NN", "MA,Middlesex"},
         {291, "ma", "ma,middlesex", "NN", "MA,Middlesex"},
         {291, "MA", "Middlesex", "NY", ""},
@@ -199,9 +206,26 @@ TEST_F(GeneratedSubdivisions, ValidityOfRealSubdivisions) {
             << c.entity << " " << c.primary << " " << c.secondary;
         EXPECT_EQ(GetCorrectlyCapitalizedSecondary(), qs(c.capitalized)) << c.secondary;
     }
+    // A run's codes answer alike, twice over (the second time from what the
+    // first read), and leave the main window's tables and selectors be.
+    ASSERT_TRUE(OpenSubdivisionPrimary(1));
+    SetMainStateComboDXCCID(1);
+    SetMainCountyComboState(qs("ON"));
+    SubdivisionCodes codes;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& c : cases) {
+            EXPECT_EQ(codes.CheckSubdivisionInvalidity(qint16(c.entity), qs(c.primary), qs(c.secondary)),
+                      qs(c.expected))
+                << c.entity << " " << c.primary << " " << c.secondary << " pass " << pass;
+            EXPECT_EQ(GetCorrectlyCapitalizedSecondary(), qs(c.capitalized)) << c.secondary;
+        }
+    EXPECT_EQ(GetOpenSubdivisionPrimaryDXCCID(), 1);
+    EXPECT_EQ(GetMainStateComboDXCCID(), 1);
+    EXPECT_EQ(GetMainCountyComboState(), qs("ON"));
     Options::SetEnableSubdivisionInvalidityCheck(false);
     EXPECT_EQ(CheckSubdivisionInvalidity(291, qs("XX"), qs("XX,Y")), qs("NN"));
     EXPECT_EQ(GetCorrectlyCapitalizedSecondary(), QString());
+    EXPECT_EQ(codes.CheckSubdivisionInvalidity(291, qs("XX"), qs("XX,Y")), qs("NN"));
 }
 
 TEST_F(GeneratedSubdivisions, ArrlSectionFallbacks) {
@@ -300,19 +324,55 @@ TEST_F(HandMadeSubdivisions, SecondaryRowsOfOnePrimaryCode) {
 }
 
 TEST_F(HandMadeSubdivisions, ValidityRulesAndArrlSectionFromTheCountysAux) {
-    EXPECT_EQ(CheckSubdivisionInvalidity(230, qs("01"), QString()), qs("NN"));
-    EXPECT_EQ(CheckSubdivisionInvalidity(230, qs("#01"), QString()), qs("YN"));
-    // A valid primary without secondary rows: nothing to judge.
-    EXPECT_EQ(CheckSubdivisionInvalidity(230, qs("01"), qs("0101")), qs("NN"));
-    EXPECT_EQ(CheckSubdivisionInvalidity(167, qs("X"), QString()), qs("NN")); // empty table
-    EXPECT_EQ(CheckSubdivisionInvalidity(1001, qs("X"), QString()), qs("NN"));
-    EXPECT_TRUE(errorLog().contains(qs("in module CorvelModule.CheckSubdivisionInvalidity")));
+    const ValidityCase cases[] = {
+        {230, "01", "", "NN", ""},
+        {230, "#01", "", "YN", ""},
+        {230, "01", "0101", "NN", ""}, // a valid primary without secondary rows: nothing to judge
+        {167, "X", "", "NN", ""},      // empty table
+        {5, "X", "Y", "NN", ""},       // missing table
+        {1001, "X", "", "NN", ""},     // reported
+        {291, "ma", "MA,SUFFOLK", "NN", "MA,Suffolk"},
+        {291, "NY", "MA,Suffolk", "NY", ""},
+        {291, "IA", "ia,o'brien", "NN", "IA,O'Brien"},
+        {291, "MA' OR 'A'='A", "MA,Suffolk", "YY", ""},
+        {339, "01", "0101", "NN", "0101"},
+        {339, "01", "#0101", "NY", ""},
+        {6, "AK", "AK,Nome", "NN", ""}, // catalogued, its secondary table missing: reported
+        {6, "AK", "", "NN", ""},
+    };
+    // The module's check, then the run's codes: the same answers, the same
+    // failures reported.
+    SubdivisionCodes codes;
+    QList<qsizetype> reported;
+    for (const bool byCodes : {false, true}) {
+        for (const auto& c : cases) {
+            const qint16 entity = qint16(c.entity);
+            EXPECT_EQ(byCodes ? codes.CheckSubdivisionInvalidity(entity, qs(c.primary), qs(c.secondary))
+                              : CheckSubdivisionInvalidity(entity, qs(c.primary), qs(c.secondary)),
+                      qs(c.expected))
+                << c.entity << " " << c.primary << " " << c.secondary << (byCodes ? " by the run's codes" : "");
+            EXPECT_EQ(GetCorrectlyCapitalizedSecondary(), qs(c.capitalized)) << c.secondary;
+        }
+        reported << errorLog().count(qs("in module CorvelModule.CheckSubdivisionInvalidity"))
+                 << errorLog().count(qs("in module CorvelModule.OpenSubdivisionSecondary"));
+    }
+    EXPECT_EQ(reported, (QList<qsizetype>{1, 1, 2, 2}));
 
-    EXPECT_EQ(GetARRLSection(291, qs("MA"), qs("MA,Middlesex"), QString(), true), qs("EMA"));
-    EXPECT_EQ(GetARRLSection(291, qs("MA"), qs("ma,middlesex"), QString(), true), qs("EMA"));
-    EXPECT_EQ(GetARRLSection(291, qs("MA"), qs("MA,Suffolk"), QString(), true), qs("MA"));
-    EXPECT_EQ(GetARRLSection(291, qs("NY"), qs("NY,Kings"), QString(), false), qs("NLI"));
-    EXPECT_EQ(GetARRLSection(291, qs("IA"), qs("IA,O'Brien"), QString(), false), qs("IOWA"));
+    const struct {
+        const char* state;
+        const char* county;
+        const char* section;
+    } sections[] = {
+        {"MA", "MA,Middlesex", "EMA"}, {"MA", "ma,middlesex", "EMA"}, {"MA", "MA,Suffolk", "MA"},
+        {"NY", "NY,Kings", "NLI"},     {"IA", "IA,O'Brien", "IOWA"},  {"MA", "NY,Kings", "MA"},
+        {"ma", "MA,Middlesex", ""},    {"MA", "", ""},
+    };
+    for (const bool byCodes : {false, true})
+        for (const auto& c : sections)
+            EXPECT_EQ(byCodes ? codes.GetARRLSection(291, qs(c.state), qs(c.county), QString(), false)
+                              : GetARRLSection(291, qs(c.state), qs(c.county), QString(), false),
+                      qs(c.section))
+                << c.state << " " << c.county << (byCodes ? " by the run's codes" : "");
 }
 
 TEST_F(HandMadeSubdivisions, DeletedJapaneseCities) {

@@ -88,8 +88,17 @@ bool isUSEntityText(const QString& id) {
 
 bool isUSEntity(int n) { return n == 291 || n == 110 || n == 6; }
 
+// The letters of the QSO's State and CNTY as they stand, through the run's
+// codes when there are some.
+QString subdivisionInvalidity(int n, const CheckedQSO& q, CorvelModule::SubdivisionCodes* codes) {
+    const QString primary = q.item("State", Item::State);
+    const QString secondary = q.item("CNTY", Item::CNTY);
+    return codes ? codes->CheckSubdivisionInvalidity(static_cast<qint16>(n), primary, secondary)
+                 : CorvelModule::CheckSubdivisionInvalidity(static_cast<qint16>(n), primary, secondary);
+}
+
 // The ARRL section the entity implies (or the subdivisions deduce).
-QString deducedARRLSection(int n, CheckedQSO& q, QString& invalidity) {
+QString deducedARRLSection(int n, CheckedQSO& q, QString& invalidity, CorvelModule::SubdivisionCodes* codes) {
     static const int pacific[] = {9, 20, 103, 123, 134, 138, 166, 174, 197, 297};
     for (int e : pacific)
         if (n == e)
@@ -100,13 +109,15 @@ QString deducedARRLSection(int n, CheckedQSO& q, QString& invalidity) {
         return QStringLiteral("VI");
     if (n == 1 || isUSEntity(n)) {
         if (invalidity.isEmpty())
-            invalidity = CorvelModule::CheckSubdivisionInvalidity(static_cast<qint16>(n), q.item("State", Item::State),
-                                                                  q.item("CNTY", Item::CNTY));
-        if (invalidity.startsWith(QLatin1Char('N')))
-            return CorvelModule::GetARRLSection(static_cast<qint16>(n), q.item("State", Item::State),
-                                                q.item("CNTY", Item::CNTY), q.item("GRIDSQUARE", Item::GRIDSQUARE),
-                                                false)
+            invalidity = subdivisionInvalidity(n, q, codes);
+        if (invalidity.startsWith(QLatin1Char('N'))) {
+            const QString state = q.item("State", Item::State);
+            const QString county = q.item("CNTY", Item::CNTY);
+            const QString grid = q.item("GRIDSQUARE", Item::GRIDSQUARE);
+            return (codes ? codes->GetARRLSection(static_cast<qint16>(n), state, county, grid, false)
+                          : CorvelModule::GetARRLSection(static_cast<qint16>(n), state, county, grid, false))
                 .toUpper();
+        }
     }
     return QString();
 }
@@ -146,8 +157,9 @@ bool consistentWithDeduced(const QString& deduced, const QString& logged, bool b
     return deduced == QLatin1String("MAR") || deduced == QLatin1String("TER");
 }
 
-void checkARRLSection(int n, CheckedQSO& q, QString& invalidity, double begin, bool correctErrors) {
-    const QString deduced = deducedARRLSection(n, q, invalidity);
+void checkARRLSection(int n, CheckedQSO& q, QString& invalidity, double begin, bool correctErrors,
+                      CorvelModule::SubdivisionCodes* codes) {
+    const QString deduced = deducedARRLSection(n, q, invalidity, codes);
     const QString logged = q.item("ARRL_SECT", Item::ARRL_SECT);
     const QString state = q.item("State", Item::State);
     const bool beforeYukonRule = begin < platform::ole::fromDate(2025, 7, 1);
@@ -404,12 +416,10 @@ bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& option
         bool subdivisionLine = false;
         checkEntityRules(id, n, q, options.correctErrors, subdivisionLine, state);
         state = 1408;
-        invalidity = CheckSubdivisionInvalidity(static_cast<qint16>(n), q.item("State", Item::State),
-                                                q.item("CNTY", Item::CNTY));
+        invalidity = subdivisionInvalidity(n, q, options.subdivisionCodes);
         if (invalidity != QLatin1String("NN") &&
             correctSubdivision(n, q, invalidity, options.correctErrors, subdivisionLine))
-            invalidity = CheckSubdivisionInvalidity(static_cast<qint16>(n), q.item("State", Item::State),
-                                                    q.item("CNTY", Item::CNTY));
+            invalidity = subdivisionInvalidity(n, q, options.subdivisionCodes);
         state = 1418;
         checkDXCCPrefix(id, expected, q, options.correctErrors);
         state = 15;
@@ -434,7 +444,7 @@ bool CheckRecomputeQSO(dao::Recordset& qsos, const RecomputeCheckOptions& option
     const QStringList required = requiredItemFindings(q, options.hasMyQTHs, begin);
     state = 22;
     if (Options::MaintainARRLSectionCheck() && n > 0)
-        checkARRLSection(n, q, invalidity, begin, options.correctErrors);
+        checkARRLSection(n, q, invalidity, begin, options.correctErrors, options.subdivisionCodes);
     state = 36;
     for (const QString& l : required)
         q.line(l);

@@ -11,6 +11,8 @@
 // was changed (or should be), "Broken: ..." for why the QSO was flagged.
 namespace CorvelModule {
 
+class SubdivisionCodes;
+
 struct RecomputeCheckOptions {
     // Every QSO's WPX prefix made again (else only missing ones filled).
     bool recomputeWPXPrefixes = false;
@@ -22,6 +24,10 @@ struct RecomputeCheckOptions {
     // The DXCC prefix of each entity code met so far in the run (the
     // Progress table's prefixes do not change while it runs).
     QHash<QString, QString>* dxccPrefixes = nullptr;
+    // The subdivision codes of the entities met so far in the run (the
+    // subdivision databases do not change while it runs); without them each
+    // check reads the entity's tables.
+    SubdivisionCodes* subdivisionCodes = nullptr;
     // The changes are left in the recordset's edit buffer (the QSO in Edit)
     // for the caller's one update of the QSO, rather than written here.
     bool leaveChangesPending = false;

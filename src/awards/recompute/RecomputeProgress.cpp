@@ -32,6 +32,7 @@
 #include "reference/entities/EntityDatabase.h"
 #include "reference/entities/EntitySelectors.h"
 #include "reference/ItemAccess.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 #include <QElapsedTimer>
 
@@ -278,6 +279,8 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         checks.hasMyQTHs = LogHasMyQTHs(db);
         QHash<QString, QString> dxccPrefixes;
         checks.dxccPrefixes = &dxccPrefixes;
+        SubdivisionCodes subdivisionCodes;
+        checks.subdivisionCodes = &subdivisionCodes;
         // The checks' changes and the awards' repairs of a QSO go to the log
         // in one update.
         checks.leaveChangesPending = true;

@@ -108,11 +108,6 @@ void readSettings(dao::Database& db, QString& version, const QString& debugPrefi
     settings.close();
 }
 
-bool isMissingTable(const std::exception& e) {
-    const auto* pe = dynamic_cast<const platform::Error*>(&e);
-    return pe && pe->number() == dao::err::TableNotFound;
-}
-
 template <class Record>
 Record findIn(dao::Recordset& rs, const QString& criteria) {
     Record r;
@@ -303,7 +298,7 @@ bool OpenSubdivisionPrimary(qint16 dxccId) {
         try {
             subdivisions.mainPrimaryRs = subdivisions.primaryDB.openRecordset(table, dao::RecordsetType::Dynaset);
         } catch (const std::exception& e) {
-            if (!isMissingTable(e))
+            if (!refdb::isMissingTable(e))
                 throw;
             subdivisions.openPrimaryDXCCID = -1;
             Common::DebugLog(QStringLiteral("CorvelModule.OpenSubdivisionPrimary missing table ") + table);
@@ -361,7 +356,7 @@ bool OpenCaptureSubdivisionPrimary(qint16 dxccId) {
         try {
             subdivisions.capturePrimaryRs = subdivisions.primaryDB.openRecordset(table, dao::RecordsetType::Dynaset);
         } catch (const std::exception& e) {
-            if (!isMissingTable(e))
+            if (!refdb::isMissingTable(e))
                 throw;
             Common::DebugLog(QStringLiteral("CorvelModule.OpenCaptureSubdivisionPrimary missing table ") + table);
             return false;

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <map>
+#include <memory>
 #include <vector>
 
 // The administrative subdivision databases in the program's Databases folder:
@@ -121,6 +123,29 @@ dao::Recordset GetSecondariesRecordset();
 // invalid, for the entity. "NN" when checking is off, for entities without
 // subdivisions and on any failure. Re-opens the main window's tables.
 QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, const QString& secondary);
+// The subdivision codes of the entities a pass over the log meets (the
+// recompute's), each entity's primary and secondary tables read whole once,
+// at the first check that needs them: its CheckSubdivisionInvalidity answers
+// as the module's does, the same letters and the same stored secondary,
+// without opening any table again and without re-opening the main window's.
+// Its GetARRLSection answers as the module's does, a US county's section
+// from the same rows. A table whose reading fails is checked table by
+// table, as without it.
+class SubdivisionCodes {
+public:
+    struct Entity;
+    SubdivisionCodes();
+    ~SubdivisionCodes();
+    SubdivisionCodes(const SubdivisionCodes&) = delete;
+    SubdivisionCodes& operator=(const SubdivisionCodes&) = delete;
+    QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, const QString& secondary);
+    QString GetARRLSection(qint16 dxccId, const QString& thePrimary, const QString& theSecondary,
+                           const QString& theGrid, bool skipQTH);
+
+private:
+    Entity& entity(qint16 entityCode);
+    std::map<qint16, std::unique_ptr<Entity>> entities_;
+};
 // The stored form (without "#") of the secondary matched by the last check.
 QString GetCorrectlyCapitalizedSecondary();
 // For entity 339: 1 when the secondary code was deleted on or before the
