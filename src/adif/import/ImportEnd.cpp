@@ -59,7 +59,7 @@ int FileImportCommitSpacingMs() { return platform::forms::TimeSlicedYield::defau
 
 int FileImportCheckpointSpacingMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 8000; }
 
-int FileImportPageCacheKiB() { return 524288; }
+int FileImportPageCacheKiB() { return 262144; }
 
 void MarkImportInProgress(const QString& operationName) {
     ImportState& s = importState();
