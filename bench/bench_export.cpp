@@ -6,7 +6,9 @@
 // A generated log is kept in the cache folder and copied for each case, so
 // that the LoTW marks of one case do not change the next one. QSO/s counts
 // the exported rows over the export's wall time; rss is sampled at a tenth
-// of the rows and at the end (memory flat: the two stay close). Each case
+// of the rows and at the end (memory flat: the two stay close), anon is the
+// anonymous memory (resident set less file maps) before, at its peak and
+// after: back within 50 MB of the level before. Each case
 // checks its work: every row exported (the export's count and the records
 // in the file) and, for LoTW, every row marked; a case that fails prints
 // FAILED, and the bench ends non-zero.
@@ -175,25 +177,30 @@ int main(int argc, char** argv) {
                     dialogs.answerMsgBox(platform::vbOK); // "Export a Cabrillo log for the CQ-WW-CW contest?"
                 QString out = QDir(given.cache).filePath(QStringLiteral("export-out.txt"));
                 const double before = rssMB();
+                benchmem::AnonWatch anon;
                 QElapsedTimer t;
                 const double cpuBefore = benchcpu::seconds();
                 t.start();
                 const QString result = ADIF::ExportQSOs(out);
                 const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
                 const double cpu = benchcpu::seconds() - cpuBefore;
+                anon.finish();
                 const double after = rssMB();
                 Link<ExportTabLink>::uninstall(&progress);
                 if (!result.isEmpty()) {
                     std::printf("%8d  %-40s  %s\n", rows, c.name, qPrintable(result));
                 } else {
                     std::printf("%8d  %-40s  %8.2f s  %8.0f QSO/s  %6.2f us/row  (cpu %.2f s, %.0f QSO/s)  file %.0f MB  "
-                                "rss %.0f -> %.0f at 10%% -> %.0f MB at end, peak %.0f MB\n",
+                                "rss %.0f -> %.0f at 10%% -> %.0f MB at end, peak %.0f MB; %s\n",
                                 rows, c.name, seconds, rows / seconds, seconds * 1e6 / rows, cpu, rows / cpu,
                                 static_cast<double>(QFileInfo(out).size()) / 1e6, before, progress.rssTenth, after,
-                                peakMB());
+                                peakMB(), qPrintable(anon.text()));
                     benchgoals::recordScaling(QString::fromLatin1(c.name), rows, seconds);
                 }
                 std::fflush(stdout);
+                // The export's memory back within its slack of the level before.
+                for (const QString& missed : anon.misses())
+                    check(false, QString::fromLatin1(c.name) + QStringLiteral(": ") + missed);
                 const int records = recordsIn(out, c.style, progress.tdfHeader);
                 check(result.isEmpty() && progress.counted == rows && records == rows,
                       QStringLiteral("%1: %2 of %3 rows exported, %4 records in the file")

@@ -22,7 +22,10 @@
 // QSO/s counts the file's records over the import's wall time; rss is
 // sampled at a tenth of the records and at the end (memory flat: the two
 // agree), peak is the process's high-water mark, all three of the first
-// import.
+// import; anon is its anonymous memory (resident set less file maps) before,
+// at its peak and after: the case fails when the level after is more than
+// 50 MB above the level before, or an import of a million records peaks at
+// 400 MB or more.
 #include "Checks.h"
 #include "BenchGoals.h"
 #include "LogCopy.h"
@@ -234,6 +237,10 @@ void makeLog(const QString& path, int n) { lpdgen::makeProgramLog(path, n); }
 
 using Cpu = benchcpu::UserSystem;
 
+// An import of a million records peaks under this much anonymous memory.
+constexpr int kMillionRecords = 1000000;
+constexpr double kMillionImportAnonPeakMB = 400;
+
 struct Result {
     int records = 0;
     double seconds = 0;
@@ -243,6 +250,10 @@ struct Result {
     qint64 rowsBefore = 0, rowsAfter = 0;
     int imported = 0, duplicates = 0;
     double peak = 0; // the process's high-water mark after the import
+    // Its anonymous memory (the resident set less file maps) before, at its
+    // highest and after, and the goals it missed.
+    double anonBefore = 0, anonPeak = 0, anonAfter = 0;
+    QStringList anonMisses;
 };
 
 // Imports the file into the log at logPath through the Import QSOs tab's path.
@@ -266,12 +277,18 @@ Result importFile(const QString& logPath, const QString& file, int records) {
         if (r.rssTenth == 0 && ADIF::importState().ProcessedCount >= tenth)
             r.rssTenth = rssMB();
     });
+    benchmem::AnonWatch anon;
     QElapsedTimer t;
     const Cpu cpuBefore = benchcpu::userSystem();
     t.start();
     ADIF::ImportQSOs(log);
     r.seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
     const Cpu cpuAfter = benchcpu::userSystem();
+    anon.finish();
+    r.anonBefore = anon.before();
+    r.anonPeak = anon.peak();
+    r.anonAfter = anon.after();
+    r.anonMisses = anon.misses(records >= kMillionRecords ? kMillionImportAnonPeakMB : 0);
     r.cpu = cpuAfter.total() - cpuBefore.total();
     r.system = cpuAfter.system - cpuBefore.system;
     r.rssEnd = rssMB();
@@ -321,11 +338,12 @@ void printIllegalReasons() {
 void print(const char* name, const Result& r) {
     const ADIF::ImportState& s = ADIF::importState();
     std::printf("%-8s %9d records %8.1f s %9.0f QSO/s (cpu %.1f s, system %.1f s, %.0f QSO/s)  imported %d, "
-                "duplicates %d, illegal %d, rows %lld -> %lld  rss %.0f MB at 10%% -> %.0f MB at end, peak %.0f MB\n",
+                "duplicates %d, illegal %d, rows %lld -> %lld  rss %.0f MB at 10%% -> %.0f MB at end, peak %.0f MB; "
+                "anon %.0f MB before, peak %.0f MB, %.0f MB after\n",
                 name, r.records, r.seconds, r.records / r.seconds, r.cpu, r.system, r.records / r.cpu, s.ImportedCount,
                 s.DuplicateCount, s.IllegalCount,
                 static_cast<long long>(r.rowsBefore), static_cast<long long>(r.rowsAfter), r.rssTenth, r.rssEnd,
-                r.peak);
+                r.peak, r.anonBefore, r.anonPeak, r.anonAfter);
 }
 
 // The largest rowid of the log's QSOs (0 when it has none).
@@ -406,6 +424,9 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
     r.rssTenth = imports.front().rssTenth;
     r.rssEnd = imports.front().rssEnd;
     r.peak = imports.front().peak;
+    r.anonBefore = imports.front().anonBefore;
+    r.anonPeak = imports.front().anonPeak;
+    r.anonAfter = imports.front().anonAfter;
     importfloor::Result floor = floors[nearest(floors, floorMedian)];
     floor.seconds = floorMedian;
     for (const importfloor::Result& f : floors)
@@ -446,6 +467,10 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
                   .arg(records)
                   .arg(i.duplicates)
                   .arg(i.rowsAfter - i.rowsBefore));
+    // The first import's memory: back to its level before once it ended,
+    // and (a million records) under its ceiling meanwhile.
+    for (const QString& missed : imports.front().anonMisses)
+        check(false, missed);
     for (size_t i = 0; i < floors.size(); ++i)
         check(floors[i].error.isEmpty() && floors[i].rows == imports[i].rowsAfter - imports[i].rowsBefore,
               QStringLiteral("the floor stored %1 of %2 rows")

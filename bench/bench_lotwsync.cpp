@@ -10,8 +10,10 @@
 // wall time and the process's CPU time over it (the machine may be shared).
 // The confirmations' goal: under 15 s on every log, and the 1M log's time
 // within 1.5x of the 100k log's. Each case checks what it did (records
-// read, QSOs confirmed, credited and marked members); a failed check ends
-// the bench non-zero. The work copies live in the process's own folder.
+// read, QSOs confirmed, credited and marked members) and its anonymous
+// memory (printed before, at its peak and after: back within 50 MB of the
+// level before); a failed check ends the bench non-zero. The work copies
+// live in the process's own folder.
 //
 // Usage: bench_lotwsync [sizes, e.g. 100000,1000000] [cache folder] [runs]
 #include "BenchGoals.h"
@@ -376,6 +378,14 @@ int main(int argc, char** argv) {
                 .arg(members)
                 .arg(benchmem::peakMB(), 0, 'f', 0);
         };
+        // A command's anonymous memory: printed, and back within its slack
+        // of the level before once the command ended.
+        const auto memory = [n](const char* phase, benchmem::AnonWatch& anon) {
+            anon.finish();
+            std::printf("%8d  %-40s %s\n", n, phase, qPrintable(anon.text()));
+            for (const QString& missed : anon.misses())
+                benchcheck::check(false, QStringLiteral("%1, %2 QSOs: %3").arg(QLatin1String(phase)).arg(n).arg(missed));
+        };
         for (int run = 0; run < given.runs; ++run) {
             if (runs("qsl")) {
                 OpenLog log(cached, work);
@@ -383,7 +393,9 @@ int main(int argc, char** argv) {
                 line(rows, "qsl: Log Page Display opened", log.opening);
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().lock().SetCommandInProgress(true);
+                benchmem::AnonWatch anon;
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
+                memory("qsl: memory", anon);
                 line(rows, "qsl: 100,000 confirmations applied", t, checkConfirmations(log, "qsl"));
                 benchgoals::flat(QStringLiteral("100,000 confirmations applied"), 1.5);
                 benchgoals::record(QStringLiteral("100,000 confirmations applied"), n, t.wall, kConfirmationsGoal);
@@ -408,7 +420,9 @@ int main(int argc, char** argv) {
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().lock().SetCommandInProgress(true);
+                benchmem::AnonWatch anonAgain;
                 const Timing again = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
+                memory("qsl again: memory", anonAgain);
                 line(rows, "qsl: the same report again", again, checkConfirmations(log, "qsl again"));
                 benchgoals::record(QStringLiteral("The same report again"), n, again.wall, kConfirmationsGoal);
             }
@@ -416,7 +430,9 @@ int main(int argc, char** argv) {
                 OpenLog log(cached, work);
                 const int rows = log.shown.recordCount();
                 logSession().lock().SetCommandInProgress(true);
+                benchmem::AnonWatch anon;
                 const Timing t = timed([&] { ADIF::ImportLotWQSOs(log.shown, qsoReport); });
+                memory("accepted: memory", anon);
                 const int read = ADIF::importState().ProcessedCount;
                 line(rows, "accepted: 100,000 accepted QSOs applied", t,
                      QStringLiteral("%1 read; %2").arg(read).arg(Online::serviceNotices().operationCaption()));
@@ -429,7 +445,9 @@ int main(int argc, char** argv) {
                 OpenLog log(cached, work);
                 const int rows = log.shown.recordCount();
                 ADIF::ResetLoTWSyncState();
+                benchmem::AnonWatch anon;
                 const Timing t = timed([] { ADIF::MarkLoTWMembers(kMember); });
+                memory("member: memory", anon);
                 const int marked = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'"));
                 line(rows, "member: one call's 5,000 QSOs marked", t, QStringLiteral("%1 QSOs marked").arg(marked));
                 benchcheck::check(marked == kMemberQSOs,

@@ -24,6 +24,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Memory.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -146,6 +147,14 @@ QString ExportQSOs(QString& pathname) {
         try {
             if (working.isOpen())
                 working.close();
+        } catch (...) {
+        }
+        // The pages the export read (every row shown) go from the log's
+        // cache, their memory with them: the program holds after an export
+        // what it held before.
+        try {
+            if (const dao::Database log = CorvelModule::GetLogDatabase(); log.isOpen())
+                dao::releaseCache(log);
         } catch (...) {
         }
         if (closeFileQuietly) {

@@ -14,6 +14,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
+#include "platform/dao/Memory.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/EventLoop.h"
@@ -58,7 +59,7 @@ int FileImportCommitSpacingMs() { return platform::forms::TimeSlicedYield::defau
 
 int FileImportCheckpointSpacingMs() { return platform::forms::TimeSlicedYield::defaultSliceMs() == 0 ? 0 : 8000; }
 
-int FileImportPageCacheKiB() { return 524288; }
+int FileImportPageCacheKiB() { return 262144; }
 
 void MarkImportInProgress(const QString& operationName) {
     ImportState& s = importState();
@@ -223,6 +224,10 @@ void ClearImportInProgress() {
     s.DupCheckTableSeeded = false;
     s.StoredStartsComplete = false;
     s.StoredStarts = {};
+    // What the import let go (its notes, its rows' buffers, the batch's
+    // pages) goes back to the system: the program holds after an import what
+    // it held before.
+    dao::giveBackFreedMemory();
     ResetImportAbort();
     emit importNotices().abortEnabledChanged(false);
     if (importProgressExists())

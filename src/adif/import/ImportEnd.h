@@ -42,12 +42,14 @@ int ImportCommitSpacingMs();
 // own.
 int FileImportCommitSpacingMs();
 int FileImportCheckpointSpacingMs();
-// The page cache of that read loop's batch, in KiB (512 MiB at most, filled
-// only as far as the loop reads and writes pages). Each commit changes pages
-// all over the log's indexes (some 470 MB of them in a log of a million
-// QSOs): with a smaller cache the pages a transaction changed are written
-// out to the write-ahead log before its commit, written again when changed
-// again, and read back at the next row that lands on them.
+// The page cache of that read loop's batch, in KiB (256 MiB at most, filled
+// only as far as the loop reads and writes pages, and let go at the end).
+// Each commit changes pages all over the log's indexes (some 470 MB of them
+// in a log of a million QSOs): with a smaller cache the pages a transaction
+// changed are written out to the write-ahead log before its commit, written
+// again when changed again, and read back at the next row that lands on
+// them; a larger one would take an import of a million records past 400 MB
+// of memory.
 int FileImportPageCacheKiB();
 
 // The end of the read loop: a record still open at the end of the input (no

@@ -1,6 +1,8 @@
 #include "platform/dao/Database.h"
 
 #include "platform/dao/Errors.h"
+#include "platform/dao/Memory.h"
+#include "platform/dao/detail/PageMemory.h"
 #include "platform/dao/detail/State.h"
 
 #include <QDir>
@@ -246,6 +248,10 @@ void Engine::failWritesAfter(int count, int error) {
     Connection::writesBeforeFailure = count < 0 ? -1 : count;
     Connection::writeFailure = error;
 }
+
+void releaseCache(const Database& db) { detail::DatabaseAccess::connection(db).releaseCache(); }
+
+void giveBackFreedMemory() { detail::pagememory::giveBackFreed(); }
 
 void Engine::setBusyTimeout(int ms) {
     Connection::busyTimeoutMs = ms;

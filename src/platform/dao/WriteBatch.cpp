@@ -2,6 +2,7 @@
 
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/Errors.h"
+#include "platform/dao/Memory.h"
 
 namespace dao {
 
@@ -140,8 +141,11 @@ void WriteBatch::restoreDatabase() {
         db_.leaveFoldToNextCheckpoint();
     else
         db_.setAutoCheckpoint(true);
-    if (spacedCommitMs_ > 0)
+    if (spacedCommitMs_ > 0) {
+        // The larger cache's pages go with it.
         db_.setPageCacheKiB(0);
+        releaseCache(db_);
+    }
 }
 
 void WriteBatch::commit() {

@@ -48,7 +48,9 @@ namespace dao {
 // writes each of them once instead of at every brief yield, and the page
 // cache is larger while the batch is active (spacedPageCacheKiB), so that the
 // pages a transaction changed stay in memory until its commit instead of
-// being written out and read back. Such a batch may also space its
+// being written out and read back; at the end the cache is its own size
+// again, and the pages it held are let go (dao::releaseCache), so that
+// the operation leaves no memory behind. Such a batch may also space its
 // checkpoints more widely than checkpointIntervalMs (checkpointSpacingMs):
 // a page that several of its commits changed is then copied into the main
 // file once.

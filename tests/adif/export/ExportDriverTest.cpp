@@ -16,6 +16,8 @@
 #include "logdb/schema/LogTables.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/Memory.h"
+#include "platform/dao/detail/PageMemory.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/BandTable.h"
 #include "support/DialogScript.h"
@@ -125,6 +127,26 @@ protected:
     ScopedLink<ExportTabLink> installedTab{tab};
     ProgressFrame progress;
 };
+
+// The pages an export reads go from the log's cache when it ends: some
+// 4 MB of rows exported leave the engine's page buffers as they were before.
+TEST_F(ExportDriver, AnExportLeavesNoPagesBehind) {
+    QSORecord q = qso("K1ABC");
+    q[Item::Comment] = QString(1000, QLatin1Char('c'));
+    db.beginTrans();
+    for (int i = 0; i < 4000; ++i) {
+        q[Item::Call] = S("K%1ABC").arg(i);
+        add(q);
+    }
+    db.commitTrans();
+    show();
+    dao::releaseCache(db);
+    const size_t before = dao::detail::pagememory::bytesInUse();
+    const QString path = tmp.file(S("many.adi"));
+    EXPECT_EQ(run(0, path), QString());
+    EXPECT_EQ(records(path).size(), 4000);
+    EXPECT_LT(dao::detail::pagememory::bytesInUse(), before + (size_t(1) << 20));
+}
 
 TEST_F(ExportDriver, AnEmptyDisplayExportsNothingInEitherMode) {
     show();

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <set>
+
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace pm = dao::detail::pagememory;
@@ -71,5 +76,77 @@ TEST(PageMemoryTest, ManyBuffersStayApart) {
         EXPECT_EQ(held[static_cast<size_t>(i)][4367], i & 0xff);
     }
     for (unsigned char* p : held)
+        pm::release(p);
+}
+
+namespace {
+
+// How many of the system pages the buffers lie on are resident.
+size_t residentPages(const std::vector<unsigned char*>& buffers, int bytes) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::set<uintptr_t> pages;
+    for (unsigned char* p : buffers) {
+        const auto from = reinterpret_cast<uintptr_t>(p) & ~(page - 1);
+        for (uintptr_t at = from; at < reinterpret_cast<uintptr_t>(p) + static_cast<uintptr_t>(bytes); at += page)
+            pages.insert(at);
+    }
+    size_t resident = 0;
+    for (const uintptr_t at : pages) {
+        unsigned char in = 0;
+        if (mincore(reinterpret_cast<void*>(at), page, &in) == 0 && (in & 1))
+            ++resident;
+    }
+    return resident;
+}
+
+} // namespace
+
+// A cache that grew and let its buffers go leaves their memory with the
+// system: of 20,000 buffers freed (some 40 chunks), no more than the few
+// empty chunks kept for the next buffers stay resident.
+TEST(PageMemoryTest, FreedBuffersGoBackToTheSystem) {
+    constexpr int kBytes = 4368;
+    std::vector<unsigned char*> held;
+    for (int i = 0; i < 20000; ++i) {
+        auto* p = static_cast<unsigned char*>(pm::allocate(kBytes));
+        ASSERT_TRUE(pm::inRegion(p));
+        std::memset(p, 0x33, kBytes);
+        held.push_back(p);
+    }
+    const size_t touched = residentPages(held, kBytes);
+    EXPECT_GT(touched, 20000u);
+    for (unsigned char* p : held)
+        pm::release(p);
+    EXPECT_LT(residentPages(held, kBytes), touched / 4);
+}
+
+// What is freed among buffers still in use goes back on giveBackFreed: the
+// pages that hold only free buffers, while the buffers kept keep their
+// bytes (and serve on); a buffer taken again from a page given back works
+// as any other.
+TEST(PageMemoryTest, GiveBackFreedKeepsTheBuffersInUse) {
+    constexpr int kBytes = 4368;
+    std::vector<unsigned char*> all, kept, freed;
+    for (int i = 0; i < 8000; ++i) {
+        auto* p = static_cast<unsigned char*>(pm::allocate(kBytes));
+        std::memset(p, i & 0xff, kBytes);
+        all.push_back(p);
+    }
+    for (size_t i = 0; i < all.size(); ++i)
+        (i % 100 == 0 ? kept : freed).push_back(all[i]);
+    for (unsigned char* p : freed)
+        pm::release(p);
+    const size_t before = residentPages(freed, kBytes);
+    pm::giveBackFreed();
+    EXPECT_LT(residentPages(freed, kBytes), before / 4 + 1);
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i][0], (i * 100) & 0xff);
+        EXPECT_EQ(kept[i][kBytes - 1], (i * 100) & 0xff);
+    }
+    auto* again = static_cast<unsigned char*>(pm::allocate(kBytes));
+    std::memset(again, 0x77, kBytes);
+    EXPECT_EQ(again[kBytes - 1], 0x77);
+    pm::release(again);
+    for (unsigned char* p : kept)
         pm::release(p);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/WriteBatch.h"
+#include "platform/dao/detail/PageMemory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -214,4 +215,30 @@ TEST_F(WriteBatchTest, SpacedCommitsWaitOnlyAtYields) {
     EXPECT_TRUE(batch.commitDue());
     platform::beforeBriefPause(); // a yield after the spacing
     EXPECT_EQ(committed().size(), 4);
+}
+
+// A batch with spaced commits holds a larger page cache while it is active;
+// at its end the pages it filled it with go, their memory with them: some
+// 48 MB of rows written through it leave the engine's page buffers as they
+// were before (the layer's own cache would have kept them), while the rows
+// are all there.
+TEST_F(WriteBatchTest, ASpacedBatchLeavesNoPagesBehind) {
+    namespace pm = dao::detail::pagememory;
+    const QString comment(900, QLatin1Char('x'));
+    const size_t before = pm::bytesInUse();
+    {
+        dao::WriteBatch batch(db_, 60000, 0, 131072);
+        dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+        for (int i = 0; i < 48000; ++i) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("Call"), QStringLiteral("K%1").arg(i));
+            rs.setValue(QStringLiteral("Comment"), comment);
+            rs.update();
+        }
+        rs.close();
+        EXPECT_GT(pm::bytesInUse(), before + (size_t(30) << 20)) << "the rows' pages are in the cache meanwhile";
+    }
+    EXPECT_LT(pm::bytesInUse(), before + (size_t(2) << 20));
+    dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+    EXPECT_EQ(rs.recordCount(), 48000);
 }

@@ -960,6 +960,12 @@ void Connection::setPageCacheKiB(int kib) {
         exec(QStringLiteral("PRAGMA cache_size=-%1").arg(kib), Ctx::Open);
 }
 
+void Connection::releaseCache() {
+    if (db_)
+        sqlite3_db_release_memory(db_);
+    pagememory::giveBackFreed();
+}
+
 QStringList Connection::integrityCheck() {
     QStringList problems;
     Stmt s = prepare(QStringLiteral("PRAGMA integrity_check"));

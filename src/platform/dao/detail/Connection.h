@@ -230,6 +230,8 @@ public:
     // asked for more).
     void setPageCacheKiB(int kib);
     static constexpr int kDefaultPageCacheKiB = 65536;
+    // Lets go every cached page no statement uses, and gives the memory back.
+    void releaseCache();
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
 

@@ -41,9 +41,28 @@ static_assert(sizeof(Header) == 8);
 constexpr size_t kClasses = (kMost + sizeof(Header) - 4096 + kStep - 1) / kStep;
 constexpr size_t kHugePage = size_t(2) << 20;
 constexpr size_t kRegionBytes = size_t(1) << 30; // address space, not memory
+constexpr size_t kSystemPage = 4096;
 
-struct FreeSlot {
-    FreeSlot* next;
+// The region is cut into chunks of a large page each; a chunk in use holds
+// slots of one class, and knows which of them are free (a bit each, so that
+// a free slot's memory is never written and may go back to the system).
+constexpr size_t kChunkBytes = kHugePage;
+constexpr size_t kChunks = kRegionBytes / kChunkBytes;
+constexpr size_t kMostSlots = kChunkBytes / (4096 + kStep);
+constexpr size_t kFreeWords = (kMostSlots + 63) / 64;
+// Chunks left empty that stay resident for the next buffers (a cache that
+// takes and gives back a few pages does not make the system zero a large
+// page each time); past them, an empty chunk goes back to the system at once.
+constexpr int kIdleChunksKept = 4;
+constexpr int kNone = -1;
+
+struct Chunk {
+    int slotClass = kNone; // kNone: empty, not resident
+    uint32_t used = 0;
+    uint32_t carved = 0; // slots handed out at least once, from the chunk's start
+    std::array<uint64_t, kFreeWords> free{}; // of the carved slots, those free
+    int prev = kNone, next = kNone; // in its class's list of chunks with room, or the empty chunks'
+    bool listed = false;
 };
 
 struct Region {
@@ -52,9 +71,14 @@ struct Region {
     // queries of any thread (end is set before base is published).
     std::atomic<char*> base{nullptr};
     char* end = nullptr;
-    char* next = nullptr; // the first byte never handed out
-    std::array<FreeSlot*, kClasses> free{};
+    std::array<Chunk, kChunks> chunks{};
+    std::array<int, kClasses> room; // the first chunk of each class with a slot to give
+    int empty = kNone;  // chunks given back to the system, for any class
+    size_t fresh = 0;   // chunks never used: fresh .. kChunks
+    int idle = 0;       // chunks of some class with no slot in use, resident
+    size_t inUse = 0;   // bytes of the slots in use
     bool tried = false;
+    Region() { room.fill(kNone); }
 };
 
 Region& region() {
@@ -65,6 +89,7 @@ Region& region() {
 // The class of a slot for n bytes and its header, and the slot's size.
 size_t classOf(size_t n) { return (n + sizeof(Header) - 4096 + kStep - 1) / kStep - 1; }
 size_t slotBytes(size_t c) { return 4096 + (c + 1) * kStep; }
+uint32_t slotsOf(size_t c) { return static_cast<uint32_t>(kChunkBytes / slotBytes(c)); }
 
 // Reserves the region on first use (under the lock).
 bool reserve(Region& r) {
@@ -79,7 +104,6 @@ bool reserve(Region& r) {
     const uintptr_t aligned = (at + kHugePage - 1) & ~(kHugePage - 1);
     char* const base = reinterpret_cast<char*>(aligned);
     r.end = base + kRegionBytes;
-    r.next = base;
 #ifdef MADV_HUGEPAGE
     madvise(base, kRegionBytes, MADV_HUGEPAGE); // a hint: without large pages the region serves all the same
 #endif
@@ -87,28 +111,93 @@ bool reserve(Region& r) {
     return true;
 }
 
+char* chunkStart(const Region& r, size_t k) { return r.base.load(std::memory_order_relaxed) + k * kChunkBytes; }
+
+// The chunk's place in a list (its class's with room, or the empty chunks').
+void link(Region& r, int& head, int k) {
+    Chunk& c = r.chunks[static_cast<size_t>(k)];
+    c.prev = kNone;
+    c.next = head;
+    if (head != kNone)
+        r.chunks[static_cast<size_t>(head)].prev = k;
+    head = k;
+    c.listed = true;
+}
+void unlink(Region& r, int& head, int k) {
+    Chunk& c = r.chunks[static_cast<size_t>(k)];
+    if (c.prev != kNone)
+        r.chunks[static_cast<size_t>(c.prev)].next = c.next;
+    else
+        head = c.next;
+    if (c.next != kNone)
+        r.chunks[static_cast<size_t>(c.next)].prev = c.prev;
+    c.prev = c.next = kNone;
+    c.listed = false;
+}
+
+// An empty chunk's memory goes back to the system; the chunk waits among the
+// empty ones for a class (under the lock).
+void giveBack(Region& r, int k) {
+    Chunk& c = r.chunks[static_cast<size_t>(k)];
+    if (c.listed)
+        unlink(r, r.room[static_cast<size_t>(c.slotClass)], k);
+    madvise(chunkStart(r, static_cast<size_t>(k)), kChunkBytes, MADV_DONTNEED);
+    c = Chunk{};
+    link(r, r.empty, k);
+}
+
+// A chunk for slots of class cls: an empty one, or one never used (under the
+// lock); kNone when the region is full.
+int takeChunk(Region& r, size_t cls) {
+    int k = r.empty;
+    if (k != kNone) {
+        unlink(r, r.empty, k);
+    } else if (r.fresh < kChunks) {
+        k = static_cast<int>(r.fresh++);
+    } else {
+        return kNone;
+    }
+    Chunk& c = r.chunks[static_cast<size_t>(k)];
+    c = Chunk{};
+    c.slotClass = static_cast<int>(cls);
+    link(r, r.room[cls], k);
+    ++r.idle; // (no slot in use yet)
+    return k;
+}
+
 void* fromRegion(size_t n) {
     Region& r = region();
-    const size_t c = classOf(n);
+    const size_t cls = classOf(n);
     char* slot = nullptr;
     {
         std::lock_guard<std::mutex> hold(r.lock);
-        if (FreeSlot* s = r.free[c]) {
-            PAGE_MEMORY_UNPOISON(s, sizeof(FreeSlot));
-            r.free[c] = s->next;
-            slot = reinterpret_cast<char*>(s);
-        } else {
-            const size_t bytes = slotBytes(c);
-            if (!reserve(r) || static_cast<size_t>(r.end - r.next) < bytes)
-                return nullptr;
-            slot = r.next;
-            r.next += bytes;
-            PAGE_MEMORY_POISON(slot, bytes); // (under a memory checker: the tail past what is asked)
+        if (!reserve(r))
+            return nullptr;
+        int k = r.room[cls];
+        if (k == kNone && (k = takeChunk(r, cls)) == kNone)
+            return nullptr;
+        Chunk& c = r.chunks[static_cast<size_t>(k)];
+        size_t index = c.carved;
+        for (size_t w = 0; w < kFreeWords; ++w)
+            if (c.free[w] != 0) {
+                index = w * 64 + static_cast<size_t>(__builtin_ctzll(c.free[w]));
+                c.free[w] &= c.free[w] - 1;
+                break;
+            }
+        slot = chunkStart(r, static_cast<size_t>(k)) + index * slotBytes(cls);
+        if (index == c.carved) {
+            ++c.carved;
+            PAGE_MEMORY_POISON(slot, slotBytes(cls)); // (under a memory checker: the tail past what is asked)
         }
+        if (c.used++ == 0)
+            --r.idle;
+        r.inUse += slotBytes(cls);
+        if (c.used == slotsOf(cls))
+            unlink(r, r.room[cls], k);
     }
     PAGE_MEMORY_UNPOISON(slot, sizeof(Header) + n);
     auto* h = reinterpret_cast<Header*>(slot);
-    h->slotClass = static_cast<uint32_t>(c);
+    h->slotClass = static_cast<uint32_t>(cls);
     h->bytes = static_cast<uint32_t>(n);
     return slot + sizeof(Header);
 }
@@ -153,14 +242,79 @@ void release(void* p) {
         return;
     }
     Region& r = region();
-    const size_t c = headerOf(p)->slotClass;
-    auto* slot = reinterpret_cast<FreeSlot*>(static_cast<char*>(p) - sizeof(Header));
-    PAGE_MEMORY_POISON(slot, slotBytes(c));
+    const size_t cls = headerOf(p)->slotClass;
+    char* const slot = static_cast<char*>(p) - sizeof(Header);
+    PAGE_MEMORY_POISON(slot, slotBytes(cls));
+    const auto offset = static_cast<size_t>(slot - r.base.load(std::memory_order_relaxed));
+    const auto k = static_cast<int>(offset / kChunkBytes);
+    const size_t index = offset % kChunkBytes / slotBytes(cls);
     std::lock_guard<std::mutex> hold(r.lock);
-    PAGE_MEMORY_UNPOISON(slot, sizeof(FreeSlot));
-    slot->next = r.free[c];
-    r.free[c] = slot;
-    PAGE_MEMORY_POISON(slot, sizeof(FreeSlot));
+    Chunk& c = r.chunks[static_cast<size_t>(k)];
+    c.free[index / 64] |= uint64_t(1) << (index % 64);
+    r.inUse -= slotBytes(cls);
+    if (!c.listed)
+        link(r, r.room[cls], k);
+    if (--c.used == 0) {
+        if (r.idle >= kIdleChunksKept)
+            giveBack(r, k);
+        else
+            ++r.idle;
+    }
+}
+
+void giveBackFreed() {
+    Region& r = region();
+    {
+        std::lock_guard<std::mutex> hold(r.lock);
+        if (r.base.load(std::memory_order_relaxed) != nullptr) {
+            for (size_t k = 0; k < r.fresh; ++k) {
+                Chunk& c = r.chunks[k];
+                if (c.slotClass == kNone)
+                    continue;
+                if (c.used == 0) {
+                    giveBack(r, static_cast<int>(k));
+                    --r.idle;
+                    continue;
+                }
+                // The system pages of a chunk in use that hold only free
+                // slots, or lie past those carved, go back too (they come
+                // back zeroed when a slot on them serves again).
+                const size_t bytes = slotBytes(static_cast<size_t>(c.slotClass));
+                const auto isFree = [&c](size_t slot) {
+                    return slot >= c.carved || (c.free[slot / 64] >> (slot % 64) & 1) != 0;
+                };
+                char* const start = chunkStart(r, k);
+                size_t runFrom = 0, runPages = 0;
+                const auto flush = [&] {
+                    if (runPages > 0)
+                        madvise(start + runFrom * kSystemPage, runPages * kSystemPage, MADV_DONTNEED);
+                    runPages = 0;
+                };
+                for (size_t page = 0; page < kChunkBytes / kSystemPage; ++page) {
+                    bool pageFree = true;
+                    const size_t last = ((page + 1) * kSystemPage - 1) / bytes;
+                    for (size_t slot = page * kSystemPage / bytes; slot <= last && pageFree; ++slot)
+                        pageFree = isFree(slot);
+                    if (!pageFree) {
+                        flush();
+                        continue;
+                    }
+                    if (runPages == 0)
+                        runFrom = page;
+                    ++runPages;
+                }
+                flush();
+            }
+        }
+    }
+    // The heap's freed blocks too (glibc keeps them for the next ones).
+    malloc_trim(0);
+}
+
+size_t bytesInUse() {
+    Region& r = region();
+    std::lock_guard<std::mutex> hold(r.lock);
+    return r.inUse;
 }
 
 int sizeOf(void* p) {

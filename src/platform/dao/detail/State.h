@@ -462,6 +462,7 @@ struct CursorState {
 
 struct DatabaseAccess {
     static Database make(std::shared_ptr<DatabaseState> s) { return Database(std::move(s)); }
+    static Connection& connection(const Database& db) { return db.st().live(); }
 };
 
 struct RecordsetAccess {
