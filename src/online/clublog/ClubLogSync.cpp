@@ -410,11 +410,11 @@ void CheckClubLogQSLs(bool full, QString& query) {
 namespace Online {
 
 QString OperationsCaption(const QString& service, const QString& callsign) {
+    const bool qrz = service == u"QRZ";
     if (!callsign.trimmed().isEmpty())
-        return service + QStringLiteral(" operations for ") + callsign;
-    return service == u"QRZ" ? QStringLiteral("QRZ operations: no logbook selected (QSL Configuration, QRZ tab)")
-                             : service + QStringLiteral(" operations: no callsign set (QSL Configuration, ") + service +
-                                   QStringLiteral(" tab)");
+        return (qrz ? QStringLiteral("QRZ operations for ") : QStringLiteral("Club Log operations for ")) + callsign;
+    return qrz ? QStringLiteral("QRZ operations: no logbook selected (QSL Configuration, QRZ tab)")
+               : QStringLiteral("Club Log operations: no callsign set (QSL Configuration, Club Log tab)");
 }
 
 } // namespace Online
