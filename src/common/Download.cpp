@@ -4,6 +4,9 @@
 #include "platform/sys/Shell.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace Common {
 
@@ -19,11 +22,17 @@ QByteArray& lastErrorBody() {
     return body;
 }
 
+platform::net::DownloadReply& lastReply() {
+    static platform::net::DownloadReply reply;
+    return reply;
+}
+
 } // namespace
 
 using namespace DownloadCode;
 
-QString GetFileFromURL(const QString& theURL, const QString& theFile, const QString& displayText) {
+QString GetFileFromURL(const QString& theURL, const QString& theFile, const QString& displayText,
+                       const std::function<bool()>& aborted) {
     int state = 0;
     QString result;
     const QString masked = MaskURLCredentials(theURL);
@@ -40,8 +49,9 @@ QString GetFileFromURL(const QString& theURL, const QString& theFile, const QStr
         DebugLog(QStringLiteral("   Deletion Result = 0"));
         downloadFailed() = false;
         lastErrorBody().clear();
+        lastReply() = platform::net::DownloadReply();
         state = 4;
-        const qint32 code = platform::net::downloadToFile(theURL, theFile, &lastErrorBody());
+        const qint32 code = platform::net::downloadToFile(theURL, theFile, &lastErrorBody(), aborted, &lastReply());
         if (code == 0) {
             state = 5;
             result.clear();
@@ -49,6 +59,13 @@ QString GetFileFromURL(const QString& theURL, const QString& theFile, const QStr
         } else {
             state = 6;
             result = GetFileErrorDescription(code);
+            if (code == REPLY_CUT_SHORT) {
+                const platform::net::DownloadReply& reply = lastReply();
+                result += QStringLiteral(" (HTTP status ") + QString::number(reply.status) + QStringLiteral(", ") +
+                          QString::number(reply.received) +
+                          (reply.declared >= 0 ? QStringLiteral(" of ") + QString::number(reply.declared) : QString()) +
+                          QStringLiteral(" bytes arrived)");
+            }
             DebugLog(QStringLiteral("Common.GetFileFromURL failed: ") + result + QStringLiteral(", error code = ") +
                      QString::number(code));
         }
@@ -85,6 +102,8 @@ QString GetFileErrorDescription(qint32 code) {
     case INET_E_REDIRECT_FAILED: return QStringLiteral("redirect failed");
     case INET_E_REDIRECT_TO_DIR: return QStringLiteral("redirect to dir");
     case INET_E_CANNOT_LOCK_REQUEST: return QStringLiteral("cannot lock request");
+    case REPLY_CUT_SHORT: return QStringLiteral("reply cut short");
+    case DOWNLOAD_ABORTED: return QStringLiteral("aborted");
     default: return QStringLiteral("unknown error ") + QString::number(code);
     }
 }
@@ -92,6 +111,47 @@ QString GetFileErrorDescription(qint32 code) {
 bool DownloadErrorOccurred() { return downloadFailed(); }
 
 QByteArray LastDownloadErrorPage() { return lastErrorBody(); }
+
+platform::net::DownloadReply LastDownloadReply() { return lastReply(); }
+
+QString DescribeReply(const platform::net::DownloadReply& reply, const QByteArray& body) {
+    const QByteArray start = body.left(4096).trimmed();
+    const QByteArray lower = start.toLower();
+    const QByteArray type = reply.contentType.toLower();
+    const bool binary = std::any_of(start.begin(), start.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 32 && c != '\r' && c != '\n' && c != '\t') || u == 0x7f;
+    });
+    QString kind;
+    QString words = QString::fromUtf8(start);
+    if (start.isEmpty()) {
+        kind = QStringLiteral("an empty reply");
+    } else if (binary) {
+        kind = QStringLiteral("a reply that is not text");
+        words.clear();
+    } else if (type.contains("html") || lower.startsWith("<!doctype html") || lower.startsWith("<html") ||
+               lower.contains("<body")) {
+        kind = QStringLiteral("an HTML page");
+        // The page's words without its markup.
+        static const QRegularExpression markup(QStringLiteral("<(script|style)[^>]*>.*?</\\1>|<[^>]*>"),
+                                               QRegularExpression::CaseInsensitiveOption |
+                                                   QRegularExpression::DotMatchesEverythingOption);
+        words.replace(markup, QStringLiteral(" "));
+    } else if (lower.startsWith("<?xml") || (lower.startsWith('<') && type.contains("xml"))) {
+        kind = QStringLiteral("XML");
+    } else if (lower.startsWith('[') || lower.startsWith('{')) {
+        kind = QStringLiteral("JSON");
+    } else {
+        kind = QStringLiteral("text");
+    }
+    words = words.simplified();
+    constexpr int kLongest = 80;
+    if (words.size() > kLongest)
+        words = words.left(kLongest) + QStringLiteral("...");
+    return (reply.status > 0 ? QStringLiteral("HTTP status ") + QString::number(reply.status) + QStringLiteral(", ")
+                             : QString()) +
+           kind + (words.isEmpty() ? QString() : QStringLiteral(": \"") + words + u'"');
+}
 
 bool ShowLastDownloadErrorPage(const QString& pathname) {
     try {

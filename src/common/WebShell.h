@@ -5,6 +5,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // Handing documents, web pages and help pages to the programs the desktop
 // associates with them, the escapes of texts that go into web addresses,
 // the decoding of XML character references, and the download of a web
@@ -65,9 +67,13 @@ QString Complete_HTTP_Escape(const QString& text);
 QString XML_Descape(const QString& text);
 
 // Downloads the URL into the file (TLS peers verified, no cached copy).
-// Empty on success, else a failure text of GetFileErrorDescription, or
-// "Program Error".
-QString GetFileFromURL(const QString& theURL, const QString& theFile, const QString& displayText = QString());
+// Empty on success, else a failure text of GetFileErrorDescription (a reply
+// cut short also says how much of it arrived), or "Program Error". With an
+// abort signal (the progress window's Abort, polled while the download
+// waits) the operator's input is handled during the wait and an abort ends
+// the download with "aborted"; the caller holds off other commands meanwhile.
+QString GetFileFromURL(const QString& theURL, const QString& theFile, const QString& displayText = QString(),
+                       const std::function<bool()>& aborted = {});
 // The text of a failure code; INET_E_DOWNLOAD_FAILURE also sets the download-failure flag.
 QString GetFileErrorDescription(qint32 code);
 // The most recent download ended with INET_E_DOWNLOAD_FAILURE (an error
@@ -76,6 +82,15 @@ bool DownloadErrorOccurred();
 // The page the server answered the most recent failed download with (empty
 // when it failed without one).
 QByteArray LastDownloadErrorPage();
+// What the server answered the most recent download with: its status and
+// kind of content (nothing when it did not answer).
+platform::net::DownloadReply LastDownloadReply();
+// A short account of a reply for the operator: its status, its kind as its
+// body shows it (an HTML page, XML, JSON, text, an empty reply, a reply
+// that is not text; the content type decides only between a page and XML)
+// and its first words, the markup of a page left out ("HTTP status 200, an
+// HTML page: "Service unavailable"").
+QString DescribeReply(const platform::net::DownloadReply& reply, const QByteArray& body);
 // Writes that page to the file and opens it as a local page in the browser,
 // so that the operator reads the service's own explanation without the
 // request's address (and the credentials it carries) going to the browser.

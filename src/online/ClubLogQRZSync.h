@@ -18,3 +18,12 @@ void CheckClubLogQSLs(bool full, QString& query);
 void CheckQRZQSOsOrQSLs(bool full, qint16 kind);
 
 } // namespace ADIF
+
+namespace Online {
+// The caption of the QSL tab's operations frame while Club Log or QRZ is the
+// QSL destination: "Club Log operations for " + the callsign of the
+// operator's log at Club Log, "QRZ operations for " + the selected
+// logbook's station callsign; while there is none, where to set it. The
+// service is "Club Log" or "QRZ".
+QString OperationsCaption(const QString& service, const QString& callsign);
+} // namespace Online

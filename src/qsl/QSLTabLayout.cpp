@@ -2,6 +2,7 @@
 // dates each destination shows or enables, their captions and tips, and the
 // place of " Update Log" beside the commands shown.
 #include "qsl/QSLTab.h"
+#include "online/ClubLogQRZSync.h"
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -344,7 +345,7 @@ void QSLTab::ApplyQSLModeLayout(int d) {
             PrintQSLQueueCmd.setCaption(QStringLiteral("Upload to Club Log"));
             const QString call = Options::ClubLogCallsign();
             SetClubLogUploadTooltip();
-            ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
+            ProcessFrame[0].setCaption(Online::OperationsCaption(QStringLiteral("Club Log"), call));
             ProcessOnlineQSLCmd.setCaption(QStringLiteral("Sync Club Log QSLs"));
             ProcessOnlineQSLCmd.setToolTipText(QStringLiteral(
                 "download QSLs created in Club Log since the last check and update the log; if Ctrl is depressed, "
@@ -357,7 +358,7 @@ void QSLTab::ApplyQSLModeLayout(int d) {
             PrintQSLQueueCmd.setCaption(QStringLiteral("Upload to QRZ"));
             const QString call = Options::QRZLogbookStationCallsignCombo();
             SetQRZUploadTooltip();
-            ProcessFrame[0].setCaption(QStringLiteral("QRZ operations for ") + call);
+            ProcessFrame[0].setCaption(Online::OperationsCaption(QStringLiteral("QRZ"), call));
             ProcessOnlineQSLCmd.setCaption(QStringLiteral("Sync QRZ QSLs"));
             ProcessOnlineQSLCmd.setToolTipText(QStringLiteral(
                 "download QSLs created in QRZ since the last check and update the log; if Ctrl is depressed, download "

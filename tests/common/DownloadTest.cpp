@@ -80,6 +80,12 @@ private:
                 ::recv(c, none, 1, 0);
                 ::close(c);
                 continue;
+            } else if (path == "/cut") {
+                // A tenth of the body it declares, then the connection closes.
+                const std::string cut = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 100\r\n\r\n0123456789";
+                ::send(c, cut.data(), cut.size(), MSG_NOSIGNAL);
+                ::close(c);
+                continue;
             } else if (path == "/with%20blank") {
                 body = "blank ok";
             }
@@ -118,11 +124,7 @@ TEST(Download, FailureTextsAndTheFailureFlag) {
     TinyHttpServer server;
     testsupport::TempDir dir;
     const QString file = dir.file(QStringLiteral("keep.txt"));
-    {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("earlier");
-    }
+    testsupport::writeFile(file, "earlier");
     // Each error status has its text; only the others set the failure flag,
     // and the server's page is kept apart from the file.
     const struct {
@@ -170,4 +172,59 @@ TEST(Download, ErrorDescriptions) {
     EXPECT_EQ(GetFileErrorDescription(DownloadCode::E_OUTOFMEMORY), QStringLiteral("put of memory"));
     EXPECT_EQ(GetFileErrorDescription(qint32(0x800C0011u)), QStringLiteral("unknown error -2146697199"));
     EXPECT_EQ(GetFileErrorDescription(0), QStringLiteral("unknown error 0"));
+}
+
+// A reply that stops short of its end is said as such, with what arrived,
+// and leaves the file as it was; a wait with an abort signal ends when the
+// signal turns true.
+TEST(Download, AReplyCutShortAndAnAbortedWaitAreToldAsSuch) {
+    TinyHttpServer server;
+    testsupport::TempDir dir;
+    const QString file = dir.file(QStringLiteral("keep.txt"));
+    testsupport::writeFile(file, "earlier");
+    EXPECT_EQ(GetFileFromURL(server.url("/cut"), file),
+              QStringLiteral("reply cut short (HTTP status 200, 10 of 100 bytes arrived)"));
+    EXPECT_EQ(contents(file), QByteArray("earlier"));
+    EXPECT_EQ(LastDownloadReply().status, 200);
+
+    // The service sends its headers and then nothing: the operator's Abort
+    // ends the wait, long before the silence would.
+    platform::net::setDownloadSilenceTimeoutMs(120000);
+    int polls = 0;
+    EXPECT_EQ(GetFileFromURL(server.url("/silent"), file, QString(), [&polls] { return ++polls >= 3; }),
+              QStringLiteral("aborted"));
+    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(contents(file), QByteArray("earlier"));
+    platform::net::setDownloadSilenceTimeoutMs(0);
+    // A signal that never turns leaves the download as it is.
+    EXPECT_EQ(GetFileFromURL(server.url("/ok"), file, QString(), [] { return false; }), QString());
+    EXPECT_EQ(contents(file), QByteArray("hello download"));
+}
+
+TEST(Download, ARepliesAccountNamesItsStatusKindAndFirstWords) {
+    auto reply = [](int status, const char* type) {
+        platform::net::DownloadReply r;
+        r.status = status;
+        r.contentType = type;
+        return r;
+    };
+    const struct {
+        int status;
+        const char* type;
+        QByteArray body;
+        const char* told;
+    } cases[] = {
+        {200, "text/html", "<html><head><style>p{}</style></head><body><p>Service\n unavailable</p></body></html>",
+         "HTTP status 200, an HTML page: \"Service unavailable\""},
+        {503, "text/plain", "<!DOCTYPE html><title>Down</title>", "HTTP status 503, an HTML page: \"Down\""},
+        {200, "text/plain", "Invalid login", "HTTP status 200, text: \"Invalid login\""},
+        {200, "", "", "HTTP status 200, an empty reply"},
+        {200, "application/octet-stream", QByteArray("\x00\x01PK", 4), "HTTP status 200, a reply that is not text"},
+        {200, "application/json", "{\"error\":1}", "HTTP status 200, JSON: \"{\"error\":1}\""},
+        {0, "", "RESULT=FAIL", "text: \"RESULT=FAIL\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DescribeReply(reply(c.status, c.type), c.body), QLatin1String(c.told)) << c.told;
+    EXPECT_EQ(DescribeReply(reply(200, "text/plain"), QByteArray(200, 'x')),
+              QStringLiteral("HTTP status 200, text: \"") + QString(80, u'x') + QStringLiteral("...\""));
 }

@@ -10,10 +10,17 @@
 #include "common/Options.h"
 #include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
+#include "config/setup/CorvelSetup.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSORecord.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOEditWindow.h"
+#include "mainwindow/shared/QSOCommands.h"
+#include "online/OnlineQSLSync.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/net/Download.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 #include "support/FakeClubLog.h"
@@ -22,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 namespace clublogroad {
 
@@ -42,6 +50,24 @@ protected:
                        CorvelModule::GetQSOField(log, Item::APP_Varnoke_ClubLog_QSL_Rcvd);
         log.close();
         return out;
+    }
+    // The fake service's address and the key in the settings, the account on
+    // the QSL configuration (its callsign when one is given), and the main
+    // window shown on its QSL tab with Club Log as the destination.
+    QSLTab& showClubLogTab(CorvelMain& main, const FakeClubLog& clubLog, const char* callsign) {
+        setting("Services", "ClubLogBaseURL", clubLog.baseURL());
+        setting("Services", "ClubLogAPIKey", FakeClubLog::kApplicationKey);
+        if (callsign)
+            qslSetup().clubLogPage().ClubLogCallsign.setText(s(callsign));
+        qslSetup().clubLogPage().ClubLogEmailAddress.setText(s("k1abc@example.org"));
+        qslSetup().clubLogPage().ClubLogPassword.setText(s("secret"));
+        clock.advance(250);
+        main.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+        main.TabbedDialog.setTab(1);
+        QSLTab& tab = qslTab();
+        tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
+        return tab;
     }
 };
 
@@ -161,17 +187,7 @@ TEST_F(ClubLogRoad, ASyncWhoseResultsDoNotOpenNamesTheResultsFile) {
     CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW0")}, {Item::QSO_Begin, dao::Value::date(begin)}},
                                             {{Item::Call, s("W1AW1")}, {Item::QSO_Begin, dao::Value::date(begin + 0.01)}}},
                                            begin);
-    setting("Services", "ClubLogBaseURL", clubLog.baseURL());
-    setting("Services", "ClubLogAPIKey", FakeClubLog::kApplicationKey);
-    qslSetup().clubLogPage().ClubLogCallsign.setText(s("K1ABC"));
-    qslSetup().clubLogPage().ClubLogEmailAddress.setText(s("k1abc@example.org"));
-    qslSetup().clubLogPage().ClubLogPassword.setText(s("secret"));
-    clock.advance(250);
-    main.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
-    main.TabbedDialog.setTab(1);
-    QSLTab& tab = qslTab();
-    tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
+    QSLTab& tab = showClubLogTab(main, clubLog, "K1ABC");
     const size_t shown = dialogs->calls().size();
     dialogs->answerMsgBox(platform::vbOK);
     QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
@@ -183,6 +199,80 @@ TEST_F(ClubLogRoad, ASyncWhoseResultsDoNotOpenNamesTheResultsFile) {
     EXPECT_TRUE(QFileInfo(results).isFile());
     EXPECT_EQ(main.logPageDisplay().FilterFrame.caption(), s("Filter: confirmed via Club Log"));
     EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+// The QSL tab's Club Log commands as a new operator meets them: the
+// operations frame says where the missing callsign is set, and a
+// confirmation download that Club Log never answers shows Abort in the
+// progress window, which ends the wait at once and says what was kept.
+TEST_F(ClubLogRoad, TheQSLTabsClubLogCommandsSayWhatTheyNeedAndAnUnansweredDownloadIsAborted) {
+    FakeClubLog clubLog;
+    clubLog.answer(s("/putlogs.php"), "ClubLogUpload.ADI: 1 QSOs accepted");
+    clubLog.answer(s("/getmatches.php"), "[]", 200, 600000); // no answer within the test
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW0")}, {Item::QSO_Begin, dao::Value::date(begin)}}}, begin);
+    QSLTab& tab = showClubLogTab(main, clubLog, nullptr);
+    EXPECT_EQ(tab.ProcessFrame[0].caption(), s("Club Log operations: no callsign set (QSL Configuration, Club Log tab)"));
+    qslSetup().clubLogPage().ClubLogCallsign.setText(s("K1ABC"));
+    EXPECT_EQ(tab.ProcessFrame[0].caption(), s("Club Log operations for K1ABC"));
+
+    // The download waits on a service that does not answer: Abort is there,
+    // enabled, and pressing it ends the command long before the silence.
+    platform::net::setDownloadSilenceTimeoutMs(20000);
+    const QString stamp = CorvelModule::GetLogSetting(s("ClubLogGetQSLDate"));
+    bool offered = false;
+    QTimer press;
+    press.setInterval(50);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (clubLog.attempts(s("/getmatches.php")) == 0 || !platform::forms::hasDefaultInstance<OnlineQSLSync>())
+            return;
+        OnlineQSLSync& window = onlineQSLSync();
+        if (!window.visible() || !window.AbortCmd.visible() || !window.AbortCmd.enabled())
+            return;
+        offered = true;
+        press.stop();
+        QTest::mouseClick(window.AbortCmd.widget(), Qt::LeftButton);
+    });
+    press.start();
+    QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
+    press.stop();
+    platform::net::setDownloadSilenceTimeoutMs(0);
+    EXPECT_TRUE(offered) << "Abort was offered while Club Log was waited for";
+    EXPECT_EQ(message(), "The download of Club Log's confirmations was aborted; nothing in the log was changed, and the "
+                         "next synchronisation asks for the same period again");
+    EXPECT_EQ(CorvelModule::GetLogSetting(s("ClubLogGetQSLDate")), stamp);
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(OnlineQSLSyncShown());
+}
+
+// Upload to Club Log on a new log without an account, the main window locked
+// for editing: there is no QSO whose end could be set, so nothing is asked
+// about one; the command says what it needs.
+TEST_F(ClubLogRoad, AnUploadWithoutAShownQSOAsksNothingAboutItsEnd) {
+    CorvelMain& main = start();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    corvelSetup().RequireEditCheck.setValue(1);
+    qsoCommands().ShowEditLock(true);
+    ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty());
+    main.TabbedDialog.setTab(1);
+    QSLTab& tab = qslTab();
+    tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
+    const size_t asked = dialogs->calls().size();
+    dialogs->answerMsgBox(platform::vbOK);
+    QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
+    ASSERT_EQ(dialogs->calls().size(), asked + 1);
+    EXPECT_EQ(dialogs->calls()[asked].text, s("On the QSL Configuration window's ClubLog tab, specify your Club Log email "
+                                              "address"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+    // Where there is a locked QSO to stamp, the question is asked in plain words.
+    dialogs->answerMsgBox(platform::vbNo);
+    CorvelModule::SetQSOEndTime();
+    ASSERT_EQ(dialogs->calls().size(), asked + 2);
+    EXPECT_EQ(dialogs->calls()[asked + 1].text, s("This QSO has not been unlocked for modification; set its end time?"));
+    corvelSetup().RequireEditCheck.setValue(0);
 }
 
 } // namespace clublogroad

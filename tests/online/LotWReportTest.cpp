@@ -6,6 +6,9 @@
 #include "awards/LotWUpdateForm.h"
 #include "online/lotw/LotWReport.h"
 
+#include "platform/net/Download.h"
+
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -116,6 +119,30 @@ TEST_F(LotWReportTest, AbortDuringTheWaitEndsItSilently) {
     download();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(requestLines(*lotw), QStringList{"HEAD /lotwuser/lotwreport.adi"});
+    expectFailed();
+}
+
+// LoTW answers the check and then takes its time over the report: Abort is
+// still offered, and ends the download's wait as it ends the check's.
+TEST_F(LotWReportTest, AbortDuringTheReportsDownloadEndsItSilently) {
+    lotwHandler = [](const FakeHttpService::Request& r) {
+        return r.method == "HEAD" ? FakeHttpService::Reply{200, {}} : FakeHttpService::Reply{200, kReport, 600000};
+    };
+    platform::net::setDownloadSilenceTimeoutMs(20000);
+    QTimer abort;
+    abort.setInterval(1);
+    QObject::connect(&abort, &QTimer::timeout, [this, &abort] {
+        if (onlineQSLSync().AbortCmd.visible() && onlineQSLSync().AbortCmd.enabled() && requestLines(*lotw).size() == 2) {
+            abort.stop();
+            onlineQSLSync().AbortCmd.click();
+        }
+    });
+    abort.start();
+    download();
+    platform::net::setDownloadSilenceTimeoutMs(0);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_EQ(requestLines(*lotw), (QStringList{"HEAD /lotwuser/lotwreport.adi", "GET /lotwuser/lotwreport.adi"}));
+    EXPECT_FALSE(QFile::exists(reportFile));
     expectFailed();
 }
 

@@ -1,6 +1,9 @@
 // TQSL: its version, its station locations, the LoTW upload of one QSO and
 // the announcements, with the stand-in playing TQSL.
 #include "TQSLFixture.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 #include "logdb/QSLSetupNotices.h"
 
 #include <QTimer>
@@ -291,6 +294,20 @@ TEST_F(TQSLTest, AnnouncementsAreShownWhenTQSLHasAny) {
     EXPECT_EQ(fileText(LotWBatFilename()), "\"" + TQSLPathname() + "\" -n  2>\"" + LotWNewsFilename() + "\"\r\n");
     window.OKCmd.click();
     EXPECT_FALSE(LotWUploadFormShown());
+
+    // The same check at the next start leaves the record of its command alone.
+    const QDateTime written = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC);
+    {
+        QFile record(LotWBatFilename());
+        ASSERT_TRUE(record.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(record.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    DisplayTQSLAnnouncements();
+    waitIdle();
+    EXPECT_EQ(QFileInfo(LotWBatFilename()).lastModified().toUTC(), written);
+    EXPECT_EQ(fileText(LotWBatFilename()), "\"" + TQSLPathname() + "\" -n  2>\"" + LotWNewsFilename() + "\"\r\n");
+    if (LotWUploadFormShown())
+        lotWUploadForm().OKCmd.click();
 
     // A TQSL that fails to run announces nothing: its output goes to the error log.
     scenario("news=Error: Unable to initialize GTK+\nexit=255\n");

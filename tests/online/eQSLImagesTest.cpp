@@ -2,6 +2,7 @@
 // QSO of the Log Page Display downloaded; only pictures from the service
 // itself are kept and opened.
 #include "eQSLFixture.h"
+#include <QTimer>
 #include "common/LocaleInfo.h"
 #include "TestItemBoxes.h"
 
@@ -183,4 +184,33 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
     EXPECT_EQ(eqsl->requestCount(), asked);
     EXPECT_EQ(onlineQSLSync().caption(), "Varnoke: there are no new eQSL images to be downloaded");
     EXPECT_FALSE(errorLog().contains("No current record")) << errorLog().toStdString();
+}
+
+// A card page the service is slow to send: Abort, pressed in the progress
+// window while the download waits, ends the wait and the pass at once,
+// before the page (and its card) could come.
+TEST_F(eQSLImagesTest, AbortEndsTheWaitForACardPageThatIsSlowToCome) {
+    eQSL::SetImagePacingMs(0);
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
+    addQSO("K3Y", "15M", "CW", "2024-03-03 12:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
+    display();
+    eqslHandler = [this](const FakeHttpService::Request& r) -> FakeHttpService::Reply {
+        if (r.path == "/qslcard/GeteQSL.cfm")
+            return {200, cardPage, 3000};
+        return {200, imageBytes, 0, "image/png"};
+    };
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (eqsl->requestCount() == 0 || !onlineQSLSync().AbortCmd.visible() || !onlineQSLSync().AbortCmd.enabled())
+            return;
+        press.stop();
+        onlineQSLSync().AbortCmd.click();
+    });
+    press.start();
+    eQSL::DownLoadLogPageeQSLImages(false);
+    press.stop();
+    EXPECT_EQ(eqsl->requestCount(), 1);
+    EXPECT_EQ(onlineQSLSync().caption(), "eQSL image downloading aborted");
+    EXPECT_FALSE(QFile::exists(folder + "/W1AW_20M_CW_2024_03_01_10_00_00.png")) << "the wait went on after Abort";
 }

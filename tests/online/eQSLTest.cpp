@@ -488,27 +488,29 @@ TEST_F(eQSLInboxTest, AnInboxSavedByHandIsProcessedWithTheTypedDate) {
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
-// The inbox file's download is waited for, and the wait ends at the
-// window's Abort, or during Sync All at the run's limit for the inbox:
-// nothing is applied, the stamp stays and the lock is released.
+// The inbox file's download, and the page that locates it before, are
+// waited for, and each wait ends at the window's Abort, or during Sync All
+// at the run's limit for the inbox: nothing is applied, the stamp stays and
+// the lock is released.
 TEST_F(eQSLInboxTest, AnInboxFileThatDoesNotArriveIsGivenUpAtAbortOrTheSyncAllLimit) {
     addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
     display();
     file = inbox(record("W1AW", "20240301", "1000", "20M", "CW"));
     const auto handler = eqslHandler;
-    eqslHandler = [handler](const FakeHttpService::Request& r) {
-        FakeHttpService::Reply reply = handler(r);
-        if (r.path.endsWith(QLatin1String(".adi")))
-            reply.delayMs = 10000;
-        return reply;
-    };
     const QString syncAllFile = dir.file(QStringLiteral("SyncAll.txt"));
     const auto restore = qScopeGuard([] {
         SyncAll::SetInProgress(false);
         SyncAll::SeteQSLWaitLimitMs(0);
         ADIF::CloseSyncResultsFile();
     });
+    for (const char* slow : {".adi", "DownloadInbox.cfm"})
     for (const bool syncAll : {false, true}) {
+        eqslHandler = [handler, slow](const FakeHttpService::Request& r) {
+            FakeHttpService::Reply reply = handler(r);
+            if (r.path.endsWith(QLatin1String(slow)))
+                reply.delayMs = 10000;
+            return reply;
+        };
         QElapsedTimer took;
         took.start();
         if (syncAll) {
@@ -517,21 +519,22 @@ TEST_F(eQSLInboxTest, AnInboxFileThatDoesNotArriveIsGivenUpAtAbortOrTheSyncAllLi
             SyncAll::SeteQSLWaitLimitMs(50);
             ASSERT_TRUE(ADIF::OpenSyncResultsFile(syncAllFile, false));
         } else {
+            SyncAll::SetInProgress(false);
             QTimer::singleShot(100, [] { onlineQSLSync().AbortCmd_Click(); });
         }
         EXPECT_FALSE(sync());
-        EXPECT_LT(took.elapsed(), 5000) << syncAll;
-        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "") << syncAll;
-        EXPECT_EQ(setting("eQSLGetQSLDate"), "") << syncAll;
-        EXPECT_FALSE(logSession().lock().commandInProgress()) << syncAll;
+        EXPECT_LT(took.elapsed(), 5000) << slow << syncAll;
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "") << slow << syncAll;
+        EXPECT_EQ(setting("eQSLGetQSLDate"), "") << slow << syncAll;
+        EXPECT_FALSE(logSession().lock().commandInProgress()) << slow << syncAll;
         if (syncAll) {
             ADIF::CloseSyncResultsFile();
             EXPECT_TRUE(textOf(syncAllFile).contains(
                 "Sync eQSL QSLs: no answer from eQSL within 0 seconds; the inbox was not processed"))
-                << textOf(syncAllFile).toStdString();
+                << slow << textOf(syncAllFile).toStdString();
             EXPECT_TRUE(SyncAll::OperationComplete());
         } else {
-            EXPECT_EQ(onlineQSLSync().Info1.caption(), "eQSL inbox synchronization has been aborted");
+            EXPECT_EQ(onlineQSLSync().Info1.caption(), "eQSL inbox synchronization has been aborted") << slow;
         }
     }
 }

@@ -63,13 +63,14 @@ QString lotwAddress(const QString& base, const QString& path, const QList<std::p
 }
 
 // The download with up to five tries while the page is not found, the
-// waits between them growing from one unit to eight.
-QString fetch(const QString& address, const QString& file) {
+// waits between them growing from one unit to eight; the operator's Abort
+// ends a wait on the site ("aborted").
+QString fetch(const QString& address, const QString& file, const std::function<bool()>& aborted) {
     const QString notFound =
         Common::GetFileErrorDescription(Common::DownloadCode::INET_E_RESOURCE_NOT_FOUND).toLower();
     QString answer;
     for (int attempt = 1; attempt <= kMaxTries; ++attempt) {
-        answer = Common::GetFileFromURL(address, file, Common::MaskURLCredentials(address));
+        answer = Common::GetFileFromURL(address, file, Common::MaskURLCredentials(address), aborted);
         if (answer.toLower() != notFound)
             return answer;
         platform::forms::doEvents();
@@ -223,7 +224,9 @@ bool Download::pass(int pass) {
         platform::forms::doEvents();
         debug(QStringLiteral("initiating download from ") + lastMasked);
         run_.SetCaption(passText + QStringLiteral("phase 1 of 3: downloading DXCC Award Credits for ") + award);
-        const QString answer = fetch(address, file);
+        const QString answer = fetch(address, file, [this] { return run_.AbortRequested(); });
+        if (answer == u"aborted")
+            return false;
         if (!answer.isEmpty()) {
             debug(QStringLiteral("cannot download ") + lastMasked);
             if (Common::DownloadErrorOccurred()) {
@@ -321,7 +324,12 @@ void Download::detailPhase() {
         }
         if (!error) {
             state = 33;
-            const QString answer = fetch(address, file);
+            const QString answer = fetch(address, file, [this] { return run_.AbortRequested(); });
+            if (answer == u"aborted") {
+                run_.ReportLine(QStringLiteral("Operation aborted before completion"));
+                outcome_.aborted = true;
+                break;
+            }
             if (!answer.isEmpty()) {
                 if (Common::DownloadErrorOccurred()) {
                     Common::ShowLastDownloadErrorPage(file);

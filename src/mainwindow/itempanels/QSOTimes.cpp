@@ -31,7 +31,7 @@ bool unlockedFor(QSOItemPanels& items, const QString& question) {
 }
 
 const QString kEndTimeQuestion =
-    QStringLiteral("This QSO has not been unlocked for modification; set it's end time?");
+    QStringLiteral("This QSO has not been unlocked for modification; set its end time?");
 
 } // namespace
 

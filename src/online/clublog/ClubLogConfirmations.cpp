@@ -270,7 +270,12 @@ Online::FetchResult MatchesDownloader::FetchSince(const QString& query, const On
     }
     QFile::remove(file_);
     const QString base = ClubLogBaseURL() + QStringLiteral("/getmatches.php?");
-    const QString failure = Common::GetFileFromURL(base + query, file_, base + logForm_);
+    const QString failure = Common::GetFileFromURL(base + query, file_, base + logForm_, aborted);
+    if (failure == u"aborted") {
+        Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: download aborted"));
+        result.failure = failure;
+        return result;
+    }
     if (!failure.isEmpty()) {
         Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: download failed: ") + failure);
         const QByteArray page = Common::LastDownloadErrorPage();
@@ -278,8 +283,16 @@ Online::FetchResult MatchesDownloader::FetchSince(const QString& query, const On
             Common::ShowLastDownloadErrorPage(
                 platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ClubLogError.htm")));
         failureTitle_ = QStringLiteral("Varnoke ClubLog Synchronization");
+        // Club Log's own words when it explained itself in text; otherwise
+        // what failed and what it answered.
+        const QString text = DecodeReply(page).trimmed();
+        const platform::net::DownloadReply answer = Common::LastDownloadReply();
+        const bool plain = !text.isEmpty() && !text.startsWith(u'<') && !answer.contentType.toLower().contains("html");
         result.failure = QStringLiteral("Unable to download from ClubLog: ") +
-                         (page.isEmpty() ? failure : DecodeReply(page).trimmed());
+                         (plain ? text
+                          : answer.status >= 400
+                              ? failure + QStringLiteral(" (") + Common::DescribeReply(answer, page) + u')'
+                              : failure);
         return result;
     }
     if (!QFile::exists(file_)) {
@@ -407,7 +420,8 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
     case MatchesRead::Malformed:
         ADIF::WriteSyncResultsLine(QString());
         ADIF::WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: information downloaded from Club Log is malformed "
-                                                  "(missing starting or ending brackets)"));
+                                                  "(missing starting or ending brackets)") +
+                                   (progress.unreadable.isEmpty() ? QString() : QStringLiteral("; ") + progress.unreadable));
         break;
     case MatchesRead::TooManyFields:
         results.error(ClubLogMatch{run.partialCall, {}, {}, {}, {}},

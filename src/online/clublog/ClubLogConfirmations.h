@@ -81,6 +81,9 @@ struct MatchesProgress {
     std::function<bool()> aborted;
     std::function<void(int expected)> started;
     std::function<void(int records, int expected)> processed;
+    // What Club Log answered and what the run keeps, added to the results
+    // line of a reply that is no list of matches.
+    QString unreadable;
 };
 
 // Applies the matches of the reply's first line to the QSOs the Log Page
@@ -88,7 +91,8 @@ struct MatchesProgress {
 // stored through Online::StoreConfirmedQSO in one write batch, the results
 // written to the open results file: the error and note lines of the
 // records, the line of an early end (nothing new, a line not between "[["
-// and "]]", a record with a sixth value) or "Operation aborted". The end
+// and "]]" with progress.unreadable, a record with a sixth value) or
+// "Operation aborted". The end
 // lines of a run that read its matches are the caller's.
 MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress);
 

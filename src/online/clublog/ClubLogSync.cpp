@@ -90,6 +90,12 @@ void showConfirmed() {
     logDisplayNotices().clearSortButtons();
 }
 
+// "1 confirmation", "12 confirmations": the records of a reply's line.
+QString sent(const QString& line) {
+    const qsizetype records = line.mid(1, line.size() - 2).count(u']');
+    return QString::number(records) + (records == 1 ? QStringLiteral(" confirmation") : QStringLiteral(" confirmations"));
+}
+
 QString summary(const ClubLogModule::MatchesRun& run) {
     return QStringLiteral("Club Log Sync QSLs: ") + QString::number(run.records) +
            (run.records == 1 ? QStringLiteral(" QSL") : QStringLiteral(" QSLs")) + QStringLiteral(" processed, ") +
@@ -120,14 +126,43 @@ void noReply() {
 // ends the command: the results file written (outside Sync All shown), the
 // synchronisation date stored unless the run was aborted, the confirmed
 // QSOs shown.
-void ImportClubLogQSLs(const QString& matches, const QString& results) {
+void ImportClubLogQSLs(const QString& matches, const QString& results, const QString& stamp) {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     const bool syncAll = SyncAll::InProgress();
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs"));
+    // What Club Log answered, and what a run that applies nothing keeps, for
+    // the operator when the reply is no list of matches.
+    QString line;
+    {
+        QFile file(matches);
+        if (file.open(QIODevice::ReadOnly))
+            line = ClubLogModule::DecodeReply(file.readLine()).trimmed();
+    }
+    const bool holdsMatches = line.size() >= 5 && line.startsWith(u"[[") && line.endsWith(u"]]");
+    const QString kept =
+        QStringLiteral("nothing in the log was changed") +
+        (stamp.trimmed().isEmpty() ? QString()
+                                   : QStringLiteral(", and the next synchronisation asks again from ") + stamp.trimmed());
+    QString answered;
+    if (!holdsMatches && QFile::exists(matches)) {
+        QFile file(matches);
+        const QByteArray body = file.open(QIODevice::ReadOnly) ? file.read(4096) : QByteArray();
+        answered = QStringLiteral("Club Log answered with ") + Common::DescribeReply(Common::LastDownloadReply(), body) +
+                   QStringLiteral("; ") + kept;
+    }
     dao::Recordset display = logSession().display().displayRecordset();
     if (!display.isOpen() || display.recordCount() == 0) {
-        // Only the QSOs the display holds can be confirmed.
-        const QString text = QStringLiteral("the Log Page Display contains no QSOs");
+        // Only the QSOs the display holds can be confirmed; a reply that
+        // holds none is told as it is.
+        const QString text =
+            holdsMatches ? QStringLiteral("the Log Page Display contains no QSOs to apply Club Log's ") + sent(line) +
+                               QStringLiteral(" to; ") + kept
+            : !line.isEmpty() && line.size() < 5 ? QStringLiteral("No new Club Log QSLs downloaded")
+            : line.isEmpty()     ? QStringLiteral("Club Log did not respond to the request for QSLs (no file); check your "
+                                                  "Club Log callsign, username, and password settings")
+                                 : QStringLiteral("Information downloaded from Club Log is malformed (missing starting or "
+                                                  "ending brackets): ") +
+                                       answered;
         if (syncAll) {
             WriteSyncResultsLine(QString());
             WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: ") + text);
@@ -196,9 +231,9 @@ void ImportClubLogQSLs(const QString& matches, const QString& results) {
     Online::syncWindowNotices().setAbortVisible(true);
     Online::syncWindowNotices().showInFront(true);
 
-    const QString line = ClubLogModule::DecodeReply(file.readLine()).trimmed();
     file.close();
     ClubLogModule::MatchesProgress progress;
+    progress.unreadable = answered;
     progress.aborted = [&window] { return !window.AbortEnabled(); };
     progress.started = [&window](int expected) {
         Online::syncWindowNotices().setInfo1(QStringLiteral("Inspecting ") + QString::number(expected) +
@@ -333,8 +368,10 @@ void CheckClubLogQSLs(bool full, QString& query) {
         Online::syncWindowNotices().setInfo1Visible(true);
         Online::syncWindowNotices().setInfo2Visible(false);
         Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading ClubLog matches"));
+        // Abort is offered while Club Log is waited for: a service that does
+        // not answer holds the operator no longer than it takes to press it.
         Online::syncWindowNotices().setAbortEnabled(true);
-        Online::syncWindowNotices().setAbortVisible(false);
+        Online::syncWindowNotices().setAbortVisible(true);
         Online::syncWindowNotices().showInFront(true);
         if (!syncAll) {
             logSession().lock().SetMousePointer(CommandLock::kHourglass);
@@ -345,11 +382,15 @@ void CheckClubLogQSLs(bool full, QString& query) {
         if (!syncAll)
             QFile::remove(results);
         ClubLogModule::MatchesDownloader downloader(matches, logForm);
-        const Online::FetchResult fetched = downloader.FetchSince(query, {});
+        const Online::FetchResult fetched = downloader.FetchSince(query, [&window] { return !window.AbortEnabled(); });
+        if (fetched.failure == u"aborted")
+            return downloadFailed(QStringLiteral("The download of Club Log's confirmations was aborted; nothing in the log "
+                                                 "was changed, and the next synchronisation asks for the same period again"),
+                                  kTitle);
         if (!fetched.failure.isEmpty())
             return downloadFailed(fetched.failure, downloader.FailureTitle());
 
-        ImportClubLogQSLs(fetched.file, results);
+        ImportClubLogQSLs(fetched.file, results, stampText);
         Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: download and processing complete"));
     } catch (const std::exception& e) {
         scope.report(e);
@@ -365,3 +406,15 @@ void CheckClubLogQSLs(bool full, QString& query) {
 }
 
 } // namespace ADIF
+
+namespace Online {
+
+QString OperationsCaption(const QString& service, const QString& callsign) {
+    const bool qrz = service == u"QRZ";
+    if (!callsign.trimmed().isEmpty())
+        return (qrz ? QStringLiteral("QRZ operations for ") : QStringLiteral("Club Log operations for ")) + callsign;
+    return qrz ? QStringLiteral("QRZ operations: no logbook selected (QSL Configuration, QRZ tab)")
+               : QStringLiteral("Club Log operations: no callsign set (QSL Configuration, Club Log tab)");
+}
+
+} // namespace Online

@@ -129,10 +129,11 @@ QString imageAddress(const QString& link) {
 
 // Downloads the image and keeps it under name + the suffix of what it is
 // (".jpg" or ".png"); the kept file, "" when it is no such picture.
-QString fetchImage(const QString& address, const QString& name, QString& failure) {
+QString fetchImage(const QString& address, const QString& name, QString& failure,
+                   const std::function<bool()>& aborted = {}) {
     const QString download = name + QStringLiteral(".download");
     QFile::remove(download);
-    failure = Common::GetFileFromURL(address, download, QString());
+    failure = Common::GetFileFromURL(address, download, QString(), aborted);
     if (!failure.isEmpty())
         return QString();
     // Only a JPEG or PNG picture is kept, whatever its name says.
@@ -577,7 +578,12 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                                 const QString masked = detail::masked(request);
                                 const QString pageFile = imageFile("eQSLImageLocation.htm");
                                 QFile::remove(pageFile);
-                                const QString failure = Common::GetFileFromURL(request, pageFile, masked);
+                                // Abort ends a wait on the service; the next
+                                // row's look at it ends the pass.
+                                const auto abortPressed = [&window] { return !window.AbortEnabled(); };
+                                const QString failure = Common::GetFileFromURL(request, pageFile, masked, abortPressed);
+                                if (failure == u"aborted")
+                                    continue;
                                 auto fail = [&](const QString& debug, const QString& error) {
                                     Common::DebugLog(debug);
                                     ++failures;
@@ -629,7 +635,9 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                                     } else {
                                         const QString address = imageAddress(card.link);
                                         QString imageFailure;
-                                        const QString image = fetchImage(address, name, imageFailure);
+                                        const QString image = fetchImage(address, name, imageFailure, abortPressed);
+                                        if (imageFailure == u"aborted")
+                                            continue;
                                         if (!imageFailure.isEmpty()) {
                                             fail(QStringLiteral("   unable to get image file from URL:") + address,
                                                  QStringLiteral("unable to get image file from URL: ") + address +

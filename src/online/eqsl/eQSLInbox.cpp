@@ -197,7 +197,12 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
         const QString locationFile = inboxFile("eQSLInboxLocation.txt");
         QFile::remove(locationFile);
         platform::forms::doEvents();
-        const QString failure = Common::GetFileFromURL(address, locationFile, maskedAddress);
+        // eQSL may be long over the page that locates the inbox: Abort ends the wait.
+        const QString failure = Common::GetFileFromURL(address, locationFile, maskedAddress, aborted);
+        if (failure == u"aborted") {
+            Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
+            return failed(failure);
+        }
         if (!failure.isEmpty()) {
             Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: ") + failure + QStringLiteral(", URL = ") + maskedAddress);
             if (Common::DownloadErrorOccurred()) {

@@ -68,11 +68,13 @@ void ProcessOnlineQSL(qint16 shift) {
             CheckLotWQSLs(full, query);
             break;
         case QSLTabLink::kQSLModeClubLog:
-            Online::serviceNotices().setOperationCaption(QStringLiteral("Club Log operations for ") + Options::ClubLogCallsign());
+            Online::serviceNotices().setOperationCaption(
+                Online::OperationsCaption(QStringLiteral("Club Log"), Options::ClubLogCallsign()));
             CheckClubLogQSLs(full, query);
             break;
         case QSLTabLink::kQSLModeQRZ:
-            Online::serviceNotices().setOperationCaption(QStringLiteral("QRZ operations for ") + Options::QRZLogbookStationCallsignCombo());
+            Online::serviceNotices().setOperationCaption(
+                Online::OperationsCaption(QStringLiteral("QRZ"), Options::QRZLogbookStationCallsignCombo()));
             CheckQRZQSOsOrQSLs(full, 0);
             break;
         default:

@@ -116,6 +116,11 @@ namespace LoTWReport {
 Run& current() { return report().run; }
 
 bool PrepareCurrentQSO(const QString& operationName, const QString& callerText) {
+    // With no QSO shown there is no end to set: the question "set its end
+    // time?" would be about no QSO.
+    const dao::Recordset shownQSOs = logSession().display().displayRecordset();
+    if (!shownQSOs.isOpen() || shownQSOs.recordCount() == 0)
+        return true;
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
     if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().isEmpty()) {

@@ -151,7 +151,10 @@ QRZReply ReadQRZReply(const QString& text) {
     bool ok = false;
     const qint32 count = reply.countText.trimmed().toInt(&ok);
     reply.count = ok ? count : -1;
-    if (reply.status.toUpper() != u"OK") {
+    if (reply.status.isEmpty()) {
+        // No logbook answer at all (a web page, garbage, nothing).
+        reply.error = QStringLiteral("no RESULT or STATUS in QRZ's reply");
+    } else if (reply.status.toUpper() != u"OK") {
         if (reply.status.toUpper() == u"FAIL" && reply.reason.isEmpty() && reply.count == 0)
             reply.nothingNew = true;
         else

@@ -179,8 +179,13 @@ Online::FetchResult FetchDownloader::FetchSince(const QString& query, const Onli
         Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: initiating download from ") + LogbookEndpoint() +
                          maskedQuery(query) + QStringLiteral(" (length = ") + QString::number(url.size()) +
                          QLatin1Char(')'));
-        const QString failure = Common::GetFileFromURL(url, file_, QString());
+        const QString failure = Common::GetFileFromURL(url, file_, QString(), aborted);
         scope.step(4);
+        if (failure == u"aborted") {
+            Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download aborted"));
+            run_.HoldStamp(failure);
+            return failed(failure);
+        }
         if (!failure.isEmpty()) {
             scope.step(6);
             Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download failed: ") + failure);
@@ -216,7 +221,7 @@ bool GetQRZReport(ADIF::QRZSyncRun& run, qint16 reportKind, const QString& query
     Common::ProcedureScope scope("QRZModule");
     try {
         FetchDownloader downloader(run, pathname);
-        const Online::FetchResult fetched = downloader.FetchSince(query, {});
+        const Online::FetchResult fetched = downloader.FetchSince(query, [&run] { return run.Aborted(); });
         if (!fetched.failure.isEmpty())
             return false;
         scope.step(5);
@@ -320,7 +325,12 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         run.HoldStamp(message);
     };
     if (!reply.error.isEmpty()) {
-        failed(reply.error);
+        // A reply that is no logbook answer is told as what QRZ sent.
+        failed(reply.status.isEmpty() ? QStringLiteral("QRZ answered with ") +
+                                            Common::DescribeReply(Common::LastDownloadReply(), bytes) +
+                                            QStringLiteral(", which is no logbook reply (no RESULT or STATUS); nothing "
+                                                           "in the log was changed")
+                                      : reply.error);
         return false;
     }
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
@@ -477,7 +487,24 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         logSession().display().ignoreDisplayReposition(true);
         logSession().display().setValidityChecking(false);
         scope.step(10);
+        // The progress window and its Abort from the first request on: a
+        // logbook that does not answer holds the operator no longer than it
+        // takes to press it.
+        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: Downloading QRZ ") + kindWord + QLatin1Char('s'));
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading the log IDs of QRZ ") + kindWord +
+                                             QStringLiteral("s"));
+        Online::syncWindowNotices().setInfo1Visible(true);
+        Online::syncWindowNotices().setInfo2Visible(false);
+        Online::syncWindowNotices().setProgressVisible(false);
+        Online::syncWindowNotices().setAbortEnabled(true);
+        Online::syncWindowNotices().setAbortVisible(true);
+        Online::syncWindowNotices().showInFront(true);
+        sync->SetProgressShown();
         bool ok = QRZModule::GetQRZReport(*sync, 0, logIdQuery, databasesFile("QRZ_LogIDs.txt"));
+        if (!ok && sync->Aborted()) {
+            Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: aborted"));
+            tell(QStringLiteral("QRZ Sync ") + kindWord + QStringLiteral("s operation aborted"), title);
+        }
         scope.step(11);
         std::deque<QString>& pending = sync->PendingLogIDs();
         if (ok && !pending.empty())
@@ -584,3 +611,4 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
 }
 
 } // namespace ADIF
+

@@ -33,7 +33,7 @@ QString LotWADIFUploadFilename();   // "LotWUpload.ADI"
 QString LotWSignedUploadFilename(); // "LotWUpload.tq8"
 QString LotWResultFilename();       // "LotWResult.txt"
 QString LotWNewsFilename();         // "LotWNews.txt"
-QString LotWBatFilename();          // "LotWCommand.bat" (a record of the last command)
+QString LotWBatFilename();          // "LotWCommand.bat" (a record of the last command, written when it changes)
 QString LotWUploadReportFilename(); // "LotWUploadReport.txt"
 
 // ---- TQSL and its station locations

@@ -57,9 +57,15 @@ void recordCommandLine(const QString& program, const QStringList& arguments, con
     if (!errorFile.isEmpty())
         line += (arguments == QStringList{QStringLiteral("-n")} ? QStringLiteral("  2>") : QStringLiteral(" 2>")) +
                 quoted(errorFile);
+    // The record is written only when it says something new: the same
+    // command (the check for announcements at every start) leaves it alone.
+    const QByteArray record = (line + QStringLiteral("\r\n")).toUtf8();
     QFile file(s.batFile);
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == record)
+        return;
+    file.close();
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write((line + QStringLiteral("\r\n")).toUtf8());
+        file.write(record);
 }
 
 bool startTQSL(const QStringList& arguments, const QString& errorFile) {
@@ -421,7 +427,6 @@ void DisplayTQSLAnnouncements() {
         s.TQSLCheckUpdateRetries = 0;
         LotWUploadTimer().setEnabled(false);
         detail::deleteQuietly(s.newsFile);
-        detail::deleteQuietly(s.batFile);
         if (!detail::startTQSL({QStringLiteral("-n")}, s.newsFile))
             Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements: TQSL could not be started"));
         // The poll sees a run that could not start as ended.

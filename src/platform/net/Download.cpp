@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 
 namespace platform::net {
@@ -16,6 +17,8 @@ using namespace DownloadCode;
 
 // Longest wait for the next piece of data.
 constexpr int kTransferTimeoutMs = 60000;
+// How often an abortable download looks at its abort signal.
+constexpr int kAbortPollMs = 50;
 int silenceTimeoutMs = kTransferTimeoutMs;
 
 qint32 codeOfStatus(int status) {
@@ -73,9 +76,13 @@ qint32 codeOfReply(QNetworkReply& reply) {
 
 void setDownloadSilenceTimeoutMs(int ms) { silenceTimeoutMs = ms > 0 ? ms : kTransferTimeoutMs; }
 
-qint32 downloadToFile(const QString& theURL, const QString& theFile, QByteArray* errorBody) {
+qint32 downloadToFile(const QString& theURL, const QString& theFile, QByteArray* errorBody,
+                      const std::function<bool()>& aborted, DownloadReply* answered) {
     if (errorBody)
         errorBody->clear();
+    DownloadReply scratch;
+    DownloadReply& answer = answered ? *answered : scratch;
+    answer = DownloadReply();
     const QUrl url = QUrl::fromEncoded(theURL.trimmed().toUtf8(), QUrl::TolerantMode);
     if (!url.isValid() || url.scheme().isEmpty())
         return INET_E_INVALID_URL;
@@ -103,6 +110,7 @@ qint32 downloadToFile(const QString& theURL, const QString& theFile, QByteArray*
 
     QNetworkReply* reply = manager.get(request);
     bool writeFailed = false;
+    bool abortedByOperator = false;
     // The body of an error status is kept for the caller, never written to the file.
     QByteArray refusedBody;
     auto isRefused = [&] {
@@ -112,6 +120,7 @@ qint32 downloadToFile(const QString& theURL, const QString& theFile, QByteArray*
     constexpr qsizetype kLongestErrorBody = 1 << 20;
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
         const QByteArray chunk = reply->readAll();
+        answer.received += chunk.size();
         if (isRefused()) {
             if (refusedBody.size() < kLongestErrorBody)
                 refusedBody += chunk.left(kLongestErrorBody - refusedBody.size());
@@ -124,17 +133,48 @@ qint32 downloadToFile(const QString& theURL, const QString& theFile, QByteArray*
     });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer poll;
+    if (aborted) {
+        QObject::connect(&poll, &QTimer::timeout, reply, [&] {
+            if (!reply->isFinished() && aborted()) {
+                abortedByOperator = true;
+                reply->abort();
+            }
+        });
+        poll.start(kAbortPollMs);
+    }
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents); // the caller waits as for a blocking call
+        // The caller waits as for a blocking call; with an abort signal the
+        // operator's input is handled too, so that Abort can be pressed.
+        loop.exec(aborted ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    poll.stop();
     if (!reply->isOpen()) {
         // aborted: nothing more to read
     } else if (isRefused()) {
-        refusedBody += reply->readAll().left(kLongestErrorBody - refusedBody.size());
+        const QByteArray rest = reply->readAll();
+        answer.received += rest.size();
+        refusedBody += rest.left(kLongestErrorBody - refusedBody.size());
     } else if (!writeFailed) {
         const QByteArray rest = reply->readAll();
+        answer.received += rest.size();
         writeFailed = out.write(rest) != rest.size();
     }
-    const qint32 code = writeFailed ? E_ACCESSDENIED : codeOfReply(*reply);
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    answer.status = status.isValid() ? status.toInt() : 0;
+    answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    answer.declared = declared.isValid() ? declared.toLongLong() : -1;
+    // An answer that arrived and then stopped short of its end: the
+    // connection closed or failed after the status, or fewer bytes than it
+    // declared. (Silence after the status is a time-out.)
+    const bool cutShort = answer.status > 0 && answer.status < 400 && !abortedByOperator && !writeFailed &&
+                          reply->error() != QNetworkReply::OperationCanceledError &&
+                          (reply->error() != QNetworkReply::NoError ||
+                           (answer.declared >= 0 && answer.received < answer.declared));
+    const qint32 code = abortedByOperator ? DOWNLOAD_ABORTED
+                        : writeFailed     ? E_ACCESSDENIED
+                        : cutShort        ? REPLY_CUT_SHORT
+                                          : codeOfReply(*reply);
     reply->deleteLater();
     if (code != 0) {
         out.cancelWriting();

@@ -158,7 +158,8 @@ void QSLTab::CheckLotWQRZUploadsCmd_Click() {
             return;
         const bool full = (shift & kCtrlMask) != 0;
         if (Link<QSLTabLink>::current().QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
-            ProcessFrame[0].setCaption(QStringLiteral("QRZ operations for ") + Options::QRZLogbookStationCallsignCombo());
+            ProcessFrame[0].setCaption(
+                Online::OperationsCaption(QStringLiteral("QRZ"), Options::QRZLogbookStationCallsignCombo()));
             ADIF::CheckQRZQSOsOrQSLs(full, 1);
             return;
         }

@@ -286,9 +286,17 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
         int status;
         const char* told; // in the results file, or the message window
     } cases[] = {
-        {"<html>Service unavailable</html>", 200, "malformed (missing starting or ending brackets)"},
+        // What Club Log answered, and what the run kept, are said.
+        {"<html>Service unavailable</html>", 200,
+         "malformed (missing starting or ending brackets); Club Log answered with HTTP status 200, an HTML page: "
+         "\"Service unavailable\"; nothing in the log was changed, and the next synchronisation asks again from "
+         "2024-01-10"},
+        {"\x1f\x8b\x08\x08garbage", 200, "malformed (missing starting or ending brackets); Club Log answered with HTTP status 200, "
+                                  "a reply that is not text; nothing in the log was changed"},
         {"[[\"W1AW\",\"291\",\"2024-02-01 10:00:00\",\"20\",\"CW\",\"extra\"]]", 200, "too many fields per record: W1AW"},
         {"Forbidden: bad api key", 403, "Unable to download from ClubLog: Forbidden: bad api key"},
+        {"<html><body><h1>Bad gateway</h1></body></html>", 502,
+         "Unable to download from ClubLog: download failure (HTTP status 502, an HTML page: \"Bad gateway\")"},
     };
     for (const auto& c : cases) {
         sync(c.reply, c.status);
@@ -298,6 +306,18 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
         EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y")) << c.told;
         EXPECT_FALSE(logSession().lock().commandInProgress());
     }
+    // A reply cut short is no failure to connect: said with what arrived.
+    fake.route(s("/getmatches.php"), [](const FakeClubLog::Request&) {
+        FakeClubLog::Reply r;
+        r.body = "[[\"W1AW\",\"291\"";
+        r.declaredLength = 100;
+        return r;
+    });
+    QString query;
+    ADIF::CheckClubLogQSLs(false, query);
+    EXPECT_EQ(message(), s("Unable to download from ClubLog: reply cut short (HTTP status 200, 14 of 100 bytes arrived)"));
+    EXPECT_EQ(stamp(), s("2024-01-10"));
+    EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
     EXPECT_EQ(checkProgress.progressFilterUpdates, 0) << "nothing confirmed";
     // Nothing new: said in the progress window and the results, and the next
     // run asks for the same period again.
@@ -337,14 +357,29 @@ TEST_F(ClubLogConfirmationsTest, AnEmptyDisplayOrAnInvalidCurrentQSOStopsTheRunB
         rs.update();
     }
     const QByteArray reply = "[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]";
-    // A display without QSOs: nothing can be confirmed, and it is said.
+    // A display without QSOs: nothing can be confirmed, and it is said with
+    // what Club Log sent; a reply that holds no matches is told as it is.
     showLog(s("Call = 'NOBODY'"));
-    sync(reply);
-    EXPECT_EQ(message(), s("The Log Page Display contains no QSOs"));
-    EXPECT_EQ(results(), s("<absent>"));
-    EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
-    EXPECT_EQ(stamp(), s("2024-01-10"));
-    EXPECT_FALSE(logSession().lock().commandInProgress());
+    const struct {
+        QByteArray reply;
+        const char* told;
+    } empty[] = {
+        {reply, "The Log Page Display contains no QSOs to apply Club Log's 1 confirmation to; nothing in the log was "
+                "changed, and the next synchronisation asks again from 2024-01-10"},
+        {"<html><body>Service unavailable</body></html>",
+         "Information downloaded from Club Log is malformed (missing starting or ending brackets): Club Log answered "
+         "with HTTP status 200, an HTML page: \"Service unavailable\"; nothing in the log was changed, and the next "
+         "synchronisation asks again from 2024-01-10"},
+        {"[]", "No new Club Log QSLs downloaded"},
+    };
+    for (const auto& c : empty) {
+        sync(c.reply);
+        EXPECT_EQ(message(), s(c.told));
+        EXPECT_EQ(results(), s("<absent>"));
+        EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+        EXPECT_EQ(stamp(), s("2024-01-10"));
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+    }
 
     // The current QSO with invalid items: the Log QSOs tab and the refusal.
     CurrentQSO current;

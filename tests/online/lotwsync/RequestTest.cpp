@@ -242,7 +242,8 @@ TEST_F(RequestTest, TheOnlineCommandStartsTheDestinationsSynchronisation) {
         {QSLTabLink::kQSLModeLotW, 0, true, platform::vbCancel, "", 1},
         {QSLTabLink::kQSLModeLotW, 1, true, platform::vbNo, "LotW Sync QSLs: 1 QSL processed, 0 log entries updated, 0 errors", 2},
         {QSLTabLink::kQSLModeClubLog, 0, true, 0, "Club Log operations for K1ABC", 2},
-        {QSLTabLink::kQSLModeQRZ, 0, false, 0, "QRZ operations for ", 2},
+        // No logbook selected: the caption says where to select one.
+        {QSLTabLink::kQSLModeQRZ, 0, false, 0, "QRZ operations: no logbook selected (QSL Configuration, QRZ tab)", 2},
     };
     Options::SetClubLogCallsign(s("K1ABC"));
     for (const Case& c : cases) {

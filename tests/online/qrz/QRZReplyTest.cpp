@@ -24,8 +24,9 @@ TEST(QRZReplyTest, TheStatusAndCountDecideWhetherAReplyMayBeApplied) {
         {"RESULT=OK&COUNT=many", "invalid count of confirmed QSOs", false, -1},
         // A field of another name does not run into the value before it.
         {"RESULT=OK&COUNT=2&DATA=x&LOGIDS=101,102", "", false, 2},
-        {"<html><body>Bad gateway</body></html>", "status = , QRZReason = ", false, -1},
-        {"", "status = , QRZReason = ", false, -1},
+        // No logbook answer at all: said as such (the import says what came).
+        {"<html><body>Bad gateway</body></html>", "no RESULT or STATUS in QRZ's reply", false, -1},
+        {"", "no RESULT or STATUS in QRZ's reply", false, -1},
     };
     for (const Case& c : cases) {
         const ADIF::QRZReply r = ADIF::ReadQRZReply(s(c.reply));

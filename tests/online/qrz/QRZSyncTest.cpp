@@ -15,11 +15,13 @@
 #include "online/SyncWindowNotices.h"
 #include "online/SyncRun.h"
 #include "platform/core/Clock.h"
+#include "platform/net/Download.h"
 #include "platform/sys/Paths.h"
 #include "support/UrlCatcher.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QTimer>
 
 namespace qrztest {
 namespace {
@@ -142,7 +144,16 @@ TEST_F(QRZSyncTest, TheStampStaysAfterAFailureAndMovesOnWhenTheLogbookHasNothing
     const Case cases[] = {
         {"a refusal", "RESULT=AUTH&REASON=invalid api key", "status = Authentication error, QRZReason = invalid api key",
          "Status = Authentication error, QRZReason = invalid api key"},
-        {"garbage", "<html>Bad gateway</html>", "status = , QRZReason = ", "Status = , QRZReason ="},
+        {"a web page", "<html>Bad gateway</html>",
+         "QRZ answered with HTTP status 200, an HTML page: \"Bad gateway\", which is no logbook reply (no RESULT or "
+         "STATUS); nothing in the log was changed",
+         "QRZ answered with HTTP status 200, an HTML page: \"Bad gateway\", which is no logbook reply (no RESULT or "
+         "STATUS); nothing in the log was changed"},
+        {"garbage", "\x1f\x8b\x08garbage",
+         "QRZ answered with HTTP status 200, a reply that is not text, which is no logbook reply (no RESULT or "
+         "STATUS); nothing in the log was changed",
+         "QRZ answered with HTTP status 200, a reply that is not text, which is no logbook reply (no RESULT or "
+         "STATUS); nothing in the log was changed"},
         {"a count that is no number", "RESULT=OK&COUNT=x&LOGIDS=5", "invalid count of confirmed QSOs",
          "Invalid count of confirmed QSOs"},
         {"an empty log ID", "RESULT=OK&COUNT=2&LOGIDS=5,,6", "QRZ Sync QSLs reported no LogIDs",
@@ -174,6 +185,38 @@ TEST_F(QRZSyncTest, TheStampStaysAfterAFailureAndMovesOnWhenTheLogbookHasNothing
     sync(false, 0);
     EXPECT_TRUE(message().startsWith(s("Unable to download from QRZ: "))) << message().toStdString();
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+}
+
+// A logbook that does not answer its first request: the progress window
+// offers Abort from that request on, and pressing it ends the wait at once
+// with the stamp kept.
+TEST_F(QRZSyncTest, AnUnansweredLogIDRequestIsAbortedFromTheProgressWindow) {
+    showLog();
+    clearMessage();
+    fake.setLogIdsReply("RESULT=OK&COUNT=0");
+    fake.setDelayMs(600000);
+    platform::net::setDownloadSilenceTimeoutMs(20000);
+    bool offered = false;
+    QTimer press;
+    press.setInterval(50);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        Online::SyncWindowNotices& window = Online::syncWindowNotices();
+        if (fake.attempts() == 0 || !window.inFront() || !window.abortVisible() || !window.abortEnabled())
+            return;
+        offered = true;
+        press.stop();
+        window.setAbortEnabled(false); // as the button's click leaves it
+    });
+    press.start();
+    sync(false, 0);
+    press.stop();
+    platform::net::setDownloadSilenceTimeoutMs(0);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(fake.attempts(), 1);
+    EXPECT_EQ(message(), s("QRZ Sync QSLs operation aborted"));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+    EXPECT_TRUE(results().contains(s("stamp not advanced: aborted"))) << results().toStdString();
+    Online::syncWindowNotices().setAbortEnabled(true);
 }
 
 TEST_F(QRZSyncTest, DuringSyncAllTheRunWritesIntoItsFileAndOpensNothing) {

@@ -35,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -384,6 +385,30 @@ TEST_F(DXCCCreditDownloadReport, AbortWhileReadingAwardPagesWritesNoReport) {
     CorvelModule::RunDXCCCreditDownload();
     EXPECT_EQ(lotw.attempts(dlS("/lotwuser/accountcredits")), 17 + 2);
     EXPECT_TRUE(detailRequests().isEmpty());
+    EXPECT_TRUE(catcher.urls.isEmpty());
+    EXPECT_EQ(lastDownload(), dlS("never"));
+}
+
+// An award page the site is slow to send: the Abort pressed while it is
+// awaited ends the wait at once, before the page arrives, and the run ends
+// as an abort does.
+TEST_F(DXCCCreditDownloadReport, AbortWhileTheSiteIsSlowEndsTheWaitForItsPage) {
+    lotw.script({FakeLotwAccount::Reply{200, "<html>late</html>", 3000}});
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (lotw.service().requestCount() == 0)
+            return;
+        press.stop();
+        CorvelModule::SetAbortLogReport();
+    });
+    press.start();
+    CorvelModule::RunDXCCCreditDownload();
+    press.stop();
+    EXPECT_EQ(lotw.attempts(dlS("/lotwuser/accountcredits")), 1);
+    EXPECT_FALSE(QFile::exists(DXCCCreditFoldername() + QLatin1Char('/') + FakeLotwAccount::awardIds().first() +
+                               dlS(".htm")))
+        << "the wait went on after Abort";
     EXPECT_TRUE(catcher.urls.isEmpty());
     EXPECT_EQ(lastDownload(), dlS("never"));
 }

@@ -3,6 +3,7 @@
 // (the QSL tab's Club Log captions, its inbound OQRS button and date, the log
 // grid's Club Log pop-up commands).
 #include "config/qslsetup/clublog/QSLClubLogPage.h"
+#include "online/ClubLogQRZSync.h"
 
 #include "config/qslsetup/QSLSetup.h"
 
@@ -247,7 +248,7 @@ void QSLClubLogPage::ShowClubLogCallsign() {
         const QString call = ClubLogCallsign.text();
         qslTabNotices().setUploadLocation(call);
         if (tab->ProcessFrame.exists(0))
-            tab->ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
+            tab->ProcessFrame[0].setCaption(Online::OperationsCaption(QStringLiteral("Club Log"), call));
         tab->SetClubLogUploadTooltip();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_Change"));

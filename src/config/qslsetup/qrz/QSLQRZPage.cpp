@@ -3,6 +3,7 @@
 // another, protected as a credential), their New, Update and Remove, and the
 // key box masked unless its Show button is held.
 #include "config/qslsetup/qrz/QSLQRZPage.h"
+#include "online/ClubLogQRZSync.h"
 
 #include "config/qslsetup/QSLSetup.h"
 
@@ -284,7 +285,7 @@ void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
     if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
         Common::ProcedureScope("QSLSetup").guard([&] {
             qslTabNotices().setUploadLocation(call);
-            Online::serviceNotices().setOperationCaption(QStringLiteral("QRZ operations for ") + call);
+            Online::serviceNotices().setOperationCaption(Online::OperationsCaption(QStringLiteral("QRZ"), call));
             for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
                 CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
             Online::serviceNotices().setUploadInfo(
