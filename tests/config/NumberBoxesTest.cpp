@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -86,6 +87,15 @@ TEST_F(NumberBoxesTest, ASecondDecimalMarkInTheCardWidthIsRefusedAndTold) {
     dialogs.answerMsgBox(platform::vbOK);
     retype(width, n("."));
     EXPECT_EQ(width.text(), n("."));
+    // Its context menu (to paste a number) or another window taking the focus is no leaving.
+    for (Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent away(QEvent::FocusOut, reason);
+        QCoreApplication::sendEvent(width.lineEdit(), &away);
+        told();
+        EXPECT_EQ(width.text(), n(".")) << reason;
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    width.lineEdit()->setFocus();
     w.printPages().QSLCardHeight.lineEdit()->setFocus();
     told();
     EXPECT_EQ(width.text(), n("5.55"));

@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -163,8 +164,12 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    if (numberForm_ != NumberForm::Any && watched == widget() && event->type() == QEvent::FocusOut)
-        leaveNumber();
+    // Left for another control; not for a menu of its own or another window.
+    if (numberForm_ != NumberForm::Any && watched == widget() && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            leaveNumber();
+    }
     return Control::eventFilter(watched, event);
 }
 
