@@ -116,6 +116,8 @@ TEST_F(NumberBoxesTest, EveryNumericBoxOfBothWindowsRefusesAPastedTextThatIsNoNu
     QSLSetup& q = qslSetup();
     q.printPages().InitializeQSLInfo();
     CorvelSetup& c = corvelSetup();
+    // Shown, so that the boxes of its page shown take their texts at once.
+    q.show();
     struct Case {
         platform::forms::TextBox* box;
         const char* pasted;
@@ -157,6 +159,15 @@ TEST_F(NumberBoxesTest, EveryNumericBoxOfBothWindowsRefusesAPastedTextThatIsNoNu
         box->lineEdit()->insert(n("0.75"));
         EXPECT_EQ(box->text(), n("0.75"));
     }
+    // Text written from code (a stored value) is taken as it is, and nothing told.
+    const size_t before = dialogs.calls().size();
+    q.ConfigSetupTab.setTab(1);
+    ASSERT_TRUE(q.printPages().QSLCardWidth.widget()->isVisible());
+    q.printPages().QSLCardWidth.setText(n("abc"));
+    q.printPages().QSLCardTopBorder.setText(n("1.2.3"));
     told();
+    EXPECT_EQ(q.printPages().QSLCardWidth.text(), n("abc"));
+    EXPECT_EQ(q.printPages().QSLCardTopBorder.text(), n("1.2.3"));
+    EXPECT_EQ(dialogs.calls().size(), before);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }

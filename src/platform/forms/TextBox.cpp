@@ -60,7 +60,7 @@ public:
         const State state = numberState(input, box_.numberForm());
         // Qt also asks about the text the box holds (written from code):
         // only an edit is refused.
-        if (state == Invalid && input != box_.shownText_)
+        if (state == Invalid && !box_.settingText_ && input != box_.shownText_)
             const_cast<TextBox&>(box_).tellNumberRefused(input);
         return state;
     }
@@ -133,7 +133,10 @@ void TextBox::applyPendingText() const {
         return;
     const QString t = std::move(*pendingText_);
     pendingText_.reset();
+    // Written from code: no edit to judge.
+    settingText_ = true;
     line_->setText(t);
+    settingText_ = false;
     line_->setCursorPosition(0);
 }
 

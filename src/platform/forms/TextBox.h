@@ -117,7 +117,7 @@ private:
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
     int maxLength_ = 0;
-    bool settingText_ = false;
+    mutable bool settingText_ = false;
     mutable std::optional<QString> pendingText_; // written while not visible, not yet in line_
     std::unique_ptr<dde::Link> link_;
     NumberForm numberForm_ = NumberForm::Any;
