@@ -9,7 +9,13 @@
 
 #include "CaptureTest.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -109,4 +115,44 @@ TEST_F(CaptureLayoutWindowTest, ALabelsRowIsFoundByItsCaptionFirstMatchWinning) 
     EXPECT_EQ(c.QSLAddress.text(), QStringLiteral("PO Box 1"));
     EXPECT_EQ(c.QSLVia.text(), QStringLiteral("w1aw"));
     EXPECT_EQ(c.QSLMsg.text(), QStringLiteral(" TNX "));
+}
+
+// The panel's picture of the rows, in the window shown: each item's caption
+// is a caption of its own, in the order of the Capture window's row (left
+// part, then right part), with room between one and the next, so that row 7
+// reads "use bureau", "grid 1", "CQ -- ITU", not "use bureau grid 1 CQ -- ITU".
+TEST_F(CaptureLayoutWindowTest, ThePanelShowsEachItemsCaptionApartFromTheNext) {
+    CaptureSetup& layout = captureSetup();
+    layout.load();
+    layout.show();
+    QCoreApplication::processEvents();
+    const struct {
+        int row;
+        std::vector<const char*> captions;
+    } rows[] = {{6, {"QSL requested", "via", "cont"}},
+                {7, {"use bureau", "grid 1", "CQ -- ITU"}},
+                {8, {"LoTW member", "IOTA", "az -- path"}},
+                {9, {"eQSL AG", "pwr", "myQTH ID"}},
+                {11, {"contest mode", "ID", "tx# -- rx#"}},
+                {12, {"grid 2", "grid 3"}}};
+    const QList<QLabel*> labels = layout.Panel.widget()->findChildren<QLabel*>();
+    for (const auto& r : rows) {
+        const QLabel* before = nullptr;
+        for (const char* caption : r.captions) {
+            const QLabel* found = nullptr;
+            for (const QLabel* label : labels)
+                if (label->isVisible() && label->text() == QString::fromLatin1(caption) &&
+                    std::abs(label->y() - layout.CaptureRowEnable[r.row].widget()->y() + layout.Panel.widget()->y()) < 10)
+                    found = label;
+            ASSERT_NE(found, nullptr) << "row " << r.row << ": " << caption;
+            if (before) {
+                const int textEnd = before->x() + before->fontMetrics().horizontalAdvance(before->text());
+                EXPECT_GE(found->x() - textEnd, before->fontMetrics().horizontalAdvance(QStringLiteral("  ")))
+                    << "row " << r.row << ": " << caption;
+            }
+            // Its caption shown whole.
+            EXPECT_GE(found->width(), found->fontMetrics().horizontalAdvance(found->text())) << caption;
+            before = found;
+        }
+    }
 }

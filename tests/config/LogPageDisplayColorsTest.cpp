@@ -141,3 +141,24 @@ TEST_F(LogPageDisplayColorsTest, ColorsTakenFromTheSpotCollectorArePaintedOnceTh
     EXPECT_EQ(window.BackgroundColorSwatch[4].backColor(), 0xAABBCC);
     EXPECT_EQ(window.BackgroundColorSwatch[8].backColor(), DDEClientModule::DefaultLogPageDisplayColor(8));
 }
+
+// The swatches the operator looks at, in the window shown: each is a patch
+// beside its button, as high as the button and at least twice as wide, not a
+// sliver of a few pixels, and shows its colour.
+TEST_F(LogPageDisplayColorsTest, EachSwatchIsAPatchAsHighAsItsButton) {
+    LogPageDisplayColors& window = logPageDisplayColors();
+    window.show();
+    QCoreApplication::processEvents();
+    auto check = [](platform::forms::CommandButton& button, platform::forms::Label& swatch, int index) {
+        const QRect b = button.widget()->geometry();
+        const QRect s = swatch.widget()->geometry();
+        EXPECT_GE(s.height(), b.height()) << index;
+        EXPECT_GE(s.width(), 2 * b.height()) << index;
+        EXPECT_GE(s.left(), b.right()) << index << ": beside its button";
+        EXPECT_EQ(swatch.backColor(), DDEClientModule::LogPageColorDisplayColor(index)) << index;
+    };
+    for (int i : {0, 1, 2, 5, 6, 7})
+        check(window.FontColorCmd[i], window.FontColorSwatch[i], i);
+    for (int i : {3, 4, 8, 9})
+        check(window.BackgroundColorCmd[i], window.BackgroundColorSwatch[i], i);
+}

@@ -78,7 +78,7 @@ int selectedOption(const platform::forms::ControlArray<platform::forms::OptionBu
 TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWrittenOrInTheUsersNumberFormAndNothingIsWritten) {
     QSLSetup& window = loaded();
     EXPECT_EQ(window.printPages().QSLCardWidth.text(), pq("5,5"));
-    EXPECT_EQ(window.printPages().QSLCardSideBorders.text(), pq("0,25"));
+    EXPECT_EQ(window.printPages().QSLCardSideBorders.text(), pq("0,5"));
     EXPECT_EQ(window.printPages().NarrowColumnOffset[1].text(), pq("2,75"));
     EXPECT_EQ(window.printPages().NarrowColumnOffset[2].text(), pq("5,5"));
     // Defaults given as texts keep their full stop in every locale.

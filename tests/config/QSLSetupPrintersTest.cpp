@@ -85,6 +85,34 @@ TEST_F(QSLSetupPrintersTest, WithNothingSavedEachSelectorListsThePrintersAndNone
     EXPECT_EQ(dialogs.calls().back().title, t("Varnoke Printer Quality Selection"));
 }
 
+// With no printer chosen (none stored, or the blank entry an unload kept),
+// the card printer stands on the system's default queue, and the label and
+// envelope printers on the card printer; a printer chosen is kept over it,
+// and a default the selectors do not list chooses none.
+TEST_F(QSLSetupPrintersTest, WithNoPrinterChosenTheSystemsDefaultQueueIsPreset) {
+    catalog.defaultName = t("inkjet b");
+    for (const char* storedCard : {"<none>", ""}) {
+        if (*storedCard != '<')
+            Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterName"), t(storedCard));
+        QSLSetup& w = restart();
+        for (platform::forms::ComboBox* selector :
+             {&w.printerPage().PrinterName, &w.printerPage().LabelPrinterName, &w.printerPage().EnvelopePrinterName})
+            EXPECT_EQ(selector->text(), t("Inkjet B")) << storedCard;
+        EXPECT_EQ(DXQSLModule::QSLCardPrinter(), t("Inkjet B"));
+        EXPECT_TRUE(w.printerPage().PrintQualityButton[4].value()) << "the card quality's default";
+    }
+    Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterName"), t("Laser A"));
+    Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterLabelName"), t("Label C"));
+    QSLSetup& chosen = restart();
+    EXPECT_EQ(chosen.printerPage().PrinterName.text(), t("Laser A"));
+    EXPECT_EQ(chosen.printerPage().LabelPrinterName.text(), t("Label C"));
+    EXPECT_EQ(chosen.printerPage().EnvelopePrinterName.text(), t("Laser A"));
+    Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterName"), QString());
+    Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterLabelName"), QString());
+    catalog.defaultName = t("Gone D");
+    EXPECT_EQ(restart().printerPage().PrinterName.listIndex(), 0);
+}
+
 TEST_F(QSLSetupPrintersTest, EveryChoiceIsKeptAsItIsMadeAndRestoredAtTheNextStart) {
     QSLSetup& w = qslSetup();
     w.ConfigSetupTab.setTab(0);

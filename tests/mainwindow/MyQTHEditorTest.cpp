@@ -16,6 +16,7 @@
 #include "reference/myqth/QTHGrid.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 
 namespace {
@@ -359,3 +360,22 @@ TEST(QTHCellTip, AwardCellsReadTheirFlagsAsTheCacheDoes) {
 }
 
 } // namespace
+
+// The editor's captions on the tab shown: the IOTA reference (item 10) reads
+// "IOTA" and the IOTA validity flag (item 23) "IOTA valid", so that no two
+// boxes of the editor carry the same caption.
+TEST_F(MyQTHEditorTest, EachItemBoxHasACaptionOfItsOwn) {
+    onMyQTHsTab();
+    EXPECT_EQ(tab().QTHFieldLabel[10].caption(), QStringLiteral("IOTA"));
+    EXPECT_EQ(tab().QTHFieldLabel[23].caption(), QStringLiteral("IOTA valid"));
+    QStringList captions;
+    for (int item = 0; item < MyQTHsTab::kQTHItems; ++item) {
+        const QString caption = tab().QTHFieldLabel[item].caption();
+        EXPECT_FALSE(captions.contains(caption)) << "item " << item << ": " << caption.toStdString();
+        captions << caption;
+        const QLabel* label = qobject_cast<const QLabel*>(tab().QTHFieldLabel[item].widget());
+        ASSERT_NE(label, nullptr);
+        if (label->isVisible())
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(caption)) << "item " << item << " cut";
+    }
+}

@@ -121,3 +121,51 @@ TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin)
     EXPECT_TRUE(labelsPrinted.contains(r("cfms a 2X QSO with"))) << labelsPrinted.toStdString();
     tab.QSLMode[0].setValue(true);
 }
+
+// A new operator's first print of QSL cards, nothing set up and the private
+// queue the system's default: the card and label printers stand on that
+// queue with its default paper, the default card layout (four cards) fits
+// the queue's half-inch margins, and the cards arrive without a refusal.
+TEST_F(PrintingRoadTest, WithNothingSetUpTheCardsPrintOnTheDefaultQueue) {
+    testsupport::PrivateCups cups;
+    SKIP_WITHOUT_PRIVATE_CUPS(cups);
+    ASSERT_TRUE(cups.setDefault(testsupport::PrivateCups::kQueue)) << cups.whyNot().toStdString();
+    platform::print::PrinterCatalog::current().forget();
+    EXPECT_EQ(platform::print::PrinterCatalog::current().defaultPrinter(), testsupport::PrivateCups::kQueue);
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {r("AA1A"), r("K1XYZ"), r("W1AW"), r("VE3ABC"), r("G3XYZ")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    corvelSetup().RequireEditCheck.setValue(0);
+    qsoItemPanels().SetEditVisible(false);
+
+    QSLSetup& setup = qslSetup();
+    EXPECT_EQ(setup.printerPage().PrinterName.text(), testsupport::PrivateCups::kQueue);
+    EXPECT_EQ(setup.printerPage().LabelPrinterName.text(), testsupport::PrivateCups::kQueue);
+    EXPECT_EQ(setup.printerPage().PaperSizeCombo.text(), r("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 4);
+
+    LogPageDisplay& display = logPageDisplay();
+    for (int i = 0; i < 5; ++i) {
+        display.popAddToQueue.onClick();
+        display.LogPrevCmd_Click();
+    }
+    ASSERT_EQ(DXQSLModule::QSLQueueCount(), 5);
+    QSLTab& tab = qslTab();
+    tab.QSLMode[0].setValue(true);
+    tab.QSLPrintPreviewCheck.setValue(0);
+    const size_t before = dialogs->calls().size();
+    tab.PrintQSLQueueCmd.onClick();
+    for (size_t i = before; i < dialogs->calls().size(); ++i)
+        ADD_FAILURE() << "told: " << dialogs->calls()[i].text.toStdString();
+    const auto jobs = cups.completedJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].options.value(r("media")), r("Letter"));
+    EXPECT_EQ(jobs[0].options.value(r("orientation-requested")), r("landscape"));
+    QProcess text;
+    text.start(QStandardPaths::findExecutable(r("pdftotext")), {jobs[0].document, r("-")});
+    text.waitForFinished(15000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* call : {"AA1A", "K1XYZ", "W1AW", "VE3ABC", "G3XYZ"})
+        EXPECT_TRUE(printed.contains(r("Confirming a 2X QSO with ") + r(call))) << printed.toStdString();
+}

@@ -149,7 +149,8 @@ TEST_F(CardJobTest, APreviewStampsNothingAndCardsWithoutRowsAreRefused) {
     Options::SetQSLCardHeight(s("1"));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
-    EXPECT_EQ(dialogs.calls().back().text, s("Specified QSL card height is too small"));
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("Specified QSL card height is too small; see the \"Cards\" tab of the QSL Configuration window"));
     EXPECT_FALSE(preview.visible());
     Options::SetQSLCardHeight(QString());
 }
@@ -202,7 +203,8 @@ TEST_F(CardJobTest, TheBackgroundPictureIsPrintedOrItsFileToldAndNothingPrinted)
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     ASSERT_EQ(dialogs.calls().size(), before + 1);
-    EXPECT_EQ(dialogs.calls().back().text, s("The specified background image file ") + missing + s(" does not exist"));
+    EXPECT_EQ(dialogs.calls().back().text, s("The specified background image file ") + missing +
+                                               s(" does not exist; see the \"Cards\" tab of the QSL Configuration window"));
     EXPECT_EQ(dialogs.calls().back().title, s("Varnoke QSL Card printer"));
     EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
     // Reply cards never carry the picture, so its file is not asked for.

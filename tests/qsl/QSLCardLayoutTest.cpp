@@ -110,8 +110,10 @@ TEST_F(CardLayoutTest, TheDefaultsOfEachUnitAndTheProblemsTold) {
     EXPECT_FALSE(refused.ok);
     EXPECT_TRUE(refused.noRows);
     ASSERT_GE(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 2].text, t("Specified QSL card width is too small"));
-    EXPECT_EQ(dialogs.calls().back().text, t("Specified QSL card height is too small"));
+    // Each refusal names the tab to put it right on.
+    const QString onCards = t("; see the \"Cards\" tab of the QSL Configuration window");
+    EXPECT_EQ(dialogs.calls()[dialogs.calls().size() - 2].text, t("Specified QSL card width is too small") + onCards);
+    EXPECT_EQ(dialogs.calls().back().text, t("Specified QSL card height is too small") + onCards);
     // Four cards against a printer with half-inch margins: borders and sizes.
     QslJobSettings four = cardSettings();
     four.layout = CardLayout::FourCards;
@@ -121,10 +123,10 @@ TEST_F(CardLayoutTest, TheDefaultsOfEachUnitAndTheProblemsTold) {
     QStringList told;
     for (size_t i = before; i < dialogs.calls().size(); ++i)
         told << dialogs.calls()[i].text;
-    EXPECT_EQ(told, (QStringList{t("Specified QSL side borders are less than printer's left border (0.5 inches)"),
-                                 t("Specified QSL top border is less than printer's top border (0.5 inches)"),
-                                 t("Specified QSL card width is too large (maximum is 5.375 inches)"),
-                                 t("Specified QSL card width is too small")}));
+    EXPECT_EQ(told, (QStringList{t("Specified QSL side borders are less than printer's left border (0.5 inches)") + onCards,
+                                 t("Specified QSL top border is less than printer's top border (0.5 inches)") + onCards,
+                                 t("Specified QSL card width is too large (maximum is 5.375 inches)") + onCards,
+                                 t("Specified QSL card width is too small") + onCards}));
     EXPECT_DOUBLE_EQ(PrintState().OriginOffsetX, 0.5);
 }
 

@@ -206,19 +206,21 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::SetQSLMode(0);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
-    EXPECT_EQ(dialogs.calls().back().text, s("No printer selected"));
+    // Each refusal names where the printer is chosen.
+    const QString onPrinter = s("; see the \"Printer\" tab of the QSL Configuration window");
+    EXPECT_EQ(dialogs.calls().back().text, s("No printer selected") + onPrinter);
     // A printer the system does not have.
     Options::SetPrinterName(s("No Such Printer 9"));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     EXPECT_EQ(dialogs.calls().back().text,
-              s("Unable to configure printer: unable to select specified printer [the printer is not installed]"));
+              s("Unable to configure printer: unable to select specified printer [the printer is not installed]") + onPrinter);
     EXPECT_EQ(platform::print::printers().value(0), platform::print::kPdfPrinter);
     Options::SetPrinterName(platform::print::kPdfPrinter);
     // No paper size chosen.
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
-    EXPECT_EQ(dialogs.calls().back().text, s("Unable to configure printer: paper size not selected"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Unable to configure printer: paper size not selected") + onPrinter);
     Options::SetPaperSizeCombo(s("Letter, 8 1/2 x 11 in"));
     platform::print::PrintJob::failNextEnd = true;
     dialogs.answerMsgBox(platform::vbOK);

@@ -15,10 +15,13 @@ public:
     FakePrinterCatalog() { install(this); }
     ~FakePrinterCatalog() override { install(nullptr); }
     QStringList names{QStringLiteral("Laser A"), QStringLiteral("Inkjet B"), QStringLiteral("Label C")};
+    // The system's default printer; none unless a test names one.
+    QString defaultName;
     int probes = 0;
 
 protected:
     QStringList systemPrinters() override { return names; }
+    QString systemDefaultPrinter() override { return defaultName; }
     platform::print::PrinterCapabilities probe(const QString& name) override {
         ++probes;
         platform::print::PrinterCapabilities caps;

@@ -200,6 +200,16 @@ bool PrivateCups::addQueue(const QString& name) {
     return true;
 }
 
+bool PrivateCups::setDefault(const QString& name) {
+    const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    QString output;
+    if (lpadmin.isEmpty() || !run(lpadmin, {QStringLiteral("-d"), name}, output)) {
+        whyNot_ = QStringLiteral("lpadmin -d failed: ") + output;
+        return false;
+    }
+    return true;
+}
+
 std::vector<PrivateCups::Job> PrivateCups::completedJobs(int count, int waitMs) {
     QElapsedTimer waited;
     waited.start();

@@ -33,6 +33,9 @@ public:
     QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
     // Another queue like the first; false (and why in whyNot) when lpadmin refused it.
     bool addQueue(const QString& name);
+    // Makes the queue the server's default destination; false (and why in
+    // whyNot) when lpadmin refused it.
+    bool setDefault(const QString& name);
 
     struct Job {
         int id = 0;

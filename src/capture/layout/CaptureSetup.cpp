@@ -13,33 +13,45 @@
 
 #include <QWidget>
 
+#include <tuple>
+
 namespace {
 
 const QString kApp = QStringLiteral("Varnoke");
 const QString kSection = QStringLiteral("CaptureConfiguration");
 const QString kLayoutTitle = QStringLiteral("Varnoke Capture window Layout");
 
-// The captions of the Capture window's rows, as the panel pictures them.
-const char* const kRowCaptions[19] = {
-    "",
-    "call ?                 DXCC ?",
-    "RST sent / rcvd        mode ?",
-    "name                   tx freq ?",
-    "QTH                    rx freq",
-    "pri sub ?              sec sub ?",
-    "QSL requested  via     cont",
-    "use bureau  grid 1     CQ -- ITU",
-    "LoTW member  IOTA      az -- path",
-    "eQSL AG  pwr           myQTH ID",
-    "",
-    "contest mode  ID       tx# -- rx#",
-    "grid 2                 grid 3",
-    "grid 4                 SOTA",
-    "",
-    "",
-    "",
-    "",
-    "sat name               sat mode"};
+// The captions of the Capture window's rows, as the panel pictures them: the
+// left part's items and the right part; rows whose items the panel shows as
+// controls (10, 14-17) have none.
+struct RowCaptions {
+    const char* left;
+    const char* second;
+    const char* right;
+};
+const RowCaptions kRowCaptions[19] = {
+    {"", "", ""},
+    {"call ?", "", "DXCC ?"},
+    {"RST sent / rcvd", "", "mode ?"},
+    {"name", "", "tx freq ?"},
+    {"QTH", "", "rx freq"},
+    {"pri sub ?", "", "sec sub ?"},
+    {"QSL requested", "via", "cont"},
+    {"use bureau", "grid 1", "CQ -- ITU"},
+    {"LoTW member", "IOTA", "az -- path"},
+    {"eQSL AG", "pwr", "myQTH ID"},
+    {"", "", ""},
+    {"contest mode", "ID", "tx# -- rx#"},
+    {"grid 2", "", "grid 3"},
+    {"grid 4", "", "SOTA"},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"", "", ""},
+    {"sat name", "", "sat mode"}};
+
+// Where each part's caption stands in the panel (twips from its left).
+constexpr double kLeftColumn = 120, kSecondColumn = 1560, kRightColumn = 3120;
 
 } // namespace
 
@@ -53,17 +65,22 @@ CaptureSetup::CaptureSetup() : Form(QStringLiteral("CaptureSetup")) {
             CaptureRowEnable.add(row, client(), QStringLiteral("Enable row ") + QString::number(row));
         box.move(6000, top, 1500, 255);
         box.setToolTipText(QStringLiteral("check to make the row of \"controls\" to the left visible in the Capture window"));
-        platform::forms::Label& picture =
-            RowLabel.add(row, Panel.widget(), QString::fromLatin1(kRowCaptions[row]));
-        picture.move(120, top - 300 + 45, 5400, 240);
-        // Rows whose items the panel shows as controls (10, 14-17) have no picture.
-        picture.setVisible(!picture.caption().isEmpty());
+        const RowCaptions& captions = kRowCaptions[row];
+        const double y = top - 300 + 45;
+        for (auto [array, caption, left, width] :
+             {std::tuple{&RowLabel, captions.left, kLeftColumn, kSecondColumn - kLeftColumn - 60},
+              std::tuple{&RowSecondLabel, captions.second, kSecondColumn, kRightColumn - kSecondColumn - 60},
+              std::tuple{&RowRightLabel, captions.right, kRightColumn, 5400 - kRightColumn}}) {
+            // A part without a caption has no label (the panel shows its controls there).
+            if (*caption)
+                array->add(row, Panel.widget(), QString::fromLatin1(caption)).move(left, y, width, 240);
+        }
     }
     CaptureRowEnable[1].setValue(1);
     CaptureRowEnable[1].setVisible(false);
     CaptureRowEnable.bind(&platform::forms::CheckBox::onClick, [this](int row) { CaptureRowEnable_Click(row); });
     Callsign.move(1440, 45, 1575, 255);
-    RowLabel[1].setCaption(QStringLiteral("call ?"));
+    // Row 1 shows its callsign box between its captions.
     RowLabel[1].setWidth(1200);
     // Row 10 and the user-defined rows 14-17 follow the Capture window.
     const double row10 = 45 + 9 * 300;
@@ -78,7 +95,7 @@ CaptureSetup::CaptureSetup() : Form(QStringLiteral("CaptureSetup")) {
     for (int i = 0; i <= 7; ++i) {
         const double top = 45 + (13 + i % 4) * 300;
         CaptureUDFLabel.add(i, Panel.widget(), QStringLiteral("user-defined ") + QString::number(i))
-            .move(i < 4 ? 120 : 3000, top, 2400, 240);
+            .move(i < 4 ? kLeftColumn : kRightColumn, top, 2280, 240);
     }
 
     SavedLayoutsFrame.move(7700, 300, 3600, 1800);

@@ -61,7 +61,12 @@ public:
     // the configured captions.
     platform::forms::Label PanelNoticeLabel{client(), QStringLiteral("Controls in the panel below are not functional")};
     platform::forms::Frame Panel{client()};
+    // The captions of each row's items, by row: its left part's first item,
+    // the left part's second item and its right part, each at its own place
+    // (a row's part without a caption has no element).
     platform::forms::ControlArray<platform::forms::Label> RowLabel;
+    platform::forms::ControlArray<platform::forms::Label> RowSecondLabel;
+    platform::forms::ControlArray<platform::forms::Label> RowRightLabel;
     platform::forms::TextBox Callsign{Panel.widget()};
     platform::forms::Label NotesLabel{Panel.widget(), QStringLiteral("comment")};
     platform::forms::TextBox Notes{Panel.widget()};

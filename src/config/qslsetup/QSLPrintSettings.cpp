@@ -75,7 +75,10 @@ std::vector<Setting> buildPrintSettingRows() {
     t.add("QSLLabelGridLines", PrintForm::Flag, "1", PrintKey::PrintGridLinesCheck, 1, PrintGroupOf::LabelGridLines);
     t.add("QSLCardWidth", PrintForm::Measurement, "5.5", PrintKey::QSLCardWidth, 0, PrintGroupOf::CardInfo);
     t.add("QSLCardHeight", PrintForm::Measurement, "3.5", PrintKey::QSLCardHeight, 0, PrintGroupOf::CardInfo);
-    t.add("QSLCardSideBorders", PrintForm::Measurement, "0.25", PrintKey::QSLCardSideBorders, 0, PrintGroupOf::CardInfo);
+    // Half an inch: four cards fill a landscape Letter sheet edge to edge, and
+    // the borders must cover the unprintable strips of a common queue's
+    // default paper (a PDF queue's and most lasers' half inch) to print.
+    t.add("QSLCardSideBorders", PrintForm::Measurement, "0.5", PrintKey::QSLCardSideBorders, 0, PrintGroupOf::CardInfo);
     t.add("QSLCardTopBorder", PrintForm::Measurement, "0.25", PrintKey::QSLCardTopBorder, 0, PrintGroupOf::CardInfo);
     t.add("CardIncludeViaCheck", PrintForm::Flag, "0", PrintKey::QSLCardIncludeViaCheck, 0, PrintGroupOf::CardInfo);
     t.add("CardIncludeViaBuro", PrintForm::Flag, "0", PrintKey::QSLCardIncludeBuroCheck, 0, PrintGroupOf::CardInfo);

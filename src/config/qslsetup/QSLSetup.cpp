@@ -5,6 +5,7 @@
 #include "common/WindowPlacement.h"
 #include "common/ProcedureScope.h"
 #include "config/options/ConfigurationOptions.h"
+#include "config/options/NumberBoxes.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/ConfigNotices.h"
 #include "config/options/OptionControls.h"
@@ -72,6 +73,7 @@ QSLSetup::QSLSetup()
     ClubLogPage_->wireOQRSRequests();
     QRZPage_->wireQRZKeys();
     ClubLogPage_->wireClubLog();
+    guardNumberBoxes();
     // The stored values go into the controls as the operator would set them
     // (the Sent Via families stay exclusive), without being stored again.
     loadOptionRows(QSLSetupOptionRows::QueueOptions);
@@ -92,6 +94,12 @@ QSLSetup::QSLSetup()
 }
 
 QSLSetup::~QSLSetup() = default;
+
+void QSLSetup::guardNumberBoxes() {
+    const QString window = QStringLiteral("QSL Configuration");
+    for (platform::forms::TextBox* box : {&ADIFPage_->QSLFilesFreqDecimals, &LoTWPage_->MaxLotWUploadAge, &eQSLPage_->eQSLMatchMins})
+        NumberBoxes::Guard(*box, NumberBoxes::Form::Whole, window);
+}
 
 void QSLSetup::Form_QueryUnload(int& cancel, int unloadMode) {
     if (unloadMode != 0)

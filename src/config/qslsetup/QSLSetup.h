@@ -113,6 +113,8 @@ private:
     void loadOnlineOptions();
     // Puts every control in its place and sizes the window to them.
     void buildLayout();
+    // The numeric option boxes outside the print pages take numbers only.
+    void guardNumberBoxes();
     // The rows of one group of the window's option table (QSLSetupOptionRows.h),
     // and the unload sweep of its rows kept only at unload.
     void loadOptionRows(int group);

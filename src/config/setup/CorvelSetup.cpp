@@ -33,6 +33,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildCaptureOptions();
     buildUserItems();
     buildLayout();
+    guardNumberBoxes();
     bindAwardBoxes();
     bindAwardOptionRows();
     onLoad = [this] { Form_Load(); };

@@ -32,8 +32,12 @@ LogPageDisplayColors::LogPageDisplayColors() : Form(QStringLiteral("LogPageDispl
             platform::forms::CommandButton& button =
                 buttons.add(e.index, frame.widget(), QString::fromLatin1(e.caption));
             platform::forms::Label& swatch = swatches.add(e.index, frame.widget(), QString());
-            swatch.setWidth(600);
-            rows.line({&button, &swatch});
+            // An empty picture asks the layout for no room: it is given a
+            // swatch's size, as wide as four of the button's heights and as high as the button.
+            const int height = button.widget()->sizeHint().height();
+            swatch.widget()->setFixedSize(4 * height, height);
+            // The swatches in a column of their own, beside their buttons.
+            rows.field(button, {&swatch});
         }
     };
     addEntries(kFontEntries, FontColorFrame, FontColorCmd, FontColorSwatch);

@@ -5,6 +5,7 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -13,7 +14,10 @@
 #include <QTextDocument>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QUrl>
+#include <QValidator>
+#include <QLocale>
 
 namespace platform::forms {
 
@@ -25,7 +29,78 @@ QWidget* makeEdit(QWidget* parent, bool multiLine) {
     return new QLineEdit(parent);
 }
 
+bool decimalMark(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(',') || c == QLocale::system().decimalPoint(); }
+
+// How far a text is from a number of the form: one, on the way to one (empty,
+// or a decimal mark alone), or neither.
+QValidator::State numberState(const QString& text, TextBox::NumberForm form) {
+    if (form == TextBox::NumberForm::Any)
+        return QValidator::Acceptable;
+    int digits = 0, marks = 0;
+    for (QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128)
+            ++digits;
+        else if (form == TextBox::NumberForm::Decimal && decimalMark(c))
+            ++marks;
+        else
+            return QValidator::Invalid;
+    }
+    if (marks > 1)
+        return QValidator::Invalid;
+    return digits > 0 ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
 } // namespace
+
+// The operator's edit of a number box, judged before the box takes it.
+class NumberValidator : public QValidator {
+public:
+    NumberValidator(TextBox& box, QObject* parent) : QValidator(parent), box_(box) {}
+    State validate(QString& input, int&) const override {
+        const State state = numberState(input, box_.numberForm());
+        // Qt also asks about the text the box holds (written from code):
+        // only an edit is refused.
+        if (state == Invalid && !box_.settingText_ && input != box_.shownText_)
+            const_cast<TextBox&>(box_).tellNumberRefused(input);
+        return state;
+    }
+
+private:
+    TextBox& box_;
+};
+
+bool TextBox::isNumber(const QString& text, NumberForm form) {
+    return form == NumberForm::Any ? !text.isEmpty() : numberState(text, form) == QValidator::Acceptable;
+}
+
+void TextBox::setNumberForm(NumberForm form) {
+    if (!line_)
+        return;
+    numberForm_ = form;
+    lastNumber_ = isNumber(text(), form) ? text() : QString();
+    line_->setValidator(form == NumberForm::Any ? nullptr : new NumberValidator(*this, line_));
+}
+
+void TextBox::tellNumberRefused(const QString& refused) {
+    // Told once the edit is over: the box is in the middle of it now. Qt may
+    // judge one edit more than once; it is told once.
+    if (refusalPending_)
+        return;
+    refusalPending_ = true;
+    QTimer::singleShot(0, line_, [this, refused] {
+        refusalPending_ = false;
+        if (onNumberRefused)
+            onNumberRefused(refused);
+    });
+}
+
+void TextBox::leaveNumber() {
+    const QString held = text();
+    if (held.isEmpty() || isNumber(held, numberForm_))
+        return;
+    setText(lastNumber_);
+    tellNumberRefused(held);
+}
 
 TextBox::TextBox(QWidget* parent, bool multiLine) : Control(makeEdit(parent, multiLine)) {
     if (multiLine) {
@@ -38,7 +113,10 @@ TextBox::TextBox(QWidget* parent, bool multiLine) : Control(makeEdit(parent, mul
         line_ = static_cast<QLineEdit*>(widget());
         // The operator may not make the text longer than MaxLength, nor
         // longer than a text written from code.
-        QObject::connect(line_, &QLineEdit::textChanged, this, [this] { applyLengthLimit(); });
+        QObject::connect(line_, &QLineEdit::textChanged, this, [this](const QString& shown) {
+            shownText_ = shown;
+            applyLengthLimit();
+        });
         // textEdited comes from the operator only; writes from code raise
         // Change themselves.
         QObject::connect(line_, &QLineEdit::textEdited, this, [this] { textChanged(); });
@@ -55,7 +133,10 @@ void TextBox::applyPendingText() const {
         return;
     const QString t = std::move(*pendingText_);
     pendingText_.reset();
+    // Written from code: no edit to judge.
+    settingText_ = true;
     line_->setText(t);
+    settingText_ = false;
     line_->setCursorPosition(0);
 }
 
@@ -86,6 +167,12 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
+    // Left for another control; not for a menu of its own or another window.
+    if (numberForm_ != NumberForm::Any && watched == widget() && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            leaveNumber();
+    }
     return Control::eventFilter(watched, event);
 }
 
@@ -98,6 +185,11 @@ dde::Link& TextBox::link() {
 }
 
 void TextBox::textChanged() {
+    if (numberForm_ != NumberForm::Any) {
+        const QString held = text();
+        if (held.isEmpty() || isNumber(held, numberForm_))
+            lastNumber_ = held;
+    }
     if (onDataChange)
         onDataChange();
     if (onServedChange)

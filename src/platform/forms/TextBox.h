@@ -60,6 +60,21 @@ public:
     QLineEdit* lineEdit() const;
 
     std::function<void()> onChange;
+
+    // What a box that holds a number takes: any text, a whole number (digits
+    // only) or a decimal number (digits with one decimal mark, "." or ",").
+    // The operator's edits (typed, pasted, dropped) that would leave a text
+    // that is no number and cannot become one are refused, the box keeping
+    // its text; leaving the box while it holds no number (a lone decimal
+    // mark) puts back the last number it held. Text written from code is
+    // taken as it is. onNumberRefused hears of each refusal, with the text
+    // refused, once the edit is over.
+    enum class NumberForm { Any, Whole, Decimal };
+    void setNumberForm(NumberForm form);
+    NumberForm numberForm() const { return numberForm_; }
+    // Whether the text is a number of the form (false for an empty text).
+    static bool isNumber(const QString& text, NumberForm form);
+    std::function<void(const QString& refused)> onNumberRefused;
     // A text dragged onto the box and dropped: text is null when the data
     // holds no text; the handler sets effect 1 (copy) when it took the drop,
     // 0 (none) when not. While unset, the box takes drops as the toolkit does.
@@ -95,14 +110,23 @@ private:
 
     void textChanged();
     void applyLengthLimit();
+    void tellNumberRefused(const QString& refused);
+    void leaveNumber();
     void select(int start, int length);
 
     QLineEdit* line_ = nullptr;
     QPlainTextEdit* plain_ = nullptr;
     int maxLength_ = 0;
-    bool settingText_ = false;
+    mutable bool settingText_ = false;
     mutable std::optional<QString> pendingText_; // written while not visible, not yet in line_
     std::unique_ptr<dde::Link> link_;
+    NumberForm numberForm_ = NumberForm::Any;
+    // The last number (or empty text) the box held, put back when it is left holding no number.
+    QString lastNumber_;
+    // What the widget shows, as of its last change (the text an edit is judged against).
+    QString shownText_;
+    bool refusalPending_ = false;
+    friend class NumberValidator;
 };
 
 } // namespace platform::forms

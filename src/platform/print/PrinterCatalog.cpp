@@ -120,6 +120,16 @@ bool PrinterCatalog::contains(const QString& name) {
     return printers().contains(name, Qt::CaseInsensitive);
 }
 
+QString PrinterCatalog::defaultPrinter() {
+    const QString name = systemDefaultPrinter();
+    if (name.isEmpty())
+        return QString();
+    for (const QString& listed : systemPrinters())
+        if (listed.compare(name, Qt::CaseInsensitive) == 0)
+            return listed;
+    return QString();
+}
+
 const PrinterCapabilities& PrinterCatalog::capabilities(const QString& name) {
     const QString key = name.toLower();
     auto it = cache_.find(key);
@@ -137,6 +147,8 @@ const PrinterCapabilities& PrinterCatalog::capabilities(const QString& name) {
 void PrinterCatalog::forget() { cache_.clear(); }
 
 QStringList PrinterCatalog::systemPrinters() { return QPrinterInfo::availablePrinterNames(); }
+
+QString PrinterCatalog::systemDefaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
 
 PrinterCapabilities PrinterCatalog::probe(const QString& name) {
     PrinterCapabilities caps;

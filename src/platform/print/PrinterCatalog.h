@@ -63,6 +63,9 @@ public:
     QStringList printers();
     // Whether the printer is listed (names compared ignoring case).
     bool contains(const QString& name);
+    // The system's default printer (the CUPS default destination) as listed;
+    // "" when the system names none or one that is not listed.
+    QString defaultPrinter();
     // The printer's capabilities, read the first time it is asked about;
     // found false for a printer that is not there.
     const PrinterCapabilities& capabilities(const QString& name);
@@ -77,6 +80,7 @@ public:
 protected:
     // The system's printers by name, and what one offers.
     virtual QStringList systemPrinters();
+    virtual QString systemDefaultPrinter();
     virtual PrinterCapabilities probe(const QString& name);
 
 private:

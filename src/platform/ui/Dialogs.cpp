@@ -9,6 +9,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -42,6 +44,15 @@ QColor fromVb(long v) {
 }
 
 } // namespace
+
+int TitleBarWidth(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // The window menu icon and the minimize, maximize and close buttons,
+    // with their gaps, take about eight lines' heights on common desktops.
+    return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
 
 QString SentenceStart(const QString& text) {
     if (text.isEmpty() || !text.at(0).isLower() || (text.size() > 1 && text.at(1).isUpper()))
@@ -144,6 +155,12 @@ int QtDialogs::doMsgBox(const QString& prompt, int style, const QString& title) 
     QMessageBox box(icon, title, prompt, QMessageBox::NoButton, dialogParent());
     for (SB b : buttons)
         box.addButton(b);
+    // A short text makes a narrow box, and the window manager cuts its title
+    // ("Var...ke") to leave room for its icon and buttons: the box is kept
+    // as wide as the whole title and that room.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(title), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     const int defaultIndex = std::min<int>(((style >> 8) & 3), static_cast<int>(buttons.size()) - 1);
     box.setDefaultButton(buttons[defaultIndex]);
     if (buttons.contains(SB::Cancel))

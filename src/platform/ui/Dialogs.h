@@ -94,6 +94,11 @@ protected:
 // ("eQSL") as it is. Every message and input box's prompt passes it.
 QString SentenceStart(const QString& text);
 
+// The width, in pixels, a window's title bar needs to show the title whole:
+// the title in a bold title-bar font and the room of the bar's icon and
+// buttons. A message box is never narrower.
+int TitleBarWidth(const QString& title);
+
 // Turns "Text (*.txt)|*.txt|All|*.*" into Qt's "Text (*.txt);;All (*.*)".
 QString qtFileFilter(const QString& filter);
 

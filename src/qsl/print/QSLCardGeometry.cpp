@@ -146,7 +146,7 @@ CardGeometryResult EstablishCardDimensions(PrintOutput& out, const PrinterPage& 
         int problems = 0;
         auto check = [&problems](bool failed, const QString& message) {
             if (failed) {
-                TellPrintJob(message);
+                TellPrintJob(SeeQSLSetupTab(message, QStringLiteral("Cards")));
                 ++problems;
             }
         };

@@ -55,7 +55,7 @@ bool prepareBackground(bool& told, const char* trace) {
     if (!problem.isEmpty()) {
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         if (!told)
-            TellPrintJob(problem, kCardPrinterTitle);
+            TellPrintJob(SeeQSLSetupTab(problem, QStringLiteral("Cards")), kCardPrinterTitle);
         told = true;
         return false;
     }
@@ -116,7 +116,7 @@ int PrintQSLCardJob() {
         QslJobSettings settings = TakeQslJobSettings(GetQSLJobMode());
         if (settings.printer.isEmpty()) {
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-            TellPrintJob(QStringLiteral("no printer selected"));
+            TellPrintJob(SeeQSLSetupTab(QStringLiteral("no printer selected"), QStringLiteral("Printer")));
             return 0;
         }
         logSession().lock().SetMousePointer(CommandLock::kHourglass);

@@ -139,24 +139,26 @@ int PrintQSLLabelJob() {
             s.WideLabelColumns = columnZero(settings.wideColumnOffset[1]) ? 1 : 2;
         state = 10;
         if (width == 0) {
-            stopLabels(QStringLiteral("the specified QSL label width is invalid"), QStringLiteral("invalid label width"));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("the specified QSL label width is invalid"), QStringLiteral("QSL Labels")),
+                       QStringLiteral("invalid label width"));
             return 0;
         }
         if (height == 0) {
-            stopLabels(QStringLiteral("the specified QSL Label row height is invalid"), QStringLiteral("invalid row height"));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("the specified QSL Label row height is invalid"), QStringLiteral("QSL Labels")),
+                       QStringLiteral("invalid row height"));
             return 0;
         }
         const bool tooSmall = settings.labelMillimetres ? (float(width) < float(1440 / 56.7) || float(height) < float(720 / 56.7))
                                                         : (width < 1 || height < 0.5);
         if (tooSmall) {
             state = 14;
-            stopLabels(QStringLiteral("specified QSL label width and/or row height are too small"));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("specified QSL label width and/or row height are too small"), QStringLiteral("QSL Labels")));
             return 0;
         }
         state = 15;
         if (settings.printer.isEmpty()) {
             state = 16;
-            stopLabels(QStringLiteral("no printer selected"));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("no printer selected"), QStringLiteral("Printer")));
             return 0;
         }
         // The labels of a sheet, at most 999 (PRINT_QUAD holds three characters).
@@ -167,8 +169,10 @@ int PrintQSLLabelJob() {
                           : mode == 2 ? s.WideLabelColumns * RoundHalfEven(perColumn)
                                       : 1;
         if (s.LabelsPerPage < 1 || s.LabelsPerPage > kMostLabelsPerSheet) {
-            stopLabels(QStringLiteral("the labels of a sheet must number from 1 to ") + QString::number(kMostLabelsPerSheet) +
-                       QStringLiteral(" (") + QString::number(s.LabelsPerPage) + QStringLiteral(" specified)"));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("the labels of a sheet must number from 1 to ") +
+                                          QString::number(kMostLabelsPerSheet) + QStringLiteral(" (") +
+                                          QString::number(s.LabelsPerPage) + QStringLiteral(" specified)"),
+                                      QStringLiteral("QSL Labels")));
             return 0;
         }
         state = 17;
@@ -202,7 +206,7 @@ int PrintQSLLabelJob() {
         job->traced = true;
         if (!ConfigureJobPrinter(PrinterKind::Label, settings, job->options)) {
             state = 21;
-            stopLabels(QStringLiteral("Unable to configure selected printer"));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("Unable to configure selected printer"), QStringLiteral("Printer")));
             return 0;
         }
         if (printPreview().visible())
@@ -225,7 +229,7 @@ int PrintQSLLabelJob() {
             return 0;
         }
         if (s.QSORowsPerLabel < 1) {
-            stopLabels(QStringLiteral("specified QSL label width and/or row height are too small"));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("specified QSL label width and/or row height are too small"), QStringLiteral("QSL Labels")));
             return 0;
         }
         state = 37;

@@ -180,7 +180,7 @@ bool EstablishLabelDimensions(PrintOutput& out, const PrinterPage& page, bool pr
         auto check = [&problems, &debug](bool failed, const QString& message) {
             if (!failed)
                 return;
-            TellPrintJob(message);
+            TellPrintJob(SeeQSLSetupTab(message, QStringLiteral("QSL Labels")));
             debug(message);
             ++problems;
         };

@@ -157,8 +157,9 @@ bool ConfigureJobPrinter(PrinterKind kind, const QslJobSettings& job, platform::
     QString stage = QStringLiteral("no printer selected");
     QString description;
     auto fail = [&stage, &description] {
-        TellPrintJob(QStringLiteral("unable to configure printer: ") + stage + QStringLiteral(" [") + description +
-                     QLatin1Char(']'));
+        TellPrintJob(SeeQSLSetupTab(QStringLiteral("unable to configure printer: ") + stage + QStringLiteral(" [") +
+                                        description + QLatin1Char(']'),
+                                    QStringLiteral("Printer")));
         return false;
     };
     if (job.printer.isEmpty())
@@ -191,7 +192,8 @@ bool ConfigureJobPrinter(PrinterKind kind, const QslJobSettings& job, platform::
     options.color = true;
     const QString size = cards ? Options::PaperSizeCombo() : Options::LabelSizeCombo();
     if (size.isEmpty()) {
-        TellPrintJob(QStringLiteral("unable to configure printer: paper size not selected"));
+        TellPrintJob(SeeQSLSetupTab(QStringLiteral("unable to configure printer: paper size not selected"),
+                                    QStringLiteral("Printer")));
         return false;
     }
     stage = QStringLiteral("unable to set specified paper size");

@@ -124,6 +124,10 @@ void TellPrintJob(const QString& message, const QString& title) {
                                         title.isEmpty() ? CorvelModule::GetProgramName() : title);
 }
 
+QString SeeQSLSetupTab(const QString& message, const QString& tab) {
+    return message + QStringLiteral("; see the \"") + tab + QStringLiteral("\" tab of the QSL Configuration window");
+}
+
 void SetColumnEdges(PrintOutput& out, double first, const std::array<QString, 6>& samples) {
     QSLPrintState& s = out.state();
     double* const edges[] = {&s.DateLeft, &s.TimeLeft, &s.FreqLeft, &s.ModeLeft, &s.RSTLeft, &s.QSLLeft, &s.NotesLeft};

@@ -94,6 +94,9 @@ double ReferenceHeightA(const PrintFont& font);
 // A print job's box with one OK button, titled with the program's name
 // unless another title is given.
 void TellPrintJob(const QString& message, const QString& title = QString());
+// A refusal with the place the operator puts it right: the message, then
+// "; see the "Cards" tab of the QSL Configuration window" for that tab.
+QString SeeQSLSetupTab(const QString& message, const QString& tab);
 
 // The left edges of the QSO table's seven columns (DateLeft ... NotesLeft):
 // the first at `first`, each next one the width of its sample text further

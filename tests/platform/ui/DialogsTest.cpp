@@ -6,6 +6,7 @@
 #include "support/DialogScript.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -170,6 +171,27 @@ TEST(DialogsTest, AMessageBeginsWithACapitalLetter) {
     script.answerMsgBox(vbOK);
     Dialogs::current().msgBox(QStringLiteral("recovery aborted"));
     EXPECT_EQ(script.calls().at(0).text, QStringLiteral("Recovery aborted")) << "a script records what is shown";
+}
+
+// A short message makes a narrow box, whose title a window manager cut to
+// "Var...ke" to leave room for the title bar's icon and buttons: the box the
+// operator sees is as wide as its whole title, in the bar's bold font, and
+// the room of an icon and three buttons (four squares of 28 pixels) besides.
+TEST(DialogsTest, AShortMessagesBoxLeavesItsTitleWhole) {
+    QtDialogs qt;
+    for (const char* title : {"Varnoke", "Varnoke QSL Card printer"}) {
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            box->button(QMessageBox::Ok)->click();
+        });
+        qt.msgBox(QStringLiteral("no printer selected"), vbOKOnly, QString::fromLatin1(title));
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(QString::fromLatin1(title)) + 4 * 28) << title;
+    }
 }
 
 TEST(DialogsTest, FileFiltersForTheWindowSystem) {

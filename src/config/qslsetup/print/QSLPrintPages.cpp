@@ -3,6 +3,8 @@
 // "QSL" and the save of each group when one of its controls changes.
 #include "config/qslsetup/print/QSLPrintPages.h"
 
+#include "config/options/NumberBoxes.h"
+
 #include "config/qslsetup/QSLSetupControls.h"
 
 #include "common/ErrorLog.h"
@@ -86,6 +88,21 @@ bool printZeroWhenEmpty(const PrintSetting& s) {
 }
 
 const char* const kPrintUnitCaptions[] = {"Inches", "Millimeters"};
+
+const QString kQSLConfiguration = QStringLiteral("QSL Configuration");
+
+// A font's size box, as a refusal names it: the font's row and "size".
+QString fontSizeCaption(const PrintSetting& s) {
+    static const char* const card[] = {"Upper Left Text", "Upper Right Text", "Lower Left Text", "Lower Right Text",
+                                       "Station Callsign", "Confirmation"};
+    static const char* const label[] = {"Confirmation Font", "Heading Font", "QSO Information Font", "Bottom Line Font"};
+    static const char* const envelope[] = {"DX Address", "Return Address", "Self-addressed Envelope"};
+    const int i = s.index;
+    const char* row = s.key.startsWith(u"Card")       ? (i >= 0 && i < 6 ? card[i] : nullptr)
+                      : s.key.startsWith(u"QSLLabel") ? (i >= 0 && i < 4 ? label[i] : nullptr)
+                                                       : (i >= 0 && i < 3 ? envelope[i] : nullptr);
+    return row ? QString::fromLatin1(row) + QStringLiteral(" size") : QStringLiteral("size");
+}
 
 } // namespace
 
@@ -172,6 +189,8 @@ void QSLPrintPages::wirePrintSettings() {
                     if (isName)
                         box->setFontName(box->text());
                 };
+                if (!isName)
+                    NumberBoxes::Guard(*box, NumberBoxes::Form::Decimal, kQSLConfiguration, fontSizeCaption(s));
             } else if (b.check) {
                 ControlArray<TextBox>* names = s.key.startsWith(u"Card")        ? &CardFontName
                                                : s.key.startsWith(u"QSLLabel") ? &QSLLabelFontName
@@ -209,6 +228,9 @@ void QSLPrintPages::wirePrintSettings() {
                 }
                 savePrintGroup(group);
             };
+            if (s.form == SettingForm::Measurement || s.form == SettingForm::Count)
+                NumberBoxes::Guard(*box, s.form == SettingForm::Count ? NumberBoxes::Form::Whole : NumberBoxes::Form::Decimal,
+                                   kQSLConfiguration);
             const QSLPrintSettings::KeyFilter filter = QSLPrintSettings::KeyFilterOf(s);
             if (filter != QSLPrintSettings::KeyFilter::None)
                 box->onKeyPress = [filter, keyTrace = QStringLiteral("QSLSetup.") + QSLPrintSettings::ControlName(s) +

@@ -332,7 +332,13 @@ void QSLPrinterPage::initializePrinterKind(int k) {
             Common::DebugLog(QStringLiteral("  ") + name);
             c.printer.addItem(name);
         }
-        const QString saved = savedPrinterName(k, k == kCards ? QString() : PrinterName.text()).toLower();
+        // A kind with no printer chosen yet stands on the system's default
+        // queue, as the labels and envelopes stand on the cards' printer, so
+        // that a first job has a printer.
+        QString saved = savedPrinterName(k, QString());
+        if (saved.isEmpty())
+            saved = k == kCards ? platform::print::PrinterCatalog::current().defaultPrinter() : PrinterName.text();
+        saved = saved.toLower();
         if (saved.isEmpty()) {
             c.printer.setListIndex(0);
         } else {
