@@ -18,7 +18,7 @@
 // BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
 // stderr (diagnostic mode slows every operation). BENCH_WINDOW_STARTUP_ONLY
 // set measures the start-up alone, once per round on a fresh copy of the
-// log (the median of its wall and CPU times). Usage:
+// log started on once before (the median of its wall and CPU times). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
 #include "Checks.h"
 #include "BenchGoals.h"
@@ -331,6 +331,12 @@ int main(int argc, char** argv) {
             // No network service: the machine's ports are not the bench's.
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"),
                                 QStringLiteral("ServiceBasePort"), QStringLiteral("off"));
+            // A log in use: started on and closed once, untimed, so that it
+            // holds the tables its first opening adds (the QSL queue) and the
+            // settings a first start writes, as the operator's log does.
+            Figures first;
+            startUp(clock, first);
+            programbench::stopMain();
             return log;
         };
         if (startupOnly) {

@@ -12,6 +12,9 @@
 #include <QUrl>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -29,6 +32,9 @@ struct IntegrityGate {
 };
 
 namespace {
+
+// The niceness of the check's thread (0 is the program's; 19 the least share).
+constexpr int kCheckNiceness = 10;
 
 // The check's rows: the file is whole when its one row says "ok". It stops
 // at the first problem: one is enough to tell a damaged file.
@@ -119,6 +125,10 @@ void Connection::checkIntegrityInBackground(std::function<void(const IntegrityVe
     // connection of the process holds a lock on it.
     const QByteArray uri = fileUri(path_, "immutable=1");
     gate->worker = std::thread([gate, uri, done = std::move(done)] {
+        // A lower share of the cores than the program's own thread (the
+        // start-up and the operator's work go first), never none: a commit
+        // may be waiting for the verdict.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kCheckNiceness);
         IntegrityVerdict v;
         if (sqlite3* db = openChecker(uri)) {
             bool go = false;
