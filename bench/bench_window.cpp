@@ -11,10 +11,14 @@
 // computed once by the full recompute (as a log in use has it), kept in the
 // cache folder and copied for each run. The clock stands after the logs'
 // newest QSO.
+// The check of the log's pages that the opening begins runs on a thread of
+// its own: the start-up does not wait for it, and the bench times its
+// verdict from the start-up's beginning (it must find the log whole), and
+// the same check of the closed log, which a backup makes before its copy.
 // BENCH_WINDOW_VERBOSE set writes the messages and the diagnostic log to
 // stderr (diagnostic mode slows every operation). BENCH_WINDOW_STARTUP_ONLY
 // set measures the start-up alone, once per round on a fresh copy of the
-// log (the median of its wall and CPU times). Usage:
+// log started on once before (the median of its wall and CPU times). Usage:
 //   bench_window [sizes, e.g. 10000,100000] [cache folder] [rounds, default 5]
 #include "Checks.h"
 #include "BenchGoals.h"
@@ -31,6 +35,7 @@
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Clock.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/entities/EntityDatabase.h"
@@ -94,6 +99,10 @@ struct Figures {
     double startup = 0, startupCpu = 0, newQSO = 0, busyEnter = 0, rareEnter = 0, doubleClick = 0, deleteQSO = 0, save = 0;
     double close = 0;
     int shownAfterDoubleClick = 0;
+    // The background check of the log's pages: from the start-up's beginning
+    // to its verdict, and whether it found the log whole.
+    double verdict = 0;
+    bool whole = false;
 };
 
 bool verbose() { return qEnvironmentVariableIsSet("BENCH_WINDOW_VERBOSE"); }
@@ -200,6 +209,8 @@ void closeMain() {
 // start-up run and the pending events handled. Its wall and CPU time.
 void startUp(platform::ManualClock& clock, Figures& f) {
     const double cpu = programbench::cpuMs();
+    QElapsedTimer since;
+    since.start();
     f.startup = timed("start-up", [&] {
         CorvelMain& main = corvelMain();
         main.onProgramEnd = [] {};
@@ -208,6 +219,30 @@ void startUp(platform::ManualClock& clock, Figures& f) {
         QCoreApplication::processEvents();
     });
     f.startupCpu = programbench::cpuMs() - cpu;
+    dao::IntegrityVerdict v;
+    while (CorvelModule::LogOpen() && (v = CorvelModule::GetLogDatabase().integrityVerdict()).state ==
+                                          dao::IntegrityVerdict::Unknown &&
+           since.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    f.verdict = ms(since);
+    f.whole = v.state == dao::IntegrityVerdict::Whole;
+    if (!f.whole) {
+        std::fprintf(stderr, "the check of the log's pages did not find it whole: %s\n", qPrintable(v.problem));
+        printNewErrorLines();
+        benchcheck::stop(1);
+    }
+}
+
+// The check of the closed log's pages, as a backup makes it: its time; the
+// bench stops when the log is not found whole.
+double checkClosedLog(const QString& log) {
+    dao::IntegrityVerdict v;
+    const double t = timed("page check", [&] { v = dao::Engine::instance().checkFileIntegrity(log); });
+    if (v.state != dao::IntegrityVerdict::Whole) {
+        std::fprintf(stderr, "the closed log's check did not find it whole: %s\n", qPrintable(v.problem));
+        benchcheck::stop(1);
+    }
+    return t;
 }
 
 Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall) {
@@ -285,7 +320,7 @@ int main(int argc, char** argv) {
     platform::Clock::install(&clock);
     const bool startupOnly = qEnvironmentVariableIsSet("BENCH_WINDOW_STARTUP_ONLY");
     if (startupOnly)
-        std::printf("%-10s %10s %14s\n", "QSOs", "start-up", "start-up CPU");
+        std::printf("%-10s %10s %14s %14s\n", "QSOs", "start-up", "start-up CPU", "page check");
     else
         std::printf("%-10s %10s %10s %10s %14s %14s %12s %10s %10s %10s\n", "QSOs", "start-up", "(CPU)", "New",
                     "call+Enter US", "call+Enter TF", "dbl-click", "delete", "save", "close");
@@ -296,10 +331,16 @@ int main(int argc, char** argv) {
             // No network service: the machine's ports are not the bench's.
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"),
                                 QStringLiteral("ServiceBasePort"), QStringLiteral("off"));
+            // A log in use: started on and closed once, untimed, so that it
+            // holds the tables its first opening adds (the QSL queue) and the
+            // settings a first start writes, as the operator's log does.
+            Figures first;
+            startUp(clock, first);
+            programbench::stopMain();
             return log;
         };
         if (startupOnly) {
-            std::vector<double> walls, cpus;
+            std::vector<double> walls, cpus, verdicts;
             for (int r = 0; r < rounds; ++r) {
                 freshLog();
                 Figures f;
@@ -307,13 +348,15 @@ int main(int argc, char** argv) {
                 programbench::stopMain();
                 walls.push_back(f.startup);
                 cpus.push_back(f.startupCpu);
+                verdicts.push_back(f.verdict);
             }
-            std::printf("%-10d %8.0f ms %11.0f ms\n", n, median(walls), median(cpus));
+            std::printf("%-10d %8.0f ms %11.0f ms %11.0f ms\n", n, median(walls), median(cpus), median(verdicts));
             std::fflush(stdout);
             continue;
         }
         const QString log = freshLog();
         const Figures f = drive(clock, rounds, programbench::busyStation(log));
+        const double closedCheck = checkClosedLog(log);
         std::printf("%-10d %8.0f ms %7.0f ms %7.1f ms %11.1f ms %11.1f ms %9.1f ms %7.1f ms %7.1f ms %7.0f ms   (%d QSOs shown)\n",
                     n, f.startup, f.startupCpu, f.newQSO, f.busyEnter, f.rareEnter, f.doubleClick, f.deleteQSO, f.save,
                     f.close, f.shownAfterDoubleClick);
@@ -328,6 +371,9 @@ int main(int argc, char** argv) {
         benchgoals::record(QStringLiteral("delete"), n, f.deleteQSO / 1000, 0.05);
         benchgoals::record(QStringLiteral("save"), n, f.save / 1000, 0.05);
         benchgoals::recordFlat(QStringLiteral("close"), n, f.close / 1000);
+        // The check of every page grows with the log, at most as fast.
+        benchgoals::recordScaling(QStringLiteral("page check's verdict after start-up"), n, f.verdict / 1000);
+        benchgoals::recordScaling(QStringLiteral("page check of the closed log (backup)"), n, closedCheck / 1000);
         if (f.shownAfterDoubleClick <= 0) {
             std::printf("FAILED: the double-click on Call showed no QSO at %d\n", n);
             ++failures;

@@ -226,13 +226,15 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
                          fromFile);
             return;
         }
+        // Dropped and reported like a length that is no number: the operator
+        // is told in the import's report, and it is no failure of the program.
         if (length < 0) {
             const QString tagText = tagView.toString();
             buffer.remove(0, gt + 1);
             advanced = true;
             ImportReport(QStringLiteral("Tag <") + tagText + QStringLiteral("> dropped: its length is negative"),
                          fromFile);
-            throw std::range_error("negative ADIF value length");
+            return;
         }
 
         state = 16;

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Cp1252.h"
+#include "platform/sys/System.h"
 
 #include <QHash>
 
@@ -95,9 +96,11 @@ LocaleItems ItemsOf(const QLocale& locale) {
     LocaleItems items;
     if (locale.language() != QLocale::C) {
         items.localeId = knownIdentifiers().value(locale.name(), LOCALE_CUSTOM_UNSPECIFIED);
-        items.ansiCodePage = QStringLiteral("1252");
         items.oemCodePage = QStringLiteral("437");
     }
+    // The program's character set stands for the ANSI code page, whatever
+    // the locale (the C locale, which has no Windows identifier, has one too).
+    items.ansiCodePage = platform::sys::localeCodeset();
     items.thousand = locale.groupSeparator();
     items.decimal = locale.decimalPoint();
     items.shortDateFormat = locale.dateFormat(QLocale::ShortFormat);
@@ -138,9 +141,10 @@ void Initialize(const LocaleItems& items) {
     }
     AcquireSystemShortDateFormat();
     Common::DebugLog(QStringLiteral("LocaleInfo.Initialize: short date format    : ") + settings.shortDateFormat);
-    settings.ansiCodePage = QStringLiteral("?");
-    if (settings.localeId != 0)
-        settings.ansiCodePage = GetUserLocaleInfo(settings.localeId, LOCALE_IDEFAULTANSICODEPAGE);
+    settings.ansiCodePage = settings.localeId != 0 ? GetUserLocaleInfo(settings.localeId, LOCALE_IDEFAULTANSICODEPAGE)
+                                                   : items.ansiCodePage;
+    if (settings.ansiCodePage.isEmpty())
+        settings.ansiCodePage = QStringLiteral("?");
 }
 
 void Display() {

@@ -2,6 +2,11 @@
 
 #include "common/LocaleInfo.h"
 
+#include <langinfo.h>
+
+// The character set of the test's locale, as the C library names it.
+static QString localeCodesetRead() { return QString::fromLatin1(nl_langinfo(CODESET)); }
+
 namespace {
 
 class LocaleInfoTest : public LogFileFixture {
@@ -43,7 +48,8 @@ TEST_F(LocaleInfoTest, UnitedStatesFromTheDefaultLocale) {
     EXPECT_EQ(LocaleInfo::GetSystemShortDateFormat(), QLocale().dateFormat(QLocale::ShortFormat));
     EXPECT_EQ(LocaleInfo::GetLocaleLanguage(), QStringLiteral("English"));
     EXPECT_EQ(LocaleInfo::GetLocaleCountry(), QStringLiteral("United States"));
-    EXPECT_EQ(LocaleInfo::GetLocaleANSICodePage(), QStringLiteral("1252"));
+    EXPECT_EQ(LocaleInfo::GetLocaleANSICodePage(), localeCodesetRead()) << "the program's character set";
+    EXPECT_FALSE(localeCodesetRead().isEmpty());
     EXPECT_EQ(LocaleInfo::GetLocaleOEMCodePage(), QStringLiteral("437"));
     EXPECT_EQ(LocaleInfo::ConvertLocaleNumericString(QStringLiteral("14,074.5")), QStringLiteral("14,074.5"));
     EXPECT_EQ(LocaleInfo::ConvertStandardNumericString(QStringLiteral("14,074.5")), QStringLiteral("14,074.5"));
@@ -97,7 +103,7 @@ TEST_F(LocaleInfoTest, ItemsThatCannotBeReadLeaveTheBufferFill) {
 TEST_F(LocaleInfoTest, CLocaleHasNoIdentifier) {
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale::c()));
     EXPECT_EQ(LocaleInfo::GetLocaleID(), 0);
-    EXPECT_EQ(LocaleInfo::GetLocaleANSICodePage(), QStringLiteral("?"));
+    EXPECT_EQ(LocaleInfo::GetLocaleANSICodePage(), localeCodesetRead()) << "its character set is known";
     EXPECT_EQ(LocaleInfo::GetLocaleOEMCodePage(), QStringLiteral("?"));
     EXPECT_EQ(LocaleInfo::GetLocaleLanguage(), QStringLiteral("?"));
     EXPECT_EQ(LocaleInfo::GetLocaleCountry(), QStringLiteral("?"));

@@ -13,6 +13,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <langinfo.h>
+
+// The character set of the test's locale, as the C library names it.
+static QString runCodeset() { return QString::fromLatin1(nl_langinfo(CODESET)); }
+
 namespace {
 
 class RunHeaderTest : public LogFileFixture {
@@ -53,7 +58,7 @@ TEST_F(RunHeaderTest, ThirteenItemsInOrderStampedWithTheStartTime) {
             QString::number(Common::GetOSWordLength()) + QStringLiteral("-bit) build ") +
             QString::number(Common::GetOSBuild()),
         QStringLiteral("Locale ID         : 1031 (0x407)"),
-        QStringLiteral("ANSI CodePage     : 1252"),
+        QStringLiteral("ANSI CodePage     : ") + runCodeset(),
         QStringLiteral("OEM CodePage      : 437"),
         QStringLiteral("Country           : Germany"),
         QStringLiteral("Language          : German"),
@@ -150,7 +155,9 @@ TEST_F(RunHeaderTest, UnreadLocaleGivesQuestionMarksAndEmptyValues) {
     const QStringList items = headerItems();
     ASSERT_EQ(items.size(), 13);
     EXPECT_EQ(items[5], QStringLiteral("Locale ID         : 0 (0x0)"));
-    EXPECT_EQ(items[6], QStringLiteral("ANSI CodePage     : ?"));
+    EXPECT_EQ(items[6], QStringLiteral("ANSI CodePage     : ") + runCodeset())
+        << "the program's character set, known without a locale identifier";
+    EXPECT_NE(items[6], QStringLiteral("ANSI CodePage     : ?"));
     EXPECT_EQ(items[7], QStringLiteral("OEM CodePage      : ?"));
     EXPECT_EQ(items[8], QStringLiteral("Country           : ?"));
     EXPECT_EQ(items[9], QStringLiteral("Language          : ?"));

@@ -1,11 +1,13 @@
 // What the log opening leaves alone: files that are no log, damaged logs,
 // and a log another program (a second Varnoke) has open.
 #include "LogDbFixture.h"
+#include "support/DamagedPage.h"
 
 #include "common/Options.h"
 #include "logdb/schema/ProgressTables.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QProcess>
 #include <sqlite3.h>
@@ -181,6 +183,65 @@ TEST_F(GuardingTheLog, RecoverPutsABackupInPlaceOfADamagedLogAndKeepsTheDamagedF
     const QStringList aside = QDir(dir.file(s("logs"))).entryList({s("Main_Abandoned_*.mdb")});
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(testsupport::readFile(dir.file(s("logs/") + aside[0])), damaged);
+}
+
+// A log of its full length with one page overwritten (a QSO leaf or an index
+// leaf) opens, is read on, and is abandoned unchanged when the check of its
+// pages ends; the backup refuses to copy it, and Recover puts a backup in
+// its place.
+TEST_F(GuardingTheLog, ALogWithAnOverwrittenPageIsLeftUnchangedNotBackedUpAndRecovered) {
+    QStringList calls;
+    for (int i = 0; i < 400; ++i)
+        calls << s("K%1ABC").arg(i);
+    const QString backup = dir.file(s("Main_backup.mdb"));
+    makeLog(backup, calls);
+    // A log in use: opened once, with the tables its opening adds.
+    OpenLog(backup, false, true, QString());
+    ASSERT_TRUE(LogOpen());
+    CloseLog();
+    const QString backups = dir.file(s("backups"));
+    QDir().mkpath(backups);
+    Options::SetBackupDirectory(backups);
+    for (const char* damagedPart : {"QSOs", "QSOs$%"}) {
+        SCOPED_TRACE(damagedPart);
+        const QString log = logFile("Main.mdb");
+        QFile::remove(log);
+        ASSERT_TRUE(QFile::copy(backup, log));
+        ASSERT_GT(testsupport::overwriteLeafPage(log, damagedPart), 0);
+        const QByteArray damaged = testsupport::readFile(log);
+        const size_t told = dialogs.calls().size();
+
+        dialogs.answerMsgBox(platform::vbOK);
+        OpenLog(log, false, true, QString());
+        QElapsedTimer wait;
+        wait.start();
+        while (LogOpen() && wait.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_FALSE(LogOpen());
+        EXPECT_FALSE(LogOpening());
+        ASSERT_EQ(dialogs.calls().size(), told + 1) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages().last().startsWith(s("The log ") + log + s(" is damaged"))) << messages().last().toStdString();
+        EXPECT_TRUE(messages().last().contains(s("Recover"))) << messages().last().toStdString();
+        EXPECT_EQ(dialogs.calls().back().title, s("Unable to open specified Log filename"));
+        EXPECT_EQ(testsupport::readFile(log), damaged) << "the file is as it was";
+        EXPECT_TRUE(errorLog().contains(s("CorvelModule.OpenLog: damaged log: ") + log));
+        EXPECT_FALSE(errorLog().contains(s("program error"))) << errorLog().toStdString();
+
+        dialogs.answerMsgBox(platform::vbOK);
+        EXPECT_FALSE(BackupLog(false, false));
+        EXPECT_TRUE(messages().last().contains(s("so it was not backed up"))) << messages().last().toStdString();
+        EXPECT_EQ(dialogs.calls().back().title, s("Varnoke Backup"));
+        EXPECT_TRUE(QDir(backups).entryList(QDir::Files).isEmpty()) << "no copy of the damaged log";
+
+        dialogs.answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox(platform::vbOK);
+        RecoverLog();
+        ASSERT_TRUE(LogOpen()) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(logSession().display().displayRecordset().recordCount(), 400);
+        EXPECT_TRUE(messages().last().startsWith(log + s(" recovered from ") + backup)) << messages().last().toStdString();
+        CloseLog();
+        for (const QString& aside : QDir(dir.file(s("logs"))).entryList({s("Main_Abandoned_*")}))
+            QFile::remove(dir.file(s("logs/") + aside));
+    }
 }
 
 TEST_F(GuardingTheLog, ASecondProgramIsRefusedTheOpenLogAndChangesNothing) {

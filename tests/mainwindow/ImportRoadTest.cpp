@@ -54,6 +54,34 @@ TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
     }
 }
 
+// A tag whose length is negative is dropped and reported in the import's
+// report, and the record imported without it: a fault of the file, which
+// the error log does not take for a failure of the program.
+TEST_F(QSORecordTest, ANegativeLengthIsReportedInTheImportWindowAndIsNoProgramError) {
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    main.TabbedDialog.setTab(4);
+    ImportQSOsTab& tab = importQSOsTab();
+    const QString file = databases() + QStringLiteral("/negative.adi");
+    testsupport::writeFile(file, "<EOH>\r\n"
+                                 "<CALL:5>K1ABC<QSO_DATE:8>20240301<TIME_ON:4>1200<BAND:3>20m<MODE:-2>CW<EOR>\r\n"
+                                 "<CALL:5>W1XYZ<QSO_DATE:8>20240301<TIME_ON:4>1300<BAND:3>20m<MODE:2>CW<EOR>\r\n");
+    const qsizetype logged = errorLog().size();
+    dialogs->answerFile(file);
+    QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);
+
+    bool next = false;
+    for (const auto& row : rows())
+        next = next || row.at(QStringLiteral("Call")) == QStringLiteral("W1XYZ");
+    EXPECT_TRUE(next) << "the import went on";
+    EXPECT_TRUE(importProgress().ImportReport.text().contains(QStringLiteral("Tag <MODE:-2> dropped: its length is negative")))
+        << importProgress().ImportReport.text().toStdString();
+    const QString written = errorLog().mid(logged);
+    EXPECT_FALSE(written.contains(QStringLiteral("program error"))) << written.toStdString();
+    EXPECT_FALSE(written.contains(QStringLiteral("ADIF.Parse"))) << written.toStdString();
+}
+
 // The newcomer's road with a file of every kind of record: good QSOs, repeats
 // of logged QSOs and of earlier records, a missing callsign, a bad date, an
 // apostrophe, a binary tag, UTF-8 and multi-line values and a last record

@@ -9,8 +9,11 @@
 #include "logdb/logfile/LogFile.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
 #include "reports/CheckProgressTab.h"
+#include "support/DamagedPage.h"
 #include "support/Screenshot.h"
+#include "LoggedQSOs.h"
 
 #include <QLockFile>
 #include <QWindow>
@@ -127,6 +130,53 @@ TEST_F(MainWindowTest, AnExistingLogIsOpenedWithoutAQuestion) {
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
     EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("~")) << "the snapshot is not captured";
+}
+
+// A log of its full length with one overwritten QSO page, as a bad sector
+// leaves it: the start-up opens it, the check of its pages finds it damaged,
+// and the log is closed unchanged with Recover offered, which the
+// configuration window's Recover then does.
+TEST_F(MainWindowTest, ALogWithAnOverwrittenPageIsClosedUnchangedAndRecoverRestoresIt) {
+    start();
+    clock.advance(250);
+    CorvelModule::CloseLog();
+    std::vector<ItemValues> qsos;
+    for (int i = 0; i < 300; ++i)
+        qsos.push_back({{Item::Call, QStringLiteral("W%1XYZ").arg(i)}});
+    addLoggedQSOs(defaultLog(), qsos, platform::ole::fromParts(2023, 1, 1, 0, 0, 0));
+    const QString backup = databases() + QStringLiteral("/K1ABC_2024-01-01_00-00-00.mdb");
+    ASSERT_TRUE(QFile::copy(defaultLog(), backup));
+    closeMain();
+    platform::forms::destroyDefaultInstances();
+    CorvelModule::ReleaseInstanceLock();
+    ASSERT_GT(testsupport::overwriteLeafPage(defaultLog(), "QSOs", 3), 0);
+    const QByteArray damaged = testsupport::readFile(defaultLog());
+
+    const qsizetype before = messages().size();
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelMain& main = start(0);
+    clock.advance(250);
+    QTRY_VERIFY_WITH_TIMEOUT(!CorvelModule::LogOpen(), 10000);
+    const QStringList told = messages().mid(before);
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("The log ") + defaultLog() + QStringLiteral(" is damaged")))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("click Recover")));
+    EXPECT_FALSE(main.GetLogActionsEnabled());
+    EXPECT_FALSE(main.caption().contains(QStringLiteral("QSO"))) << main.caption().toStdString();
+    EXPECT_EQ(testsupport::readFile(defaultLog()), damaged) << "nothing was written into it";
+
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("program error"))) << errorLog().toStdString();
+
+    // Recover, on the configuration window's Log Files page.
+    main.ConfigCmd_Click(4);
+    ASSERT_EQ(corvelSetup().SetupTab.page(corvelSetup().SetupTab.tab()), corvelSetup().LogFilesPage);
+    dialogs->answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox(platform::vbOK);
+    corvelSetup().RecoverCmd.click();
+    ASSERT_TRUE(CorvelModule::LogOpen()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(CorvelModule::LogSize(), 300);
+    EXPECT_TRUE(messages().last().startsWith(defaultLog() + QStringLiteral(" recovered from ") + backup))
+        << messages().last().toStdString();
 }
 
 TEST_F(MainWindowTest, AMissingEntityDatabaseTellsTheOperatorAndEndsTheProgram) {

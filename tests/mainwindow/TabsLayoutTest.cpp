@@ -557,6 +557,32 @@ TEST_F(TabsLayoutTest, TheMyQTHsTabOpensOnTheDefaultMyQTHOrByAClickOnTheLast) {
     EXPECT_EQ(current(), QStringLiteral("Home"));
 }
 
+// A stored column position that is no number (a settings file edited by
+// hand, or damaged) leaves that column where it stands by default, with one
+// error-log line naming it: a refused setting, not a failure of the program.
+TEST_F(TabsLayoutTest, AMyQTHColumnPositionThatIsNoNumberKeepsItsDefaultPlace) {
+    CorvelMain& main = started();
+    dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
+    qth.addNew();
+    qth.setValue(QStringLiteral("MYQTHID"), dao::Value(QStringLiteral("Home")));
+    qth.update();
+    setting("QTH", "QTHFieldOrder1", QStringLiteral("x7"));
+    setting("QTH", "QTHFieldOrder2", QStringLiteral("0"));
+    const qsizetype logged = errorLog().size();
+    for (int visit = 0; visit < 2; ++visit) {
+        main.TabbedDialog.setTab(0);
+        main.TabbedDialog.setTab(3);
+    }
+    const QHeaderView* header = myQTHsTab().QTHGrid.tableView()->horizontalHeader();
+    EXPECT_EQ(header->visualIndex(2), 0) << "the columns after it are laid out as stored";
+    EXPECT_EQ(header->visualIndex(1), 2) << "moved by the others only";
+    EXPECT_FALSE(header->isSectionHidden(5)) << "the layout went on past it";
+    const QString written = errorLog().mid(logged);
+    EXPECT_FALSE(written.contains(QStringLiteral("program error"))) << written.toStdString();
+    EXPECT_EQ(written.count(QStringLiteral("QTH\\QTHFieldOrder1 = \"x7\" is not a valid value; its default \"1\" is used")), 1)
+        << written.toStdString();
+}
+
 TEST_F(TabsLayoutTest, TheExportTabOffersToRemoveTheFilter) {
     CorvelMain& main = started();
     const QString question = QStringLiteral("Do you wish this filter removed so that all QSOs are available for export?");

@@ -9,6 +9,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/LogFileCopy.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
@@ -93,6 +94,14 @@ bool BackupLog(bool closeLog, bool interactive) {
             state = 9;
             Common::DebugLog(QStringLiteral("CorvelModule.BackupLog: file does not exist"));
             backupBox(QStringLiteral("log file ") + logPathname + QStringLiteral(" does not exist - backup aborted"));
+            return false;
+        }
+        state = 10;
+        // A damaged log is not copied, and not opened again: its copy would
+        // pass for a good backup, and could take the place of one.
+        if (const dao::IntegrityVerdict v = dao::Engine::instance().checkFileIntegrity(logPathname);
+            v.state == dao::IntegrityVerdict::Damaged) {
+            TellDamagedLog(logPathname, v.problem, true);
             return false;
         }
         state = 20;

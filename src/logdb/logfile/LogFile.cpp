@@ -358,6 +358,11 @@ bool writeLogSetting(const QString& trace, const QString& name, const QString& v
             settingsRecordset.addNew();
             settingsRecordset.setValue(QStringLiteral("Name"), name);
         } else {
+            // A row that holds the value already is not written again: the
+            // opening and the start-up set many rows to what they hold.
+            const dao::Value held = settingsRecordset.value(QStringLiteral("Value"));
+            if (!held.isNull() && !IsCredentialLogSetting(name) && held.toString() == storedSettingValue(name, value))
+                return true;
             settingsRecordset.edit();
         }
         settingsRecordset.setValue(QStringLiteral("Value"), storedSettingValue(name, value));

@@ -165,6 +165,19 @@ void OpenSettingsRecordset();
 // the log's user-defined items are loaded.
 void ResetUserItemBindings();
 
+// ---- A damaged log -----------------------------------------------------
+
+// Checks the open log's pages in the background from this point of its
+// opening on (dao::Database::checkIntegrityInBackground): its commits wait
+// for the verdict, and a log found damaged is abandoned unchanged once no
+// command or opening runs, and the operator told as the opening tells a
+// damaged file (TellDamagedLog).
+void WatchLogIntegrity(const QString& pathname);
+// One error-log line and the message that the log is damaged, left as it is,
+// and that Recover restores it from a backup; the backup names itself as
+// what did not happen (backup true).
+void TellDamagedLog(const QString& pathname, const QString& problem, bool backup = false);
+
 // ---- Closing and state -------------------------------------------------
 
 // Closes the open log, if any: saves the grid orders and carried-over values,

@@ -212,16 +212,7 @@ bool refusedUnchanged(const Context& c) {
         say(c.pathname + QStringLiteral(" is not a Varnoke log, so it cannot be opened; the file has not been changed"),
             platform::vbOKOnly, title);
         return true;
-    case dao::FileKind::Damaged:
-        Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: damaged log: ") + c.pathname);
-        say(QStringLiteral("The log ") + c.pathname +
-                QStringLiteral(" is damaged (cut short or corrupt), so it cannot be opened; the file has not been "
-                               "changed.") +
-                kCrLf2 +
-                QStringLiteral("To restore its QSOs from a backup, click Recover in the Log Files settings and choose "
-                               "the most recent backup of this log; the damaged file is kept beside it."),
-            platform::vbOKOnly, title);
-        return true;
+    case dao::FileKind::Damaged: TellDamagedLog(c.pathname, QString()); return true;
     default: return false;
     }
 }
@@ -266,9 +257,16 @@ Outcome CheckAndUpgrade(Context& c) {
     }
     if (!OfferBackupIfObsoleteState(c.pathname))
         return Outcome::Stop;
-    if (!logSession().lifeCycle().configureLogTables(c.pathname))
-        return Outcome::Stop;
+    // The file is held from here on, and its pages are read on a thread of
+    // their own (a log of a million QSOs takes seconds): what the opening
+    // and the operator commit waits for the verdict, so a damaged log is
+    // left as it was.
     SetLogDatabase(OpenLogDatabaseFile(c.pathname));
+    WatchLogIntegrity(c.pathname);
+    if (!logSession().lifeCycle().configureLogTables(c.pathname)) {
+        CloseLogDatabase();
+        return Outcome::Stop;
+    }
 
     c.state = 2;
     if (!CreateQTHTableIfMissing() || !CreateSettingsTableIfMissing() || !CreateDXCCCreditTableIfMissing()) {
@@ -285,6 +283,8 @@ Outcome CheckAndUpgrade(Context& c) {
 
     c.state = 15;
     SetLogDatabase(OpenLogDatabaseFile(c.pathname));
+    // (checked anew when the upgrade closed the file to rename or compact it)
+    WatchLogIntegrity(c.pathname);
     // The indexes a log of an earlier release lacks, made on its fields as
     // the upgrade left them (a field in an index cannot be rebuilt).
     {
@@ -332,6 +332,15 @@ void OpenLog(const QString& pathname, bool createQSOWhenEmpty, bool notifySiblin
         if (LogOpen())
             logSession().lifeCycle().endOpen(pathname);
     } catch (const std::exception& e) {
+        // A page found damaged as the opening reads it, or a commit the
+        // check of the log's pages refused: the log is left as it is.
+        if (Common::ErrorNumber(e) == dao::err::UnrecognizedFormat) {
+            AbortLog();
+            CloseLogDatabase();
+            TellDamagedLog(pathname, Common::ErrorDescription(e));
+            SetLogOpening(false);
+            return;
+        }
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenLog, state =  ") + QString::number(c.state) +
                                    QStringLiteral(", Pathname = ") + pathname);
         if (LogOpen())

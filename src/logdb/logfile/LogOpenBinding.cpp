@@ -37,15 +37,16 @@ void reopenIfInvalid(AwardTables::Award award) {
 }
 
 // A per-log number shown by a check box. A text that is no check box value
-// is reported and counts as 0: one bad row does not make the log unopenable.
+// counts as 0, with one error-log line naming it, as a refused setting has:
+// one bad row does not make the log unopenable, and is no program error.
 int checkSetting(const QString& name) {
     const QString text = GetLogSetting(name).trimmed();
     bool ok = false;
     const int v = text.toInt(&ok);
     if (ok && v >= 0 && v <= 2)
         return v;
-    Common::ReportError(13, QStringLiteral("CorvelModule.OpenLog, Key = ") + name + QStringLiteral(", Value = \"") +
-                                text + QStringLiteral("\" is not a check box value"));
+    Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: log setting ") + name + QStringLiteral(" = \"") + text +
+                          QStringLiteral("\" is not a check box value; its default \"0\" is used"));
     return 0;
 }
 

@@ -26,10 +26,14 @@ const char* const kEnglishMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 void reopenLog(const QString& pathname) { OpenLog(pathname, false, true, QString()); }
 
 // The log the last opening refused as damaged: no log is open and the file
-// the opening named is a cut-short or corrupt log.
+// the opening named is a cut-short log, or one whose pages are corrupt.
 bool damagedLogNamed(const QString& pathname) {
-    return !pathname.isEmpty() && platform::sys::fileExists(pathname) &&
-           dao::Engine::instance().examineFile(pathname, QStringLiteral("QSOs")) == dao::FileKind::Damaged;
+    if (pathname.isEmpty() || !platform::sys::fileExists(pathname))
+        return false;
+    dao::Engine& engine = dao::Engine::instance();
+    const dao::FileKind kind = engine.examineFile(pathname, QStringLiteral("QSOs"));
+    return kind == dao::FileKind::Damaged ||
+           (kind == dao::FileKind::Ready && engine.checkFileIntegrity(pathname).state == dao::IntegrityVerdict::Damaged);
 }
 
 // A damaged log is moved aside as it is, with the write-ahead files beside

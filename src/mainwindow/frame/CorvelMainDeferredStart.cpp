@@ -42,7 +42,8 @@ void CorvelMain::InitTimer_Timer() {
         platform::forms::doEvents();
         Form_Resize();
         DDEClientModule::AllowWickmereQueries(true);
-        CorvelModule::EnableLogActions(logOpen, QStringLiteral("no log is open"), false);
+        // (asked again: the events just run may have closed the log, a damaged one)
+        CorvelModule::EnableLogActions(CorvelModule::LogOpen(), QStringLiteral("no log is open"), false);
         EnableSetupLogButtons(true);
 
         for (int item = 0; item < Item::Count; ++item) {

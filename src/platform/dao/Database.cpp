@@ -100,6 +100,10 @@ void Database::setPageCacheKiB(int kib) {
 }
 
 QStringList Database::integrityCheck() { return st().live().integrityCheck(); }
+void Database::checkIntegrityInBackground(std::function<void(const IntegrityVerdict&)> done) {
+    st().live().checkIntegrityInBackground(std::move(done));
+}
+IntegrityVerdict Database::integrityVerdict() const { return st().live().integrityVerdict(); }
 
 void Database::close() { st().close(); }
 
@@ -231,6 +235,12 @@ FileKind Engine::examineFile(const QString& path, const QString& table, QStringL
         return m ? FileKind::Ready : FileKind::NoTable;
     }
     return Connection::examine(path, table, fields);
+}
+
+IntegrityVerdict Engine::checkFileIntegrity(const QString& path) {
+    if (auto c = shared(canonical(path)))
+        return c->quickCheck();
+    return detail::quickCheckFile(path);
 }
 
 bool Engine::isInUse(const QString& path) const { return shared(canonical(path)) != nullptr; }

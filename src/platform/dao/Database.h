@@ -57,6 +57,18 @@ enum class FileKind {
     Ready,      // a readable database with the table
 };
 
+// What SQLite's quick check of a file's pages found (every page, row and
+// index structure; not whether each index holds its rows' keys).
+struct IntegrityVerdict {
+    enum State {
+        Unknown, // not checked: still running, stopped, or the file could not be read
+        Whole,
+        Damaged,
+    };
+    State state = Unknown;
+    QString problem; // the first problem the check names (Damaged)
+};
+
 // An open database file. A Database is a handle: copies share one open
 // database; close() invalidates it and its recordsets (3420 afterwards).
 // Handles on the same file share one connection.
@@ -208,6 +220,19 @@ public:
     // SQLite's check of the whole file (pages, rows, indexes under the layer's
     // collation): the problems it finds, none when the file is whole.
     QStringList integrityCheck();
+    // SQLite's quick check of the held file on a thread of its own, begun at
+    // once: the main file is first made whole (the write-ahead log folded),
+    // and is then read through a connection of the check's own, which takes
+    // no lock, while this one reads on. Until the verdict comes every commit
+    // of the file waits for it; once the file is found damaged every commit
+    // is rolled back (3343), so that nothing reaches the file. `done` is
+    // called on the program's thread with a verdict that came while the
+    // connection stayed open (never after it closed). Closing the file stops
+    // a check still running. A connection is checked once: a further call
+    // while it stays open does nothing.
+    void checkIntegrityInBackground(std::function<void(const IntegrityVerdict&)> done);
+    // The background check's verdict: Unknown while it runs or when none began.
+    IntegrityVerdict integrityVerdict() const;
 
     QStringList tableNames() const;
     bool hasTable(const QString& name) const;
@@ -274,6 +299,10 @@ public:
     // open connection. With fields, the names of the table's fields when it
     // is Ready, in the table's order.
     FileKind examineFile(const QString& path, const QString& table, QStringList* fields = nullptr);
+    // SQLite's quick check of the whole file, read only, before it is copied
+    // or moved: through its open connection when it is open here, else
+    // through one of its own that changes nothing. It reads every page.
+    IntegrityVerdict checkFileIntegrity(const QString& path);
     // Copies src into a new compact file dst (3204 when dst exists).
     void compactDatabase(const QString& src, const QString& dst);
     // Makes the file whole on its own before it is copied or moved: folds any

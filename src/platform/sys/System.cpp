@@ -3,6 +3,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include <langinfo.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -22,5 +23,10 @@ QString userName() {
 }
 
 QString hostName() { return QSysInfo::machineHostName(); }
+
+QString localeCodeset() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset ? QString::fromLatin1(codeset) : QString();
+}
 
 } // namespace platform::sys

@@ -16,4 +16,8 @@ QString userName();
 // This machine's host name.
 QString hostName();
 
+// The character set of the program's locale, as the system names it
+// ("UTF-8"): what stands here for a Windows locale's ANSI code page.
+QString localeCodeset();
+
 } // namespace platform::sys

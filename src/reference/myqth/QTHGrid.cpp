@@ -4,7 +4,6 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "platform/core/Error.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
@@ -12,6 +11,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 
 #include <algorithm>
@@ -47,6 +47,20 @@ std::optional<int> storedQTHGridInteger(const QString& text) {
     return static_cast<int>(rounded);
 }
 
+// One error-log line for a stored text of the section that is refused, the
+// first time it is met in the run (the grid is laid out at every visit of
+// its tab).
+void refusedQTHGridValue(const QString& key, const QString& text, int fallback) {
+    static QSet<QString> told;
+    const QString line = QStringLiteral("CorvelModule.FormatQTHGrid: ") + kQTHGridSection + QLatin1Char('\\') + key +
+                         QStringLiteral(" = \"") + text + QStringLiteral("\" is not a valid value; its default \"") +
+                         QString::number(fallback) + QStringLiteral("\" is used");
+    if (!told.contains(line)) {
+        told.insert(line);
+        Common::WriteErrorLog(line);
+    }
+}
+
 } // namespace
 
 namespace CorvelModule {
@@ -73,10 +87,13 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
         for (column = 0; column < n; ++column) {
             header->setSectionHidden(column, true);
             const QString stored = storedQTHGridValue(QStringLiteral("QTHFieldOrder"), column);
-            const std::optional<int> position = stored.isEmpty() ? std::optional<int>(column)
-                                                                 : storedQTHGridInteger(stored);
-            if (!position)
-                throw platform::Error(13, QStringLiteral("Type mismatch"));
+            std::optional<int> position = stored.isEmpty() ? std::optional<int>(column) : storedQTHGridInteger(stored);
+            // A stored position that is no number leaves the column where it
+            // stands by default, as the operator is told once.
+            if (!position) {
+                refusedQTHGridValue(QStringLiteral("QTHFieldOrder") + QString::number(column), stored, column);
+                position = column;
+            }
             const int to = std::clamp(*position, 0, n - 1);
             header->moveSection(header->visualIndex(column), to);
         }

@@ -1,6 +1,10 @@
 // Database files: create, open, close, compact, release, and the engine
 // errors the program tests on them.
 #include "DaoFixture.h"
+#include "support/DamagedPage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <QDir>
 #include <QFile>
@@ -375,6 +379,81 @@ TEST_F(DaoTest, ExaminingAFileTellsLogsFromForeignAndDamagedFilesWithoutChanging
 
 // After a checkpoint the main file alone holds every stored row, as a copy
 // of it made by a file-sync tool or after a crash would.
+// A file of its full length whose one page was overwritten: the header and
+// the last rows read as ever, only a check of every page tells.
+TEST_F(DaoTest, AnOverwrittenPageIsFoundByTheCheckAndNoCommitReachesTheFile) {
+    Recordset rs = db_.openRecordset("QSOs");
+    for (int i = 0; i < 600; ++i) {
+        rs.addNew();
+        rs.setValue("Call", QStringLiteral("K%1ABC").arg(i));
+        rs.setValue("Comment", QString(60, QChar(u'a' + i % 26)));
+        rs.update();
+    }
+    rs.close();
+    db_.close();
+    const QString whole = tmp_.file("whole.db");
+    ASSERT_TRUE(QFile::copy(path_, whole));
+    const QString index = tmp_.file("index.db");
+    ASSERT_TRUE(QFile::copy(path_, index));
+    ASSERT_GT(testsupport::overwriteLeafPage(path_, "QSOs"), 0);
+    ASSERT_GT(testsupport::overwriteLeafPage(index, "QSOs$%"), 0);
+
+    EXPECT_EQ(engine().checkFileIntegrity(whole).state, IntegrityVerdict::Whole);
+    for (const QString& damaged : {path_, index}) {
+        SCOPED_TRACE(damaged.toStdString());
+        EXPECT_EQ(engine().examineFile(damaged, "QSOs"), FileKind::Ready) << "its length and last rows are whole";
+        const IntegrityVerdict v = engine().checkFileIntegrity(damaged);
+        EXPECT_EQ(v.state, IntegrityVerdict::Damaged);
+        EXPECT_FALSE(v.problem.isEmpty());
+    }
+
+    // Held and checked in the background: reads go on, a commit waits for
+    // the verdict and is then refused, and the file is as it was.
+    struct Case {
+        QString file;
+        IntegrityVerdict::State state;
+    };
+    for (const Case& c : {Case{whole, IntegrityVerdict::Whole}, Case{path_, IntegrityVerdict::Damaged}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QByteArray before = testsupport::readFile(c.file);
+        Database held = engine().openDatabase(c.file, Access::Exclusive);
+        std::vector<IntegrityVerdict> told;
+        held.checkIntegrityInBackground([&told](const IntegrityVerdict& v) { told.push_back(v); });
+        EXPECT_EQ(held.tableDef("QSOs").recordCount(), 600);
+        db_ = held;
+        const int failure = errorOf([&] { add({"W1AW"}); });
+        EXPECT_EQ(held.integrityVerdict().state, c.state) << "the commit waited for it";
+        QElapsedTimer wait;
+        wait.start();
+        while (told.empty() && wait.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].state, c.state);
+        if (c.state == IntegrityVerdict::Damaged) {
+            EXPECT_EQ(failure, 3343);
+            EXPECT_EQ(errorOf([&] { add({"W1AW"}); }), 3343) << "every commit";
+            held.close();
+            db_ = Database();
+            EXPECT_EQ(testsupport::readFile(c.file), before) << "nothing reached the file";
+        } else {
+            EXPECT_EQ(failure, 0);
+            EXPECT_EQ(held.tableDef("QSOs").recordCount(), 601);
+            held.close();
+            db_ = Database();
+        }
+    }
+
+    // A check stopped by the file's close tells nothing.
+    {
+        Database held = engine().openDatabase(whole, Access::Exclusive);
+        bool told = false;
+        held.checkIntegrityInBackground([&told](const IntegrityVerdict&) { told = true; });
+        held.close();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(told);
+    }
+}
+
 TEST_F(DaoTest, ACheckpointPutsStoredRowsIntoTheMainFile) {
     add({"K1ABC", "W1AW"});
     db_.checkpoint();

@@ -568,6 +568,7 @@ void Connection::releaseRead() {
 void Connection::disconnect() {
     if (!db_)
         return;
+    stopIntegrityCheck();
     readHeld_ = false;
     dropStatements();
     if (access_ != Access::ReadOnly) // fold the write-ahead log in so the main file alone holds every row
@@ -1074,6 +1075,9 @@ void Connection::fail(int rc, Ctx ctx, const QString& arg) {
         if (rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY ||
             rc == SQLITE_CONSTRAINT_ROWID)
             err::raise(err::DuplicateKey);
+        // A commit refused because the file's check found it damaged.
+        if (rc == SQLITE_CONSTRAINT_COMMITHOOK)
+            err::raise(err::UnrecognizedFormat, path_);
         break;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: err::raise(err::UnrecognizedFormat, path_);

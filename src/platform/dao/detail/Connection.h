@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <optional>
@@ -74,6 +75,11 @@ QString shiftParams(const QString& sql, int offset);
 
 class Connection;
 struct Keyset;
+// SQLite's quick check of a file no connection here has open, read only
+// (Engine::checkFileIntegrity).
+IntegrityVerdict quickCheckFile(const QString& path);
+// A background check of a connection's file and the commits that wait for it (IntegrityCheck.cpp).
+struct IntegrityGate;
 
 // Room for the UTF-8 of the texts of a row being bound, so that SQLite
 // takes them as they are instead of copying each; reused from row to row.
@@ -234,6 +240,11 @@ public:
     void releaseCache();
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
+    // SQLite's quick check through this connection.
+    IntegrityVerdict quickCheck();
+    // Database::checkIntegrityInBackground and integrityVerdict.
+    void checkIntegrityInBackground(std::function<void(const IntegrityVerdict&)> done);
+    IntegrityVerdict integrityVerdict() const;
 
     Stmt prepare(const QString& sql, Ctx ctx = Ctx::Read);
     // The same for a statement its user runs again and again (a recordset's
@@ -371,7 +382,11 @@ private:
     qint64 externalVersion(); // PRAGMA data_version: moves with other connections' commits
 
     void dropStatements();
+    // Stops a background check still running and forgets its verdict.
+    void stopIntegrityCheck();
+    static int commitGate(void* connection);
     sqlite3* db_ = nullptr;
+    std::shared_ptr<IntegrityGate> integrityGate_;
     QString path_;
     Access access_ = Access::Shared;
     std::vector<std::weak_ptr<Keyset>> deferredRows_;
