@@ -187,13 +187,9 @@ TEST_F(LogBatchOperationsTest, AFailedWriteLeavesTheRowsWrittenBeforeAndTheDispl
     // A QSO whose write fails is logged and the walk goes on to its end.
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetNeededInNeededQSOs start")));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetNeededInNeededQSOs complete")));
-}
 
-// An operation that fails ends without its "complete" line, one that runs
-// to its end with it; the display is put back either way.
-TEST_F(LogBatchOperationsTest, AFailedOperationEndsWithoutItsCompleteLine) {
-    startOnFive();
-    filter20MOn(QStringLiteral("W1AW"));
+    // An operation that fails ends without its "complete" line, one that
+    // runs to its end with it; the display is put back either way.
     Common::SetDebug(true);
     {
         CommandInProgressScope lock;
