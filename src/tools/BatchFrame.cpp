@@ -47,6 +47,7 @@ BatchFrame::~BatchFrame() {
         if (batch_)
             batch_->end();
     } catch (const std::exception& e) {
+        ended_ = true;
         Common::ReportError(e, trace_);
     }
     batch_.reset();
@@ -54,10 +55,11 @@ BatchFrame::~BatchFrame() {
         try {
             restoreDisplay();
         } catch (const std::exception& e) {
+            ended_ = true;
             Common::ReportError(e, trace_);
         }
     }
-    if (proceed_)
+    if (proceed_ && !ended_)
         Common::DebugLog(trace_ + QStringLiteral(" complete"));
 }
 
@@ -93,7 +95,10 @@ bool BatchFrame::store() {
     }
 }
 
-void BatchFrame::fail(const std::exception& e) { Common::ReportError(e, trace_); }
+void BatchFrame::fail(const std::exception& e) {
+    ended_ = true;
+    Common::ReportError(e, trace_);
+}
 
 void BatchFrame::restoreDisplay() {
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();

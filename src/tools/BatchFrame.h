@@ -20,7 +20,7 @@
 // commits at each time-sliced yield. On every way out the walk is closed, the
 // batch ended, the display read anew under the remembered filter and caption
 // with the current QSO found again (unless the operation ends the display its
-// own way), and "<trace> complete" written.
+// own way), and "<trace> complete" written unless the operation failed.
 namespace CorvelModule {
 
 class BatchFrame {
@@ -56,8 +56,10 @@ public:
     const QString& captionTail() const { return tail_; }
     qint64 currentRowid() const { return rowid_; }
     // Reports a failure under the trace name; the frame still ends as it
-    // would after a complete walk.
+    // would after a complete walk, but without its "complete" line.
     void fail(const std::exception& e);
+    // The operation ends before its walk: no "complete" line either.
+    void endBeforeWalk() { ended_ = true; }
 
 private:
     void restoreDisplay();
@@ -65,6 +67,7 @@ private:
     QString trace_;
     Ending ending_;
     bool proceed_ = false;
+    bool ended_ = false; // failed or ended early: no "complete" line
     QString filter_;
     QString tail_;
     qint64 rowid_ = 0;

@@ -21,8 +21,10 @@ namespace {
 constexpr int kSpacedCommitMs = 2000;
 constexpr int kCheckpointSpacingMs = 8000;
 
+} // namespace
+
 // Blanks only: a tab stays, so that it can still separate.
-QString trimBlanks(const QString& text) {
+QString TrimBlanks(const QString& text) {
     qsizetype from = 0;
     qsizetype to = text.size();
     while (from < to && text[from] == QLatin1Char(' '))
@@ -32,10 +34,8 @@ QString trimBlanks(const QString& text) {
     return text.mid(from, to - from);
 }
 
-} // namespace
-
 QString CallsignFileToken(const QString& line) {
-    const QString text = trimBlanks(line);
+    const QString text = TrimBlanks(line);
     for (const QChar separator : {QLatin1Char(','), QLatin1Char(' '), QLatin1Char('|'), QLatin1Char(';'),
                                   QLatin1Char('\t')}) {
         const qsizetype at = text.indexOf(separator);

@@ -11,6 +11,9 @@
 // a running count, an Abort and the counts at the end.
 namespace CorvelModule {
 
+// The text without its leading and trailing blanks; tabs stay.
+QString TrimBlanks(const QString& text);
+
 // The line's token: the line without its leading and trailing blanks, cut
 // before its first comma, else its first blank, else its first "|", else
 // its first ";", else its first tab.

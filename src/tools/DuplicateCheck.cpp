@@ -78,8 +78,13 @@ int DupCheckSlot(const QString& callsign, const QString& band, const QString& mo
 bool CheckDup(const QString& callsign, const QString& band, const QString& mode) {
     try {
         std::vector<bool>& marks = dupCheckState().marks;
-        if (marks.empty())
-            throw std::runtime_error("the duplicate check table is not allocated");
+        if (marks.empty()) {
+            // Not cleared since start-up: nothing can have been recorded, so
+            // a station is new; a callsign without a base is no station.
+            if (baseCallsign(callsign).isEmpty())
+                throw std::runtime_error("the duplicate check table is not allocated");
+            return false;
+        }
         const int slot = DupCheckSlot(callsign, band, mode);
         if (slot < 0 || slot >= kDupCheckSlots)
             throw std::out_of_range("duplicate check slot " + std::to_string(slot) + " out of range");
@@ -97,6 +102,8 @@ void ClearDupCheckTable() {
     std::vector<bool>& marks = dupCheckState().marks;
     marks.assign(kDupCheckSlots, false);
 }
+
+void ReleaseDupCheckTable() { std::vector<bool>().swap(dupCheckState().marks); }
 
 bool DuplicateMergeField(int item) {
     switch (item) {

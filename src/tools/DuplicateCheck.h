@@ -18,10 +18,13 @@ namespace CorvelModule {
 // without regard to case, as the log's duplicate search compares them.
 int DupCheckSlot(const QString& callsign, const QString& band, const QString& mode);
 // True when the triple's slot was already set; otherwise sets it and answers
-// false. A table never allocated is reported and answers true.
+// false. Before the table's first clearing nothing is recorded: a callsign
+// with a base answers false, one without is reported and answers true.
 bool CheckDup(const QString& callsign, const QString& band, const QString& mode);
 // Allocates the table on the first call and clears every slot.
 void ClearDupCheckTable();
+// The table released, as at start-up (for tests).
+void ReleaseDupCheckTable();
 // False for Band, Call, DXCCPrefix, DXCCID, Mode, QSO_Begin, QSO_End,
 // BROKEN, APP_Varnoke_SELECT, PrimaryInvalid and SecondaryInvalid; true for
 // every other item.

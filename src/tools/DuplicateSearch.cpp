@@ -194,8 +194,10 @@ qint64 FlagDuplicateQSOs(const DuplicateSearchWindow& window) {
         const QString begin = QSOFieldName(Item::QSO_Begin);
         const QString select = QSOFieldName(Item::APP_Varnoke_SELECT);
         dao::Recordset& rows = frame.walk({call, band, mode, begin});
-        if (rows.isEmpty())
+        if (rows.isEmpty()) {
+            frame.endBeforeWalk();
             return 0;
+        }
         progress(0, 1);
         show(QStringLiteral("Clearing Select items"));
         // The whole log's marks go in one statement.

@@ -64,6 +64,7 @@ bool ResetLogSelection() {
 bool SetNeededInNeededQSOs(bool clear) {
     dao::Recordset& display = LogDisplayRecordset();
     if (LogOpen() && (!display.isOpen() || display.isEmpty())) {
+        Common::DebugLog(QStringLiteral("CorvelModule.SetNeededInNeededQSOs start"));
         shellNotices().showTab(0);
         platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is empty"), platform::vbOKOnly,
                                             QStringLiteral("Varnoke Need Filter"));

@@ -63,7 +63,7 @@ namespace QSOAudioModule {
 
 void ResetQSOAudioState() { audio() = QSOAudioState(); }
 
-QString GetLastQSOAudio() {
+QString GetLastAudioPathname() {
     QSOAudioState& state = audio();
     if (!state.lastQSOAudioKnown) {
         state.lastQSOAudio = Common::GetStringSetting(kApp, kSection, QStringLiteral("LastQSOAudio"), QString());
@@ -72,7 +72,7 @@ QString GetLastQSOAudio() {
     return state.lastQSOAudio;
 }
 
-void SetLastQSOAudio(const QString& pathname) {
+void SetLastAudioPathname(const QString& pathname) {
     audio().lastQSOAudio = pathname;
     audio().lastQSOAudioKnown = true;
 }
@@ -80,8 +80,6 @@ void SetLastQSOAudio(const QString& pathname) {
 namespace {
 
 QString defaultAudioFolder() { return Common::GetDataFolderPathname() + QStringLiteral("/QSOAudio"); }
-
-bool makeFolder(const QString& folder) { return QDir().mkpath(folder) && QFileInfo(folder).isDir(); }
 
 } // namespace
 
@@ -96,23 +94,34 @@ void SetQSOAudioPath(const QString& folder) {
     Common::SaveSetting(kApp, kSection, QStringLiteral("QSOAudioFolder"), folder);
 }
 
-// The stored folder, made when missing; when it cannot be made (a drive
-// that is gone), the default folder in the data folder serves this run and
-// the setting keeps the operator's choice.
+// The stored folder when it exists; otherwise the default folder in the
+// data folder (made, one level, when missing) serves this run and the
+// setting keeps the operator's choice.
 bool CreateAudioFolder(QString& failure) {
-    audio().fallbackFolder.clear();
-    const QString configured = GetQSOAudioPath();
-    if (makeFolder(configured))
+    try {
+        audio().fallbackFolder.clear();
+        const QString configured = GetQSOAudioPath();
+        if (QFileInfo(configured).isDir())
+            return true;
+        const QString fallback = defaultAudioFolder();
+        const bool switched = configured != fallback;
+        if (switched)
+            audio().fallbackFolder = fallback;
+        if (!QFileInfo(fallback).isDir())
+            QDir().mkdir(fallback);
+        if (!QFileInfo(fallback).isDir()) {
+            failure = QStringLiteral("unable to create ") + fallback;
+            return false;
+        }
+        if (switched)
+            Common::DebugLog(QStringLiteral("QSOAudioModule.CreateAudioFolder: ") + configured +
+                             QStringLiteral(" does not exist; using ") + fallback);
         return true;
-    const QString fallback = defaultAudioFolder();
-    if (configured == fallback || !makeFolder(fallback)) {
-        failure = QStringLiteral("unable to create ") + fallback;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSOAudioModule.CreateAudioFolder"));
+        failure = QString::fromUtf8(e.what());
         return false;
     }
-    audio().fallbackFolder = fallback;
-    Common::DebugLog(QStringLiteral("QSOAudioModule.CreateAudioFolder: ") + configured +
-                     QStringLiteral(" does not exist; using ") + fallback);
-    return true;
 }
 
 bool Recording() { return audio().recording; }
@@ -260,7 +269,7 @@ bool StopSaveRecording(const QString& alias, const QString& pathname) {
             return fail(QStringLiteral("unable to save recording, Result = ") + result(saved));
         if (const int closed = sound.close(alias))
             return fail(QStringLiteral("unable to close ") + alias + QStringLiteral(", Result = ") + result(closed));
-        SetLastQSOAudio(pathname);
+        SetLastAudioPathname(pathname);
         Common::DebugLog(QStringLiteral("QSOAudioModule.StopSaveRecording: complete"));
         return true;
     } catch (const std::exception& e) {
@@ -296,8 +305,8 @@ void AbandonRecording(const QString& channel) {
 double GetLastAudioBegin() { return audio().lastBegin; }
 
 QString GetPathname(const QString& callsign, double begin) {
-    const QString call = callsign.trimmed();
-    const QString name = call.isEmpty() ? QStringLiteral("Audio") : Common::Safefilename(call);
+    // The blank test trims; the name keeps the callsign as passed.
+    const QString name = callsign.trimmed().isEmpty() ? QStringLiteral("Audio") : Common::Safefilename(callsign);
     const platform::ole::DateParts p = platform::ole::toParts(begin);
     const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     return GetQSOAudioPath() + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(p.year) +
@@ -346,17 +355,32 @@ void PlayRecording(const QString& pathname) {
     }
 }
 
-void PlayLastQSOAudio() { PlayRecording(GetLastQSOAudio()); }
+void PlayLastQSOAudio() {
+    try {
+        const QString last = GetLastAudioPathname();
+        if (last.trimmed().isEmpty() || !QFileInfo(last).isFile())
+            return;
+        PlayRecording(last);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSOAudioModule.PlayLastQSOAudio"));
+    }
+}
 
 void StopPlayback() {
-    Common::DebugLog(QStringLiteral("QSOAudioModule.StopPlayback"));
-    platform::audio::backend().stopPlayback();
+    try {
+        Common::DebugLog(QStringLiteral("QSOAudioModule.StopPlayback"));
+        platform::audio::backend().stopPlayback();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSOAudioModule.StopPlayback"));
+    }
 }
 
 void Terminate() {
     try {
-        Common::SaveSetting(kApp, kSection, QStringLiteral("LastQSOAudio"), GetLastQSOAudio());
-        AbandonRecording(QString());
+        Common::DebugLog(QStringLiteral("QSOAudioModule.Terminate"));
+        Common::SaveSetting(kApp, kSection, QStringLiteral("LastQSOAudio"), GetLastAudioPathname());
+        if (audio().recording)
+            AbandonRecording(QString());
         platform::audio::backend().release();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSOAudioModule.Terminate"));
@@ -515,7 +539,7 @@ public:
     double GetLastAudioBegin() override { return QSOAudioModule::GetLastAudioBegin(); }
     QString GetLastAudioPathname() override {
         // A stored pathname outside the audio folder is not the program's recording.
-        const QString last = QSOAudioModule::GetLastQSOAudio();
+        const QString last = QSOAudioModule::GetLastAudioPathname();
         if (!last.isEmpty() && !QSOAudioModule::InAudioFolder(last)) {
             Common::WriteErrorLog(QStringLiteral("QSOAudioModule: last recording outside the audio folder ignored: ") +
                                   last);
@@ -529,7 +553,7 @@ public:
     bool MoveRecording(const QString& from, const QString& to) override {
         if (!QSOAudioModule::MoveRecording(from, to))
             return false;
-        QSOAudioModule::SetLastQSOAudio(to);
+        QSOAudioModule::SetLastAudioPathname(to);
         return true;
     }
     bool DeleteRecording(const QString& pathname) override { return QSOAudioModule::DeleteRecording(pathname); }

@@ -18,15 +18,15 @@ namespace QSOAudioModule {
 void ResetQSOAudioState();
 // The pathname of the last QSO recording (Configuration\LastQSOAudio until
 // a recording names one).
-QString GetLastQSOAudio();
-void SetLastQSOAudio(const QString& pathname);
+QString GetLastAudioPathname();
+void SetLastAudioPathname(const QString& pathname);
 // The folder of the QSO recordings: Configuration\QSOAudioFolder, by default
 // "QSOAudio" in the data folder.
 QString GetQSOAudioPath();
 // The folder of the next recordings, stored as QSOAudioFolder.
 void SetQSOAudioPath(const QString& folder);
-// Makes the audio folder when it is missing; false, with the reason, when
-// it does not exist afterwards.
+// The stored audio folder when it exists, else the default one (made when
+// missing, one level); false, with the reason, when that cannot be made.
 bool CreateAudioFolder(QString& failure);
 // True while a recording runs.
 bool Recording();
@@ -54,8 +54,8 @@ QString GetMCIErrorString(int number);
 void PlayRecording(const QString& pathname);
 // The begin (UTC) of the current or last recording; 4000-01-01 when none.
 double GetLastAudioBegin();
-// The pathname of a recording: the audio folder, the file-safe callsign (the
-// word Audio for a blank one), "-", the begin as yyyy-mm-dd-hh-nn-ss, ".wav".
+// The pathname of a recording: the audio folder, the file-safe callsign as
+// passed, not trimmed (the word Audio for a blank one), "-", the begin as yyyy-mm-dd-hh-nn-ss, ".wav".
 QString GetPathname(const QString& callsign, double begin);
 // Whether a pathname names a file directly in the audio folder.
 bool InAudioFolder(const QString& pathname);
@@ -63,11 +63,12 @@ bool InAudioFolder(const QString& pathname);
 // files of the audio folder, others are left alone with an error-log line.
 bool MoveRecording(const QString& from, const QString& to);
 bool DeleteRecording(const QString& pathname);
-// Plays the last recording when it exists, without waiting for its end.
+// Plays the last recording when its pathname is not blank and its file
+// exists, without waiting for its end.
 void PlayLastQSOAudio();
 void StopPlayback();
 // Saves the last QSO audio pathname to Configuration\LastQSOAudio, then
-// abandons a recording in progress.
+// abandons a recording in progress (when one runs).
 void Terminate();
 
 } // namespace QSOAudioModule

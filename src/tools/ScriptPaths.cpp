@@ -1,5 +1,6 @@
 #include "tools/ScriptPaths.h"
 
+#include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
@@ -14,28 +15,39 @@
 
 namespace CorvelModule {
 
-namespace {
-
-void replaceTag(QString& text, const QString& tag, const QString& with) {
-    for (qsizetype p = text.indexOf(tag, 0, Qt::CaseInsensitive); p >= 0;
-         p = text.indexOf(tag, p + with.size(), Qt::CaseInsensitive))
-        text.replace(p, tag.size(), with);
+QString ScriptReplace(const QString& text, const QString& placeholder, const QString& replacement) {
+    try {
+        // Each search goes on after the text put in, so that a replacement
+        // holding its own placeholder cannot make it endless.
+        QString out = text;
+        for (qsizetype p = out.indexOf(placeholder, 0, Qt::CaseInsensitive); p >= 0;
+             p = out.indexOf(placeholder, p + replacement.size(), Qt::CaseInsensitive))
+            out.replace(p, placeholder.size(), replacement);
+        return out;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.ScriptReplace"));
+        return QString();
+    }
 }
 
-} // namespace
-
 QString ScriptSubstitution(const QString& text, double reportDate) {
-    QString out = text;
-    const QDate date = platform::ole::toQDateTime(reportDate).date();
-    replaceTag(out, QStringLiteral("<date>"), QLocale().toString(date, QStringLiteral("dd-MMM-yyyy")));
-    replaceTag(out, QStringLiteral("<ISOdate>"), date.toString(QStringLiteral("yyyy-MM-dd")));
-    replaceTag(out, QStringLiteral("<operator>"), Common::Safefilename(Options::OperatorCallsign()));
-    replaceTag(out, QStringLiteral("<stationcallsign>"), Common::Safefilename(Options::MyCallsign()));
-    replaceTag(out, QStringLiteral("<ownercallsign>"), Common::Safefilename(Options::OwnerCallsign()));
-    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (out.contains(QLatin1String("<ReportsFolder>"), Qt::CaseInsensitive))
-        replaceTag(out, QStringLiteral("<ReportsFolder>"), ReportFolderName() + QLatin1Char('/'));
-    return out;
+    try {
+        const QDate date = platform::ole::toQDateTime(reportDate).date();
+        QString out = ScriptReplace(text, QStringLiteral("<date>"),
+                                    QLocale().toString(date, QStringLiteral("dd-MMM-yyyy")));
+        out = ScriptReplace(out, QStringLiteral("<ISOdate>"), date.toString(QStringLiteral("yyyy-MM-dd")));
+        out = ScriptReplace(out, QStringLiteral("<operator>"), Common::Safefilename(Options::OperatorCallsign()));
+        out = ScriptReplace(out, QStringLiteral("<stationcallsign>"), Common::Safefilename(Options::MyCallsign()));
+        out = ScriptReplace(out, QStringLiteral("<ownercallsign>"), Common::Safefilename(Options::OwnerCallsign()));
+        out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // The report folder is asked for only when it is named.
+        if (!out.contains(QLatin1String("<ReportsFolder>"), Qt::CaseInsensitive))
+            return out;
+        return ScriptReplace(out, QStringLiteral("<ReportsFolder>"), ReportFolderName() + QLatin1Char('/'));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.ScriptSubstitution"));
+        return QString();
+    }
 }
 
 bool ScriptTargetAllowed(const QString& pathname, const QStringList& protectedFiles, QString* reason) {

@@ -12,7 +12,11 @@ namespace CorvelModule {
 // as yyyy-mm-dd, "<operator>", "<stationcallsign>" and "<ownercallsign>" by
 // the configured callsigns made safe for a file name, and "<ReportsFolder>"
 // by the report folder and "/". A "\" reads as "/". Letter case is kept.
+// A failure is reported and gives the empty text.
 QString ScriptSubstitution(const QString& text, double reportDate);
+// The text with every occurrence of the placeholder, letters of any case,
+// replaced; a failure is reported and gives the empty text.
+QString ScriptReplace(const QString& text, const QString& placeholder, const QString& replacement);
 
 // Whether a script may write or delete the file: not a folder, the open log
 // or any of its companion files, the error log, the settings or their key,

@@ -1,5 +1,7 @@
 #include "tools/SelectCallsign.h"
 
+#include "tools/CallsignFileSelection.h"
+
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
@@ -23,10 +25,14 @@ namespace CorvelModule {
 
 QStringList CallsignFileCallsigns(const QString& text) {
     QStringList calls;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        QString call = line.section(QLatin1Char(','), 0, 0).trimmed().toUpper();
-        if (call.startsWith(QChar(0xFEFF)))
-            call = call.mid(1).trimmed();
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        // A byte order mark is no part of the first callsign.
+        if (line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1);
+        // Blanks go, a tab stays (and then matches no callsign).
+        const QString call = TrimBlanks(line).section(QLatin1Char(','), 0, 0).toUpper();
         if (!call.isEmpty())
             calls << call;
     }

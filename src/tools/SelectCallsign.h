@@ -5,8 +5,9 @@
 
 namespace CorvelModule {
 
-// The callsigns of a callsign file's text: the first comma-separated token
-// of each line, trimmed and in capitals, each once; empty lines give none.
+// The callsigns of a callsign file's text: each line without its leading
+// and trailing blanks (a tab stays), cut before its first comma, in
+// capitals, each once; empty lines give none.
 QStringList CallsignFileCallsigns(const QString& text);
 
 // Asks for a text file of callsigns and sets Select to "Y" in the QSOs of

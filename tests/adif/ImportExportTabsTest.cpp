@@ -2,6 +2,7 @@
 // handlers, and Update eQSL Sent: what each refuses, asks and leaves behind.
 #include "ImportLogFixture.h"
 
+#include "adif/export/EQSLSentUpdate.h"
 #include "adif/export/ExportQSOsTab.h"
 #include "adif/import/ImportQSOsTab.h"
 #include "adif/import/ImportSiblingLink.h"
@@ -435,6 +436,13 @@ TEST_F(UpdateEQSLSentTest, NoOrAnInvalidQSOChangesNothing) {
     EXPECT_EQ(all(), QStringLiteral("U,Y,N,,U,U"));
     EXPECT_TRUE(locks.isEmpty());
     EXPECT_TRUE(filters.restored.isEmpty());
+    // The operation itself refuses an invalid current QSO with its message.
+    dialogs.answerMsgBox(vbOK);
+    EXPECT_FALSE(CorvelModule::UpdateeQSLSentUY());
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("You must correct the items with flashing red labels in the "
+                                                          "current QSO before performing this operation"));
+    EXPECT_EQ(all(), QStringLiteral("U,Y,N,,U,U"));
 }
 
 TEST_F(UpdateEQSLSentTest, AFailedWriteChangesNoQSOAndGivesThePointerBack) {
@@ -442,7 +450,7 @@ TEST_F(UpdateEQSLSentTest, AFailedWriteChangesNoQSOAndGivesThePointerBack) {
     answerYes();
     exportTab.UpdateEQSLSentCmd_Click();
     dao::Engine::instance().failWritesAfter(-1);
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.UpdateEQSLSentCmd_Click"))) << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.UpdateeQSLSentUY"))) << errorLog().toStdString();
     EXPECT_EQ(all(), QStringLiteral("U,Y,N,,U,U"));
     EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
     EXPECT_FALSE(session.lock().commandInProgress());

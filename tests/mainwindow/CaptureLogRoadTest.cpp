@@ -33,6 +33,7 @@ protected:
         CaptureRoadTest::SetUp();
         platform::audio::install(&sound);
         setting("Configuration", "QSOAudioFolder", audioFolder());
+        QDir().mkpath(audioFolder()); // a stored folder must exist to serve
         setting("Configuration", "QSOAudioEnable", s("1"));
         setting("Configuration", "QSOAudioSoundcard", s("Line In"));
         clock.setUtc(QDateTime(QDate(2024, 5, 1), QTime(12, 0, 0), Qt::UTC));

@@ -12,6 +12,7 @@
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "platform/core/OleDate.h"
 #include "reports/BatchSelectionLink.h"
+#include "tools/BatchFrame.h"
 #include "tools/DuplicateSearch.h"
 #include "reports/ReportFile.h"
 #include "tools/LogBatchSelection.h"
@@ -173,21 +174,51 @@ TEST_F(LogBatchOperationsTest, AFailedWriteLeavesTheRowsWrittenBeforeAndTheDispl
     startOnFive();
     filter20MOn(QStringLiteral("W1AW"));
     dao::Engine::instance().failWritesAfter(1);
+    Common::SetDebug(true);
     {
         CommandInProgressScope lock;
         CorvelModule::SetNeededInNeededQSOs(true);
     }
+    Common::SetDebug(false);
     dao::Engine::instance().failWritesAfter(-1);
     EXPECT_EQ(filters().GetLogFilter(), QStringLiteral("Band = '20M'"));
     EXPECT_EQ(filters().FilterCaption(), QStringLiteral("Filter: 20M"));
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 3);
+    // A QSO whose write fails is logged and the walk goes on to its end.
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetNeededInNeededQSOs start")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetNeededInNeededQSOs complete")));
+
+    // An operation that fails ends without its "complete" line, one that
+    // runs to its end with it; the display is put back either way.
+    Common::SetDebug(true);
+    {
+        CommandInProgressScope lock;
+        CorvelModule::BatchFrame frame(QStringLiteral("TestOperation"));
+        ASSERT_TRUE(frame.proceed());
+        frame.fail(std::runtime_error("the walk broke"));
+    }
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.TestOperation start")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelModule.TestOperation"))) << errorLog().toStdString();
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelModule.TestOperation complete")));
+    EXPECT_EQ(filters().FilterCaption(), QStringLiteral("Filter: 20M"));
+    {
+        CommandInProgressScope lock;
+        CorvelModule::BatchFrame frame(QStringLiteral("OtherOperation"));
+        ASSERT_TRUE(frame.proceed());
+    }
+    Common::SetDebug(false);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.OtherOperation complete")));
 }
 
 TEST_F(LogBatchOperationsTest, NeededOnAnEmptyDisplayOnlySaysSo) {
     start();
     dialogs->answerMsgBox(platform::vbOK);
     CommandInProgressScope lock;
+    Common::SetDebug(true);
     EXPECT_FALSE(CorvelModule::SetNeededInNeededQSOs(false));
+    Common::SetDebug(false);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetNeededInNeededQSOs start")));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelModule.SetNeededInNeededQSOs complete")));
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("The Log Page Display is empty"));
     EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke Need Filter"));

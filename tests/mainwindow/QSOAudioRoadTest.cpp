@@ -34,6 +34,7 @@ protected:
 #endif
         CaptureRoadTest::SetUp();
         setting("Configuration", "QSOAudioFolder", audioFolder());
+        QDir().mkpath(audioFolder()); // a stored folder must exist to serve
         clock.setUtc(QDateTime(QDate(2024, 5, 1), QTime(12, 0, 0), Qt::UTC));
     }
     void TearDown() override {

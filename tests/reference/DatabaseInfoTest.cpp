@@ -3,6 +3,9 @@
 #include "EntityFixture.h"
 
 #include "common/Settings.h"
+#include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/eqsl/QSLeQSLPage.h"
+#include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "config/setup/CorvelSetup.h"
 #include "reference/DatabaseInfo.h"
 #include "reference/locations/LocationDatabases.h"
@@ -107,21 +110,36 @@ TEST_F(DatabaseInfoWindow, UnreadableVersionsAndAnUnexpectedYasmeRow) {
 }
 
 // The LoTW and eQSL AG frames, which their databases' opening fills: an
-// absent database reads as the others do; an open one shows its pathname
-// and its Settings row "LastUpdate", "?" without one.
+// absent database shows "?" as its version and keeps its pathname label, and
+// its Update button in the QSL configuration window stays disabled; an open
+// one shows its pathname and its Settings row "LastUpdate", "?" without one;
+// a file that cannot be opened is logged and leaves the frame as it was.
 TEST_F(DatabaseInfoWindow, MembershipDatabasesFrames) {
     testsupport::TempDir dir;
     const QString lotw = dir.file(qs("LotW.mdb")), eqsl = dir.file(qs("eQSLAG.mdb"));
     Common::SaveSetting(qs("Quindle"), qs("LotWDatabase"), qs("LotWDatabasePathname"), lotw);
     Common::SaveSetting(qs("Quindle"), qs("eQSLDatabase"), qs("eQSLDatabasePathname"), eqsl);
     DatabaseInfo& w = databaseInfo();
+    w.LotWDatabasePathname.setCaption(qs("before"));
+    w.eQSLDatabaseVersion.setCaption(qs("before"));
     OpenLotWDatabase();
     OpeneQSLDatabase();
     ASSERT_FALSE(LotWDatabaseOpen());
-    for (const auto* label : {&w.LotWDatabasePathname, &w.eQSLDatabasePathname})
-        EXPECT_EQ(label->caption(), qs("database not present"));
-    EXPECT_EQ(w.LotWDatabaseVersion.caption(), QString());
-    EXPECT_EQ(w.eQSLDatabaseVersion.caption(), QString());
+    EXPECT_EQ(w.LotWDatabasePathname.caption(), qs("before"));
+    EXPECT_EQ(w.LotWDatabaseVersion.caption(), qs("?"));
+    EXPECT_EQ(w.eQSLDatabaseVersion.caption(), qs("?"));
+    QSLSetup& qsl = qslSetup();
+    qsl.EnableMembershipUpdates();
+    EXPECT_FALSE(qsl.lotwPage().UpdateLotWMembershipCmd.enabled());
+    EXPECT_FALSE(qsl.eqslPage().UpdateeQSLMembershipCmd.enabled());
+
+    testsupport::writeFile(eqsl, "garbage");
+    w.eQSLDatabaseVersion.setCaption(qs("before"));
+    OpeneQSLDatabase();
+    EXPECT_FALSE(eQSLDatabaseOpen());
+    EXPECT_EQ(w.eQSLDatabaseVersion.caption(), qs("before"));
+    EXPECT_TRUE(errorLog().contains(qs("in module CorvelModule.OpeneQSLDatabase")));
+    QFile::remove(eqsl);
 
     writeDatabase(lotw, {{qs("Callsigns"), {textField("Callsign", 20)}, {qs("Callsign")}, {}},
                          {qs("Settings"),
@@ -133,6 +151,9 @@ TEST_F(DatabaseInfoWindow, MembershipDatabasesFrames) {
                          {qs("Settings"), {textField("Name"), textField("Value")}, {}, {}}});
     OpenLotWDatabase();
     OpeneQSLDatabase();
+    qsl.EnableMembershipUpdates();
+    EXPECT_TRUE(qsl.lotwPage().UpdateLotWMembershipCmd.enabled());
+    EXPECT_TRUE(qsl.eqslPage().UpdateeQSLMembershipCmd.enabled());
     CloseLotWDatabase();
     CloseeQSLDatabase();
     EXPECT_EQ(w.LotWDatabasePathname.caption(), lotw);

@@ -4,11 +4,15 @@
 #include "EntityFixture.h"
 
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/lookups/Membership.h"
 #include "reference/lookups/MembershipDatabases.h"
+#include "support/TempDir.h"
+
+#include <QFile>
 
 using namespace entitytest;
 
@@ -80,6 +84,18 @@ TEST_F(MembershipLookupTest, TheEQSLAnswerIsAForAListedCallAndNothingWithoutTheD
     EXPECT_EQ(CorvelModule::QSLsViaeQSL(qs("DL1AG")), QString());
     Options::SetMaxLotWUploadAge(QString());
     EXPECT_EQ(CorvelModule::QSLsViaLotW(qs("K1ABC"), QString()), QString());
+}
+
+// The last upload as text; a member without one is an error, logged, and
+// gives nothing.
+TEST_F(MembershipLookupTest, TheLastUploadOfAMemberWithoutOneIsLoggedAndEmpty) {
+    testsupport::TempDir logs;
+    Common::Initialize(logs.file(qs("ErrorLog.txt")));
+    EXPECT_FALSE(CorvelModule::LastLotWUploadLotW(qs("K1ABC")).isEmpty());
+    EXPECT_EQ(CorvelModule::LastLotWUploadLotW(qs("Q1XYZ")), QString());
+    EXPECT_FALSE(QFile::exists(logs.file(qs("ErrorLog.txt"))));
+    EXPECT_EQ(CorvelModule::LastLotWUploadLotW(qs("N0DATE")), QString());
+    EXPECT_TRUE(testsupport::readFile(logs.file(qs("ErrorLog.txt"))).contains("CorvelModule.LastLotWUploadLotW"));
 }
 
 } // namespace

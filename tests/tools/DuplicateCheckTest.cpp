@@ -1,6 +1,11 @@
 // The duplicate pre-check table and the items a duplicate's merge may take.
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "logdb/Items.h"
+#include "support/TempDir.h"
 #include "tools/DuplicateCheck.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,24 @@ TEST(DuplicateCheck, SlotsFoldTheBaseCallsignBandAndMode) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(CorvelModule::DupCheckSlot(qs(c.call), qs(c.band), qs(c.mode)), c.slot) << c.call;
+}
+
+// Before the table's first clearing nothing is recorded: a station is new
+// every time, and a callsign without a base is logged and a possible
+// duplicate.
+TEST(DuplicateCheck, BeforeTheFirstClearingNothingIsRecorded) {
+    testsupport::TempDir dir;
+    Common::Initialize(dir.file(qs("ErrorLog.txt")));
+    CorvelModule::ReleaseDupCheckTable();
+    EXPECT_FALSE(CorvelModule::CheckDup(qs("DL1ABC"), qs("20m"), qs("CW")));
+    EXPECT_FALSE(CorvelModule::CheckDup(qs("DL1ABC"), qs("20m"), qs("CW")));
+    EXPECT_FALSE(QFile::exists(dir.file(qs("ErrorLog.txt"))) &&
+                 testsupport::readFile(dir.file(qs("ErrorLog.txt"))).contains("CorvelModule.CheckDup"));
+    EXPECT_TRUE(CorvelModule::CheckDup(qs("Q//Q1ABC"), qs("20m"), qs("CW")));
+    EXPECT_TRUE(testsupport::readFile(dir.file(qs("ErrorLog.txt"))).contains("CorvelModule.CheckDup"));
+    CorvelModule::ClearDupCheckTable();
+    EXPECT_FALSE(CorvelModule::CheckDup(qs("Q//Q1ABC"), qs("20m"), qs("CW")));
+    EXPECT_FALSE(CorvelModule::CheckDup(qs("DL1ABC"), qs("20m"), qs("CW")));
 }
 
 TEST(DuplicateCheck, ATripleIsNewOnceUntilTheTableIsCleared) {

@@ -6,7 +6,9 @@
 #include "capture/CaptureNotices.h"
 #include "capture/QSOAudioLink.h"
 #include "common/DataFolder.h"
+#include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
@@ -29,6 +31,10 @@ protected:
         platform::audio::install(&sound);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("QSOAudioFolder"),
                             folder());
+        QDir().mkpath(folder());
+        // The data folder and the error log of the test's own folder.
+        Common::CreateDataFolder(dir.path());
+        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
         QSOAudioModule::ResetQSOAudioState();
     }
     void TearDown() override {
@@ -58,7 +64,7 @@ TEST_F(QSOAudioTest, ARecordingIsSavedAsAWaveFileOfTheAudioFolder) {
               folder() + QStringLiteral("/Audio-2024-05-01-12-00-00.wav"));
     ASSERT_TRUE(QSOAudioModule::StopSaveRecording(QStringLiteral("VRXQSOsound"), path));
     EXPECT_FALSE(QSOAudioModule::Recording());
-    EXPECT_EQ(QSOAudioModule::GetLastQSOAudio(), path);
+    EXPECT_EQ(QSOAudioModule::GetLastAudioPathname(), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray wav = file.readAll();
@@ -95,7 +101,39 @@ TEST_F(QSOAudioTest, AStoredFolderThatCannotBeMadeGivesWayToTheDefaultForThisRun
     EXPECT_EQ(QSOAudioModule::GetQSOAudioPath(), folder());
 }
 
+// A stored folder that was deleted is not made again: the default folder
+// serves the run (made when missing), the debug log names both, and the
+// setting keeps the operator's choice; without the data folder nothing
+// can serve.
+TEST_F(QSOAudioTest, ADeletedStoredFolderGivesWayToTheDefaultAndAMissingDataFolderToNothing) {
+    QDir(folder()).removeRecursively();
+    Common::SetDebug(true);
+    QString failure;
+    ASSERT_TRUE(QSOAudioModule::CreateAudioFolder(failure)) << failure.toStdString();
+    Common::SetDebug(false);
+    const QString fallback = Common::GetDataFolderPathname() + QStringLiteral("/QSOAudio");
+    EXPECT_FALSE(QFileInfo::exists(folder())) << "the deleted folder is not made again";
+    EXPECT_EQ(QSOAudioModule::GetQSOAudioPath(), fallback);
+    EXPECT_TRUE(QFileInfo(fallback).isDir());
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(Common::ErrorLogPathname()))
+                    .contains(QStringLiteral("QSOAudioModule.CreateAudioFolder: ") + folder() +
+                              QStringLiteral(" does not exist; using ") + fallback));
+
+    // The default folder below a data folder that is gone: one level only.
+    const QString dataFolder = Common::GetDataFolderPathname();
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("QSOAudioFolder"),
+                        dir.path() + QStringLiteral("/gone/QSOAudio"));
+    QDir(fallback).removeRecursively();
+    const QString moved = dataFolder + QStringLiteral("-moved");
+    ASSERT_TRUE(QDir().rename(dataFolder, moved));
+    EXPECT_FALSE(QSOAudioModule::CreateAudioFolder(failure));
+    EXPECT_EQ(failure, QStringLiteral("unable to create ") + fallback);
+    EXPECT_FALSE(QFileInfo::exists(dataFolder));
+    ASSERT_TRUE(QDir().rename(moved, dataFolder));
+}
+
 TEST_F(QSOAudioTest, AFailedRecordingSaysWhyAndFilesOutsideTheFolderAreLeftAlone) {
+    QDir(folder()).removeRecursively();
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 3));
@@ -107,6 +145,7 @@ TEST_F(QSOAudioTest, AFailedRecordingSaysWhyAndFilesOutsideTheFolderAreLeftAlone
     EXPECT_FALSE(QSOAudioModule::StopSaveRecording(QStringLiteral("VRXQSOsound"), folder() + QStringLiteral("/x.wav")));
     EXPECT_TRUE(dialogs.calls().at(1).text.startsWith(QStringLiteral("Unable to save recording, folder does not exist: ")));
 
+    QDir().mkpath(folder());
     QString failure;
     ASSERT_TRUE(QSOAudioModule::CreateAudioFolder(failure));
     const QString outside = dir.path() + QStringLiteral("/keep.wav");
@@ -128,7 +167,7 @@ TEST_F(QSOAudioTest, TheCaptureWindowsMoveMakesTheMovedFileTheLastRecordingAndIt
     ASSERT_TRUE(audio.CreateAudioFolder(failure));
     const QString provisional = folder() + QStringLiteral("/Audio-1.wav");
     QFile(provisional).open(QIODevice::WriteOnly);
-    QSOAudioModule::SetLastQSOAudio(provisional);
+    QSOAudioModule::SetLastAudioPathname(provisional);
     // A refused move leaves the last recording as it was.
     EXPECT_FALSE(audio.MoveRecording(folder() + QStringLiteral("/missing.wav"), folder() + QStringLiteral("/x.wav")));
     EXPECT_EQ(audio.GetLastAudioPathname(), provisional);
@@ -186,6 +225,37 @@ TEST_F(QSOAudioTest, AFailedCommandIsRetriedOnTheDeviceOpenedAgainAndItsOwnResul
     EXPECT_EQ(dialogs.calls().size(), shown);
     QSOAudioModule::AbandonRecording(QString());
     EXPECT_FALSE(QSOAudioModule::Recording());
+}
+
+// A recording's name keeps the callsign as passed; the last recording plays
+// only when its file is there; shutdown says so in the debug log and
+// abandons only a running recording.
+TEST_F(QSOAudioTest, NamesPlaybackAndShutdown) {
+    EXPECT_EQ(QSOAudioModule::GetPathname(QStringLiteral(" Q9AW/4"), platform::ole::fromParts(2024, 12, 31) +
+                                                                         (23 * 3600 + 59 * 60 + 58) / 86400.0),
+              folder() + QStringLiteral("/ Q9AW-4-2024-12-31-23-59-58.wav"));
+    EXPECT_EQ(QSOAudioModule::GetPathname(QStringLiteral("  "), QSOAudioModule::GetLastAudioBegin()),
+              folder() + QStringLiteral("/Audio-4000-01-01-00-00-00.wav"));
+
+    Common::SetDebug(true);
+    QSOAudioModule::SetLastAudioPathname(folder() + QStringLiteral("/missing.wav"));
+    QSOAudioModule::PlayLastQSOAudio();
+    QSOAudioModule::SetLastAudioPathname(QStringLiteral("  "));
+    QSOAudioModule::PlayLastQSOAudio();
+    const QString log = QString::fromUtf8(testsupport::readFile(Common::ErrorLogPathname()));
+    EXPECT_FALSE(log.contains(QStringLiteral("QSOAudioModule.PlayRecording"))) << log.toStdString();
+    EXPECT_TRUE(sound.commands.isEmpty());
+    const QString last = folder() + QStringLiteral("/Audio-1.wav");
+    QFile(last).open(QIODevice::WriteOnly);
+    QSOAudioModule::SetLastAudioPathname(last);
+    QSOAudioModule::Terminate();
+    Common::SetDebug(false);
+    const QString after = QString::fromUtf8(testsupport::readFile(Common::ErrorLogPathname()));
+    EXPECT_TRUE(after.contains(QStringLiteral("QSOAudioModule.Terminate")));
+    EXPECT_FALSE(after.contains(QStringLiteral("QSOAudioModule.AbandonRecording"))) << "nothing was recording";
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("LastQSOAudio"), QString()),
+              last);
 }
 
 TEST_F(QSOAudioTest, ErrorNumbersAreNamed) {

@@ -32,7 +32,7 @@ protected:
             banks().SQLCaption[n].setText(QStringLiteral("c%1").arg(n));
             banks().SQLquery[n].setText(QStringLiteral("q%1").arg(n));
         }
-        window().FilterShiftState = 0;
+        window().FilterButtonShift = 0;
         // The commands move the focus, which a hidden window refuses.
         window().show();
     }
@@ -144,7 +144,7 @@ TEST_F(SQLFilterBanksTest, OnlyCtrlAloneRefinesEvenFromTheKeyboard) {
         EXPECT_EQ(applied[0], std::make_pair(5, c.refine)) << c.shift;
     }
     // A keyboard press of another Filter button keeps the last press's state.
-    window().FilterShiftState = 2;
+    window().FilterButtonShift = 2;
     applied.clear();
     banks().SQLFilterCmd_Click(9);
     EXPECT_EQ(applied, (std::vector<std::pair<int, bool>>{{9, true}}));

@@ -146,10 +146,12 @@ TEST_F(ScriptRunnerTest, TheAdvancedWindowsRunWithoutALogOnlySaysSo) {
 TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {
     makeLog({{"K1ABC", "20M"}, {"K1ABC", "40M"}, {"DL1XYZ", "20M"}, {"W1AW", "20M"}, {"W1AW", "40M"},
              {"G3ZZZ", "20M"}, {"K1AB", "20M"}});
-    // Lower case, a comment after the callsign, blanks, an empty line and
-    // Windows line ends; the display shows 20 m only and keeps its filter.
+    // Lower case, a comment after the callsign, blanks around the line, an
+    // empty line and Windows line ends; a blank before the comma stays in
+    // the token, which then matches no callsign. The display shows 20 m
+    // only and keeps its filter.
     const QString file = dir.file(QStringLiteral("calls.txt"));
-    testsupport::writeFile(file, "k1abc\r\nDL1XYZ,worked in the contest\r\n\r\n  w1aw , again\r\n");
+    testsupport::writeFile(file, "k1abc\r\nDL1XYZ,worked in the contest\r\n\r\n  w1aw,again  \r\nG3ZZZ ,x\r\n");
     filter.displayFilter = QStringLiteral("Band = '20M'");
     dialogs.answerMsgBox(platform::vbNo).answerFile(file);
     ScriptCommands::SelectCallsignsCmd_Click();
@@ -179,8 +181,10 @@ TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {
 
 TEST_F(ScriptRunnerTest, TheCallsignsOfAFileAreItsLinesFirstTokens) {
     EXPECT_EQ(CorvelModule::CallsignFileCallsigns(QString(QChar(0xFEFF)) +
-                                                  QStringLiteral("ve3abc,x\nVE3ABC\n,comment only\n \npj4/k1abc\r\n")),
-              (QStringList{"VE3ABC", "PJ4/K1ABC"}));
+                                                  QStringLiteral("ve3abc,x\nVE3ABC\n,comment only\n \npj4/k1abc\r\n"
+                                                                 "  g4abc ,x\n\tk1xx\nQ7ABC 20m\n")),
+              (QStringList{"VE3ABC", "PJ4/K1ABC", "G4ABC ", "\tK1XX", "Q7ABC 20M"}))
+        << "blanks before the cut go, a tab stays and a blank after it is no separator";
     EXPECT_TRUE(CorvelModule::CallsignFileCallsigns(QString()).isEmpty());
 }
 

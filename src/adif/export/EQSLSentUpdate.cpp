@@ -12,9 +12,15 @@
 namespace CorvelModule {
 
 bool UpdateeQSLSentUY() {
+    const QString trace = QStringLiteral("CorvelModule.UpdateeQSLSentUY");
+    Common::DebugLog(trace + QStringLiteral(" start"));
     if (!LogOpen())
         return false;
-    if (SettleCurrentQSOResult(QStringLiteral("CorvelModule.UpdateeQSLSentUY")) == SettleResult::SaveFailed)
+    // The current QSO completed and checked (an invalid one is refused with
+    // its message), then an unsaved edit written.
+    if (!CheckCurrentQSOBeforeCommand(QStringLiteral("this operation")))
+        return false;
+    if (SettleCurrentQSOResult(trace + QStringLiteral(": save modified QSO")) == SettleResult::SaveFailed)
         return false;
 
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
@@ -52,10 +58,15 @@ bool UpdateeQSLSentUY() {
             }
         }
     } restore{filters, filter, caption, rowid};
-    const qint64 changed =
-        GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), where, field, dao::Value(QStringLiteral("Y")));
-    Common::DebugLog(QStringLiteral("CorvelModule.UpdateeQSLSentUY: ") + QString::number(changed) +
-                     QStringLiteral(" QSOs changed"));
+    qint64 changed = 0;
+    try {
+        changed = GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), where, field, dao::Value(QStringLiteral("Y")));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+        return false;
+    }
+    Common::DebugLog(trace + QStringLiteral(": ") + QString::number(changed) + QStringLiteral(" QSOs changed"));
+    Common::DebugLog(trace + QStringLiteral(" complete"));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "config/qslsetup/QSLSetup.h"
 
+
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
@@ -21,6 +22,7 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "online/tqsl/TQSL.h"
 #include "qsl/queue/DXQSLModule.h"
+#include "reference/lookups/MembershipDatabases.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -91,6 +93,7 @@ QSLSetup::QSLSetup()
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
+    onActivate = [this] { EnableMembershipUpdates(); };
 }
 
 QSLSetup::~QSLSetup() = default;
@@ -172,7 +175,15 @@ void QSLSetup::Form_Load() {
         Common::RestoreWindowPosition(*this);
         LoTWPage_->showTQSLAtLoad();
         DXQSLModule::UpdateLotWStationLocations();
+        EnableMembershipUpdates();
     });
+}
+
+// Each membership update can run only on its open database; the databases
+// are opened once, at start-up, and never again while the program runs.
+void QSLSetup::EnableMembershipUpdates() {
+    LoTWPage_->UpdateLotWMembershipCmd.setEnabled(CorvelModule::LotWDatabaseOpen());
+    eQSLPage_->UpdateeQSLMembershipCmd.setEnabled(CorvelModule::eQSLDatabaseOpen());
 }
 
 void QSLSetup::store(const QString& name, const QString& value) {

@@ -42,6 +42,9 @@ public:
     // while a log is open, the Log Page Display's column widths.
     void Form_Unload(int& cancel);
     void Form_Load();
+    // The Update LoTW and eQSL AG Membership buttons enabled exactly while
+    // their database is open.
+    void EnableMembershipUpdates();
     // The operator's close hides the window; it unloads only with the program.
     void Form_QueryUnload(int& cancel, int unloadMode);
     ~QSLSetup() override;

@@ -94,21 +94,21 @@ void SaveSQLFilters() {
 
 void SaveSQLFilter(qint16 index) {
     Common::ProcedureScope("CorvelModule").guard([&] {
-        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLQuery") + QString::number(index),
-                            advancedFilter().SQLquery[index].text());
-        // The filter's button tells its expression.
+        // The filter's button tells its expression, then the expression is stored.
         if (logPageDisplay().FilterSQLCmd.exists(index))
             logPageDisplay().FilterSQLCmd[index].setToolTipText(advancedFilter().SQLquery[index].text());
+        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLQuery") + QString::number(index),
+                            advancedFilter().SQLquery[index].text());
     });
 }
 
 void SaveSQLCaption(qint16 index) {
     Common::ProcedureScope("CorvelModule").guard([&] {
-        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLCaption") + QString::number(index),
-                            advancedFilter().SQLCaption[index].text());
-        // The filter's button carries its caption.
+        // The filter's button carries its caption, then the caption is stored.
         if (logPageDisplay().FilterSQLCmd.exists(index))
             logPageDisplay().FilterSQLCmd[index].setCaption(advancedFilter().SQLCaption[index].text());
+        Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLCaption") + QString::number(index),
+                            advancedFilter().SQLCaption[index].text());
     });
 }
 

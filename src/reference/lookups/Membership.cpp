@@ -121,8 +121,13 @@ QString LastLotWUploadLotW(const QString& callsign) {
         if (LotWDatabaseOpen()) {
             dao::Recordset members = GetLotWRecordset();
             members.seek(QStringLiteral("="), dao::Value(callsign));
-            if (!members.noMatch())
-                lastUpload = members.value(QStringLiteral("LastUpload")).toString();
+            if (!members.noMatch()) {
+                // A member without an upload date has no text to give.
+                const dao::Value uploaded = members.value(QStringLiteral("LastUpload"));
+                if (uploaded.isNull())
+                    throw std::runtime_error("LastUpload of " + callsign.toStdString() + " is empty");
+                lastUpload = uploaded.toString();
+            }
         }
         Common::DebugLog(QStringLiteral("CorvelModule.LastLotWUploadLotW, result = ") + lastUpload);
         return lastUpload;

@@ -34,29 +34,33 @@ QString membershipPathname(const QString& section, const QString& key, const QSt
     return platform::sys::fileExists(stored) ? stored : fallback;
 }
 
-void openMembership(MembershipDatabase& m, const QString& pathname, const QString& table, const QString& trace) {
+// False when the opening failed (reported): the settings are then not shown.
+bool openMembership(MembershipDatabase& m, const QString& pathname, const QString& table, const QString& trace) {
     try {
         m.open = false;
         if (pathname.isEmpty() || !platform::sys::fileExists(pathname))
-            return;
+            return true;
         m.db = refdb::openReference(pathname);
         m.callsigns = m.db.openRecordset(table, dao::RecordsetType::Table, true);
         m.callsigns.setIndex(QStringLiteral("PrimaryKey"));
         m.open = true;
+        return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
+        m.callsigns = dao::Recordset();
+        m.db = dao::Database();
+        return false;
     }
 }
 
 // The database's pathname and the Value of its Settings row "LastUpdate"
 // ("?" without one) in the database information window; a closed database
-// is "database not present", as the window says of the others.
+// shows "?" as its version and leaves the pathname as it was.
 void showMembership(const MembershipDatabase& m, platform::forms::Label& pathname, platform::forms::Label& version,
                     const QString& path, const QString& trace) {
     try {
         if (!m.open) {
-            pathname.setCaption(QStringLiteral("database not present"));
-            version.setCaption(QString());
+            version.setCaption(QStringLiteral("?"));
             return;
         }
         pathname.setCaption(path);
@@ -101,15 +105,15 @@ QString GeteQSLDatabasePathname() {
 }
 
 void OpenLotWDatabase() {
-    openMembership(membership.lotw, GetLotWDatabasePathname(), QStringLiteral("Callsigns"),
-                   QStringLiteral("CorvelModule.OpenLotWDatabase"));
-    DisplayLotWDatabaseSettings();
+    if (openMembership(membership.lotw, GetLotWDatabasePathname(), QStringLiteral("Callsigns"),
+                       QStringLiteral("CorvelModule.OpenLotWDatabase")))
+        DisplayLotWDatabaseSettings();
 }
 
 void OpeneQSLDatabase() {
-    openMembership(membership.eqsl, GeteQSLDatabasePathname(), QStringLiteral("AGCallsigns"),
-                   QStringLiteral("CorvelModule.OpeneQSLDatabase"));
-    DisplayeQSLDatabaseSettings();
+    if (openMembership(membership.eqsl, GeteQSLDatabasePathname(), QStringLiteral("AGCallsigns"),
+                       QStringLiteral("CorvelModule.OpeneQSLDatabase")))
+        DisplayeQSLDatabaseSettings();
 }
 
 void DisplayLotWDatabaseSettings() {

@@ -15,13 +15,14 @@ QString GeteQSLDatabasePathname();
 
 // Open the database when its file exists, with a table-type recordset on
 // Callsigns (AGCallsigns) in PrimaryKey order. A missing file is no error;
-// a file that cannot be opened is reported and leaves it closed. Either
-// way the database information window then shows the database.
+// a file that cannot be opened is reported and leaves it closed, the
+// database information window untouched; otherwise that window then shows
+// the database.
 void OpenLotWDatabase();
 void OpeneQSLDatabase();
 // The database information window's LotW (eQSL AG) frame: the pathname and
-// the Settings row "LastUpdate" of the open database ("?" without one), or
-// "database not present".
+// the Settings row "LastUpdate" of the open database ("?" without one); a
+// closed one shows "?" as its version and keeps its pathname label.
 void DisplayLotWDatabaseSettings();
 void DisplayeQSLDatabaseSettings();
 bool LotWDatabaseOpen();

@@ -235,6 +235,18 @@ void SelectionCommands::YearClearCmd_Click(int index) {
     }
 }
 
-void SelectionCommands::DupRange_KeyPress(int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); }
+void SelectionCommands::DupRange_KeyPress(int& keyAscii) {
+    try {
+        platform::forms::keys::keepDigits(keyAscii);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.DupRange_KeyPress"));
+    }
+}
 
-void SelectionCommands::ContestYear_KeyPress(int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); }
+void SelectionCommands::ContestYear_KeyPress(int& keyAscii) {
+    try {
+        platform::forms::keys::keepDigits(keyAscii);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.ContestYear_KeyPress"));
+    }
+}

@@ -193,12 +193,12 @@ void SQLFilterBanks::SQLquery_DblClick(int index) {
 void SQLFilterBanks::SQLFilterCmd_MouseDown(int index, int button, int shift) {
     (void)index;
     (void)button;
-    window_.FilterShiftState = shift;
+    window_.FilterButtonShift = shift;
 }
 
 void SQLFilterBanks::SQLFilterCmd_Click(int index) {
     try {
-        emit advancedFilterNotices().sqlFilterApplied(index, window_.FilterShiftState == 2);
+        emit advancedFilterNotices().sqlFilterApplied(index, window_.FilterButtonShift == 2);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AdvancedFilter.SQLFilterCmd_Click"));
     }
