@@ -97,7 +97,18 @@ TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
 
 namespace {
 
-class QSLAddressEditorTest : public QSORecordTest {};
+class QSLAddressEditorTest : public QSORecordTest {
+protected:
+    // The main window on a log of one QSO, AA1A, unlocked.
+    AddressEditor& startOnAA1A() {
+        startOnNewLog();
+        CorvelModule::CloseLog();
+        addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        qsoItemPanels().SetEditVisible(false);
+        return addressEditor();
+    }
+};
 
 TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     startOnNewLog();
@@ -155,12 +166,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
 }
 
 TEST_F(QSLAddressEditorTest, SaveWritesTheCurrentQSOsPendingChangesFirstAndThenTheFourItems) {
-    startOnNewLog();
-    CorvelModule::CloseLog();
-    addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
-    CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    AddressEditor& editor = addressEditor();
-    qsoItemPanels().SetEditVisible(false);
+    AddressEditor& editor = startOnAA1A();
     qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("half typed"));
     CorvelModule::SetFieldModified(Item::Comment, true, true);
     CorvelModule::SetModified(true, QStringLiteral("typed"));
@@ -193,12 +199,7 @@ bool dropOn(platform::forms::TextBox& box, const QMimeData& data) {
 QString lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 TEST_F(QSLAddressEditorTest, ADroppedSemicolonBreaksTheLineATypedOneStaysAndSaveGivesTheFocusBack) {
-    startOnNewLog();
-    CorvelModule::CloseLog();
-    addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
-    CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    AddressEditor& editor = addressEditor();
-    qsoItemPanels().SetEditVisible(false);
+    AddressEditor& editor = startOnAA1A();
     qsoItemPanels().Fieldbox_DblClick(Item::ADDRESS);
     ASSERT_TRUE(editor.window()->isVisible());
     editor.window()->activateWindow();
@@ -249,12 +250,7 @@ TEST_F(QSLAddressEditorTest, ADroppedSemicolonBreaksTheLineATypedOneStaysAndSave
 }
 
 TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
-    startOnNewLog();
-    CorvelModule::CloseLog();
-    addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
-    CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    AddressEditor& editor = addressEditor();
-    qsoItemPanels().SetEditVisible(false);
+    AddressEditor& editor = startOnAA1A();
     qsoItemPanels().Fieldbox_DblClick(Item::QSL_Via);
     qsoItemPanels().SetEditVisible(true);
     editor.Address.setText(QStringLiteral("PO Box 9"));
