@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/OsIdentity.h"
 #include "platform/sys/Paths.h"
 
 #include <QDir>
@@ -40,29 +41,57 @@ QString withoutTrailingSlash(QString path) {
 void CreateDataFolder() { CreateDataFolder(platform::sys::programFolder()); }
 
 void CreateDataFolder(const QString& programFolder) {
+    // The step reached, named with an unexpected failure.
+    int state = 0;
     try {
+        state = 1;
         DebugLog(QStringLiteral("Common.CreateDataFolder"));
-        const QString folder = withoutTrailingSlash(programFolder);
+        const qint32 platform = GetOSPlatform();
+        // The data folder's parent is the operator's folder, with the
+        // operator's Databases, Reports and Backups folders in it.
+        state = 4;
+        DataFolderParentPathname = withoutTrailingSlash(programFolder);
+        DebugLog(QStringLiteral("   OSPlatform = ") + QString::number(platform) +
+                 QStringLiteral(", DataFolderParentPathname = ") + DataFolderParentPathname);
         for (const char* sub : {"Databases", "Reports", "Backups"}) {
-            const QString path = platform::sys::joinPath(folder, QLatin1String(sub));
+            const QString path = platform::sys::joinPath(DataFolderParentPathname, QLatin1String(sub));
             if (!QDir().mkpath(path))
                 DebugLog(QStringLiteral("Common.CreateDataFolder: can't create ") + path);
         }
-        DataFolderParentPathname = folder;
-        DataFolderPathname = platform::sys::joinPath(folder, QStringLiteral("Data"));
+        const Presence parent = presence(DataFolderParentPathname);
+        if (parent != Presence::Exists) {
+            state = 5;
+            DebugLog(QStringLiteral("   ") + DataFolderParentPathname +
+                     (parent == Presence::Inaccessible ? QStringLiteral(" is inaccessible")
+                                                       : QStringLiteral("does not exist")));
+        }
+        state = 8;
+        if (parent != Presence::Exists) {
+            state = 9;
+            DataFolderParentPathname = ContainingDirectory(DataFolderParentPathname);
+            DebugLog(QStringLiteral("   DataFolderParentPathname doesn't exist; using ") + DataFolderParentPathname);
+        }
+        DataFolderPathname = DataFolderParentPathname +
+                             (DataFolderParentPathname.endsWith(u'/') ? QString() : QStringLiteral("/")) +
+                             QStringLiteral("Data");
+        state = 10;
         DebugLog(QStringLiteral("Common.CreateDataFolder: DataFolderPathname = ") + DataFolderPathname);
         if (presence(DataFolderPathname) == Presence::Exists) {
+            state = 11;
             DebugLog(QStringLiteral("   DataFolder exists: ") + DataFolderPathname);
             return;
         }
-        QDir().mkpath(DataFolderPathname);
+        state = 12;
+        QDir().mkdir(DataFolderPathname);
+        state = 13;
         if (presence(DataFolderPathname) == Presence::Exists)
             return;
+        state = 18;
         DebugLog(QStringLiteral("Common.CreateDataFolder: can't create ") + DataFolderPathname);
         DataFolderPathname.clear();
         DataFolderParentPathname.clear();
     } catch (const std::exception& e) {
-        ReportError(e, QStringLiteral("Common.CreateDataFolder"));
+        ReportError(e, QStringLiteral("Common.CreateDataFolder, State = ") + QString::number(state));
     }
 }
 

@@ -308,9 +308,11 @@ TEST_F(RecordPhases, GridAndPositionAreMadeToAgree) {
     importQSO("DL2ABC", "<gridsquare:8>JO62qm12<lat:11>N052 30.600<lon:11>E013 23.100", true, "1300");
     EXPECT_EQ(last("LAT"), qs("52 30' 36\" N"));
 
+    // A grid that cannot be used is reported; the row keeps the text the
+    // record brought.
     importQSO("DL3ABC", "<gridsquare:4>XX99", true, "1310");
     EXPECT_EQ(reason(), qs("Invalid gridsquare XX99"));
-    EXPECT_EQ(last("GRIDSQUARE"), QString()) << "what is reported dropped is not stored";
+    EXPECT_EQ(last("GRIDSQUARE"), qs("XX99"));
 }
 
 TEST_F(RecordPhases, SubdivisionCodeCorrections) {

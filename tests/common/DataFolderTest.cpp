@@ -56,3 +56,26 @@ TEST(DataFolderTest, AFileWithTheNameStaysTheDataFolder) {
     EnsureDataFolder(dir.path());
     EXPECT_EQ(GetDataFolderPathname(), dir.file(QStringLiteral("Data")));
 }
+
+// The steps of the choice show in the debug log: the platform and the parent,
+// a parent that does not exist and the folder above it tried instead.
+TEST(DataFolderTest, TheDebugLogTellsThePlatformTheParentAndTheFallback) {
+    ErrorLogProbe log(true);
+    testsupport::TempDir dir;
+    const QString folder = dir.file(QStringLiteral("share/Varnoke"));
+    CreateDataFolder(folder);
+    EXPECT_TRUE(log.contains(QStringLiteral("   OSPlatform = 2, DataFolderParentPathname = ") + folder)) << log.text().toStdString();
+
+    // Below a file the operator's folder cannot be made.
+    QFile blocker(dir.file(QStringLiteral("Blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString unmade = dir.file(QStringLiteral("Blocked/Varnoke"));
+    CreateDataFolder(unmade);
+    EXPECT_TRUE(log.contains(QStringLiteral("   ") + unmade + QStringLiteral("does not exist"))) << log.text().toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("   DataFolderParentPathname doesn't exist; using ") +
+                             dir.file(QStringLiteral("Blocked"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("Common.CreateDataFolder: can't create ") + dir.file(QStringLiteral("Blocked/Data"))));
+    EXPECT_EQ(GetDataFolderPathname(), QString());
+    EXPECT_FALSE(log.contains(QStringLiteral("program error")));
+}

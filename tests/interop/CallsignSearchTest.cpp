@@ -17,7 +17,16 @@
 #include "logdb/links/ShellLink.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Database.h"
+#include "adif/import/Overrides.h"
+#include "common/Settings.h"
+#include "interop/siblings/QuindleCommands.h"
+#include "reference/entities/EntityDatabase.h"
+#include "reference/locations/QTHArrays.h"
+#include "platform/sys/Paths.h"
+#include "support/SiblingPeers.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 
@@ -211,6 +220,171 @@ TEST_F(CallsignSearchTest, CaptureCallsignDecidesTheNeedStage) {
     // The Capture window has no band: no need code.
     EXPECT_TRUE(s().Needed.text().isEmpty());
     EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+}
+
+// The stages that settle where the station is: the entity-lookup sibling's
+// callsign overrides, its entity lookup (a fake sibling answering), and the
+// rules for the continent, the zones and the ARRL section.
+class CallsignSearchStagesTest : public CallsignSearchTest {
+public:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") +
+                                                   QStringLiteral("/Databases/DXCC.mdb")));
+        // The QTH definitions, read from the operator's Databases folder.
+        const QString target =
+            platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/QTH.txt"));
+        QDir().mkpath(platform::sys::programFolder() + QStringLiteral("/Databases"));
+        QFile::remove(target);
+        ASSERT_TRUE(
+            QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"), target));
+        CorvelModule::InitializeQTHArrays();
+        QFile::remove(target);
+        ASSERT_GT(CorvelModule::QTHDefinitionCount(), 0) << "the QTH definitions";
+    }
+    static void TearDownTestSuite() {
+        CorvelModule::ResetQTHArraysState();
+        CorvelModule::CloseDXCCDatabase();
+    }
+
+protected:
+    // Callsign, entity, location, CQ, ITU, continent, grid, IOTA.
+    using Override = std::array<const char*, 8>;
+    static constexpr Override kOverrides[] = {
+        {"K9OVR", "291", "Boston <Reg: ne ><pri: ma><SEC:middlesex>", "5", "8", "na", "FN42", "na-001"},
+        {"R9NOV", "54", "novgorod <pri:tu>", "", "", "", "", ""},
+        {"K9BAD", "9999", "<PRI:XX>", "3", "6", "NA", "FN31", ""},
+        {"K9NUL", "0", "<PRI:XX>", "3", "6", "NA", "FN31", ""},
+        {"W6ZON", "291", "<PRI:CA>", "", "", "", "DM04", ""},
+        {"K6HIX", "291", "<PRI:HI>", "", "", "", "", ""},
+        {"KH6ZON", "110", "<PRI:HI>", "", "", "", "", ""},
+        {"KL7ZON", "6", "<PRI:ak>", "", "", "", "", ""},
+    };
+    void SetUp() override {
+        CallsignSearchTest::SetUp();
+        // The real transport to the fake sibling.
+        DDEClientModule::SetConnector({});
+        DDEClientModule::SetSender({});
+        int n = 0;
+        for (const Override& o : kOverrides)
+            saveOverride(n++, o);
+        ADIF::UpdateQuindleOverrides();
+        quindle = SiblingPeers::start(SiblingPeers::Sibling::Quindle);
+        // The sibling answers every lookup with each of its result items.
+        auto answer = [](const char* call, const char* prefix, const char* id, const char* cont, const char* cq,
+                         const char* itu, const char* primary = "", const char* lotw = "", const char* eqsl = "",
+                         const char* tags = "") {
+            return SiblingPeers::LookupAnswer{
+                QLatin1String(call),
+                {{QStringLiteral("DXCCPrefix"), QLatin1String(prefix)}, {QStringLiteral("DXCCID"), QLatin1String(id)},
+                 {QStringLiteral("Cont"), QLatin1String(cont)}, {QStringLiteral("CQ"), QLatin1String(cq)},
+                 {QStringLiteral("ITU"), QLatin1String(itu)}, {QStringLiteral("IOTA"), QString()},
+                 {QStringLiteral("Primary"), QLatin1String(primary)}, {QStringLiteral("Region"), QString()},
+                 {QStringLiteral("LotW"), QLatin1String(lotw)}, {QStringLiteral("eQSLAG"), QLatin1String(eqsl)},
+                 {QStringLiteral("SpecialCallsignTags"), QLatin1String(tags)}}};
+        };
+        SiblingPeers::setLookupAnswers(
+            *quindle, {answer("DL1ABC", "DL", "230", "EU", "14", "28", "NW", "Y", "A", "X"),
+                       answer("K9OVR", "VE", "1", "EU", "4", "9", "CT"), answer("R9NOV", "UA", "54", "EU", "16", "29"),
+                       answer("K9BAD", "K", "291", "NA", "4", "7"), answer("K9NUL", "K", "291", "NA", "4", "7"),
+                       answer("K1ABC/MM", "K", "291", "EU", "4", "7", "MA"),
+                       answer("VE7XYZ", "VE", "1", "NA", "3", "2", "BC"),
+                       // No continent or zones: the rules give them.
+                       answer("W6ZON", "K", "291", "", "", ""), answer("K6HIX", "K", "291", "", "", ""),
+                       answer("KH6ZON", "KH6", "110", "", "", ""), answer("KL7ZON", "KL7", "6", "", "", "")});
+        DDEClientModule::Initialize();
+        ASSERT_TRUE(DDEClientModule::ServerConnected(DDEClientModule::kQuindle));
+    }
+    void TearDown() override {
+        DDEClientModule::Terminate();
+        quindle.reset();
+        for (int n = 0; n < int(std::size(kOverrides)); ++n)
+            saveOverride(n, {"", "", "", "", "", "", "", ""});
+        ADIF::ResetOverrideState();
+        CallsignSearchTest::TearDown();
+    }
+    static void saveOverride(int n, const Override& o) {
+        static const char* const keys[] = {"SpecialCall", "EntityOveride", "LocationOveride", "CQOveride",
+                                           "ITUOveride",  "ContOveride",   "GridOveride",     "IOTAOveride"};
+        for (size_t i = 0; i < o.size(); ++i)
+            Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"),
+                                QLatin1String(keys[i]) + QString::number(n), QLatin1String(o[i]));
+    }
+    // The result items, in one text for a table of cases.
+    QString where() {
+        QStringList items;
+        for (platform::forms::TextBox* box : {&s().DXCCPrefix, &s().DXCCID, &s().Cont, &s().CQ, &s().ITU, &s().IOTA,
+                                              &s().CallbookGrid, &s().Region, &s().CallbookState, &s().CallbookCounty})
+            items << box->text();
+        return items.join(QLatin1Char('|'));
+    }
+    std::unique_ptr<FakeDdePeer> quindle;
+};
+
+TEST_F(CallsignSearchStagesTest, AnOverrideOfAKnownEntityGivesItsItemsAndItsLocationTags) {
+    const struct {
+        const char* call;
+        const char* where; // prefix|id|cont|CQ|ITU|IOTA|grid|region|state|county
+    } cases[] = {
+        // Its tags' values in upper case without their blanks; its zones
+        // stand before the entity lookup's.
+        {"K9OVR", "K|291|NA|5|8|NA-001|FN42|NE|MA|MIDDLESEX"},
+        {"R9NOV", "UA|54|EU|16|29||||NV|"},
+        // Not a number in the entity table, or 0: nothing of it is used.
+        {"K9BAD", "K|291|NA|4|7|||||"},
+        {"K9NUL", "K|291|NA|4|7|||||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        DDEServerModule::CompleteSearch(QLatin1String(c.call));
+        EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+        EXPECT_EQ(where(), QLatin1String(c.where));
+    }
+}
+
+TEST_F(CallsignSearchStagesTest, TheEntityLookupFillsWhatIsStillEmpty) {
+    DDEServerModule::CompleteSearch(QStringLiteral("DL1ABC"));
+    EXPECT_EQ(where(), QStringLiteral("DL|230|EU|14|28||||NW|")) << "the state from the lookup's subdivision";
+    EXPECT_EQ(s().LotW.text(), QStringLiteral("Y"));
+    EXPECT_EQ(s().eQSL.text(), QStringLiteral("A"));
+    EXPECT_EQ(s().SpecialCallsignTags.text(), QStringLiteral("X"));
+
+    // A Canadian station whose province is still empty keeps it empty, and
+    // gets no state from the lookup's subdivision.
+    DDEServerModule::CompleteSearch(QStringLiteral("VE7XYZ"));
+    EXPECT_EQ(where(), QStringLiteral("VE|1|NA|3|2|||||"));
+    EXPECT_EQ(s().CallbookProvince.text(), QString());
+
+    // A maritime mobile station: entity 0, no prefix, and no entity lookup.
+    const qsizetype sent = quindle->executes().size();
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC/MM"));
+    EXPECT_EQ(where(), QStringLiteral("|0||||||||"));
+    EXPECT_EQ(quindle->executes().mid(sent).filter(QStringLiteral("K1ABC/MM")), QStringList());
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+}
+
+TEST_F(CallsignSearchStagesTest, TheRulesGiveTheContinentZonesAndSectionTheLookupLeftEmpty) {
+    Options::SetMaintainARRLSectionCheck(true);
+    const struct {
+        const char* call;
+        const char* contCQITU;
+        const char* section;
+    } cases[] = {
+        {"W6ZON", "NA|3|6", ""},   // California: the state's zones
+        {"K6HIX", "|31|61", "PAC"}, // HI in the United States: no continent
+        {"KH6ZON", "OC|31|61", "PAC"},
+        {"KL7ZON", "NA|1|", "AK"}, // no grid to tell Alaska's ITU zone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        DDEServerModule::CompleteSearch(QLatin1String(c.call));
+        EXPECT_EQ(s().Cont.text() + QLatin1Char('|') + s().CQ.text() + QLatin1Char('|') + s().ITU.text(),
+                  QLatin1String(c.contCQITU));
+        EXPECT_EQ(s().ARRLSection.text(), QLatin1String(c.section));
+    }
+    // Without the section option, no section is deduced.
+    Options::SetMaintainARRLSectionCheck(false);
+    DDEServerModule::CompleteSearch(QStringLiteral("KL7ZON"));
+    EXPECT_EQ(s().ARRLSection.text(), QString());
 }
 
 } // namespace

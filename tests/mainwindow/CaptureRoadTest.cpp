@@ -18,6 +18,8 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
+#include "logdb/links/CheckProgressLink.h"
+#include "common/ErrorLog.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -171,6 +173,52 @@ TEST_F(CaptureRoadTest, ALogTheDiskRefusesLeavesNoRowAndKeepsTheCaptureItems) {
     }
     EXPECT_TRUE(logged);
     EXPECT_GT(refusedSaves, 0) << "some failures hit the save of the filled QSO";
+}
+
+namespace {
+
+// The filters of the award displays, refreshed once a QSO is logged, fail.
+class FailingProgressFilters : public CheckProgressLink {
+public:
+    void UpdateProgressFilters() override { throw std::runtime_error("the award displays could not be filtered"); }
+};
+
+} // namespace
+
+TEST_F(CaptureRoadTest, AnErrorAfterTheRowIsWrittenClearsTheCaptureWindowSoTheQSOIsNotLoggedTwice) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    Common::SetDebug(true);
+    typeCallsign(c, QStringLiteral("k1abc"));
+    typeFrequencyAndMode(c, QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025"), QStringLiteral("CW"));
+    EXPECT_TRUE(CorvelModule::GetCaptureQSOActive());
+
+    FailingProgressFilters failing;
+    const ScopedLink<CheckProgressLink> scoped(failing);
+    const int before = int(dialogs->calls().size());
+    dialogs->answerMsgBox(platform::vbOK);
+    QTest::keyClick(line(c.Frequency), Qt::Key_L, Qt::ControlModifier);
+    Common::SetDebug(false);
+
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(int(dialogs->calls().size()), before + 1);
+    EXPECT_TRUE(messages().join(QLatin1Char('|')).contains(QStringLiteral("The QSO with K1ABC was logged, but")))
+        << messages().join(QLatin1Char('|')).toStdString();
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(QStringLiteral("Capture.LogCmd_Click debug state = ")));
+    EXPECT_TRUE(logged.contains(QStringLiteral("CorvelModule.LogFieldBoxes"))) << "the main window's items are logged";
+    for (platform::forms::TextBox* box : {&c.Callsign, &c.Frequency, &c.DXCCID})
+        EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_FALSE(CorvelModule::GetCaptureQSOActive());
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // A second Log finds nothing to log.
+    dialogs->answerMsgBox(platform::vbOK);
+    QTest::keyClick(line(c.Callsign), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(rows().size(), 1u);
 }
 
 namespace {

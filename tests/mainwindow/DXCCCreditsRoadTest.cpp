@@ -195,8 +195,18 @@ TEST_F(QSORecordTest, TheOperatorDownloadsLinksCreatesAndComparesDXCCCredits) {
     usa[4] = QString();
     status.page.callsigns = {crText("K1ABC")};
     status.page.record = crText("K1ABC - Pat Sample");
-    status.page.rows = {{crText("Canada"), testsupport::lotwMarks("X..._...........")},
-                        {crText("United States of America"), usa}};
+    // The site's table has a row for each line of the shipped entity file,
+    // in its order.
+    status.page.rows.clear();
+    QFile entities(databases() + crText("/DXCCVerification.txt"));
+    ASSERT_TRUE(entities.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromUtf8(entities.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString code = line.section(QLatin1Char('\t'), 1).trimmed();
+        const QString name = line.section(QLatin1Char('\t'), 0, 0);
+        status.page.rows.append({name, code == u"1"     ? testsupport::lotwMarks("X..._...........")
+                                       : code == u"291" ? usa
+                                                        : testsupport::lotwMarks("................")});
+    }
     main.TabbedDialog.setTab(2);
     ASSERT_TRUE(checkProgressTab().DXCCVerificationCmd);
     QTest::mouseClick(checkProgressTab().DXCCVerificationCmd->widget(), Qt::LeftButton);

@@ -2,6 +2,7 @@
 // items' selection, the QSL address editor; Ctrl+double-clicks on labels.
 #include "QSORecordFixture.h"
 
+#include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/useritems/UserItemsTab.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 
 #include <QApplication>
+#include <QMimeData>
+#include <QTest>
 
 namespace {
 
@@ -94,7 +97,18 @@ TEST_F(ItemDoubleClickTest, CtrlOrAltTurnTheAntennaOnTheShortOrLongPath) {
 
 namespace {
 
-class QSLAddressEditorTest : public QSORecordTest {};
+class QSLAddressEditorTest : public QSORecordTest {
+protected:
+    // The main window on a log of one QSO, AA1A, unlocked.
+    AddressEditor& startOnAA1A() {
+        startOnNewLog();
+        CorvelModule::CloseLog();
+        addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        qsoItemPanels().SetEditVisible(false);
+        return addressEditor();
+    }
+};
 
 TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     startOnNewLog();
@@ -103,6 +117,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     AddressEditor& editor = addressEditor();
+    Options::SetQSLDateFormatButton(1);
     qsoItemPanels().Fieldbox[Item::ADDRESS].setText(QStringLiteral("1 Main St"));
     qsoItemPanels().Fieldbox[Item::QSLMsg].setText(QStringLiteral("TNX QSO"));
     qsoItemPanels().Fieldbox[Item::QSL_Via].setText(QStringLiteral("W1MGR"));
@@ -123,7 +138,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     EXPECT_EQ(editor.QSLMessage.text(), QStringLiteral("TNX QSO"));
     EXPECT_EQ(editor.Callsign.text(), QStringLiteral("BB2B"));
     EXPECT_EQ(editor.QSLManager.text(), QStringLiteral("W1MGR"));
-    EXPECT_EQ(editor.DateTime.text(), QStringLiteral("2023-06-02 12:00:00"));
+    EXPECT_EQ(editor.DateTime.text(), QStringLiteral("02-Jun-23 12:00")) << "in the QSL date format";
     EXPECT_EQ(editor.GetDestination(), 0);
     EXPECT_TRUE(editor.window()->isVisible());
     EXPECT_FALSE(editor.QSLNextCmd.visible());
@@ -151,12 +166,7 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
 }
 
 TEST_F(QSLAddressEditorTest, SaveWritesTheCurrentQSOsPendingChangesFirstAndThenTheFourItems) {
-    startOnNewLog();
-    CorvelModule::CloseLog();
-    addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
-    CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    AddressEditor& editor = addressEditor();
-    qsoItemPanels().SetEditVisible(false);
+    AddressEditor& editor = startOnAA1A();
     qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("half typed"));
     CorvelModule::SetFieldModified(Item::Comment, true, true);
     CorvelModule::SetModified(true, QStringLiteral("typed"));
@@ -174,13 +184,73 @@ TEST_F(QSLAddressEditorTest, SaveWritesTheCurrentQSOsPendingChangesFirstAndThenT
     editor.CancelCmd_Click();
 }
 
+// Data dropped on a box as the box's drop handler receives it; true when the
+// drop was taken, as a copy.
+bool dropOn(platform::forms::TextBox& box, const QMimeData& data) {
+    EXPECT_TRUE(box.onTextDrop) << "the box takes drops";
+    if (!box.onTextDrop)
+        return false;
+    const QString text = data.hasText() ? data.text() : QString();
+    int effect = -1;
+    box.onTextDrop(data.hasText() ? &text : nullptr, effect);
+    return effect == 1;
+}
+
+QString lines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+TEST_F(QSLAddressEditorTest, ADroppedSemicolonBreaksTheLineATypedOneStaysAndSaveGivesTheFocusBack) {
+    AddressEditor& editor = startOnAA1A();
+    qsoItemPanels().Fieldbox_DblClick(Item::ADDRESS);
+    ASSERT_TRUE(editor.window()->isVisible());
+    editor.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.window()));
+
+    // Dropped: normalised, in place of the whole address; nothing, or data
+    // without text, changes nothing.
+    editor.Address.setText(QStringLiteral("old"));
+    QMimeData address;
+    address.setText(QStringLiteral("Main St 1; Town;;"));
+    EXPECT_TRUE(dropOn(editor.Address, address));
+    EXPECT_EQ(lines(editor.Address.text()), QStringLiteral("Main St 1\nTown\n"));
+    QMimeData empty;
+    empty.setText(QString());
+    QMimeData noText;
+    noText.setData(QStringLiteral("application/octet-stream"), QByteArray("x"));
+    for (const QMimeData* data : {&empty, &noText}) {
+        EXPECT_FALSE(dropOn(editor.Address, *data));
+        EXPECT_EQ(lines(editor.Address.text()), QStringLiteral("Main St 1\nTown\n"));
+    }
+
+    // Typed: kept as typed; Save gives the focus back to the Address box.
+    editor.Address.setText(QString());
+    editor.Address.setFocus();
+    QTest::keyClicks(editor.Address.widget(), QStringLiteral("PO Box 9; Town"));
+    QTest::mouseClick(editor.SaveCmd.widget(), Qt::LeftButton);
+    EXPECT_FALSE(editor.SaveCmd.enabled());
+    EXPECT_EQ(rows()[0].at(QStringLiteral("ADDRESS")), QStringLiteral("PO Box 9; Town"));
+    EXPECT_TRUE(editor.Address.hasFocus());
+    // Having typed in the manager box, to that box.
+    editor.QSLManager.setFocus();
+    QTest::keyClicks(editor.QSLManager.widget(), QStringLiteral("w1mgr"));
+    QTest::mouseClick(editor.SaveCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(rows()[0].at(QStringLiteral("QSL_Via")), QStringLiteral("W1MGR"));
+    EXPECT_TRUE(editor.QSLManager.hasFocus());
+
+    // A queue opening whose start is no date stops: the Date and Time box
+    // and the Sent Via controls stay as the opening before left them.
+    editor.SetDestinationCapture(QStringLiteral("BB2B"), QString(), QStringLiteral("02-Jun-2023  12:00"), nullptr);
+    EXPECT_EQ(editor.DateTime.text(), QStringLiteral("02-Jun-23 12:00"));
+    EXPECT_FALSE(editor.SentViaCombo.visible());
+    editor.SetDestinationQSL(dao::Bookmark{}, QStringLiteral("CC3C"), QString(), QStringLiteral("no date"));
+    EXPECT_EQ(editor.DateTime.text(), QStringLiteral("02-Jun-23 12:00"));
+    EXPECT_FALSE(editor.SentViaCombo.visible());
+    editor.SetDestinationCapture(QStringLiteral("BB2B"), QString(), QStringLiteral("?"), nullptr);
+    EXPECT_TRUE(editor.DateTime.text().isEmpty());
+    editor.CancelCmd_Click();
+}
+
 TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
-    startOnNewLog();
-    CorvelModule::CloseLog();
-    addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
-    CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    AddressEditor& editor = addressEditor();
-    qsoItemPanels().SetEditVisible(false);
+    AddressEditor& editor = startOnAA1A();
     qsoItemPanels().Fieldbox_DblClick(Item::QSL_Via);
     qsoItemPanels().SetEditVisible(true);
     editor.Address.setText(QStringLiteral("PO Box 9"));

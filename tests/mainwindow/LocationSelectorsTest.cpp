@@ -27,7 +27,6 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
         const char* code;
         const char* continent;
     } cases[] = {{"110", "HI", "KH6", "110", "OC"}, {"6", "AK", "KL7", "6", "NA"}, {"291", "CT", "K", "291", "NA"}};
-    int tried = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         type(Item::DXCCID, QString::fromLatin1(c.entity));
@@ -36,16 +35,13 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
         bool listed = false;
         for (int i = 0; i < qsoItemPanels().Fieldcombo[Item::State].listCount(); ++i)
             listed = listed || qsoItemPanels().Fieldcombo[Item::State].list(i) == QString::fromLatin1(c.state);
-        if (!listed)
-            continue;
-        ++tried;
+        ASSERT_TRUE(listed) << "the entity's state selector offers the state";
         choose(Item::State, QString::fromLatin1(c.state));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.state));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCPrefix].text(), QString::fromLatin1(c.prefix));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DXCCID].text(), QString::fromLatin1(c.code));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::CONT].text(), QString::fromLatin1(c.continent));
     }
-    ASSERT_GT(tried, 0);
 
     // An emptied state disables the secondary subdivision selector.
     qsoItemPanels().Fieldcombo[Item::State].setListIndex(0);
@@ -55,8 +51,8 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
 
 TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) {
     startWithEntity("1");
-    if (qsoItemPanels().Fieldcombo[Item::ARRL_SECT].listCount() == 0)
-        GTEST_SKIP() << "no section list";
+    // Every case runs: a section missing from the list fails the test.
+    ASSERT_GT(qsoItemPanels().Fieldcombo[Item::ARRL_SECT].listCount(), 0) << "Canada's section list";
     const struct {
         const char* section;
         const char* stateBefore;
@@ -69,8 +65,7 @@ TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) 
         bool listed = false;
         for (int i = 0; i < qsoItemPanels().Fieldcombo[Item::ARRL_SECT].listCount(); ++i)
             listed = listed || qsoItemPanels().Fieldcombo[Item::ARRL_SECT].list(i) == QString::fromLatin1(c.section);
-        if (!listed)
-            continue;
+        ASSERT_TRUE(listed) << "the section selector offers the section";
         choose(Item::ARRL_SECT, QString::fromLatin1(c.section));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.stateAfter));
     }

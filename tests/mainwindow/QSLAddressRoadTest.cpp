@@ -93,7 +93,7 @@ TEST_F(QSLAddressRoadTest, ReportEnvelopesEditorAndRequestClearing) {
     qslTab().UpdateAddressEditor();
     AddressEditor& editor = addressEditor();
     EXPECT_EQ(editor.GetDestination(), 1);
-    editor.Address.setText(ra("Main St 1;Town"));
+    editor.Address.setText(ra("Main St 1\nTown"));
     dialogs->answerMsgBox(platform::vbYes);
     editor.SaveCmd_Click();
     EXPECT_EQ(dialogs->calls().back().text,
@@ -214,7 +214,7 @@ TEST_F(QSLAddressRoadTest, SaveAsksToUnlockALockedQSOForAQueueEntryAndTheCapture
     };
 
     qsoItemPanels().SetEditVisible(true);
-    editor.Address.setText(ra("2 Lane;City"));
+    editor.Address.setText(ra("2 Lane\nCity"));
     const size_t before = dialogs->calls().size();
     dialogs->answerMsgBox(platform::vbNo);
     editor.SaveCmd_Click();

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
         us("K5AAA", "TX", "20M", "CW", "2020-03-01 10:00",
            {{"QSL_Rcvd", "Y"}, {"QSL_SENT_VIA", "B"}, {"APP_Varnoke_QSL_NUMBER", "123"}});
         us("K5AAB", "tx", "40M", "SSB", "2020-03-02 10:00", {{"QSL_Rcvd", "Y"}});
-        // MD and DC are one state: the newest of the two is its one line.
+        // DC is a group of its own, apart from MD: each gets its line.
         us("W3MD", "MD", "20M", "CW", "2019-01-01 00:00", {{"QSL_Rcvd", "Y"}});
         us("W3DC", "DC", "20M", "CW", "2019-06-01 00:00", {{"QSL_Rcvd", "B"}});
         // CA: submitted already: nothing more.
@@ -91,9 +92,11 @@ TEST_F(WASSubmissionTest, AssemblyMarksTheFewestQSOsAndMatchesItsGoldenFile) {
     EXPECT_FALSE(QString::fromUtf8(readAll(Common::ErrorLogPathname())).contains(QStringLiteral("WASModule")))
         << readAll(Common::ErrorLogPathname()).constData();
     wazreports::expectGolden(report.toUtf8(), QStringLiteral("was-submission.txt"));
-    for (const char* call : {"K5AAA", "W3DC", "W2RTY", "W2CW", "W7LTW"})
+    for (const char* call : {"K5AAA", "W3DC", "W3MD", "W2RTY", "W2CW", "W7LTW"})
         EXPECT_EQ(verifiedOf(call), QStringLiteral("S")) << call;
-    for (const char* call : {"K5AAB", "W3MD", "W6NEW", "W4SIX", "W4XYZ", "VE3TX", "W5APO", "W8UNC", "W7NOS"})
+    for (const char* line : {"\\n +\\d+  DC +W3DC ", "\\n +\\d+  MD +W3MD "})
+        EXPECT_TRUE(report.contains(QRegularExpression(QLatin1String(line)))) << line;
+    for (const char* call : {"K5AAB", "W6NEW", "W4SIX", "W4XYZ", "VE3TX", "W5APO", "W8UNC", "W7NOS"})
         EXPECT_EQ(verifiedOf(call), QString()) << call;
     // The display is never narrowed, sorted or cleared.
     EXPECT_EQ(filterLink.displayFilter, QStringLiteral("Band = '20M' or Band = '40M' or Band = '60M'"));
@@ -119,17 +122,26 @@ TEST_F(WASSubmissionTest, AssemblyMarksTheFewestQSOsAndMatchesItsGoldenFile) {
                                   QStringLiteral("TX"), QStringLiteral("WA")}));
 }
 
-TEST_F(WASSubmissionTest, AnAbortMarksNothingAndStillFinishesTheFile) {
+TEST_F(WASSubmissionTest, AnAbortKeepsTheStatesAlreadyAssembledAndStillFinishesTheFile) {
     assemblyLog();
+    QString report;
     {
+        // Aborted half-way through the QSOs, which come state by state.
         wasreports::AbortingWASFrame frame;
+        frame.abortAt = 500;
         ScopedLink<LogReportLink> installed(frame);
-        const QString report = generate(2, {true, false, 0, QString()});
-        EXPECT_TRUE(report.endsWith(QStringLiteral("    QSL #\r\n\r\n\r\n"))) << report.toStdString();
+        report = generate(2, {true, false, 0, QString()});
     }
     CorvelModule::ClearAbortLogReport();
-    for (const char* call : {"K5AAA", "W3DC", "W2CW", "W7LTW"})
-        EXPECT_EQ(verifiedOf(call), QString()) << call;
+    EXPECT_TRUE(report.endsWith(QStringLiteral("\r\n\r\n\r\n"))) << report.toStdString();
+    // DC, read early, is assembled and marked; WA, read last, is not.
+    EXPECT_EQ(verifiedOf("W3DC"), QStringLiteral("S"));
+    EXPECT_EQ(verifiedOf("W7LTW"), QString());
+    // A state is assembled whole or not at all, and what is listed is
+    // what is marked.
+    EXPECT_EQ(verifiedOf("W2RTY"), verifiedOf("W2CW"));
+    for (const char* call : {"K5AAA", "W3DC", "W3MD", "W2RTY", "W2CW", "W7LTW"})
+        EXPECT_EQ(report.contains(QLatin1String(call)), verifiedOf(call) == QStringLiteral("S")) << call;
     EXPECT_EQ(desktop.paths().size(), 1);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }

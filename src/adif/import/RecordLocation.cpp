@@ -210,17 +210,15 @@ bool CompleteLocation(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs
         SetRecordItem(rec, Item::GRIDSQUARE, positionGrid);
         altered = true;
     } else if (validated.isEmpty() && positionGrid.isEmpty()) {
+        // Reported, and absent for what follows; the row keeps the texts
+        // the record brought.
         if (r.import().ImportedFieldValid[Item::GRIDSQUARE]) {
-            // Dropped from the row as well: what is reported dropped is not stored.
             r.import().ImportedFieldValid[Item::GRIDSQUARE] = false;
-            WriteRowItem(rs, Item::GRIDSQUARE, QString());
             IllegalRecord(rec, QStringLiteral("Invalid gridsquare ") + Imported(rec, Item::GRIDSQUARE), fromFile);
         }
         if (bothGiven()) {
             r.import().ImportedFieldValid[Item::LAT] = false;
             r.import().ImportedFieldValid[Item::LON] = false;
-            WriteRowItem(rs, Item::LAT, QString());
-            WriteRowItem(rs, Item::LON, QString());
             IllegalRecord(rec, QStringLiteral("Invalid lat/lon ") + Imported(rec, Item::LAT) + QStringLiteral(" / ") + Imported(rec, Item::LON),
                           fromFile);
         }

@@ -80,6 +80,7 @@ void Capture::LogCmd_Click() {
     bool holding = false;
     bool inhibited = false;
     bool written = false;
+    QString loggedCall;
     const auto release = [&] {
         if (inhibited)
             DDEServerModule::SetDDEDequeueInhibited(false);
@@ -378,6 +379,7 @@ void Capture::LogCmd_Click() {
         QString failure;
         CorvelModule::AddedQSO added = CorvelModule::AddNewQSO(qso, &failure);
         written = added.rowid != 0;
+        loggedCall = call.trimmed();
         if (!written) {
             UndoQSOAudio();
             Common::WriteErrorLog(QStringLiteral("Capture.LogCmd_Click: the QSO with ") + call +
@@ -415,6 +417,22 @@ void Capture::LogCmd_Click() {
             platform::Dialogs::current().msgBox(QStringLiteral("The QSO was not logged (") +
                                                     QString::fromUtf8(e.what()) +
                                                     QStringLiteral("); the Capture window keeps its items"),
+                                                platform::vbOKOnly);
+        } else {
+            // The row is in the log: the main window's items are checked and
+            // logged, and the Capture window is cleared and its QSO ended, so
+            // that the same QSO cannot be logged a second time.
+            try {
+                CorvelModule::LogFieldBoxes();
+            } catch (const std::exception&) {
+            }
+            logSession().lock().SetCommandInProgress(false);
+            ClearShift = kAltMask;
+            ClearCmd_Click();
+            platform::Dialogs::current().msgBox(QStringLiteral("The QSO with ") + loggedCall +
+                                                    QStringLiteral(" was logged, but the work that follows it failed (") +
+                                                    QString::fromUtf8(e.what()) +
+                                                    QStringLiteral("); the Capture window is cleared"),
                                                 platform::vbOKOnly);
         }
         LookupBeforeLog = false;

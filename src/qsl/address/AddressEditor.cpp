@@ -9,6 +9,8 @@
 #include "platform/forms/Keys.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
+#include "qsl/print/QSLTags.h"
+#include "platform/forms/EventLoop.h"
 #include "qsl/QSLTab.h"
 
 #include "common/ErrorLog.h"
@@ -101,6 +103,7 @@ AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
     QSLManager.onGotFocus = [this] { FocusTarget = 1; };
     Address.onGotFocus = [this] { FocusTarget = 0; };
     Address.onKeyPress = [this](int&) { FocusTarget = 0; };
+    Address.onTextDrop = [this](const QString* text, int& effect) { Address_OLEDragDrop(text, effect); };
     for (platform::forms::Control* box : std::initializer_list<platform::forms::Control*>{
              &Callsign, &DateTime, &QSLManager, &SentViaCombo, &QSLMessage, &Address})
         box->onKeyDown = [this, box](int& keyCode, int shift) {
@@ -209,6 +212,18 @@ void AddressEditor::Edited() {
         SaveCmd.setEnabled(true);
 }
 
+namespace {
+
+// The QSO's start an opener passes; a text that is no date stops the opening.
+double qsoBeginDate(const QString& qsoBegin) {
+    double begin = 0;
+    if (!platform::ole::parse(qsoBegin.trimmed(), begin))
+        throw platform::Error{platform::err::TypeMismatch, QStringLiteral("Type mismatch")};
+    return begin;
+}
+
+} // namespace
+
 void AddressEditor::SetDestinationLog(const dao::Bookmark& bookmark, const QString& callsign,
                                       const QString& manager, const QString& qsoBegin) {
     Filling = true;
@@ -220,10 +235,7 @@ void AddressEditor::SetDestinationLog(const dao::Bookmark& bookmark, const QStri
         SaveCmd.setEnabled(false);
         Callsign.setText(callsign);
         QSLManager.setText(manager);
-        double begin = 0;
-        if (!platform::ole::parse(qsoBegin.trimmed(), begin))
-            throw platform::Error{platform::err::TypeMismatch, QStringLiteral("Type mismatch")};
-        DateTime.setText(platform::ole::isoDateTime(begin));
+        DateTime.setText(DXQSLModule::QSLDateTimeFormat(qsoBeginDate(qsoBegin)));
         SentViaLabel.setVisible(true);
         SentViaCombo.setVisible(true);
     } catch (const std::exception& e) {
@@ -245,9 +257,7 @@ void AddressEditor::SetDestinationQSL(const dao::Bookmark& bookmark, const QStri
         SaveCmd.setEnabled(false);
         Callsign.setText(callsign);
         QSLManager.setText(manager);
-        double begin = 0;
-        DateTime.setText(platform::ole::parse(qsoBegin.trimmed(), begin) ? platform::ole::isoDateTime(begin)
-                                                                         : QString());
+        DateTime.setText(DXQSLModule::QSLDateTimeFormat(qsoBeginDate(qsoBegin)));
         SentViaLabel.setVisible(true);
         SentViaCombo.setVisible(true);
     } catch (const std::exception& e) {
@@ -267,9 +277,10 @@ void AddressEditor::SetDestinationCapture(const QString& callsign, const QString
         SaveCmd.setEnabled(false);
         Callsign.setText(callsign);
         QSLManager.setText(manager);
+        DateTime.setText(QString());
         double when = 0;
-        DateTime.setText(Common::LocaleTextToDate(dateTime.simplified(), when) ? platform::ole::isoDateTime(when)
-                                                                               : QString());
+        if (Common::LocaleTextToDate(dateTime.simplified(), when))
+            DateTime.setText(DXQSLModule::QSLDateTimeFormat(when));
         SentViaLabel.setVisible(false);
         SentViaCombo.setVisible(false);
     } catch (const std::exception& e) {
@@ -299,9 +310,8 @@ void AddressEditor::SaveCmd_Click() {
         QString address = Address.text();
         address.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         address.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-        // A typed ";" ends a line as a dropped one does.
-        address = ProcessAddress(address);
         state = 2;
+        Common::DebugLog(QStringLiteral("AddressEditor.SaveCmd_Click, Destination = ") + QString::number(Destination));
         if (Destination == 0) {
             state = 4;
             if (logWriteBack && !logWriteBack(DestinationBookmark, address, QSLManager.text().toUpper(),
@@ -328,6 +338,8 @@ void AddressEditor::SaveCmd_Click() {
         SaveCmd.setEnabled(false);
         for (auto* nav : {&QSLFirstCmd, &QSLPrevCmd, &QSLNextCmd, &QSLLastCmd})
             nav->setEnabled(true);
+        platform::forms::doEvents();
+        RestoreFocus();
     } catch (const std::exception& e) {
         for (auto* nav : {&QSLFirstCmd, &QSLPrevCmd, &QSLNextCmd, &QSLLastCmd})
             nav->setEnabled(true);
@@ -341,6 +353,7 @@ void AddressEditor::CancelCmd_Click() {
         Filling = true;
         Address.setText(QString());
         Filling = false;
+        RestoreFocus();
         hide();
     } catch (const std::exception& e) {
         Filling = false;
@@ -395,6 +408,23 @@ QString AddressEditor::ProcessAddress(const QString& text) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AddressEditor.ProcessAddress"));
         return QString();
+    }
+}
+
+// Dropped text goes in normalised, in place of the whole address; a drop
+// that leaves nothing changes nothing.
+void AddressEditor::Address_OLEDragDrop(const QString* text, int& effect) {
+    effect = 0;
+    try {
+        if (!text)
+            return;
+        const QString address = ProcessAddress(*text);
+        if (address.isEmpty())
+            return;
+        Address.setText(address);
+        effect = 1;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AddressEditor.Address_OLEDragDrop"));
     }
 }
 

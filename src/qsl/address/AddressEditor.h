@@ -134,6 +134,8 @@ private:
     void Edited();
     void navigateQueue(int step);
     void RestoreFocus();
+    // Text dropped on the Address box (effect 1 when it was taken).
+    void Address_OLEDragDrop(const QString* text, int& effect);
     int FocusTarget = 0;
 
     int Destination = -1;

@@ -59,7 +59,6 @@ struct Cell {
 // tracked column of the other kind (doubleton) or alone (singleton).
 struct StateColumns {
     std::array<Cell, 26> status{}, doubleton{}, singleton{};
-    bool any = false;
 };
 
 // The level of a counted QSO: WASVerified S 4, V 5, I 0; else a card 3,
@@ -93,17 +92,18 @@ public:
         : mode_(mode), sources_{choice.cards, choice.lotw, choice.preference},
           fiveBand_(choice.award == QLatin1String("5BWAS")), scan_(scan), qths_(MyQTHModule::GetMyQTHRecordCount()) {}
 
-    // Reads the QSOs; false when the operator aborted.
+    // Reads the QSOs, in the assembly each state picked as its QSOs end;
+    // false when the operator aborted.
     bool walk(CorvelModule::ReportRun& run);
-    // The assembly's picks, or the record sheet's lines.
+    // The record sheet's lines; the assembly's marks written out.
     void write();
 
 private:
     bool considered(bool fullCheck);
     void accumulate(StateColumns& s, qint16 level);
-    void assemble(qint16 state, StateColumns& s);
+    void assemble(const QString& state, StateColumns& s, bool atEnd);
     void markAsSubmitted(StateColumns& s, int band, int mode);
-    void submit(qint16 state, const Cell& cell);
+    void submit(const QString& state, const Cell& cell, bool atEnd);
     void line(const QString& state, const QString& status);
 
     qint16 mode_;
@@ -112,7 +112,6 @@ private:
     dao::Recordset& scan_;
     int qths_;
     int count_ = 0;
-    std::array<StateColumns, 51> states_{};
     // The record sheet's chosen QSO per state and per state and band.
     std::array<Cell, 51> sheet_{};
     std::array<std::array<Cell, 18>, 51> sheetBands_{};
@@ -136,14 +135,30 @@ bool Submission::walk(CorvelModule::ReportRun& run) {
     const qint64 total = scan_.recordCount();
     qint64 read = 0;
     const bool qrp = Options::WASQRPCheck();
+    // The assembly's state being read ("~" before the first), whose QSOs come
+    // together in the state's sort order; it is picked when another state's
+    // QSO follows, or the last QSO has been read.
+    const QString none = QStringLiteral("~");
+    QString current = none;
+    StateColumns columns;
     for (scan_.moveFirst(); !scan_.eof(); scan_.moveNext()) {
         if (run.progress(read, total) || !CorvelModule::LogOpen())
             return false;
         ++read;
         const QString call = GetQSOField(scan_, Item::Call);
-        const QString state = CorvelModule::IgnoreQSO(call) ? QString() : GetQSOField(scan_, Item::State).trimmed();
-        // States group as the log's collation compares them, DC with MD.
-        const qint16 index = StateIndex(state);
+        const QString state = CorvelModule::IgnoreQSO(call) ? QString() : GetQSOField(scan_, Item::State);
+        if (mode_ == 2) {
+            // Each state is a group of its own as logged, DC apart from MD;
+            // the letter case and blanks around it make no other state.
+            if (state.trimmed().isEmpty())
+                continue;
+            if (current != none && state.trimmed().compare(current.trimmed(), Qt::CaseInsensitive) != 0) {
+                assemble(current, columns, false);
+                columns = StateColumns{};
+            }
+        }
+        // A text that names no state (nor DC) counts for none.
+        const qint16 index = StateIndex(state.trimmed());
         if (index == 0)
             continue;
         if (qrp) {
@@ -158,7 +173,8 @@ bool Submission::walk(CorvelModule::ReportRun& run) {
             continue;
         const qint16 level = levelOf(scan_);
         if (mode_ == 2) {
-            accumulate(states_[static_cast<size_t>(index)], level);
+            current = state;
+            accumulate(columns, level);
             continue;
         }
         if (level < 4)
@@ -174,7 +190,11 @@ bool Submission::walk(CorvelModule::ReportRun& run) {
         if (band >= 2 && band <= 17)
             take(sheetBands_[static_cast<size_t>(index)][static_cast<size_t>(band)]);
     }
-    return !run.progress(read, total);
+    if (run.progress(read, total))
+        return false;
+    if (mode_ == 2 && current != none)
+        assemble(current, columns, true);
+    return true;
 }
 
 void Submission::accumulate(StateColumns& s, qint16 level) {
@@ -190,7 +210,6 @@ void Submission::accumulate(StateColumns& s, qint16 level) {
         m = kDigitalColumn;
         modeOn = true;
     }
-    s.any = true;
     const Cell record{level, scan_.bookmark(), b, m, 0};
     auto recordIn = [&record](Cell& cell) {
         const qint16 confirmations = cell.confirmations;
@@ -287,12 +306,14 @@ void Submission::line(const QString& state, const QString& status) {
     file.endLine();
 }
 
-void Submission::submit(qint16 state, const Cell& cell) {
+void Submission::submit(const QString& state, const Cell& cell, bool atEnd) {
     using namespace CorvelModule;
+    // The walk goes on from the QSO it was reading.
+    const dao::Bookmark reading = atEnd ? dao::Bookmark{} : scan_.bookmark();
     try {
         scan_.setBookmark(cell.qso);
         ++count_;
-        line(WASProgressTableDefinitions::StateCode(state), QStringLiteral("C"));
+        line(state, QStringLiteral("C"));
         if (!batch_)
             batch_ = std::make_unique<dao::WriteBatch>(GetLogDatabase());
         scan_.edit();
@@ -303,13 +324,14 @@ void Submission::submit(qint16 state, const Cell& cell) {
             scan_.cancelUpdate();
         } catch (...) {
         }
-        Common::ReportError(e, QStringLiteral("WASModule.SubmitQSO, State = ") +
-                                   WASProgressTableDefinitions::StateCode(state));
+        Common::ReportError(e, QStringLiteral("WASModule.SubmitQSO, State = ") + state);
     }
+    if (!atEnd)
+        scan_.setBookmark(reading);
 }
 
-void Submission::assemble(qint16 state, StateColumns& s) {
-    Common::DebugLog(QStringLiteral("   State ") + WASProgressTableDefinitions::StateCode(state));
+void Submission::assemble(const QString& state, StateColumns& s, bool atEnd) {
+    Common::DebugLog(QStringLiteral("   State ") + state);
     auto columnName = [](int c) {
         static const char* const names[] = {"160M",  "80M", "40M",  "30M",     "20M",  "17M", "15M", "12M",
                                             "10M",   "6M",  "2M",   "1.25M",   "70CM", "Sat", "EME", "",
@@ -334,22 +356,19 @@ void Submission::assemble(qint16 state, StateColumns& s) {
                 continue;
             Common::DebugLog(QLatin1String(pass.label) + columnName(c));
             const Cell picked = cell;
-            submit(state, picked);
+            submit(state, picked, atEnd);
             markAsSubmitted(s, picked.band, picked.mode);
         }
     if (Options::WASCheck() && s.status[kMixedColumn].level == 3) {
         Common::DebugLog(QStringLiteral("      Mixed"));
         const Cell picked = s.status[kMixedColumn];
-        submit(state, picked);
+        submit(state, picked, atEnd);
         markAsSubmitted(s, picked.band, picked.mode);
     }
 }
 
 void Submission::write() {
     if (mode_ == 2) {
-        for (qint16 state = 1; state <= 50; ++state)
-            if (states_[static_cast<size_t>(state)].any)
-                assemble(state, states_[static_cast<size_t>(state)]);
         if (batch_)
             batch_->end();
         return;
@@ -478,8 +497,9 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
                      saved + QLatin1Char(')');
             caption += QStringLiteral(" and (") + description(savedCaption, saved) + QLatin1Char(')');
         }
-        const QString sort = choice.lotw ? QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE)
-                                         : QSOFieldName(Item::QSO_Begin) + QStringLiteral(" desc");
+        const QString sort = QSOFieldName(Item::State) + QStringLiteral(", ") +
+                             (choice.lotw ? QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE)
+                                          : QSOFieldName(Item::QSO_Begin) + QStringLiteral(" desc"));
         step = 2;
         dao::Recordset scan = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter, sort);
         const int rows = scan.recordCount();
@@ -517,8 +537,8 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
         step = 4;
         if (rows > 0) {
             Submission submission(mode, choice, scan);
-            // An abort assembles nothing: a state is picked only from all its QSOs.
-            if (submission.walk(run))
+            // An abort keeps the states already picked, and picks no other.
+            if (submission.walk(run) || mode == 2)
                 submission.write();
         }
         step = 5;

@@ -237,6 +237,7 @@ EntityFile ReadEntityFile(const QStringList& lines) {
             return file;
         }
         const QString name = line.left(tab).trimmed();
+        file.entries.append({name, code, line});
         file.codes.insert(EntityKey(name), code);
         file.names.insert(code, name);
     }

@@ -46,8 +46,15 @@ QString PageRefusal(const QString& pageText);
 // Reads the account section and the credit report table of the page text.
 StatusPage ReadStatusPage(const QString& pageText);
 
-// The entity file: "NAME<TAB>code" lines, looked up by name.
+// The entity file: "NAME<TAB>code" lines, one for each row of the table in
+// the table's order, and looked up by name.
 struct EntityFile {
+    struct Entry {
+        QString name;                  // as the file gives it
+        int code = 0;
+        QString line;
+    };
+    QList<Entry> entries;              // the lines before the first bad one
     QHash<QString, int> codes;         // by EntityKey
     QHash<int, QString> names;         // as the file gives them
     QString failure;                   // the first bad line's message

@@ -280,30 +280,33 @@ void generate(bool wantTemplate) {
     }
     debug(QStringLiteral("processing ") + entityPath);
     const EntityFile entities = ReadEntityFile(ReadTextLines(entityPath));
-    if (!entities.failure.isEmpty()) {
-        report(entities.failure);
-        return;
-    }
-    // Each row goes to the entity its name gives, whatever the table's order.
+    // The file's lines are the table's rows in its order: each row goes to
+    // its line's entity, and a row whose name is not its line's stops the run.
     QHash<int, RowCells> table;
-    QStringList unknown;
-    for (const StatusRow& row : page.rows) {
-        const auto code = entities.codes.constFind(EntityKey(row.name()));
-        if (code == entities.codes.constEnd()) {
-            report(QStringLiteral("unknown entity name: ") + row.name());
-            unknown << DiscrepancyLine({QString(), QString(), QString(), QString(), QStringLiteral("?"),
-                                        row.name() + QStringLiteral(": unknown entity name")});
-            continue;
+    for (qsizetype n = 0; n < page.rows.size(); ++n) {
+        const StatusRow& row = page.rows[n];
+        if (n >= entities.entries.size()) {
+            if (!entities.failure.isEmpty()) {
+                report(entities.failure);
+                return;
+            }
+            throw std::runtime_error(("the entity file " + entityPath + " has fewer lines than the table has rows")
+                                         .toStdString());
         }
-        table.insert(code.value(), row.cells);
+        const EntityFile::Entry& entry = entities.entries[n];
+        if (EntityKey(row.name()) != EntityKey(entry.name)) {
+            report(QStringLiteral("DXCC Credit information mismatched Entity Name at file entry: ") + entry.line);
+            return;
+        }
+        table.insert(entry.code, row.cells);
         if (Common::GetDebug())
             Common::DebugLog(QStringLiteral("   processed EntityCode = ") +
-                             QStringLiteral("%1").arg(code.value(), 3, 10, QLatin1Char('0')) +
-                             QStringLiteral(", EntityName = ") + EntityKey(row.name()));
+                             QStringLiteral("%1").arg(entry.code, 3, 10, QLatin1Char('0')) +
+                             QStringLiteral(", EntityName = ") + entry.name.toUpper());
     }
     debug(QStringLiteral("DXCC Verification file processed"));
 
-    const QStringList lines = unknown + compareWithLog(table, entities);
+    const QStringList lines = compareWithLog(table, entities);
     if (!lines.isEmpty()) {
         const QString pathname = DefaultReportPathname(Options::MyCallsign(),
                                                        QStringLiteral("DXCC Verification Discrepancies"),

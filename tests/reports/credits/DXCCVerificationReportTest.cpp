@@ -66,10 +66,11 @@ protected:
                             account.baseURL());
         for (const QString& old : QDir(CorvelModule::ReportFolderName()).entryList(QDir::Files))
             QFile::remove(CorvelModule::ReportFolderName() + QLatin1Char('/') + old);
+        // A line for each row of the table, in its order, and one more.
         verifyWrite(CorvelModule::DXCCVerificationEntityFile(),
-                    "AGALEGA & SAINT BRANDON ISLANDS\t4\r\nCANADA\t1\r\nFEDERAL REPUBLIC OF GERMANY\t230\r\n"
-                    "SPAIN\t281\r\nUNITED STATES OF AMERICA\t291\r\n");
-        // The table in an order unlike the file's; the log agrees with it.
+                    "UNITED STATES OF AMERICA\t291\r\nFEDERAL REPUBLIC OF GERMANY\t230\r\n"
+                    "AGALEGA & SAINT BRANDON ISLANDS\t4\r\nCANADA\t1\r\nSPAIN\t281\r\n");
+        // The log agrees with the table.
         lotw.page.rows = {
             {QStringLiteral("UNITED STATES OF AMERICA"), lotwMarks("XXXX_....X......")},
             {QStringLiteral("Federal Republic of Germany"), lotwMarks("X.X._..X........")},
@@ -137,7 +138,7 @@ protected:
     testsupport::FakeLotwStatus lotw{account};
 };
 
-TEST_F(DXCCVerificationTest, ReorderedRowsAgreeAndOnePlantedDifferenceIsListed) {
+TEST_F(DXCCVerificationTest, AgreeingRowsAndOnePlantedDifferenceIsListed) {
     CorvelModule::GenerateDXCCVerificationReport(false);
     EXPECT_EQ(info().last(), QStringLiteral("No discrepancies were found"));
     EXPECT_FALSE(QFile::exists(reportPath()));
@@ -172,18 +173,31 @@ TEST_F(DXCCVerificationTest, ReorderedRowsAgreeAndOnePlantedDifferenceIsListed) 
     expectPasswordKept();
 }
 
-TEST_F(DXCCVerificationTest, AnUnknownNameSkipsOnlyItsRow) {
-    lotw.page.rows.append({QStringLiteral("ATLANTIS"), lotwMarks("X...............")});
-    // Canada verified in the log on 20m, nothing on the site.
-    progress("1", {{"M20", "V"}});
-    CorvelModule::GenerateDXCCVerificationReport(false);
-    EXPECT_TRUE(info().contains(QStringLiteral("unknown entity name: ATLANTIS")));
-    EXPECT_EQ(info().last(), QStringLiteral("2 discrepancies were found"));
-    const QStringList lines = reportLines();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("?   ATLANTIS: unknown entity name"))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].contains(QRegularExpression(QStringLiteral("^ +VE +20m +V +- +1   CANADA$"))))
-        << lines[1].toStdString();
+// The entity file's lines are the table's rows: a row whose name is not its
+// line's, a bad line, or a file shorter than the table stops the run with
+// nothing compared.
+TEST_F(DXCCVerificationTest, ARowThatIsNotItsFileLinesEntityStopsTheRun) {
+    progress("1", {{"M20", "V"}}); // a discrepancy, were the table compared
+    const struct {
+        const char* what;
+        const char* file;
+        QString last;
+    } cases[] = {
+        {"rows swapped", "FEDERAL REPUBLIC OF GERMANY\t230\r\nUNITED STATES OF AMERICA\t291\r\n",
+         QStringLiteral("DXCC Credit information mismatched Entity Name at file entry: FEDERAL REPUBLIC OF GERMANY\t230")},
+        {"bad line", "UNITED STATES OF AMERICA\t291\r\nFEDERAL REPUBLIC OF GERMANY 230\r\n",
+         QStringLiteral("Invalid DXCC Credit information entry: FEDERAL REPUBLIC OF GERMANY 230")},
+        {"too short", "UNITED STATES OF AMERICA\t291\r\nFEDERAL REPUBLIC OF GERMANY\t230\r\n",
+         QStringLiteral("the comparison failed: ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        verifyWrite(CorvelModule::DXCCVerificationEntityFile(), c.file);
+        CorvelModule::GenerateDXCCVerificationReport(false);
+        EXPECT_TRUE(info().last().startsWith(c.last)) << info().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(QFile::exists(reportPath()));
+    }
+    EXPECT_TRUE(verifyRead(Common::ErrorLogPathname()).contains(QStringLiteral("CorvelModule.GenerateDXCCVerificationReport")));
 }
 
 // Each page the comparison cannot use ends the run with its reason as the
