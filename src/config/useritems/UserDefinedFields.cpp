@@ -76,9 +76,13 @@ int boxState(const QString& stored) { return stored.trimmed().toInt() == 1 ? 1 :
 } // namespace
 
 void Initialize() {
-    Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.Initialize"));
-    styleTable() = CorvelModule::UserItemStyleNames();
-    userDefinedFieldsState().awardSelectorLoaded = false;
+    try {
+        Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.Initialize"));
+        styleTable() = CorvelModule::UserItemStyleNames();
+        userDefinedFieldsState().awardSelectorLoaded = false;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.Initialize"));
+    }
 }
 
 const QStringList& UDFStyle() {
