@@ -447,10 +447,14 @@ TEST_F(ScriptRunTest, ReportLinesByName) {
     QDir().mkpath(out);
     dialogs.answerMsgBox(platform::vbOK); // the failure summary
     const QStringList log = run(ts("appendreport waz ") + out + ts("/waz.htm\n") + ts("report NoSuch ") + out +
-                                ts("/x.txt\nreport user3 ") + out + ts("/u.txt\nreport log ") + out +
+                                ts("/x.txt\nreport user٣ ") + out + ts("/v.txt\nreport userx ") + out +
+                                ts("/v.txt\nreport user3 ") + out + ts("/u.txt\nreport log ") + out +
                                 ts("/missing/log.txt\nreport log\nreport LOG log.txt\n"));
     EXPECT_EQ(log, (QStringList{"appendreport waz " + out + "/waz.htm", "   succeeded", "",
                                 "report NoSuch " + out + "/x.txt", "   nosuch is not a valid report name", "",
+                                // A digit of another script converts to no item number.
+                                ts("report user٣ ") + out + "/v.txt", ts("   user٣ is not a valid report name"), "",
+                                "report userx " + out + "/v.txt", "   userx is not a valid report name", "",
                                 "report user3 " + out + "/u.txt",
                                 "   failed", "",
                                 "report log " + out + "/missing/log.txt", "   folder does not exist: " + out + "/missing",
