@@ -28,6 +28,9 @@ signals:
     // User item `index` shows its selector (an item of the List style) or
     // its box.
     void userItemStyleChanged(int index, bool list);
+    // User item `index`'s text box in the main window is emptied (a log's
+    // definitions loaded).
+    void userItemBoxEmptied(int index);
     // User item `index`'s label shows the caption ("" its design caption).
     void userItemCaptionChanged(int index, const QString& caption);
     // User item `index`'s box aligns its text (0 left, 1 right, 2 centre).

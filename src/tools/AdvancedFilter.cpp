@@ -54,7 +54,6 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
         "select a file containing Filter, Modify, and/or Report directives, and execute those directives"));
     ScriptCmd.onClick = [this] { ScriptCmd_Click(); };
     FocusTrap.move(0, 0, 15, 15);
-    FocusTrap.zOrder(1);
     onLoad = [this] { Form_Load(); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
@@ -101,6 +100,8 @@ void AdvancedFilter::Form_Load() {
     int state = 0;
     try {
         Common::RestoreWindowPosition(*this);
+        state = 1;
+        FocusTrap.zOrder(1);
         state = 2;
         const double now = UTC::CurrentTime();
         const double previousDay = now - 1;
@@ -132,17 +133,22 @@ void AdvancedFilter::Form_Load() {
                 storedAdvancedText("DateFilterUpperBound", PanelFormat::FormatDate(now, PanelFormat::kISODateTime)), format));
         });
         state = 4;
-        selectionCommands.Form_Load();
+        quietly([&] { selectionCommands.Form_Load(); });
         state = 5;
         const int kind =
             Common::GetIntegerSetting(kAdvancedApp, kAdvancedSection, QStringLiteral("DateFilterKind"), QStringLiteral("0"));
         if (!DateFilterKind.exists(kind))
             throw std::runtime_error("DateFilterKind names no option button");
         DateFilterKind[kind].setValue(true);
-        state = 7;
+        state = 6;
         sqlFilterBanks.Form_Load();
+        state = 7;
+        selectionCommands.DupProgressFrame.setVisible(false);
         modifier.ModifyFrame.setVisible(true);
         ScriptFrame.setVisible(true);
+        state = 8;
+        selectionCommands.SelectFromCallsignAbortCmd.setEnabled(false);
+        selectionCommands.SetSelectCallsignLabel.setVisible(false);
         state = 9;
         filters().SetSelectValueSelector.clear();
         filters().SetSelectValueSelector.addItem(QStringLiteral("N"));
@@ -171,10 +177,11 @@ void AdvancedFilter::Form_Unload(int& cancel) {
                              {{QStringLiteral("DateFilterTolerance"), DateFilterTolerance.text()},
                               {QStringLiteral("DateFilterCenter"), DateFilterCenter.text()},
                               {QStringLiteral("DateFilterLowerBound"), DateFilterLowerBound.text()},
-                              {QStringLiteral("DateFilterUpperBound"), DateFilterUpperBound.text()},
-                              {QStringLiteral("DateFilterKind"),
-                               DateFilterKind[0].value() ? QStringLiteral("0") : QStringLiteral("1")}});
+                              {QStringLiteral("DateFilterUpperBound"), DateFilterUpperBound.text()}});
         selectionCommands.Form_Unload();
+        Common::SaveSettings(kAdvancedApp, kAdvancedSection,
+                             {{QStringLiteral("DateFilterKind"),
+                               DateFilterKind[0].value() ? QStringLiteral("0") : QStringLiteral("1")}});
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AdvancedFilter.Form_Unload"));
     }

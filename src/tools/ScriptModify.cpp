@@ -2,7 +2,6 @@
 // template for each QSO that the script's filter shows.
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
-#include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/schema/FieldDefinitions.h"
@@ -12,6 +11,7 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/qso/QSORowStore.h"
 #include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -250,8 +250,14 @@ QString modifyRow(const ModifyCommand& c, dao::Recordset& row, ScriptRun& run) {
     case ModifyKind::StartEnd: {
         double date = 0;
         if (!c.op.isNull()) {
-            // An offset moves the QSO's own date; one that cannot be applied
-            // (an unknown unit, a count below 1, no date to move) is refused.
+            // An offset moves the QSO's own date. Without one of the six
+            // units it is no offset, and the date item cannot take the text:
+            // the run ends there. One with a unit that cannot be applied (a
+            // count below 1, no date to move) is refused.
+            const QString offset = out.mid(1).trimmed();
+            if (offset.size() < 2 || !QStringLiteral("ymdhns").contains(offset.back().toLower()))
+                throw platform::Error(platform::err::TypeMismatch,
+                                      out + QStringLiteral(" cannot be stored in ") + name);
             if (!readDate(GetQSOField(row, c.item), date) || !ApplyDateOffset(out, date))
                 return out + QStringLiteral(" is not a valid date, as is required for ") + name;
         } else {
@@ -279,9 +285,6 @@ QString modifyRow(const ModifyCommand& c, dao::Recordset& row, ScriptRun& run) {
                    (c.kind == ModifyKind::Distance ? QStringLiteral(" is not a valid distance, as is required for ")
                                                    : QStringLiteral(" is not a valid number, as is required for ")) +
                    name;
-        // The item holds kilometres whatever unit the operator works in.
-        if (c.kind == ModifyKind::Distance && Options::DistanceUnit() == 0)
-            number *= 1.609344;
         value = dao::Value(number);
         break;
     }
@@ -299,8 +302,7 @@ QString modifyRow(const ModifyCommand& c, dao::Recordset& row, ScriptRun& run) {
         const int entity = GetQSOField(row, Item::DXCCID).trimmed().toInt();
         const QString entityName =
             entity == 291 ? QStringLiteral("the United States") : GetDXCCEntity(QString::number(entity));
-        const int about = c.item == Item::DXCCPrefix ? int(Item::DXCCID) : c.item;
-        const QString line = subdivisionLine(about, written.letters, entityName, GetQSOField(row, Item::State),
+        const QString line = subdivisionLine(c.item, written.letters, entityName, GetQSOField(row, Item::State),
                                              GetQSOField(row, Item::CNTY));
         if (!line.isEmpty())
             run.fail(line);

@@ -144,7 +144,7 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
     }
     const auto found = scriptReports().constFind(name);
     const bool user = found == scriptReports().constEnd() && name.size() >= 5 && name.startsWith(QLatin1String("user")) &&
-                      name.at(4).isDigit();
+                      name.at(4) >= QLatin1Char('0') && name.at(4) <= QLatin1Char('9');
     if (found == scriptReports().constEnd() && !user) {
         run.fail(name + QStringLiteral(" is not a valid report name"));
         return;

@@ -13,6 +13,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/links/ShellLink.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/LineReader.h"
 #include "platform/sys/Shell.h"
@@ -263,12 +264,12 @@ private:
             return;
         QFile file(pathname);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
-            file.write((text + QStringLiteral("\r\n")).toUtf8()) < 0 || !file.flush()) {
-            // The run ends here, with its summary and the display put back.
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.RunScript: cannot append to ") + pathname + QStringLiteral(": ") +
-                                  file.errorString());
-            run_.fail(QStringLiteral("cannot append to ") + pathname, true);
-        }
+            file.write((text + QStringLiteral("\r\n")).toUtf8()) < 0 || !file.flush())
+            // An unexpected end of the run.
+            throw platform::Error(file.error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
+                                                                                 : platform::err::PathFileAccessError,
+                                  QStringLiteral("cannot append to ") + pathname + QStringLiteral(": ") +
+                                      file.errorString());
     }
 
     // The folder part that delete and display require, else the line that
@@ -339,6 +340,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
     run.scriptPathname = pathname;
     SavedDisplay saved;
     bool ran = false;
+    bool unexpected = false;
     bool recompute = false;
     {
         // The lock is held for the whole run and given back before the
@@ -353,16 +355,18 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                                  {{QStringLiteral("ScriptDirectory"), Common::ContainingDirectory(pathname)},
                                   {QStringLiteral("ScriptFilter"), filterIndex}});
             platform::sys::LineReader script;
-            bool modifies = false;
-            try {
-                modifies = scriptHasModifyLine(pathname);
-                script.open(pathname);
-            } catch (const std::exception&) {
+            auto scriptNotOpened = [&] {
                 dialogs.msgBox(QStringLiteral("Cannot execute the script because the script filename is invalid: "
                                               "\r\n\r\n") +
                                    pathname,
                                platform::vbOKOnly, kExecutionTitle);
                 return false;
+            };
+            bool modifies = false;
+            try {
+                modifies = scriptHasModifyLine(pathname);
+            } catch (const std::exception&) {
+                return scriptNotOpened();
             }
             if (modifies &&
                 dialogs.msgBox(QStringLiteral("This script contains one or more Modify commands; would you like to "
@@ -374,6 +378,12 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                 return false;
             }
             run.reportDate = ReportLocalNow();
+            // Opened again for the run, after the backup the operator asked for.
+            try {
+                script.open(pathname);
+            } catch (const std::exception&) {
+                return scriptNotOpened();
+            }
             if (!run.log.create(logPathname)) {
                 dialogs.msgBox(QStringLiteral("Cannot execute the script because the script's log filename is "
                                               "invalid: \r\n\r\n") +
@@ -404,22 +414,25 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                         interpreter.dispatch(command);
                     }
                 } catch (const std::exception& e) {
-                    // What went wrong ends the run, which still says so and
-                    // puts the display back.
+                    // What went wrong ends the run at once: the display stays
+                    // as the script left it and no recompute is offered, but
+                    // the log and the summary still say why.
                     Common::ReportError(e, QStringLiteral("CorvelModule.RunScript"));
                     run.fail(QStringLiteral("the script stopped: ") + QString::fromUtf8(e.what()), true);
+                    unexpected = true;
                 }
                 if (run.aborted)
                     run.log.write(QStringLiteral("   script terminated"));
                 if (!LogOpen())
                     break;
             }
-            ran = true;
+            ran = !unexpected;
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("CorvelModule.RunScript"));
+            unexpected = true;
         }
         run.log.close();
-        if (!run.retainFilter && LogOpen()) {
+        if (!run.retainFilter && !unexpected && LogOpen()) {
             try {
                 saved.restore();
             } catch (const std::exception& e) {
@@ -432,7 +445,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
             dialogs.msgBox(QStringLiteral("One or more script commands failed or generated warnings"),
                            platform::vbOKOnly, QStringLiteral("Varnoke"));
         }
-        recompute = run.recomputeRequired && Options::AutoProgressRecomputeCheck() && LogOpen();
+        recompute = run.recomputeRequired && !unexpected && Options::AutoProgressRecomputeCheck() && LogOpen();
     }
     if (recompute)
         OfferRecompute(QStringLiteral("The script's actions"));

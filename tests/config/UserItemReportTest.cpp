@@ -182,6 +182,8 @@ TEST_F(UserItemReportTest, TheSelectorKeepsItsChoiceAndGeneratesOnlyAnEnabledIte
     EXPECT_EQ(selector.UserItemAward[3].caption(), u8("User Item 3"));
     selector.InitializeSelection();
     EXPECT_EQ(selector.SelectedUserItem, 8);
+    EXPECT_EQ(Common::GetStringSetting(u8("Varnoke"), u8("General"), u8("UserAwardItem"), QString()), u8("8"))
+        << "first use: selecting the hidden option runs its click, which stores it";
     EXPECT_FALSE(selector.GenerateUserProgressReportCmd.enabled());
     selector.UserItemAward[3].setValue(true);
     EXPECT_FALSE(selector.GenerateUserProgressReportCmd.enabled());

@@ -232,8 +232,21 @@ TEST_F(UserItemsTabTest, AnOpenedLogsDefinitionsFillTheRows) {
         CorvelModule::CreateUpdateLogSetting(QString::fromLatin1(r.key) + QString::number(r.row), s8(r.value));
     CorvelModule::CreateUpdateLogSetting(s8("UDFPathname2"), list);
     dialogs.answerMsgBox(platform::vbOK); // the second WWFF caption
+    Common::SetDebug(true);
     switchLog(s8("Other.mdb"));
+    Common::SetDebug(false);
     EXPECT_EQ(dialogs.calls().back().text, CorvelModule::DuplicateReferenceMessage(CorvelModule::WWFFBinding, false));
+    {
+        // The rows bind POTA by "POTA" alone: POTA_REF is bound by its
+        // caption's own handling and by the pass over the captions after
+        // the rows, each once, and the loading then reports its end.
+        QFile log(dir.file(s8("ErrorLog.txt")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_EQ(text.count(s8("CorvelModule.SetPOTAField: POTAField = 91")), 2) << text.toStdString();
+        EXPECT_LT(text.indexOf(s8("CorvelModule.UpdatePOTAField: POTAField = 91")),
+                  text.indexOf(s8("UserDefinedFieldsModule.LoadSettings complete")));
+    }
 
     EXPECT_EQ(tab.UDFCaption[0].text(), s8("wwff"));
     EXPECT_EQ(stored("UDFCaption", 0), s8("wwff")) << "the trimmed caption written back";
@@ -402,9 +415,21 @@ TEST_F(UserItemsTabTest, ADefinitionFileIsCheckedWholeBeforeAnyRowChanges) {
     // A row above 7 spoils the file: nothing of it is taken.
     const QString bad = writeFile("bad.udif", "UDFCaption,0,Changed\r\nUDFInitialize,0,1\r\nUDFStyle,9,List\r\n");
     dialogs.answerFile(bad).answerMsgBox(platform::vbOK);
+    Common::SetDebug(true);
     tab.UDFLoadCmd_Click();
+    Common::SetDebug(false);
     EXPECT_EQ(tab.UDFCaption[0].text(), s8("Club"));
     EXPECT_EQ(tab.UDFHarvest[0].value(), 0);
+    {
+        // The failure is logged under the load's name, and the load does
+        // not report an end it did not reach.
+        QFile log(dir.file(s8("ErrorLog.txt")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(text.contains(s8("in module CorvelSetup.UDFLoadCmd_Click:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(s8("CorvelSetup.UDFLoadCmd_Click: ") + bad));
+        EXPECT_FALSE(text.contains(s8("CorvelSetup.UDFLoadCmd_Click complete")));
+    }
     EXPECT_TRUE(dialogs.calls().back().text.contains(s8("line 3 names row 9")));
     EXPECT_TRUE(dialogs.calls().back().text.endsWith(s8("nothing was changed")));
     EXPECT_FALSE(corvelSetup().GetConfigSelectorInProgress());

@@ -3,12 +3,14 @@
 // their key rules.
 #include "tools/AdvancedFilter.h"
 
+#include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "platform/settings/SettingsStore.h"
 #include "tools/AdvancedFilterNotices.h"
 #include "tools/advanced/filters/FiltersPanel.h"
+#include "support/TempDir.h"
 
 #include <QFile>
 
@@ -68,6 +70,22 @@ TEST_F(AdvancedWindowTest, AFirstLoadShowsTheDefaultsAndAnUnloadStoresTheBoxes) 
     EXPECT_TRUE(next.DateFilterKind[1].value());
     EXPECT_EQ(next.DuplicateMergeCheck.value(), 1);
     EXPECT_EQ(Common::GetStringSetting(kApp, kSection, QStringLiteral("DateFilterKind"), QString()), QStringLiteral("1"));
+}
+
+TEST_F(AdvancedWindowTest, AStoredDateFilterKindThatNamesNoButtonEndsTheLoadAtItsStep) {
+    // The steps before it are done; those after it (the bank, the frames,
+    // the callsign-file Abort, the Select values) are not.
+    testsupport::TempDir dir;
+    Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+    Common::SaveSetting(kApp, kSection, QStringLiteral("DupFilterRange"), QStringLiteral("5"));
+    Common::SaveSetting(kApp, kSection, QStringLiteral("DateFilterKind"), QStringLiteral("2"));
+    AdvancedFilter window;
+    window.load();
+    EXPECT_EQ(window.DupRange.text(), QStringLiteral("5"));
+    EXPECT_EQ(window.filters().SetSelectValueSelector.listCount(), 0);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("in module AdvancedFilter.Form_Load, State = 5:")));
 }
 
 TEST_F(AdvancedWindowTest, DateAndToleranceBoxesTakeOnlyTheirCharacters) {

@@ -163,6 +163,25 @@ TEST_F(ScriptRunTest, AFilterModifyExportAndAppendRunWritesEachLineAndItsOutcome
     EXPECT_EQ(errorLog(), QString());
 }
 
+TEST_F(ScriptRunTest, AFileThatCannotBeAppendedToEndsTheRunAtOnce) {
+    // Unexpected: the error log names the runner, the run ends there and
+    // says so, and the display is left as the script made it.
+    filter.displayFilterCaption = QStringLiteral("Filter: as the script left it");
+    dialogs.answerMsgBox(platform::vbOK); // the summary
+    const QString target = dir.file(QStringLiteral("no such folder/notes.txt"));
+    const QStringList log = run(ts("filter Band='20M'\nappendtext \"done\" ") + target + ts("\nsort call\n"));
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(log.size(), 7) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log[3], ts("appendtext \"done\" ") + target);
+    EXPECT_TRUE(log[4].startsWith(ts("   the script stopped: cannot append to ") + target)) << log[4].toStdString();
+    EXPECT_EQ(log[6], ts("   script terminated"));
+    EXPECT_TRUE(errorLog().contains(ts("program error 75 in module CorvelModule.RunScript: "))) << errorLog().toStdString();
+    EXPECT_EQ(filter.displayFilterCaption, ts("Filter: as the script left it")) << "the display is not put back";
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, ts("One or more script commands failed or generated warnings"));
+    EXPECT_FALSE(session.lock().commandInProgress());
+}
+
 TEST_F(ScriptRunTest, HostileLinesAreRefusedAndTheLogStaysWhole) {
     QFile::link(logPath, dir.file(QStringLiteral("link.mdb")));
     QDir().mkpath(dir.file(QStringLiteral("folder")));
@@ -250,6 +269,20 @@ TEST_F(ScriptRunTest, DeleteTakesOnlyTheRegularFilesItsPatternMatches) {
     EXPECT_TRUE(QFile::exists(folder + ts("/keep.txt")));
 }
 
+TEST_F(ScriptRunTest, AModifyStoresItsValueAsWrittenAndDerivesOnlyTheBandAndTheMarks) {
+    // A distance in miles is not converted, nor is the entity's prefix
+    // kept in step with a new entity number.
+    Options::SetDistanceUnit(0);
+    dialogs.answerMsgBox(platform::vbNo).answerMsgBox(platform::vbNo); // no backup, twice
+    EXPECT_EQ(run(ts("filter Band='20M'\nmodify distance 100\n")).mid(3),
+              (QStringList{"modify distance 100", "   Modified 100 QSOs", "   Selected 100 QSOs", ""}));
+    EXPECT_EQ(column("DISTANCE")[0], ts("100"));
+    const QString prefix = column("DXCCPrefix")[0];
+    run(ts("filter Band='20M'\nmodify dxccid 230\n"));
+    EXPECT_EQ(column("DXCCID")[0], ts("230"));
+    EXPECT_EQ(column("DXCCPrefix")[0], prefix);
+}
+
 TEST_F(ScriptRunTest, ModifyLinesAsATable) {
     struct Case {
         const char* lines;
@@ -263,7 +296,7 @@ TEST_F(ScriptRunTest, ModifyLinesAsATable) {
         {"modify freq abc",
          {"   abc is not appropriate for the QSO item freq; no QSOs modified", "", "   script terminated"}, "Freq",
          "14.025"},
-        {"modify Call n0call", {"   Modified 100 QSOs", "   Selected 100 QSOs", ""}, "Call", "N0CALL"},
+        {"modify Call n0call", {"   Modified 100 QSOs", "   Selected 100 QSOs", ""}, "Call", "n0call"},
         {"modify callsign X",
          {"   callsign is not a valid QSO item; no QSOs modified", "", "   script terminated"}, "Call", "K0AB"},
         {"modify call", {}, "Call", "K0AB"},
@@ -276,6 +309,10 @@ TEST_F(ScriptRunTest, ModifyLinesAsATable) {
          {"   +0d is not a valid date, as is required for qso_begin", "   command aborted after modifying 0 QSOs", "",
           "   script terminated"},
          "QSO_Begin", "2024-01-01 12:00:00"},
+        // No offset without one of the six units: the run ends at the first QSO.
+        {"modify qso_begin +5q",
+         {"   the script stopped: +5q cannot be stored in qso_begin", "", "   script terminated"}, "QSO_Begin",
+         "2024-01-01 12:00:00"},
         {"modify qso_begin 1925-03-04",
          {"   1925-03-04 is not a valid date as required for the QSO item qso_begin; no QSOs modified", "",
           "   script terminated"},
@@ -410,10 +447,14 @@ TEST_F(ScriptRunTest, ReportLinesByName) {
     QDir().mkpath(out);
     dialogs.answerMsgBox(platform::vbOK); // the failure summary
     const QStringList log = run(ts("appendreport waz ") + out + ts("/waz.htm\n") + ts("report NoSuch ") + out +
-                                ts("/x.txt\nreport user3 ") + out + ts("/u.txt\nreport log ") + out +
+                                ts("/x.txt\nreport user٣ ") + out + ts("/v.txt\nreport userx ") + out +
+                                ts("/v.txt\nreport user3 ") + out + ts("/u.txt\nreport log ") + out +
                                 ts("/missing/log.txt\nreport log\nreport LOG log.txt\n"));
     EXPECT_EQ(log, (QStringList{"appendreport waz " + out + "/waz.htm", "   succeeded", "",
                                 "report NoSuch " + out + "/x.txt", "   nosuch is not a valid report name", "",
+                                // A digit of another script converts to no item number.
+                                ts("report user٣ ") + out + "/v.txt", ts("   user٣ is not a valid report name"), "",
+                                "report userx " + out + "/v.txt", "   userx is not a valid report name", "",
                                 "report user3 " + out + "/u.txt",
                                 "   failed", "",
                                 "report log " + out + "/missing/log.txt", "   folder does not exist: " + out + "/missing",

@@ -58,9 +58,9 @@ UserAwardSelector::UserAwardSelector() : Form(QStringLiteral("UserAwardSelector"
 void UserAwardSelector::Form_Load() {
     try {
         Common::RestoreWindowPosition(*this);
-        UserDefinedFieldsModule::SetAwardSelectorLoaded();
         for (int i = 0; i < 8; ++i)
             UserItemAward[i].setCaption(UserDefinedFieldsModule::GetUDICaption(i));
+        UserDefinedFieldsModule::SetAwardSelectorLoaded();
         UserAwardInitTimer.setInterval(250);
         UserAwardInitTimer.setEnabled(true);
     } catch (const std::exception& e) {
@@ -75,8 +75,9 @@ void UserAwardSelector::InitializeSelection() {
                                                      QStringLiteral("UserAwardItem"), QStringLiteral("8"));
         if (!UserItemAward.exists(SelectedUserItem))
             throw platform::Error(380, QStringLiteral("Invalid property value"));
+        // Selecting the option runs its click, which stores the choice and
+        // sets the Generate button.
         UserItemAward[SelectedUserItem].setValue(true);
-        UpdateSelection();
     } catch (const std::exception& e) {
         reportSelectorError(e, "InitializeSelection");
     }

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
 
 namespace UserDefinedFieldsModule {
 
@@ -75,9 +76,13 @@ int boxState(const QString& stored) { return stored.trimmed().toInt() == 1 ? 1 :
 } // namespace
 
 void Initialize() {
-    Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.Initialize"));
-    styleTable() = CorvelModule::UserItemStyleNames();
-    userDefinedFieldsState().awardSelectorLoaded = false;
+    try {
+        Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.Initialize"));
+        styleTable() = CorvelModule::UserItemStyleNames();
+        userDefinedFieldsState().awardSelectorLoaded = false;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.Initialize"));
+    }
 }
 
 const QStringList& UDFStyle() {
@@ -101,7 +106,9 @@ int LoadedADIFFlag(const QString& caption, const QString& stored, bool importUnr
 void LoadSettings() {
     Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadSettings"));
     {
-        ItemChangesIgnored ignored;
+        // A failure ends the loading where it arose; the main window heeds
+        // its item boxes again all the same.
+        std::optional<ItemChangesIgnored> ignored(std::in_place);
         try {
             const bool importUnrecognized =
                 Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
@@ -116,7 +123,7 @@ void LoadSettings() {
                 tab.UDFCaption[i].setText(caption);
                 const qint16 item = static_cast<qint16>(Item::FirstUserDefined + i);
                 for (int which : CorvelModule::kReferenceCheckOrder)
-                    if (CorvelModule::ReferenceCaptionMatches(which, caption) &&
+                    if (CorvelModule::ReferenceCaptionMatches(which, caption, true) &&
                         !CorvelModule::ReferenceConflict(which, item))
                         CorvelModule::SetReferenceField(which, item);
                 tab.UDFADIF[i].setValue(LoadedADIFFlag(caption, setting("UDFADIF"), importUnrecognized));
@@ -156,6 +163,7 @@ void LoadSettings() {
                 tab.UDFDefault[i].setVisible(!list);
                 tab.UDFDefaultCombo[i].setVisible(list);
                 ShowUDFStyle(i, list);
+                emit configNotices().userItemBoxEmptied(i);
                 Common::SetCombo(tab.UDFAlign[i], setting("UDFAlign"));
                 AlignFields(i);
                 awards.UDIAwardEnable[i].setValue(boxState(setting("UDFAwardEnable")));
@@ -163,12 +171,13 @@ void LoadSettings() {
                 awards.UDIAwardLoTW[i].setValue(boxState(setting("UDFAwardLoTW")));
             }
             platform::forms::doEvents();
+            ignored.reset();
+            CorvelModule::UpdatePOTAField();
+            Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadSettings complete"));
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.LoadSettings"));
         }
     }
-    CorvelModule::UpdatePOTAField();
-    Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadSettings complete"));
 }
 
 void SaveCaptionSetting(int index, const QString& value) {
@@ -309,6 +318,9 @@ void LoadUDFCombo(int index) {
             Common::DebugLog(QStringLiteral("   opening ") + pathname);
             QFile file(pathname);
             if (!file.open(QIODevice::ReadOnly)) {
+                Common::ReportError(file.error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
+                                                                                   : platform::err::PathFileAccessError,
+                                    trace);
                 platform::Dialogs::current().msgBox(
                     QStringLiteral("Unable to open list definition file for user-defined item ") +
                         QString::number(index) + QStringLiteral(": ") + pathname,

@@ -31,12 +31,12 @@ QString variable(int which) { return QString::fromLatin1(names(which).variable) 
 
 } // namespace
 
-bool ReferenceCaptionMatches(int which, const QString& caption) {
+bool ReferenceCaptionMatches(int which, const QString& caption, bool mainKeywordOnly) {
     if (!valid(which))
         return false;
     const QString c = caption.trimmed().toUpper();
     return c == QLatin1String(names(which).keyword) ||
-           (names(which).otherKeyword && c == QLatin1String(names(which).otherKeyword));
+           (!mainKeywordOnly && names(which).otherKeyword && c == QLatin1String(names(which).otherKeyword));
 }
 
 void SetReferenceField(int which, qint16 value) {

@@ -13,8 +13,10 @@
 namespace CorvelModule {
 
 // Whether a caption carries the keyword of reference `which`
-// (CorvelModule::UserItemBinding).
-bool ReferenceCaptionMatches(int which, const QString& caption);
+// (CorvelModule::UserItemBinding). With mainKeywordOnly, POTA is carried by
+// "POTA" alone, as the loading of a log's definitions asks before it
+// re-derives the POTA binding from all the captions.
+bool ReferenceCaptionMatches(int which, const QString& caption, bool mainKeywordOnly = false);
 
 // The five operations of each binding, written once.
 void SetReferenceField(int which, qint16 value);

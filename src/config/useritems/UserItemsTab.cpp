@@ -147,8 +147,8 @@ void UserItemsTab::UDFCaption_Change(int index) {
     guarded("UDFCaption_Change", [&] {
         Common::DebugLog(QStringLiteral("CorvelSetup.UDFCaption_Change"));
         const QString text = UDFCaption[index].text();
-        UserDefinedFieldsModule::SaveCaptionSetting(index, text);
         UserDefinedFieldsModule::ShowUDFCaption(index);
+        UserDefinedFieldsModule::SaveCaptionSetting(index, text);
         const qint16 item = static_cast<qint16>(Item::FirstUserDefined + index);
         for (int which : CorvelModule::kReferenceCheckOrder) {
             if (CorvelModule::ReferenceCaptionMatches(which, text)) {

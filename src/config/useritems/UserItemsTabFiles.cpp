@@ -155,8 +155,8 @@ void UserItemsTab::UDFLoadCmd_Click() {
         }
         rememberDefinitionFolder(chosen);
         Common::DebugLog(QStringLiteral("CorvelSetup.UDFLoadCmd_Click: ") + chosen);
-        LoadUDFFile(chosen);
-        Common::DebugLog(QStringLiteral("CorvelSetup.UDFLoadCmd_Click complete"));
+        if (LoadUDFFile(chosen))
+            Common::DebugLog(QStringLiteral("CorvelSetup.UDFLoadCmd_Click complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.UDFLoadCmd_Click"));
     }

@@ -229,6 +229,13 @@ void showUserItemStyle(int index, bool list) {
         main->qsoItemPanels().ShowUserItemSelector(Item::FirstUserDefined + index, list);
 }
 
+void emptyUserItemBox(int index) {
+    CorvelMain* main = existingCorvelMain();
+    const int item = Item::FirstUserDefined + index;
+    if (main && item <= Item::LastUserDefined && main->qsoItemPanels().Fieldbox.exists(item))
+        main->qsoItemPanels().Fieldbox[item].setText(QString());
+}
+
 void showUserItemCaption(int index, const QString& caption) {
     CorvelMain* main = existingCorvelMain();
     const int item = Item::FirstUserDefined + index;
@@ -282,9 +289,10 @@ void InstallMainConfigurationLinks() {
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
     // Connected once for the program.
     ConfigNotices& notices = configNotices();
-    static const std::array<QMetaObject::Connection, 27> connections = {
+    static const std::array<QMetaObject::Connection, 28> connections = {
         QObject::connect(&notices, &ConfigNotices::userItemListChanged, showUserItemList),
         QObject::connect(&notices, &ConfigNotices::userItemStyleChanged, showUserItemStyle),
+        QObject::connect(&notices, &ConfigNotices::userItemBoxEmptied, emptyUserItemBox),
         QObject::connect(&notices, &ConfigNotices::userItemCaptionChanged, showUserItemCaption),
         QObject::connect(&notices, &ConfigNotices::userItemAlignmentChanged, alignUserItem),
         QObject::connect(&notices, &ConfigNotices::userItemsLoading, ignoreItemChanges),

@@ -142,23 +142,25 @@ ModifierOutcome WriteItemAndDependents(dao::Recordset& row, int item, const dao:
     if (window && item == Item::QSL_Rcvd && value.toString().toUpper() == QLatin1String("S") &&
         storedItem(row, Item::QSL_Rcvd).toUpper() != QLatin1String("S"))
         writeItem(row, Item::APP_Varnoke_QSL_Rcvd_Save, dao::Value(storedItem(row, Item::QSL_Rcvd)));
-    if (item == Item::Call)
+    // A script stores the value as computed, in the case written, and
+    // derives only the band and the subdivision marks.
+    if (window && item == Item::Call)
         writeItem(row, item, dao::Value(value.toString().trimmed().toUpper()));
     else
         writeItem(row, item, value);
     outcome.result = ModifierOutcome::Written;
     if ((item == Item::Freq || item == Item::FREQ_RX) && (!window || frequency > 0))
         writeItem(row, item == Item::Freq ? Item::Band : Item::BAND_RX, dao::Value(GetBandNameForFreq(frequency)));
-    else if (item == Item::DXCCPrefix)
+    else if (window && item == Item::DXCCPrefix)
         writeItem(row, Item::DXCCID, dao::Value(GetCountryCode(value.toString())));
-    else if (item == Item::DXCCID)
+    else if (window && item == Item::DXCCID)
         writeItem(row, Item::DXCCPrefix, dao::Value(GetDXCCPrefix(value.toString())));
     if (window && item == Item::GRIDSQUARE)
         UpdateVectorRecordFieldsFromGrid(row);
     else if (window && (item == Item::LAT || item == Item::LON || item == Item::ANT_PATH))
         UpdateVectorRecordFieldsFromLatLon(row);
 
-    if (item == Item::State || item == Item::CNTY || item == Item::DXCCID || item == Item::DXCCPrefix) {
+    if (item == Item::State || item == Item::CNTY || item == Item::DXCCID || (window && item == Item::DXCCPrefix)) {
         const QString entityText = storedItem(row, Item::DXCCID).trimmed();
         bool whole = false;
         const int entity = entityText.toInt(&whole);

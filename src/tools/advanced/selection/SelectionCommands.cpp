@@ -80,9 +80,6 @@ void SelectionCommands::Form_Load() {
     DupRange.setText(Common::GetStringSetting(kSelectionApp, kSelectionSection, QStringLiteral("DupFilterRange"), QStringLiteral("0")));
     DuplicateMergeCheck.setValue(
         Common::GetIntegerSetting(kSelectionApp, kSelectionSection, QStringLiteral("DupMerge"), QStringLiteral("0")) == 1 ? 1 : 0);
-    SelectFromCallsignAbortCmd.setEnabled(false);
-    SetSelectCallsignLabel.setVisible(false);
-    DupProgressFrame.setVisible(false);
 }
 
 void SelectionCommands::Form_Unload() {

@@ -43,8 +43,7 @@ public:
     // Lays the frames out; the year's clear button goes beside the year box.
     void buildLayout();
     // At the window's load and unload: the range and Merge kept under
-    // Configuration\DupFilterRange and DupMerge; the Abort disabled, the
-    // count and the progress frame hidden.
+    // Configuration\DupFilterRange and DupMerge.
     void Form_Load();
     void Form_Unload();
 

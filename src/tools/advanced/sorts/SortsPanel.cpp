@@ -9,7 +9,7 @@
 #include <QGridLayout>
 
 SortsPanel::SortsPanel(QWidget* parent)
-    : SortsFrame(parent, QStringLiteral("User-defined Sorts")), SortCmd(SortsFrame.widget(), QStringLiteral("Sort")) {
+    : SortsFrame(parent, QStringLiteral("User-defined Sorts")) {
     using platform::forms::TextBox;
     using platform::forms::OptionButton;
     QWidget* frame = SortsFrame.widget();
@@ -37,7 +37,6 @@ SortsPanel::SortsPanel(QWidget* parent)
     AdvancedSort.bind(&TextBox::onKeyUp, [this](int i, int&, int) { AdvancedSort_KeyUp(i); });
     AdvancedSort.bind(&TextBox::onDblClick, [this](int i) { AdvancedSort_DblClick(i); });
     AdvancedSortSelect.bind(&OptionButton::onClick, [this](int i) { AdvancedSortSelect_Click(i); });
-    SortCmd.onClick = [this] { SortCmd_Click(); };
 }
 
 void SortsPanel::AdvancedSort_KeyDown(int slot, int keyCode, int shift) {
@@ -63,12 +62,6 @@ void SortsPanel::AdvancedSort_DblClick(int slot) { emit advancedFilterNotices().
 
 void SortsPanel::AdvancedSortSelect_Click(int slot) { emit advancedFilterNotices().advancedSortSelected(slot); }
 
-void SortsPanel::SortCmd_Click() {
-    for (int slot = 0; slot < 4; ++slot)
-        if (AdvancedSortSelect[slot].value())
-            emit advancedFilterNotices().advancedSortChanged(slot);
-}
-
 void SortsPanel::buildLayout(QWidget* helpButton) {
     using platform::forms::Rows;
     auto* grid = new QGridLayout(SortsFrame.widget());
@@ -84,6 +77,5 @@ void SortsPanel::buildLayout(QWidget* helpButton) {
             .line({&SortFieldCombo[i]})
             .line({&SortAscendingButton[i], &SortDescendingButton[i]});
     }
-    grid->addWidget(SortCmd.widget(), 6, 4, Qt::AlignRight);
     grid->addWidget(helpButton, 6, 0, 1, 2, Qt::AlignLeft);
 }

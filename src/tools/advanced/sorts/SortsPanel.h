@@ -28,8 +28,6 @@ public:
     ControlArray<platform::forms::ComboBox> SortFieldCombo;
     ControlArray<platform::forms::OptionButton> SortAscendingButton;
     ControlArray<platform::forms::OptionButton> SortDescendingButton;
-    // Builds the selected slot's sort.
-    platform::forms::CommandButton SortCmd;
 
     // Ctrl+A selects the slot's whole text; a key released stores the text
     // and takes the selection off the slot; a double-click composes it.
@@ -37,7 +35,6 @@ public:
     void AdvancedSort_KeyUp(int slot);
     void AdvancedSort_DblClick(int slot);
     void AdvancedSortSelect_Click(int slot);
-    void SortCmd_Click();
 
     // Lays the frame out, with the window's help button for sorts in its
     // bottom left corner.
