@@ -16,6 +16,8 @@
 #include "logdb/links/CurrentQSOLink.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/SyncWindowNotices.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/lotw/LoTWSyncRecord.h"
 
 namespace clublogtest {
 namespace {
@@ -66,6 +68,10 @@ class ClubLogConfirmationsTest : public ClubLogLogTest {
 protected:
     void SetUp() override {
         ClubLogLogTest::SetUp();
+        // The zone table each run reads, as the program ships it.
+        QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + s("/Databases/ValidZones.txt"),
+                    CorvelModule::DatabasesFolder() + s("/ValidZones.txt"));
+        ADIF::ResetValidZones();
         CorvelModule::InitializeLogSetting(s("ClubLogGetQSLDate"), QString());
         CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
         // The entities of the log's DXCC progress.
@@ -347,6 +353,35 @@ struct CurrentQSO : CurrentQSOLink {
     bool ValidFields(bool) override { return valid; }
     bool valid = true;
 };
+
+// The zone table is read before the matches: without its file the operator
+// is warned, and the confirmations are applied all the same.
+TEST_F(ClubLogConfirmationsTest, ARunReadsTheZoneTableAndWarnsWithoutIt) {
+    add("W1AW");
+    {
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        rs.edit();
+        rs.setValue(s("DXCCID"), dao::Value(s("291")));
+        rs.update();
+    }
+    const QByteArray reply = "[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]";
+    sync(reply);
+    EXPECT_TRUE(ADIF::ValidZonesLoaded());
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    ADIF::ResetValidZones();
+    ASSERT_TRUE(QFile::remove(CorvelModule::DatabasesFolder() + s("/ValidZones.txt")));
+    CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
+    dialogs.answerMsgBox(platform::vbOK);
+    sync(reply);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(s("Unable to open CQ/ITU file ")) &&
+                dialogs.calls()[0].text.endsWith(s(" - no zone validity checking will be performed")))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_FALSE(ADIF::ValidZonesLoaded());
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+}
 
 TEST_F(ClubLogConfirmationsTest, AnEmptyDisplayOrAnInvalidCurrentQSOStopsTheRunBeforeItsMatches) {
     add("W1AW");
