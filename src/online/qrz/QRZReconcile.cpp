@@ -114,6 +114,8 @@ void QRZSyncRun::store(dao::Recordset& qsos) {
 
 void QRZSyncRun::writeUnmatched(const QString& record) {
     if (!unmatched_) {
+        const QString trail = QStringLiteral(", Varnoke Sync QRZ ") + KindWord() + QLatin1Char('s');
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: QRZADIFFileOpen is false") + trail);
         const double now = UTC::CurrentTime();
         const platform::ole::DateParts p = platform::ole::toParts(now);
         const QString name =
@@ -122,7 +124,12 @@ void QRZSyncRun::writeUnmatched(const QString& record) {
             QStringLiteral(".adi");
         const QString title = QStringLiteral("Varnoke Sync QRZ ") + KindWord() + QLatin1Char('s');
         QString folder = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("QRZADIF"));
-        if (!QDir().mkpath(folder)) {
+        if (!QDir(folder).exists()) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: creating ") + folder + trail);
+            QDir().mkpath(folder);
+        }
+        if (!QDir(folder).exists()) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: Unable create ") + folder + trail);
             MessageModule::DisplayMessageBox(
                 QStringLiteral("unable to create folder ") + folder +
                     QStringLiteral("; ADIF records for unmatched QSOs will be saved in folder\r\n\r\n") +
@@ -140,8 +147,10 @@ void QRZSyncRun::writeUnmatched(const QString& record) {
         unmatched_ = std::make_unique<Unmatched>();
         unmatchedName_ = platform::sys::joinPath(folder, name);
         unmatched_->file.setFileName(unmatchedName_);
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: opening ") + unmatchedName_ + trail);
         if (!unmatched_->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw platform::Error(75, unmatchedName_);
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: opened ") + unmatchedName_ + trail);
         WriteQRZExportHeader(unmatched_->file, now, 0);
     }
     unmatched_->file.write((record + QStringLiteral("\r\n\r\n")).toUtf8());
@@ -188,11 +197,23 @@ bool QRZSyncRun::ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const
             return false;
         }
         qsos.findFirst(CorvelModule::CriteriaEquals(fieldOf(Item::APP_Varnoke_QRZcom_LogID), id));
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs LogIDString = ") + id);
         if (qsos.noMatch()) {
             pending_.push_back(id);
-        } else if (mark(qsos, false, nullptr)) {
-            store(qsos);
-            ++updates_;
+        } else {
+            if (Common::GetDebug())
+                Common::WriteErrorLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: LogID = ") + id + QStringLiteral(", Call = ") +
+                                      CorvelModule::GetQSOField(qsos, Item::Call) + QStringLiteral(", QSOBegin = ") +
+                                      CorvelModule::GetQSOField(qsos, Item::QSO_Begin) + QStringLiteral(", Band = ") +
+                                      CorvelModule::GetQSOField(qsos, Item::Band) + QStringLiteral(", Mode = ") +
+                                      CorvelModule::GetQSOField(qsos, Item::Mode));
+            if (mark(qsos, false, nullptr)) {
+                if (Common::GetDebug())
+                    Common::WriteErrorLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs QRZRcvdField set to ") +
+                                          CorvelModule::GetQSOField(qsos, Item::APP_Varnoke_QRZcom_QSL_Rcvd));
+                store(qsos);
+                ++updates_;
+            }
         }
         ++records_;
     }
