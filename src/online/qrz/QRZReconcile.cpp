@@ -59,21 +59,6 @@ bool setItem(dao::Recordset& qsos, int item, const QString& value) {
     return true;
 }
 
-// The results file's note of the QSO's Marathon risks set low, its columns
-// those of the QSO.
-void noteMarathon(const dao::Recordset& qsos) {
-    QSORecord r;
-    const QString begin = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
-    r.import().ImportedQSODate.set(ADIFDateText(begin));
-    r.import().ImportedTimeOn.set(ADIFTimeText(begin));
-    for (int item : {Item::Call, Item::Band, Item::Mode, Item::APP_Varnoke_SUBMODE, Item::STATION_CALLSIGN})
-        r[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qsos, item);
-    SetResultsTitle(QStringLiteral("Update from QRZ  ") +
-                    CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) +
-                    QStringLiteral(" UTC"));
-    RecordNote(r, QStringLiteral("Setting Marathon Country and Zone Risk to low"), QStringLiteral("QRZ"));
-}
-
 } // namespace
 
 bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logId) {
@@ -91,7 +76,7 @@ bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logI
         const bool country = setItem(qsos, Item::MarathonCountryRisk, QStringLiteral("L"));
         const bool zone = setItem(qsos, Item::MarathonZoneRisk, QStringLiteral("L"));
         if (country || zone) {
-            noteMarathon(qsos);
+            NoteMarathonLowRisk(qsos, QStringLiteral("QRZ"), QStringLiteral("Setting Marathon Country and Zone Risk to low"));
             Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs Setting Marathon Country and Zone Risk to low"));
             changed = true;
         }

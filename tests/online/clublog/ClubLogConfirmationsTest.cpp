@@ -16,6 +16,7 @@
 #include "logdb/links/CurrentQSOLink.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/SyncWindowNotices.h"
+#include "awards/AwardModules.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/lotw/LoTWSyncRecord.h"
 
@@ -354,16 +355,38 @@ struct CurrentQSO : CurrentQSOLink {
     bool valid = true;
 };
 
+// A confirmed QSO of the Marathon year: its risks set low, and the note in
+// the shared layout, under the update title when it is the run's first line.
+TEST_F(ClubLogConfirmationsTest, AConfirmedQSOOfTheMarathonYearIsNotedLowRisk) {
+    Options::SetMarathonConfirmedLowRiskCheck(true);
+    Options::SetMarathonProgressDisplayCheck(true);
+    MarathonProgressTableDefinitions::Initialize();
+    Common::SetDebug(true);
+    const QString begin = QString::number(MarathonProgressTableDefinitions::GetMarathonYear()) + s("-02-01 10:00:00");
+    const QByteArray beginText = begin.toLatin1();
+    addQSO({{Item::Call, "W1AW"},
+            {Item::STATION_CALLSIGN, "K1ABC"},
+            {Item::Band, "20m"},
+            {Item::Mode, "CW"},
+            {Item::DXCCID, "291"},
+            {Item::QSO_Begin, beginText.constData()},
+            {Item::MarathonCountryRisk, "H"}});
+    sync("[" + match("W1AW", "291", begin.toLatin1().constData()) + "]");
+    EXPECT_EQ(item("W1AW", Item::MarathonCountryRisk), s("L"));
+    EXPECT_EQ(item("W1AW", Item::MarathonZoneRisk), s("L"));
+    const QString text = results();
+    EXPECT_TRUE(text.contains(s("Update from Club Log  ")) && text.contains(s(" UTC"))) << text.toStdString();
+    EXPECT_EQ(text.count(s("Setting Marathon Country and Zone Risk to Low")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(s("Sync Club Log QSLs\r\n"))) << "the note's head stands in for the Club Log head";
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportClubLogQSLs Setting Marathon Country and Zone Risk to Low")));
+    Common::SetDebug(false);
+}
+
 // The zone table is read before the matches: without its file the operator
 // is warned, and the confirmations are applied all the same.
 TEST_F(ClubLogConfirmationsTest, ARunReadsTheZoneTableAndWarnsWithoutIt) {
-    add("W1AW");
-    {
-        dao::Recordset rs = db.openRecordset(s("QSOs"));
-        rs.edit();
-        rs.setValue(s("DXCCID"), dao::Value(s("291")));
-        rs.update();
-    }
+    addQSO({{Item::Call, "W1AW"}, {Item::Band, "20m"}, {Item::Mode, "CW"}, {Item::DXCCID, "291"},
+            {Item::QSO_Begin, "2024-02-01 10:00:00"}});
     const QByteArray reply = "[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]";
     sync(reply);
     EXPECT_TRUE(ADIF::ValidZonesLoaded());
