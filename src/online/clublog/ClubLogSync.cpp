@@ -131,7 +131,7 @@ void noReply() {
 void ImportClubLogQSLs(const QString& matches, const QString& results, const QString& stamp) {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     const bool syncAll = SyncAll::InProgress();
-    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs"));
+    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs '15.8.9"));
     // What Club Log answered, and what a run that applies nothing keeps, for
     // the operator when the reply is no list of matches.
     QString line;

@@ -379,6 +379,8 @@ TEST_F(ClubLogConfirmationsTest, AConfirmedQSOOfTheMarathonYearIsNotedLowRisk) {
     EXPECT_EQ(text.count(s("Setting Marathon Country and Zone Risk to Low")), 1) << text.toStdString();
     EXPECT_FALSE(text.contains(s("Sync Club Log QSLs\r\n"))) << "the note's head stands in for the Club Log head";
     EXPECT_TRUE(errorLog().contains(s("ADIF.ImportClubLogQSLs Setting Marathon Country and Zone Risk to Low")));
+    EXPECT_TRUE(errorLog().contains(s("> ADIF.ImportClubLogQSLs '15.8.9\r\n")) ||
+                errorLog().contains(s("> ADIF.ImportClubLogQSLs '15.8.9\n")));
     Common::SetDebug(false);
 }
 
