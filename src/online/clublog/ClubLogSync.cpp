@@ -347,6 +347,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
             if (a.value.trimmed().isEmpty())
                 return refuse(QStringLiteral("specify your ClubLog ") + QLatin1String(a.what) +
                               QStringLiteral(" in the QSL Configuration window's ClubLog tab"));
+        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: email address, password, and callsign are present"));
         const QString refusal = ClubLogModule::RequestRefusal(kTitle);
         if (!refusal.isEmpty())
             return downloadFailed(refusal, kTitle);
@@ -372,6 +373,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
         const QString matches = platform::sys::joinPath(CorvelModule::DatabasesFolder(), QStringLiteral("ClubLog_QSLs_JSON.txt"));
         const QString results = syncAll ? SyncAll::ResultsFilename()
                                         : matches.left(matches.lastIndexOf(u'.')) + QStringLiteral("_results.txt");
+        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: theFilename = ") + matches);
 
         Online::syncWindowNotices().setProgressVisible(false);
         Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading QSL data from ClubLog"));
@@ -389,6 +391,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
         }
         platform::forms::doEvents();
 
+        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: initiating ClubLog.GetClubLogReport"));
         if (!syncAll)
             QFile::remove(results);
         ClubLogModule::MatchesDownloader downloader(matches, logForm);

@@ -381,6 +381,12 @@ TEST_F(ClubLogConfirmationsTest, AConfirmedQSOOfTheMarathonYearIsNotedLowRisk) {
     EXPECT_TRUE(errorLog().contains(s("ADIF.ImportClubLogQSLs Setting Marathon Country and Zone Risk to Low")));
     EXPECT_TRUE(errorLog().contains(s("> ADIF.ImportClubLogQSLs '15.8.9\r\n")) ||
                 errorLog().contains(s("> ADIF.ImportClubLogQSLs '15.8.9\n")));
+    const QString log = errorLog();
+    const qsizetype present = log.indexOf(s("ADIF.CheckClubLogQSLs: email address, password, and callsign are present"));
+    const qsizetype named = log.indexOf(s("ADIF.CheckClubLogQSLs: theFilename = ") + CorvelModule::DatabasesFolder() +
+                                        s("/ClubLog_QSLs_JSON.txt"));
+    const qsizetype initiating = log.indexOf(s("ADIF.CheckClubLogQSLs: initiating ClubLog.GetClubLogReport"));
+    EXPECT_TRUE(present >= 0 && present < named && named < initiating) << log.toStdString();
     Common::SetDebug(false);
 }
 
