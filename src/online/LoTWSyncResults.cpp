@@ -1,5 +1,6 @@
 #include "online/LoTWSyncResults.h"
 
+#include "adif/export/ExportWriters.h"
 #include "adif/import/ImportState.h"
 #include "adif/ModeMap.h"
 #include "common/ErrorLog.h"
@@ -7,6 +8,7 @@
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
+#include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "online/SyncRun.h"
 
@@ -292,6 +294,19 @@ void RecordNote(const QSORecord& record, const QString& message, const QString& 
     } catch (const std::exception& e) {
         scope.report(e);
     }
+}
+
+void NoteMarathonLowRisk(const dao::Recordset& qso, const QString& service, const QString& message) {
+    QSORecord r;
+    const QString begin = CorvelModule::GetQSOField(qso, Item::QSO_Begin);
+    r.import().ImportedQSODate.set(ADIFDateText(begin));
+    r.import().ImportedTimeOn.set(ADIFTimeText(begin));
+    for (int item : {Item::Call, Item::Band, Item::Mode, Item::APP_Varnoke_SUBMODE, Item::STATION_CALLSIGN})
+        r[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qso, item);
+    SetResultsTitle(QStringLiteral("Update from ") + service + QStringLiteral("  ") +
+                    CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) +
+                    QStringLiteral(" UTC"));
+    RecordNote(r, message, service);
 }
 
 void ResetSyncResultsState() {

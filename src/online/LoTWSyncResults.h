@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/qso/QSORecord.h"
+#include "platform/dao/Recordset.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -62,6 +63,12 @@ void RecordConfirmation(const QSORecord& record, const QString& message, const Q
 // One note line; service ("LoTW", "eQSL", "Club Log", "QRZ") names the
 // service in the Sync All file.
 void RecordNote(const QSORecord& record, const QString& message, const QString& service);
+
+// The note that a confirmed QSO's Marathon risks were set low, in the
+// shared note layout with the QSO's own date, time, call, band, mode,
+// submode and station callsign, under the title "Update from <service>  "
+// with the time and " UTC" when it is the run's first line.
+void NoteMarathonLowRisk(const dao::Recordset& qso, const QString& service, const QString& message);
 
 // The results-file state back to its start (tests).
 void ResetSyncResultsState();

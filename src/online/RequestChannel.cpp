@@ -146,9 +146,52 @@ void RequestChannel::finish(End end) {
     }
 }
 
+QString RequestChannel::stateText(int state) const {
+    const QString& service = stateLog_.service;
+    namespace InetState = platform::net::InetState;
+    // The control reports no name resolution (1, 2), request start (5) or
+    // disconnection (9, 10) of its own; a state it may report in time is
+    // told as the service knows it.
+    switch (state) {
+    case 1: return QStringLiteral("resolving ") + service + QStringLiteral(" host");
+    case 2: return service + QStringLiteral(" host resolved");
+    case InetState::Connecting: return QStringLiteral("connecting to ") + service + QStringLiteral(" host");
+    case InetState::Connected: return QStringLiteral("connected to ") + service + QStringLiteral(" host");
+    case 5: return QStringLiteral("sending request to ") + service;
+    case InetState::RequestSent: return QStringLiteral("successfully sent request to ") + service;
+    case InetState::ReceivingResponse: return QStringLiteral("receiving response from ") + service;
+    case InetState::ResponseReceived: return QStringLiteral("received response from ") + service;
+    case 9: return QStringLiteral("disconnecting from ") + service;
+    case 10: return QStringLiteral("disconnected from ") + service;
+    case InetState::Error:
+        if (control_.ResponseCode() == 12029)
+            return QStringLiteral("error 12029: unable to connect to ") + (stateLog_.serviceOn12029 ? service : url_);
+        return QStringLiteral("error ") + QString::number(control_.ResponseCode()) + QStringLiteral(": ") +
+               control_.ResponseInfo();
+    case InetState::ResponseCompleted: return QStringLiteral("response completed");
+    default: return QStringLiteral("unexpected state ") + QString::number(state);
+    }
+}
+
 void RequestChannel::StateChanged(int state) {
+    const bool logged = !stateLog_.handler.isEmpty();
+    if (logged)
+        Common::DebugLog(stateLog_.handler + QStringLiteral(", theState = ") + QString::number(state) + u'(' +
+                         LOTW::MSInetStateName(static_cast<qint16>(state)) + QStringLiteral("), OperationCompleted = ") +
+                         (busy_ && outcome_.end == End::None ? QStringLiteral("False") : QStringLiteral("True")));
     if (!busy_ || outcome_.end != End::None)
         return;
+    if (logged && state == platform::net::InetState::Error)
+        Common::DebugLog(stateLog_.handler + QStringLiteral(": icError"));
+    // What the state means is told once the handler has acted on it.
+    struct Told {
+        const RequestChannel& channel;
+        int state;
+        ~Told() {
+            if (!channel.stateLog_.handler.isEmpty())
+                Common::DebugLog(channel.stateLog_.handler + QStringLiteral(": ") + channel.stateText(state));
+        }
+    } told{*this, state};
     reached_ = std::max(reached_, state);
     if (timing_.rearm)
         arm(state < platform::net::InetState::Connecting ? timing_.connectingMs : timing_.transferMs);
@@ -184,9 +227,13 @@ void RequestChannel::TimedOut() {
     control_.Cancel();
     if (reached_ < platform::net::InetState::Connected && outcome_.retries < timing_.retries) {
         ++outcome_.retries;
-        Common::DebugLog(trace_ + QStringLiteral(": no connection after ") + QString::number(timer_.interval()) +
-                         QStringLiteral(" ms (") + LOTW::MSInetStateName(static_cast<qint16>(reached_)) +
-                         QStringLiteral("), retry ") + QString::number(outcome_.retries));
+        if (!stateLog_.handler.isEmpty())
+            Common::DebugLog(trace_ + QStringLiteral(": connection retry ") + QString::number(outcome_.retries) +
+                             QStringLiteral(", LastState = ") + QString::number(reached_));
+        else
+            Common::DebugLog(trace_ + QStringLiteral(": no connection after ") + QString::number(timer_.interval()) +
+                             QStringLiteral(" ms (") + LOTW::MSInetStateName(static_cast<qint16>(reached_)) +
+                             QStringLiteral("), retry ") + QString::number(outcome_.retries));
         start();
         return;
     }

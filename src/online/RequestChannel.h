@@ -69,6 +69,19 @@ public:
     // to ..." and, once the control has it, "upload initiated"; without a
     // name the start line names the method.
     void SetRequestName(const QString& name) { requestName_ = name; }
+    // The state handler's own debug lines, for a channel that names them:
+    // "<handler>, theState = 3(Connecting), OperationCompleted = False" for
+    // every state the control reports, then "<handler>: " and what the state
+    // means for the service ("connecting to Club Log host"); a transfer error
+    // "error 12029: unable to connect to " and the URL, or the service's
+    // name when serviceOn12029 is set. The requester's connection retries
+    // are told as "<trace>: connection retry 1, LastState = 3".
+    struct StateLog {
+        QString handler;
+        QString service;
+        bool serviceOn12029 = false;
+    };
+    void SetStateLog(const StateLog& log) { stateLog_ = log; }
     const Timing& timing() const { return timing_; }
 
     // Sends the request and waits for its end (see above).
@@ -92,11 +105,13 @@ private:
     void arm(int ms);
     void finish(End end);
     void readChunks();
+    QString stateText(int state) const;
 
     platform::net::InetControl& control_;
     platform::forms::Timer& timer_;
     QString trace_;
     QString requestName_;
+    StateLog stateLog_;
     Timing timing_;
     bool busy_ = false;
     int reached_ = 0;

@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 
 #include "LoggedQSOs.h"
+#include "capture/Capture.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/qslsetup/QSLSetup.h"
@@ -19,6 +20,9 @@
 #include "mainwindow/shared/QSOEditWindow.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "online/OnlineQSLSync.h"
+#include "online/SyncWindowNotices.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/lotw/LoTWSyncRecord.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/net/Download.h"
 #include "platform/core/OleDate.h"
@@ -198,6 +202,48 @@ TEST_F(ClubLogRoad, ASyncWhoseResultsDoNotOpenNamesTheResultsFile) {
         << dialogs->calls().back().text.toStdString();
     EXPECT_TRUE(QFileInfo(results).isFile());
     EXPECT_EQ(main.logPageDisplay().FilterFrame.caption(), s("Filter: confirmed via Club Log"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+// Sync Club Log QSLs with the Capture window kept on top: the zone table is
+// read for the run, the progress window comes up topmost with the Capture
+// window above it for its first yield and stays in front only, and the run
+// ends in the main window's filter box.
+TEST_F(ClubLogRoad, ASyncReadsTheZoneTableKeepsCaptureOnTopAndEndsInTheFilterBox) {
+    FakeClubLog clubLog;
+    clubLog.answer(s("/getmatches.php"), "[[\"W1AW0\",\"291\",\"2024-03-05 12:00:00\",\"20\",\"CW\"]]");
+    UrlCatcher opened;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW0")}, {Item::QSO_Begin, dao::Value::date(begin)}}}, begin);
+    QSLTab& tab = showClubLogTab(main, clubLog, "K1ABC");
+    main.ShowCaptureWindow();
+    Options::SetCaptureOnTopCheck(true);
+    capture().setTopmost(false);
+    qsoItemPanels().SafeFocus(qsoItemPanels().Fieldbox[Item::Call], true);
+    ADIF::ResetValidZones();
+
+    bool seen = false;
+    bool progressOnTop = false;
+    bool captureOnTop = false;
+    QObject watch;
+    QObject::connect(&Online::syncWindowNotices(), &Online::SyncWindowNotices::info1Changed, &watch,
+                     [&](const QString& text) {
+                         if (text != u"Downloading Club Log QSLs")
+                             return;
+                         QTimer::singleShot(0, &watch, [&] {
+                             seen = true;
+                             progressOnTop = onlineQSLSync().topmost();
+                             captureOnTop = capture().topmost();
+                         });
+                     });
+    QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
+    Options::SetCaptureOnTopCheck(false);
+    EXPECT_EQ(marks().filter(s("YY")).size(), 1) << marks().join(s(",")).toStdString();
+    EXPECT_TRUE(ADIF::ValidZonesLoaded());
+    ASSERT_TRUE(seen) << "the progress window yields once when it comes up";
+    EXPECT_TRUE(progressOnTop);
+    EXPECT_TRUE(captureOnTop);
+    EXPECT_TRUE(main.logPageDisplay().FilterField.hasFocus());
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 

@@ -22,6 +22,7 @@ struct Controls {
     Online::RequestChannel channel{inet, timer, QStringLiteral("ClubLogModule.SendQSO")};
     Controls() {
         channel.SetTiming(ChannelTiming());
+        channel.SetStateLog({QStringLiteral("ClubLogModule.HandleInetStateChange"), QStringLiteral("Club Log"), false});
         inet.onStateChanged = [this](int state) {
             try {
                 channel.StateChanged(state);

@@ -387,17 +387,19 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
             if (lowRisk) {
                 rs.setValue(field(Item::MarathonCountryRisk), dao::Value(QStringLiteral("L")));
                 rs.setValue(field(Item::MarathonZoneRisk), dao::Value(QStringLiteral("L")));
+                ADIF::NoteMarathonLowRisk(rs, QStringLiteral("Club Log"),
+                                          QStringLiteral("Setting Marathon Country and Zone Risk to Low"));
+                ++run.notes;
+                Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs Setting Marathon Country and Zone Risk to Low"));
             }
             // A QSO of an undefined myQTH is confirmed all the same.
             const QString myQTH = CorvelModule::GetQSOField(rs, Item::MYQTHID);
             const MyQTHModule::MyQTHQueryResult qth = MyQTHModule::QueryCache(myQTH);
             const bool iotaQTH = MyQTHModule::GetMyQTHRecordCount() < 2 || (qth.Found && qth.IOTA);
-            Online::StoreConfirmedQSO(rs);
-            ++run.updated;
             if (!myQTH.isEmpty() && !qth.Found)
                 results.error(m, QStringLiteral("QSO specifies an undefined myQTHID: ") + myQTH);
-            if (lowRisk)
-                results.note(m, QStringLiteral("Setting Marathon Country and Zone Risk to Low"));
+            Online::StoreConfirmedQSO(rs);
+            ++run.updated;
             if (others > 0)
                 results.note(m, QString::number(others) +
                                     QStringLiteral(" other logged QSO(s) of this call and band lie within 16 minutes"));

@@ -10,6 +10,7 @@
 #include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "common/WindowPlacement.h"
 #include "adif/import/ImportEnd.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CheckProgressLink.h"
@@ -29,6 +30,7 @@
 #include "online/SyncWindowNotices.h"
 #include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogConfirmations.h"
+#include "online/lotw/LoTWSyncRecord.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
@@ -129,7 +131,7 @@ void noReply() {
 void ImportClubLogQSLs(const QString& matches, const QString& results, const QString& stamp) {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     const bool syncAll = SyncAll::InProgress();
-    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs"));
+    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs '15.8.9"));
     // What Club Log answered, and what a run that applies nothing keeps, for
     // the operator when the reply is no list of matches.
     QString line;
@@ -178,6 +180,9 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
     if (display.isOpen() && display.recordCount() > 0)
         display.moveLast();
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: current QSO saved"));
+    // The zone table the confirmations are checked against; its loader warns
+    // when the file is missing.
+    LoadValidZoneArray();
 
     if (!QFile::exists(matches)) {
         Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: the specified filename does not exist, theFilename = ") +
@@ -229,6 +234,10 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
     Online::syncWindowNotices().setProgressVisible(true);
     Online::syncWindowNotices().setAbortEnabled(true);
     Online::syncWindowNotices().setAbortVisible(true);
+    // In front and topmost, the Capture window above it when it is kept on
+    // top, for the one yield; then in front only, the Capture window on top.
+    Online::syncWindowNotices().makeTopMost();
+    Common::KeepCaptureOnTop();
     Online::syncWindowNotices().showInFront(true);
 
     file.close();
@@ -316,6 +325,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
     window.Unload();
     logSession().display().ignoreDisplayReposition(false);
     logSession().display().requestRowChangeWork();
+    logDisplayNotices().focusFilterBox();
     logSession().display().setValidityChecking(true);
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: complete"));
 }
@@ -337,6 +347,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
             if (a.value.trimmed().isEmpty())
                 return refuse(QStringLiteral("specify your ClubLog ") + QLatin1String(a.what) +
                               QStringLiteral(" in the QSL Configuration window's ClubLog tab"));
+        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: email address, password, and callsign are present"));
         const QString refusal = ClubLogModule::RequestRefusal(kTitle);
         if (!refusal.isEmpty())
             return downloadFailed(refusal, kTitle);
@@ -362,6 +373,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
         const QString matches = platform::sys::joinPath(CorvelModule::DatabasesFolder(), QStringLiteral("ClubLog_QSLs_JSON.txt"));
         const QString results = syncAll ? SyncAll::ResultsFilename()
                                         : matches.left(matches.lastIndexOf(u'.')) + QStringLiteral("_results.txt");
+        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: theFilename = ") + matches);
 
         Online::syncWindowNotices().setProgressVisible(false);
         Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading QSL data from ClubLog"));
@@ -379,6 +391,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
         }
         platform::forms::doEvents();
 
+        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: initiating ClubLog.GetClubLogReport"));
         if (!syncAll)
             QFile::remove(results);
         ClubLogModule::MatchesDownloader downloader(matches, logForm);

@@ -29,6 +29,7 @@ struct ChannelState {
         // The kit's times; the wait looks at the request every millisecond,
         // so that an upload costs its round trip rather than a pass.
         channel.SetTiming({15000, 15000, 60000, 4, true, 1});
+        channel.SetStateLog({QStringLiteral("QRZModule.HandleInetStateChange"), QStringLiteral("QRZ"), true});
         control.onStateChanged = [this](int state) {
             try {
                 channel.StateChanged(state);

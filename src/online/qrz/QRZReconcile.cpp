@@ -59,21 +59,6 @@ bool setItem(dao::Recordset& qsos, int item, const QString& value) {
     return true;
 }
 
-// The results file's note of the QSO's Marathon risks set low, its columns
-// those of the QSO.
-void noteMarathon(const dao::Recordset& qsos) {
-    QSORecord r;
-    const QString begin = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
-    r.import().ImportedQSODate.set(ADIFDateText(begin));
-    r.import().ImportedTimeOn.set(ADIFTimeText(begin));
-    for (int item : {Item::Call, Item::Band, Item::Mode, Item::APP_Varnoke_SUBMODE, Item::STATION_CALLSIGN})
-        r[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qsos, item);
-    SetResultsTitle(QStringLiteral("Update from QRZ  ") +
-                    CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) +
-                    QStringLiteral(" UTC"));
-    RecordNote(r, QStringLiteral("Setting Marathon Country and Zone Risk to low"), QStringLiteral("QRZ"));
-}
-
 } // namespace
 
 bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logId) {
@@ -91,7 +76,7 @@ bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logI
         const bool country = setItem(qsos, Item::MarathonCountryRisk, QStringLiteral("L"));
         const bool zone = setItem(qsos, Item::MarathonZoneRisk, QStringLiteral("L"));
         if (country || zone) {
-            noteMarathon(qsos);
+            NoteMarathonLowRisk(qsos, QStringLiteral("QRZ"), QStringLiteral("Setting Marathon Country and Zone Risk to low"));
             Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs Setting Marathon Country and Zone Risk to low"));
             changed = true;
         }
@@ -114,6 +99,8 @@ void QRZSyncRun::store(dao::Recordset& qsos) {
 
 void QRZSyncRun::writeUnmatched(const QString& record) {
     if (!unmatched_) {
+        const QString trail = QStringLiteral(", Varnoke Sync QRZ ") + KindWord() + QLatin1Char('s');
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: QRZADIFFileOpen is false") + trail);
         const double now = UTC::CurrentTime();
         const platform::ole::DateParts p = platform::ole::toParts(now);
         const QString name =
@@ -122,7 +109,12 @@ void QRZSyncRun::writeUnmatched(const QString& record) {
             QStringLiteral(".adi");
         const QString title = QStringLiteral("Varnoke Sync QRZ ") + KindWord() + QLatin1Char('s');
         QString folder = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("QRZADIF"));
-        if (!QDir().mkpath(folder)) {
+        if (!QDir(folder).exists()) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: creating ") + folder + trail);
+            QDir().mkpath(folder);
+        }
+        if (!QDir(folder).exists()) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: Unable create ") + folder + trail);
             MessageModule::DisplayMessageBox(
                 QStringLiteral("unable to create folder ") + folder +
                     QStringLiteral("; ADIF records for unmatched QSOs will be saved in folder\r\n\r\n") +
@@ -140,8 +132,10 @@ void QRZSyncRun::writeUnmatched(const QString& record) {
         unmatched_ = std::make_unique<Unmatched>();
         unmatchedName_ = platform::sys::joinPath(folder, name);
         unmatched_->file.setFileName(unmatchedName_);
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: opening ") + unmatchedName_ + trail);
         if (!unmatched_->file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw platform::Error(75, unmatchedName_);
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: opened ") + unmatchedName_ + trail);
         WriteQRZExportHeader(unmatched_->file, now, 0);
     }
     unmatched_->file.write((record + QStringLiteral("\r\n\r\n")).toUtf8());
@@ -188,11 +182,23 @@ bool QRZSyncRun::ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const
             return false;
         }
         qsos.findFirst(CorvelModule::CriteriaEquals(fieldOf(Item::APP_Varnoke_QRZcom_LogID), id));
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs LogIDString = ") + id);
         if (qsos.noMatch()) {
             pending_.push_back(id);
-        } else if (mark(qsos, false, nullptr)) {
-            store(qsos);
-            ++updates_;
+        } else {
+            if (Common::GetDebug())
+                Common::WriteErrorLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: LogID = ") + id + QStringLiteral(", Call = ") +
+                                      CorvelModule::GetQSOField(qsos, Item::Call) + QStringLiteral(", QSOBegin = ") +
+                                      CorvelModule::GetQSOField(qsos, Item::QSO_Begin) + QStringLiteral(", Band = ") +
+                                      CorvelModule::GetQSOField(qsos, Item::Band) + QStringLiteral(", Mode = ") +
+                                      CorvelModule::GetQSOField(qsos, Item::Mode));
+            if (mark(qsos, false, nullptr)) {
+                if (Common::GetDebug())
+                    Common::WriteErrorLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs QRZRcvdField set to ") +
+                                          CorvelModule::GetQSOField(qsos, Item::APP_Varnoke_QRZcom_QSL_Rcvd));
+                store(qsos);
+                ++updates_;
+            }
         }
         ++records_;
     }

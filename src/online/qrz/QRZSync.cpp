@@ -500,7 +500,10 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         Online::syncWindowNotices().setAbortVisible(true);
         Online::syncWindowNotices().showInFront(true);
         sync->SetProgressShown();
-        bool ok = QRZModule::GetQRZReport(*sync, 0, logIdQuery, databasesFile("QRZ_LogIDs.txt"));
+        const QString logIdFile = databasesFile("QRZ_LogIDs.txt");
+        Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: initiating QRZModule.GetQRZReport to download LogIDs to ") +
+                         logIdFile);
+        bool ok = QRZModule::GetQRZReport(*sync, 0, logIdQuery, logIdFile);
         if (!ok && sync->Aborted()) {
             Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: aborted"));
             tell(QStringLiteral("QRZ Sync ") + kindWord + QStringLiteral("s operation aborted"), title);

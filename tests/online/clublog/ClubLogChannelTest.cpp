@@ -65,6 +65,15 @@ TEST_F(ClubLogTest, TheRealtimeRequestCarriesEveryValueEncodedAndNoSecretReaches
 
     const QString log = errorLog();
     EXPECT_TRUE(log.contains(s("ClubLogModule.SendQSO: SendQSO = 1"))) << log.toStdString();
+    // The state handler's lines: each state with its name, then what it means.
+    for (const char* line : {"ClubLogModule.HandleInetStateChange, theState = 3(Connecting), OperationCompleted = False",
+                             "ClubLogModule.HandleInetStateChange: connecting to Club Log host",
+                             "ClubLogModule.HandleInetStateChange: successfully sent request to Club Log",
+                             "ClubLogModule.HandleInetStateChange: received response from Club Log",
+                             "ClubLogModule.HandleInetStateChange, theState = 12(Response Completed), "
+                             "OperationCompleted = False",
+                             "ClubLogModule.HandleInetStateChange: response completed"})
+        EXPECT_TRUE(log.contains(s(line))) << line << "\n" << log.toStdString();
     EXPECT_FALSE(log.contains(FakeClubLog::kApplicationKey)) << log.toStdString();
     EXPECT_FALSE(log.contains(s("ss%26w"))) << log.toStdString();
     EXPECT_FALSE(log.contains(s("pa ss&w=rd+"))) << log.toStdString();
@@ -108,6 +117,12 @@ TEST_F(ClubLogTest, ARequestWithoutAnswerOrConnectionEndsWithItsOwnText) {
     fake.stop();
     EXPECT_EQ(ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message), 0);
     EXPECT_EQ(message, s("error 12029: unable to connect to ") + fake.baseURL() + s("/realtime.php"));
+    const QString log = errorLog();
+    const QString error = s("ClubLogModule.HandleInetStateChange: error 12029: unable to connect to ") + fake.baseURL() +
+                          s("/realtime.php");
+    EXPECT_TRUE(log.indexOf(s("ClubLogModule.HandleInetStateChange: icError")) >= 0 &&
+                log.indexOf(s("ClubLogModule.HandleInetStateChange: icError")) < log.indexOf(error))
+        << log.toStdString();
 }
 
 } // namespace

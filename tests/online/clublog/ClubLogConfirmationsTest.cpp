@@ -16,6 +16,9 @@
 #include "logdb/links/CurrentQSOLink.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/SyncWindowNotices.h"
+#include "awards/AwardModules.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/lotw/LoTWSyncRecord.h"
 
 namespace clublogtest {
 namespace {
@@ -66,6 +69,10 @@ class ClubLogConfirmationsTest : public ClubLogLogTest {
 protected:
     void SetUp() override {
         ClubLogLogTest::SetUp();
+        // The zone table each run reads, as the program ships it.
+        QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + s("/Databases/ValidZones.txt"),
+                    CorvelModule::DatabasesFolder() + s("/ValidZones.txt"));
+        ADIF::ResetValidZones();
         CorvelModule::InitializeLogSetting(s("ClubLogGetQSLDate"), QString());
         CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
         // The entities of the log's DXCC progress.
@@ -347,6 +354,65 @@ struct CurrentQSO : CurrentQSOLink {
     bool ValidFields(bool) override { return valid; }
     bool valid = true;
 };
+
+// A confirmed QSO of the Marathon year: its risks set low, and the note in
+// the shared layout, under the update title when it is the run's first line.
+TEST_F(ClubLogConfirmationsTest, AConfirmedQSOOfTheMarathonYearIsNotedLowRisk) {
+    Options::SetMarathonConfirmedLowRiskCheck(true);
+    Options::SetMarathonProgressDisplayCheck(true);
+    MarathonProgressTableDefinitions::Initialize();
+    Common::SetDebug(true);
+    const QString begin = QString::number(MarathonProgressTableDefinitions::GetMarathonYear()) + s("-02-01 10:00:00");
+    const QByteArray beginText = begin.toLatin1();
+    addQSO({{Item::Call, "W1AW"},
+            {Item::STATION_CALLSIGN, "K1ABC"},
+            {Item::Band, "20m"},
+            {Item::Mode, "CW"},
+            {Item::DXCCID, "291"},
+            {Item::QSO_Begin, beginText.constData()},
+            {Item::MarathonCountryRisk, "H"}});
+    sync("[" + match("W1AW", "291", begin.toLatin1().constData()) + "]");
+    EXPECT_EQ(item("W1AW", Item::MarathonCountryRisk), s("L"));
+    EXPECT_EQ(item("W1AW", Item::MarathonZoneRisk), s("L"));
+    const QString text = results();
+    EXPECT_TRUE(text.contains(s("Update from Club Log  ")) && text.contains(s(" UTC"))) << text.toStdString();
+    EXPECT_EQ(text.count(s("Setting Marathon Country and Zone Risk to Low")), 1) << text.toStdString();
+    EXPECT_FALSE(text.contains(s("Sync Club Log QSLs\r\n"))) << "the note's head stands in for the Club Log head";
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportClubLogQSLs Setting Marathon Country and Zone Risk to Low")));
+    EXPECT_TRUE(errorLog().contains(s("> ADIF.ImportClubLogQSLs '15.8.9\r\n")) ||
+                errorLog().contains(s("> ADIF.ImportClubLogQSLs '15.8.9\n")));
+    const QString log = errorLog();
+    const qsizetype present = log.indexOf(s("ADIF.CheckClubLogQSLs: email address, password, and callsign are present"));
+    const qsizetype named = log.indexOf(s("ADIF.CheckClubLogQSLs: theFilename = ") + CorvelModule::DatabasesFolder() +
+                                        s("/ClubLog_QSLs_JSON.txt"));
+    const qsizetype initiating = log.indexOf(s("ADIF.CheckClubLogQSLs: initiating ClubLog.GetClubLogReport"));
+    EXPECT_TRUE(present >= 0 && present < named && named < initiating) << log.toStdString();
+    Common::SetDebug(false);
+}
+
+// The zone table is read before the matches: without its file the operator
+// is warned, and the confirmations are applied all the same.
+TEST_F(ClubLogConfirmationsTest, ARunReadsTheZoneTableAndWarnsWithoutIt) {
+    addQSO({{Item::Call, "W1AW"}, {Item::Band, "20m"}, {Item::Mode, "CW"}, {Item::DXCCID, "291"},
+            {Item::QSO_Begin, "2024-02-01 10:00:00"}});
+    const QByteArray reply = "[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]";
+    sync(reply);
+    EXPECT_TRUE(ADIF::ValidZonesLoaded());
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    ADIF::ResetValidZones();
+    ASSERT_TRUE(QFile::remove(CorvelModule::DatabasesFolder() + s("/ValidZones.txt")));
+    CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
+    dialogs.answerMsgBox(platform::vbOK);
+    sync(reply);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(s("Unable to open CQ/ITU file ")) &&
+                dialogs.calls()[0].text.endsWith(s(" - no zone validity checking will be performed")))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_FALSE(ADIF::ValidZonesLoaded());
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+}
 
 TEST_F(ClubLogConfirmationsTest, AnEmptyDisplayOrAnInvalidCurrentQSOStopsTheRunBeforeItsMatches) {
     add("W1AW");

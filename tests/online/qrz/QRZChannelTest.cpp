@@ -53,6 +53,11 @@ TEST_F(QRZTest, AnInsertGoesAsTheLogbooksFormAndItsAnswerIsDecoded) {
     EXPECT_EQ(QRZModule::LastInsertLogID(), s("123"));
     EXPECT_FALSE(errorLog().contains(s(kKey))) << "the key is masked in the debug lines";
     EXPECT_TRUE(errorLog().contains(s("QRZModule.SendQSO: initiating upload to ")));
+    for (const char* line : {"QRZModule.HandleInetStateChange, theState = 3(Connecting), OperationCompleted = False",
+                             "QRZModule.HandleInetStateChange: connecting to QRZ host",
+                             "QRZModule.HandleInetStateChange: receiving response from QRZ",
+                             "QRZModule.HandleInetStateChange: response completed"})
+        EXPECT_TRUE(errorLog().contains(s(line))) << line << "\n" << errorLog().toStdString();
 
     struct Case {
         FakeQrzLogbook::Insert answer;
@@ -97,6 +102,10 @@ TEST_F(QRZTest, AnInsertEndsWithoutAReplyAsTimeOutAbortedOrNoResponse) {
     // Nobody listening.
     fake.http().stop();
     EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), record), s("NoResponse"));
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.HandleInetStateChange: icError\n")) ||
+                errorLog().contains(s("QRZModule.HandleInetStateChange: icError\r\n")));
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.HandleInetStateChange: error 12029: unable to connect to QRZ")))
+        << errorLog().toStdString();
 }
 
 TEST_F(QRZTest, TheLogbookKeyIsFoundByStationCallsign) {

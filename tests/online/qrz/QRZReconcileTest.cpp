@@ -139,5 +139,71 @@ TEST_F(QRZReconcileTest, LogIDsMarkTheirQSOsAndTheOthersWaitForTheirRecords) {
     EXPECT_EQ(aborted.RecordCount(), 0);
 }
 
+// What the error log tells of a run in diagnostic mode: the unmatched
+// records' file as it is made (its folder made first, or the program's
+// folder when it cannot be), and each log ID as it is looked for, with the
+// QSO it found and the confirmation it set.
+TEST_F(QRZReconcileTest, TheErrorLogFollowsTheUnmatchedFileAndEachLogID) {
+    const QByteArray home = qgetenv("VARNOKE_HOME");
+    qputenv("VARNOKE_HOME", dir.file(s("home")).toUtf8());
+    struct Restore {
+        QByteArray value;
+        ~Restore() { qputenv("VARNOKE_HOME", value); }
+    } restore{home};
+    const QString folder = platform::sys::programFolder() + s("/QRZADIF");
+    const QString file = folder + s("/QRZADIF_2024-05-02_08-30-15.adi");
+    {
+        ADIF::QRZSyncRun run(1);
+        dao::Recordset rs = display();
+        EXPECT_EQ(run.ApplyRecord(rs, record("K9ZZ", "1234", "555")), QString());
+        EXPECT_EQ(run.ApplyRecord(rs, record("K9ZZ", "1236", "556")), QString());
+        rs.close();
+        run.CloseUnmatchedFile();
+    }
+    const QString trail = s(", Varnoke Sync QRZ QSOs");
+    QString log = errorLog();
+    for (const QString& line : {s("ADIF.ImportQRZQSOsOrQSLs: QRZADIFFileOpen is false") + trail,
+                                s("ADIF.ImportQRZQSOsOrQSLs: creating ") + folder + trail,
+                                s("ADIF.ImportQRZQSOsOrQSLs: opening ") + file + trail,
+                                s("ADIF.ImportQRZQSOsOrQSLs: opened ") + file + trail})
+        EXPECT_EQ(log.count(line), 1) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(s("Unable create")));
+
+    // The folder's name taken by a file: said, and the program's folder used.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    {
+        ADIF::QRZSyncRun run(0);
+        dao::Recordset rs = display();
+        EXPECT_EQ(run.ApplyRecord(rs, record("K9ZZ", "1234", "555")), QString());
+        rs.close();
+        run.CloseUnmatchedFile();
+        EXPECT_EQ(run.UnmatchedFile(), platform::sys::programFolder() + s("/QRZADIF_2024-05-02_08-30-15.adi"));
+    }
+    log = errorLog();
+    EXPECT_TRUE(log.contains(s("ADIF.ImportQRZQSOsOrQSLs: Unable create ") + folder + s(", Varnoke Sync QRZ QSLs")))
+        << log.toStdString();
+    EXPECT_TRUE(message().startsWith(s("Unable to create folder ") + folder)) << message().toStdString();
+
+    // The log-ID pass: each ID named, the QSO found and the confirmation set.
+    addQSO(qso({{Item::QSO_Begin, "2024-03-01 12:00:00"}, {Item::APP_Varnoke_QRZcom_LogID, "101"}}));
+    ADIF::QRZSyncRun qsls(0);
+    dao::Recordset rs = display();
+    QString error;
+    EXPECT_TRUE(qsls.ApplyLogIDs(rs, {s("101"), s("200")}, {}, error));
+    rs.close();
+    log = errorLog();
+    for (const QString& line : {s("ADIF.ImportQRZQSOsOrQSLs LogIDString = 101"),
+                                s("ADIF.ImportQRZQSOsOrQSLs LogIDString = 200"),
+                                s("ADIF.ImportQRZQSOsOrQSLs: LogID = 101, Call = W1AW, QSOBegin = ") +
+                                    item("2024-03-01 12:00:00", Item::QSO_Begin) + s(", Band = 20M, Mode = CW"),
+                                s("ADIF.ImportQRZQSOsOrQSLs QRZRcvdField set to Y")})
+        EXPECT_EQ(log.count(line), 1) << line.toStdString() << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(s("LogID = 200"))) << "an ID without its QSO is only named";
+}
+
 } // namespace
 } // namespace qrztest

@@ -106,6 +106,9 @@ TEST_F(QRZSyncTest, AnAppliedReplyLeavesTheRunsCountsInTheDebugLog) {
                              "ADIF.ImportQRZQSOsOrQSLs: ImportUpdateCount    = 1",
                              "ADIF.ImportQRZQSOsOrQSLs: ImportErrorCount     = 0"})
         EXPECT_TRUE(log.contains(QLatin1String(line))) << line << "\n" << log.toStdString();
+    EXPECT_TRUE(log.contains(s("ADIF.CheckQRZQSOsOrQSLs: initiating QRZModule.GetQRZReport to download LogIDs to ") +
+                             CorvelModule::DatabasesFolder() + s("/QRZ_LogIDs.txt")))
+        << log.toStdString();
     EXPECT_FALSE(log.contains(s(kKey))) << "the key stays masked in the debug lines";
 }
 
