@@ -52,6 +52,9 @@ TEST_F(IOTAWITUHelvetiaRoadTest, IOTATrackingThenTheWITUAndHelvetiaReports) {
     // database; two Swiss QSOs in the log already, confirmed in Zurich,
     // worked in Geneva.
     testsupport::makeIOTAFixture(iotaDatabase(), 40);
+    // The program reads the IOTA database once a run; this run may have read
+    // it (missing) in an earlier test, so it is read afresh as a new run would.
+    IOTAModule::ForgetIOTAReference(false);
     const double begin = platform::ole::fromParts(2024, 3, 1, 12, 0, 0);
     CorvelMain& main = startWithLoggedQSOs(
         {{{Item::Call, roadText("HB9AA")}, {Item::DXCCID, roadText("287")}, {Item::DXCCPrefix, roadText("HB")},
