@@ -23,6 +23,7 @@
 #include "reference/entities/EntityDatabase.h"
 #include "reference/locations/QTHArrays.h"
 #include "platform/sys/Paths.h"
+#include "support/ShippedQTHFile.h"
 #include "support/SiblingPeers.h"
 
 #include <QDir>
@@ -231,12 +232,8 @@ public:
         ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") +
                                                    QStringLiteral("/Databases/DXCC.mdb")));
         // The QTH definitions, read from the operator's Databases folder.
-        const QString target =
-            platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/QTH.txt"));
-        QDir().mkpath(platform::sys::programFolder() + QStringLiteral("/Databases"));
-        QFile::remove(target);
-        ASSERT_TRUE(
-            QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"), target));
+        const QString target = testsupport::InstallShippedQTHFile();
+        ASSERT_FALSE(target.isEmpty());
         CorvelModule::InitializeQTHArrays();
         QFile::remove(target);
         ASSERT_GT(CorvelModule::QTHDefinitionCount(), 0) << "the QTH definitions";

@@ -4,6 +4,7 @@
 #include "common/RunHeader.h"
 #include "platform/sys/Paths.h"
 #include "reference/locations/QTHArrays.h"
+#include "support/ShippedQTHFile.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -18,10 +19,8 @@ namespace {
 TEST(QTHArrays, TheShippedDefinitionsLoadInKeyOrderWithTheirZonesAndNoErrorLine) {
     testsupport::TempDir dir;
     Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
-    const QString target = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/QTH.txt"));
-    QDir().mkpath(platform::sys::programFolder() + QStringLiteral("/Databases"));
-    QFile::remove(target);
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"), target));
+    const QString target = testsupport::InstallShippedQTHFile();
+    ASSERT_FALSE(target.isEmpty());
 
     InitializeQTHArrays();
     QFile::remove(target);

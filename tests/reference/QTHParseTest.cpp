@@ -1,5 +1,6 @@
 // Free-text QTHs read against the shipped QTH definitions.
 #include "platform/sys/Paths.h"
+#include "support/ShippedQTHFile.h"
 #include "reference/locations/QTHArrays.h"
 #include "reference/locations/QTHDefinitions.h"
 #include "reference/subdivisions/SectionAgreement.h"
@@ -16,12 +17,8 @@ namespace {
 class QTHParseTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const QString target =
-            platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/QTH.txt"));
-        QDir().mkpath(platform::sys::programFolder() + QStringLiteral("/Databases"));
-        QFile::remove(target);
-        ASSERT_TRUE(
-            QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"), target));
+        const QString target = testsupport::InstallShippedQTHFile();
+        ASSERT_FALSE(target.isEmpty());
         InitializeQTHArrays();
         QFile::remove(target);
     }
