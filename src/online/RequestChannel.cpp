@@ -228,7 +228,8 @@ void RequestChannel::TimedOut() {
     if (reached_ < platform::net::InetState::Connected && outcome_.retries < timing_.retries) {
         ++outcome_.retries;
         if (!stateLog_.handler.isEmpty())
-            Common::DebugLog(trace_ + QStringLiteral(": connection retry ") + QString::number(outcome_.retries) +
+            Common::DebugLog((retryTrace_.isEmpty() ? trace_ : retryTrace_) + QStringLiteral(": connection retry ") +
+                             QString::number(outcome_.retries) +
                              QStringLiteral(", LastState = ") + QString::number(reached_));
         else
             Common::DebugLog(trace_ + QStringLiteral(": no connection after ") + QString::number(timer_.interval()) +

@@ -69,6 +69,15 @@ public:
     // to ..." and, once the control has it, "upload initiated"; without a
     // name the start line names the method.
     void SetRequestName(const QString& name) { requestName_ = name; }
+    // Whom the debug lines of the requests that follow name, and whom a
+    // connection retry's line names ("DeleteQRZQSO Delete"; the trace itself
+    // when empty).
+    void SetTrace(const QString& trace, const QString& retryTrace = QString()) {
+        trace_ = trace;
+        retryTrace_ = retryTrace;
+    }
+    const QString& trace() const { return trace_; }
+    const QString& requestName() const { return requestName_; }
     // The state handler's own debug lines, for a channel that names them:
     // "<handler>, theState = 3(Connecting), OperationCompleted = False" for
     // every state the control reports, then "<handler>: " and what the state
@@ -110,6 +119,7 @@ private:
     platform::net::InetControl& control_;
     platform::forms::Timer& timer_;
     QString trace_;
+    QString retryTrace_;
     QString requestName_;
     StateLog stateLog_;
     Timing timing_;

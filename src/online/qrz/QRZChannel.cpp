@@ -13,6 +13,8 @@
 #include "platform/net/InetControl.h"
 #include "reports/LogReportAbort.h"
 
+#include <QScopeGuard>
+
 namespace QRZModule {
 
 namespace {
@@ -213,6 +215,16 @@ QString DeleteRequest(const QString& key, const QString& logId) {
                              QStringLiteral("&ACTION=DELETE&LOGIDS=") + logId;
         traceRequest(QStringLiteral("QRZModule.DeleteQRZQSO"), body);
         s.control.setRequestTimeout(0);
+        // The deletion's own debug lines ("DeleteQRZQSO: delete initiated",
+        // "DeleteQRZQSO Delete: connection retry 1, LastState = 3"); the
+        // channel names the inserts again once it is over.
+        const QString trace = s.channel.trace(), name = s.channel.requestName();
+        s.channel.SetTrace(QStringLiteral("DeleteQRZQSO"), QStringLiteral("DeleteQRZQSO Delete"));
+        s.channel.SetRequestName(QStringLiteral("delete"));
+        const auto named = qScopeGuard([&s, trace, name] {
+            s.channel.SetTrace(trace);
+            s.channel.SetRequestName(name);
+        });
         // A deletion is not aborted: it waits for its reply or its time-out.
         const Online::RequestChannel::Outcome outcome =
             s.channel.Send(LogbookEndpoint(), QStringLiteral("POST"), Common::Cp1252::encode(body), kFormHeaders);

@@ -240,6 +240,12 @@ TEST_F(QRZTest, ADeletionSendsOnlyADigitsLogIDOfTheSelectedLogbook) {
             EXPECT_FALSE(fake.http().requests().last().header("User-Agent").startsWith("Varnoke/")) << c.what;
         }
     }
+    // The deletion's own debug line, and the inserts' again once it is over.
+    EXPECT_TRUE(errorLog().contains(s("DeleteQRZQSO: delete initiated"))) << errorLog().toStdString();
+    const qsizetype logged = errorLog().size();
+    EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), QRZModule::QRZADIF(qso())), s("Inserted"));
+    EXPECT_TRUE(errorLog().mid(logged).contains(s("QRZModule.SendQSO: initiating upload to ")));
+    EXPECT_FALSE(errorLog().mid(logged).contains(s("DeleteQRZQSO")));
     fake.setDelayMs(3000);
     EXPECT_EQ(QRZModule::DeleteQRZQSO(qso(), s("K1ABC"), s("58")), s("TimeOut"));
     EXPECT_EQ(message(), s("Can't delete QSO due to timeout while connecting to QRZ"));
