@@ -61,6 +61,7 @@ void downloadFailed(const QString& text, const QString& title) {
     } else {
         MessageModule::DisplayMessageBox(text, 0, title, true);
     }
+    Common::DebugLog(QStringLiteral("ADIF. GetClubLogReportFailed"));
     Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
     window.Unload();
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);

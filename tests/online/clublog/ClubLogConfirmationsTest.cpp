@@ -321,8 +321,12 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
         return r;
     });
     QString query;
+    Common::SetDebug(true);
+    const qsizetype logged = errorLog().size();
     ADIF::CheckClubLogQSLs(false, query);
+    Common::SetDebug(false);
     EXPECT_EQ(message(), s("Unable to download from ClubLog: reply cut short (HTTP status 200, 14 of 100 bytes arrived)"));
+    EXPECT_TRUE(errorLog().mid(logged).contains(s("ADIF. GetClubLogReportFailed"))) << "the failed download's end";
     EXPECT_EQ(stamp(), s("2024-01-10"));
     EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
     EXPECT_EQ(checkProgress.progressFilterUpdates, 0) << "nothing confirmed";
