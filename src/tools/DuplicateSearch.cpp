@@ -31,7 +31,8 @@ constexpr int kItemCount = 126;
 constexpr double kMinute = 1.0 / 1440.0;
 
 // A stored value that a merge counts as missing: Null (the layer stores an
-// empty text so), an empty text, the no-date date, 0, or -1 for a Long.
+// empty text so), an empty text, the no-date date, or 0 (a negative number,
+// an antenna's elevation of -1 among them, is a value).
 bool missing(const dao::Value& v, dao::FieldType type) {
     if (v.isNull())
         return true;
@@ -43,8 +44,7 @@ bool missing(const dao::Value& v, dao::FieldType type) {
         return v.toDouble() == platform::ole::kNoDate;
     case dao::FieldType::Long:
     case dao::FieldType::Integer: {
-        const qint64 n = v.toLongLong();
-        return n == 0 || n == -1;
+        return v.toLongLong() == 0;
     }
     default:
         return v.toDouble() == 0;

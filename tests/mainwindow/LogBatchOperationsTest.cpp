@@ -324,6 +324,9 @@ TEST_F(DuplicateSearchTest, MergeFillsTheKeptQSOsEmptyItemsAndTakesNoKeyItems) {
     later[Item::QSL_Via] = QStringLiteral("W1XYZ");
     later[Item::Name] = QStringLiteral("Other");
     later[Item::QSLSDATE] = dao::Value::date(platform::ole::fromParts(2024, 5, 6));
+    kept[Item::ANT_EL] = -1;
+    later[Item::ANT_EL] = 10;
+    later[Item::ANT_AZ] = -1;
     startOn({{0, kept}, {2, later}});
     EXPECT_EQ(search(QStringLiteral("10"), true), 1);
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(
@@ -333,6 +336,8 @@ TEST_F(DuplicateSearchTest, MergeFillsTheKeptQSOsEmptyItemsAndTakesNoKeyItems) {
     EXPECT_EQ(text(Item::Name), QStringLiteral("Hiram")) << "the kept QSO keeps its values";
     EXPECT_EQ(platform::ole::isoDate(rs.value(CorvelModule::QSOFieldName(Item::QSLSDATE)).toDouble()),
               QStringLiteral("2024-05-06"));
+    EXPECT_EQ(text(Item::ANT_EL), QStringLiteral("-1")) << "a negative number is a value the kept QSO keeps";
+    EXPECT_EQ(text(Item::ANT_AZ), QStringLiteral("-1")) << "and one it takes";
     EXPECT_NE(text(Item::APP_Varnoke_SELECT), QStringLiteral("Y"));
     rs.close();
 }
