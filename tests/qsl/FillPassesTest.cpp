@@ -380,7 +380,9 @@ TEST_F(FillPasses, AddNeededQueuesTheQSOsWASStillNeedsThroughTheWASReport) {
 
 namespace {
 
-TEST_F(FillPasses, AQSOTheQueueRefusesKeepsItsItemsInTheWASPass) {
+// An award report's QSO is marked and stored before the queue sees it: one
+// the queue refuses keeps the marks.
+TEST_F(FillPasses, AQSOTheQueueRefusesIsMarkedBeforeItIsOfferedInTheWASPass) {
     Options::SetWASCheck(true);
     Options::SetAddNeededAwardCheck(9, true);
     Options::SetAddNeededSetQSLSentViaBuroCheck(true);
@@ -389,7 +391,7 @@ TEST_F(FillPasses, AQSOTheQueueRefusesKeepsItsItemsInTheWASPass) {
     dialogs.answerMsgBox(platform::vbOK);
     addNeeded(false, false);
     EXPECT_EQ(queueCount(), 0);
-    EXPECT_EQ(qsoItems({Item::APP_Varnoke_SELECT, Item::QSL_SENT_VIA}), QStringList{s("|")});
+    EXPECT_EQ(qsoItems({Item::APP_Varnoke_SELECT, Item::QSL_SENT_VIA}), QStringList{s("Y|B")});
 }
 
 } // namespace

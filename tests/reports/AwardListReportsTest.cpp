@@ -533,9 +533,12 @@ TEST_F(AwardListReports, AnOfferedQSOIsQueuedOnlyWithoutAnyLetterOfTheSourcesCou
         {{{"QSL_Rcvd", "r"}}, true, true, true},
         {{{"QSL_Rcvd", " "}}, true, true, true},
         {{{"QSL_Rcvd", "N"}}, true, true, false},
-        // Not to be sent, in either case.
-        {{{"QSL_Sent", "n"}}, true, true, false},
+        // Not to be sent: the capitals only.
+        {{{"QSL_Sent", "N"}}, true, true, false},
+        {{{"QSL_Sent", "n"}}, true, true, true},
         {{{"QSL_Sent", "I"}}, true, true, false},
+        // A card "R" counts once a card went out ("Y" exactly).
+        {{{"QSL_Rcvd", "R"}, {"QSL_Sent", "y"}}, true, true, true},
         {{{"APP_Varnoke_LotW_QSL_RCVD", "Y"}}, false, true, true},
         {{{"APP_Varnoke_LotW_QSL_RCVD", "Y"}}, true, true, false},
         {{{"APP_Varnoke_LotW_QSL_RCVD", "R"}}, true, true, true},
@@ -564,7 +567,7 @@ TEST_F(AwardListReports, AnOfferedQSOIsQueuedOnlyWithoutAnyLetterOfTheSourcesCou
     Common::SetDebug(true);
     clearQSOs();
     qso("W1AA", "291", "2020-01-01 10:00", {{"QSL_Rcvd", "y"}, {"APP_Varnoke_EQSL_MEMBER", "A"}});
-    qso("W1AB", "291", "2020-01-02 11:00", {{"QSL_Sent", "n"}});
+    qso("W1AB", "291", "2020-01-02 11:00", {{"QSL_Sent", "I"}});
     showLog();
     dao::Recordset& rs = CorvelModule::LogDisplayRecordset();
     const qsizetype before = queue.offered.size();
@@ -577,7 +580,7 @@ TEST_F(AwardListReports, AnOfferedQSOIsQueuedOnlyWithoutAnyLetterOfTheSourcesCou
          {"> CorvelModule.AddUnconfirmedQSOIfNeeded, Call = W1AA, Band = 20M, Mode = CW, QSO_Begin = 2020-01-01 10:00:00\r\n",
           ">    CardRcvd = Y, LotWRcvd = , eQSLRcvd = \r\n",
           "> CorvelModule.AddUnconfirmedQSOIfNeeded, Call = W1AB, Band = 20M, Mode = CW, QSO_Begin = 2020-01-02 11:00:00\r\n",
-          ">    QSO not added to Queue: QSL_Sent = n\r\n"})
+          ">    QSO not added to Queue: QSL_Sent = I\r\n"})
         EXPECT_TRUE(errors.contains(QLatin1String(line))) << line << '\n' << qPrintable(errors);
 }
 

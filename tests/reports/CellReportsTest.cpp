@@ -8,6 +8,7 @@
 #include "ReportFakes.h"
 
 #include "awards/unconfirmed/AddUnconfirmed.h"
+#include "common/ErrorLog.h"
 #include "reports/AddUnconfirmed.h"
 #include "common/LocaleInfo.h"
 #include "logdb/logfile/LogSession.h"
@@ -325,7 +326,12 @@ TEST_F(CellReportsTest, AddNeededQueuesTheUnconfirmedFieldHoldersAndWritesTheFix
     reportfakes::QueueRecorder queue;
     ScopedLink<AddUnconfirmedQueueLink> installed(queue);
     CorvelModule::SetAddUnconfirmedToQSLQueue(true);
+    Common::SetDebug(true);
     CorvelModule::GenerateMaidenheadFieldReport(QString{});
+    Common::SetDebug(false);
+    EXPECT_TRUE(QString::fromUtf8(readAll(dir.file(QStringLiteral("ErrorLog.txt"))))
+                    .contains(QStringLiteral("CorvelModule.GenerateMaidenheadFieldReport: start, ReportName = "
+                                             "Maidenhead Fields, Add Unconfirmed to QSL Queue = True\r\n")));
     // The worked fields' QSOs whose cards may go: not G3AAA (QSL_Sent N),
     // not the confirmed ones, not F5AAA whose requested card went out.
     // Nor EA1AA, whose invalid card is a status; JA1AA's LoTW answer does not

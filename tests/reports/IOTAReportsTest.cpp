@@ -5,6 +5,7 @@
 #include "WAZReportLog.h"
 
 #include "awards/unconfirmed/AddUnconfirmed.h"
+#include "common/ErrorLog.h"
 #include "awards/unconfirmed/AddUnconfirmedResults.h"
 #include "awards/IOTAFixture.h"
 #include "awards/iota/IOTAModule.h"
@@ -188,8 +189,13 @@ TEST_F(IOTAReportsTest, AddNeededQueuesTheQSOOfEachGroupOnlyWorked) {
     CorvelModule::SetAddUnconfirmedToQSLQueue(true);
     addUnconfirmedResults().Initialize();
     QString path;
+    Common::SetDebug(true);
     IOTAModule::GenerateIotaReportTo(0, path);
+    Common::SetDebug(false);
     CorvelModule::SetQSLQueueCounter({});
+    EXPECT_TRUE(QString::fromUtf8(readAll(dir.file(QStringLiteral("ErrorLog.txt"))))
+                    .contains(QStringLiteral("IOTAModule.GenerateIotaReport: start, ReportName = Islands On The Air "
+                                             "Progress, Add Unconfirmed to QSL Queue = True\r\n")));
     EXPECT_EQ(path, dir.file(QStringLiteral("AddUnconfirmed.txt")));
     // One offer per pass: Mixed (groups in order), HF, VHF.
     EXPECT_EQ(queue.offered, (QStringList{QStringLiteral("DL2AB"), QStringLiteral("W1AW"), QStringLiteral("DL2AB"),

@@ -153,7 +153,7 @@ TEST_F(WASReportsTest, AddUnconfirmedQueuesOnlyWhatNoSourceAnswered) {
         const char* eqsl;
         bool queued;
     } cases[] = {
-        {"", "", "", "", "", true},   {"N", "", "", "", "", false},  {"i", "", "", "", "", false},
+        {"", "", "", "", "", true},   {"N", "", "", "", "", false},  {"i", "", "", "", "", true},
         {"", "R", "", "", "", true},  {"Y", "R", "", "", "", false}, {"", "", "R", "", "", true},
         {"", "", "Y", "", "", false}, {"", "", "", "A", "Y", false}, {"", "", "", "", "Y", true},
         {"", "", "", "A", "R", true}, {"", "Y", "", "", "", false},

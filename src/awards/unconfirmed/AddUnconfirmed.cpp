@@ -59,12 +59,11 @@ bool AddUnconfirmedQSOIfNeeded(dao::Recordset& qsos, bool considerLoTW, bool con
                                   GetQSOField(qsos, Item::Mode) + QStringLiteral(", QSO_Begin = ") +
                                   (dated ? platform::ole::isoDateTime(begin) : QString()));
         }
-        // "N" and "I" in either case: ADIF's letters are the same in both,
-        // and a card the operator will not send is never queued.
-        const QString stored = GetQSOField(qsos, Item::QSL_Sent);
-        const QString sent = stored.toUpper();
+        // Only the capitals keep a QSO out here; the statuses below are
+        // compared in capitals.
+        const QString sent = GetQSOField(qsos, Item::QSL_Sent);
         if (sent == QLatin1String("N") || sent == QLatin1String("I")) {
-            Common::DebugLog(QStringLiteral("   QSO not added to Queue: QSL_Sent = ") + stored);
+            Common::DebugLog(QStringLiteral("   QSO not added to Queue: QSL_Sent = ") + sent);
             return false;
         }
         // A LoTW or eQSL request is no answer yet; a card "R" is one only once a card went out.
@@ -94,7 +93,7 @@ bool AddUnconfirmedQSOIfNeeded(dao::Recordset& qsos, bool considerLoTW, bool con
                          GetQSOField(qsos, Item::Call));
         return Link<AddUnconfirmedQueueLink>::current().QueueNeededQSO(qsos);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.AddUnconfirmedQSOIfNeeded, Award = ") + award);
+        Common::ReportError(e, QStringLiteral("CorvelModule.AddUnconfirmedQSOIfNeeded"));
         return false;
     }
 }

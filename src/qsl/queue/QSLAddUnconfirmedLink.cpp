@@ -13,24 +13,21 @@ namespace {
 
 class AddUnconfirmedQueue final : public AddUnconfirmedQueueLink {
 public:
-    // The marks are stored only once the queue took the QSO, as the Add
-    // Needed passes store theirs.
+    // The QSO gets the Add Needed Sent Via and the Select mark and is
+    // stored before it is queued; its variants are queued whatever the
+    // queue made of the QSO itself.
     bool QueueNeededQSO(dao::Recordset& qsos) override {
         using namespace CorvelModule;
         const QString via = DXQSLModule::AddNeededSentVia();
-        QSORecord record = QSORecord::fromRow(qsos);
-        if (!via.isEmpty())
-            record[Item::QSL_SENT_VIA] = via;
-        record[Item::APP_Varnoke_SELECT] = QStringLiteral("Y");
-        if (DXQSLModule::AddToQSL(record, true, false) == DXQSLModule::QueueOutcome::Refused)
-            return false;
         qsos.edit();
         if (!via.isEmpty())
             qsos.setValue(QSOFieldName(Item::QSL_SENT_VIA), dao::Value(via));
         qsos.setValue(QSOFieldName(Item::APP_Varnoke_SELECT), dao::Value(QStringLiteral("Y")));
         StoreQSORecordset(qsos);
+        const QSORecord record = QSORecord::fromRow(qsos);
+        const bool queued = DXQSLModule::AddToQSL(record, true, false) != DXQSLModule::QueueOutcome::Refused;
         DXQSLModule::GenerateNeededQSLVariants(record);
-        return true;
+        return queued;
     }
 };
 

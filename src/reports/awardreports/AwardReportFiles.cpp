@@ -16,13 +16,15 @@ namespace awardreportfiles {
 using namespace CorvelModule;
 
 bool OpenAwardReportFile(const QString& reportName, QString& pathname, double now, bool addUnconfirmed,
-                         bool emptyLine) {
+                         bool emptyLine, const std::function<void()>& chosen) {
     if (addUnconfirmed) {
         pathname = GetAddUnconfirmedFilename();
         QFile::remove(pathname);
     } else if (pathname.isEmpty()) {
         pathname = DefaultReportPathname(Options::MyCallsign(), reportName, now, QStringLiteral(".txt"));
     }
+    if (chosen)
+        chosen();
     if (!OpenReportFile(pathname)) {
         reportsteps::TellCannotOpen(pathname, "a log report");
         return false;
@@ -61,10 +63,10 @@ bool ScanSource(dao::Recordset& qsos, ReportRun& run, const std::function<void()
 
 bool RunAwardReportFile(const QString& reportName, const QString& trace, QString& pathname, bool addUnconfirmed,
                         bool emptyLine, const std::function<void(ReportFile& file)>& body,
-                        const std::function<bool()>& beforeBody) {
+                        const std::function<bool()>& beforeBody, const std::function<void()>& chosen) {
     try {
         if (!reportsteps::DisplayHasQSOs(pathname, reportName) ||
-            !OpenAwardReportFile(reportName, pathname, ReportLocalNow(), addUnconfirmed, emptyLine))
+            !OpenAwardReportFile(reportName, pathname, ReportLocalNow(), addUnconfirmed, emptyLine, chosen))
             return false;
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);

@@ -22,8 +22,9 @@ namespace awardreportfiles {
 // is shown and the answer is false. Otherwise the header is written: the
 // upper-cased callsign, the name, " Report " and the date; "Log " and the
 // display's filter caption; and, with emptyLine, an empty line.
+// chosen, when given, runs once the pathname is chosen, before the open.
 bool OpenAwardReportFile(const QString& reportName, QString& pathname, double now, bool addUnconfirmed,
-                         bool emptyLine = true);
+                         bool emptyLine = true, const std::function<void()>& chosen = {});
 
 // The first two lines of an award report's header: the upper-cased
 // callsign, the name, " Report " and the date of `now`; "Log " and the
@@ -52,7 +53,8 @@ bool ScanSource(dao::Recordset& qsos, CorvelModule::ReportRun& run, const std::f
 // operator why itself). True when the body ended (completed or aborted).
 bool RunAwardReportFile(const QString& reportName, const QString& trace, QString& pathname, bool addUnconfirmed,
                         bool emptyLine, const std::function<void(CorvelModule::ReportFile& file)>& body,
-                        const std::function<bool()>& beforeBody = {});
+                        const std::function<bool()>& beforeBody = {},
+                        const std::function<void()>& chosen = {});
 
 // A run that failed part way: the error log's line under the trace name,
 // and the status line's notice that the partial report was left unopened.

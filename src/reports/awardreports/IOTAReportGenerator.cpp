@@ -511,6 +511,8 @@ void GenerateIotaReportTo(int mode, QString& pathname) {
         } else if (pathname.isEmpty()) {
             pathname = DefaultReportPathname(Options::MyCallsign(), title, now, QStringLiteral(".txt"));
         }
+        Common::DebugLog(QStringLiteral("IOTAModule.GenerateIotaReport: start, ReportName = ") + title +
+                         QStringLiteral(", Add Unconfirmed to QSL Queue = ") + Common::TrueFalseText(addUnconfirmed));
         if (!OpenReportFile(pathname)) {
             dialogs.msgBox(QStringLiteral("Unable to open the file ") + pathname +
                                QStringLiteral(" for output; a log report cannot be generated"),

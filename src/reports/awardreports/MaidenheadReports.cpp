@@ -14,6 +14,7 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
 #include "reference/locations/Geography.h"
 #include "reference/entities/MobileCallsigns.h"
 #include "reports/LogReportAbort.h"
@@ -89,10 +90,14 @@ struct CellScan {
 void listHeldCells(QTextStream& out, dao::Recordset& q, const CellTally& tally, int length,
                    const std::function<void()>& rest) {
     int row = 0;
+    // Pending events run as the cells are visited, listed or not.
+    platform::forms::TimeSlicedYield yield;
     for (int i = 0; i < tally.size(); ++i) {
         const CellTally::Cell& cell = tally.cell(i);
-        if (cell.level == CellTally::kNone)
+        if (cell.level == CellTally::kNone) {
+            yield.yield();
             continue;
+        }
         q.setBookmark(cell.qso);
         const std::array<QString, 4> qso = reportsteps::QSORowTexts(q);
         Common::PrintField(out, QString::number(++row), 8);
@@ -102,6 +107,7 @@ void listHeldCells(QTextStream& out, dao::Recordset& q, const CellTally& tally, 
         Common::PrintField(out, qso[2], 8);
         Common::PrintField(out, qso[3], 8);
         rest();
+        yield.yield();
     }
 }
 
@@ -244,9 +250,6 @@ void GenerateMaidenheadFieldReport(QString& pathname) {
     const bool ended = awardreportfiles::RunAwardReportFile(
         QStringLiteral("Maidenhead Fields"), QStringLiteral("CorvelModule.GenerateMaidenheadFieldReport"), pathname,
         addUnconfirmed, true, [&](ReportFile& file) {
-            Common::DebugLog(QStringLiteral("CorvelModule.GenerateMaidenheadFieldReport: start, ReportName = "
-                                            "Maidenhead Fields, Add Unconfirmed to QSL Queue = ") +
-                             Common::TrueFalseText(addUnconfirmed));
             const bool lotwCounts = Options::CountLotWCheck();
             const double from = platform::ole::fromParts(1980, 1, 1);
             CellScan scan(kFieldCells, false);
@@ -255,6 +258,12 @@ void GenerateMaidenheadFieldReport(QString& pathname) {
                           QStringLiteral("Progress of CQ Field Report generation"));
             if (scan.run(run, [&](const dao::Recordset& q, CellTally& tally) { placeField(q, tally, lotwCounts, from); }))
                 writeFieldBody(file, scan.qsos, scan.tally, lotwCounts);
+        },
+        {},
+        [&] {
+            Common::DebugLog(QStringLiteral("CorvelModule.GenerateMaidenheadFieldReport: start, ReportName = "
+                                            "Maidenhead Fields, Add Unconfirmed to QSL Queue = ") +
+                             Common::TrueFalseText(addUnconfirmed));
         });
     if (ended && addUnconfirmed) {
         qint32 count = queued;
