@@ -78,7 +78,9 @@ qint64 FindFirstQSOs() {
         const QString number = QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
         qsos.setReadFields({QSOFieldName(Item::Call), QSOFieldName(Item::QSO_Begin), number, select});
         const qint64 total = qsos.recordCount();
-        ReportRun run(QStringLiteral("Finding First QSOs"), QStringLiteral("Progress of First QSOs Report generation"));
+        // The finder cannot be stopped: its frame has no Abort.
+        ReportRun run(QStringLiteral("Finding First QSOs"), QStringLiteral("Progress of First QSOs Report generation"),
+                      false);
 
         // The first QSO of each callsign and every row's mark, read once
         // over the display's rows.

@@ -1,7 +1,8 @@
 #include "reports/ReportProgressNotices.h"
 
-void ReportProgressNotices::show(const QString& caption, const QString& toolTip) {
+void ReportProgressNotices::show(const QString& caption, const QString& toolTip, bool abortable) {
     caption_ = caption;
+    abortable_ = abortable;
     toolTip_ = toolTip;
     shown_ = true;
     emit frameShown(caption, toolTip);

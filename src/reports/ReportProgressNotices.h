@@ -16,7 +16,8 @@ class ReportProgressNotices : public QObject {
 public:
     using QObject::QObject;
 
-    void show(const QString& caption, const QString& toolTip);
+    // abortable false: the run cannot be stopped, and its Abort button is hidden.
+    void show(const QString& caption, const QString& toolTip, bool abortable = true);
     // The frame of a log report of this many QSOs.
     void showLogReport(int qsoCount) {
         show(QStringLiteral("Generating Log Report (") + QString::number(qsoCount) + QStringLiteral(" QSOs)"),
@@ -31,6 +32,7 @@ public:
     QString caption() const { return caption_; }
     QString toolTip() const { return toolTip_; }
     bool shown() const { return shown_; }
+    bool abortable() const { return abortable_; }
     int progress() const { return progress_; }
 
 signals:
@@ -42,6 +44,7 @@ private:
     QString caption_;
     QString toolTip_;
     bool shown_ = false;
+    bool abortable_ = true;
     int progress_ = 0;
 };
 

@@ -17,7 +17,7 @@ namespace {
 constexpr int kHourglass = 11;
 } // namespace
 
-ReportRun::ReportRun(const QString& caption, const QString& toolTip) : toolTip_(toolTip) {
+ReportRun::ReportRun(const QString& caption, const QString& toolTip, bool abortable) : toolTip_(toolTip) {
     pointer_ = logSession().lock().mousePointer();
     logSession().lock().SetMousePointer(kHourglass);
     try {
@@ -31,7 +31,7 @@ ReportRun::ReportRun(const QString& caption, const QString& toolTip) : toolTip_(
         rowid_ = 0;
     }
     ClearAbortLogReport();
-    reportProgressNotices().show(caption, toolTip);
+    reportProgressNotices().show(caption, toolTip, abortable);
     reportProgressNotices().setProgress(0);
 }
 

@@ -17,7 +17,8 @@ namespace CorvelModule {
 
 class ReportRun {
 public:
-    ReportRun(const QString& caption, const QString& toolTip);
+    // abortable false: a run that cannot be stopped, shown without Abort.
+    ReportRun(const QString& caption, const QString& toolTip, bool abortable = true);
     ~ReportRun();
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;

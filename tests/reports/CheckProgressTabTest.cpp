@@ -229,6 +229,7 @@ TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
 #include "reports/BatchSelectionLink.h"
 #include "reports/FirstQSOs.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportProgressNotices.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
@@ -624,7 +625,15 @@ protected:
 TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
     filter.displayFilter = QStringLiteral("Band = '20M'");
     testsupport::DialogScript dialogs; // no question
+    // The finder's frame, as shown: its caption, and no Abort.
+    QStringList shown;
+    const QMetaObject::Connection spy = QObject::connect(
+        &reportProgressNotices(), &ReportProgressNotices::frameShown, [&shown](const QString& caption, const QString&) {
+            shown << caption + (reportProgressNotices().abortable() ? QStringLiteral(" +Abort") : QString());
+        });
     tab.StatsCmd[3].onClick();
+    QObject::disconnect(spy);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Finding First QSOs")});
     EXPECT_EQ(marks().join(QStringLiteral(", ")).toStdString(), "K1ABC N, k1abc Y, K1ABC N, W1AW Y, DL1XX N, DL1XX Y, G3ZZZ Y");
     EXPECT_EQ(filter.filterClears, 1);
     EXPECT_EQ(selection.currentQSOStores, 1);

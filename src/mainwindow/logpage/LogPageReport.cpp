@@ -101,9 +101,11 @@ LogPageDisplay::ReportLink::ReportLink(LogPageDisplay& display) : display_(displ
     ReportProgressNotices& frame = reportProgressNotices();
     notices_ = {
         QObject::connect(&frame, &ReportProgressNotices::frameShown,
-                         [this](const QString& caption, const QString& toolTip) {
-                             if (Link<LogReportLink>::installed() == this)
+                         [this, &frame](const QString& caption, const QString& toolTip) {
+                             if (Link<LogReportLink>::installed() == this) {
                                  ShowReportProgress(caption, toolTip);
+                                 qsoCommands().AbortLogReportCmd.setVisible(frame.abortable());
+                             }
                          }),
         QObject::connect(&frame, &ReportProgressNotices::progressChanged,
                          [this](int permille) {
