@@ -204,7 +204,10 @@ TEST_F(AwardReportsIV, AnUnopenableProgressReportIsToldUnderTheGeneratorsTitle) 
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke Progress Report Generator"));
 }
 
-TEST_F(AwardReportsIV, DXCCFormsPassOverAProgressRowWithoutAnEntityNumber) {
+// The tallies hold entity numbers 1-999 (a QSO's DXCCID has three digits):
+// a Progress row outside them stops the report, logged with the phase it
+// stopped in, and the partial file is left unopened.
+TEST_F(AwardReportsIV, DXCCFormsStopOnAProgressRowOutsideTheirTables) {
     qso("W1AA", "291", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}});
     testsupport::setProgressCell(db, QStringLiteral("Progress"), QStringLiteral("CountryCode"),
                                  QStringLiteral("x1"), QStringLiteral("Prefix"), QStringLiteral("ZZ"));
@@ -213,12 +216,12 @@ TEST_F(AwardReportsIV, DXCCFormsPassOverAProgressRowWithoutAnEntityNumber) {
     UrlCatcher desktop;
     QString path = dir.file(QStringLiteral("dxcc.txt"));
     CorvelModule::GenerateLogProgressReport(false, false, path);
-    const QString text = QString::fromUtf8(readAll(path));
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\nConfirmed DXCC Countries (includes deleted countries)\r\n"
-                                             "    mixed     001\r\n")));
-    EXPECT_FALSE(text.contains(QStringLiteral("    ZZ")));
+    EXPECT_FALSE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("Confirmed DXCC Countries")));
+    EXPECT_TRUE(desktop.paths().isEmpty());
     const QString log = errorLog(dir);
-    EXPECT_TRUE(log.contains(QStringLiteral("Progress row ZZ passed over"))) << qPrintable(log);
+    EXPECT_TRUE(log.contains(QStringLiteral("program error 13 in module CorvelModule.GenerateLogProgressReport, "
+                                            "theState = 4")))
+        << qPrintable(log);
     // An empty view: no file and no message, whoever asks.
     clearQSOs();
     showLog();

@@ -12,6 +12,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reports/ReportFile.h"
@@ -20,6 +21,7 @@
 #include "reports/awardreports/AwardReportRunner.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <algorithm>
@@ -64,6 +66,10 @@ struct ListedEntity {
 enum class Form { DXCC, WIA, DXWorld };
 
 struct LogProgress {
+    // The phase under way, named with a failure: 4 the Progress rows, 8 a
+    // QSO read, 20 its level and band, 40 its modes, 48 the entity
+    // counting, 106 the writing.
+    std::shared_ptr<int> state = std::make_shared<int>(0);
     Form form = Form::DXCC;
     bool eqslCounted = false;
     // Only QRP QSOs count (the option as the run began).
@@ -110,38 +116,37 @@ const double kTridentStart = platform::ole::fromParts(1976, 11, 1);
 // The QRZ awards count QSOs from 1945-11-15.
 const double kQRZAwardStart = platform::ole::fromParts(1945, 11, 15);
 
-// The Progress table's entities in prefix order; a row whose entity number
-// cannot be read, or lies outside 1-999, is passed over with an error-log
-// line.
+// The Progress table's entities in prefix order. The tallies have room for
+// entity numbers 1-999: a row whose number cannot be read or lies outside
+// them stops the report.
 void loadEntities(LogProgress& p) {
+    *p.state = 4;
     dao::Recordset progress = GetProgressRecordset();
     dao::Recordset copy = progress.clone();
     copy.setFilter(QString());
     copy.setSort(QStringLiteral("Prefix"));
     dao::Recordset rows = copy.openRecordset();
     copy.close();
-    for (; !rows.eof(); rows.moveNext()) {
+    const auto closeRows = qScopeGuard([&rows] {
         try {
-            ListedEntity e;
-            bool ok = false;
-            e.entity = rows.value(QStringLiteral("CountryCode")).toString().trimmed().toInt(&ok);
-            e.prefix = rows.value(QStringLiteral("Prefix")).toString();
-            if (!ok || e.entity < 1 || e.entity > 999) {
-                Common::WriteErrorLog(QStringLiteral("CorvelModule.GenerateLogProgressReport: Progress row ") +
-                                      e.prefix + QStringLiteral(" passed over: its entity number (") +
-                                      rows.value(QStringLiteral("CountryCode")).toString() +
-                                      QStringLiteral(") is not 1-999"));
-                continue;
-            }
-            e.valid = rows.value(QStringLiteral("Valid")).toBool();
-            p.entities.push_back(e);
-        } catch (const std::exception& ex) {
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.GenerateLogProgressReport: a Progress row that cannot "
-                                                 "be read was passed over (") +
-                                  QString::fromUtf8(ex.what()) + QLatin1Char(')'));
+            rows.close();
+        } catch (const std::exception&) {
         }
+    });
+    for (; !rows.eof(); rows.moveNext()) {
+        ListedEntity e;
+        bool ok = false;
+        const QString number = rows.value(QStringLiteral("CountryCode")).toString();
+        e.entity = number.trimmed().toInt(&ok);
+        e.prefix = rows.value(QStringLiteral("Prefix")).toString();
+        if (!ok || e.entity < 1 || e.entity > 999)
+            throw platform::Error(ok ? platform::err::SubscriptOutOfRange : platform::err::TypeMismatch,
+                                  QStringLiteral("the Progress row ") + e.prefix +
+                                      QStringLiteral(" has the entity number \"") + number +
+                                      QStringLiteral("\", not 1-999"));
+        e.valid = rows.value(QStringLiteral("Valid")).toBool();
+        p.entities.push_back(e);
     }
-    rows.close();
 }
 
 // The sources a form grades or shows: card and LoTW unless QRZ alone
@@ -167,6 +172,7 @@ QStringList scannedFields(const LogProgress& p) {
 }
 
 void scanQSO(LogProgress& p, const dao::Recordset& qso) {
+    *p.state = 8;
     const bool sat = p.satellite(GetQSOField(qso, Item::PROP_MODE));
     const dao::Value beginValue = qso.value(QSOFieldName(Item::QSO_Begin));
     if (beginValue.isNull())
@@ -184,13 +190,12 @@ void scanQSO(LogProgress& p, const dao::Recordset& qso) {
     const int entity = p.entity(entityText);
     if (entity <= 0)
         return;
-    if (entity > 999) {
-        Common::WriteErrorLog(QStringLiteral("CorvelModule.GenerateLogProgressReport: QSO passed over, its entity "
-                                             "number is above 999: ") +
-                              GetQSOField(qso, Item::Call) + QStringLiteral(" @ ") +
-                              GetQSOField(qso, Item::QSO_Begin) + QStringLiteral(", DXCCID = ") + entityText);
-        return;
-    }
+    *p.state = 20;
+    if (entity > 999)
+        throw platform::Error(platform::err::SubscriptOutOfRange,
+                              QStringLiteral("the QSO with ") + GetQSOField(qso, Item::Call) + QStringLiteral(" at ") +
+                                  GetQSOField(qso, Item::QSO_Begin) + QStringLiteral(" has the entity number ") +
+                                  entityText + QStringLiteral(", above 999"));
     std::array<qint16, kSources> levels{};
     for (int s = 0; s < kSources; ++s)
         if (p.sourceRead[static_cast<size_t>(s)])
@@ -238,6 +243,7 @@ void scanQSO(LogProgress& p, const dao::Recordset& qso) {
     const qint16 band = sat ? kSat : p.bandField(GetQSOField(qso, Item::Band));
     if (band > 0)
         raise(t.status[band], level);
+    *p.state = 40;
     const qint16 mode = p.modeField(GetQSOField(qso, Item::Mode));
     if (mode > 0) {
         raise(t.trident[mode], tridentLevel);
@@ -276,6 +282,7 @@ void classify(Counts<N>& counts, int index, qint16 level, bool valid, const char
 }
 
 void countEntities(LogProgress& p) {
+    *p.state = 48;
     for (const ListedEntity& e : p.entities) {
         const auto it = p.tallies.constFind(e.entity);
         if (it == p.tallies.constEnd())
@@ -399,6 +406,7 @@ void writeHeader(awardreports::AwardRun& run, const LogProgress& p) {
 void writeBody(awardreports::AwardRun& run, LogProgress& p) {
     loadEntities(p);
     countEntities(p);
+    *p.state = 106;
     ReportFile& file = *run.file;
     QTextStream& out = file.stream();
     const bool dxWorld = p.form == Form::DXWorld;
@@ -514,7 +522,7 @@ void GenerateLogProgressReport(bool wiaForm, bool dxWorldForm, QString& pathname
     ReportDescriptor r;
     r.reportName = p->title();
     r.traceName = QStringLiteral("CorvelModule.GenerateLogProgressReport");
-    r.state = std::make_shared<int>(0);
+    r.state = p->state;
     r.stateLabel = QStringLiteral(", theState = ");
     r.openFailureTitle = QStringLiteral("Varnoke Progress Report Generator");
     r.progressCaption = QStringLiteral("Scanning log (");
