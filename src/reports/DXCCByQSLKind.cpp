@@ -229,6 +229,7 @@ void DXCCbyQSLModeReport() {
         tally->add(qso);
     };
     scan.lines = [&](double now) { return QSLKindReportLines(Options::MyCallsign(), now, filter, *tally); };
+    scan.toolTip = QStringLiteral("Progress of DXCC by QSL Kind Report generation");
     RunDisplayScanReport(QStringLiteral("DXCC Progress by QSL Kind"), QStringLiteral("CorvelModule.DXCCbyQSLModeReport"),
                          scan);
 }

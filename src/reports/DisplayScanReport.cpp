@@ -43,7 +43,9 @@ void RunDisplayScanReport(const QString& name, const QString& trace, const Displ
         {
             ReportRun run(QStringLiteral("Scanning log (") + QString::number(qsos.recordCount()) +
                               QStringLiteral(" QSOs)"),
-                          QStringLiteral("Progress of ") + name + QStringLiteral(" Report generation"));
+                          scan.toolTip.isEmpty()
+                              ? QStringLiteral("Progress of ") + name + QStringLiteral(" Report generation")
+                              : scan.toolTip);
             qint64 done = 0;
             for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
                 // A QSO deleted behind the display is no longer in the log.

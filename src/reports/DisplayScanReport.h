@@ -25,6 +25,8 @@ struct DisplayScan {
     std::function<void(const dao::Recordset& qsos)> add;
     // The report's lines, given the time that names it.
     std::function<QStringList(double now)> lines;
+    // The progress bar's tool tip; empty: "Progress of " + the name + " Report generation".
+    QString toolTip;
 };
 
 void RunDisplayScanReport(const QString& name, const QString& trace, const DisplayScan& scan);

@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "reports/DXCCByQSLKind.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportProgressNotices.h"
 #include "reports/ReportsLinks.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
@@ -175,7 +176,14 @@ TEST_F(QSLKindReportTest, WritesTheReportOfTheDisplayAndOpensIt) {
     add({{"Call", "K1AE"}, {"DXCCID", "7"}, {"QSO_Begin", "1990-05-01 12:00"}, {"Band", "2M"}, {"Mode", "SSB"}});
     showLog();
     filterLink.displayFilter = QString();
+    QStringList frames;
+    const QMetaObject::Connection spy =
+        QObject::connect(&reportProgressNotices(), &ReportProgressNotices::frameShown,
+                         [&frames](const QString& caption, const QString& toolTip) { frames << caption << toolTip; });
     CorvelModule::DXCCbyQSLModeReport();
+    QObject::disconnect(spy);
+    EXPECT_EQ(frames, (QStringList{QStringLiteral("Scanning log (5 QSOs)"),
+                                   QStringLiteral("Progress of DXCC by QSL Kind Report generation")}));
     ASSERT_EQ(desktop.paths().size(), 1);
     const QString path = desktop.paths().front();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/hb9-W1aw DXCC Progress by QSL Kind 2026-12-28.txt"))) << qPrintable(path);
