@@ -23,10 +23,12 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLQueue.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 #include <algorithm>
 #include <optional>
@@ -247,12 +249,19 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
         }
         // The keys of the QSL statuses in a row of their own under the buttons.
         const double keysTop = top + kQSLButtonHeight + 60;
+        // Each key as wide as its caption in its font.
+        double keyLeft = 120;
         for (int key = 12; key <= 14; ++key) {
             if (!QSLKey.exists(key))
                 continue;
-            const bool shown = QSLKey[key].visible();
-            adopt(QSLKey[key], panel.widget(), 120 + (key - 12) * 2520, keysTop, 2460, 255);
-            QSLKey[key].setVisible(shown);
+            Label& label = QSLKey[key];
+            const bool shown = label.visible();
+            const QFontMetrics metrics(label.widget()->font());
+            const double width = std::max(
+                2460.0, platform::forms::pixelsToTwipsX(metrics.horizontalAdvance(label.caption()) + 8));
+            adopt(label, panel.widget(), keyLeft, keysTop, width, 255);
+            label.setVisible(shown);
+            keyLeft += width + 60;
         }
         panel.setHeight(panel.height() + kQSLButtonHeight + 60 + 255 + 105);
     }

@@ -10,9 +10,11 @@
 #include "adif/export/ExportQSOsTab.h"
 #include "adif/import/ImportNotices.h"
 #include "common/Link.h"
+#include "common/Options.h"
 #include "common/PanelFormats.h"
 #include "config/setup/CorvelSetup.h"
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
@@ -101,6 +103,10 @@ TEST_F(LayoutAuditTest, TheMainWindowShowsEveryControlWholeOnEveryTab) {
     for (int panel : qsoItemPanels().LogFrameSelect.indexes())
         qsoItemPanels().LogFrameSelect[panel].setValue(1);
     audit.audit(main.window(), QStringLiteral("every panel"));
+    // The keys of the partial-credit letters under the QSL panel's buttons.
+    Options::SetDXCCPartialCreditCheck(true);
+    CorvelModule::InitializeQSLRcvdCombo();
+    audit.audit(main.window(), QStringLiteral("every panel, partial DXCC credit"));
     corvelSetup().MainDualColumns.setValue(1);
     audit.audit(main.window(), QStringLiteral("every panel in two columns"));
 

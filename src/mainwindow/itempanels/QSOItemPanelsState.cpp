@@ -32,13 +32,13 @@ void checkPanelItem(int item) {
 void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition) {
     Fieldbox.bind(&TextBox::onChange, [this](int item) { Fieldbox_Change(item); });
     Fieldcombo.bind(&ComboBox::onClick, [this](int item) { Fieldcombo_Click(item); });
-    const char* const keys[] = {"E = entity verified", "B = entity and band verified", "M = entity and mode verified"};
+    const char* const keys[] = {"E  - entity verified", "B  - entity and band verified", "M  - entity and mode verified"};
     for (int key = 12; key <= 14; ++key) {
         Label& label = QSLKey.add(key, LogQSOsPage, QString::fromLatin1(keys[key - 12]));
         label.setVisible(false);
     }
     QSLKeyText.move(120, 240, 1560, 1680);
-    QSLKeyText.setCaption(QStringLiteral("R = requested\nY = confirmed\nS = submitted\nV = verified\nI = invalid\nX = expired"));
+    QSLKeyText.setCaption(QStringLiteral("R  - requested\nY  - confirmed\nS  - submitted\nV  - verified\nI  - invalid\nX  - expired"));
     struct Sample {
         int index;
         const char* caption;
