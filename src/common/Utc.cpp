@@ -1,6 +1,7 @@
 #include "common/Utc.h"
 
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 
@@ -10,6 +11,31 @@
 namespace {
 
 QString pad(int v, int width) { return QString::number(v).rightJustified(width, QLatin1Char('0')); }
+
+// The user locale's time separator, which the stamps of the error log put
+// between hours, minutes and seconds; ":" while the locale has not been read
+// or its separator could not be (the buffer's NUL or "a").
+QChar stampTimeSeparator() {
+    const QString s = LocaleInfo::GetLocaleTimeSeparator();
+    if (s.size() == 1 && s[0] != QChar(0) && !s[0].isLetterOrNumber())
+        return s[0];
+    return QLatin1Char(':');
+}
+
+// "yyyy-mm-dd hh:nn:ss", the colons the locale's time separator.
+QString stampOf(int year, int month, int day, int hour, int minute, int second) {
+    const QChar sep = stampTimeSeparator();
+    return pad(year, 4) + QLatin1Char('-') + pad(month, 2) + QLatin1Char('-') + pad(day, 2) + QLatin1Char(' ') +
+           pad(hour, 2) + sep + pad(minute, 2) + sep + pad(second, 2);
+}
+
+// An ISO date whose year is written as a plain number, without leading zeros.
+QString plainYear(QString iso) {
+    int zeros = 0;
+    while (zeros < 3 && zeros < iso.size() && iso[zeros] == QLatin1Char('0') && iso.indexOf(QLatin1Char('-')) == 4)
+        ++zeros;
+    return iso.mid(zeros);
+}
 
 // The fields of the system time as the clock gives them.
 struct SystemTime {
@@ -81,9 +107,7 @@ QString MillisecondDateTimeStamp() {
         return QString();
     }
     stampFailed = false;
-    return pad(t.year, 4) + QLatin1Char('-') + pad(t.month, 2) + QLatin1Char('-') + pad(t.day, 2) +
-           QLatin1Char(' ') + pad(t.hour, 2) + QLatin1Char(':') + pad(t.minute, 2) + QLatin1Char(':') +
-           pad(t.second, 2) + QLatin1Char('.') + pad(t.millisecond, 3);
+    return stampOf(t.year, t.month, t.day, t.hour, t.minute, t.second) + QLatin1Char('.') + pad(t.millisecond, 3);
 }
 
 qint16 MonthDays(qint16 month, bool leap) {
@@ -117,13 +141,19 @@ QString MonthName(qint16 month) {
     return monthNames[month - 1];
 }
 
-QString ISODate(double date) { return platform::ole::isoDate(date); }
+QString ISODate(double date) { return plainYear(platform::ole::isoDate(date)); }
 
 QString ISODateTime(double date, const QString& separator) {
-    const QString text = platform::ole::isoDateTime(date);
-    return text.left(10) + separator + text.mid(11);
+    const QString text = plainYear(platform::ole::isoDateTime(date));
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    return text.left(blank) + separator + text.mid(blank + 1);
 }
 
-QString StampText(double date) { return platform::ole::isoDateTime(date); }
+QString StampText(double date) {
+    const platform::ole::DateParts p = platform::ole::wholeSecondParts(date);
+    if (p.year < 0 || p.year > 9999)
+        return platform::ole::isoDateTime(date);
+    return stampOf(p.year, p.month, p.day, p.hour, p.minute, p.second);
+}
 
 } // namespace Common

@@ -10,7 +10,8 @@ namespace UTC {
 // Current UTC date-time, whole seconds.
 double CurrentTime();
 
-// Current UTC time as "yyyy-mm-dd hh:nn:ss.mmm" (the error log's stamp).
+// Current UTC time as "yyyy-mm-dd hh:nn:ss.mmm" (the error log's stamp); the
+// colons are the user locale's time separator.
 QString MillisecondDateTimeStamp();
 
 // Number of days of the month before the given one (0 for January and for
@@ -28,13 +29,14 @@ void InitializeMonths();
 // before InitializeMonths.
 QString MonthName(qint16 month);
 
-// "yyyy-mm-dd".
+// "yyyy-mm-dd", the year a plain number without leading zeros.
 QString ISODate(double date);
 
 // "yyyy-mm-dd", the separator, "hh:nn:ss" (colons whatever the locale).
 QString ISODateTime(double date, const QString& separator);
 
-// "yyyy-mm-dd hh:nn:ss" of a date-time: the stamp of the log's header lines.
+// "yyyy-mm-dd hh:nn:ss" of a date-time, the colons the user locale's time
+// separator: the stamp of the log's header lines.
 QString StampText(double date);
 
 } // namespace Common

@@ -10,15 +10,15 @@ namespace Common {
 namespace {
 
 // Folding table by lead byte: "second byte[-last]:text" entries, second bytes
-// in hexadecimal. A second byte not listed folds to nothing. The sharp s
-// (C3 9F) folds to "ss".
+// in hexadecimal. A second byte not listed folds to nothing. Letters without
+// a plain counterpart fold to the letter they look like (thorn "P", sharp s "B").
 struct LeadRow {
     unsigned char lead;
     const char* entries;
 };
 
 const LeadRow kRows[] = {
-    {0xC3, "80-85:A;86:AE;87:C;88-8B:E;8C-8F:I;90:D;91:N;92-96:O;97:x;98:O;99-9C:U;9D:Y;9E:P;9F:ss;"
+    {0xC3, "80-85:A;86:AE;87:C;88-8B:E;8C-8F:I;90:D;91:N;92-96:O;97:x;98:O;99-9C:U;9D:Y;9E:P;9F:B;"
            "A0-A5:a;A6:ae;A7:c;A8-AB:e;AC-AF:i;B0:d;B1:n;B2-B6:o;B8:o;B9-BC:u;BD:y;BE:p;BF:y"},
     {0xC4, "80:A;81:a;82:A;83:a;84:A;85:a;86:C;87:c;88:C;89:c;8A:C;8B:c;8C:C;8D:c;8E:D;8F:d;90:D;91:d;92:E;93:e;"
            "94:E;95:e;96:E;97:e;98:E;99:e;9A:E;9B:e;9C:G;9D:g;9E:G;9F:g;A0:G;A1:g;A2:G;A3:g;A4:H;A5:h;A6:H;A7:h;"

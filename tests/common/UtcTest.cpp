@@ -1,6 +1,9 @@
 #include "LogFileFixture.h"
 
+#include "common/LocaleInfo.h"
 #include "common/Utc.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -37,6 +40,29 @@ TEST_F(UtcTest, MillisecondStampHasFixedWidthAndColons) {
     EXPECT_EQ(UTC::MillisecondDateTimeStamp(), QStringLiteral("2024-12-31 23:59:59.999"));
 }
 
+TEST_F(UtcTest, StampsTakeTheLocalesTimeSeparator) {
+    LocaleInfo::LocaleItems items = LocaleInfo::ItemsOf(QLocale(QLocale::Finnish, QLocale::Finland));
+    items.time = QStringLiteral(".");
+    LocaleInfo::Initialize(items);
+    at(2024, 3, 5, 7, 8, 9, 7);
+    EXPECT_EQ(UTC::MillisecondDateTimeStamp(), QStringLiteral("2024-03-05 07.08.09.007"));
+    EXPECT_EQ(Common::StampText(45356 + (7 * 3600 + 8 * 60 + 9) / 86400.0), QStringLiteral("2024-03-05 07.08.09"));
+    // The error log's lines and its header carry the same stamps.
+    Common::WriteErrorLog(QStringLiteral("a line"));
+    const QStringList l = lines();
+    ASSERT_GE(l.size(), 3);
+    EXPECT_TRUE(l[1].startsWith(QStringLiteral("2024-03-05 07.08.09     > "))) << l[1].toStdString();
+    EXPECT_EQ(l.last(), QStringLiteral("2024-03-05 07.08.09.007 > a line"));
+    // A separator that could not be read (the buffer's "a" or NUL) leaves the colon.
+    items.time = QStringLiteral("0123456789");
+    LocaleInfo::Initialize(items);
+    EXPECT_EQ(UTC::MillisecondDateTimeStamp(), QStringLiteral("2024-03-05 07:08:09.007"));
+    items.time.clear();
+    LocaleInfo::Initialize(items);
+    EXPECT_EQ(UTC::MillisecondDateTimeStamp(), QStringLiteral("2024-03-05 07:08:09.007"));
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+}
+
 TEST_F(UtcTest, MonthDaysIsTheLengthOfThePreviousMonth) {
     const int expected[] = {0, 0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 0};
     for (qint16 m = 0; m <= 13; ++m)
@@ -61,6 +87,10 @@ TEST_F(UtcTest, IsoDateTexts) {
     EXPECT_EQ(Common::ISODateTime(d, QStringLiteral(" ")), QStringLiteral("2024-03-05 07:08:09"));
     EXPECT_EQ(Common::ISODateTime(d, QStringLiteral("T")), QStringLiteral("2024-03-05T07:08:09"));
     EXPECT_EQ(Common::ISODateTime(45356, QString()), QStringLiteral("2024-03-0500:00:00"));
+    // The year is a plain number: a year before 1000 has no leading zeros.
+    const double year100 = -657434; // 0100-01-01; before 1899 the fraction counts on from the day
+    EXPECT_EQ(Common::ISODate(year100), QStringLiteral("100-01-01"));
+    EXPECT_EQ(Common::ISODateTime(year100 - 0.5, QStringLiteral(" ")), QStringLiteral("100-01-01 12:00:00"));
 }
 
 TEST_F(UtcTest, ClockFailureIsReportedWithTheRawFieldsAndDoesNotRecurse) {

@@ -198,6 +198,27 @@ TEST_F(SchemaTables, AnEmptyProgressTableIsFilledAndARefillReplacesTheRows) {
     EXPECT_EQ(fieldsOf(path(), s("Progress"))[17].name, s("PSK"));
 }
 
+TEST_F(SchemaTables, AFillStoppedByADuplicateCodeKeepsTheRowsBeforeIt) {
+    // Two entities with one code: the unique index refuses the second.
+    openEntities({{1, "VE", "Canada", std::nullopt}, {1, "VO", "Newfoundland", std::nullopt},
+                  {291, "W", "United States of America", std::nullopt}});
+    LogLayout layout;
+    layout.progress = false;
+    buildLog(path(), layout);
+    openLog(path());
+    ASSERT_TRUE(CreateProgressTableIfMissing(QString()));
+    EXPECT_FALSE(GetProgressRecordset().isOpen());
+    closeLog();
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(s(" in module CorvelModule.InitializeProgressTable: ")));
+    EXPECT_TRUE(log.contains(s(" >    state = 9\r\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(s(" >    CountryCode = 1\r\n")));
+    EXPECT_TRUE(log.contains(s(" >    DXCCPrefix = VO\r\n")));
+    const auto rows = rowsOf(path(), s("Progress"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][s("PREFIX")].toString(), s("VE"));
+}
+
 TEST_F(SchemaTables, AnEmptyDigitalModeNamesFieldSeventeenPSK) {
     LogLayout layout;
     layout.progress = false;

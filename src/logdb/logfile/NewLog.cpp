@@ -57,9 +57,9 @@ bool CreateLog(const QString& pathname) {
     // counted here so that a log missing a table is not put in place.
     bool complete = true;
     try {
-        state = 2;
-        dao::TableDef qsos = db.createTableDef(QStringLiteral("QSOs"));
+        // State 2 is the file in place; 3 the QSO table's definition.
         state = 3;
+        dao::TableDef qsos = db.createTableDef(QStringLiteral("QSOs"));
         for (int i = 0; i < kQSOFieldCount; ++i) {
             state = 4;
             const FieldDefinition& d = QSOTableDefinitions()[static_cast<size_t>(i)];
@@ -69,11 +69,13 @@ bool CreateLog(const QString& pathname) {
         }
         state = 6;
         db.appendTableDef(qsos);
+        // "Timestamp" first (state 7), then "Callsign" and the others (state 8).
         state = 7;
         dao::TableDef attached = db.tableDef(QStringLiteral("QSOs"));
-        state = 8;
-        for (const dao::IndexInfo& index : QSOTableIndexes())
+        for (const dao::IndexInfo& index : QSOTableIndexes()) {
             attached.appendIndex(index);
+            state = 8;
+        }
 
         state = 9;
         CreateProgressTable(db);

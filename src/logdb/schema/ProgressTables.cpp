@@ -81,11 +81,11 @@ void InitializeProgressTable(dao::Database& db) {
             while (!dxcc.eof()) {
                 state = 2;
                 progress.addNew();
+                state = 3;
                 code = dxcc.value(QStringLiteral("CountryCode")).toString();
                 prefix = dxcc.value(QStringLiteral("DXCCPrefix")).toString();
                 progress.setValue(0, code);
                 progress.setValue(1, prefix);
-                state = 3;
                 Common::DebugLog(QStringLiteral("   adding ") + prefix + QStringLiteral(" (") + code +
                                  QLatin1Char(')'));
                 const dao::Value end = dxcc.value(QStringLiteral("EndDate"));
