@@ -184,7 +184,7 @@ QString GetLocaleDateSeparator() { return settings.date; }
 QString GetSystemShortDateFormat() { return settings.shortDateFormat; }
 
 bool ShortDateFormatShowsWeekday() {
-    return settings.shortDateFormat.contains(QLatin1String("ddd"));
+    return settings.shortDateFormat.toLower().contains(QLatin1String("ddd"));
 }
 
 // A separator that could not be read (empty, or the NUL of an empty item)

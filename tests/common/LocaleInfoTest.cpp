@@ -125,6 +125,12 @@ TEST_F(LocaleInfoTest, WeekdayInTheShortDateFormatIsDetected) {
     i.shortDateFormat = QStringLiteral("ddd dd/MM/yyyy");
     LocaleInfo::Initialize(i);
     EXPECT_TRUE(LocaleInfo::ShortDateFormatShowsWeekday());
+    // The test ignores case: DDD and dddd show the weekday too.
+    for (const char* format : {"DDD dd/MM/yyyy", "dddd, MMMM d"}) {
+        i.shortDateFormat = QString::fromLatin1(format);
+        LocaleInfo::Initialize(i);
+        EXPECT_TRUE(LocaleInfo::ShortDateFormatShowsWeekday()) << format;
+    }
     i.shortDateFormat = QStringLiteral("dd/MM/yyyy");
     LocaleInfo::Initialize(i);
     EXPECT_FALSE(LocaleInfo::ShortDateFormatShowsWeekday());

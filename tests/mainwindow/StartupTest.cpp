@@ -218,15 +218,18 @@ TEST_F(MainWindowTest, ASecondInstanceIsRefusedAndChangesNothing) {
     EXPECT_TRUE(running.isLocked()) << "the running instance keeps its lock";
 }
 
-TEST_F(MainWindowTest, AnUnexpectedErrorStopsStartUpTellsTheOperatorAndEnds) {
+TEST_F(MainWindowTest, AnUnexpectedErrorStopsStartUpWhereItHappenedAndTheProgramRunsOn) {
     setting("Configuration", "Callsign", QStringLiteral("K1ABC"));
     testsupport::SaveDefaultQTHSettings();
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     CorvelMain& main = corvelMain();
-    main.onStartupState = [](int state) {
+    main.onStartupState = [this](int state) {
+        startupStates.push_back(state);
         if (state == 11)
             throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
     };
+    main.onShutdownState = [this](int state) { shutdownStates.push_back(state); };
+    main.onProgramEnd = [this] { ++orderlyEnds; };
     main.load();
     EXPECT_TRUE(errorLog().contains(
         QStringLiteral("program error 5 in module CorvelMain.Form_Load, state = 11: Invalid procedure call or argument")));
@@ -234,11 +237,21 @@ TEST_F(MainWindowTest, AnUnexpectedErrorStopsStartUpTellsTheOperatorAndEnds) {
         << "the caption points to the log: " << main.caption().toStdString();
     ASSERT_EQ(dialogs->calls().size(), 2u);
     EXPECT_TRUE(dialogs->calls()[1].text.contains(QStringLiteral("(state 11)"))) << "the operator is told";
-    EXPECT_EQ(programEnds, 1);
-    EXPECT_TRUE(main.GetStartRefused());
-    EXPECT_FALSE(main.GetInitializing());
+    EXPECT_FALSE(dialogs->calls()[1].text.contains(QStringLiteral("terminate")));
+    EXPECT_EQ(startupStates.back(), 11) << "the steps after the failing one do not run";
+    EXPECT_EQ(programEnds + orderlyEnds, 0) << "the program keeps running";
+    EXPECT_FALSE(main.GetStartRefused());
+    EXPECT_TRUE(main.GetInitializing()) << "still initialising";
+    EXPECT_TRUE(CorvelModule::LogOpen()) << "what was done before stays done";
     EXPECT_FALSE(DDEServerModule::Active()) << "the links do not start";
     EXPECT_FALSE(main.InitTimer.active()) << "no deferred start-up";
+    clock.advance(1000);
+    EXPECT_TRUE(main.GetDeferredStartPending());
+    // Closing it runs the closing sequence to its end.
+    closeMain();
+    EXPECT_EQ(orderlyEnds, 1);
+    ASSERT_FALSE(shutdownStates.empty());
+    EXPECT_EQ(shutdownStates.back(), 73);
 }
 
 TEST_F(MainWindowTest, SavedPlacementIsRestoredLeftAndTopWithinTheScreen) {

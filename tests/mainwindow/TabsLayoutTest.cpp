@@ -453,7 +453,16 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     main.TabbedDialog.setTab(0);
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
     EXPECT_TRUE(qsoCommands().NewCmd.visible());
-    EXPECT_TRUE(logPageDisplay().LogGrid.visible());
+    // The Log QSOs group is shown again with its tab, each of its controls.
+    for (const platform::forms::Control* c :
+         std::initializer_list<const platform::forms::Control*>{
+             &logPageDisplay().LogGrid, &logPageDisplay().SortFrame, &logPageDisplay().FilterFrame,
+             &logPageDisplay().ReportLogCmd, &logPageDisplay().LogFirstCmd, &logPageDisplay().LogLastCmd})
+        EXPECT_TRUE(c->visible());
+    main.SetLogTabVisibility(false);
+    EXPECT_FALSE(logPageDisplay().SortFrame.visible());
+    EXPECT_FALSE(logPageDisplay().FilterFrame.visible());
+    main.SetLogTabVisibility(true);
 }
 
 TEST_F(TabsLayoutTest, SelectTabAppliesTheStoredSizeOfItsTab) {

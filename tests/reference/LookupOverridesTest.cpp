@@ -251,7 +251,8 @@ TEST(CallGridRules, StatesToEntities) {
 }
 
 // An entity database whose Prefix table names an entity or a location that
-// is missing: the error log says so, and the callsign is not resolved.
+// is missing: the error log says so; a missing entity leaves its prefix and
+// no entity number, a missing location the entity without zones.
 class InconsistentEntityDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -284,7 +285,10 @@ protected:
 
 TEST_F(InconsistentEntityDatabase, MissingEntityOrLocationRows) {
     Lookup(qs("XX1AB"));
-    EXPECT_TRUE(resultEmpty());
+    EXPECT_EQ(result().DXCCPrefix, qs("ZZ"));
+    EXPECT_EQ(result().DXCCID, QString());
+    EXPECT_EQ(result().Cont, QString());
+    EXPECT_EQ(result().Location, QString());
     EXPECT_TRUE(errorLog().contains(qs("CorvelModule.GetPrefix failed to find ZZ in DXCC table")));
     Lookup(qs("Y1AB"));
     EXPECT_EQ(result().DXCCID, qs("900"));

@@ -120,7 +120,7 @@ void InitializeDXCCCreditPrefixFilter() {
             box.addItem(refdb::text(dxcc, "DXCCPrefix"));
         ReselectEntry(box, shown, [](bool) {});
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("InitializeDXCCCreditPrefixFilter"));
+        Common::ReportError(e, QStringLiteral("InitializeDXCCCombo"));
     }
 }
 

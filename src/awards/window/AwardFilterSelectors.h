@@ -10,7 +10,8 @@ void InitializeAwardFilterCombos();
 
 // The DXCC credits window's prefix filter: "ANY", then every entity's prefix
 // from the entity database in its order; filled again (a recompute), it shows
-// the prefix it showed.
+// the prefix it showed. It is the fourth of the entity selectors that
+// InitializeDXCCCombo fills, and reports a failure under that name.
 void InitializeDXCCCreditPrefixFilter();
 
 } // namespace CorvelModule

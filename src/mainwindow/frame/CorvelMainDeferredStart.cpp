@@ -88,7 +88,9 @@ void CorvelMain::InitTimer_Timer() {
                 QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),
                 platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes) {
             TabbedDialog.setTab(2);
-            checkProgressTab().Recompute(0, false);
+            checkProgressTab().InhibitRecomputeQuery();
+            checkProgressTab().ClearRecomputeShift();
+            checkProgressTab().ReComputeCmd_Click();
         }
         // A first start's welcome, now that start-up's questions are answered.
         ShowOwedWelcome(*this);

@@ -396,20 +396,19 @@ void CorvelMain::Form_Load() {
         StartRefused = true;
         Initializing = false;
     } catch (const std::exception& e) {
-        // A start-up that cannot finish tells the operator and ends, rather
-        // than leaving a half-initialised program running without a word.
+        // The steps after the failing one do not run: the program goes on
+        // with what was initialised so far, still initialising (no deferred
+        // start-up), and the operator is told where start-up stopped.
         const QString state = QString::number(scope.reached().value_or(0));
         Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + state);
         try {
             platform::Dialogs::current().msgBox(
                 kProgramName + QStringLiteral(" could not complete its start-up (state ") + state +
                     QStringLiteral("): ") + QString::fromUtf8(e.what()) +
-                    QStringLiteral("\r\n\r\nThe error log ErrorLog.txt has the details. ") + kProgramName +
-                    QStringLiteral(" will terminate when you click the OK button."),
+                    QStringLiteral("\r\n\r\nThe error log ErrorLog.txt has the details."),
                 platform::vbOKOnly, kProgramName);
         } catch (...) {
         }
-        RefuseStart();
     }
 }
 

@@ -219,6 +219,7 @@ void CorvelMain::SetLogTabVisibility(bool visible) {
         Common::DebugLog(scope.name() + QStringLiteral(": ") +
                          Common::TrueFalseText(visible));
         logPageDisplay().LogGrid.setVisible(visible);
+        logPageDisplay().SortFrame.setVisible(visible);
         logPageDisplay().FilterFrame.setVisible(visible);
         logPageDisplay().PlotLogCmd.setVisible(visible);
         logPageDisplay().ReportLogCmd.setVisible(visible);
@@ -226,7 +227,6 @@ void CorvelMain::SetLogTabVisibility(bool visible) {
         logPageDisplay().LogPrevCmd.setVisible(visible);
         logPageDisplay().LogNextCmd.setVisible(visible);
         logPageDisplay().LogLastCmd.setVisible(visible);
-        // The sort frame joins here as it is built.
     });
 }
 

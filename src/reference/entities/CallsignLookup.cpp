@@ -257,21 +257,26 @@ void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QStrin
     // The few hundred entities and their locations are read once each.
     EntityReadings& readings = GetEntityReadings();
     auto code = readings.countryCodeOfPrefix.constFind(p);
+    bool entityFound = true;
     if (code == readings.countryCodeOfPrefix.cend()) {
         dao::Recordset dxcc = GetDXCCRecordset();
         dxcc.seek(QStringLiteral("="), dao::Value(p));
         if (dxcc.noMatch()) {
-            // An entity database whose prefix names no entity: the callsign
-            // counts as not resolved rather than half resolved.
+            // An entity database whose prefix names no entity: the prefix is
+            // kept, the entity number is what an earlier resolution of this
+            // lookup left (none on a first one).
             Common::WriteErrorLog(QStringLiteral("CorvelModule.GetPrefix failed to find ") + p +
                                   QStringLiteral(" in DXCC table"));
-            clearResult();
-            return;
+            entityFound = false;
+        } else {
+            code = readings.countryCodeOfPrefix.insert(p, dxcc.value(QStringLiteral("CountryCode")).toString());
         }
-        code = readings.countryCodeOfPrefix.insert(p, dxcc.value(QStringLiteral("CountryCode")).toString());
     }
-    WriteLookupResult(LookupResultLink::DXCCID, *code);
+    if (entityFound)
+        WriteLookupResult(LookupResultLink::DXCCID, *code);
     clearResult(true);
+    if (!entityFound && r.Text(LookupResultLink::DXCCID).isEmpty())
+        return;
 
     const qint16 entity = static_cast<qint16>(r.Text(LookupResultLink::DXCCID).toInt());
     const bool rda = RDADatabaseModule::AppropriateDXCCID(entity, lookupState.lastLookupDate);
