@@ -273,7 +273,6 @@ void DXCCCreditUI::CreateQSOCmd_Click() {
                       date = creditText(DateField).trimmed(), freq = creditFrequency(creditText(FreqField));
         bool created = false;
         {
-            DXCCCreditCommand command(*this);
             LinkOperationScope linking(*this);
             created = CorvelModule::CreateCreditOnlyQSO(code, prefix, band, freq, mode, call, date, number,
                                                         DXCCCreditPosition.recordset());
