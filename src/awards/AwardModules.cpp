@@ -147,22 +147,22 @@ double GetStartDate() { return awards().wituStartDate; }
 namespace DXCCCreditModule {
 void InitializeSettings() {
     const QString app = QStringLiteral("Varnoke"), section = QStringLiteral("Configuration");
-    // A box takes "0" or "1"; another stored number is reported and leaves
-    // its box unticked.
     const auto stored = [&](const char* key) {
-        const int value = Common::GetIntegerSetting(app, section, QLatin1String(key), QStringLiteral("0"));
-        if (value == 0 || value == 1)
-            return value;
-        Common::ReportError(380, QStringLiteral("DXCCCreditModule.InitializeSettings, ") + QLatin1String(key) +
-                                     QStringLiteral(" = ") + QString::number(value));
-        return 0;
+        return Common::GetIntegerSetting(app, section, QLatin1String(key), QStringLiteral("0"));
     };
-    awards().creditAutoSelect = stored("DXCCCreditAutoSelect");
-    awards().creditResolveAmbiguous = stored("DXCCCreditResolveAmbiguous");
-    // The first reference to the DXCC Credits window makes it, hidden.
-    DXCCCreditUI& window = dxccCreditUI();
-    window.AutoQSOSelectCheck.setValue(awards().creditAutoSelect);
-    window.ResolveAmbiguousCheck.setValue(awards().creditResolveAmbiguous);
+    // A box takes 0, 1 or 2 (greyed, which is not ticked); another stored
+    // number is refused by the box and reported, and an option not applied
+    // yet stays unticked, as the window starts.
+    try {
+        // The first reference to the DXCC Credits window makes it, hidden.
+        DXCCCreditUI& window = dxccCreditUI();
+        window.AutoQSOSelectCheck.setValue(stored("DXCCCreditAutoSelect"));
+        awards().creditAutoSelect = window.AutoQSOSelectCheck.value();
+        window.ResolveAmbiguousCheck.setValue(stored("DXCCCreditResolveAmbiguous"));
+        awards().creditResolveAmbiguous = window.ResolveAmbiguousCheck.value();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCCreditModule.InitializeSettings"));
+    }
     ApplyCreditOnlyQSOCreation();
 }
 bool CreditOnlyQSOCreationEnabled() {
@@ -185,12 +185,12 @@ void ApplyCreditOnlyQSOCreation() {
 int GetAutoSelect() { return awards().creditAutoSelect; }
 int GetResolveAmbiguous() { return awards().creditResolveAmbiguous; }
 void SetAutoSelect(int value) {
-    awards().creditAutoSelect = value ? 1 : 0;
+    awards().creditAutoSelect = value >= 0 && value <= 2 ? value : 0;
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DXCCCreditAutoSelect"),
                         QString::number(awards().creditAutoSelect));
 }
 void SetResolveAmbiguous(int value) {
-    awards().creditResolveAmbiguous = value ? 1 : 0;
+    awards().creditResolveAmbiguous = value >= 0 && value <= 2 ? value : 0;
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                         QStringLiteral("DXCCCreditResolveAmbiguous"), QString::number(awards().creditResolveAmbiguous));
 }

@@ -183,9 +183,16 @@ TEST_F(AwardOptionsLoadTest, AnEmptySectionLoadsTheDefaultsAndWritesNothing) {
     EXPECT_EQ(Options::ExpirationAge(), QString());
     EXPECT_EQ(Options::MaxPower(), QString());
     EXPECT_EQ(dxccSubmission().SubmiteQSLCheck[DXCCSubmission::kWAS].value(), 1);
-    // (The submission window's own load of its other awards' sources is its own.)
+    // The DXCC sources' default pair runs their rule as the boxes load:
+    // LoTW alone, stored so.
+    EXPECT_EQ(setup.DXCCSubmitCardsCheck.value(), 0);
+    EXPECT_EQ(setup.DXCCSubmitLotWCheck.value(), 1);
+    EXPECT_EQ(Common::GetStringSetting(kAwardApp, kAwardSection, QStringLiteral("DXCCSubmitCards"), QString()),
+              QStringLiteral("0"));
+    // (The sources' loads, the submission window's included, store what
+    // their rules leave.)
     for (const auto& [key, value] : Common::GetSectionSettings(kAwardApp, kAwardSection))
-        if (!key.contains(QLatin1String("Submit")) || key.startsWith(QLatin1String("DXCC")))
+        if (!key.contains(QLatin1String("Submit")) || key == QLatin1String("DXCCSubmitDeleted"))
             ADD_FAILURE() << "the load writes nothing back, yet wrote " << key.toStdString() << " = " << value.toStdString();
 }
 

@@ -28,9 +28,12 @@ class DXCCSubmissionFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ConfigurationOptions::Install();
-        // Both windows' DXCC boxes clear, then an empty store.
+        // Both windows' boxes clear, as they start, then an empty store.
         setup.DXCCSubmitCardsCheck.setValue(0);
         setup.DXCCSubmitLotWCheck.setValue(0);
+        for (auto* boxes : {&window.SubmitCardsCheck, &window.SubmitLotWCheck, &window.SubmiteQSLCheck})
+            for (int i = DXCCSubmission::kIOTA; i <= DXCCSubmission::kWAZ; ++i)
+                (*boxes)[i].setValue(0);
         clearStore();
     }
     void TearDown() override { clearStore(); }
@@ -57,37 +60,26 @@ protected:
 TEST_F(DXCCSubmissionFrameTest, StartUpLoadsTheFrameAndTheSubmissionWindowsSources) {
     window.AwardSelector.setText(QStringLiteral("DXCC"));
     setup.InitializeAwardTracking();
-    // Both DXCC sources "1" by default: both windows show both, as stored,
-    // and the load writes neither key.
-    EXPECT_EQ(setup.DXCCSubmitCardsCheck.value(), 1);
-    EXPECT_EQ(setup.DXCCSubmitLotWCheck.value(), 1);
-    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 1);
-    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 1);
-    EXPECT_EQ(frameSetting("DXCCSubmitCards"), QStringLiteral("<none>"));
-    EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("<none>"));
-    EXPECT_EQ(window.SourceMask(DXCCSubmission::kVUCC), 1 | 2 | 4);
-    EXPECT_EQ(frameSetting("VUCCSubmitCards"), QStringLiteral("<none>"));
+    // Both DXCC sources "1" by default: each box's load runs its handler as a
+    // click does, so LoTW unticks cards in both windows and both keys are
+    // stored as they now stand.
+    expectSources(0, 1);
+    // VUCC's pair likewise keeps LoTW; WAZ's three boxes are independent.
+    EXPECT_EQ(window.SourceMask(DXCCSubmission::kVUCC), 2 | 4);
+    EXPECT_EQ(frameSetting("VUCCSubmitCards"), QStringLiteral("0"));
+    EXPECT_EQ(frameSetting("VUCCSubmitLotW"), QStringLiteral("1"));
     EXPECT_EQ(window.SourceMask(DXCCSubmission::kWAZ), 1 | 2 | 4);
+    EXPECT_EQ(frameSetting("WAZSubmiteQSL"), QStringLiteral("1"));
     EXPECT_EQ(Options::SubmissionPriority(), 0);
-    EXPECT_TRUE(setup.SubmissionPriority[0].enabled());
-    EXPECT_TRUE(setup.SubmissionPriority[1].enabled());
+    // The preference needs both sources.
+    EXPECT_FALSE(setup.SubmissionPriority[0].enabled());
+    EXPECT_FALSE(setup.SubmissionPriority[1].enabled());
     EXPECT_TRUE(Options::DXCCSubmitDeletedCheck());
     EXPECT_EQ(Options::RecordSheetLPP(), QStringLiteral("75"));
     // The record commands follow the sources.
-    EXPECT_TRUE(window.CreateCardRecordSheetCmd.enabled());
-    EXPECT_TRUE(window.ExportCardADIFFileCmd.enabled());
+    EXPECT_FALSE(window.CreateCardRecordSheetCmd.enabled());
+    EXPECT_FALSE(window.ExportCardADIFFileCmd.enabled());
     EXPECT_TRUE(window.CreateLotWRecordSheetCmd.enabled());
-
-    // A stored pair "1", "1" is kept as it is at every start.
-    store("DXCCSubmitCards", "1");
-    store("DXCCSubmitLotW", "1");
-    setup.InitializeAwardTracking();
-    EXPECT_EQ(frameSetting("DXCCSubmitCards"), QStringLiteral("1"));
-    EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("1"));
-    // The operator's click then keeps one of them, in both windows.
-    setup.DXCCSubmitLotWCheck.setValue(0);
-    setup.DXCCSubmitLotWCheck.setValue(1);
-    expectSources(0, 1);
 
     // Stored choices are taken as they are.
     store("DXCCSubmitCards", "1");
@@ -148,20 +140,25 @@ TEST_F(DXCCSubmissionFrameTest, ThePreferenceDeletedEntitiesAndLinesPerPageAreSt
     EXPECT_EQ(frameSetting("RecordSheetLPP"), QStringLiteral("60"));
 }
 
-TEST_F(DXCCSubmissionFrameTest, TheSubmissionWindowsLoadWritesNoSourceAndKeepsAStoredPair) {
+TEST_F(DXCCSubmissionFrameTest, TheSubmissionWindowsLoadRunsEachBoxsRule) {
     store("VUCCSubmitCards", "1");
-    store("VUCCSubmitLotW", "1");
+    store("VUCCSubmitLotW", "0");
     store("WASSubmiteQSL", "0");
+    store("WPXSubmitLotW", "0");
     setup.InitializeAwardTracking();
+    // As stored; each box that changed stored its own value again.
     EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kVUCC].value(), 1);
-    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kVUCC].value(), 1);
-    EXPECT_EQ(frameSetting("VUCCSubmitCards"), QStringLiteral("1"));
-    EXPECT_EQ(frameSetting("VUCCSubmitLotW"), QStringLiteral("1"));
+    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kVUCC].value(), 0);
     EXPECT_EQ(window.SubmiteQSLCheck[DXCCSubmission::kWAS].value(), 0);
-    for (const char* key : {"WASSubmitCards", "WAZSubmitLotW", "WPXSubmiteQSL", "VUCCSubmiteQSL"})
-        EXPECT_EQ(frameSetting(key), QStringLiteral("<none>")) << key;
-    // The operator's click keeps one of them, and stores both.
-    window.SubmitLotWCheck[DXCCSubmission::kVUCC].setValue(0);
+    EXPECT_EQ(window.SourceMask(DXCCSubmission::kWPX), 1 | 4);
+    for (const auto& [key, value] : {std::pair{"VUCCSubmitCards", "1"}, {"VUCCSubmitLotW", "0"}, {"WASSubmitCards", "1"},
+                                     {"WASSubmitLotW", "1"}, {"WASSubmiteQSL", "0"}, {"WPXSubmitLotW", "0"},
+                                     {"WPXSubmiteQSL", "1"}, {"VUCCSubmiteQSL", "1"}})
+        EXPECT_EQ(frameSetting(key), QLatin1String(value)) << key;
+    // IOTA's boxes are neither loaded nor stored.
+    EXPECT_EQ(window.SourceMask(DXCCSubmission::kIOTA), 0);
+    EXPECT_EQ(frameSetting("IOTASubmitCards"), QStringLiteral("<none>"));
+    // The operator's click on LoTW keeps it alone, and stores both.
     window.SubmitLotWCheck[DXCCSubmission::kVUCC].setValue(1);
     EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kVUCC].value(), 0);
     EXPECT_EQ(frameSetting("VUCCSubmitCards"), QStringLiteral("0"));

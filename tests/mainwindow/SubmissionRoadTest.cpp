@@ -245,11 +245,13 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     DXCCSubmission& window = dxccSubmission();
     ASSERT_TRUE(window.visible());
     EXPECT_EQ(window.AwardSelector.text(), srText("DXCC"));
-    // Both DXCC sources are ticked as stored: the operator submits the
-    // cards alone, unticking LoTW.
+    // Both DXCC sources were ticked: the load kept LoTW alone, as its rule
+    // has it. The operator submits the cards alone, ticking them.
     ASSERT_TRUE(window.SubmitCardsCheck.exists(DXCCSubmission::kDXCC));
-    ASSERT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 1);
-    QTest::mouseClick(window.SubmitLotWCheck[DXCCSubmission::kDXCC].widget(), Qt::LeftButton);
+    ASSERT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 0);
+    ASSERT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 1);
+    QTest::mouseClick(window.SubmitCardsCheck[DXCCSubmission::kDXCC].widget(), Qt::LeftButton);
+    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 1);
     EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 0);
     ASSERT_TRUE(Options::DXCCSubmitCardsCheck());
     ASSERT_FALSE(Options::DXCCSubmitLotWCheck());

@@ -168,10 +168,9 @@ void DXCCCreditUI::LinkCmd_Click() {
             ShowSelectedQSOItem(item, CurrentQSOItemText(item));
         const QString number = creditText(NumberField);
         if (number.isEmpty()) {
-            // No kind letter: nothing is linked.
-            Common::ReportError(5, QStringLiteral("DXCCCreditUI.LinkCmd_Click, empty ARRLQSONumber"));
-            linking.release();
-            focusTrap();
+            // No kind letter (an invalid call for the number's last
+            // character): the command ends, nothing linked.
+            Common::ReportError(5, QStringLiteral("DXCCCreditUI.LinkCmd_Click"));
             return;
         }
         int action = VerificationAction(SelectedQSOField[0].text(), SelectedQSOField[3].text(), number.right(1));
@@ -274,7 +273,6 @@ void DXCCCreditUI::CreateQSOCmd_Click() {
                       date = creditText(DateField).trimmed(), freq = creditFrequency(creditText(FreqField));
         bool created = false;
         {
-            DXCCCreditCommand command(*this);
             LinkOperationScope linking(*this);
             created = CorvelModule::CreateCreditOnlyQSO(code, prefix, band, freq, mode, call, date, number,
                                                         DXCCCreditPosition.recordset());

@@ -531,7 +531,7 @@ QString FormatDXCCCreditUpdateLine(int lineNumber, const QString& arrlQSONumber,
     return line;
 }
 
-bool ResolveAmbiguousConfirmations() { return DXCCCreditModule::GetResolveAmbiguous() != 0; }
+bool ResolveAmbiguousConfirmations() { return DXCCCreditModule::GetResolveAmbiguous() == 1; }
 
 void SetResolveAmbiguousConfirmations(bool resolve) { DXCCCreditModule::SetResolveAmbiguous(resolve ? 1 : 0); }
 

@@ -215,10 +215,9 @@ DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
     wireCommands();
     setClientSize(kClientWidth, kClientHeight);
     setFixedDialogBorder();
-    AutoQSOSelectCheck.setValue(GetAutoSelect() ? 1 : 0);
-    ResolveAmbiguousCheck.setValue(GetResolveAmbiguous() ? 1 : 0);
-    AutoQSOSelectCheck.onClick = [this] { SetAutoSelect(AutoQSOSelectCheck.value() == 1 ? 1 : 0); };
-    ResolveAmbiguousCheck.onClick = [this] { SetResolveAmbiguous(ResolveAmbiguousCheck.value() == 1 ? 1 : 0); };
+    // Each click stores the box's value as it stands.
+    AutoQSOSelectCheck.onClick = [this] { SetAutoSelect(AutoQSOSelectCheck.value()); };
+    ResolveAmbiguousCheck.onClick = [this] { SetResolveAmbiguous(ResolveAmbiguousCheck.value()); };
     VerificationAction = CorvelModule::DetermineVerificationAction;
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
@@ -447,15 +446,19 @@ bool DXCCCreditUI::creditShown() const {
 }
 
 void DXCCCreditUI::DXCCCreditField_Change(int index) {
-    if (windowState() == 1)
-        return;
-    if (index == FreqField) {
-        const QString text = DXCCCreditField[FreqField].text();
-        bool ok = false;
-        const double freq = text.toDouble(&ok);
-        DXCCCreditFormatField.setText(ok ? QString::number(freq, 'f', 3) : text);
-    } else if (index == DupField) {
-        DXCCCreditDupCheck.setValue(DXCCCreditField[DupField].text() == u"Y" ? 1 : 0);
+    try {
+        if (windowState() == 1)
+            return;
+        if (index == FreqField) {
+            const QString text = DXCCCreditField[FreqField].text();
+            bool ok = false;
+            const double freq = text.toDouble(&ok);
+            DXCCCreditFormatField.setText(ok ? QString::number(freq, 'f', 3) : text);
+        } else if (index == DupField) {
+            DXCCCreditDupCheck.setValue(DXCCCreditField[DupField].text() == u"Y" ? 1 : 0);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCCreditUI.DXCCCreditField_Change"));
     }
 }
 

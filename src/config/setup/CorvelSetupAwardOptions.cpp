@@ -123,18 +123,16 @@ void CorvelSetup::InitializeAwardTracking() {
             MarathonChallengeCheck_Click();
         loading.reset();
 
-        // The DXCC sources as stored (a stored pair of "1" and "1" stays so),
-        // then the submission window's other awards.
-        loadingDXCCSources_ = true;
+        // The DXCC sources, then the submission window's other awards; each
+        // box's change runs its handler as a click does, so a loaded pair of
+        // cards and LoTW keeps LoTW alone and stores that.
         loadAwardRows(DXCCSources);
-        loadingDXCCSources_ = false;
         dxccSubmission().LoadSources();
         UpdateSubmissionPriority();
 
         loadAwardRows(SubmissionOptions);
         DXCCCreditModule::ApplyCreditOnlyQSOCreation();
     } catch (const std::exception& e) {
-        loadingDXCCSources_ = false;
         Common::ReportError(e, kLoadTrace);
     }
 }

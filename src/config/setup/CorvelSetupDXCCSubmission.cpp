@@ -107,16 +107,6 @@ void CorvelSetup::dxccSourceChanged(CheckBox& box, const QString& key, ControlAr
     try {
         UpdateSubmissionPriority();
         CheckBox& element = windowBoxes[DXCCSubmission::kDXCC];
-        if (loadingDXCCSources_) {
-            // The stored value, shown without the submission window's rule
-            // that one box unticks the other.
-            if (element.value() != box.value()) {
-                const auto click = std::exchange(element.onClick, nullptr);
-                element.setValue(box.value());
-                element.onClick = click;
-            }
-            return;
-        }
         Common::SaveSetting(kApp, kAward, key, QString::number(box.value() == 1 ? 1 : 0));
         if (element.value() != box.value())
             element.setValue(box.value());

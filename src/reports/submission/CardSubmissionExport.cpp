@@ -20,8 +20,6 @@ namespace CorvelModule {
 
 namespace {
 
-constexpr int kHourglass = 11;
-
 // "<name:length>value " as the ADIF header fields are written.
 QString headerField(const QString& name, const QString& value) {
     return QLatin1Char('<') + name + QLatin1Char(':') + QString::number(value.size()) + QLatin1Char('>') + value +
@@ -41,18 +39,6 @@ void writeHeader(ReportFile& file) {
     file.writeLine(QStringLiteral("<EOH>"));
 }
 
-// The pointer as it was, however the export ends.
-class PointerScope {
-public:
-    PointerScope() : pointer_(logSession().lock().mousePointer()) { logSession().lock().SetMousePointer(kHourglass); }
-    ~PointerScope() { logSession().lock().SetMousePointer(pointer_); }
-    PointerScope(const PointerScope&) = delete;
-    PointerScope& operator=(const PointerScope&) = delete;
-
-private:
-    int pointer_;
-};
-
 } // namespace
 
 void ExportCardSubmission() {
@@ -63,7 +49,7 @@ void ExportCardSubmission() {
                                             platform::vbOKOnly, GetProgramName());
         return;
     }
-    PointerScope pointer;
+    HourglassScope hourglass;
     // The date that names the file is the one the export starts on.
     const QString pathname = SubmissionFilePath(QStringLiteral(" DXCC Card Submission "), QStringLiteral(".adi"));
     bool failed = false;

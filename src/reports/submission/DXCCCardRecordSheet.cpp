@@ -11,6 +11,7 @@ namespace CorvelModule {
 
 void GenerateDXCCCardRecordSheet() {
     const QString traceName = QStringLiteral("CorvelModule.GenerateDXCCCardRecordSheet");
+    HourglassScope hourglass;
     double date = ReportLocalNow();
     bool failed = false;
     const std::vector<QSORecord> qsos = CardSubmissionSet(failed, traceName);

@@ -1,7 +1,6 @@
 #include "reports/submission/DXCCSubmission.h"
 
 #include "common/ErrorLog.h"
-#include "common/FlagScope.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
@@ -406,8 +405,6 @@ void DXCCSubmission::SubmitLotWCheck_Click(int index) {
 void DXCCSubmission::sourceChanged(int index, ControlArray<CheckBox>& changed, ControlArray<CheckBox>& other,
                                    bool (*configured)(), void (*configure)(bool), const QString& keyTail,
                                    const QString& trace) {
-    if (loadingSources_)
-        return;
     try {
         CheckBox& box = changed[index];
         if (index == kVUCC && box.value() == 1 && other[kVUCC].value() == 1)
@@ -427,8 +424,6 @@ void DXCCSubmission::sourceChanged(int index, ControlArray<CheckBox>& changed, C
 }
 
 void DXCCSubmission::SubmiteQSLCheck_Click(int index) {
-    if (loadingSources_)
-        return;
     try {
         if (index != kDXCC && index != kIOTA)
             Common::SaveSetting(kApp, kAward, SubmissionAward(index) + QStringLiteral("SubmiteQSL"),
@@ -465,7 +460,6 @@ void DXCCSubmission::LoadSources() {
             const char* key;
         } sources[] = {{&SubmitCardsCheck, "SubmitCards"}, {&SubmitLotWCheck, "SubmitLotW"},
                        {&SubmiteQSLCheck, "SubmiteQSL"}};
-        const FlagScope loading(loadingSources_);
         for (int award = kVUCC; award <= kWAZ; ++award)
             for (const auto& s : sources) {
                 const qint16 stored = Common::GetIntegerSetting(

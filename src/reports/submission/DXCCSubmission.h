@@ -43,7 +43,7 @@ public:
     // (headed by the configuration's e-mail address); cleared when the file
     // cannot be written. Never stored.
     CheckBox GenerateWPXSubmissionFile{client(), QStringLiteral("Generate Submission File")};
-    CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
+    CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble  Submission")};
     CommandButton ViewSubmissionCmd{client(), QStringLiteral("View Submission")};
     // DXCC's planning report, card and LoTW record sheets and card ADIF file;
     // the card record sheet's button is the other awards' "Create Submission
@@ -85,8 +85,9 @@ public:
     // (while DXCC or no award is selected).
     void EnableDXCCRecordCommands();
     // The stored sources of the awards 1-5 put into the boxes (IOTA's are
-    // never loaded), as stored and writing nothing back; the configuration
-    // window calls it at start-up, after its own DXCC boxes.
+    // never loaded), each change running its box's handler as a click does
+    // (VUCC's stored pair of cards and LoTW keeps LoTW and stores that); the
+    // configuration window calls it at start-up, after its own DXCC boxes.
     void LoadSources();
     // The award's name by index and back ("" / -1 for none; exact case).
     static QString SubmissionAward(int index);
@@ -155,9 +156,6 @@ private:
     double buttonPitch_ = 1800;
     qint16 legacyPreference_ = 0;
     qint16 vuccPreference_ = 0;
-    // While LoadSources shows the stored sources, the boxes' handlers store
-    // nothing and untick nothing (a stored pair "1", "1" stays so).
-    bool loadingSources_ = false;
     qint16 wasPreference_ = 0;
 
     // ---- commands private ----

@@ -3,7 +3,6 @@
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/dxcc/VerificationNeeded.h"
 #include "common/ErrorLog.h"
-#include "common/LocaleText.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "reference/ModeTable.h"
@@ -63,18 +62,7 @@ bool validForSubmission(const QSORecord& qso) {
         power = -1;
     if (IgnoreDXCCNonQRP(power))
         return false;
-    if (qso[Item::PROP_MODE].toUpper() == QLatin1String("SAT"))
-        return false;
-    // A begin that is no date cannot be placed before or after the award's
-    // start dates: such a QSO stays out, and the log says which one it is.
-    double begin = 0;
-    if (!Common::LocaleTextToDate(qso[Item::QSO_Begin].trimmed(), begin)) {
-        Common::WriteErrorLog(QStringLiteral("CorvelModule.ValidForSubmission: QSO with ") + qso[Item::Call] +
-                              QStringLiteral(" has a QSO_Begin that is not a date: '") + qso[Item::QSO_Begin] +
-                              QStringLiteral("'; not submitted"));
-        return false;
-    }
-    return true;
+    return qso[Item::PROP_MODE].toUpper() != QLatin1String("SAT");
 }
 
 

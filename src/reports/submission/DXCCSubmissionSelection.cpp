@@ -209,35 +209,18 @@ DXCCSelectionOptions CurrentDXCCSelectionOptions() {
 
 namespace {
 
-// An entity's row of the Progress table as the selection starts it.
-struct EntityProgress {
-    bool valid = false;
-    std::array<QString, 20> letters;
+// One entity's QSOs as the walks read them, with the rows they stand at.
+struct EntityQSOs {
+    std::vector<WalkRow> rows;
+    std::vector<dao::Bookmark> at;
 };
 
-QHash<QString, EntityProgress> loadEntityProgress(int& rows) {
-    QHash<QString, EntityProgress> entities;
-    dao::Recordset progress = GetProgressRecordset();
-    rows = 0;
-    if (!progress.isOpen() || progress.isEmpty())
-        return entities;
-    for (progress.moveFirst(); !progress.eof(); progress.moveNext()) {
-        ++rows;
-        EntityProgress entity;
-        entity.valid = progress.value(QStringLiteral("Valid")).toBool();
-        for (const int slot : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19})
-            entity.letters[static_cast<size_t>(slot)] = progress.value(slot).toString();
-        entities.insert(progress.value(QStringLiteral("CountryCode")).toString(), entity);
-    }
-    return entities;
-}
-
 // Chooses the entity's QSOs and marks them at their rows; the number marked.
-int submitEntity(dao::Recordset& qsos, std::vector<WalkRow>& rows, const std::vector<dao::Bookmark>& at,
-                 EntityProgress entity, const DXCCSelectionOptions& options) {
+int submitEntity(dao::Recordset& qsos, EntityQSOs& entity, std::array<QString, 20>& letters,
+                 const DXCCSelectionOptions& options) {
     int marked = 0;
-    for (const DXCCPick& pick : EntityWalk(rows, entity.letters, options).run()) {
-        qsos.setBookmark(at[static_cast<size_t>(pick.row)]);
+    for (const DXCCPick& pick : EntityWalk(entity.rows, letters, options).run()) {
+        qsos.setBookmark(entity.at[static_cast<size_t>(pick.row)]);
         qsos.edit();
         SubmissionMark::MarkSubmitted(qsos, SubmissionMark::DXCC, pick.kindItem == Item::APP_Varnoke_LotW_QSL_RCVD);
         qsos.update();
@@ -263,8 +246,6 @@ int GenerateARRLSubmission(const DXCCSelectionOptions& options) {
                 platform::vbOKOnly, GetProgramName());
             return -1;
         }
-        int entityRows = 0;
-        const QHash<QString, EntityProgress> entities = loadEntityProgress(entityRows);
         ReportRun progress(QStringLiteral("Generating DXCC Submission (") + QString::number(display.recordCount()) +
                                QStringLiteral(" QSOs)"),
                            QStringLiteral("Progress of DXCC Submission generation"));
@@ -277,59 +258,51 @@ int GenerateARRLSubmission(const DXCCSelectionOptions& options) {
         source.setFilter(QStringLiteral("(") + QSOFieldName(Item::QSL_Rcvd) +
                          QStringLiteral(" IN ('S','Y','E','B','M')) OR (") +
                          QSOFieldName(Item::APP_Varnoke_LotW_QSL_RCVD) + QStringLiteral(" IN ('S','Y'))"));
-        const QString dxccid = QSOFieldName(Item::DXCCID);
         const QString call = QSOFieldName(Item::Call);
-        source.setSort(options.lotwOrder
-                           ? dxccid + QStringLiteral(", ") + QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
-                                 QStringLiteral(", ") + call
-                           : dxccid + QStringLiteral(", ") + QSOFieldName(Item::QSO_Begin) + QStringLiteral(" DESC, ") +
-                                 call);
+        source.setSort(options.lotwOrder ? QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) + QStringLiteral(", ") + call
+                                         : QSOFieldName(Item::QSO_Begin) + QStringLiteral(" DESC, ") + call);
         dao::Recordset qsos = source.openRecordset();
-        if (qsos.isEmpty())
-            return 0;
-        dao::WriteBatch batch(GetLogDatabase());
-        // Only the items the walks read: a whole QSO per row would cost
-        // more than the walks themselves.
-        const auto read = [&qsos] {
+        QHash<QString, EntityQSOs> byEntity;
+        for (; !qsos.eof(); qsos.moveNext()) {
+            // Only the items the walks read: a whole QSO per row would cost
+            // more than the walks themselves.
             QSORecord qso;
             for (const int item : {Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::QSL_Rcvd, Item::TX_Power,
                                    Item::QSO_Begin, Item::PROP_MODE, Item::APP_Varnoke_LotW_QSL_RCVD})
                 qso[item] = GetQSOField(qsos, item);
-            return qso;
-        };
-        // One entity's rows at a time, as the walks need them.
-        std::vector<WalkRow> rows;
-        std::vector<dao::Bookmark> at;
-        QString entityCode;
-        int done = 0;
-        int marked = 0;
-        bool aborted = false;
-        auto finishEntity = [&] {
-            if (rows.empty())
-                return;
-            const auto found = entities.constFind(entityCode);
-            if (found != entities.constEnd() && (found->valid || options.submitDeleted))
-                marked += submitEntity(qsos, rows, at, *found, options);
-            rows.clear();
-            at.clear();
-            ++done;
-            aborted = progress.progress(std::min(done, entityRows), std::max(entityRows, 1));
-        };
-        for (qsos.moveFirst(); !qsos.eof() && !aborted; qsos.moveNext()) {
-            QSORecord qso = read();
-            if (qso[Item::DXCCID] != entityCode) {
-                const dao::Bookmark here = qsos.bookmark();
-                finishEntity();
-                qsos.setBookmark(here);
-                if (aborted)
-                    break;
-                entityCode = qso[Item::DXCCID];
-            }
-            at.push_back(qsos.bookmark());
-            rows.push_back(walkRowOf(qso));
+            EntityQSOs& entity = byEntity[qso[Item::DXCCID]];
+            entity.rows.push_back(walkRowOf(qso));
+            entity.at.push_back(qsos.bookmark());
         }
-        if (!aborted)
-            finishEntity();
+
+        // Every entity of the Progress table in prefix order, counted on the
+        // bar whether it has QSOs or not; an abort takes effect before the
+        // next entity.
+        dao::Recordset entities;
+        if (const dao::Recordset progressTable = GetProgressRecordset(); progressTable.isOpen()) {
+            dao::Recordset byPrefix = progressTable.clone();
+            byPrefix.setSort(QStringLiteral("Prefix"));
+            entities = byPrefix.openRecordset();
+        }
+        const qint64 total = entities.isOpen() ? entities.recordCount() : 0;
+        qint64 done = 0;
+        int marked = 0;
+        dao::WriteBatch batch(GetLogDatabase());
+        for (; entities.isOpen() && !entities.eof(); entities.moveNext()) {
+            if (progress.progress(done, total))
+                break;
+            ++done;
+            if (!entities.value(QStringLiteral("Valid")).toBool() && !options.submitDeleted)
+                continue;
+            const auto found = byEntity.find(entities.value(QStringLiteral("CountryCode")).toString());
+            if (found == byEntity.end())
+                continue;
+            std::array<QString, 20> letters;
+            for (const int slot : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19})
+                letters[static_cast<size_t>(slot)] = entities.value(slot).toString();
+            marked += submitEntity(qsos, *found, letters, options);
+        }
+        progress.progress(done, total);
         batch.end();
         progress.end();
         return marked;

@@ -126,6 +126,8 @@ void SubmissionCommandFrame::enter() {
         return;
 
     flag_.emplace(command_.hourglass);
+    if (command_.windowPointer)
+        command_.windowPointer(true);
     if (command_.offerFilterRemoval && !filters.GetLogFilter().isEmpty() &&
         platform::Dialogs::current().msgBox(
             QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed so that all "
@@ -170,8 +172,11 @@ QString SubmissionCommandFrame::trace() const {
     return stateSet_ ? command_.traceName + QStringLiteral(", State = ") + QString::number(state_) : command_.traceName;
 }
 
+// A failure ends the command where it stands: the display is not put back,
+// only the flag (and the pointer) is given back.
 void SubmissionCommandFrame::fail(const std::exception& e) {
     Common::ReportError(e, trace());
+    failed_ = true;
     finish();
 }
 
@@ -182,13 +187,15 @@ void SubmissionCommandFrame::finish() {
     proceed_ = false;
     if (!flag_)
         return;
-    if (!early_ || changed_) {
+    if (!failed_ && (!early_ || changed_)) {
         try {
             restoreDisplay();
         } catch (const std::exception& e) {
             Common::ReportError(e, trace());
         }
     }
+    if (command_.windowPointer)
+        command_.windowPointer(false);
     flag_.reset();
 }
 

@@ -12,7 +12,7 @@
 // Display's filter, its caption's tail and its current QSO (by rowid), and
 // holds the command flag; on every way out it gives the flag back and puts
 // the display back as it was, unless the command ended before it changed a
-// row. The shared display recordset's filter and sort are never changed.
+// row or failed. The shared display recordset's filter and sort are never changed.
 namespace CorvelModule {
 
 struct SubmissionCommand {
@@ -34,6 +34,10 @@ struct SubmissionCommand {
     // Checked before the flag is taken; false ends the command quietly
     // (its own message shown by it).
     std::function<bool()> precondition;
+    // Called with true once the flag is taken and with false as it is given
+    // back: a window of the command's own that shows the hourglass too
+    // (Assemble's submission window).
+    std::function<void(bool busy)> windowPointer;
 };
 
 // The seven commands of the submission window that run in the frame.
@@ -67,7 +71,8 @@ public:
     void rowsChanged();
     // The command's state number, named in the trace of a failure.
     void setState(int state);
-    // Reports the failure under the trace name (with the state) and ends the command.
+    // Reports the failure under the trace name (with the state) and ends the
+    // command; the display is left as the failure found it.
     void fail(const std::exception& e);
     const QString& rememberedFilter() const;
     // The current QSO's rowid when the command started, 0 for none.
@@ -88,6 +93,7 @@ private:
     bool displayEmpty_ = false;
     bool early_ = false;
     bool changed_ = false;
+    bool failed_ = false;
     bool filterForgotten_ = false;
     bool stateSet_ = false;
     int state_ = 0;

@@ -203,6 +203,11 @@ void DXCCSubmission::AssembleSubmissionCmd_Click() {
     // DXCC's sources are the configuration's; the other assemblers check their own.
     if (award == kDXCC)
         command.precondition = dxccSourcesEnabled;
+    // This window shows the hourglass with the main window while the flag is held.
+    command.windowPointer = [this](bool busy) {
+        if (QWidget* w = window())
+            busy ? w->setCursor(Qt::WaitCursor) : w->unsetCursor();
+    };
     framed(command, [this, award](SubmissionCommandFrame& frame) {
         frame.setState(7);
         runAwardModule(award, 2);

@@ -136,10 +136,11 @@ QString spaced(int award) { return QStringLiteral("Varnoke ") + awardName(award)
 using RowChange = std::function<std::function<void(dao::Recordset&)>(dao::Recordset&)>;
 
 // One walk over the displayed QSOs the filter selects, each stored by
-// itself. A row that cannot be stored is put back and listed; its work
-// does not run.
+// itself. A row that cannot be stored is put back and listed; its work runs
+// only when `followUnsaved` (Reset's recompute, which reads the row as it
+// was and so brings the award's progress up to date either way).
 void runPass(SubmissionCommandFrame& frame, const QString& filter, const QString& debugLine, const RowChange& change,
-             SubmissionPassResult& result) {
+             SubmissionPassResult& result, bool followUnsaved = false) {
     dao::Recordset rows = OpenDisplayChild(filter);
     if (!rows.isEmpty()) {
         Common::DebugLog(debugLine);
@@ -147,15 +148,15 @@ void runPass(SubmissionCommandFrame& frame, const QString& filter, const QString
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             rows.edit();
             const std::function<void(dao::Recordset&)> follow = change(rows);
-            if (!UpdateQSORecordset(rows)) {
+            const bool saved = UpdateQSORecordset(rows);
+            if (saved) {
+                ++result.changed;
+                frame.rowsChanged();
+            } else {
                 rows.cancelUpdate();
                 result.unsaved << GetQSOField(rows, Item::Call) + QLatin1Char(' ') + GetQSOField(rows, Item::QSO_Begin);
-                platform::forms::doEvents();
-                continue;
             }
-            ++result.changed;
-            frame.rowsChanged();
-            if (follow) {
+            if (follow && (saved || followUnsaved)) {
                 sibling.StartPelvatchProgressUpdate();
                 follow(rows);
                 sibling.CompletePelvatchProgressUpdate();
@@ -479,7 +480,7 @@ SubmissionPassResult ResetSubmission(SubmissionCommandFrame& frame, const QStrin
                     Mark::MarkReset(row, index);
                     return recompute;
                 },
-                result);
+                result, true);
         refilterProgress(index);
         return true;
     });

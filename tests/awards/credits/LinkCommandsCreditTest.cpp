@@ -433,7 +433,11 @@ TEST_F(LinkCommandsCreditTest, TheStoredOptionsTickTheirBoxesAndAnotherNumberIsR
         {"0", "0", 0, 0, false},
         {"1", "0", 1, 0, false},
         {"0", "1", 0, 1, false},
-        {"5", "1", 0, 1, true},
+        // A box takes 2 (greyed, not ticked) too.
+        {"2", "1", 2, 1, false},
+        // A number no box takes is reported; the option after it is not
+        // applied and stays unticked.
+        {"5", "1", 0, 0, true},
         {"1", "-1", 1, 0, true},
         {"x", "1", 0, 1, false},
     };
@@ -451,8 +455,12 @@ TEST_F(LinkCommandsCreditTest, TheStoredOptionsTickTheirBoxesAndAnotherNumberIsR
         EXPECT_EQ(ui.ResolveAmbiguousCheck.value(), c.resolveBox) << c.autoSelect << " " << c.resolve;
         EXPECT_EQ(GetAutoSelect(), c.autoBox);
         EXPECT_EQ(GetResolveAmbiguous(), c.resolveBox);
-        EXPECT_EQ(errorLog().mid(logged).contains(QStringLiteral("DXCCCreditModule.InitializeSettings")), c.reported)
+        EXPECT_EQ(errorLog().mid(logged).contains(
+                      QStringLiteral("program error 380 in module DXCCCreditModule.InitializeSettings: ")),
+                  c.reported)
             << c.autoSelect << " " << c.resolve;
+        // Only a ticked box resolves an ambiguous confirmation.
+        EXPECT_EQ(CorvelModule::ResolveAmbiguousConfirmations(), c.resolveBox == 1);
     }
     ui.AutoQSOSelectCheck.setValue(0);
     ui.ResolveAmbiguousCheck.setValue(0);

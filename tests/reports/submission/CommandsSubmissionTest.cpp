@@ -27,6 +27,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,8 +253,12 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
         DXCCSubmission& window = choose("DXCC", 1, 0, 0);
         testsupport::DialogScript dialogs;
         bool heldMeanwhile = false;
+        bool waitPointers = false;
         dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call& call) {
             heldMeanwhile = logSession().lock().commandInProgress();
+            // Both windows show the hourglass while the flag is held.
+            waitPointers = logSession().lock().mousePointer() == CommandLock::kHourglass &&
+                           window.window()->cursor().shape() == Qt::WaitCursor;
             EXPECT_EQ(call.text, question);
             EXPECT_EQ(call.buttons(), platform::vbYesNo);
             return c.answer;
@@ -261,6 +266,9 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
         dialogs.answerMsgBox(platform::vbOK); // the emptiness, or what was marked
         window.AssembleSubmissionCmd.onClick();
         EXPECT_TRUE(heldMeanwhile);
+        EXPECT_TRUE(waitPointers);
+        EXPECT_NE(window.window()->cursor().shape(), Qt::WaitCursor);
+        EXPECT_NE(logSession().lock().mousePointer(), CommandLock::kHourglass);
         EXPECT_EQ(cardOf("K1A"), QString::fromLatin1(c.k1a));
         EXPECT_EQ(cardOf("DL1A"), QString::fromLatin1(c.dl1a));
         ASSERT_EQ(dialogs.calls().size(), 2u);

@@ -1,4 +1,3 @@
-#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
 #include "logdb/schema/QSOTableDefinitions.h"
@@ -6,11 +5,9 @@
 #include "reports/submission/DXCCSubmissionRules.h"
 #include "reports/submission/DXCCSubmissionSelection.h"
 
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 
 #include <initializer_list>
 #include <string>
@@ -101,8 +98,9 @@ TEST_F(DXCCSubmissionRulesTest, Eligibility) {
         {Item::Call, "!K1ABC", false, false},
         {Item::QSO_Begin, "1945-11-14 23:59:00", false, false},
         {Item::QSO_Begin, "1945-11-15 00:00:00", false, true},
-        {Item::QSO_Begin, "not a date", false, false},
-        {Item::QSO_Begin, "", false, false},
+        // A begin that is no date cannot fall before the award's start.
+        {Item::QSO_Begin, "not a date", false, true},
+        {Item::QSO_Begin, "", false, true},
         {Item::TX_Power, "5", true, true},
         {Item::TX_Power, "5.5", true, false},
         {Item::TX_Power, "0", true, false},
@@ -119,25 +117,18 @@ TEST_F(DXCCSubmissionRulesTest, Eligibility) {
     }
 }
 
-// A begin that is no date keeps an otherwise chosen QSO out, with one line
-// in the error log naming it.
-TEST_F(DXCCSubmissionRulesTest, ABeginThatIsNoDateIsRefusedAndLoggedOnce) {
-    testsupport::TempDir dir;
-    Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+// A begin that is no date takes part in the selection like any other
+// chosen QSO.
+TEST_F(DXCCSubmissionRulesTest, ABeginThatIsNoDateIsSelected) {
     const std::vector<QSORecord> rows{rulesQSO({{Item::QSO_Begin, "5th of May"}, {Item::QSL_Rcvd, "Y"}})};
     CorvelModule::DXCCSelectionOptions options;
     options.cards = true;
     for (int slot = 3; slot <= 16; ++slot)
         options.tracked[static_cast<size_t>(slot)] = true;
     std::array<QString, 20> letters;
-    EXPECT_TRUE(CorvelModule::SelectEntitySubmission(rows, letters, options).empty());
-    EXPECT_TRUE(CorvelModule::ValidForSubmission(rulesQSO()));
-
-    QFile log(dir.file(QStringLiteral("ErrorLog.txt")));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("K1ABC"));
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("'5th of May'"))) << lines[0].toStdString();
+    const std::vector<CorvelModule::DXCCPick> picks = CorvelModule::SelectEntitySubmission(rows, letters, options);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].kindItem, int(Item::QSL_Rcvd));
 }
 
 TEST_F(DXCCSubmissionRulesTest, FilterFollowsTheSources) {

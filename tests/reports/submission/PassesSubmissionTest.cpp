@@ -463,9 +463,10 @@ TEST_F(PassesSubmissionTest, DXCCAsksTwiceAndANoAfterTheCardPassKeepsItsChanges)
     EXPECT_EQ(sibling.calls.count(QStringLiteral("K2BB")), 2);
 }
 
-// A row whose save fails keeps its mark and gets no notice; the pass goes
+// A row whose save fails keeps its mark; Verify gives it no notice, Reset
+// still recomputes its progress and tells the spot collector. The pass goes
 // on and the rows left unsaved are listed in one message at its end.
-TEST_F(PassesSubmissionTest, AnUnsavedRowGetsNoNoticeAndIsListedOnce) {
+TEST_F(PassesSubmissionTest, AnUnsavedRowKeepsItsMarkAndIsListedOnce) {
     passesTick(DXCCSubmission::kWAZ, passesCards);
     for (const char* call : {"K1AA", "K2BB", "K3CC"})
         add({{"Call", call}, {"CQZ", "5"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00:00"},
@@ -503,8 +504,9 @@ TEST_F(PassesSubmissionTest, AnUnsavedRowGetsNoNoticeAndIsListedOnce) {
         for (const QString& call : s.unsaved)
             EXPECT_TRUE(summary.contains(call)) << summary.toStdString();
         EXPECT_FALSE(summary.contains(s.verify ? QStringLiteral("K1AA") : QStringLiteral("K2BB")));
-        EXPECT_EQ(sibling.started, 1);
-        EXPECT_EQ(sibling.completed, 1);
+        const int notices = s.verify ? 1 : 2;
+        EXPECT_EQ(sibling.started, notices);
+        EXPECT_EQ(sibling.completed, notices);
         int i = 0;
         for (const char* call : {"K1AA", "K2BB", "K3CC"}) {
             const QChar mark = QLatin1Char(s.marks[i++]);

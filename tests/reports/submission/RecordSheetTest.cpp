@@ -220,7 +220,14 @@ TEST_F(RecordSheetLogTest, TheCardSheetIsWrittenInCardOrderAndOpened) {
     addCards();
     Options::SetRecordSheetLPP(QStringLiteral("8"));
     UrlCatcher desktop;
+    // The main window shows the hourglass while the sheet is written.
+    QList<int> pointers;
+    const QMetaObject::Connection watching = QObject::connect(
+        &logSession().lock(), &CommandLock::mousePointerChanged, [&pointers](int pointer) { pointers << pointer; });
+    const int before = logSession().lock().mousePointer();
     CorvelModule::GenerateDXCCCardRecordSheet();
+    QObject::disconnect(watching);
+    EXPECT_EQ(pointers, QList<int>({CommandLock::kHourglass, before}));
     ASSERT_EQ(desktop.paths().size(), 1);
     const QString path = desktop.paths().first();
     EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("w1aw-4 DXCC Record Sheet 2026-12-28.txt"));

@@ -88,7 +88,8 @@ TEST_F(SubmissionFrameTest, CommandTextsCarryTheirArticlesAndTraces) {
 }
 
 // Every way out of a command: whether the display is put back on its
-// filter, caption and row (found by rowid, whatever the callsign holds).
+// filter, caption and row (found by rowid, whatever the callsign holds); a
+// failure leaves it as the failure found it.
 TEST_F(SubmissionFrameTest, RestoresTheDisplayOnEveryWayOutThatChangedIt) {
     enum class End { Success, Early, EarlyAfterRows, WriteFails };
     struct Case {
@@ -98,7 +99,7 @@ TEST_F(SubmissionFrameTest, RestoresTheDisplayOnEveryWayOutThatChangedIt) {
     };
     for (const Case& c : {Case{"success", End::Success, true}, Case{"early", End::Early, false},
                           Case{"early after rows", End::EarlyAfterRows, true},
-                          Case{"write fails", End::WriteFails, true}}) {
+                          Case{"write fails", End::WriteFails, false}}) {
         SCOPED_TRACE(c.name);
         showOn(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: twenty"), QStringLiteral("O'NEIL"));
         const int restoresBefore = link.restores;

@@ -73,7 +73,7 @@ TEST_F(WindowSubmissionTest, StartsWithItsListsNoAwardAndNoSourceChecked) {
     EXPECT_EQ(window.AwardSelector.listIndex(), -1);
     EXPECT_EQ(window.SelectedAward(), -1);
     EXPECT_EQ(window.caption(), QStringLiteral("Varnoke DXCC Submission"));
-    EXPECT_EQ(window.AssembleSubmissionCmd.caption(), QStringLiteral("Assemble Submission"));
+    EXPECT_EQ(window.AssembleSubmissionCmd.caption(), QStringLiteral("Assemble  Submission"));
     // Until an award is chosen the commands carry DXCC's tips.
     EXPECT_EQ(window.MakeVerifiedCmd.toolTipText(),
               QStringLiteral("For each QSO in the Log Page Display marked Submitted, change its QSL_Rcvd or LotW_Rcvd "
@@ -234,21 +234,23 @@ TEST_F(WindowSubmissionTest, TheSourcesLoadFromTheirKeysAndKeepTheirRules) {
     store("WPXSubmitLotW", "no");
     DXCCSubmission window;
     window.LoadSources();
-    // Every key defaults to "1", shown as stored: the load writes nothing
-    // back, and a pair of cards and LoTW stays so until the operator's click.
+    // Every key defaults to "1"; each box that changes runs its handler as a
+    // click does: VUCC's LoTW unticks its cards, and each stores its value.
     const struct {
         int award;
         int cards, lotw, eqsl;
-    } loaded[] = {{DXCCSubmission::kIOTA, 0, 0, 0}, {DXCCSubmission::kVUCC, 1, 1, 1}, {DXCCSubmission::kWAS, 1, 1, 1},
-                  {DXCCSubmission::kWPX, 0, 1, 1},  {DXCCSubmission::kDXCC, 1, 1, 1}, {DXCCSubmission::kWAZ, 1, 1, 0}};
+    } loaded[] = {{DXCCSubmission::kIOTA, 0, 0, 0}, {DXCCSubmission::kVUCC, 0, 1, 1}, {DXCCSubmission::kWAS, 1, 1, 1},
+                  {DXCCSubmission::kWPX, 0, 1, 1},  {DXCCSubmission::kDXCC, 0, 1, 1}, {DXCCSubmission::kWAZ, 1, 1, 0}};
     for (const auto& l : loaded) {
         SCOPED_TRACE(l.award);
         EXPECT_EQ(window.SubmitCardsCheck[l.award].value(), l.cards);
         EXPECT_EQ(window.SubmitLotWCheck[l.award].value(), l.lotw);
         EXPECT_EQ(window.SubmiteQSLCheck[l.award].value(), l.eqsl);
     }
-    for (const auto& [key, kept] : {std::pair{"VUCCSubmitCards", "<none>"}, {"VUCCSubmitLotW", "<none>"},
-                                    {"WASSubmitCards", "<none>"}, {"WPXSubmitLotW", "no"}, {"DXCCSubmiteQSL", "<none>"}})
+    // A value that is no number reads as the default; DXCC's eQSL box is
+    // never stored.
+    for (const auto& [key, kept] : {std::pair{"VUCCSubmitCards", "0"}, {"VUCCSubmitLotW", "1"}, {"WASSubmitCards", "1"},
+                                    {"WPXSubmitLotW", "1"}, {"WPXSubmitCards", "0"}, {"DXCCSubmiteQSL", "<none>"}})
         EXPECT_EQ(windowAwardSetting(QString::fromLatin1(key)), QString::fromLatin1(kept)) << key;
     EXPECT_EQ(windowAwardSetting(QStringLiteral("IOTASubmitCards")), QStringLiteral("<none>"));
 
