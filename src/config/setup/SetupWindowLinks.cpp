@@ -246,12 +246,12 @@ void InstallSetupWindowLinks() {
         });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::awardTableChecked, showAwardTable);
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::userDigitalModeSettled, showUserDigitalMode);
-        // An open log: the log file command offers no second opening.
-        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logOpened, [] {
-            CorvelSetup& setup = corvelSetup();
-            setup.LogFileCmd[1].setEnabled(false);
-            setup.BackupCmd.setEnabled(true);
-        });
+        // An open log: the log file command offers no second opening, from
+        // the moment its QSO recordsets are open; a backup needs the log
+        // opened to its end.
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::qsoRecordsetsOpened,
+                         [] { corvelSetup().LogFileCmd[1].setEnabled(false); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logOpened, [] { corvelSetup().BackupCmd.setEnabled(true); });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::logClosed, [] {
             CorvelSetup& setup = corvelSetup();
             setup.UpdateOpenLogCmdCaption();

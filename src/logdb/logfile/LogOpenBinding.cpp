@@ -89,6 +89,7 @@ void BindLogPageDisplay(Context& c) {
     c.state = 1004;
     SetLogOpen(true);
     SetLogOpening(false);
+    logSession().lifeCycle().announceQSORecordsetsOpen();
 
     c.state = 1005;
     logSession().display().ignoreDisplayReposition(true);
