@@ -186,22 +186,39 @@ void showStationCallsignFromLog() {
 
 } // namespace
 
+namespace {
+
 // The aging item list: a blank entry and the log's modifiable items, with
 // the saved choice selected.
-void fillAgingFieldNames(const QList<DisplayItemName>& items) {
+void emptyAgingFieldNames() {
     platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
-    // Filling shows the stored choice: nothing is written back.
-    const auto click = std::exchange(list.onClick, nullptr);
     while (list.listCount() > 0)
         list.removeItem(0);
+}
+
+void fillAgingFieldNames(const QList<DisplayItemName>& items) {
+    platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
     list.addItem(QString());
     for (const DisplayItemName& item : items)
         if (item.modifiable)
             list.addItem(item.name);
-    Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
-                                                    QStringLiteral("AgingOptionalItem"), QString()));
+}
+
+// Filling shows the stored choice: nothing is written back.
+void restoreAgingFieldName() {
+    platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
+    const auto click = std::exchange(list.onClick, nullptr);
+    try {
+        Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                                        QStringLiteral("AgingOptionalItem"), QString()));
+    } catch (...) {
+        list.onClick = click;
+        throw;
+    }
     list.onClick = click;
 }
+
+} // namespace
 
 void InstallSetupWindowLinks() {
     static DefaultMyQTH defaultMyQTH;
@@ -210,7 +227,9 @@ void InstallSetupWindowLinks() {
     Link<QSLSetupLink>::install(&qsl);
     LogSession& session = logSession();
     if (session.firstSubscription("config.setupWindow")) {
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemListsEmptying, emptyAgingFieldNames);
         QObject::connect(&session.display(), &DisplayRecordsets::displayItemsListed, fillAgingFieldNames);
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemChoicesRestoring, restoreAgingFieldName);
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::myQTHsCounted,
                          [](bool none) { corvelSetup().NoMyQTHsLabel.setVisible(none); });
         // The log's own values: its user-defined items and the recompute's
