@@ -189,33 +189,42 @@ void showStationCallsignFromLog() {
 namespace {
 
 // The aging item list: a blank entry and the log's modifiable items, with
-// the saved choice selected.
-void emptyAgingFieldNames() {
-    platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
-    while (list.listCount() > 0)
-        list.removeItem(0);
-}
-
-void fillAgingFieldNames(const QList<DisplayItemName>& items) {
-    platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
-    list.addItem(QString());
-    for (const DisplayItemName& item : items)
-        if (item.modifiable)
-            list.addItem(item.name);
-}
-
-// Filling shows the stored choice: nothing is written back.
-void restoreAgingFieldName() {
+// the saved choice selected. Its filling shows the stored choice: the list's
+// click handling, which stores the choice, does not run meanwhile.
+template <class F>
+void withoutAgingClick(F&& f) {
     platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
     const auto click = std::exchange(list.onClick, nullptr);
     try {
-        Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
-                                                        QStringLiteral("AgingOptionalItem"), QString()));
+        f(list);
     } catch (...) {
         list.onClick = click;
         throw;
     }
     list.onClick = click;
+}
+
+void emptyAgingFieldNames() {
+    withoutAgingClick([](platform::forms::ComboBox& list) {
+        while (list.listCount() > 0)
+            list.removeItem(0);
+    });
+}
+
+void fillAgingFieldNames(const QList<DisplayItemName>& items) {
+    withoutAgingClick([&items](platform::forms::ComboBox& list) {
+        list.addItem(QString());
+        for (const DisplayItemName& item : items)
+            if (item.modifiable)
+                list.addItem(item.name);
+    });
+}
+
+void restoreAgingFieldName() {
+    withoutAgingClick([](platform::forms::ComboBox& list) {
+        Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                                        QStringLiteral("AgingOptionalItem"), QString()));
+    });
 }
 
 } // namespace
