@@ -79,9 +79,11 @@ void InitializeARRLSectionCombos() {
         capture.ArrlSectionCombo().addItem(code);
 }
 
-void InitializeCombos() {
+void InitializeCombos(const std::function<void()>& awardFilterSelectors) {
     try {
         ClearFieldComboFlags();
+        if (awardFilterSelectors)
+            awardFilterSelectors();
         SetFieldComboFlags();
         InitializeBandCombos();
         InitializeSatModes();

@@ -14,15 +14,19 @@ void emptyList(platform::forms::ComboBox& list) {
         list.removeItem(0);
 }
 
-// The field, sort and modifier lists anew: each sort list starts with a blank
-// entry, a modifiable item is in the modifier list with its item number, and
-// each list shows its first entry.
-void fillItemLists(const QList<DisplayItemName>& items) {
+// The field, sort and modifier lists emptied for the opening log's names.
+void emptyItemLists() {
     AdvancedFilter& filter = advancedFilter();
     emptyList(filter.FieldNameCombo);
     for (int i = 0; i < kSortKeys; ++i)
         emptyList(filter.SortFieldCombo[i]);
     emptyList(filter.ModifierFieldCombo);
+}
+
+// The field, sort and modifier lists filled: each sort list starts with a
+// blank entry, a modifiable item is in the modifier list with its item number.
+void fillItemLists(const QList<DisplayItemName>& items) {
+    AdvancedFilter& filter = advancedFilter();
     for (int i = 0; i < kSortKeys; ++i)
         filter.SortFieldCombo[i].addItem(QString());
     for (const DisplayItemName& item : items) {
@@ -34,6 +38,11 @@ void fillItemLists(const QList<DisplayItemName>& items) {
         filter.ModifierFieldCombo.addItem(item.name);
         filter.ModifierFieldCombo.setItemData(filter.ModifierFieldCombo.newIndex(), item.item);
     }
+}
+
+// Each list shows its first entry.
+void chooseFirstItems() {
+    AdvancedFilter& filter = advancedFilter();
     filter.FieldNameCombo.setListIndex(0);
     for (int i = 0; i < kSortKeys; ++i)
         filter.SortFieldCombo[i].setListIndex(0);
@@ -44,6 +53,9 @@ void fillItemLists(const QList<DisplayItemName>& items) {
 
 void SubscribeFilterLists() {
     LogSession& session = logSession();
-    if (session.firstSubscription("tools.filterLists"))
+    if (session.firstSubscription("tools.filterLists")) {
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemListsEmptying, emptyItemLists);
         QObject::connect(&session.display(), &DisplayRecordsets::displayItemsListed, fillItemLists);
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemListsChoosingFirst, chooseFirstItems);
+    }
 }

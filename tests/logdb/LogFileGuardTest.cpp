@@ -266,7 +266,9 @@ TEST_F(GuardingTheLog, ASecondProgramIsRefusedTheOpenLogAndChangesNothing) {
     ASSERT_TRUE(second.waitForFinished(120000));
     ASSERT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
     EXPECT_EQ(QString::fromUtf8(testsupport::readFile(report)),
-              s("Another application has exclusively opened ") + log + s("|open=no"));
+              s("Attempt to open the log in ") + log +
+                  s(" failed:\r\n\r\nthe file's read-only attribute is set, or the file is exclusively opened by "
+                    "another application|open=no"));
     EXPECT_EQ(digests(log), before) << "the second program changed nothing";
     EXPECT_TRUE(LogOpen());
     EXPECT_EQ(logSession().display().displayRecordset().recordCount(), 2);

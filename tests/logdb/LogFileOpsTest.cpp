@@ -9,6 +9,7 @@
 #include "platform/sys/Paths.h"
 
 #include <QDir>
+#include <QLocale>
 
 using namespace logdbtest;
 using namespace CorvelModule;
@@ -185,6 +186,14 @@ TEST_F(LogFileOps, AbandonedCopiesAreNamedBesideTheLogWithTheFirstFreeCounter) {
     // A dot in a folder name is not an extension.
     EXPECT_EQ(AbandonedPathname(dir.file(s("Logs.old/MyLog")), t),
               dir.file(s("Logs.old/MyLog_Abandoned_2024_Feb_03_08_07_05_0.mdb")));
+    // The month is named in the system's language.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString month = QLocale().monthName(2, QLocale::ShortFormat);
+    const QString french = AbandonedPathname(dir.file(s("MyLog.mdb")), t);
+    QLocale::setDefault(before);
+    ASSERT_NE(month, s("Feb"));
+    EXPECT_EQ(french, dir.file(s("MyLog_Abandoned_2024_") + month + s("_03_08_07_05_0.mdb")));
 }
 
 TEST_F(LogFileOps, RecoveryReplacesTheOpenLogAndKeepsItsFormerContentsBeside) {
@@ -222,6 +231,24 @@ TEST_F(LogFileOps, RecoveryRefusedOrCancelledLeavesTheLogAsItWas) {
     EXPECT_EQ(dialogs.calls().back().text, s("Recovery aborted"));
     EXPECT_TRUE(LogOpen());
     EXPECT_EQ(QDir(dir.path()).entryList({s("*Abandoned*")}), QStringList());
+}
+
+// A backup that cannot be copied (here a folder that the file dialog
+// answered) fails the copy over the log: the abandoned copy, which holds the
+// log's former contents, stays open as the program's log.
+TEST_F(LogFileOps, ARecoveryWhoseBackupCannotBeCopiedLeavesTheAbandonedCopyOpen) {
+    const QString backup = dir.file(s("Saved.mdb"));
+    QDir().mkpath(backup);
+    openLogWith({s("NEW1")}, path());
+    dialogs.answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox(platform::vbOK);
+    RecoverLog();
+    const QString abandoned = dir.file(s("Main_Abandoned_2024_Feb_03_08_07_05_0.mdb"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Error: recovery aborted"));
+    ASSERT_TRUE(LogOpen());
+    EXPECT_EQ(GetLogPathname(), abandoned);
+    CloseLog();
+    EXPECT_EQ(callsOf(abandoned), QStringList{s("NEW1")});
+    EXPECT_EQ(callsOf(path()), QStringList{s("NEW1")});
 }
 
 TEST_F(LogFileOps, RecoveryOfALogAnotherProgramHoldsIsUndone) {
@@ -311,7 +338,8 @@ TEST_F(LogFileOps, AFailedCompactionLeavesTheLogAndTheEarlierCopyInPlace) {
     CompactDatabase();
     EXPECT_TRUE(errorLog().contains(s("in module CorvelModule.CompactDatabase")));
     EXPECT_EQ(testsupport::readFile(UncompactedLogPathname()), QByteArray("earlier copy"));
-    EXPECT_TRUE(LogOpen());
-    CloseLog();
+    // Only the question was shown, and no log is opened again.
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_FALSE(LogOpen());
     EXPECT_EQ(callsOf(path()), QStringList{s("W1AW")});
 }

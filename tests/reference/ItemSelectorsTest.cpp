@@ -12,6 +12,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
+#include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"
@@ -183,8 +184,7 @@ TEST_F(ItemSelectorsTest, CodeSelectorsHoldTheirCodesInOrder) {
 }
 
 TEST_F(ItemSelectorsTest, AwardFilterSelectorsCarryTheirProgressColumns) {
-    InitializeCombos();
-    InitializeAwardFilterCombos();
+    InitializeCombos(InitializeAwardFilterCombos);
     AwardProgressUI& ui = awardProgressUI();
     using Entries = std::vector<std::pair<QString, long>>;
     auto numbered = [](long any, const char* anyText, long first, std::initializer_list<const char*> texts) {
@@ -245,6 +245,20 @@ TEST_F(ItemSelectorsTest, AFailingSectionEndsTheProcedureAndKeepsWhatWasFilled) 
     EXPECT_EQ(mainSelector(Item::MS_SHOWER).listCount(), 0);
     EXPECT_EQ(mainSelector(Item::MarathonCountryRisk).listCount(), 0);
     EXPECT_EQ(mainSelector(Item::ARRL_SECT).listCount(), 95);
+}
+
+// The award filter selectors are the first section filled: their failure
+// ends the procedure before any item selector is filled or flagged.
+TEST_F(ItemSelectorsTest, AFailingAwardFilterSectionEndsTheProcedureBeforeTheItemSelectors) {
+    InitializeCombos([] {
+        awardProgressUI().ProgressBandFilterCombo.addItem(s("ANY"));
+        throw platform::Error(5, s("Invalid procedure call or argument"));
+    });
+    EXPECT_EQ(db.logCount(s("program error 5 in module CorvelModule.InitializeCombos")), 1);
+    EXPECT_EQ(selectorEntries(awardProgressUI().ProgressBandFilterCombo), QStringList({"ANY"}));
+    EXPECT_FALSE(FieldIsCombo(Item::Mode));
+    EXPECT_EQ(mainSelector(Item::Band).listCount(), 0);
+    EXPECT_EQ(mainSelector(Item::ARRL_SECT).listCount(), 0);
 }
 
 TEST_F(ItemSelectorsTest, AnUnreadableSatelliteModeFileDoesNotStopTheLaterSections) {

@@ -117,18 +117,33 @@ void bindAwardDisplays(const QString& pathname, qint16& state) {
     eachShownAward([&](const AwardKit::Descriptor& d) { bindAward(d, pathname, state); });
 }
 
-// The status boxes of each shown tab (the first five; the Marathon's two)
-// and its include-deleted box.
+// The status boxes of the shown tabs, box by box: the first five of each
+// tab but the Marathon's (the IOTA include-deleted box after each IOTA box),
+// then the Marathon's two, then the DXCC include-deleted box. A box whose
+// value changes filters its tab again, in this order.
 void restoreStatusFilters() {
     AwardProgressUI& ui = awardProgressUI();
-    eachShownAward([&](const AwardKit::Descriptor& d) {
+    const auto restoreStatusBox = [&ui](const AwardKit::Descriptor& d, int i) {
         auto& boxes = ui.*d.statusBoxes;
-        for (int i = 0; i <= 4; ++i)
-            if (boxes.exists(i))
-                restoreBox(boxes[i], d.uiPrefix + QStringLiteral("ProgressStatus") + QString::number(i));
-        if (d.includeDeleted)
-            restoreBox(ui.*d.includeDeleted, d.includeDeletedKey);
+        if (boxes.exists(i))
+            restoreBox(boxes[i], d.uiPrefix + QStringLiteral("ProgressStatus") + QString::number(i));
+    };
+    for (int i = 0; i <= 4; ++i)
+        eachShownAward([&](const AwardKit::Descriptor& d) {
+            if (d.id == AwardDisplays::Marathon)
+                return;
+            restoreStatusBox(d, i);
+            if (d.id != AwardDisplays::DXCC && d.includeDeleted)
+                restoreBox(ui.*d.includeDeleted, d.includeDeletedKey);
+        });
+    eachShownAward([&](const AwardKit::Descriptor& d) {
+        if (d.id == AwardDisplays::Marathon)
+            for (int i = 0; i <= 1; ++i)
+                restoreStatusBox(d, i);
     });
+    const AwardKit::Descriptor& dxcc = AwardKit::descriptor(AwardDisplays::DXCC);
+    if (dxcc.includeDeleted)
+        restoreBox(ui.*dxcc.includeDeleted, dxcc.includeDeletedKey);
 }
 
 void detachAwardDisplay(Award award) {

@@ -186,22 +186,48 @@ void showStationCallsignFromLog() {
 
 } // namespace
 
+namespace {
+
 // The aging item list: a blank entry and the log's modifiable items, with
-// the saved choice selected.
-void fillAgingFieldNames(const QList<DisplayItemName>& items) {
+// the saved choice selected. Its filling shows the stored choice: the list's
+// click handling, which stores the choice, does not run meanwhile.
+template <class F>
+void withoutAgingClick(F&& f) {
     platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
-    // Filling shows the stored choice: nothing is written back.
     const auto click = std::exchange(list.onClick, nullptr);
-    while (list.listCount() > 0)
-        list.removeItem(0);
-    list.addItem(QString());
-    for (const DisplayItemName& item : items)
-        if (item.modifiable)
-            list.addItem(item.name);
-    Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
-                                                    QStringLiteral("AgingOptionalItem"), QString()));
+    try {
+        f(list);
+    } catch (...) {
+        list.onClick = click;
+        throw;
+    }
     list.onClick = click;
 }
+
+void emptyAgingFieldNames() {
+    withoutAgingClick([](platform::forms::ComboBox& list) {
+        while (list.listCount() > 0)
+            list.removeItem(0);
+    });
+}
+
+void fillAgingFieldNames(const QList<DisplayItemName>& items) {
+    withoutAgingClick([&items](platform::forms::ComboBox& list) {
+        list.addItem(QString());
+        for (const DisplayItemName& item : items)
+            if (item.modifiable)
+                list.addItem(item.name);
+    });
+}
+
+void restoreAgingFieldName() {
+    withoutAgingClick([](platform::forms::ComboBox& list) {
+        Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                                        QStringLiteral("AgingOptionalItem"), QString()));
+    });
+}
+
+} // namespace
 
 void InstallSetupWindowLinks() {
     static DefaultMyQTH defaultMyQTH;
@@ -210,7 +236,9 @@ void InstallSetupWindowLinks() {
     Link<QSLSetupLink>::install(&qsl);
     LogSession& session = logSession();
     if (session.firstSubscription("config.setupWindow")) {
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemListsEmptying, emptyAgingFieldNames);
         QObject::connect(&session.display(), &DisplayRecordsets::displayItemsListed, fillAgingFieldNames);
+        QObject::connect(&session.display(), &DisplayRecordsets::displayItemChoicesRestoring, restoreAgingFieldName);
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::myQTHsCounted,
                          [](bool none) { corvelSetup().NoMyQTHsLabel.setVisible(none); });
         // The log's own values: its user-defined items and the recompute's
@@ -246,12 +274,12 @@ void InstallSetupWindowLinks() {
         });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::awardTableChecked, showAwardTable);
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::userDigitalModeSettled, showUserDigitalMode);
-        // An open log: the log file command offers no second opening.
-        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logOpened, [] {
-            CorvelSetup& setup = corvelSetup();
-            setup.LogFileCmd[1].setEnabled(false);
-            setup.BackupCmd.setEnabled(true);
-        });
+        // An open log: the log file command offers no second opening, from
+        // the moment its QSO recordsets are open; a backup needs the log
+        // opened to its end.
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::qsoRecordsetsOpened,
+                         [] { corvelSetup().LogFileCmd[1].setEnabled(false); });
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::logOpened, [] { corvelSetup().BackupCmd.setEnabled(true); });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::logClosed, [] {
             CorvelSetup& setup = corvelSetup();
             setup.UpdateOpenLogCmdCaption();

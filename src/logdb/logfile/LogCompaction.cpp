@@ -95,10 +95,8 @@ void CompactDatabase() {
         dialogs.msgBox(logPathname + QStringLiteral(" has been compacted"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CompactDatabase"));
+        // The log file was not changed; no log is opened here.
         deleteQuietly(working);
-        // The log file was not changed: the log that was open is open again.
-        if (wasOpen && !LogOpen())
-            reopenCompactedLog(logPathname);
     }
 }
 

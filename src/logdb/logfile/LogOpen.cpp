@@ -193,6 +193,14 @@ Outcome upgradeFields(Context& c) {
     }
 }
 
+// The probe's refusal: the file cannot be opened for writing.
+void sayProbeFailed(const QString& pathname, const QString& why) {
+    say(QStringLiteral("attempt to open the log in ") + pathname + QStringLiteral(" failed:") + kCrLf2 + why);
+}
+
+const QString kReadOnlyOrHeld = QStringLiteral(
+    "the file's read-only attribute is set, or the file is exclusively opened by another application");
+
 // A file that holds no log (an empty or foreign file, another database, one
 // with a QSOs table of another program's), a damaged log, or a log another
 // program holds: the operator is told and the file is left as it is. Only a
@@ -205,7 +213,7 @@ bool refusedUnchanged(const Context& c) {
     if (kind == dao::FileKind::Ready && !HoldsEveryLogsItems(fields))
         kind = dao::FileKind::Foreign;
     switch (kind) {
-    case dao::FileKind::Held: ExclusiveUseExit(c); return true;
+    case dao::FileKind::Held: sayProbeFailed(c.pathname, kReadOnlyOrHeld); return true;
     case dao::FileKind::Foreign:
     case dao::FileKind::NoTable:
         Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: not a log: ") + c.pathname);
@@ -247,12 +255,8 @@ Outcome CheckAndUpgrade(Context& c) {
         dao::Database probe = OpenLogDatabaseFile(c.pathname);
         probe.close();
     } catch (const std::exception& e) {
-        const QString head = QStringLiteral("attempt to open the log in ") + c.pathname + QStringLiteral(" failed:") +
-                             kCrLf2;
-        say(Common::ErrorNumber(e) == dao::err::CannotOpen
-                ? head + QStringLiteral("the file's read-only attribute is set, or the file is exclusively opened "
-                                        "by another application")
-                : head + Common::ErrorDescription(e));
+        sayProbeFailed(c.pathname, Common::ErrorNumber(e) == dao::err::CannotOpen ? kReadOnlyOrHeld
+                                                                                 : Common::ErrorDescription(e));
         return Outcome::Stop;
     }
     if (!OfferBackupIfObsoleteState(c.pathname))

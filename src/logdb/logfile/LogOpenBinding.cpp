@@ -89,6 +89,7 @@ void BindLogPageDisplay(Context& c) {
     c.state = 1004;
     SetLogOpen(true);
     SetLogOpening(false);
+    logSession().lifeCycle().announceQSORecordsetsOpen();
 
     c.state = 1005;
     logSession().display().ignoreDisplayReposition(true);
@@ -128,6 +129,9 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
     Options::SetRootmyQTHID(GetLogSetting(QStringLiteral("RootMyQTHID")));
     Options::SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
 
+    c.state = 1012;
+    logSession().display().emptyDisplayItemLists();
+
     c.state = 1013;
     QList<DisplayItemName> names;
     const dao::Recordset shown = logSession().display().displayRecordset();
@@ -138,11 +142,16 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
         const bool modifiable = item != Item::APP_Varnoke_QSO_NUMBER;
         names.append({name, item, modifiable});
     }
+    // The windows that offer item names fill their lists: the advanced
+    // filter's and the aging item's.
+    logSession().display().listDisplayItems(names);
 
     c.state = 1014;
-    // The windows that offer item names fill their lists: the advanced
-    // filter's and the aging item's, with its saved choice.
-    logSession().display().listDisplayItems(names);
+    logSession().display().chooseFirstDisplayItems();
+
+    c.state = 1015;
+    // The aging item's saved choice.
+    logSession().display().restoreDisplayItemChoices();
 }
 
 } // namespace CorvelModule::OpenLogSteps

@@ -14,14 +14,13 @@
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QLocale>
+
 namespace CorvelModule {
 
 namespace {
 
 constexpr int kAbandonedCounterLimit = 1000;
-
-const char* const kEnglishMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 void reopenLog(const QString& pathname) { OpenLog(pathname, false, true, QString()); }
 
@@ -52,7 +51,8 @@ void moveDamagedLogAside(const QString& logPathname, const QString& abandonedPat
 QString AbandonedPathname(const QString& logPathname, double utc) {
     const QString base = logPathname.size() > 4 ? Common::StripExtension(logPathname) : logPathname;
     const platform::ole::DateParts t = platform::ole::toParts(utc);
-    const QString month = QString::fromLatin1(kEnglishMonths[(t.month - 1 + 12) % 12]);
+    // The month's abbreviated name in the system's language.
+    const QString month = QLocale().monthName(t.month >= 1 && t.month <= 12 ? t.month : 1, QLocale::ShortFormat);
     const QString stem = base + QStringLiteral("_Abandoned_") +
                          QString::asprintf("%04d_", t.year) + month +
                          QString::asprintf("_%02d_%02d_%02d_%02d_", t.day, t.hour, t.minute, t.second);
@@ -80,7 +80,6 @@ void RecoverLog() {
     const QString logPathname = GetLogPathname();
     QString abandonedPathname;
     QString recoveryPathname;
-    bool logClosed = false;
     try {
         if (dialogs.msgBox(QStringLiteral("Replace the contents of the current log ( ") + logPathname +
                                QStringLiteral(" ) with the contents of a specified backup file?"),
@@ -115,7 +114,6 @@ void RecoverLog() {
             return;
         }
         CloseLog();
-        logClosed = true;
         CopyWholeLog(logPathname, abandonedPathname);
         OpenLog(abandonedPathname, false, true, QString());
 
@@ -133,7 +131,6 @@ void RecoverLog() {
         platform::sys::copyFile(recoveryPathname, logPathname, true);
         CloseLog();
         reopenLog(logPathname);
-        logClosed = false;
         logDisplayNotices().updateLogGridRowStyle();
         logSession().display().announceQSOsChanged();
         dialogs.msgBox(logPathname + QStringLiteral(" recovered from ") + recoveryPathname + QStringLiteral("\r\n") +
@@ -160,12 +157,10 @@ void RecoverLog() {
             dialogs.msgBox(QStringLiteral("error: recovery aborted"));
             break;
         }
-        // The log file still holds its former contents: it is the open log
-        // again rather than no log or the abandoned copy.
-        if (logClosed) {
-            CloseLog();
-            reopenLog(logPathname);
-        }
+        // No log is opened here: a copy that failed before the abandoned
+        // copy was made leaves the log closed (its file untouched), one that
+        // failed after leaves the abandoned copy, which holds the log's
+        // former contents, open as the program's log.
     }
 }
 

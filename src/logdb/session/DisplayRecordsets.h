@@ -41,8 +41,14 @@ public:
     // The Log Page Display's recordset was opened anew (a filter, a sort, a
     // resequence).
     void replaceDisplay() { emit displayReplaced(); }
-    // The opening lists the Log Page Display's item names.
+    // The opening lists the Log Page Display's item names for the windows
+    // that offer them, in four steps: their lists are emptied, the names
+    // added, each list's first entry chosen, and the saved choice of the
+    // lists that keep one (the QSL aging item) chosen again.
+    void emptyDisplayItemLists() { emit displayItemListsEmptying(); }
     void listDisplayItems(const QList<DisplayItemName>& items) { emit displayItemsListed(items); }
+    void chooseFirstDisplayItems() { emit displayItemListsChoosingFirst(); }
+    void restoreDisplayItemChoices() { emit displayItemChoicesRestoring(); }
     // A batch changed rows: the Log Page Display's grid reads its rows
     // again, once.
     void announceQSOsChanged() { emit qsosChanged(); }
@@ -94,7 +100,10 @@ public:
 
 signals:
     void displayReplaced();
+    void displayItemListsEmptying();
     void displayItemsListed(const QList<DisplayItemName>& items);
+    void displayItemListsChoosingFirst();
+    void displayItemChoicesRestoring();
     void displayBound();
     void displaySourceNamed();
     void qsosChanged();

@@ -47,6 +47,10 @@ public:
     void endOpen(const QString& path);
     void beginClose();
     void endClose();
+    // The opening log's QSO recordsets are open and the log counts as open,
+    // before its display is bound (the configuration window's "Open"
+    // command offers no second opening from here on).
+    void announceQSORecordsetsOpen() { emit qsoRecordsetsOpened(); }
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
     // The open's settings of the log were read (the configuration windows
@@ -151,6 +155,7 @@ public:
 signals:
     void logOpening(const QString& path);
     void logOpened(const QString& path);
+    void qsoRecordsetsOpened();
     void logClosing();
     void logClosed();
     void logSettingsLoaded();

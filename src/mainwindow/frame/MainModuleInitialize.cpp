@@ -160,12 +160,7 @@ void Initialize() {
              [] { return GetPrimarySubdivisionDB().isOpen() && GetSecondarySubdivisionDB().isOpen(); }},
             {[] { OpenDXCCDatabase(); }, "CorvelModule.Initialize - DXCCDatabase opened",
              [] { return GetDXCCRecordset().isOpen(); }},
-            {[] {
-                 InitializeCombos();
-                 Common::ProcedureScope("CorvelModule", "InitializeAwardFilterCombos").guard([] {
-                     InitializeAwardFilterCombos();
-                 });
-             },
+            {[] { InitializeCombos(InitializeAwardFilterCombos); },
              "CorvelModule.Initialize - InitializeCombos complete"},
             {InitializeFields, "CorvelModule.Initialize - InitializeFields complete"},
             {[] {
