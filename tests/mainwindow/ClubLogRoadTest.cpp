@@ -21,6 +21,7 @@
 #include "mainwindow/shared/QSOCommands.h"
 #include "online/OnlineQSLSync.h"
 #include "online/SyncWindowNotices.h"
+#include "online/clublog/ClubLogClient.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/lotw/LoTWSyncRecord.h"
 #include "platform/forms/DefaultInstance.h"
@@ -32,8 +33,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace clublogroad {
 
@@ -289,6 +292,61 @@ TEST_F(ClubLogRoad, TheQSLTabsClubLogCommandsSayWhatTheyNeedAndAnUnansweredDownl
     EXPECT_EQ(CorvelModule::GetLogSetting(s("ClubLogGetQSLDate")), stamp);
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(OnlineQSLSyncShown());
+}
+
+// One logged QSO uploaded from the log grid, and then deleted, while Club
+// Log never answers: after a moment the progress window offers Abort, which
+// ends each wait at once; each command says it was aborted, the QSO keeps
+// its Club Log items, and the window goes.
+TEST_F(ClubLogRoad, AnUnansweredUploadOrDeletionOfOneQSOIsAbortedFromTheProgressWindow) {
+    FakeClubLog clubLog;
+    clubLog.answer(s("/realtime.php"), "OK", 200, 600000); // no answer within the test
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW0")}, {Item::QSO_Begin, dao::Value::date(begin)}}}, begin);
+    showClubLogTab(main, clubLog, "K1ABC");
+    main.TabbedDialog.setTab(0);
+
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        int attempts;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"upload", [&] { main.logPageDisplay().popClubLogUpload_Click(); }, 1, "Upload QSO to Club Log aborted"},
+        {"deletion", [&] { main.logPageDisplay().popClubLogDelete_Click(); }, 2, "Deletion of QSO from Club Log aborted"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++run;
+        bool offered = false;
+        QTimer press;
+        press.setInterval(50);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (clubLog.attempts(s("/realtime.php")) < c.attempts || !platform::forms::hasDefaultInstance<OnlineQSLSync>())
+                return;
+            OnlineQSLSync& window = onlineQSLSync();
+            if (!window.visible() || !window.AbortCmd.visible() || !window.AbortCmd.enabled())
+                return;
+            offered = window.Info1.caption() == u"Waiting for Club Log's answer";
+            press.stop();
+            QTest::mouseClick(window.AbortCmd.widget(), Qt::LeftButton);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        press.start();
+        c.command();
+        press.stop();
+        EXPECT_TRUE(offered) << "Abort was offered while Club Log was waited for";
+        EXPECT_LT(waited.elapsed(), 10000) << "the channel's own time-out is a minute";
+        EXPECT_EQ(message(), c.told);
+        EXPECT_EQ(marks(), QStringList{QString()});
+        EXPECT_FALSE(main.MainCommandInProgress());
+        EXPECT_FALSE(OnlineQSLSyncShown());
+        EXPECT_FALSE(ClubLogModule::ClubLogChannel().Busy());
+    }
+    EXPECT_EQ(run, 2);
 }
 
 // Upload to Club Log on a new log without an account, the main window locked

@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
+#include "online/AbortOffer.h"
 #include "online/RequestChannel.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/InetControl.h"
@@ -46,6 +47,8 @@ Controls& controls() {
 const QString kRealtimePath = QStringLiteral("/realtime.php");
 
 } // namespace
+
+const QString kAbortedByUser = QStringLiteral("aborted by user");
 
 Online::RequestChannel::Timing ChannelTiming() {
     Online::RequestChannel::Timing timing;
@@ -193,11 +196,19 @@ int SendQSO(const QString& callsign, const QString& adif, QString& message) {
     const QString headers = QStringLiteral("Accept: text/html, */*\r\nConnection: keep-alive\r\n"
                                            "Content-Type: application/x-www-form-urlencoded\r\n");
     using End = Online::RequestChannel::End;
-    const Online::RequestChannel::Outcome outcome = channel.Send(url, QStringLiteral("POST"), body, headers);
+    // A wait of more than a moment offers the progress window's Abort.
+    const Online::RequestChannel::Outcome outcome = [&] {
+        const Online::AbortOffer offer(QStringLiteral("Varnoke Club Log"), QStringLiteral("Waiting for Club Log's answer"),
+                                       [&channel] { channel.Abort(); });
+        return channel.Send(url, QStringLiteral("POST"), body, headers);
+    }();
     int result = 0;
     switch (outcome.end) {
-    case End::TimedOut:
     case End::Aborted:
+        message = kAbortedByUser;
+        Common::DebugLog(QStringLiteral("ClubLogModule.SendQSO: upload aborted by user"));
+        return -1;
+    case End::TimedOut:
     case End::None:
         message = QStringLiteral("no response from ") + url + QStringLiteral(" after ") + QString::number(outcome.retries) +
                   QStringLiteral(" connection retries");

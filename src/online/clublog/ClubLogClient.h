@@ -64,7 +64,10 @@ int ClassifyReply(const Online::RequestChannel::Outcome& outcome, const QString&
                   QString& message);
 // Posts one ADIF record to the real-time interface for the Club Log
 // callsign and waits for the answer: 1 accepted, 0 refused or failed, -1 no
-// reply after the connection retries. message says why.
+// reply after the connection retries, or the operator's Abort (message
+// kAbortedByUser), which the progress window offers once the wait has
+// lasted a moment (Online::AbortOffer). message says why.
+extern const QString kAbortedByUser;
 int SendQSO(const QString& callsign, const QString& adif, QString& message);
 
 } // namespace ClubLogModule
