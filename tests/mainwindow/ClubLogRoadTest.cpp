@@ -294,6 +294,42 @@ TEST_F(ClubLogRoad, TheQSLTabsClubLogCommandsSayWhatTheyNeedAndAnUnansweredDownl
     EXPECT_FALSE(OnlineQSLSyncShown());
 }
 
+// Sync Club Log QSLs aborted from the progress window while the matches are
+// applied: the results hold the summary and one line for the abort, and the
+// next synchronisation asks for the same period again.
+TEST_F(ClubLogRoad, ASyncAbortedWhileItsMatchesAreAppliedKeepsTheStampAndSaysSo) {
+    FakeClubLog clubLog;
+    clubLog.answer(s("/getmatches.php"), "[[\"W1AW0\",\"291\",\"2024-03-05 12:00:00\",\"20\",\"CW\"],"
+                                         "[\"W1AW1\",\"291\",\"2024-03-05 12:01:00\",\"20\",\"CW\"]]");
+    UrlCatcher opened;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW0")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+                                            {{Item::Call, s("W1AW1")}, {Item::QSO_Begin, dao::Value::date(begin + 1 / 1440.0)}}},
+                                           begin);
+    QSLTab& tab = showClubLogTab(main, clubLog, "K1ABC");
+    const QString stamp = CorvelModule::GetLogSetting(s("ClubLogGetQSLDate"));
+    bool pressed = false;
+    QObject watch;
+    QObject::connect(&Online::syncWindowNotices(), &Online::SyncWindowNotices::info1Changed, &watch,
+                     [&](const QString& text) {
+                         if (!text.startsWith(u"Inspecting ") || !onlineQSLSync().AbortCmd.enabled())
+                             return;
+                         pressed = true;
+                         QTest::mouseClick(onlineQSLSync().AbortCmd.widget(), Qt::LeftButton);
+                     });
+    QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(pressed);
+    QFile results(databases() + s("/ClubLog_QSLs_JSON_results.txt"));
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QString told = QString::fromUtf8(results.readAll());
+    EXPECT_EQ(told.count(s("Operation aborted")), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(s("Club Log Sync QSLs: "))) << told.toStdString();
+    EXPECT_EQ(CorvelModule::GetLogSetting(s("ClubLogGetQSLDate")), stamp);
+    EXPECT_EQ(marks().filter(s("YY")).size(), 0) << marks().join(s(",")).toStdString();
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(OnlineQSLSyncShown());
+}
+
 // One logged QSO uploaded from the log grid, and then deleted, while Club
 // Log never answers: after a moment the progress window offers Abort, which
 // ends each wait at once; each command says it was aborted, the QSO keeps

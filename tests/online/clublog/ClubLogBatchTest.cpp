@@ -2,6 +2,7 @@
 // file's request, the QSOs each key chooses, the files a run is cut into,
 // and the marks of exactly the QSOs Club Log accepted.
 #include "online/clublog/ClubLogLog.h"
+#include "platform/dao/Database.h"
 
 #include "online/ClubLogQRZUploads.h"
 #include "online/clublog/ClubLogUpload.h"
@@ -162,6 +163,39 @@ TEST_F(ClubLogBatchTest, TheQSOsOfAnAcceptedFileAreMarkedAndShown) {
     EXPECT_FALSE(ClubLogModule::ClubLogUploadCmd());
     EXPECT_EQ(message(), s("No QSOs required uploading"));
     EXPECT_EQ(fake.attempts(s("/putlogs.php")), 1);
+}
+
+// The log's disk fills while an accepted file's QSOs are marked: the error
+// log says what failed and what the channel last heard, the command says
+// where to look, and neither the upload date nor the display's filter move.
+TEST_F(ClubLogBatchTest, ARunTimeErrorEndsTheRunAndPointsToTheErrorLog) {
+    add("A1A");
+    add("B1B");
+    CorvelModule::InitializeLogSetting(s("ClubLogUploadDate"), QString());
+    CorvelModule::UpdateLogSetting(s("ClubLogUploadDate"), s("2020-01-01 00:00:00"));
+    tab.printQSLQueueShift = 0;
+    fake.answer(s("/putlogs.php"), "ClubLogUpload.ADI: 2 QSOs accepted", 200, 300);
+    // The disk is full once the file has reached Club Log.
+    QTimer full;
+    full.setInterval(10);
+    QObject::connect(&full, &QTimer::timeout, [&] {
+        if (fake.attempts(s("/putlogs.php")) == 0)
+            return;
+        full.stop();
+        dao::Engine::instance().failWritesAfter(0);
+    });
+    full.start();
+    EXPECT_FALSE(ClubLogModule::ClubLogUploadCmd());
+    full.stop();
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_EQ(message(), s("Program error; see errorlog.txt file"));
+    EXPECT_TRUE(errorLog().contains(s("Program Error in ClubLogModule.UploadFile, err.number = 3049, err.description = ")))
+        << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile error hander, response code = ")));
+    EXPECT_EQ(CorvelModule::GetLogSetting(s("ClubLogUploadDate")), s("2020-01-01 00:00:00"));
+    EXPECT_NE(filters.displayFilterCaption, s("Club Log Upload"));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
 }
 
 TEST_F(ClubLogBatchTest, ARunIsCutIntoFilesAndARefusedFileLeavesItsQSOsUnmarked) {
