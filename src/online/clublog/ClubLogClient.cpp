@@ -92,6 +92,17 @@ platform::net::InetControl& ClubLogInet() { return controls().inet; }
 platform::forms::Timer& ClubLogTimeoutTimer() { return controls().timer; }
 Online::RequestChannel& ClubLogChannel() { return controls().channel; }
 
+NamedClubLogRequest::NamedClubLogRequest(const QString& trace, const QString& request)
+    : trace_(ClubLogChannel().trace()), request_(ClubLogChannel().requestName()) {
+    ClubLogChannel().SetTrace(trace);
+    ClubLogChannel().SetRequestName(request);
+}
+
+NamedClubLogRequest::~NamedClubLogRequest() {
+    ClubLogChannel().SetTrace(trace_);
+    ClubLogChannel().SetRequestName(request_);
+}
+
 void StopClubLogTransfers() {
     Controls& c = controls();
     c.channel.Abort();
@@ -198,6 +209,7 @@ int SendQSO(const QString& callsign, const QString& adif, QString& message) {
     using End = Online::RequestChannel::End;
     // A wait of more than a moment offers the progress window's Abort.
     const Online::RequestChannel::Outcome outcome = [&] {
+        const NamedClubLogRequest named(QStringLiteral("ClubLogModule.SendQSO"), QStringLiteral("upload"));
         const Online::AbortOffer offer(QStringLiteral("Varnoke Club Log"), QStringLiteral("Waiting for Club Log's answer"),
                                        [&channel] { channel.Abort(); });
         return channel.Send(url, QStringLiteral("POST"), body, headers);

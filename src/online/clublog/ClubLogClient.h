@@ -40,6 +40,20 @@ platform::forms::Timer& ClubLogTimeoutTimer();
 Online::RequestChannel& ClubLogChannel();
 // The transfer cancelled and the timer stopped (the program's end, tests).
 void StopClubLogTransfers();
+// For its lifetime, the channel's debug lines name the requester and its
+// request ("ClubLogModule.UploadFile: initiating upload to ...", "...:
+// upload initiated", "...: connection retry 1, LastState = 3"); the names
+// before come back at its end.
+class NamedClubLogRequest {
+public:
+    NamedClubLogRequest(const QString& trace, const QString& request);
+    ~NamedClubLogRequest();
+    NamedClubLogRequest(const NamedClubLogRequest&) = delete;
+    NamedClubLogRequest& operator=(const NamedClubLogRequest&) = delete;
+
+private:
+    QString trace_, request_;
+};
 
 // The text's Windows-1252 bytes ("?" for a character the page lacks).
 QByteArray Windows1252(const QString& text);

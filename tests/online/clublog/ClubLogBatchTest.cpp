@@ -5,6 +5,7 @@
 #include "platform/dao/Database.h"
 
 #include "online/ClubLogQRZUploads.h"
+#include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogUpload.h"
 #include "online/ServiceNotices.h"
 #include "reports/LogReportAbort.h"
@@ -258,8 +259,28 @@ TEST_F(ClubLogBatchTest, AbortWhileAFileIsSentLeavesEverythingUnmarked) {
     fake.answer(s("/putlogs.php"), kAccepted, 200, 600);
     QTimer::singleShot(100, [] { CorvelModule::SetAbortLogReport(); });
     QString message;
+    Common::SetDebug(true);
     EXPECT_EQ(ClubLogModule::UploadFile(0, message), -1);
     EXPECT_EQ(message, s("aborted by user"));
+    EXPECT_EQ(sentMark("A1A"), QString());
+    // The debug lines name the upload as itself, then the channel's
+    // requests as before.
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: initiating upload to ") + fake.baseURL() +
+                                    s("/putlogs.php")));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: upload initiated")));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: upload aborted bu user")));
+    // A file Club Log leaves unanswered once connected: timed out with the
+    // last status.
+    Online::RequestChannel::Timing quick = ClubLogModule::ClubLogChannel().timing();
+    quick.startMs = quick.connectingMs = quick.transferMs = 150;
+    ClubLogModule::ClubLogChannel().SetTiming(quick);
+    fake.answer(s("/putlogs.php"), kAccepted, 200, 1500);
+    EXPECT_EQ(ClubLogModule::UploadFile(0, message), -1);
+    Common::SetDebug(false);
+    EXPECT_TRUE(message.startsWith(s("timeout while uploading to ") + fake.baseURL() + s("/putlogs.php, last status = ")))
+        << message.toStdString();
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: timeout with LastStatus = "))) << errorLog().toStdString();
+    EXPECT_EQ(ClubLogModule::ClubLogChannel().trace(), s("ClubLogModule.SendQSO"));
     EXPECT_EQ(sentMark("A1A"), QString());
 }
 
