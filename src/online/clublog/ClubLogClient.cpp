@@ -33,6 +33,7 @@ struct Controls {
         };
         timer.onTimer = [this] {
             timer.setEnabled(false);
+            Common::DebugLog(QStringLiteral("ClubLogModule.DownloadTimedOut"));
             channel.TimedOut();
         };
     }

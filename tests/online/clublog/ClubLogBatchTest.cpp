@@ -279,6 +279,7 @@ TEST_F(ClubLogBatchTest, AbortWhileAFileIsSentLeavesEverythingUnmarked) {
     Common::SetDebug(false);
     EXPECT_TRUE(message.startsWith(s("timeout while uploading to ") + fake.baseURL() + s("/putlogs.php, last status = ")))
         << message.toStdString();
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.DownloadTimedOut")));
     EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: timeout with LastStatus = "))) << errorLog().toStdString();
     EXPECT_EQ(ClubLogModule::ClubLogChannel().trace(), s("ClubLogModule.SendQSO"));
     EXPECT_EQ(sentMark("A1A"), QString());
