@@ -6,6 +6,10 @@
 #include "platform/forms/EventLoop.h"
 
 #include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -228,6 +232,61 @@ TEST_F(CallbookWebTest, ASlowServiceTimesOutAfterTheConfiguredSeconds) {
     EXPECT_EQ(r.ErrorNumber, 21);
     EXPECT_EQ(r.ErrorText, QStringLiteral("timeout"));
     EXPECT_EQ(CallbookAccess::Transfer().FailureText, QStringLiteral("timeout"));
+}
+
+// A lookup that QRZ never answers: after a second the callbook window shows
+// the wait with Abort, which ends it at once; the window then says the
+// lookup was aborted, and no second callbook is asked.
+TEST_F(CallbookWebTest, AnUnansweredLookupIsAbortedFromTheCallbookWindow) {
+    QMutex mutex;
+    int lookups = 0, others = 0;
+    handler = [&](const QString& path, const Params& p) {
+        QMutexLocker locked(&mutex);
+        if (path != u"/xml/current") {
+            ++others;
+            return Reply{200, "<session_id>sid1</session_id>"};
+        }
+        if (p.contains(QStringLiteral("username")))
+            return Reply{200, qrzSession("<Key>abc123key</Key>")};
+        ++lookups;
+        return Reply{200, kQRZEntry, 600000}; // no answer within the test
+    };
+    CallbookAccess::SetCallbook(4);
+    Options::SetQRZTimeout(QStringLiteral("600")); // half a minute of 50 ms ticks
+    Options::SetSecondaryCallbookCheck(true);
+    Options::SetSecondaryCallbookCombo(QStringLiteral("HamQTH"));
+    CallbookAccess::SetSecondaryCallbook(5);
+    bool offered = false;
+    QTimer press;
+    press.setInterval(20);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        {
+            QMutexLocker locked(&mutex);
+            if (lookups == 0)
+                return;
+        }
+        Callbook& window = callbook();
+        if (!window.visible() || !window.AbortCmd.visible() || !window.AbortCmd.enabled())
+            return;
+        offered = window.Message.caption().startsWith(QStringLiteral("Waiting for 127.0.0.1:"));
+        press.stop();
+        QTest::mouseClick(window.AbortCmd.widget(), Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    press.start();
+    const CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K1ABC"));
+    press.stop();
+    EXPECT_TRUE(offered) << "Abort was offered while QRZ was waited for";
+    EXPECT_LT(clock.elapsed(), 10000) << "the countdown is half a minute";
+    EXPECT_EQ(r.ErrorNumber, 21);
+    EXPECT_EQ(r.ErrorText, QStringLiteral("aborted"));
+    EXPECT_TRUE(callbook().visible());
+    EXPECT_FALSE(callbook().AbortCmd.visible());
+    EXPECT_EQ(callbook().Message.caption(), QStringLiteral("The 127.0.0.1:") + QString::number(service->port()) +
+                                                QStringLiteral(" callbook lookup was aborted"));
+    QMutexLocker locked(&mutex);
+    EXPECT_EQ(others, 0) << "the secondary callbook was asked after the abort";
 }
 
 TEST_F(CallbookWebTest, HamQTHEntriesAddressesAndSessions) {

@@ -21,6 +21,7 @@
 #include "mainwindow/shared/QSOCommands.h"
 #include "online/OnlineQSLSync.h"
 #include "online/SyncWindowNotices.h"
+#include "online/clublog/ClubLogClient.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/lotw/LoTWSyncRecord.h"
 #include "platform/forms/DefaultInstance.h"
@@ -32,8 +33,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 namespace clublogroad {
 
@@ -289,6 +292,97 @@ TEST_F(ClubLogRoad, TheQSLTabsClubLogCommandsSayWhatTheyNeedAndAnUnansweredDownl
     EXPECT_EQ(CorvelModule::GetLogSetting(s("ClubLogGetQSLDate")), stamp);
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(OnlineQSLSyncShown());
+}
+
+// Sync Club Log QSLs aborted from the progress window while the matches are
+// applied: the results hold the summary and one line for the abort, and the
+// next synchronisation asks for the same period again.
+TEST_F(ClubLogRoad, ASyncAbortedWhileItsMatchesAreAppliedKeepsTheStampAndSaysSo) {
+    FakeClubLog clubLog;
+    clubLog.answer(s("/getmatches.php"), "[[\"W1AW0\",\"291\",\"2024-03-05 12:00:00\",\"20\",\"CW\"],"
+                                         "[\"W1AW1\",\"291\",\"2024-03-05 12:01:00\",\"20\",\"CW\"]]");
+    UrlCatcher opened;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW0")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+                                            {{Item::Call, s("W1AW1")}, {Item::QSO_Begin, dao::Value::date(begin + 1 / 1440.0)}}},
+                                           begin);
+    QSLTab& tab = showClubLogTab(main, clubLog, "K1ABC");
+    const QString stamp = CorvelModule::GetLogSetting(s("ClubLogGetQSLDate"));
+    bool pressed = false;
+    QObject watch;
+    QObject::connect(&Online::syncWindowNotices(), &Online::SyncWindowNotices::info1Changed, &watch,
+                     [&](const QString& text) {
+                         if (!text.startsWith(u"Inspecting ") || !onlineQSLSync().AbortCmd.enabled())
+                             return;
+                         pressed = true;
+                         QTest::mouseClick(onlineQSLSync().AbortCmd.widget(), Qt::LeftButton);
+                     });
+    QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(pressed);
+    QFile results(databases() + s("/ClubLog_QSLs_JSON_results.txt"));
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QString told = QString::fromUtf8(results.readAll());
+    EXPECT_EQ(told.count(s("Operation aborted")), 1) << told.toStdString();
+    EXPECT_TRUE(told.contains(s("Club Log Sync QSLs: "))) << told.toStdString();
+    EXPECT_EQ(CorvelModule::GetLogSetting(s("ClubLogGetQSLDate")), stamp);
+    EXPECT_EQ(marks().filter(s("YY")).size(), 0) << marks().join(s(",")).toStdString();
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(OnlineQSLSyncShown());
+}
+
+// One logged QSO uploaded from the log grid, and then deleted, while Club
+// Log never answers: after a moment the progress window offers Abort, which
+// ends each wait at once; each command says it was aborted, the QSO keeps
+// its Club Log items, and the window goes.
+TEST_F(ClubLogRoad, AnUnansweredUploadOrDeletionOfOneQSOIsAbortedFromTheProgressWindow) {
+    FakeClubLog clubLog;
+    clubLog.answer(s("/realtime.php"), "OK", 200, 600000); // no answer within the test
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW0")}, {Item::QSO_Begin, dao::Value::date(begin)}}}, begin);
+    showClubLogTab(main, clubLog, "K1ABC");
+    main.TabbedDialog.setTab(0);
+
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        int attempts;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"upload", [&] { main.logPageDisplay().popClubLogUpload_Click(); }, 1, "Upload QSO to Club Log aborted"},
+        {"deletion", [&] { main.logPageDisplay().popClubLogDelete_Click(); }, 2, "Deletion of QSO from Club Log aborted"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++run;
+        bool offered = false;
+        QTimer press;
+        press.setInterval(50);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (clubLog.attempts(s("/realtime.php")) < c.attempts || !platform::forms::hasDefaultInstance<OnlineQSLSync>())
+                return;
+            OnlineQSLSync& window = onlineQSLSync();
+            if (!window.visible() || !window.AbortCmd.visible() || !window.AbortCmd.enabled())
+                return;
+            offered = window.Info1.caption() == u"Waiting for Club Log's answer";
+            press.stop();
+            QTest::mouseClick(window.AbortCmd.widget(), Qt::LeftButton);
+        });
+        QElapsedTimer waited;
+        waited.start();
+        press.start();
+        c.command();
+        press.stop();
+        EXPECT_TRUE(offered) << "Abort was offered while Club Log was waited for";
+        EXPECT_LT(waited.elapsed(), 10000) << "the channel's own time-out is a minute";
+        EXPECT_EQ(message(), c.told);
+        EXPECT_EQ(marks(), QStringList{QString()});
+        EXPECT_FALSE(main.MainCommandInProgress());
+        EXPECT_FALSE(OnlineQSLSyncShown());
+        EXPECT_FALSE(ClubLogModule::ClubLogChannel().Busy());
+    }
+    EXPECT_EQ(run, 2);
 }
 
 // Upload to Club Log on a new log without an account, the main window locked

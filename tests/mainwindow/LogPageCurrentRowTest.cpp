@@ -221,6 +221,46 @@ TEST_F(LogPageCurrentRowTest, ARightClickBringsThePopupMenuToTheCurrentQSO) {
     EXPECT_TRUE(CorvelModule::GetModified());
 }
 
+// The grid's Club Log commands follow the account and the current QSO: an
+// account part of blanks only counts as missing, a QSO without a station
+// callsign can be deleted but not uploaded, and one whose begin is no date
+// neither.
+TEST_F(LogPageCurrentRowTest, TheClubLogCommandsFollowTheAccountAndTheCurrentQSO) {
+    startOnThreeQSOs();
+    lpd().LogFirstCmd_Click();
+    QSOItemPanels& panels = qsoItemPanels();
+    const QString begin = panels.Fieldbox[Item::QSO_Begin].text();
+    const struct {
+        const char* name;
+        const char* email;
+        const char* station;
+        bool beginIsDate;
+        bool upload, deletion;
+    } cases[] = {
+        {"the whole account", "k1abc@example.org", "K1ABC", true, true, true},
+        {"an address of blanks", "   ", "K1ABC", true, false, false},
+        {"no station callsign", "k1abc@example.org", "  ", true, false, true},
+        {"a begin that is no date", "k1abc@example.org", "K1ABC", false, false, false},
+    };
+    int run = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++run;
+        Options::SetClubLogEmailAddress(QString::fromLatin1(c.email));
+        Options::SetClubLogPassword(QStringLiteral("secret"));
+        Options::SetClubLogCallsign(QStringLiteral("K1ABC"));
+        panels.Fieldbox[Item::STATION_CALLSIGN].setText(QString::fromLatin1(c.station));
+        panels.Fieldbox[Item::QSO_Begin].setText(c.beginIsDate ? begin : QStringLiteral("not a date"));
+        lpd().popClubLogUpload.setEnabled(!c.upload);
+        lpd().popClubLogDelete.setEnabled(!c.deletion);
+        lpd().UpdateClubLogUploadMenu();
+        EXPECT_EQ(lpd().popClubLogUpload.enabled(), c.upload);
+        EXPECT_EQ(lpd().popClubLogDelete.enabled(), c.deletion);
+    }
+    EXPECT_EQ(run, 4);
+    panels.Fieldbox[Item::QSO_Begin].setText(begin);
+}
+
 // The pass a click in the grid starts opens the Auxiliary panel for a
 // receive band that its frequency contradicts; other passes do not.
 TEST_F(LogPageCurrentRowTest, AGridClickOpensThePanelOfAContradictedReceiveBand) {

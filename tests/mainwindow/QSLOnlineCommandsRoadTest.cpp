@@ -20,6 +20,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
 #include "online/OnlineQSLSync.h"
+#include "platform/forms/DefaultInstance.h"
 #include "online/ServiceNotices.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/Clipboard.h"
@@ -28,11 +29,13 @@
 #include "support/FakeHttpService.h"
 #include "support/UrlCatcher.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 
 namespace {
@@ -232,6 +235,56 @@ TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueWithCtrlOpensTheStatusPageOnce) {
     commands.CheckLoTWQueueCmd_Click();
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].toString(), u8text("https://lotw.example/logbook-queue-status"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+// Check LoTW Queue while LoTW never sends its page: after a moment the
+// progress window offers Abort, which ends the wait at once and leaves
+// "aborted" in the queue-delay label; no box is shown.
+TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueOnAnUnansweredPageIsAbortedFromTheProgressWindow) {
+    QMutex mutex;
+    int pageRequests = 0;
+    FakeHttpService lotw([&](const FakeHttpService::Request& r) {
+        if (r.method == "HEAD")
+            return FakeHttpService::Reply{200, QByteArray(), 0, "text/html"};
+        QMutexLocker locked(&mutex);
+        ++pageRequests;
+        return FakeHttpService::Reply{200, "<html></html>", 600000, "text/html"}; // no answer within the test
+    });
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    const size_t asked = dialogs->calls().size();
+    bool offered = false;
+    QTimer press;
+    press.setInterval(50);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        {
+            QMutexLocker locked(&mutex);
+            if (pageRequests == 0)
+                return;
+        }
+        if (!platform::forms::hasDefaultInstance<OnlineQSLSync>())
+            return;
+        OnlineQSLSync& window = onlineQSLSync();
+        if (!window.visible() || !window.AbortCmd.visible() || !window.AbortCmd.enabled())
+            return;
+        offered = window.Info1.caption() == u"Downloading LoTW's Queue Status";
+        press.stop();
+        QTest::mouseClick(window.AbortCmd.widget(), Qt::LeftButton);
+    });
+    QElapsedTimer waited;
+    waited.start();
+    press.start();
+    QSLOnlineCommands& commands = qslOnlineCommands();
+    commands.CheckLoTWQueueCmd_MouseDown(1, 0, 0, 0);
+    commands.CheckLoTWQueueCmd_Click();
+    press.stop();
+    EXPECT_TRUE(offered) << "Abort was offered while LoTW was waited for";
+    EXPECT_LT(waited.elapsed(), 10000) << "the download's own time-out is a minute of silence";
+    EXPECT_EQ(commands.UploadInfo[3].caption(), u8text("aborted"));
+    EXPECT_EQ(dialogs->calls().size(), asked);
+    EXPECT_FALSE(OnlineQSLSyncShown());
+    EXPECT_TRUE(main.qslTab().QSLModeFrame.enabled());
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 

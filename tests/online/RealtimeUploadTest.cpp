@@ -69,7 +69,11 @@ TEST_F(RealtimeUploadTest, ClubLogTakesOnlyTheStationsOwnQSOsAndReceivesTheWhole
          "QSL Configuration window's Club Log tab"},
         {"a QSO that counts for nothing", "K1ABC", "K1ABC", "!W1AW", false,
          "Can't upload to Club Log: callsigns that begin with ! are not enabled for upload"},
-        {"the station's QSO", "K1ABC", " k1abc ", "W1AW", true, ""},
+        // The item box's text counts as typed, the account's trimmed and in capitals.
+        {"the station's callsign as typed", "K1ABC", " k1abc ", "W1AW", false,
+         "Can't upload to Club Log: QSO's Station Callsign item  k1abc  doesn't match Club Log callsign specified on "
+         "the QSL Configuration window's Club Log tab"},
+        {"the station's QSO", " k1abc ", "K1ABC", "W1AW", true, ""},
     };
     std::vector<QSORecord> received;
     ClubLogModule::SetRealtimeUploader([&](const QSORecord& qso) {

@@ -360,13 +360,16 @@ CallbookRecord Lookup(const QString& callsign, LookupOrigin origin) {
     try {
         Common::DebugLog(QStringLiteral("CallbookAccess.Lookup: ") + callsign);
         s.transfer.FailureText.clear();
+        s.transfer.Aborted = false;
         record = fromSource(primary, callsign);
         if (!s.transfer.FailureText.isEmpty()) {
             record.ErrorNumber = 21;
             record.ErrorText = s.transfer.FailureText;
         }
         const QString secondaryText = Options::SecondaryCallbookCombo().trimmed();
-        if ((!record.ErrorText.isEmpty() || record.ErrorNumber != 0) && Options::SecondaryCallbookCheck() &&
+        // A lookup the operator aborted asks no second callbook.
+        if ((!record.ErrorText.isEmpty() || record.ErrorNumber != 0) && !s.transfer.Aborted &&
+            Options::SecondaryCallbookCheck() &&
             s.secondaryCallbook != -1 && s.secondaryCallbook != primary && !secondaryText.isEmpty()) {
             Common::DebugLog(QStringLiteral("   primary callbook lookup failed: ") + record.ErrorText + QLatin1Char('(') +
                              QString::number(record.ErrorNumber) + QStringLiteral("); checking secondary ") +

@@ -145,11 +145,18 @@ struct WebCallbookTransfer {
     QString FailureText;
     bool Completed = true;
     qint32 CountdownSeconds = 0;
+    // The operator's Abort ended the request ("aborted").
+    bool Aborted = false;
 };
 const WebCallbookTransfer& Transfer();
 // Runs one GET and waits (running events) until it ends; returns the
 // elapsed milliseconds. timeoutText is the time-out box's text in seconds.
+// A wait of more than a second shows itself in the callbook window with
+// Abort, which ends it ("aborted"); the window then says the lookup was
+// aborted.
 int ExecuteWebCallbookRequest(qint16 kind, const QString& url, const QString& timeoutText);
+// Ends the request under way as aborted (nothing when none is).
+void AbortWebCallbookRequest();
 void HandleInetStateChange(qint16 state);
 void HandleCallbookTimeout();
 // The services' base addresses (Services\QRZXMLBaseURL, HamQTHBaseURL,

@@ -10,6 +10,7 @@
 #include "online/LOTWMessages.h"
 #include "platform/forms/EventLoop.h"
 
+#include <QElapsedTimer>
 #include <QUrl>
 #include <cmath>
 
@@ -22,6 +23,8 @@ namespace {
 constexpr int kChunkSize = 1024;
 // The control's own request time-out, in seconds.
 constexpr int kLongestWaitSeconds = 300;
+// A wait longer than this offers Abort in the callbook window.
+constexpr int kAbortOfferedAfterMs = 1000;
 
 QString baseURL(const char* key, const char* defaultURL) {
     return Common::ServiceBaseURL(QLatin1String(key), QLatin1String(defaultURL));
@@ -39,6 +42,15 @@ QString connectionFailureText(qint16 kind, qint32 code, const QString& info) {
         return QStringLiteral("Unable to connect to ") + site + QStringLiteral("; verify that this site is responsive");
     const QString what = kind == 1 ? QStringLiteral("Error while logging in to ") : QStringLiteral("Error while downloading from ");
     return what + site + QStringLiteral(": ") + LOTW::MSInetMessage(code, info);
+}
+
+// The site a request of the kind asks.
+QString siteOf(qint16 kind) {
+    switch (kind) {
+    case 1: case 2: return SiteName(QRZXMLBaseURL());
+    case 3: return SiteName(HamCallOnlineBaseURL());
+    default: return SiteName(HamQTHBaseURL());
+    }
 }
 
 } // namespace
@@ -93,6 +105,11 @@ int ExecuteWebCallbookRequest(qint16 kind, const QString& url, const QString& ti
     // bounds a request that no countdown watches, and this bound one that
     // keeps trickling.
     int waited = 0;
+    // Once the wait lasts, the callbook window shows it with Abort.
+    QElapsedTimer clock;
+    clock.start();
+    bool offered = false;
+    s.transfer.Aborted = false;
     while (!s.transfer.Completed) {
         platform::forms::doEventsWait(s.waitSliceMs);
         elapsed += 250;
@@ -103,8 +120,30 @@ int ExecuteWebCallbookRequest(qint16 kind, const QString& url, const QString& ti
             s.transfer.FailureText = QStringLiteral("timeout");
             s.transfer.Completed = true;
         }
+        if (!s.transfer.Completed && !offered && clock.elapsed() >= kAbortOfferedAfterMs) {
+            offered = true;
+            window.OfferAbort(QStringLiteral("waiting for ") + siteOf(kind) + QStringLiteral(" to answer the callbook lookup"));
+        }
+    }
+    if (offered) {
+        if (s.transfer.Aborted)
+            window.DisplayMessage(QStringLiteral("the ") + siteOf(kind) + QStringLiteral(" callbook lookup was aborted"));
+        window.WithdrawAbort();
     }
     return elapsed;
+}
+
+void AbortWebCallbookRequest() {
+    detail::State& s = state();
+    if (s.transfer.Completed)
+        return;
+    Callbook& window = callbook();
+    window.CallbookInet.Cancel();
+    window.TimeoutTimer.setEnabled(false);
+    Common::DebugLog(QStringLiteral("CallbookAccess.AbortWebCallbookRequest: aborted by the operator"));
+    s.transfer.FailureText = QStringLiteral("aborted");
+    s.transfer.Aborted = true;
+    s.transfer.Completed = true;
 }
 
 void HandleInetStateChange(qint16 inetState) {

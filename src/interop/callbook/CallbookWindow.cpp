@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int kFormControlMenu = 0; // unload mode: the title bar's close box or system menu
+// The message's width alone, and beside Abort.
+constexpr int kMessageWidth = 9735;
+constexpr int kAbortLeft = 9000;
+constexpr int kMessageWidthBesideAbort = kAbortLeft - 240 - 120;
 
 // A fixed border with a close box and no maximise button.
 constexpr Qt::WindowFlags kFixedFlags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -30,12 +34,16 @@ Callbook::Callbook() : Form(QStringLiteral("Callbook")) {
     w->setPalette(palette);
     w->setAutoFillBackground(true);
     setCaption(QStringLiteral("Callbook Lookup"));
-    Message.move(240, 240, 9735, 855);
+    Message.move(240, 240, kMessageWidth, 855);
     Message.setBackColor(0x000000);
     Message.setForeColor(0x00FFFF); // yellow (blue, green, red from the high byte down)
     Message.setFontName(QStringLiteral("MS Sans Serif"));
     Message.setFontSize(9.75);
     Message.setWordWrap(true);
+    AbortCmd.move(kAbortLeft, 480, 855, 375);
+    AbortCmd.setToolTipText(QStringLiteral("click to stop waiting for the callbook"));
+    AbortCmd.setVisible(false);
+    AbortCmd.onClick = [this] { AbortCmd_Click(); };
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
@@ -58,6 +66,45 @@ void Callbook::DisplayMessage(const QString& message) {
         MessageDisplayTimer.setEnabled(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Callbook.DisplayMessage"));
+    }
+}
+
+void Callbook::OfferAbort(const QString& text) {
+    try {
+        Common::DebugLog(QStringLiteral("Callbook.OfferAbort: ") + text);
+        load();
+        MessageDisplayTimer.setEnabled(false);
+        Message.setCaption(platform::SentenceStart(text));
+        Message.setWidth(kMessageWidthBesideAbort);
+        AbortCmd.setEnabled(true);
+        AbortCmd.setVisible(true);
+        Common::MakeTopMostZOrder(*this);
+        show();
+        setWindowState(0);
+        Common::KeepCaptureOnTop();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Callbook.OfferAbort"));
+    }
+}
+
+void Callbook::WithdrawAbort() {
+    try {
+        AbortCmd.setVisible(false);
+        Message.setWidth(kMessageWidth);
+        if (!MessageDisplayTimer.enabled())
+            hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Callbook.WithdrawAbort"));
+    }
+}
+
+void Callbook::AbortCmd_Click() {
+    try {
+        Common::DebugLog(QStringLiteral("Callbook.AbortCmd_Click"));
+        AbortCmd.setEnabled(false);
+        CallbookAccess::AbortWebCallbookRequest();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Callbook.AbortCmd_Click"));
     }
 }
 

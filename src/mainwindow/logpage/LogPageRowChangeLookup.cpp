@@ -157,8 +157,8 @@ void LogPageDisplay::UpdateClubLogUploadMenu() {
         popClubLogDelete.setEnabled(false);
         QSOItemPanels& panels = qsoItemPanels();
         auto has = [&panels](int item) { return !panels.Fieldbox[item].text().trimmed().isEmpty(); };
-        if (Options::ClubLogEmailAddress().isEmpty() || Options::ClubLogPassword().isEmpty() ||
-            Options::ClubLogCallsign().isEmpty())
+        if (Options::ClubLogEmailAddress().trimmed().isEmpty() || Options::ClubLogPassword().trimmed().isEmpty() ||
+            Options::ClubLogCallsign().trimmed().isEmpty())
             return;
         if (!has(Item::Call) || !Common::IsDate(panels.Fieldbox[Item::QSO_Begin].text()) || !has(Item::Band) ||
             !has(Item::Mode))

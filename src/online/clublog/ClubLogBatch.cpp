@@ -32,6 +32,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/net/InetControl.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/LogReportAbort.h"
@@ -114,7 +115,9 @@ QString UploadSelection(int shift, const QString& callsign) {
     return filter;
 }
 
-int UploadFile(int shift, QString& message) {
+namespace {
+
+int uploadFile(int shift, QString& message) {
     message.clear();
     const int limit = Options::ClubLogSlow() ? 250 : 5000;
     Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile, theShift = ") + QString::number(shift) +
@@ -291,8 +294,33 @@ int UploadFile(int shift, QString& message) {
     } else {
         logDisplayNotices().formatLogGrid();
     }
+    const dao::Recordset shown = logSession().display().displayRecordset();
+    if (shown.isOpen() && shown.recordCount() > 0)
+        Link<LogDisplayFilterLink>::current().LogLastCmd_Click();
     Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: complete"));
     return result;
+}
+
+} // namespace
+
+int UploadFile(int shift, QString& message) {
+    try {
+        return uploadFile(shift, message);
+    } catch (const std::exception& e) {
+        // The progress frame and the pointer are given back on the way out;
+        // the files accepted before keep their marks.
+        Common::WriteErrorLog(QStringLiteral("Program Error in ClubLogModule.UploadFile, err.number = ") +
+                              QString::number(Common::ErrorNumber(e)) + QStringLiteral(", err.description = ") +
+                              Common::ErrorDescription(e));
+        platform::net::InetControl& inet = ClubLogInet();
+        Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadFile error hander, response code = ") +
+                              QString::number(inet.ResponseCode()) + QStringLiteral(", response info = ") +
+                              inet.ResponseInfo());
+        StopClubLogTransfers();
+        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        message = QStringLiteral("Program error; see errorlog.txt file");
+        return 0;
+    }
 }
 
 bool ClubLogUploadCmd() {

@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
+#include "online/AbortOffer.h"
 #include "online/RequestChannel.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/InetControl.h"
@@ -32,6 +33,7 @@ struct Controls {
         };
         timer.onTimer = [this] {
             timer.setEnabled(false);
+            Common::DebugLog(QStringLiteral("ClubLogModule.DownloadTimedOut"));
             channel.TimedOut();
         };
     }
@@ -46,6 +48,8 @@ Controls& controls() {
 const QString kRealtimePath = QStringLiteral("/realtime.php");
 
 } // namespace
+
+const QString kAbortedByUser = QStringLiteral("aborted by user");
 
 Online::RequestChannel::Timing ChannelTiming() {
     Online::RequestChannel::Timing timing;
@@ -88,6 +92,17 @@ QString RequestRefusal(const QString& title) {
 platform::net::InetControl& ClubLogInet() { return controls().inet; }
 platform::forms::Timer& ClubLogTimeoutTimer() { return controls().timer; }
 Online::RequestChannel& ClubLogChannel() { return controls().channel; }
+
+NamedClubLogRequest::NamedClubLogRequest(const QString& trace, const QString& request)
+    : trace_(ClubLogChannel().trace()), request_(ClubLogChannel().requestName()) {
+    ClubLogChannel().SetTrace(trace);
+    ClubLogChannel().SetRequestName(request);
+}
+
+NamedClubLogRequest::~NamedClubLogRequest() {
+    ClubLogChannel().SetTrace(trace_);
+    ClubLogChannel().SetRequestName(request_);
+}
 
 void StopClubLogTransfers() {
     Controls& c = controls();
@@ -193,11 +208,20 @@ int SendQSO(const QString& callsign, const QString& adif, QString& message) {
     const QString headers = QStringLiteral("Accept: text/html, */*\r\nConnection: keep-alive\r\n"
                                            "Content-Type: application/x-www-form-urlencoded\r\n");
     using End = Online::RequestChannel::End;
-    const Online::RequestChannel::Outcome outcome = channel.Send(url, QStringLiteral("POST"), body, headers);
+    // A wait of more than a moment offers the progress window's Abort.
+    const Online::RequestChannel::Outcome outcome = [&] {
+        const NamedClubLogRequest named(QStringLiteral("ClubLogModule.SendQSO"), QStringLiteral("upload"));
+        const Online::AbortOffer offer(QStringLiteral("Varnoke Club Log"), QStringLiteral("Waiting for Club Log's answer"),
+                                       [&channel] { channel.Abort(); });
+        return channel.Send(url, QStringLiteral("POST"), body, headers);
+    }();
     int result = 0;
     switch (outcome.end) {
-    case End::TimedOut:
     case End::Aborted:
+        message = kAbortedByUser;
+        Common::DebugLog(QStringLiteral("ClubLogModule.SendQSO: upload aborted by user"));
+        return -1;
+    case End::TimedOut:
     case End::None:
         message = QStringLiteral("no response from ") + url + QStringLiteral(" after ") + QString::number(outcome.retries) +
                   QStringLiteral(" connection retries");

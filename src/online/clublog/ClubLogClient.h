@@ -40,6 +40,20 @@ platform::forms::Timer& ClubLogTimeoutTimer();
 Online::RequestChannel& ClubLogChannel();
 // The transfer cancelled and the timer stopped (the program's end, tests).
 void StopClubLogTransfers();
+// For its lifetime, the channel's debug lines name the requester and its
+// request ("ClubLogModule.UploadFile: initiating upload to ...", "...:
+// upload initiated", "...: connection retry 1, LastState = 3"); the names
+// before come back at its end.
+class NamedClubLogRequest {
+public:
+    NamedClubLogRequest(const QString& trace, const QString& request);
+    ~NamedClubLogRequest();
+    NamedClubLogRequest(const NamedClubLogRequest&) = delete;
+    NamedClubLogRequest& operator=(const NamedClubLogRequest&) = delete;
+
+private:
+    QString trace_, request_;
+};
 
 // The text's Windows-1252 bytes ("?" for a character the page lacks).
 QByteArray Windows1252(const QString& text);
@@ -64,7 +78,10 @@ int ClassifyReply(const Online::RequestChannel::Outcome& outcome, const QString&
                   QString& message);
 // Posts one ADIF record to the real-time interface for the Club Log
 // callsign and waits for the answer: 1 accepted, 0 refused or failed, -1 no
-// reply after the connection retries. message says why.
+// reply after the connection retries, or the operator's Abort (message
+// kAbortedByUser), which the progress window offers once the wait has
+// lasted a moment (Online::AbortOffer). message says why.
+extern const QString kAbortedByUser;
 int SendQSO(const QString& callsign, const QString& adif, QString& message);
 
 } // namespace ClubLogModule

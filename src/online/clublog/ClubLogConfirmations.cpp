@@ -412,12 +412,15 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
             return true;
         },
         &run.partialCall);
+    // What was stored is in the file before the run counts it: a commit that
+    // fails (a full disk) fails the run.
+    batch.commit();
     run.read = read;
     run.aborted = read == MatchesRead::Aborted;
     switch (read) {
     case MatchesRead::NoNew:
         ADIF::WriteSyncResultsLine(QString());
-        ADIF::WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: no new confirmations downloaded"));
+        ADIF::WriteSyncResultsLine(QStringLiteral("Club Log  Sync QSLs: no new confirmations downloaded"));
         break;
     case MatchesRead::Malformed:
         ADIF::WriteSyncResultsLine(QString());
@@ -430,7 +433,8 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
                       QStringLiteral("the information downloaded from Club Log is malformed (too many fields per record: ") +
                           run.partialCall + u')');
         break;
-    case MatchesRead::Aborted: ADIF::WriteSyncResultsLine(QStringLiteral("Operation aborted")); break;
+    // The progress window's Abort wrote its own line.
+    case MatchesRead::Aborted: break;
     case MatchesRead::Read: break;
     }
     return run;

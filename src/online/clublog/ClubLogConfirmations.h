@@ -91,9 +91,9 @@ struct MatchesProgress {
 // stored through Online::StoreConfirmedQSO in one write batch, the results
 // written to the open results file: the error and note lines of the
 // records, the line of an early end (nothing new, a line not between "[["
-// and "]]" with progress.unreadable, a record with a sixth value) or
-// "Operation aborted". The end
-// lines of a run that read its matches are the caller's.
+// and "]]" with progress.unreadable, a record with a sixth value); an
+// abort's line is the progress window's. The end lines of a run that read
+// its matches are the caller's.
 MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress);
 
 } // namespace ClubLogModule

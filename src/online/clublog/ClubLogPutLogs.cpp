@@ -98,27 +98,32 @@ int SendUploadFile(const QByteArray& file, const QString& fileName, QString& mes
             channel.Abort();
     });
     abortPoll.start();
-    const Online::RequestChannel::Outcome outcome =
-        channel.Send(url, QStringLiteral("POST"), PutLogsBody(file, fileName, boundary),
-                     QStringLiteral("Content-Type: multipart/form-data; boundary=") + QString::fromLatin1(boundary) +
-                         QStringLiteral("\r\n"));
+    const Online::RequestChannel::Outcome outcome = [&] {
+        const NamedClubLogRequest named(QStringLiteral("ClubLogModule.UploadFile"), QStringLiteral("upload"));
+        return channel.Send(url, QStringLiteral("POST"), PutLogsBody(file, fileName, boundary),
+                            QStringLiteral("Content-Type: multipart/form-data; boundary=") +
+                                QString::fromLatin1(boundary) + QStringLiteral("\r\n"));
+    }();
     abortPoll.stop();
     using End = Online::RequestChannel::End;
     switch (outcome.end) {
     case End::Aborted:
         message = QStringLiteral("aborted by user");
-        Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: upload aborted by user"));
+        Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: upload aborted bu user"));
         return -1;
     case End::TimedOut:
     case End::None:
         if (outcome.lastState < platform::net::InetState::Connected) {
             message = QStringLiteral("no response from ") + url + QStringLiteral(" after ") + QString::number(outcome.retries) +
                       QStringLiteral(" connection retries");
+            Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: upload aborted after ") +
+                             QString::number(outcome.retries) + QStringLiteral(" connection retries"));
         } else {
             message = QStringLiteral("timeout while uploading to ") + url + QStringLiteral(", last status = ") +
                       statusText(outcome.lastState);
+            Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: timeout with LastStatus = ") +
+                             statusText(outcome.lastState));
         }
-        Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: ") + message);
         return -1;
     case End::Failed:
         message = outcome.code == platform::net::InetCode::CannotConnect

@@ -51,7 +51,9 @@ void InstallClubLogUploader() { InstallRealtimeUploader(std::make_unique<Realtim
 
 bool UploadChecked(const QSORecord& qso, const QString& clubLogCallsign, bool fromBoxes) {
     const QString account = clubLogCallsign.trimmed().toUpper();
-    const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
+    // A logged QSO's station callsign counts in upper case; the item box's
+    // text of the current QSO counts as typed.
+    const QString station = fromBoxes ? qso[Item::STATION_CALLSIGN] : qso[Item::STATION_CALLSIGN].toUpper();
     if (account.isEmpty()) {
         tell(QStringLiteral("can't upload to Club Log: no Club Log callsign specified on the QSL Configuration "
                             "window's Club Log tab"),
@@ -76,14 +78,18 @@ bool UploadChecked(const QSORecord& qso, const QString& clubLogCallsign, bool fr
         return UploadRealtime(qso);
     }();
     switch (reply.result) {
-    case Online::UploadResult::NoReply: tell(QStringLiteral("Upload QSO to Club Log timed out"), kUploadTitle); return false;
+    case Online::UploadResult::NoReply:
+        tell(reply.message == kAbortedByUser ? QStringLiteral("Upload QSO to Club Log aborted")
+                                             : QStringLiteral("Upload QSO to Club Log timed out"),
+             kUploadTitle);
+        return false;
     case Online::UploadResult::Refused:
         tell((fromBoxes ? QStringLiteral("Upload QSO to Club Log: ") : QStringLiteral("Upload QSO to Club Log failed: ")) +
                  reply.message,
              kUploadTitle);
         return false;
     case Online::UploadResult::Accepted:
-        if (!reply.message.trimmed().isEmpty())
+        if (fromBoxes ? !reply.message.isEmpty() : !reply.message.trimmed().isEmpty())
             tell((fromBoxes ? QStringLiteral("Upload QSO to Club Log: ") : QStringLiteral("Upload QSO to Club Log succeeded: ")) +
                      reply.message,
                  kUploadTitle);
@@ -93,7 +99,7 @@ bool UploadChecked(const QSORecord& qso, const QString& clubLogCallsign, bool fr
 }
 
 bool UploadLoggedQSO(const QSORecord& qso, const QString& clubLogCallsign) {
-    const Common::ProcedureScope scope("ClubLogModule");
+    const Common::ProcedureScope scope("ClubLogModule", "UploadQSO");
     return scope.guard([&] { return UploadChecked(qso, clubLogCallsign, false); }, false);
 }
 
@@ -110,7 +116,9 @@ bool DeleteQSO(const QSORecord& qso, const QString& clubLogCallsign) {
             QString message;
             const int result = SendQSO(clubLogCallsign, ClubLogDeleteADIF(qso, clubLogCallsign), message);
             if (result < 0) {
-                tell(QStringLiteral("Upload QSO to Club Log timed out"), kDeleteTitle);
+                tell(message == kAbortedByUser ? QStringLiteral("Deletion of QSO from Club Log aborted")
+                                               : QStringLiteral("Upload QSO to Club Log timed out"),
+                     kDeleteTitle);
                 return false;
             }
             if (result == 0) {

@@ -22,6 +22,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/QSLTabNotices.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
@@ -31,6 +32,7 @@
 #include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogConfirmations.h"
 #include "online/lotw/LoTWSyncRecord.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
@@ -125,21 +127,43 @@ void noReply() {
                                         platform::vbOKOnly, CorvelModule::GetProgramName());
 }
 
+// The end of a run that failed: the command over, the progress window
+// gone, the display, validation and the filter offer back, the results file
+// closed (during Sync All the shared one); the stamp stays.
+void endFailed() {
+    Online::syncWindowNotices().setMousePointer(CommandLock::kDefaultPointer);
+    Link<OnlineQSLSyncLink>::current().Unload();
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
+    ClearImportInProgress();
+    logSession().display().ignoreDisplayReposition(false);
+    logSession().display().requestRowChangeWork();
+    CloseSyncResultsFile();
+    shellNotices().setReportFilterOnTabSelect(true);
+    logSession().display().setValidityChecking(true);
+}
+
 // Applies the downloaded matches to the QSOs of the Log Page Display and
 // ends the command: the results file written (outside Sync All shown), the
 // synchronisation date stored unless the run was aborted, the confirmed
-// QSOs shown.
-void ImportClubLogQSLs(const QString& matches, const QString& results, const QString& stamp) {
+// QSOs shown. state follows the run for the report of a failure.
+void importClubLogQSLs(const QString& matches, const QString& results, const QString& stamp, int& state) {
     OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     const bool syncAll = SyncAll::InProgress();
+    state = 1;
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs '15.8.9"));
     // What Club Log answered, and what a run that applies nothing keeps, for
     // the operator when the reply is no list of matches.
     QString line;
+    QString readError;
     {
         QFile file(matches);
-        if (file.open(QIODevice::ReadOnly))
-            line = ClubLogModule::DecodeReply(file.readLine()).trimmed();
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray first = file.readLine();
+            if (file.error() != QFileDevice::NoError)
+                readError = file.errorString();
+            line = ClubLogModule::DecodeReply(first).trimmed();
+        }
     }
     const bool holdsMatches = line.size() >= 5 && line.startsWith(u"[[") && line.endsWith(u"]]");
     const QString kept =
@@ -174,23 +198,28 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
         }
         return endUnapplied(false);
     }
+    state = 2;
     if (!CorvelModule::CheckCurrentQSOBeforeCommand(QStringLiteral("a Sync Club Log QSLs operation")))
         return endUnapplied(false);
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: current QSO cleaned"));
+    state = 3;
     CorvelModule::SettleCurrentQSO(QStringLiteral("ADIF.ImportClubLogQSLs: save current QSO"));
     if (display.isOpen() && display.recordCount() > 0)
         display.moveLast();
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: current QSO saved"));
     // The zone table the confirmations are checked against; its loader warns
     // when the file is missing.
+    state = 4;
     LoadValidZoneArray();
 
+    state = 5;
     if (!QFile::exists(matches)) {
         Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: the specified filename does not exist, theFilename = ") +
                          matches);
         endUnapplied(false);
         return noReply();
     }
+    state = 6;
     if (!syncAll) {
         CloseSyncResultsFile();
         QString why;
@@ -200,11 +229,13 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
             return endUnapplied(false);
         }
     }
+    state = 7;
     MarkImportInProgress(QStringLiteral("Import Club Log QSLs"));
     auto closeResults = [syncAll] {
         if (!syncAll)
             CloseSyncResultsFile();
     };
+    state = 8;
     QFile file(matches);
     if (!file.open(QIODevice::ReadOnly)) {
         platform::Dialogs::current().msgBox(QStringLiteral("Unable to open file ") + matches + QStringLiteral(" - ") +
@@ -222,6 +253,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
         endUnapplied(true);
         return noReply();
     }
+    state = 9;
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: processing downloaded file, theFilename = ") + matches);
     // The display moves, and the items are checked, only once the run has ended.
     logSession().display().ignoreDisplayReposition(true);
@@ -241,6 +273,14 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
     Common::KeepCaptureOnTop();
     Online::syncWindowNotices().showInFront(true);
 
+    // A line that could not be read whole is no reply to go by.
+    if (!readError.isEmpty()) {
+        state = 170;
+        Common::WriteErrorLog(QStringLiteral("ADIF.ImportClubLogQSLs: Input error reading from ") + matches +
+                              QStringLiteral(", JsonData = ") + line);
+        throw platform::Error(62, readError);
+    }
+    state = 10;
     file.close();
     ClubLogModule::MatchesProgress progress;
     progress.unreadable = answered;
@@ -259,6 +299,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
     if (run.updated > 0)
         Link<CheckProgressLink>::current().UpdateProgressFilters();
 
+    state = 11;
     using ClubLogModule::MatchesRead;
     if (run.read == MatchesRead::NoNew || run.read == MatchesRead::Malformed || run.read == MatchesRead::TooManyFields) {
         Online::syncWindowNotices().setInfo1(run.read == MatchesRead::NoNew ? QStringLiteral("No new Club Log QSLs downloaded")
@@ -285,6 +326,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
         return;
     }
 
+    state = 12;
     if (!run.aborted) {
         QSLTabLink& tab = Link<QSLTabLink>::current();
         if (tab.QSLModeIndex() == QSLTabLink::kQSLModeClubLog)
@@ -292,6 +334,7 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
         CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogGetQSLDate"), day);
         SetPreviousClubLogQSLDateStamp(day);
     }
+    state = 13;
     const std::pair<const char*, int> counts[] = {
         {"ImportRecordCount    = ", run.records}, {"ImportUpdateCount    = ", run.updated},
         {"ImportIllegalCount   = ", 0},           {"ImportTruncatedCount = ", 0},
@@ -312,9 +355,11 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
         CloseSyncResultsFile();
         Common::RunShellExecute(QStringLiteral("Open"), shown);
     }
+    state = 14;
     ClearImportInProgress();
     if (!syncAll)
         showConfirmed();
+    state = 15;
     // The entity-lookup sibling hears of the current QSO's entity.
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (boxes.exists(Item::DXCCID))
@@ -329,6 +374,22 @@ void ImportClubLogQSLs(const QString& matches, const QString& results, const QSt
     logDisplayNotices().focusFilterBox();
     logSession().display().setValidityChecking(true);
     Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: complete"));
+}
+
+void ImportClubLogQSLs(const QString& matches, const QString& results, const QString& stamp) {
+    int state = 0;
+    try {
+        importClubLogQSLs(matches, results, stamp, state);
+    } catch (const std::exception& e) {
+        // A cancelled dialog (32755) is no fault to report.
+        if (Common::ErrorNumber(e) != 32755)
+            Common::ReportError(e, QStringLiteral("ADIF.ImportClubLogQSLs theState = ") + QString::number(state));
+        try {
+            endFailed();
+        } catch (const std::exception& again) {
+            Common::ReportError(again, QStringLiteral("ADIF.ImportClubLogQSLs"));
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "common/Timers.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "online/AbortOffer.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/lotw/LotWReport.h"
 #include "online/OnlineQSLSync.h"
@@ -167,7 +168,20 @@ void GetQueueDuration() {
         QString note;
         QString result;
         for (;;) {
-            result = Common::GetFileFromURL(url, path, QString());
+            // LoTW may be long over the page: the progress window offers
+            // Abort once the wait has lasted a moment.
+            bool abortPressed = false;
+            {
+                const Online::AbortOffer offer(kTitle, QStringLiteral("Downloading LoTW's Queue Status"),
+                                               [&abortPressed] { abortPressed = true; });
+                result = Common::GetFileFromURL(url, path, QString(), [&abortPressed] { return abortPressed; });
+            }
+            if (abortPressed && result == u"aborted") {
+                Common::DebugLog(QStringLiteral("LotW.GetQueueDuration: download aborted by the operator, RetryCount = ") +
+                                 QString::number(retries));
+                setLabel(QStringLiteral("aborted"), QStringLiteral("the download of LoTW's Queue Status was aborted"));
+                return;
+            }
             if (result.toLower() != u"resource not found")
                 break;
             if (queueBox(QStringLiteral("LoTW's Queue Status Page is not available") + note + QStringLiteral("; try again?"),

@@ -10,6 +10,8 @@ QString LoTWQueueStatusURL();
 // Downloads LoTW's queue-status page into "Databases/LoTW Queue.htm", shows
 // the delay in the QSL tab's queue-delay label (the status time in its tip)
 // and starts the countdown that clears it once the status is 65 minutes old.
+// A wait of more than a moment offers the progress window's Abort, which
+// ends the download and leaves "aborted" in the label.
 void GetQueueDuration();
 // The Check LoTW Queue command's work: GetQueueDuration with the QSL
 // destinations unchangeable meanwhile; a failure goes to the error log and

@@ -131,8 +131,8 @@ QString ReplaceQRZUnderscores(const QString& text);
 namespace ADIF {
 // The value of a field of one ADIF record by its tag's length; the name
 // "QSO_Begin" gives QSO_DATE and TIME_ON as "yyyy-mm-dd hh:nn". The tag is
-// found in upper case, with or without a type indicator; "" when the record
-// has no such field.
+// found in upper case; "" when the record has no such field or its length is
+// no whole number (a type indicator after it).
 QString ExtractFieldValue(const QString& record, const QString& name);
 // The log search that finds the logged QSO of a QRZ logbook record: Band,
 // Call and Mode equal and QSO_Begin within 60 seconds of the record's minute,

@@ -260,10 +260,14 @@ void logCounts(const QRZSyncRun& run) {
 
 } // namespace
 
-bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qsos, const QString& pathname) {
+namespace {
+
+bool importQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qsos, const QString& pathname, int& state) {
+    state = 1;
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs"));
     const QString noReply = QStringLiteral("QRZ did not respond to the request for %1s (no file); check your QRZ "
                                            "Station Callsign and Logbook API Key settings");
+    state = 4;
     if (!QFile::exists(pathname)) {
         Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: the specified filename does not exist, theFilename = ") +
                          pathname);
@@ -271,11 +275,24 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         tell(noReply.arg(QStringLiteral("QSL")), run.Title());
         return false;
     }
+    state = 5;
     const ImportRunning importing;
+    state = 6;
     QFile in(pathname);
-    if (!in.open(QIODevice::ReadOnly))
-        throw platform::Error(75, pathname);
+    if (!in.open(QIODevice::ReadOnly)) {
+        platform::Dialogs::current().msgBox(QStringLiteral("Unable to open file ") + pathname + QStringLiteral(" - ") +
+                                                in.errorString(),
+                                            platform::vbOKOnly, CorvelModule::GetProgramName());
+        run.HoldStamp(QStringLiteral("the reply file could not be opened"));
+        logSession().display().requestRowChangeWork();
+        return false;
+    }
     const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        state = 9;
+        Common::WriteErrorLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: Input error reading from ") + pathname);
+        throw platform::Error(62, in.errorString());
+    }
     in.close();
     if (bytes.isEmpty()) {
         Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: the specified filename exists but is empty, "
@@ -285,7 +302,9 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         tell(noReply.arg(run.KindWord()), run.Title());
         return false;
     }
+    state = 7;
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: processing downloaded file, theFilename = ") + pathname);
+    state = 8;
     if (reportKind == 0) {
         // The progress window from the log-ID reply on, so that its Abort
         // is there while the reply is applied.
@@ -302,6 +321,7 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         run.SetProgressShown();
         platform::forms::doEvents();
     }
+    state = 10;
     const QRZReply reply = ReadQRZReply(QRZReplyText(bytes));
     if (reportKind == 0)
         Online::syncWindowNotices().setProgressValue(1000); // the whole reply is read
@@ -333,6 +353,7 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
                                       : reply.error);
         return false;
     }
+    state = 11;
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     if (reportKind == 0) {
         Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
@@ -381,6 +402,22 @@ bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
     logCounts(run);
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: complete"));
     return true;
+}
+
+} // namespace
+
+bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qsos, const QString& pathname) {
+    int state = 0;
+    try {
+        return importQRZQSOsOrQSLs(run, reportKind, qsos, pathname, state);
+    } catch (const std::exception& e) {
+        // The run ends as after a reply it could not apply: its stamp stays.
+        if (Common::ErrorNumber(e) != 32755)
+            Common::ReportError(e, QStringLiteral("ADIF.ImportQRZQSOsOrQSLs theState = ") + QString::number(state));
+        run.HoldStamp(QStringLiteral("a program error"));
+        logSession().display().requestRowChangeWork();
+        return false;
+    }
 }
 
 void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {

@@ -42,11 +42,9 @@ QString ExtractFieldValue(const QString& record, const QString& name) {
     const qsizetype close = record.indexOf(QLatin1Char('>'), from);
     if (close < 0)
         return QString();
-    // The length, then perhaps ":" and a type indicator.
-    const QStringView spec = QStringView(record).mid(from, close - from);
-    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+    // The length alone: a type indicator after it makes no whole number.
     bool ok = false;
-    const int length = (colon < 0 ? spec : spec.left(colon)).toInt(&ok);
+    const int length = QStringView(record).mid(from, close - from).toInt(&ok);
     if (!ok || length < 0)
         return QString();
     return record.mid(close + 1, length);

@@ -2,8 +2,10 @@
 // file's request, the QSOs each key chooses, the files a run is cut into,
 // and the marks of exactly the QSOs Club Log accepted.
 #include "online/clublog/ClubLogLog.h"
+#include "platform/dao/Database.h"
 
 #include "online/ClubLogQRZUploads.h"
+#include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogUpload.h"
 #include "online/ServiceNotices.h"
 #include "reports/LogReportAbort.h"
@@ -164,6 +166,39 @@ TEST_F(ClubLogBatchTest, TheQSOsOfAnAcceptedFileAreMarkedAndShown) {
     EXPECT_EQ(fake.attempts(s("/putlogs.php")), 1);
 }
 
+// The log's disk fills while an accepted file's QSOs are marked: the error
+// log says what failed and what the channel last heard, the command says
+// where to look, and neither the upload date nor the display's filter move.
+TEST_F(ClubLogBatchTest, ARunTimeErrorEndsTheRunAndPointsToTheErrorLog) {
+    add("A1A");
+    add("B1B");
+    CorvelModule::InitializeLogSetting(s("ClubLogUploadDate"), QString());
+    CorvelModule::UpdateLogSetting(s("ClubLogUploadDate"), s("2020-01-01 00:00:00"));
+    tab.printQSLQueueShift = 0;
+    fake.answer(s("/putlogs.php"), "ClubLogUpload.ADI: 2 QSOs accepted", 200, 300);
+    // The disk is full once the file has reached Club Log.
+    QTimer full;
+    full.setInterval(10);
+    QObject::connect(&full, &QTimer::timeout, [&] {
+        if (fake.attempts(s("/putlogs.php")) == 0)
+            return;
+        full.stop();
+        dao::Engine::instance().failWritesAfter(0);
+    });
+    full.start();
+    EXPECT_FALSE(ClubLogModule::ClubLogUploadCmd());
+    full.stop();
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_EQ(message(), s("Program error; see errorlog.txt file"));
+    EXPECT_TRUE(errorLog().contains(s("Program Error in ClubLogModule.UploadFile, err.number = 3049, err.description = ")))
+        << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile error hander, response code = ")));
+    EXPECT_EQ(CorvelModule::GetLogSetting(s("ClubLogUploadDate")), s("2020-01-01 00:00:00"));
+    EXPECT_NE(filters.displayFilterCaption, s("Club Log Upload"));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+}
+
 TEST_F(ClubLogBatchTest, ARunIsCutIntoFilesAndARefusedFileLeavesItsQSOsUnmarked) {
     Options::SetClubLogSlow(true);
     for (int i = 0; i < 252; ++i)
@@ -224,8 +259,29 @@ TEST_F(ClubLogBatchTest, AbortWhileAFileIsSentLeavesEverythingUnmarked) {
     fake.answer(s("/putlogs.php"), kAccepted, 200, 600);
     QTimer::singleShot(100, [] { CorvelModule::SetAbortLogReport(); });
     QString message;
+    Common::SetDebug(true);
     EXPECT_EQ(ClubLogModule::UploadFile(0, message), -1);
     EXPECT_EQ(message, s("aborted by user"));
+    EXPECT_EQ(sentMark("A1A"), QString());
+    // The debug lines name the upload as itself, then the channel's
+    // requests as before.
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: initiating upload to ") + fake.baseURL() +
+                                    s("/putlogs.php")));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: upload initiated")));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: upload aborted bu user")));
+    // A file Club Log leaves unanswered once connected: timed out with the
+    // last status.
+    Online::RequestChannel::Timing quick = ClubLogModule::ClubLogChannel().timing();
+    quick.startMs = quick.connectingMs = quick.transferMs = 150;
+    ClubLogModule::ClubLogChannel().SetTiming(quick);
+    fake.answer(s("/putlogs.php"), kAccepted, 200, 1500);
+    EXPECT_EQ(ClubLogModule::UploadFile(0, message), -1);
+    Common::SetDebug(false);
+    EXPECT_TRUE(message.startsWith(s("timeout while uploading to ") + fake.baseURL() + s("/putlogs.php, last status = ")))
+        << message.toStdString();
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.DownloadTimedOut")));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: timeout with LastStatus = "))) << errorLog().toStdString();
+    EXPECT_EQ(ClubLogModule::ClubLogChannel().trace(), s("ClubLogModule.SendQSO"));
     EXPECT_EQ(sentMark("A1A"), QString());
 }
 

@@ -3,6 +3,10 @@
 // and the fake service: the QSOs confirmed, the results file, and the stamp,
 // which moves only after a run read whole without an error.
 #include "online/clublog/ClubLogLog.h"
+#include "online/LoTWSyncResults.h"
+#include "platform/dao/Database.h"
+#include "adif/import/ImportState.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/schema/AwardTables.h"
 #include "logdb/logfile/LogSession.h"
 
@@ -333,7 +337,7 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
     // Nothing new: said in the progress window and the results, and the next
     // run asks for the same period again.
     sync("[]");
-    EXPECT_TRUE(results().contains(s("Club Log Sync QSLs: no new confirmations downloaded")));
+    EXPECT_TRUE(results().contains(s("Club Log  Sync QSLs: no new confirmations downloaded")));
     EXPECT_EQ(windowTold.info1(), s("No new Club Log QSLs downloaded"));
     EXPECT_EQ(stamp(), s("2024-01-10"));
     EXPECT_FALSE(logSession().lock().commandInProgress());
@@ -361,6 +365,37 @@ struct CurrentQSO : CurrentQSOLink {
 
 // A confirmed QSO of the Marathon year: its risks set low, and the note in
 // the shared layout, under the update title when it is the run's first line.
+// A run that fails while it applies the matches (the log's disk full): the
+// error log names the run and the step it reached, the command ends with
+// the display, validation and the filter offer back, the import flag and the
+// results file closed, and the stamp stays.
+TEST_F(ClubLogConfirmationsTest, ARunThatFailsReportsItsStateAndEndsTheCommand) {
+    add("W1AW");
+    {
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        rs.edit();
+        rs.setValue(s("DXCCID"), dao::Value(s("291")));
+        rs.update();
+    }
+    shellNotices().setReportFilterOnTabSelect(false);
+    // The disk is full from the scan of the matches on.
+    QObject watch;
+    QObject::connect(&windowTold, &Online::SyncWindowNotices::info1Changed, &watch, [](const QString& text) {
+        if (text.startsWith(u"Inspecting "))
+            dao::Engine::instance().failWritesAfter(0);
+    });
+    sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]");
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportClubLogQSLs theState = 10"))) << results().toStdString();
+    EXPECT_EQ(stamp(), s("2024-01-10"));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
+    EXPECT_FALSE(ADIF::SyncResultsFileOpen());
+    EXPECT_TRUE(logSession().display().validityChecking());
+    EXPECT_TRUE(shellNotices().reportFilterOnTabSelect());
+    EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+}
+
 TEST_F(ClubLogConfirmationsTest, AConfirmedQSOOfTheMarathonYearIsNotedLowRisk) {
     Options::SetMarathonConfirmedLowRiskCheck(true);
     Options::SetMarathonProgressDisplayCheck(true);

@@ -87,6 +87,26 @@ TEST_F(ClubLogSingleQSOTest, EachOutcomeIsToldAsTheCommandTellsIt) {
     }
 }
 
+// A station callsign in lower case: a logged QSO's counts in upper case and
+// goes; the current QSO's item box counts as typed and is refused, as is a
+// logged QSO's with a blank around it.
+TEST_F(ClubLogSingleQSOTest, TheStationCallsignOfTheCurrentQSOCountsAsTyped) {
+    add("W1AW", "", "k1abc");
+    const QSORecord row = logged("W1AW");
+    EXPECT_TRUE(ClubLogModule::UploadLoggedQSO(row, s("K1ABC")));
+    EXPECT_EQ(fake.attempts(s("/realtime.php")), 1);
+    ShowQSOInItemBoxes(row);
+    EXPECT_FALSE(ClubLogModule::UploadCurrentQSO());
+    EXPECT_EQ(message(), s("Can't upload to Club Log: QSO's Station Callsign item k1abc doesn't match Club Log callsign "
+                           "specified on the QSL Configuration window's Club Log tab"));
+    QSORecord blank = row;
+    blank[Item::STATION_CALLSIGN] = s("K1ABC ");
+    EXPECT_FALSE(ClubLogModule::UploadLoggedQSO(blank, s("K1ABC")));
+    EXPECT_EQ(message(), s("Can't upload to Club Log: QSO's Station Callsign item K1ABC  doesn't match Club Log callsign "
+                           "specified on the QSL Configuration window's Club Log tab"));
+    EXPECT_EQ(fake.attempts(s("/realtime.php")), 1);
+}
+
 TEST_F(ClubLogSingleQSOTest, ADeletionNamesTheQSOAndSaysWhenClubLogAnsweredMoreThanOK) {
     add("W1AW");
     const QSORecord row = logged("W1AW");

@@ -6,7 +6,8 @@ namespace qrztest {
 namespace {
 
 TEST(QRZSyncHelpersTest, AFieldIsReadByItsTagsLength) {
-    const QString record = s("<CALL:5>W1AW/ <QSO_DATE:8:D>20240301 <TIME_ON:6>123456 <NOTES:20>a <b> c <EOR>");
+    const QString record =
+        s("<CALL:5>W1AW/ <QSO_DATE:8>20240301 <TIME_ON:6>123456 <QSLRDATE:8:D>20240302 <NOTES:20>a <b> c <EOR>");
     struct Case {
         const char* name;
         const char* value;
@@ -14,7 +15,8 @@ TEST(QRZSyncHelpersTest, AFieldIsReadByItsTagsLength) {
     const Case cases[] = {
         {"call", "W1AW/"},
         {"CALL", "W1AW/"},
-        {"QSO_DATE", "20240301"}, // a type indicator after the length
+        {"QSO_DATE", "20240301"},
+        {"QSLRDATE", ""}, // a type indicator after the length: no whole number
         {"NOTES", "a <b> c <EOR>"},  // fewer characters when the record ends sooner
         {"BAND", ""},
         {"QSO_Begin", "2024-03-01 12:34"},

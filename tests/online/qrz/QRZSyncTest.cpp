@@ -4,6 +4,8 @@
 // that read everything it asked for.
 #include "QRZFixture.h"
 
+#include "platform/dao/Database.h"
+
 #include "common/ErrorLog.h"
 
 #include "adif/import/ImportModules.h"
@@ -91,6 +93,26 @@ TEST_F(QRZSyncTest, AQSLRunMarksTheKnownLogIDsFetchesTheOthersAndAdvancesTheStam
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-05-02 08:30:15"));
     EXPECT_EQ(desktop.paths(), QStringList{CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt")});
     EXPECT_FALSE(errorLog().contains(s(kKey)));
+}
+
+// The log's disk fills while the log IDs are applied: the error log names
+// the import and the step it reached, and the stamp stays.
+TEST_F(QRZSyncTest, AnImportThatFailsReportsItsStateAndKeepsTheStamp) {
+    addQSO(qso({{Item::QSO_Begin, "2024-03-01 12:00:00"}, {Item::APP_Varnoke_QRZcom_LogID, "101"}}));
+    showLog();
+    fake.setLogIdsReply("RESULT=OK&COUNT=1&LOGIDS=101");
+    QObject watch;
+    QObject::connect(&Online::syncWindowNotices(), &Online::SyncWindowNotices::info1Changed, &watch,
+                     [](const QString& text) {
+                         if (text.startsWith(u"updating "))
+                             dao::Engine::instance().failWritesAfter(0);
+                     });
+    sync(false, 0);
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportQRZQSOsOrQSLs theState = 11"))) << errorLog().toStdString();
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+    EXPECT_NE(item("2024-03-01 12:00:00", Item::APP_Varnoke_QRZcom_QSL_Rcvd), s("Y"));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(QRZSyncTest, AnAppliedReplyLeavesTheRunsCountsInTheDebugLog) {
