@@ -97,7 +97,9 @@ int GroupIntoCards(std::vector<PrintEntry>& entries, const QslJobSettings& job, 
             signature = sig;
             rowIndex = 1;
             ++cards;
-        } else if (rowIndex >= rowsPerCard) {
+        } else if (rowIndex == rowsPerCard) {
+            // Full. A layout with no room for a row (a preview goes on with
+            // one) never fills: each card then holds its whole group.
             rowIndex = 1;
             ++cards;
         } else {
@@ -251,7 +253,8 @@ int PrintJobSheets(SheetJob& job) {
             TellPrintJob(message +
                          (ended ? QStringLiteral("; no QSL in the QSL Queue has been marked as printed") : QString()));
             trace(QStringLiteral(", State = ") + QString::number(step) + QStringLiteral(", ") + message);
-            restoreQueueOrder();
+            if (job.reorderAfterPrinterError)
+                restoreQueueOrder();
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return -1;
         };
@@ -302,6 +305,8 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
     preview.pageInches = job->page.pageInches;
     preview.leftMargin = job->page.marginsInches.left();
     preview.topMargin = job->page.marginsInches.top();
+    preview.rightMargin = job->page.marginsInches.right();
+    preview.bottomMargin = job->page.marginsInches.bottom();
     preview.millimetres = job->millimetres;
     s.PreviewDone = false;
     preview.drawSheet = [job](platform::print::DrawSurface& surface, int sheet) {
@@ -309,6 +314,8 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
         try {
             if (job->traced)
                 Common::DebugLog(job->previewTrace);
+            if (job->prepareSheet && !job->prepareSheet())
+                return false;
             QueuePass pass(false);
             PrintOutput out(surface, state, job->millimetres);
             job->draw(out, sheet);
@@ -317,7 +324,10 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
                 logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         } catch (const std::exception& e) {
             Common::ReportError(e, job->previewTrace);
+            if (job->traced)
+                logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         }
+        return true;
     };
     preview.print = [job] {
         // The printer's geometry for the print; the preview's again when it stays.
