@@ -300,9 +300,38 @@ TEST_F(LabelJobTest, LabelsAfterTheUsedOnesStampedOnlyWhenPrinted) {
     ASSERT_TRUE(printPreview().visible());
     EXPECT_EQ(printPreview().PageCount.caption(), s("2"));
     EXPECT_EQ(printPreview().CurrentSheet(), 1);
+    EXPECT_TRUE(printPreview().SheetFrame.widget()->isVisibleTo(printPreview().window()));
+    // On a canvas of 24 inches square, shaded right of and below the page.
+    EXPECT_EQ(printPreview().Canvas().width(), printPreview().Canvas().height());
+    EXPECT_GT(printPreview().Border(2)->width(), printPreview().Canvas().width() / 2);
     EXPECT_EQ(queue({s("PRINT_PAGE"), s("PRINT_QUAD")}, s("QSO_BEGIN")),
               (QStringList{s("0002|01"), s("0002|02"), s("0002|03")}));
     printPreview().window()->close();
+    // Nothing to print: the preview, shown while the labels were counted,
+    // stays open and empty until it is closed.
+    auto enableAll = [this](const char* enabled) {
+        dao::Recordset rs = db.openRecordset(s("PrintQueue"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue(s("ENABLED"), dao::Value(s(enabled)));
+            rs.update();
+        }
+        rs.close();
+    };
+    enableAll("n");
+    dialogs.answerMsgBox(platform::vbOK);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    EXPECT_EQ(dialogs.calls().back().text, s("No QSOs enabled for printing"));
+    PrintPreview& preview = printPreview();
+    ASSERT_TRUE(preview.visible());
+    EXPECT_FALSE(preview.SheetFrame.widget()->isVisibleTo(preview.window()));
+    EXPECT_FALSE(preview.NextCmd.enabled());
+    EXPECT_FALSE(preview.PrintCmd.enabled());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+    preview.window()->close();
+    EXPECT_FALSE(preview.visible());
+    enableAll("Y");
     // A preview stamps nothing, and Update Log then marks nothing sent.
     tab.MissingLabels.setText(s("4"));
     dialogs.answerMsgBox(platform::vbOK);

@@ -127,9 +127,25 @@ PrintPreview& printPreview() { return platform::forms::defaultInstance<PrintPrev
 
 const QImage& PrintPreview::Canvas() const { return canvas_->image(); }
 
+void PrintPreview::Open(std::function<void()> closed) {
+    job_ = Job{};
+    job_.closed = std::move(closed);
+    current_ = 0;
+    NextCmd.setEnabled(false);
+    PrintCmd.setEnabled(false);
+    SheetFrame.setVisible(false);
+    CardImageDimensions.setVisible(false);
+    for (QWidget* border : borders_)
+        border->hide();
+    canvas_->clear();
+    picInner_->setPicture(canvas_->image());
+    show();
+}
+
 void PrintPreview::Start(Job job) {
     job_ = std::move(job);
     current_ = 0;
+    SheetFrame.setVisible(true);
     canvas_->resize(job_.pageInches);
     const double unit = job_.millimetres ? 25.4 : 1;
     Units.setCaption(job_.millimetres ? QStringLiteral("mm") : QStringLiteral("in"));

@@ -48,6 +48,10 @@ public:
     };
     // Shows the window with the job's first sheet.
     void Start(Job job);
+    // Shows the window empty while a job prepares its sheets: no sheet
+    // counter, Next and Print disabled; closed by the operator before the
+    // job starts, it tells `closed`.
+    void Open(std::function<void()> closed);
 
     using CommandButton = platform::forms::CommandButton;
     using Label = platform::forms::Label;

@@ -216,13 +216,19 @@ int PrintQSLLabelJob() {
                        QStringLiteral("Unable to configure selected printer"));
             return 0;
         }
-        if (printPreview().visible())
-            printPreview().hide();
         state = 22;
         ResetColumnSort();
         SortQSL(QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
+        // The preview is shown, empty, while the labels are laid out and
+        // counted: a stop from here on leaves it so.
+        state = 26;
+        if (settings.preview)
+            OpenJobPreview();
+        else if (printPreview().visible())
+            printPreview().hide();
         state = 30;
         job->page = JobPrinterPage(settings.printer, job->options, settings.ignorePrinterMargins);
+        job->canvasInches = QSizeF(24, 24);
         MeasuringOutput measuring(s, settings.labelMillimetres);
         SetupLabelParameters(measuring.out);
         state = 35;

@@ -302,11 +302,19 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
     PrintPreview::Job preview;
     preview.kind = job->kind;
     preview.sheets = job->sheets;
+    const QMarginsF& margins = job->page.marginsInches;
     preview.pageInches = job->page.pageInches;
-    preview.leftMargin = job->page.marginsInches.left();
-    preview.topMargin = job->page.marginsInches.top();
-    preview.rightMargin = job->page.marginsInches.right();
-    preview.bottomMargin = job->page.marginsInches.bottom();
+    preview.leftMargin = margins.left();
+    preview.topMargin = margins.top();
+    preview.rightMargin = margins.right();
+    preview.bottomMargin = margins.bottom();
+    // A larger canvas: what lies right of and below the printable area is
+    // shaded to its edges.
+    if (job->canvasInches.isValid()) {
+        preview.pageInches = job->canvasInches;
+        preview.rightMargin = job->canvasInches.width() - job->page.pageInches.width() + margins.right();
+        preview.bottomMargin = job->canvasInches.height() - job->page.pageInches.height() + margins.bottom();
+    }
     preview.millimetres = job->millimetres;
     s.PreviewDone = false;
     preview.drawSheet = [job](platform::print::DrawSurface& surface, int sheet) {
@@ -356,6 +364,17 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
         }
     };
     printPreview().Start(std::move(preview));
+}
+
+void OpenJobPreview() {
+    printPreview().Open([] {
+        try {
+            restoreQueueOrder();
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXQSLModule.PreviewClose"));
+        }
+    });
 }
 
 std::shared_ptr<dao::Recordset> OpenPrintJobCursor() {

@@ -67,6 +67,9 @@ struct SheetJob {
     int sheets = 0;
     platform::print::JobOptions options;
     PrinterPage page;
+    // The preview's canvas when it is not the printer's page (labels: a
+    // square of 24 inches), in inches.
+    QSizeF canvasInches;
     std::shared_ptr<dao::Recordset> queue;
     bool millimetres = false;
     bool printed = false;
@@ -98,6 +101,9 @@ int PrintJobSheets(SheetJob& job);
 // The job's sheets in the print preview window, which prints them with
 // the job's own settings.
 void StartJobPreview(const std::shared_ptr<SheetJob>& job);
+// The preview window shown empty before a job's sheets are ready; closed
+// then, the queue goes back to its usual order.
+void OpenJobPreview();
 
 // Label n (PrintEntry::card) takes position usedLabels + n, running on over
 // the sheets of labelsPerPage positions.
