@@ -118,8 +118,11 @@ TEST(PrintPreviewTest, PrintHidesTheWindowOnlyWhenTheJobPrinted) {
     w.PrintCmd.click();
     EXPECT_FALSE(w.visible());
     EXPECT_EQ(calls.closed, 1);
-    // Closed by the operator: hidden, not unloaded, and the job told.
+    // Closed by the operator: hidden, not unloaded, and the job told; a
+    // minimised window comes back to show the next job.
+    w.setWindowState(1);
     w.Start(job(calls, 1));
+    EXPECT_EQ(w.windowState(), 0);
     w.window()->close();
     EXPECT_FALSE(w.visible());
     EXPECT_EQ(calls.closed, 2);

@@ -140,6 +140,13 @@ void PrintPreview::Open(std::function<void()> closed) {
     canvas_->clear();
     picInner_->setPicture(canvas_->image());
     show();
+    restoreIfMinimised();
+}
+
+// A job brings back a minimised preview to show its sheets.
+void PrintPreview::restoreIfMinimised() {
+    if (windowState() == 1)
+        setWindowState(0);
 }
 
 void PrintPreview::Start(Job job) {
@@ -160,6 +167,7 @@ void PrintPreview::Start(Job job) {
     for (QWidget* border : borders_)
         border->hide();
     show();
+    restoreIfMinimised();
     // A first sheet that could not be drawn leaves Next and Print disabled:
     // closing the window is all that is left.
     if (drawCurrent()) {

@@ -91,6 +91,7 @@ public:
 
 private:
     bool drawCurrent();
+    void restoreIfMinimised();
     void placeBorders();
     void closeJob();
     Job job_;
