@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
+#include "platform/core/Error.h"
 #include "platform/print/DrawSurface.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/print/PrintPreview.h"
@@ -15,6 +16,7 @@
 #include "qsl/queue/QSLQueueFill.h"
 #include "qsl/queue/QSLQueueUploads.h"
 
+#include "support/DialogScript.h"
 #include "support/Golden.h"
 
 #include <QDir>
@@ -242,6 +244,34 @@ TEST(LabelPositions, RunOnFromTheUsedLabelsOverTheSheets) {
     EXPECT_EQ(labels[26].quad, 1);
     EXPECT_EQ(labels[59].page, 3);
     EXPECT_EQ(labels[59].quad, 4);
+}
+
+// Once the printer has the document, a failure of the label print is told
+// as a printer error and written with the step it stopped at.
+TEST(LabelPrint, AFailureWhileTheLabelsAreDrawnIsAPrinterError) {
+    testsupport::DialogScript dialogs;
+    ResetQSLPrintState();
+    freshErrorLog();
+    PrintState().job.printer = platform::print::kPdfPrinter;
+    SheetJob job;
+    job.kind = s("QSL labels");
+    job.what = s("labels");
+    job.trace = s("DXQSLModule.PrintLabels");
+    job.traced = true;
+    job.reorderAfterPrinterError = false;
+    job.sheets = 1;
+    job.draw = [](PrintOutput&, int) { throw platform::Error(482, s("the printer is out of paper")); };
+    dialogs.answerMsgBox(platform::vbOK);
+    Common::SetDebug(true);
+    EXPECT_EQ(PrintJobSheets(job), -1);
+    Common::SetDebug(false);
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().text, s("Printer error while printing labels: the printer is out of paper"));
+    EXPECT_TRUE(errorLogText().contains(
+        s("DXQSLModule.PrintLabels, State = 20, Printer error while printing labels: the printer is out of paper")))
+        << errorLogText().toStdString();
+    EXPECT_FALSE(errorLogText().contains(s("program error")));
+    ResetQSLPrintState();
 }
 
 class LabelJobTest : public FillTest {

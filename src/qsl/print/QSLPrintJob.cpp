@@ -291,7 +291,16 @@ int PrintJobSheets(SheetJob& job) {
         trace(QStringLiteral(": complete"));
         return stamped;
     } catch (const std::exception& e) {
-        Common::ReportError(e, job.traced ? job.trace + QStringLiteral(", State = ") + QString::number(step) : job.trace);
+        // Labels: once the printer has the document, whatever stops the
+        // print is told as a printer error with the step it stopped at.
+        if (job.traced && step >= 3 && step < 29) {
+            const QString message = QStringLiteral("Printer error while printing ") + job.what + QStringLiteral(": ") +
+                                    Common::ErrorDescription(e);
+            TellPrintJob(message);
+            Common::DebugLog(job.trace + QStringLiteral(", State = ") + QString::number(step) + QStringLiteral(", ") + message);
+        } else {
+            Common::ReportError(e, job.traced ? job.trace + QStringLiteral(", State = ") + QString::number(step) : job.trace);
+        }
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         return -1;
     }
