@@ -3,6 +3,7 @@
 // document, and the tag errors of its entries told once.
 #include "FillFixture.h"
 
+#include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/print/PrintJob.h"
@@ -184,10 +185,15 @@ TEST_F(CardJobTest, APreviewSheetWithoutItsPictureIsToldAndNotDrawn) {
     PrintPreview& preview = printPreview();
     const QString missing = s("The specified background image file ") + picture +
                             s(" does not exist; see the \"Cards\" tab of the QSL Configuration window");
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     ASSERT_TRUE(preview.visible());
     EXPECT_EQ(dialogs.calls().back().text, missing);
+    // No file, no picture sizes in the debug log.
+    const QString sizes = s("DXQSLModule.PreviewCards, BackgroundImage = ") + picture + s(", resolution (pixels) = ");
+    EXPECT_FALSE(errorLog().contains(sizes));
     EXPECT_EQ(dialogs.calls().back().title, s("Varnoke QSL Card printer"));
     EXPECT_EQ(preview.CurrentSheet(), 0);
     EXPECT_FALSE(preview.NextCmd.enabled());
@@ -201,6 +207,8 @@ TEST_F(CardJobTest, APreviewSheetWithoutItsPictureIsToldAndNotDrawn) {
     ASSERT_TRUE(image.save(picture));
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     ASSERT_EQ(preview.CurrentSheet(), 1);
+    EXPECT_TRUE(errorLog().contains(sizes));
+    Common::SetDebug(false);
     ASSERT_TRUE(QFile::remove(picture));
     const qsizetype before = dialogs.calls().size();
     dialogs.answerMsgBox(platform::vbOK);

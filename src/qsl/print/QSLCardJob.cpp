@@ -37,21 +37,23 @@ bool prepareBackground(const char* trace) {
     if (!s.job.backgroundWanted())
         return true;
     const QString path = s.job.backgroundPath.trimmed();
-    const double perUnit = s.job.millimetres ? 25.4 : 1;
-    const double ppuX = screenDpi(false) / perUnit, ppuY = screenDpi(true) / perUnit;
-    s.BackgroundImageWidth = int(std::lround((s.CardWidth - 2 * s.PrinterXMargin) * ppuX));
-    s.BackgroundImageHeight = int(std::lround((s.CardHeight - 2 * s.PrinterYMargin) * ppuY));
-    Common::DebugLog(QString::fromLatin1(trace) + QStringLiteral(", BackgroundImage = ") + s.job.backgroundPath +
-                     QStringLiteral(", resolution (pixels) = ") + QString::number(s.BackgroundImageWidth) +
-                     QStringLiteral(" X ") + QString::number(s.BackgroundImageHeight) +
-                     QStringLiteral(", screen resolution (pixels) = ") + QString::number(ppuX) + QStringLiteral(" X ") +
-                     QString::number(ppuY));
     QString problem;
     QImage image;
-    if (!QFile::exists(path))
+    if (!QFile::exists(path)) {
         problem = QStringLiteral("the specified background image file ") + path + QStringLiteral(" does not exist");
-    else if (!image.load(path) || image.isNull() || s.BackgroundImageWidth < 1 || s.BackgroundImageHeight < 1)
-        problem = QStringLiteral("can't load image from ") + path;
+    } else {
+        const double perUnit = s.job.millimetres ? 25.4 : 1;
+        const double ppuX = screenDpi(false) / perUnit, ppuY = screenDpi(true) / perUnit;
+        s.BackgroundImageWidth = int(std::lround((s.CardWidth - 2 * s.PrinterXMargin) * ppuX));
+        s.BackgroundImageHeight = int(std::lround((s.CardHeight - 2 * s.PrinterYMargin) * ppuY));
+        Common::DebugLog(QString::fromLatin1(trace) + QStringLiteral(", BackgroundImage = ") + s.job.backgroundPath +
+                         QStringLiteral(", resolution (pixels) = ") + QString::number(s.BackgroundImageWidth) +
+                         QStringLiteral(" X ") + QString::number(s.BackgroundImageHeight) +
+                         QStringLiteral(", screen resolution (pixels) = ") + QString::number(ppuX) +
+                         QStringLiteral(" X ") + QString::number(ppuY));
+        if (!image.load(path) || image.isNull() || s.BackgroundImageWidth < 1 || s.BackgroundImageHeight < 1)
+            problem = QStringLiteral("can't load image from ") + path;
+    }
     if (!problem.isEmpty()) {
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         TellPrintJob(SeeQSLSetupTab(problem, QStringLiteral("Cards")), kCardPrinterTitle);
