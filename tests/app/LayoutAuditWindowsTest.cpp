@@ -235,6 +235,7 @@ void openPrintPreview(Form&) {
         surface.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
         surface.drawText(QPointF(0.5, 0.5), QStringLiteral("To: W1AW"));
         surface.drawText(QPointF(0.5, 0.7), QStringLiteral("Date: 2024-03-05  UTC: 12:30"));
+        return true;
     };
     printPreview().Start(std::move(job));
 }

@@ -21,6 +21,8 @@ struct Calls {
     int printed = 0;
     int closed = 0;
     bool printWorks = false;
+    // Sheets that cannot be drawn (their job told why), each once.
+    QList<int> refused;
 };
 
 PrintPreview::Job job(Calls& calls, int sheets) {
@@ -30,10 +32,17 @@ PrintPreview::Job job(Calls& calls, int sheets) {
     j.pageInches = QSizeF(5.5, 3.5);
     j.leftMargin = 0.25;
     j.topMargin = 0.5;
+    j.rightMargin = 0.5;
+    j.bottomMargin = 0.25;
     j.drawSheet = [&calls](platform::print::DrawSurface& surface, int sheet) {
+        if (calls.refused.removeOne(sheet)) {
+            calls.drawn << p("refused %1").arg(sheet);
+            return false;
+        }
         calls.drawn << p("sheet %1").arg(sheet);
         surface.setFont(QFont(p("Liberation Sans"), 24));
         surface.drawText(QPointF(1, 1), p("W1AW"));
+        return true;
     };
     j.print = [&calls] {
         ++calls.printed;
@@ -41,6 +50,15 @@ PrintPreview::Job job(Calls& calls, int sheets) {
     };
     j.closed = [&calls] { ++calls.closed; };
     return j;
+}
+
+bool blank(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
 }
 
 } // namespace
@@ -56,14 +74,17 @@ TEST(PrintPreviewTest, SheetsAreDrawnOneAtATimeAndNextAfterTheLastHidesTheWindow
     // The lengths as "##.0##" writes them.
     EXPECT_EQ(w.LeftMargin.caption(), p(".25"));
     EXPECT_EQ(w.TopMargin.caption(), p(".5"));
-    EXPECT_EQ(w.PaperWidth.caption(), p("5.0"));
-    EXPECT_EQ(w.PaperHeight.caption(), p("2.5"));
+    // The printable area between the four margins.
+    EXPECT_EQ(w.PaperWidth.caption(), p("4.75"));
+    EXPECT_EQ(w.PaperHeight.caption(), p("2.75"));
     EXPECT_EQ(w.Units.caption(), p("in"));
     EXPECT_TRUE(w.NextCmd.enabled());
-    // The strips shade the margins; they lie over the canvas, not in it.
-    EXPECT_EQ(w.Border(0)->geometry(), QRect(0, 48, 24, 240));
+    // The strips shade the margins, each side its own; they lie over the
+    // canvas, not in it.
+    EXPECT_EQ(w.Border(0)->geometry(), QRect(0, 48, 24, 264));
     EXPECT_EQ(w.Border(1)->geometry(), QRect(0, 0, 528, 48));
-    EXPECT_EQ(w.Border(3)->geometry(), QRect(0, 288, 528, 48));
+    EXPECT_EQ(w.Border(2)->geometry(), QRect(480, 48, 48, 264));
+    EXPECT_EQ(w.Border(3)->geometry(), QRect(0, 312, 528, 24));
     EXPECT_FALSE(w.Border(0)->isHidden());
     EXPECT_EQ(w.Canvas().pixel(2, 2), qRgb(255, 255, 255));
     w.ClipCmd.click();
@@ -97,8 +118,11 @@ TEST(PrintPreviewTest, PrintHidesTheWindowOnlyWhenTheJobPrinted) {
     w.PrintCmd.click();
     EXPECT_FALSE(w.visible());
     EXPECT_EQ(calls.closed, 1);
-    // Closed by the operator: hidden, not unloaded, and the job told.
+    // Closed by the operator: hidden, not unloaded, and the job told; a
+    // minimised window comes back to show the next job.
+    w.setWindowState(1);
     w.Start(job(calls, 1));
+    EXPECT_EQ(w.windowState(), 0);
     w.window()->close();
     EXPECT_FALSE(w.visible());
     EXPECT_EQ(calls.closed, 2);
@@ -113,7 +137,10 @@ TEST(PrintPreviewTest, AClosedPreviewLetsItsJobGo) {
         auto sheets = std::make_shared<int>(1);
         const std::weak_ptr<int> held = sheets;
         PrintPreview::Job j = job(calls, 1);
-        j.drawSheet = [sheets, &calls](platform::print::DrawSurface&, int sheet) { calls.drawn << p("sheet %1").arg(sheet); };
+        j.drawSheet = [sheets, &calls](platform::print::DrawSurface&, int sheet) {
+            calls.drawn << p("sheet %1").arg(sheet);
+            return true;
+        };
         w.Start(std::move(j));
         sheets.reset();
         EXPECT_FALSE(held.expired());
@@ -130,6 +157,41 @@ TEST(PrintPreviewTest, AClosedPreviewLetsItsJobGo) {
         EXPECT_TRUE(held.expired()) << "closed by " << close;
     }
     EXPECT_EQ(calls.closed, 3);
+    platform::forms::destroyDefaultInstances();
+}
+
+// A sheet its job could not draw leaves the canvas empty: the first one
+// leaves Next and Print disabled (closing is all that is left), a later one
+// is asked for again by the next Next.
+TEST(PrintPreviewTest, ASheetThatCannotBeDrawnIsAskedForAgain) {
+    Calls calls;
+    PrintPreview& w = printPreview();
+    calls.refused = {1};
+    w.Start(job(calls, 2));
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(calls.drawn, QStringList{p("refused 1")});
+    EXPECT_EQ(w.CurrentSheet(), 0);
+    EXPECT_EQ(w.CurrentPage.caption(), p("1"));
+    EXPECT_FALSE(w.NextCmd.enabled());
+    EXPECT_FALSE(w.PrintCmd.enabled());
+    EXPECT_TRUE(blank(w.Canvas())) << "nothing drawn";
+    w.window()->close();
+    EXPECT_EQ(calls.closed, 1);
+
+    calls.drawn.clear();
+    calls.refused = {2};
+    w.Start(job(calls, 2));
+    w.NextCmd.click();
+    EXPECT_EQ(calls.drawn, (QStringList{p("sheet 1"), p("refused 2")}));
+    EXPECT_EQ(w.CurrentSheet(), 1);
+    EXPECT_TRUE(w.NextCmd.enabled());
+    EXPECT_TRUE(w.PrintCmd.enabled());
+    EXPECT_TRUE(blank(w.Canvas()));
+    w.NextCmd.click();
+    EXPECT_EQ(calls.drawn.last(), p("sheet 2"));
+    EXPECT_FALSE(blank(w.Canvas()));
+    EXPECT_EQ(w.CurrentSheet(), 2);
+    EXPECT_FALSE(w.NextCmd.enabled());
     platform::forms::destroyDefaultInstances();
 }
 
@@ -160,7 +222,7 @@ TEST(PrintPreviewTest, MillimetreLengthsKeepThreeDecimals) {
     Calls calls;
     PrintPreview::Job j = job(calls, 1);
     j.millimetres = true;
-    j.leftMargin = 50.0 / 600;
+    j.leftMargin = j.rightMargin = 50.0 / 600;
     j.topMargin = 100.0 / 600;
     PrintPreview& w = printPreview();
     w.Start(std::move(j));

@@ -3,6 +3,7 @@
 // document, and the tag errors of its entries told once.
 #include "FillFixture.h"
 
+#include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/print/PrintJob.h"
@@ -131,7 +132,7 @@ TEST_F(CardJobTest, FiveCardsDealtOverTwoSheetsAndPrintedWhereTheLayoutPutsThem)
     QFile::remove(pdf);
 }
 
-TEST_F(CardJobTest, APreviewStampsNothingAndCardsWithoutRowsAreRefused) {
+TEST_F(CardJobTest, APreviewStampsNothingAndCardsWithoutRowsArePreviewedButNotPrinted) {
     fiveStations();
     tab.QSLPrintPreviewCheck.setValue(1);
     DXQSLModule::SetQSLMode(0);
@@ -145,14 +146,85 @@ TEST_F(CardJobTest, APreviewStampsNothingAndCardsWithoutRowsAreRefused) {
     preview.NextCmd.click();
     EXPECT_FALSE(preview.visible());
     EXPECT_EQ(queue({s("QSL_DATE")}).count(s("4000-01-01")), 5);
-    // A card too low for one row: refused in the preview as well.
+    // A card too low for one row: told, and previewed all the same; its
+    // print, from the preview or straight, is refused with the same word.
     Options::SetQSLCardHeight(s("1"));
+    const QString tooLow = s("Specified QSL card height is too small; see the \"Cards\" tab of the QSL Configuration window");
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
-    EXPECT_EQ(dialogs.calls().back().text,
-              s("Specified QSL card height is too small; see the \"Cards\" tab of the QSL Configuration window"));
+    EXPECT_EQ(dialogs.calls().back().text, tooLow);
+    ASSERT_TRUE(preview.visible());
+    EXPECT_EQ(preview.CurrentSheet(), 1);
+    EXPECT_EQ(preview.PageCount.caption(), s("2"));
+    const qsizetype told = dialogs.calls().size();
+    dialogs.answerMsgBox(platform::vbOK);
+    preview.PrintCmd.click();
+    ASSERT_EQ(dialogs.calls().size(), told + 1);
+    EXPECT_EQ(dialogs.calls().back().text, tooLow);
+    EXPECT_TRUE(preview.visible());
+    EXPECT_EQ(queue({s("QSL_DATE")}).count(s("4000-01-01")), 5);
+    preview.window()->close();
     EXPECT_FALSE(preview.visible());
+    tab.QSLPrintPreviewCheck.setValue(0);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    EXPECT_EQ(dialogs.calls().back().text, tooLow);
+    EXPECT_EQ(queue({s("QSL_DATE")}).count(s("4000-01-01")), 5);
     Options::SetQSLCardHeight(QString());
+}
+
+// A background picture whose file is missing is told at every preview sheet,
+// which is then not drawn: on the first sheet Next and Print stay disabled.
+TEST_F(CardJobTest, APreviewSheetWithoutItsPictureIsToldAndNotDrawn) {
+    fiveStations();
+    const QString picture = dir.file(s("front.png"));
+    Options::SetBackgroundImageEnabledCheck(true);
+    Options::SetBackgroundImagePathname(picture);
+    tab.QSLPrintPreviewCheck.setValue(1);
+    DXQSLModule::SetQSLMode(0);
+    PrintPreview& preview = printPreview();
+    const QString missing = s("The specified background image file ") + picture +
+                            s(" does not exist; see the \"Cards\" tab of the QSL Configuration window");
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    ASSERT_TRUE(preview.visible());
+    EXPECT_EQ(dialogs.calls().back().text, missing);
+    // No file, no picture sizes in the debug log.
+    const QString sizes = s("DXQSLModule.PreviewCards, BackgroundImage = ") + picture + s(", resolution (pixels) = ");
+    EXPECT_FALSE(errorLog().contains(sizes));
+    EXPECT_EQ(dialogs.calls().back().title, s("Varnoke QSL Card printer"));
+    EXPECT_EQ(preview.CurrentSheet(), 0);
+    EXPECT_FALSE(preview.NextCmd.enabled());
+    EXPECT_FALSE(preview.PrintCmd.enabled());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+    preview.window()->close();
+    // The picture there for sheet 1, gone for sheet 2: told again, sheet 2
+    // drawn once it is back.
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    ASSERT_TRUE(image.save(picture));
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    ASSERT_EQ(preview.CurrentSheet(), 1);
+    EXPECT_TRUE(errorLog().contains(sizes));
+    Common::SetDebug(false);
+    ASSERT_TRUE(QFile::remove(picture));
+    const qsizetype before = dialogs.calls().size();
+    dialogs.answerMsgBox(platform::vbOK);
+    preview.NextCmd.click();
+    ASSERT_EQ(dialogs.calls().size(), before + 1);
+    EXPECT_EQ(dialogs.calls().back().text, missing);
+    EXPECT_EQ(preview.CurrentSheet(), 1);
+    EXPECT_TRUE(preview.NextCmd.enabled());
+    EXPECT_TRUE(preview.PrintCmd.enabled());
+    ASSERT_TRUE(image.save(picture));
+    preview.NextCmd.click();
+    EXPECT_EQ(preview.CurrentSheet(), 2);
+    EXPECT_EQ(dialogs.calls().size(), before + 1);
+    preview.window()->close();
+    Options::SetBackgroundImageEnabledCheck(false);
+    Options::SetBackgroundImagePathname(QString());
 }
 
 // The preview draws its first sheet as soon as it opens, and tells the

@@ -1,6 +1,7 @@
 // The layout of QSL cards on a recording surface (fixed metrics: a character
 // 0.1 x size / 8 inch wide, "A" 0.15 x size / 8 inch high): geometry, face,
 // rows, guides, and the grouping and dealing of the queue's entries.
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "platform/print/DrawSurface.h"
 #include "platform/ui/Dialogs.h"
@@ -10,6 +11,9 @@
 #include "support/DialogScript.h"
 #include "support/Golden.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace DXQSLModule;
@@ -261,8 +265,19 @@ TEST_F(CardLayoutTest, QSORowsTheirCellsAndCutOffs) {
     EXPECT_EQ(texts[6].section(QLatin1Char(' '), 2), t(" ") + QString(10, QLatin1Char('n')));
     EXPECT_NEAR(PrintState().RowY - firstRow, 1.2 * 0.15, 1e-9);
     // A short frequency moves right, against the mode column.
-    AddToCard(out, 1, entryOf({{QueueField::FREQ, "7.1"}, {QueueField::BAND, "40M"}}));
+    AddToCard(out, 1, entryOf({{QueueField::QSO_BEGIN, "2021-03-05 14:40:00"}, {QueueField::FREQ, "7.1"}, {QueueField::BAND, "40M"}}));
     EXPECT_TRUE(recorded("text ").contains(t("text 2.450 6.600  7.100"))) << recorded("text ").join(t("\n")).toStdString();
+    // A start that is no date: nothing of the row, RowY kept, an error line.
+    QFile::remove(Common::ErrorLogPathname());
+    QDir().mkpath(QFileInfo(Common::ErrorLogPathname()).absolutePath());
+    const qsizetype drawn = surface.lines().size();
+    const double rowY = PrintState().RowY;
+    AddToCard(out, 1, entryOf({{QueueField::FREQ, "7.1"}, {QueueField::BAND, "40M"}}));
+    EXPECT_EQ(surface.lines().size(), drawn);
+    EXPECT_DOUBLE_EQ(PrintState().RowY, rowY);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("in module DXQSLModule.AddToCard: "));
     Options::SetQSLDateFormatButton(-1);
 }
 
@@ -327,6 +342,9 @@ TEST(CardJobPasses, EntriesGroupedIntoCardsAndDealtOverTheSheets) {
     for (const PrintEntry& e : entries)
         cards.push_back(e.card);
     EXPECT_EQ(cards, (std::vector<int>{1, 1, 0, 2, 3, 4}));
+    // No room for a row (a preview goes on with it): a group is never full.
+    EXPECT_EQ(GroupIntoCards(entries, job, 0), 3);
+    EXPECT_EQ(entries[3].card, 1);
     job.multipleQSOs = false;
     EXPECT_EQ(GroupIntoCards(entries, job, 2), 5);
     // Five cards four to a sheet.

@@ -3,8 +3,10 @@
 // queue filled from the log, printed to the "PDF file" printer.
 #include "FillFixture.h"
 
+#include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
+#include "platform/core/Error.h"
 #include "platform/print/DrawSurface.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/print/PrintPreview.h"
@@ -14,12 +16,17 @@
 #include "qsl/queue/QSLQueueFill.h"
 #include "qsl/queue/QSLQueueUploads.h"
 
+#include "support/DialogScript.h"
 #include "support/Golden.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <functional>
 
 using namespace qsltest;
 using namespace DXQSLModule;
@@ -40,9 +47,23 @@ QslJobSettings labelSettings(qint16 mode) {
     job.wideLabelWidth = s("4");
     job.wideRowHeight = s("1.5");
     job.wideLabelsPerColumn = s("6");
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         job.labelFonts[size_t(i)] = PrintFont{s("Arial"), 8, false, false};
+        job.labelFontSizeText[size_t(i)] = s("8");
+    }
     return job;
+}
+
+// An empty error log where the last log opened in this process put it (its
+// folder made again when that log's folder is gone).
+void freshErrorLog() {
+    QFile::remove(Common::ErrorLogPathname());
+    QDir().mkpath(QFileInfo(Common::ErrorLogPathname()).absolutePath());
+}
+
+QString errorLogText() {
+    QFile log(Common::ErrorLogPathname());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
 QueueEntry labelEntry(std::initializer_list<std::pair<int, const char*>> fields) {
@@ -96,6 +117,59 @@ TEST_F(LabelLayoutTest, MeasuresRowsAndCellOrigins) {
     PrintState().job.mode = 7;
     PrintState().OriginOffsetX = 0.25;
     EXPECT_DOUBLE_EQ(out.QuadX(9), 0.25);
+    // No label column: an error each, and the sheet's corner.
+    freshErrorLog();
+    PrintState().job.mode = 1;
+    PrintState().NarrowLabelColumns = 0;
+    EXPECT_DOUBLE_EQ(out.QuadX(4), 0);
+    EXPECT_DOUBLE_EQ(out.QuadY(4), 0);
+    EXPECT_TRUE(errorLogText().contains(s("in module DXQSLModule.QuadX: ")));
+    EXPECT_TRUE(errorLogText().contains(s("in module DXQSLModule.QuadY: ")));
+}
+
+// A size box that holds no number stops the headings, a row or the bottom
+// line where its size is first given, with an error line each; so does a row
+// whose start is no date (its place moved only while debug logging is off).
+TEST_F(LabelLayoutTest, SizesAndDatesThatAreNoneStopTheDrawing) {
+    freshErrorLog();
+    const QueueEntry entry = labelEntry({{QueueField::STATION_CALLSIGN, "W1AW"}, {QueueField::CALL, "DL1ABC"},
+                                         {QueueField::INCIDENCE, "1"}, {QueueField::QSO_BEGIN, "2023-05-01 10:00:00"},
+                                         {QueueField::MODE, "CW"}, {QueueField::QSL_RCVD, "Y"}});
+    QslJobSettings job = labelSettings(1);
+    job.narrowBottomLine = true;
+    job.labelFontSizeText[1].clear();
+    EXPECT_EQ(face(job, entry), QStringList{s("W1AW cfms a 2X QSO with DL1ABC")});
+    EXPECT_TRUE(errorLogText().contains(s("in module DXQSLModule.SetupLabel: ")));
+    auto drawn = [this](const std::function<void()>& step) {
+        const qsizetype before = surface.lines().size();
+        step();
+        return surface.lines().size() - before;
+    };
+    job = labelSettings(1);
+    job.narrowBottomLine = true;
+    job.labelFontSizeText[2].clear();
+    job.labelFontSizeText[3] = s(" ");
+    PrintState().job = job;
+    PrintState().RowY = -1;
+    EXPECT_EQ(drawn([&] { AddToLabel(out, 1, 1, entry); }), 0);
+    EXPECT_DOUBLE_EQ(PrintState().RowY, PrintState().FirstRowY);
+    EXPECT_TRUE(PrintState().LabelBottomMessage.isEmpty()) << "the row stopped before its message";
+    EXPECT_TRUE(errorLogText().contains(s("in module DXQSLModule.AddToLabel: ")));
+    PrintState().LabelViaText = s("via DL5XYZ");
+    EXPECT_EQ(drawn([&] { ShowLabelBottomLine(out, 1); }), 0);
+    EXPECT_TRUE(errorLogText().contains(s("in module DXQSLModule.ShowLabelBottomLine: ")));
+
+    PrintState().job = labelSettings(1);
+    QueueEntry undated = entry;
+    undated[QueueField::QSO_BEGIN].clear();
+    EXPECT_EQ(drawn([&] { AddToLabel(out, 1, 2, undated); }), 0);
+    EXPECT_DOUBLE_EQ(PrintState().RowY, PrintState().FirstRowY + PrintState().QSOInfoLineHeight);
+    Common::SetDebug(true);
+    EXPECT_EQ(drawn([&] { AddToLabel(out, 1, 3, undated); }), 0);
+    Common::SetDebug(false);
+    EXPECT_DOUBLE_EQ(PrintState().RowY, PrintState().FirstRowY + PrintState().QSOInfoLineHeight);
+    // With a date the row is drawn.
+    EXPECT_GT(drawn([&] { AddToLabel(out, 1, 3, entry); }), 0);
 }
 
 TEST_F(LabelLayoutTest, TheConfirmationOfEachKind) {
@@ -119,8 +193,8 @@ TEST_F(LabelLayoutTest, TheConfirmationOfEachKind) {
     // The rows decide the bottom line's message: a request wins.
     PrintState().job = narrow;
     SetupLabel(out, 1, managed);
-    AddToLabel(out, 1, 1, labelEntry({{QueueField::QSL_RCVD, "Y"}}));
-    AddToLabel(out, 1, 2, labelEntry({{QueueField::NEEDED, "Y"}}));
+    AddToLabel(out, 1, 1, labelEntry({{QueueField::QSO_BEGIN, "2023-05-01 10:00:00"}, {QueueField::QSL_RCVD, "Y"}}));
+    AddToLabel(out, 1, 2, labelEntry({{QueueField::QSO_BEGIN, "2023-05-01 10:05:00"}, {QueueField::NEEDED, "Y"}}));
     EXPECT_EQ(PrintState().LabelBottomMessage, s("pse QSL!"));
     ShowLabelBottomLine(out, 1);
     EXPECT_TRUE(surface.lines().last().endsWith(s(" pse QSL!")));
@@ -147,7 +221,8 @@ TEST_F(LabelLayoutTest, ThreeColumnLabelsWithTheirBottomLinesAsDrawn) {
     AddToLabel(out, 1, 2, second);
     ShowLabelBottomLine(out, 1);
     const QueueEntry alone = labelEntry({{QueueField::STATION_CALLSIGN, "W1AW"}, {QueueField::CALL, "JA1XYZ"},
-                                         {QueueField::INCIDENCE, "1"}, {QueueField::QSL_RCVD, "E"}});
+                                         {QueueField::INCIDENCE, "1"}, {QueueField::QSL_RCVD, "E"},
+                                         {QueueField::QSO_BEGIN, "2023-05-02 11:30:00"}});
     SetupLabel(out, 5, alone);
     AddToLabel(out, 5, 1, alone);
     ShowLabelBottomLine(out, 5);
@@ -169,6 +244,34 @@ TEST(LabelPositions, RunOnFromTheUsedLabelsOverTheSheets) {
     EXPECT_EQ(labels[26].quad, 1);
     EXPECT_EQ(labels[59].page, 3);
     EXPECT_EQ(labels[59].quad, 4);
+}
+
+// Once the printer has the document, a failure of the label print is told
+// as a printer error and written with the step it stopped at.
+TEST(LabelPrint, AFailureWhileTheLabelsAreDrawnIsAPrinterError) {
+    testsupport::DialogScript dialogs;
+    ResetQSLPrintState();
+    freshErrorLog();
+    PrintState().job.printer = platform::print::kPdfPrinter;
+    SheetJob job;
+    job.kind = s("QSL labels");
+    job.what = s("labels");
+    job.trace = s("DXQSLModule.PrintLabels");
+    job.traced = true;
+    job.reorderAfterPrinterError = false;
+    job.sheets = 1;
+    job.draw = [](PrintOutput&, int) { throw platform::Error(482, s("the printer is out of paper")); };
+    dialogs.answerMsgBox(platform::vbOK);
+    Common::SetDebug(true);
+    EXPECT_EQ(PrintJobSheets(job), -1);
+    Common::SetDebug(false);
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().text, s("Printer error while printing labels: the printer is out of paper"));
+    EXPECT_TRUE(errorLogText().contains(
+        s("DXQSLModule.PrintLabels, State = 20, Printer error while printing labels: the printer is out of paper")))
+        << errorLogText().toStdString();
+    EXPECT_FALSE(errorLogText().contains(s("program error")));
+    ResetQSLPrintState();
 }
 
 class LabelJobTest : public FillTest {
@@ -211,17 +314,56 @@ protected:
 TEST_F(LabelJobTest, LabelsAfterTheUsedOnesStampedOnlyWhenPrinted) {
     stations(3);
     DXQSLModule::SetQSLMode(1);
-    // Used labels outside 0-29 are refused.
-    for (const char* used : {"-1", "30"}) {
+    // Used labels outside 0-59 (two sheets less one) are refused.
+    for (const char* used : {"-1", "60"}) {
         tab.MissingLabels.setText(s(used));
         dialogs.answerMsgBox(platform::vbOK);
         dialogs.answerMsgBox(platform::vbOK);
         EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
-        EXPECT_EQ(dialogs.calls().back().text, s("The number of missing labels must be from 0 to 29")) << used;
+        EXPECT_EQ(dialogs.calls().back().text, s("The number of missing labels must be from 0 to 59")) << used;
     }
+    // A whole sheet used: the labels start on sheet 2, sheet 1 shown empty.
+    tab.MissingLabels.setText(s("30"));
+    tab.QSLPrintPreviewCheck.setValue(1);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    ASSERT_TRUE(printPreview().visible());
+    EXPECT_EQ(printPreview().PageCount.caption(), s("2"));
+    EXPECT_EQ(printPreview().CurrentSheet(), 1);
+    EXPECT_TRUE(printPreview().SheetFrame.widget()->isVisibleTo(printPreview().window()));
+    // On a canvas of 24 inches square, shaded right of and below the page.
+    EXPECT_EQ(printPreview().Canvas().width(), printPreview().Canvas().height());
+    EXPECT_GT(printPreview().Border(2)->width(), printPreview().Canvas().width() / 2);
+    EXPECT_EQ(queue({s("PRINT_PAGE"), s("PRINT_QUAD")}, s("QSO_BEGIN")),
+              (QStringList{s("0002|01"), s("0002|02"), s("0002|03")}));
+    printPreview().window()->close();
+    // Nothing to print: the preview, shown while the labels were counted,
+    // stays open and empty until it is closed.
+    auto enableAll = [this](const char* enabled) {
+        dao::Recordset rs = db.openRecordset(s("PrintQueue"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue(s("ENABLED"), dao::Value(s(enabled)));
+            rs.update();
+        }
+        rs.close();
+    };
+    enableAll("n");
+    dialogs.answerMsgBox(platform::vbOK);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    EXPECT_EQ(dialogs.calls().back().text, s("No QSOs enabled for printing"));
+    PrintPreview& preview = printPreview();
+    ASSERT_TRUE(preview.visible());
+    EXPECT_FALSE(preview.SheetFrame.widget()->isVisibleTo(preview.window()));
+    EXPECT_FALSE(preview.NextCmd.enabled());
+    EXPECT_FALSE(preview.PrintCmd.enabled());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+    preview.window()->close();
+    EXPECT_FALSE(preview.visible());
+    enableAll("Y");
     // A preview stamps nothing, and Update Log then marks nothing sent.
     tab.MissingLabels.setText(s("4"));
-    tab.QSLPrintPreviewCheck.setValue(1);
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
     ASSERT_TRUE(printPreview().visible());
@@ -260,6 +402,11 @@ TEST_F(LabelJobTest, TheDebugLogFollowsTheLabelPagesAndThePreview) {
     DXQSLModule::SetQSLMode(1);
     QFile::remove(Common::ErrorLogPathname());
     Common::SetDebug(true);
+    // A stop writes its own words, without the tab the box names.
+    Options::SetNarrowLabelWidth(s("0.5"));
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    Options::SetNarrowLabelWidth(s("2.5"));
     // 29 of 30 used: the first label takes the last place of sheet 1, the others sheet 2.
     tab.MissingLabels.setText(s("29"));
     tab.QSLPrintPreviewCheck.setValue(1);
@@ -297,9 +444,14 @@ TEST_F(LabelJobTest, TheDebugLogFollowsTheLabelPagesAndThePreview) {
     const QString tail = s("; no QSL in the QSL Queue has been marked as printed");
     ASSERT_TRUE(told.startsWith(prefix) && told.endsWith(tail)) << told.toStdString();
     const QString failure = told.mid(prefix.size(), told.size() - prefix.size() - tail.size());
-    QStringList steps, kinds;
+    QStringList steps, kinds, stops;
+    int completed = 0;
     for (const QString& line : errorLog().split(QLatin1Char('\n'))) {
         const QString text = line.section(s(" > "), 1).trimmed();
+        if (text.startsWith(s("PrintQSLLabels: specified")))
+            stops << text;
+        if (text == s("DXQSLModule.PrintQSLLabels complete"))
+            ++completed;
         if (text.startsWith(s("PrintQSLLabels, QSLLabelWidth = ")))
             kinds << text.section(s(" = "), 1);
         if (text.startsWith(s("DXQSLModule.PrintLabels")) || text.startsWith(s("DXQSLModule.PreviewLabels")) ||
@@ -314,7 +466,13 @@ TEST_F(LabelJobTest, TheDebugLogFollowsTheLabelPagesAndThePreview) {
                                   newPage, endDoc, s("DXQSLModule.PrintLabels: complete"), updating, start, newPage, endDoc,
                                   s("DXQSLModule.PrintLabels, State = 28, Printer error while printing labels: ") + failure}));
     // The kind of the label job before, across the card job.
-    EXPECT_EQ(kinds.mid(1), (QStringList{s("1"), s("1")}));
+    EXPECT_EQ(kinds.mid(1), (QStringList{s("1"), s("1"), s("1")}));
+    // The card job's geometry outlives the label jobs after it.
+    EXPECT_DOUBLE_EQ(DXQSLModule::PrintState().CardWidth, 5.5);
+    EXPECT_DOUBLE_EQ(DXQSLModule::PrintState().CardHeight, 3.5);
+    EXPECT_EQ(stops, QStringList{s("PrintQSLLabels: specified QSL label width and/or row height are too small")});
+    // The preview's job, the printed one and the one its printer failed.
+    EXPECT_EQ(completed, 3);
 }
 
 } // namespace

@@ -127,16 +127,39 @@ PrintPreview& printPreview() { return platform::forms::defaultInstance<PrintPrev
 
 const QImage& PrintPreview::Canvas() const { return canvas_->image(); }
 
+void PrintPreview::Open(std::function<void()> closed) {
+    job_ = Job{};
+    job_.closed = std::move(closed);
+    current_ = 0;
+    NextCmd.setEnabled(false);
+    PrintCmd.setEnabled(false);
+    SheetFrame.setVisible(false);
+    CardImageDimensions.setVisible(false);
+    for (QWidget* border : borders_)
+        border->hide();
+    canvas_->clear();
+    picInner_->setPicture(canvas_->image());
+    show();
+    restoreIfMinimised();
+}
+
+// A job brings back a minimised preview to show its sheets.
+void PrintPreview::restoreIfMinimised() {
+    if (windowState() == 1)
+        setWindowState(0);
+}
+
 void PrintPreview::Start(Job job) {
     job_ = std::move(job);
     current_ = 0;
+    SheetFrame.setVisible(true);
     canvas_->resize(job_.pageInches);
     const double unit = job_.millimetres ? 25.4 : 1;
     Units.setCaption(job_.millimetres ? QStringLiteral("mm") : QStringLiteral("in"));
     LeftMargin.setCaption(measure(job_.leftMargin * unit));
     TopMargin.setCaption(measure(job_.topMargin * unit));
-    PaperWidth.setCaption(measure((job_.pageInches.width() - 2 * job_.leftMargin) * unit));
-    PaperHeight.setCaption(measure((job_.pageInches.height() - 2 * job_.topMargin) * unit));
+    PaperWidth.setCaption(measure((job_.pageInches.width() - job_.leftMargin - job_.rightMargin) * unit));
+    PaperHeight.setCaption(measure((job_.pageInches.height() - job_.topMargin - job_.bottomMargin) * unit));
     PageCount.setCaption(QString::number(job_.sheets));
     NextCmd.setEnabled(false);
     PrintCmd.setEnabled(false);
@@ -144,33 +167,40 @@ void PrintPreview::Start(Job job) {
     for (QWidget* border : borders_)
         border->hide();
     show();
-    drawCurrent();
+    restoreIfMinimised();
+    // A first sheet that could not be drawn leaves Next and Print disabled:
+    // closing the window is all that is left.
+    if (drawCurrent()) {
+        NextCmd.setEnabled(!PreviewComplete());
+        PrintCmd.setEnabled(true);
+    }
 }
 
-void PrintPreview::drawCurrent() {
+bool PrintPreview::drawCurrent() {
     canvas_->clear();
-    ++current_;
-    if (job_.drawSheet)
-        job_.drawSheet(*canvas_, current_);
-    CurrentPage.setCaption(QString::number(current_));
+    const int sheet = current_ + 1;
+    CurrentPage.setCaption(QString::number(sheet));
+    const bool drawn = !job_.drawSheet || job_.drawSheet(*canvas_, sheet);
+    if (drawn)
+        current_ = sheet;
     picInner_->setPicture(canvas_->image());
     picInner_->widget()->resize(canvas_->image().size());
     placeBorders();
-    NextCmd.setEnabled(!PreviewComplete());
-    PrintCmd.setEnabled(true);
+    return drawn;
 }
 
-// The strips: as wide as the left margin, as high as the top margin, and the
-// parts right of and below the printable area.
+// The strips: the printer's left and top margins, and the parts right of and
+// below its printable area.
 void PrintPreview::placeBorders() {
     const double dpi = canvas_->dotsPerInch();
     const int w = canvas_->image().width(), h = canvas_->image().height();
     const int left = qRound(job_.leftMargin * dpi), top = qRound(job_.topMargin * dpi);
+    const int right = qRound(job_.rightMargin * dpi), bottom = qRound(job_.bottomMargin * dpi);
     // The top and bottom strips run the full width, the side strips between them.
-    borders_[0]->setGeometry(0, top, left, h - 2 * top);
+    borders_[0]->setGeometry(0, top, left, h - top - bottom);
     borders_[1]->setGeometry(0, 0, w, top);
-    borders_[2]->setGeometry(w - left, top, left, h - 2 * top);
-    borders_[3]->setGeometry(0, h - top, w, top);
+    borders_[2]->setGeometry(w - right, top, right, h - top - bottom);
+    borders_[3]->setGeometry(0, h - bottom, w, bottom);
     for (QWidget* border : borders_) {
         border->setVisible(border->width() > 0 && border->height() > 0);
         border->raise();
@@ -186,6 +216,8 @@ void PrintPreview::NextCmd_Click() {
             return;
         }
         drawCurrent();
+        NextCmd.setEnabled(!PreviewComplete());
+        PrintCmd.setEnabled(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("PrintPreview.NextCmd_Click"));
         NextCmd.setEnabled(true);

@@ -35,10 +35,12 @@ public:
         int sheets = 0;
         QSizeF pageInches;
         // The printer's unprintable margins, in inches.
-        double leftMargin = 0, topMargin = 0;
+        double leftMargin = 0, topMargin = 0, rightMargin = 0, bottomMargin = 0;
         bool millimetres = false;
-        // Draws sheet n (from 1) on the canvas.
-        std::function<void(platform::print::DrawSurface&, int)> drawSheet;
+        // Draws sheet n (from 1) on the canvas; false when the sheet could
+        // not be drawn (its job told why): the canvas stays empty, and Next
+        // asks for the same sheet again.
+        std::function<bool(platform::print::DrawSurface&, int)> drawSheet;
         // Prints the whole queue; false when nothing was printed.
         std::function<bool()> print;
         // The preview closed by the operator.
@@ -46,6 +48,10 @@ public:
     };
     // Shows the window with the job's first sheet.
     void Start(Job job);
+    // Shows the window empty while a job prepares its sheets: no sheet
+    // counter, Next and Print disabled; closed by the operator before the
+    // job starts, it tells `closed`.
+    void Open(std::function<void()> closed);
 
     using CommandButton = platform::forms::CommandButton;
     using Label = platform::forms::Label;
@@ -84,7 +90,8 @@ public:
     QScrollArea* View() const { return view_; }
 
 private:
-    void drawCurrent();
+    bool drawCurrent();
+    void restoreIfMinimised();
     void placeBorders();
     void closeJob();
     Job job_;

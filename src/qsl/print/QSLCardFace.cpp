@@ -6,6 +6,7 @@
 #include "common/Utc.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/ADIFFields.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "reference/entities/EntityDatabase.h"
 #include "qsl/print/PrintPreview.h"
@@ -253,18 +254,22 @@ void AddToCard(PrintOutput& out, int quad, const QueueEntry& entry) {
         const QslJobSettings& job = s.job;
         bool dated = false;
         const double begin = cardBeginOf(entry, dated);
+        // A start that is no date stops the row before anything of it is
+        // drawn, RowY where it was.
+        if (!dated)
+            throw platform::Error(13, QStringLiteral("Type mismatch"));
         if (Common::GetDebug())
-            Common::WriteErrorLog(QStringLiteral("DXQSLModule.AddToCard ") + (dated ? QSLDateFormat(begin) : QString()) +
-                                  QLatin1Char(' ') + (dated ? TimeOfDayText(begin) : QString()) + QStringLiteral("Z ") +
-                                  cardField(entry, QueueField::FREQ) + QLatin1Char(' ') + cardField(entry, QueueField::MODE));
+            Common::WriteErrorLog(QStringLiteral("DXQSLModule.AddToCard ") + QSLDateFormat(begin) + QLatin1Char(' ') +
+                                  TimeOfDayText(begin) + QStringLiteral("Z ") + cardField(entry, QueueField::FREQ) +
+                                  QLatin1Char(' ') + cardField(entry, QueueField::MODE));
         const bool reply = job.replyCards();
         const QString arial = QStringLiteral("arial");
         const QColor info = job.cardColours[7];
         const double y = s.RowY;
         auto cell = [&](const QString& value, double x) { out.PrintText(quad, QLatin1Char(' ') + value, x, y, arial, 8, info); };
         // The texts measured below are in the row font that PrintText puts on.
-        cell(dated ? QSLDateFormat(begin) : QString(), s.DateLeft);
-        cell(dated ? TimeOfDayText(begin) + QLatin1Char('Z') : QString(), s.TimeLeft);
+        cell(QSLDateFormat(begin), s.DateLeft);
+        cell(TimeOfDayText(begin) + QLatin1Char('Z'), s.TimeLeft);
         if (!job.freqColumn) {
             cell(cardField(entry, QueueField::BAND), s.FreqLeft);
         } else {

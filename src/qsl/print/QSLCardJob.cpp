@@ -28,35 +28,35 @@ double screenDpi(bool vertical) {
 }
 
 // The background picture for the job's cards, loaded at the screen's
-// resolution. A missing or unreadable file is told (once per job) and is
-// false: nothing is printed without the picture the cards are to carry,
-// while a preview shows the sheets without it.
-bool prepareBackground(bool& told, const char* trace) {
+// resolution, before the print and before each preview sheet. A missing or
+// unreadable file is told and is false: nothing is printed, and the preview
+// sheet is not drawn, without the picture the cards are to carry.
+bool prepareBackground(const char* trace) {
     QSLPrintState& s = PrintState();
     s.background = QImage();
     if (!s.job.backgroundWanted())
         return true;
     const QString path = s.job.backgroundPath.trimmed();
-    const double perUnit = s.job.millimetres ? 25.4 : 1;
-    const double ppuX = screenDpi(false) / perUnit, ppuY = screenDpi(true) / perUnit;
-    s.BackgroundImageWidth = int(std::lround((s.CardWidth - 2 * s.PrinterXMargin) * ppuX));
-    s.BackgroundImageHeight = int(std::lround((s.CardHeight - 2 * s.PrinterYMargin) * ppuY));
-    Common::DebugLog(QString::fromLatin1(trace) + QStringLiteral(", BackgroundImage = ") + s.job.backgroundPath +
-                     QStringLiteral(", resolution (pixels) = ") + QString::number(s.BackgroundImageWidth) +
-                     QStringLiteral(" X ") + QString::number(s.BackgroundImageHeight) +
-                     QStringLiteral(", screen resolution (pixels) = ") + QString::number(ppuX) + QStringLiteral(" X ") +
-                     QString::number(ppuY));
     QString problem;
     QImage image;
-    if (!QFile::exists(path))
+    if (!QFile::exists(path)) {
         problem = QStringLiteral("the specified background image file ") + path + QStringLiteral(" does not exist");
-    else if (!image.load(path) || image.isNull() || s.BackgroundImageWidth < 1 || s.BackgroundImageHeight < 1)
-        problem = QStringLiteral("can't load image from ") + path;
+    } else {
+        const double perUnit = s.job.millimetres ? 25.4 : 1;
+        const double ppuX = screenDpi(false) / perUnit, ppuY = screenDpi(true) / perUnit;
+        s.BackgroundImageWidth = int(std::lround((s.CardWidth - 2 * s.PrinterXMargin) * ppuX));
+        s.BackgroundImageHeight = int(std::lround((s.CardHeight - 2 * s.PrinterYMargin) * ppuY));
+        Common::DebugLog(QString::fromLatin1(trace) + QStringLiteral(", BackgroundImage = ") + s.job.backgroundPath +
+                         QStringLiteral(", resolution (pixels) = ") + QString::number(s.BackgroundImageWidth) +
+                         QStringLiteral(" X ") + QString::number(s.BackgroundImageHeight) +
+                         QStringLiteral(", screen resolution (pixels) = ") + QString::number(ppuX) +
+                         QStringLiteral(" X ") + QString::number(ppuY));
+        if (!image.load(path) || image.isNull() || s.BackgroundImageWidth < 1 || s.BackgroundImageHeight < 1)
+            problem = QStringLiteral("can't load image from ") + path;
+    }
     if (!problem.isEmpty()) {
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-        if (!told)
-            TellPrintJob(SeeQSLSetupTab(problem, QStringLiteral("Cards")), kCardPrinterTitle);
-        told = true;
+        TellPrintJob(SeeQSLSetupTab(problem, QStringLiteral("Cards")), kCardPrinterTitle);
         return false;
     }
     s.background = image.scaled(s.BackgroundImageWidth, s.BackgroundImageHeight, Qt::IgnoreAspectRatio,
@@ -93,8 +93,7 @@ bool prepareCardPrinter(SheetJob& job) {
     if (!EstablishCardDimensions(measuring.out, job.page, false).ok)
         return false;
     // Asked again: the file may have been put right since the preview told of it.
-    job.told = false;
-    return prepareBackground(job.told, "DXQSLModule.PrintCards");
+    return prepareBackground("DXQSLModule.PrintCards");
 }
 
 } // namespace
@@ -132,17 +131,16 @@ int PrintQSLCardJob() {
         }
         if (printPreview().visible())
             printPreview().hide();
-        // A fresh state for the job; the kind of the last label job outlives it.
-        const int lastLabelKind = s.QSLLabelWidth;
-        s = QSLPrintState();
-        s.QSLLabelWidth = lastLabelKind;
+        // The job sets what it draws with; the rest (the last label job's
+        // kind and layout) stays as the jobs before left it.
         s.job = settings;
         s.haveJob = true;
         job->page = JobPrinterPage(settings.printer, job->options, settings.ignorePrinterMargins);
         MeasuringOutput measuring(s, settings.millimetres);
         const CardGeometryResult geometry = EstablishCardDimensions(measuring.out, job->page, settings.preview);
-        // A preview goes on with a doubtful geometry, never with cards that hold no row.
-        if ((!geometry.ok && !settings.preview) || geometry.noRows) {
+        // A preview goes on with whatever geometry it found; the print from it
+        // works the printer's out again.
+        if (!geometry.ok && !settings.preview) {
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return 0;
         }
@@ -168,12 +166,12 @@ int PrintQSLCardJob() {
         job->draw = [self](PrintOutput& out, int sheet) { drawCardSheet(*self, out, sheet); };
         job->preparePrinter = prepareCardPrinter;
         if (settings.preview) {
-            prepareBackground(job->told, "DXQSLModule.PreviewCards");
+            job->prepareSheet = [] { return prepareBackground("DXQSLModule.PreviewCards"); };
             pass.reset();
             StartJobPreview(job);
             return 0;
         }
-        if (!prepareBackground(job->told, "DXQSLModule.PrintCards"))
+        if (!prepareBackground("DXQSLModule.PrintCards"))
             return 0;
         stamped = std::max(0, PrintJobSheets(*job));
     } catch (const std::exception& e) {

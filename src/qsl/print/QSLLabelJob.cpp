@@ -95,7 +95,8 @@ int PrintQSLLabelJob() {
         const qint16 mode = GetQSLJobMode();
         QslJobSettings settings = TakeQslJobSettings(mode);
         Common::DebugLog(QStringLiteral("PrintQSLLabels, QSLLabelWidth = ") + QString::number(s.QSLLabelWidth));
-        s = QSLPrintState();
+        // The job sets what it draws with; the rest (the last card job's
+        // geometry, the label area of the last label geometry) stays.
         s.QSLLabelWidth = mode;
         s.job = settings;
         s.haveJob = true;
@@ -152,13 +153,15 @@ int PrintQSLLabelJob() {
                                                         : (width < 1 || height < 0.5);
         if (tooSmall) {
             state = 14;
-            stopLabels(SeeQSLSetupTab(QStringLiteral("specified QSL label width and/or row height are too small"), QStringLiteral("QSL Labels")));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("specified QSL label width and/or row height are too small"), QStringLiteral("QSL Labels")),
+                       QStringLiteral("specified QSL label width and/or row height are too small"));
             return 0;
         }
         state = 15;
         if (settings.printer.isEmpty()) {
             state = 16;
-            stopLabels(SeeQSLSetupTab(QStringLiteral("no printer selected"), QStringLiteral("Printer")));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("no printer selected"), QStringLiteral("Printer")),
+                       QStringLiteral("no printer selected"));
             return 0;
         }
         // The labels of a sheet, at most 999 (PRINT_QUAD holds three characters).
@@ -190,9 +193,11 @@ int PrintQSLLabelJob() {
             double used = 0;
             if (ReadMeasure(settings.missingLabels, used))
                 s.UsedLabels = RoundHalfEven(used);
-            if (s.UsedLabels < 0 || s.UsedLabels > s.LabelsPerPage - 1) {
+            // Up to a sheet and all but one of the next: the first label then
+            // goes on the second sheet, the first left as it is.
+            if (s.UsedLabels < 0 || s.UsedLabels > 2 * s.LabelsPerPage - 1) {
                 stopLabels(QStringLiteral("the number of missing labels must be from 0 to ") +
-                           QString::number(s.LabelsPerPage - 1));
+                           QString::number(2 * s.LabelsPerPage - 1));
                 return 0;
             }
         }
@@ -204,18 +209,26 @@ int PrintQSLLabelJob() {
         job->previewTrace = QStringLiteral("DXQSLModule.PreviewLabels");
         job->millimetres = settings.labelMillimetres;
         job->traced = true;
+        job->reorderAfterPrinterError = false;
         if (!ConfigureJobPrinter(PrinterKind::Label, settings, job->options)) {
             state = 21;
-            stopLabels(SeeQSLSetupTab(QStringLiteral("Unable to configure selected printer"), QStringLiteral("Printer")));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("Unable to configure selected printer"), QStringLiteral("Printer")),
+                       QStringLiteral("Unable to configure selected printer"));
             return 0;
         }
-        if (printPreview().visible())
-            printPreview().hide();
         state = 22;
         ResetColumnSort();
         SortQSL(QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
+        // The preview is shown, empty, while the labels are laid out and
+        // counted: a stop from here on leaves it so.
+        state = 26;
+        if (settings.preview)
+            OpenJobPreview();
+        else if (printPreview().visible())
+            printPreview().hide();
         state = 30;
         job->page = JobPrinterPage(settings.printer, job->options, settings.ignorePrinterMargins);
+        job->canvasInches = QSizeF(24, 24);
         MeasuringOutput measuring(s, settings.labelMillimetres);
         SetupLabelParameters(measuring.out);
         state = 35;
@@ -229,7 +242,8 @@ int PrintQSLLabelJob() {
             return 0;
         }
         if (s.QSORowsPerLabel < 1) {
-            stopLabels(SeeQSLSetupTab(QStringLiteral("specified QSL label width and/or row height are too small"), QStringLiteral("QSL Labels")));
+            stopLabels(SeeQSLSetupTab(QStringLiteral("specified QSL label width and/or row height are too small"), QStringLiteral("QSL Labels")),
+                       QStringLiteral("specified QSL label width and/or row height are too small"));
             return 0;
         }
         state = 37;
@@ -264,10 +278,11 @@ int PrintQSLLabelJob() {
         if (settings.preview) {
             pass.reset();
             StartJobPreview(job);
-            return 0;
+        } else {
+            state = 67;
+            stamped = std::max(0, PrintJobSheets(*job));
         }
-        state = 67;
-        stamped = std::max(0, PrintJobSheets(*job));
+        state = 68;
         Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLLabels complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLLabels, state = ") + QString::number(state));

@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/ADIFFields.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "qsl/print/QSLTags.h"
 
@@ -35,6 +36,15 @@ void applyLabelFont(PrintOutput& out, int slot, const char* trace) {
             Common::DebugLog(prefix + QStringLiteral(" is not available in size ") + job.labelFontSizeText[size_t(slot)] +
                              QStringLiteral("; using 10-point"));
     }
+}
+
+// A label's headings, rows and bottom line are drawn in their font's size as
+// typed: a size box that holds no number stops the drawing where the size is
+// first given (the font itself falls back to 10 points).
+void requireTypedSize(const PrintOutput& out, int slot) {
+    double size = 0;
+    if (!ReadMeasure(const_cast<PrintOutput&>(out).state().job.labelFontSizeText[size_t(slot)], size))
+        throw platform::Error(13, QStringLiteral("Type mismatch"));
 }
 
 int labelFontSize(const PrintOutput& out, int slot) {
@@ -277,6 +287,7 @@ void SetupLabel(PrintOutput& out, int position, const QueueEntry& entry) {
 
         const double y = s.HeadingY + s.HeadingGap;
         applyLabelFont(out, 1, "DXQSLModule.SetupLabel");
+        requireTypedSize(out, 1);
         const QString name = job.labelFonts[1].name;
         const int size = labelFontSize(out, 1);
         const QColor colour = job.labelColours[1];
@@ -318,22 +329,30 @@ void AddToLabel(PrintOutput& out, int position, int row, const QueueEntry& entry
         QSLPrintState& s = out.state();
         const QslJobSettings& job = s.job;
         double begin = 0;
+        // A start that is no date stops the row: before its debug line (the
+        // row's place then not moved), else at its first cell.
         const bool dated = platform::ole::parse(labelField(entry, QueueField::QSO_BEGIN), begin);
-        if (Common::GetDebug())
-            Common::WriteErrorLog(QStringLiteral("DXQSLModule.AddToLabel ") + (dated ? QSLDateFormat(begin) : QString()) +
-                                  QLatin1Char(' ') + (dated ? TimeOfDayText(begin) : QString()) + QStringLiteral("Z ") +
-                                  labelField(entry, QueueField::FREQ) + QLatin1Char(' ') + labelField(entry, QueueField::MODE));
+        if (Common::GetDebug()) {
+            if (!dated)
+                throw platform::Error(13, QStringLiteral("Type mismatch"));
+            Common::WriteErrorLog(QStringLiteral("DXQSLModule.AddToLabel ") + QSLDateFormat(begin) + QLatin1Char(' ') +
+                                  TimeOfDayText(begin) + QStringLiteral("Z ") + labelField(entry, QueueField::FREQ) +
+                                  QLatin1Char(' ') + labelField(entry, QueueField::MODE));
+        }
         s.RowY = s.FirstRowY + (row - 1) * s.QSOInfoLineHeight;
         const double bottom = s.RowY + s.QSOInfoLineHeight;
         const double y = s.RowY + s.QSOInfoGap;
         const double right = s.LabelWidth - s.LabelLeftMargin;
         applyLabelFont(out, 2, "DXQSLModule.AddToLabel");
+        requireTypedSize(out, 2);
+        if (!dated)
+            throw platform::Error(13, QStringLiteral("Type mismatch"));
         const QString name = job.labelFonts[2].name;
         const int size = labelFontSize(out, 2);
         const QColor colour = job.labelColours[2];
         auto cell = [&](const QString& text, double x) { out.PrintText(position, text, x, y, name, size, colour); };
-        cell(QLatin1Char(' ') + (dated ? QSLDateFormat(begin) : QString()), s.DateLeft);
-        cell(QLatin1Char(' ') + (dated ? TimeOfDayText(begin) + QLatin1Char('Z') : QString()), s.TimeLeft);
+        cell(QLatin1Char(' ') + QSLDateFormat(begin), s.DateLeft);
+        cell(QLatin1Char(' ') + TimeOfDayText(begin) + QLatin1Char('Z'), s.TimeLeft);
         if (job.labelFreqColumn) {
             double freq = 0;
             QString value;
@@ -390,6 +409,7 @@ void ShowLabelBottomLine(PrintOutput& out, int position) {
         const QslJobSettings& job = s.job;
         if (!job.narrowBottomLine)
             return;
+        requireTypedSize(out, 3);
         out.setFont(job.labelFonts[3]);
         const QString name = job.labelFonts[3].name;
         const int size = labelFontSize(out, 3);

@@ -97,7 +97,9 @@ int GroupIntoCards(std::vector<PrintEntry>& entries, const QslJobSettings& job, 
             signature = sig;
             rowIndex = 1;
             ++cards;
-        } else if (rowIndex >= rowsPerCard) {
+        } else if (rowIndex == rowsPerCard) {
+            // Full. A layout with no room for a row (a preview goes on with
+            // one) never fills: each card then holds its whole group.
             rowIndex = 1;
             ++cards;
         } else {
@@ -251,7 +253,8 @@ int PrintJobSheets(SheetJob& job) {
             TellPrintJob(message +
                          (ended ? QStringLiteral("; no QSL in the QSL Queue has been marked as printed") : QString()));
             trace(QStringLiteral(", State = ") + QString::number(step) + QStringLiteral(", ") + message);
-            restoreQueueOrder();
+            if (job.reorderAfterPrinterError)
+                restoreQueueOrder();
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return -1;
         };
@@ -288,7 +291,16 @@ int PrintJobSheets(SheetJob& job) {
         trace(QStringLiteral(": complete"));
         return stamped;
     } catch (const std::exception& e) {
-        Common::ReportError(e, job.traced ? job.trace + QStringLiteral(", State = ") + QString::number(step) : job.trace);
+        // Labels: once the printer has the document, whatever stops the
+        // print is told as a printer error with the step it stopped at.
+        if (job.traced && step >= 3 && step < 29) {
+            const QString message = QStringLiteral("Printer error while printing ") + job.what + QStringLiteral(": ") +
+                                    Common::ErrorDescription(e);
+            TellPrintJob(message);
+            Common::DebugLog(job.trace + QStringLiteral(", State = ") + QString::number(step) + QStringLiteral(", ") + message);
+        } else {
+            Common::ReportError(e, job.traced ? job.trace + QStringLiteral(", State = ") + QString::number(step) : job.trace);
+        }
         logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         return -1;
     }
@@ -299,9 +311,19 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
     PrintPreview::Job preview;
     preview.kind = job->kind;
     preview.sheets = job->sheets;
+    const QMarginsF& margins = job->page.marginsInches;
     preview.pageInches = job->page.pageInches;
-    preview.leftMargin = job->page.marginsInches.left();
-    preview.topMargin = job->page.marginsInches.top();
+    preview.leftMargin = margins.left();
+    preview.topMargin = margins.top();
+    preview.rightMargin = margins.right();
+    preview.bottomMargin = margins.bottom();
+    // A larger canvas: what lies right of and below the printable area is
+    // shaded to its edges.
+    if (job->canvasInches.isValid()) {
+        preview.pageInches = job->canvasInches;
+        preview.rightMargin = job->canvasInches.width() - job->page.pageInches.width() + margins.right();
+        preview.bottomMargin = job->canvasInches.height() - job->page.pageInches.height() + margins.bottom();
+    }
     preview.millimetres = job->millimetres;
     s.PreviewDone = false;
     preview.drawSheet = [job](platform::print::DrawSurface& surface, int sheet) {
@@ -309,6 +331,8 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
         try {
             if (job->traced)
                 Common::DebugLog(job->previewTrace);
+            if (job->prepareSheet && !job->prepareSheet())
+                return false;
             QueuePass pass(false);
             PrintOutput out(surface, state, job->millimetres);
             job->draw(out, sheet);
@@ -317,7 +341,10 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
                 logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         } catch (const std::exception& e) {
             Common::ReportError(e, job->previewTrace);
+            if (job->traced)
+                logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
         }
+        return true;
     };
     preview.print = [job] {
         // The printer's geometry for the print; the preview's again when it stays.
@@ -346,6 +373,17 @@ void StartJobPreview(const std::shared_ptr<SheetJob>& job) {
         }
     };
     printPreview().Start(std::move(preview));
+}
+
+void OpenJobPreview() {
+    printPreview().Open([] {
+        try {
+            restoreQueueOrder();
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXQSLModule.PreviewClose"));
+        }
+    });
 }
 
 std::shared_ptr<dao::Recordset> OpenPrintJobCursor() {

@@ -67,18 +67,25 @@ struct SheetJob {
     int sheets = 0;
     platform::print::JobOptions options;
     PrinterPage page;
+    // The preview's canvas when it is not the printer's page (labels: a
+    // square of 24 inches), in inches.
+    QSizeF canvasInches;
     std::shared_ptr<dao::Recordset> queue;
     bool millimetres = false;
     bool printed = false;
-    // A message that comes once per job (the background picture's) was told.
-    bool told = false;
     // The print and the preview write their steps to the debug log under
     // their trace names (the label jobs do).
     bool traced = false;
+    // A printer error puts the queue back in its usual order (cards); labels
+    // leave it in print order.
+    bool reorderAfterPrinterError = true;
     // Draws sheet n on the output.
     std::function<void(PrintOutput&, int)> draw;
     // On the printer's output before its first sheet.
     std::function<void(PrintOutput&)> beforePrint;
+    // Before each preview sheet: false when the sheet is not to be drawn
+    // (the job told why).
+    std::function<bool()> prepareSheet;
     // The printer set up and its geometry worked out before a print from
     // the preview; false when it cannot print.
     std::function<bool(SheetJob&)> preparePrinter;
@@ -94,6 +101,9 @@ int PrintJobSheets(SheetJob& job);
 // The job's sheets in the print preview window, which prints them with
 // the job's own settings.
 void StartJobPreview(const std::shared_ptr<SheetJob>& job);
+// The preview window shown empty before a job's sheets are ready; closed
+// then, the queue goes back to its usual order.
+void OpenJobPreview();
 
 // Label n (PrintEntry::card) takes position usedLabels + n, running on over
 // the sheets of labelsPerPage positions.

@@ -224,7 +224,11 @@ double PrintOutput::QuadX(int cell) const {
     case 2: {
         const bool narrow = s.job.mode == 1;
         const int columns = narrow ? s.NarrowLabelColumns : s.WideLabelColumns;
-        if (columns < 1 || cell < 1)
+        if (columns < 1) {
+            Common::ReportError(11, QStringLiteral("DXQSLModule.QuadX"));
+            return 0;
+        }
+        if (cell < 1)
             return 0;
         const int column = (cell - 1) % columns;
         double offset = 0;
@@ -266,7 +270,11 @@ double PrintOutput::QuadY(int cell) const {
     case 2: {
         const bool narrow = s.job.mode == 1;
         const int columns = narrow ? s.NarrowLabelColumns : s.WideLabelColumns;
-        if (columns < 1 || cell < 1)
+        if (columns < 1) {
+            Common::ReportError(11, QStringLiteral("DXQSLModule.QuadY"));
+            return 0;
+        }
+        if (cell < 1)
             return 0;
         const int row = (cell - 1) / columns + 1;
         double height = 0, top = 0;
