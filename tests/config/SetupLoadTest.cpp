@@ -528,6 +528,23 @@ TEST_F(SetupLoadTest, BothConfigurationWindowsCarryTheProgramsNameInTheirCaption
     EXPECT_EQ(qslSetup().caption(), QStringLiteral("Varnoke QSL Configuration"));
 }
 
+// Captions and tool tips of the second half's options, blanks and all.
+TEST_F(SetupLoadTest, TheLateOptionsShowTheirCaptionsAndToolTips) {
+    CorvelSetup& setup = loadWithCallsign();
+    const std::pair<QString, const char*> shown[] = {
+        {setup.DirectSubdivisionEntry.caption(), "Allow direct Subdivison entry"},
+        {setup.CountLotWCheck.toolTipText(), "if checked, QSOs confirmed via LotW are included in  CQ DX, CQ Fields, CQ "
+                                             "WAZ, and Maidenhead Grids award progress "},
+        {setup.HideUnworkedTRGAGridsCheck.toolTipText(), "when checked, the TRGA progress report will not separately  "
+                                                         "list unworked  TRGA grid squares and unconfirmed TRGA grid "
+                                                         "squares"},
+        {setup.IOTABandCheck[2].toolTipText(),
+         "when checked, generated IOTA progress reports will show progress towards the VHF Category"},
+    };
+    for (const auto& [actual, expected] : shown)
+        EXPECT_EQ(actual, QString::fromLatin1(expected));
+}
+
 TEST_F(SetupLoadTest, UncheckingRealtimeEntryByMouseSortsByQSONumberAndAnyUncheckEndsContestMode) {
     CorvelModule::InitializeQSOTableDefinitions();
     CorvelSetup& setup = loadWithCallsign();
