@@ -554,7 +554,7 @@ TEST_F(SetupLoadTest, AStoredCallbookWithoutItsLibraryIsRefusedAtTheLoad) {
 TEST_F(SetupLoadTest, TheLateOptionsShowTheirCaptionsAndToolTips) {
     CorvelSetup& setup = loadWithCallsign();
     const std::pair<QString, const char*> shown[] = {
-        {setup.DirectSubdivisionEntry.caption(), "Allow direct Subdivison entry"},
+        {setup.DirectSubdivisionEntry.caption(), "Allow direct Subdivision entry"},
         {setup.CountLotWCheck.toolTipText(), "if checked, QSOs confirmed via LotW are included in  CQ DX, CQ Fields, CQ "
                                              "WAZ, and Maidenhead Grids award progress "},
         {setup.HideUnworkedTRGAGridsCheck.toolTipText(), "when checked, the TRGA progress report will not separately  "
@@ -562,18 +562,18 @@ TEST_F(SetupLoadTest, TheLateOptionsShowTheirCaptionsAndToolTips) {
                                                          "squares"},
         {setup.IOTABandCheck[2].toolTipText(),
          "when checked, generated IOTA progress reports will show progress towards the VHF Category"},
-        {setup.HamCallOnlinePassword.toolTipText(), "HamCall Online passwrod"},
+        {setup.HamCallOnlinePassword.toolTipText(), "HamCall Online password"},
         {setup.MaintainARRLSectionCheck.toolTipText(), "when checked, automatically deduce ARRL Section items when "
                                                        "possible, and consider inconsistent ARRL Section items to be "
                                                        "broken"},
         {setup.RootQTHIDLabel.caption(), "root myQTH ID"},
         {setup.DefaultQTHIDLabel.caption(), "default myQTH ID"},
         {setup.IgnoreQRZGeocodeCheck.toolTipText(),
-         "when checked, grid squares,  latitudes, and longitudes determed by geocoding will be ignored"},
+         "when checked, grid squares,  latitudes, and longitudes determined by geocoding will be ignored"},
         {setup.DefaultSatMode.toolTipText(),
-         "default satellite mode   (new QSO records are initialized with thiis satellite mode)"},
+         "default satellite mode   (new QSO records are initialized with this satellite mode)"},
         {setup.DefaultPropMode.toolTipText(),
-         "default propagation mode   (new QSO records are initialized with this propagatione mode)"},
+         "default propagation mode   (new QSO records are initialized with this propagation mode)"},
     };
     for (const auto& [actual, expected] : shown)
         EXPECT_EQ(actual, QString::fromLatin1(expected));

@@ -67,11 +67,11 @@ void CorvelSetup::buildCallbookOptions() {
     HamQTHTimeout.setToolTipText(
         QStringLiteral("abandon a HamQTH lookup if there is no response within this interval (seconds)"));
     HamCallOnlineUsername.setToolTipText(QStringLiteral("HamCall Online username"));
-    HamCallOnlinePassword.setToolTipText(QStringLiteral("HamCall Online passwrod"));
+    HamCallOnlinePassword.setToolTipText(QStringLiteral("HamCall Online password"));
     HamCallOnlineTimeout.setToolTipText(
         QStringLiteral("abandon a HamCall Online lookup if there is no response within this interval (seconds)"));
     IgnoreQRZGeocodeCheck.setToolTipText(
-        QStringLiteral("when checked, grid squares,  latitudes, and longitudes determed by geocoding will be ignored"));
+        QStringLiteral("when checked, grid squares,  latitudes, and longitudes determined by geocoding will be ignored"));
     SecondaryCallbookCheck.setToolTipText(QStringLiteral(
         "when checked, failure to obtain callbook information will initiate a lookup in the specified Secondary Callbook"));
     SecondaryCallbookCombo.setToolTipText(QStringLiteral("Secondary Callbook queried"));

@@ -120,9 +120,9 @@ void CorvelSetup::buildNewQSODefaults() {
         saveSelector(DefaultMeteorShower, QStringLiteral("DefaultMeteorShower"), "DefaultMeteorShower_Click");
     DefaultSatName.setToolTipText(QStringLiteral("default satellite name (new QSO records are initialized with this satellite name)"));
     DefaultSatMode.setToolTipText(
-        QStringLiteral("default satellite mode   (new QSO records are initialized with thiis satellite mode)"));
+        QStringLiteral("default satellite mode   (new QSO records are initialized with this satellite mode)"));
     DefaultPropMode.setToolTipText(
-        QStringLiteral("default propagation mode   (new QSO records are initialized with this propagatione mode)"));
+        QStringLiteral("default propagation mode   (new QSO records are initialized with this propagation mode)"));
     DefaultAntPath.setToolTipText(QStringLiteral(
         "default antenna path: Short, Long, Greyline, Other (new QSO records are initialized with this my antenna path)"));
     DefaultMeteorShower.setToolTipText(QStringLiteral("default satellite meteor shower name"));
