@@ -46,7 +46,7 @@ TEST_F(DefaultMyQTH, TheRadioNameIsAppendedToTheTrimmedRoot) {
     EXPECT_EQ(Options::DefaultMyQTHID(), qs("HomeRig2"));
     EXPECT_TRUE(setup.DefaultMyQTHID.visible());
     EXPECT_FALSE(setup.DefaultMyQTHIDCombo.visible());
-    EXPECT_NE(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel) << "HOMERIG2 is a myQTH: letter case is ignored";
+    EXPECT_NE(setup.DefaultQTHIDLabel.foreColor(), kRedLabel) << "HOMERIG2 is a myQTH: letter case is ignored";
     EXPECT_TRUE(log.contains(qs("CorvelSetup.UpdateDefaultMyQTHID CorvelSetupAppendRadioNameCheck.Value = 1")));
     EXPECT_TRUE(log.contains(qs("CorvelSetup.UpdateDefaultMyQTHID CorvelSetup.DefaultMyQTHID.Text = HomeRig2\r\n")));
     EXPECT_FALSE(setup.visible());
@@ -56,7 +56,7 @@ TEST_F(DefaultMyQTH, TheRadioNameIsAppendedToTheTrimmedRoot) {
     setup.SetupTab.setTab(5);
     ddeClient().RadioName.setText(qs("IC-705"));
     EXPECT_EQ(Options::DefaultMyQTHID(), qs("HomeIC-705"));
-    EXPECT_EQ(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel);
+    EXPECT_EQ(setup.DefaultQTHIDLabel.foreColor(), kRedLabel);
     EXPECT_TRUE(log.contains(qs("CorvelSetup.DefaultMyQTHID.Text = HomeIC-705 (invalid!)")));
     EXPECT_TRUE(setup.visible());
     EXPECT_TRUE(setup.SetupTab.page(setup.SetupTab.tab())->isAncestorOf(setup.DefaultMyQTHID.widget()));
@@ -71,7 +71,7 @@ TEST_F(DefaultMyQTH, TheRadioNameIsAppendedToTheTrimmedRoot) {
     // Unchecked again: the selector's choice, in black.
     setup.AppendRadioNameCheck.setValue(0);
     EXPECT_EQ(Options::DefaultMyQTHID(), qs("Portable"));
-    EXPECT_NE(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel);
+    EXPECT_NE(setup.DefaultQTHIDLabel.foreColor(), kRedLabel);
     EXPECT_TRUE(setup.DefaultMyQTHIDCombo.visible());
 }
 
@@ -93,9 +93,9 @@ TEST_F(DefaultMyQTH, TheCommandServersChoiceIsSelectedAndMarked) {
     EXPECT_EQ(setup.DefaultMyQTHIDCombo.text(), qs("Portable")) << "letter case is ignored";
     EXPECT_EQ(Options::DefaultMyQTHID(), qs("Portable")) << "the selector's Click sets the ID";
     asked.markDefaultMyQTHID(false);
-    EXPECT_EQ(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel);
+    EXPECT_EQ(setup.DefaultQTHIDLabel.foreColor(), kRedLabel);
     asked.markDefaultMyQTHID(true);
-    EXPECT_NE(setup.DefaultMyQTHIDLabel.foreColor(), kRedLabel);
+    EXPECT_NE(setup.DefaultQTHIDLabel.foreColor(), kRedLabel);
 }
 
 TEST_F(DefaultMyQTH, TheOtherWindowsOpenItsTabsAndItsDefaults) {

@@ -156,17 +156,22 @@ TEST_P(OptionTableTest, ARefusedValueTakesItsDefaultWithOneLineAndStaysStoredUnt
         if (!OptionTable::ReadValue(row, stand, fallback) || (row.exactDefault && row.defaultFrom < 0))
             fallback = stand;
         EXPECT_EQ(controls.held[i], fallback) << row.key.toStdString();
-        EXPECT_FALSE(state.loaded[i]);
+        // A row that keeps its control on a refused number takes a text that
+        // is no number as a missing key: its default, silently.
+        EXPECT_EQ(state.loaded[i], row.keepsControlOnRefusal) << row.key.toStdString();
         EXPECT_EQ(log.count(QStringLiteral("Test.Load: ") + row.section + QLatin1Char('\\') + row.key +
                             QStringLiteral(" = \"garbage\" is not a valid value")),
-                  1)
+                  row.keepsControlOnRefusal ? 0 : 1)
             << row.key.toStdString();
     }
 
     OptionTable::Sweep(rows, controls, state, OptionTable::AtUnload, QStringLiteral("Test.Sweep"));
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].form != Form::Text && rows[i].form != Form::ListEntry)
-            EXPECT_EQ(stored(rows[i]), QStringLiteral("garbage")) << "not changed, not written: " << rows[i].key.toStdString();
+            EXPECT_EQ(stored(rows[i]), rows[i].keepsControlOnRefusal && OptionTable::AtUnload(rows[i])
+                                           ? OptionTable::StoredValue(rows[i], controls.held[i])
+                                           : QStringLiteral("garbage"))
+                << "not changed, not written: " << rows[i].key.toStdString();
 
     // Changed by the operator, a refused row is written.
     for (size_t i = 0; i < rows.size(); ++i)
@@ -176,6 +181,30 @@ TEST_P(OptionTableTest, ARefusedValueTakesItsDefaultWithOneLineAndStaysStoredUnt
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].form != Form::Text && rows[i].form != Form::ListEntry && OptionTable::AtUnload(rows[i]))
             EXPECT_EQ(stored(rows[i]), tableSample(rows[i], i)) << rows[i].key.toStdString();
+}
+
+// The QSL configuration's check boxes and option groups: a stored number
+// that the control cannot take leaves the control as it was made, writes no
+// line, and the unload writes what the control then holds.
+TEST_P(OptionTableTest, ANumberItsControlCannotTakeLeavesTheControlAsItWas) {
+    const auto& [name, rows] = table();
+    size_t kept = 0;
+    for (const Row& row : rows)
+        Common::SaveSetting(kTableApp, row.section, row.key, QStringLiteral("77"));
+    HeldControls controls(rows);
+    for (size_t i = 0; i < rows.size(); ++i)
+        controls.held[i] = QStringLiteral("as made");
+    OptionTable::LoadState state;
+    OptionTable::Load(rows, controls, state, takeEveryRow, QStringLiteral("Test.Load"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!rows[i].keepsControlOnRefusal)
+            continue;
+        ++kept;
+        EXPECT_EQ(controls.held[i], QStringLiteral("as made")) << rows[i].key.toStdString();
+    }
+    if (GetParam() == 2)
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("\"77\" is not a valid value")));
+    EXPECT_EQ(kept > 0, GetParam() == 2) << "only the QSL configuration's rows keep their controls";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, OptionTableTest, ::testing::Values(0, 1, 2),

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,8 +83,8 @@ TEST_F(QSLFontOptionsTest, AChosenFontGoesIntoTheBlocksBoxesACancelChangesNothin
     // A picker already under way: no second dialog (the script would fail on one).
     w.printPages().FontDialogInProgress = true;
     w.printPages().CardFontName[0].onDblClick();
-    w.printPages().CardFontColor[0].onClick();
-    w.printPages().EnvelopeFontForeColor[1].onClick();
+    w.printPages().CardFontColor[0].onDblClick();
+    w.printPages().EnvelopeFontForeColor[1].onDblClick();
     w.printPages().FontDialogInProgress = false;
     EXPECT_EQ(w.printPages().CardFontName[0].text(), fq("Arial"));
 }
@@ -109,24 +110,31 @@ TEST_F(QSLFontOptionsTest, ALabelFontsNameOrSizeBoxOpensThePickerForItsBlock) {
     EXPECT_FALSE(w.printPages().FontDialogInProgress);
 
     dialogs.answerColor(255);
-    w.printPages().QSLLabelFontBackColor[2].onClick();
+    w.printPages().QSLLabelFontBackColor[2].onDblClick();
     EXPECT_EQ(w.printPages().QSLLabelFontBackColor[2].text(), fq("255"));
     EXPECT_FALSE(w.printPages().FontDialogInProgress);
 
     // A picker already under way: no second dialog (the script would fail on one).
     w.printPages().FontDialogInProgress = true;
     w.printPages().QSLLabelFontName[0].onDblClick();
-    w.printPages().QSLLabelFontForeColor[0].onClick();
-    w.printPages().QSLLabelFontBackColor[1].onClick();
+    w.printPages().QSLLabelFontForeColor[0].onDblClick();
+    w.printPages().QSLLabelFontBackColor[1].onDblClick();
     w.printPages().FontDialogInProgress = false;
     EXPECT_EQ(w.printPages().QSLLabelFontName[0].text(), fq("Arial"));
+
+    // In the window a double-click on a colour box offers the colour dialog.
+    QWidget* heading = w.printPages().QSLLabelFontForeColor[1].widget();
+    dialogs.answerColor(65280);
+    QTest::mouseDClick(heading, Qt::LeftButton);
+    EXPECT_EQ(w.printPages().QSLLabelFontForeColor[1].text(), fq("65280"));
+    EXPECT_EQ(dialogs.calls().size(), 4U) << "one dialog for the double-click";
 }
 
 TEST_F(QSLFontOptionsTest, TheReturnAddressTakesItsFontAndColourAndTheSelfAddressedColourTouchesOnlyItsBox) {
     testsupport::DialogScript dialogs;
     QSLSetup& w = window();
     dialogs.answerColor(255);
-    w.printPages().EnvelopeFontForeColor[1].onClick();
+    w.printPages().EnvelopeFontForeColor[1].onDblClick();
     EXPECT_EQ(w.printPages().EnvelopeFontForeColor[1].text(), fq("255"));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(w.printPages().ReturnAddress[i].foreColor(), 255) << i;
@@ -138,7 +146,7 @@ TEST_F(QSLFontOptionsTest, TheReturnAddressTakesItsFontAndColourAndTheSelfAddres
     EXPECT_DOUBLE_EQ(w.printPages().ReturnAddress[4].fontSize(), 12);
 
     dialogs.answerColor(65280);
-    w.printPages().EnvelopeFontForeColor[2].onClick();
+    w.printPages().EnvelopeFontForeColor[2].onDblClick();
     EXPECT_EQ(w.printPages().EnvelopeFontForeColor[2].text(), fq("65280"));
     EXPECT_EQ(w.printPages().ReturnAddress[0].foreColor(), 255);
 }
@@ -171,7 +179,7 @@ TEST_F(QSLFontOptionsTest, TheSampleDXAddressLinesFollowTheDXFontAndAFaultySizeS
     for (int i = 57; i <= 61; ++i)
         EXPECT_EQ(w.printPages().QSLConfigLabel[i].caption(), fq("DX address line %1").arg(i - 56));
     dialogs.answerColor(255);
-    w.printPages().EnvelopeFontForeColor[0].onClick();
+    w.printPages().EnvelopeFontForeColor[0].onDblClick();
     platform::FontChoice chosen;
     chosen.name = fq("Courier New");
     chosen.size = 16;

@@ -191,6 +191,12 @@ TEST_F(QSLLayoutOptionsTest, TheClearButtonsEmptyEveryLineOfTheirCornerAndStoreE
         }
     }
     EXPECT_EQ(w.printPages().QSLInfoUpperRight[2].toolTipText(), lq("text to appear in the upper right corner of each QSL card"));
+    EXPECT_EQ(w.printPages().QSLCardIncludeBuroCheck.toolTipText(),
+              lq("When checked, [buro] will be appended to the Confirmation  line if the QSO is marked for delivery "
+                 "via the QSL bureau"));
+    EXPECT_EQ(w.printPages().QSLCardIncludeViaCheck.toolTipText(),
+              lq("When checked, the contents of the QSO's Via item will be appended to the Confirmation  line if its "
+                 "a valid callsign"));
 }
 
 TEST_F(QSLLayoutOptionsTest, LoadingStoresNothingAndTheLabelGeometryWritesItsDebugLines) {

@@ -163,24 +163,27 @@ TEST_F(QSLQueueOptionsTest, TheLoadKeepsOneSentViaPerFamily) {
     EXPECT_EQ(stored("AddRequestedSetQSLViaBuro"), qo("0"));
 }
 
-// A value its control cannot take gives the default and one error-log line;
-// the other options still load, and the unload leaves the stored text alone.
-TEST_F(QSLQueueOptionsTest, ABadValueLeavesItsDefaultAndTheRestLoads) {
+// A number its control cannot take leaves the control as the window was made
+// (clear, or no option selected), a text that is no number gives the default;
+// the other options still load, and no line is written for either.
+TEST_F(QSLQueueOptionsTest, ABadValueLeavesItsControlAndTheRestLoads) {
     testsupport::TempDir dir;
     Common::Initialize(dir.file(qo("ErrorLog.txt")));
-    for (const auto& [key, value] : {std::pair{"QSLDateFormat", "9"}, {"AddNeededAllQSOs", "3"},
-                                     {"AddNeededAllQSOsMgr", "1"}, {"OverridePrinterMargins", "1"}})
+    for (const auto& [key, value] :
+         {std::pair{"QSLDateFormat", "9"}, {"AddNeededAllQSOs", "3"}, {"MultiQSOQSL", "many"},
+          {"AddNeededAllQSOsMgr", "1"}, {"OverridePrinterMargins", "1"}, {"LotWQSLMismatchMode", "4"}})
         Common::SaveSetting(qo("Varnoke"), qo("Configuration"), qo(key), qo(value));
     QSLSetup& w = qslSetup();
-    EXPECT_TRUE(w.generalPage().QSLDateFormatButton[1].value()) << "the default English month abbreviations";
-    EXPECT_EQ(w.generalPage().AddNeededAllQSOs.value(), 1);
+    for (int i = 0; i <= 2; ++i)
+        EXPECT_FALSE(w.generalPage().QSLDateFormatButton[i].value()) << "no date format selected: " << i;
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_FALSE(w.lotwPage().LotWDetailMismatch[i].value()) << "no mismatch mode selected: " << i;
+    EXPECT_EQ(w.generalPage().AddNeededAllQSOs.value(), 0) << "clear, as the window was made";
+    EXPECT_EQ(w.generalPage().MultiQSOQSLCheck.value(), 1) << "a text that is no number gives the default";
     EXPECT_EQ(w.generalPage().AddNeededAllQSOsMgr.value(), 1);
     EXPECT_EQ(w.printerPage().OverridePrinterMarginsCheck.value(), 1);
     QFile file(dir.file(qo("ErrorLog.txt")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString log = QString::fromUtf8(file.readAll());
-    EXPECT_EQ(log.count(qo("Configuration\\QSLDateFormat = \"9\" is not a valid value")), 1) << log.toStdString();
-    EXPECT_EQ(log.count(qo("Configuration\\AddNeededAllQSOs = \"3\" is not a valid value")), 1);
+    EXPECT_FALSE(file.open(QIODevice::ReadOnly) && file.readAll().contains("is not a valid value"));
 
     // The close box hides the window and writes nothing.
     int cancel = 0;
@@ -188,8 +191,9 @@ TEST_F(QSLQueueOptionsTest, ABadValueLeavesItsDefaultAndTheRestLoads) {
     EXPECT_EQ(cancel, 1);
     EXPECT_EQ(stored("AlwaysSayPlease"), qo("<absent>"));
     w.Form_Unload(cancel);
-    EXPECT_EQ(stored("QSLDateFormat"), qo("9"));
-    EXPECT_EQ(stored("AddNeededAllQSOs"), qo("3"));
+    EXPECT_EQ(stored("QSLDateFormat"), qo("9")) << "written only when an option is clicked";
+    EXPECT_EQ(stored("AddNeededAllQSOs"), qo("0"));
+    EXPECT_EQ(stored("MultiQSOQSL"), qo("1"));
     EXPECT_EQ(stored("AlwaysSayPlease"), qo("0"));
     EXPECT_EQ(stored("OverridePrinterMargins"), qo("1"));
 }

@@ -16,6 +16,7 @@
 #include "logdb/links/QSLTabLink.h"
 #include "qsl/QSLTab.h"
 #include "qsl/queue/DXQSLModule.h"
+#include "online/tqsl/TQSL.h"
 #include "support/Text.h"
 
 #include <QTest>
@@ -255,6 +256,62 @@ TEST_F(QSLServiceOptionsTest, ThePromptForAnInboxFileRewordsTheeQSLSyncButtonAtO
     EXPECT_EQ(sync.toolTipText(), q("LoTW's own"));
     page.ManualeQSLDownloadCheck.setValue(0);
     DXQSLModule::SetQueueTab(nullptr, &tab);
+}
+
+// Choosing a station location: its callsign and where it comes from, the
+// log's setting, and the QSL tab's upload location only while the tab sends
+// to LoTW; the empty first entry names no callsign.
+TEST_F(QSLServiceOptionsTest, ChoosingAStationLocationShowsItsCallsignAndItsSource) {
+    testsupport::writeFile(dir.file(q("station_data")),
+                           "<StationDataFile>\n<StationData name=\"Home\"><CALL>K1ABC</CALL></StationData>\n"
+                           "<StationData name=\"Club\"><CALL>[NONE]</CALL></StationData>\n</StationDataFile>\n");
+    qputenv("TQSLDIR", dir.path().toUtf8());
+    DXQSLModule::ResetTQSLState();
+    DXQSLModule::UpdateLotWStationLocations();
+    QSLLoTWPage& page = qslSetup().lotwPage();
+    ASSERT_EQ(page.TQSLStationLocation.listCount(), 3);
+    ASSERT_EQ(page.TQSLStationLocation.list(1), q("Club"));
+    CorvelModule::CreateUpdateLogSetting(q("LotWStationLocation"), QString());
+    QSLTabNotices notices;
+    ScopedQSLTabNotices scope{notices};
+    QSLTabLink queueTab;
+    ScopedLink<QSLTabLink> queueScope{queueTab};
+    queueTab.qslMode = QSLTabLink::kQSLModeEQSL;
+    notices.setUploadLocation(q("before"));
+    Common::SetDebug(true);
+    struct Case {
+        int index;
+        int mode;
+        const char* call;
+        int source;
+        const char* status;
+        bool bold;
+        const char* uploadLocation;
+    } cases[] = {
+        // The selector is sorted: "Club" comes first, though TQSL lists it second.
+        {2, QSLTabLink::kQSLModeEQSL, "K1ABC", 0, "specified in Station Location", false, "before"},
+        {1, QSLTabLink::kQSLModeLotW, "[NONE]", 1, "must be specified by user!", true, "Club"},
+        {0, QSLTabLink::kQSLModeLotW, "", 0, "specified in Station Location", false, ""},
+    };
+    for (const Case& c : cases) {
+        queueTab.qslMode = c.mode;
+        page.TQSLStationLocation.setListIndex(c.index);
+        EXPECT_EQ(page.StationLocationCallsign.text(), q(c.call)) << c.index;
+        EXPECT_EQ(QSLSetupModule::GetLotWStationCallsignState(), c.source) << c.index;
+        EXPECT_EQ(page.LotWStationCallsignStatusLabel.caption(), q(c.status)) << c.index;
+        EXPECT_EQ(page.LotWStationCallsignStatusLabel.fontBold(), c.bold) << c.index;
+        EXPECT_EQ(notices.uploadStationCallsign(), q(c.call)) << c.index;
+        EXPECT_EQ(notices.uploadLocation(), q(c.uploadLocation)) << c.index;
+        EXPECT_EQ(CorvelModule::GetLogSetting(q("LotWStationLocation")), page.TQSLStationLocation.text()) << c.index;
+    }
+    Common::SetDebug(false);
+    QFile log(dir.file(q("ErrorLog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(q("QSLSetup.TQSLStationLocation_Click, ListIndex = 1, station location = Club")))
+        << text.toStdString();
+    qunsetenv("TQSLDIR");
+    DXQSLModule::ResetTQSLState();
 }
 
 // The station callsign is the operator's to type only while the station

@@ -57,6 +57,12 @@ protected:
         platform::forms::destroyDefaultInstances();
         return qslSetup();
     }
+    // The program's end, which stores the printers and sizes, and the next start.
+    QSLSetup& restartAfterUnload() {
+        int cancel = 0;
+        qslSetup().Form_Unload(cancel);
+        return restart();
+    }
     testsupport::TempDir dir;
     testsupport::FakePrinterCatalog catalog;
     testsupport::DialogScript dialogs;
@@ -113,11 +119,13 @@ TEST_F(QSLSetupPrintersTest, WithNoPrinterChosenTheSystemsDefaultQueueIsPreset) 
     EXPECT_EQ(restart().printerPage().PrinterName.listIndex(), 0);
 }
 
-TEST_F(QSLSetupPrintersTest, EveryChoiceIsKeptAsItIsMadeAndRestoredAtTheNextStart) {
+// The bins and qualities are stored as they are chosen, the printers and
+// sizes when the window unloads at the program's end.
+TEST_F(QSLSetupPrintersTest, EveryChoiceIsRestoredAtTheNextStart) {
     QSLSetup& w = qslSetup();
     w.ConfigSetupTab.setTab(0);
     w.printerPage().PrinterName.setText(platform::print::kPdfPrinter);
-    EXPECT_EQ(printerKey("PrinterName"), platform::print::kPdfPrinter);
+    EXPECT_EQ(printerKey("PrinterName"), t("absent"));
     EXPECT_EQ(w.ConfigSetupTab.tab(), 5) << "a printer chosen leaves the Printer page shown";
     // The PDF printer's sizes, in the selector's alphabetical order, with their codes.
     EXPECT_EQ(w.printerPage().PaperSizeCombo.listCount(), 42);
@@ -127,7 +135,7 @@ TEST_F(QSLSetupPrintersTest, EveryChoiceIsKeptAsItIsMadeAndRestoredAtTheNextStar
     EXPECT_EQ(entries(w.printerPage().PaperSourceCombo), (QStringList{t("Upper"), t("Manual")}));
     w.printerPage().PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
     EXPECT_EQ(w.printerPage().PaperSizeCombo.itemData(w.printerPage().PaperSizeCombo.listIndex()), 1);
-    EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(printerKey("PrinterPaperSize"), t("absent"));
     w.printerPage().PaperSourceCombo.setText(t("Manual"));
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Manual"));
     EXPECT_EQ(w.printerPage().SourceCode.caption(), t("(2)"));
@@ -137,7 +145,9 @@ TEST_F(QSLSetupPrintersTest, EveryChoiceIsKeptAsItIsMadeAndRestoredAtTheNextStar
     w.printerPage().SingleLabelPrinterOrientationButton[1].setValue(true);
     EXPECT_EQ(printerKey("SingleLabelPrinterOrientation"), t("1"));
 
-    QSLSetup& again = restart();
+    QSLSetup& again = restartAfterUnload();
+    EXPECT_EQ(printerKey("PrinterName"), platform::print::kPdfPrinter);
+    EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
     EXPECT_EQ(again.printerPage().PrinterName.text(), platform::print::kPdfPrinter);
     EXPECT_EQ(again.printerPage().PaperSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
     EXPECT_EQ(again.printerPage().PaperSourceCombo.text(), t("Manual"));
@@ -178,6 +188,8 @@ TEST_F(QSLSetupPrintersTest, APrintersOwnSizesBinsAndQualitiesReplaceTheLastOnes
     // The blank entry: no sizes, no bins, and the empty name kept.
     w.printerPage().PrinterName.setListIndex(0);
     EXPECT_EQ(w.printerPage().PaperSizeCombo.listCount(), 0);
+    int cancel = 0;
+    w.Form_Unload(cancel);
     EXPECT_EQ(printerKey("PrinterName"), QString());
     // A saved printer that is gone selects nothing and keeps its name.
     Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterName"), t("Gone Printer"));
@@ -200,7 +212,7 @@ TEST_F(QSLSetupPrintersTest, ThePrintersOfTheOldKeysAreTakenOverOnce) {
     // Once the new key holds a choice, the old one no longer counts.
     w.printerPage().PrinterName.setText(t("Inkjet B"));
     Common::SaveSetting(t("Varnoke"), t("QSL"), t("QSLCardPrinter"), t("Label C"));
-    EXPECT_EQ(restart().printerPage().PrinterName.text(), t("Inkjet B"));
+    EXPECT_EQ(restartAfterUnload().printerPage().PrinterName.text(), t("Inkjet B"));
 }
 
 // Through a real queue of a private cupsd: its bins listed, the choices kept,
@@ -220,7 +232,6 @@ TEST(QSLSetupPrintersCupsTest, ThePrivateQueueIsChosenAndItsJobsCarryTheChoices)
     w.printerPage().PaperSourceCombo.setText(t("Upper"));
     w.printerPage().PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
     w.printerPage().PrintQualityButton[1].setValue(true);
-    EXPECT_EQ(printerKey("PrinterName"), queue);
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Upper"));
     EXPECT_EQ(printerKey("PrinterQuality"), t("1"));
 
@@ -234,6 +245,9 @@ TEST(QSLSetupPrintersCupsTest, ThePrivateQueueIsChosenAndItsJobsCarryTheChoices)
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].options.value(t("InputSlot")), t("Upper"));
     EXPECT_EQ(jobs[0].options.value(t("print-quality")), t("draft"));
+    int cancel = 0;
+    w.Form_Unload(cancel);
+    EXPECT_EQ(printerKey("PrinterName"), queue) << "stored as the window unloads";
     platform::forms::destroyDefaultInstances();
     Options::resetNeutralStore();
     QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
@@ -336,11 +350,11 @@ TEST_F(QSLSetupPrintersTest, ABinIsTriedOnItsOwnKindsPrinter) {
     dialogs.answerMsgBox(platform::vbOK);
     w.printerPage().LabelSourceCombo.setText(t("Tray 1"));
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls().back().title, t("unable to set printer Label source to Tray 1"));
+    EXPECT_EQ(dialogs.calls().back().title, t("unable to set printer label source to Tray 1"));
 
     // At the next start the envelope printer lacks the saved bin.
     Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterEnvelopeSource"), t("Tray 1"));
-    QSLSetup& again = restart();
+    QSLSetup& again = restartAfterUnload();
     EXPECT_EQ(entries(again.printerPage().EnvelopeSourceCombo), (QStringList{t("Roll")}));
     EXPECT_EQ(again.printerPage().EnvelopeSourceCombo.listIndex(), -1);
     EXPECT_EQ(again.printerPage().EnvelopeSourceCode.caption(), QString());

@@ -195,8 +195,8 @@ TEST_F(QSODefaultsTest, TheDefaultCallsignsMoveIntoTheLogOnlyWhenAllThreeAreGive
 
 // The default myQTH, when the log has it, serves its grid square, position
 // and ten details (and its position goes to Quindle when asked); an ID the
-// log lacks serves the default QTH and empty details; a composed ID that
-// names no myQTH is neither stored nor served.
+// log lacks serves the default QTH and empty details, a composed one too
+// (its label red).
 TEST_F(QSODefaultsTest, TheDefaultMyQTHIsServedFromItsMyQTHOrTheDefaultQTH) {
     openLog();
     {
@@ -247,15 +247,20 @@ TEST_F(QSODefaultsTest, TheDefaultMyQTHIsServedFromItsMyQTHOrTheDefaultQTH) {
                                          "<MyQTHInfoSig:0><MyQTHInfoSigInfo:0>"));
     EXPECT_EQ(CorvelModule::GetLogSetting(q("DefaultMyQTHID")), QString());
 
-    // Composed from the root and a radio the log has no myQTH for: red, and
-    // what was stored and served stays.
+    // Composed from the root and a radio the log has no myQTH for: the label
+    // red, and the ID kept and served as any ID the log lacks.
+    setup.DefaultMyQTHIDCombo.setListIndex(2);
+    ASSERT_EQ(server.MyGrid.text(), q("JN18eu"));
     setup.RootmyQTHID.setText(q("Ho"));
     ddeClient().RadioName.setText(q("me2"));
     setup.AppendRadioNameCheck.setValue(1);
     EXPECT_EQ(setup.DefaultMyQTHID.text(), q("Home2"));
-    EXPECT_EQ(CorvelModule::GetLogSetting(q("DefaultMyQTHID")), QString());
+    EXPECT_TRUE(setup.DefaultMyQTHIDMarkedInvalid());
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("DefaultMyQTHID")), q("Home2"));
+    EXPECT_EQ(server.MyGrid.text(), DXGridModule::GetGridSquare(CorvelModule::GetDefaultQTH()));
     EXPECT_TRUE(server.MyQTHInfo.text().startsWith(q("<MyQTHInfoCity:0>")));
-    EXPECT_TRUE(log.contains(q("Home2 is no myQTH ID of the log; not saved or published")));
+    EXPECT_TRUE(log.contains(q("CorvelSetup.DefaultMyQTHID_Change: QTHID not found")));
+    EXPECT_TRUE(log.contains(q("CorvelSetup.DefaultMyQTHID.Text = Home2 (invalid!)")));
     ddeClient().RadioName.setText(q("me"));
     EXPECT_EQ(CorvelModule::GetLogSetting(q("DefaultMyQTHID")), q("Home"));
     EXPECT_EQ(server.MyGrid.text(), q("JN18eu"));

@@ -301,9 +301,10 @@ TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
         const char* kind;
         bool warningEnabled;
         int warning;
+        bool refused;
     } cases[] = {
-        {"0", "-1", false, 0}, // no secondary source: the warning cleared whatever was stored
-        {"1", "2", true, 1},   // a CD callbook whose library is away: none in force, the choice kept
+        {"0", "-1", false, 0, false}, // no secondary source: the warning cleared whatever was stored
+        {"1", "2", true, 1, true},    // a CD callbook whose library is away: refused with its message, -1 stored
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -329,6 +330,8 @@ TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
         {
             testsupport::DialogScript dialogs;
             dialogs.answerMsgBox(1);
+            if (c.refused)
+                dialogs.answerMsgBox(1); // "the selected callbook DLL is not installed"
             dialogs.answerInput(QStringLiteral("JO62"));
             dialogs.answerMsgBox(1);
             loaded = &corvelSetup();
@@ -363,7 +366,7 @@ TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
             return platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Callbook"), QString::fromLatin1(key));
         };
         EXPECT_EQ(storedCallbook("RACFolderName1"), QStringLiteral(" /media/rac "));
-        EXPECT_EQ(storedCallbook("CallbookKind"), QString::fromLatin1(c.kind));
+        EXPECT_EQ(storedCallbook("CallbookKind"), QStringLiteral("-1"));
         EXPECT_TRUE(platform::SettingsStore::isProtectedText(storedCallbook("QRZPassword").value_or(QString())));
 
         // The operator's changes are saved at once: the folder ended with
@@ -526,6 +529,54 @@ TEST_F(SetupLoadTest, BothConfigurationWindowsCarryTheProgramsNameInTheirCaption
     CorvelSetup& setup = loadWithCallsign();
     EXPECT_EQ(setup.caption(), QStringLiteral("Varnoke Configuration"));
     EXPECT_EQ(qslSetup().caption(), QStringLiteral("Varnoke QSL Configuration"));
+}
+
+// A stored CD-ROM callbook whose library is missing is refused at the load
+// as it would be when chosen: the message, no source, and -1 stored.
+TEST_F(SetupLoadTest, AStoredCallbookWithoutItsLibraryIsRefusedAtTheLoad) {
+    Common::SaveSetting(kLoadApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"), QStringLiteral("2"));
+    store("Callsign", "DL1ABC");
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    dialogs.answerInput(QStringLiteral("JO62"));
+    dialogs.answerMsgBox(1);
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().front().text, QStringLiteral("The selected callbook DLL is not installed"));
+    EXPECT_FALSE(setup.CallbookKind[2].value());
+    EXPECT_EQ(Common::GetStringSetting(kLoadApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"), QString()),
+              QStringLiteral("-1"));
+    EXPECT_TRUE(CorvelModule::GetSetupLoaded()) << "the load goes on";
+}
+
+// Captions and tool tips of the second half's options, blanks and all.
+TEST_F(SetupLoadTest, TheLateOptionsShowTheirCaptionsAndToolTips) {
+    CorvelSetup& setup = loadWithCallsign();
+    const std::pair<QString, const char*> shown[] = {
+        {setup.DirectSubdivisionEntry.caption(), "Allow direct Subdivision entry"},
+        {setup.CountLotWCheck.toolTipText(), "if checked, QSOs confirmed via LotW are included in  CQ DX, CQ Fields, CQ "
+                                             "WAZ, and Maidenhead Grids award progress "},
+        {setup.HideUnworkedTRGAGridsCheck.toolTipText(), "when checked, the TRGA progress report will not separately  "
+                                                         "list unworked  TRGA grid squares and unconfirmed TRGA grid "
+                                                         "squares"},
+        {setup.IOTABandCheck[2].toolTipText(),
+         "when checked, generated IOTA progress reports will show progress towards the VHF Category"},
+        {setup.HamCallOnlinePassword.toolTipText(), "HamCall Online password"},
+        {setup.MaintainARRLSectionCheck.toolTipText(), "when checked, automatically deduce ARRL Section items when "
+                                                       "possible, and consider inconsistent ARRL Section items to be "
+                                                       "broken"},
+        {setup.RootQTHIDLabel.caption(), "root myQTH ID"},
+        {setup.DefaultQTHIDLabel.caption(), "default myQTH ID"},
+        {setup.IgnoreQRZGeocodeCheck.toolTipText(),
+         "when checked, grid squares,  latitudes, and longitudes determined by geocoding will be ignored"},
+        {setup.DefaultSatMode.toolTipText(),
+         "default satellite mode   (new QSO records are initialized with this satellite mode)"},
+        {setup.DefaultPropMode.toolTipText(),
+         "default propagation mode   (new QSO records are initialized with this propagation mode)"},
+    };
+    for (const auto& [actual, expected] : shown)
+        EXPECT_EQ(actual, QString::fromLatin1(expected));
 }
 
 TEST_F(SetupLoadTest, UncheckingRealtimeEntryByMouseSortsByQSONumberAndAnyUncheckEndsContestMode) {

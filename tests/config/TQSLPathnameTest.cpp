@@ -3,14 +3,17 @@
 // (once per pathname), and only when it is an executable TQSL file; its
 // version shows in the frame's caption. At load the stored pathname, else
 // the tqsl on the search path, fills the box; a stored empty one runs nothing.
+// Select reads the version of the file chosen, the same one again too.
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "online/tqsl/TQSL.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/DialogScript.h"
 #include "support/TempDir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -63,12 +66,13 @@ TEST(TQSLPathname, TypingRunsNothingAndLeavingTheBoxReadsTheVersionOnce) {
     // A folder, or a file that is no executable, is never run.
     window.lotwPage().TQSLFolder.setText(dir.file(QStringLiteral("bin")));
     window.lotwPage().TQSLFolder.onLostFocus();
-    EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL not found"));
+    EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL "));
     QFile::setPermissions(tqsl, QFile::ReadOwner | QFile::WriteOwner);
     window.lotwPage().TQSLFolder.setText(tqsl + QStringLiteral(" "));
+    EXPECT_EQ(storedTQSLFolder(), tqsl + QStringLiteral(" ")) << "stored as typed";
     window.lotwPage().TQSLFolder.onLostFocus();
     EXPECT_EQ(versionRuns(marker), 1);
-    EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL not found"));
+    EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL "));
 
     platform::forms::destroyDefaultInstances();
     DXQSLModule::ResetTQSLState();
@@ -105,4 +109,49 @@ TEST(TQSLPathname, AtLoadAnAbsentPathnameProposesTheSearchPathsTQSLAndAStoredEmp
     platform::forms::destroyDefaultInstances();
     DXQSLModule::ResetTQSLState();
     QFile::remove(settings);
+}
+
+// Select proposes tqsl in the folder of the default pathname, whatever the
+// box holds; the file chosen goes into the box and its version is read, also
+// when it is the file the box already names.
+TEST(TQSLPathname, SelectReadsTheVersionOfTheFileChosenEvenWhenItIsTheSameAgain) {
+    testsupport::TempDir dir;
+    const QString marker = dir.file(QStringLiteral("runs.txt"));
+    const QString tqsl = fakeTQSL(dir, marker);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":" + path);
+    DXQSLModule::ResetTQSLState();
+    {
+        testsupport::DialogScript dialogs;
+        QSLSetup& window = qslSetup();
+        window.lotwPage().TQSLFolder.setText(QStringLiteral("/nowhere/tqsl"));
+        window.lotwPage().TQSLFolder.onLostFocus();
+        dialogs.answerFile(tqsl);
+        window.lotwPage().TQSLBrowseCmd_Click();
+        ASSERT_EQ(dialogs.calls().size(), 1U);
+        EXPECT_EQ(QDir(dialogs.calls()[0].file.initDir).absolutePath(), QDir(dir.file(QStringLiteral("bin"))).absolutePath());
+        EXPECT_EQ(dialogs.calls()[0].file.fileName, QStringLiteral("tqsl"));
+        EXPECT_EQ(window.lotwPage().TQSLFolder.text(), tqsl);
+        EXPECT_EQ(versionRuns(marker), 1);
+        EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL 2.7.1"));
+        // TQSL updated in place: the same file chosen again shows its new version.
+        testsupport::writeFile(tqsl, ("#!/bin/sh\n[ \"$1\" = \"-v\" ] && printf v >> '" + marker.toStdString() +
+                                      "' && echo 'TQSL Version 2.8.0'\nexit 0\n").c_str());
+        QFile::setPermissions(tqsl, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile file(tqsl);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        file.close();
+        dialogs.answerFile(tqsl);
+        window.lotwPage().TQSLBrowseCmd_Click();
+        EXPECT_EQ(versionRuns(marker), 2) << "the same file chosen again is read again";
+        EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL 2.8.0"));
+        dialogs.cancelFile();
+        window.lotwPage().TQSLBrowseCmd_Click();
+        EXPECT_EQ(window.lotwPage().TQSLFolder.text(), tqsl) << "a cancel changes nothing";
+    }
+    qputenv("PATH", path);
+    platform::forms::destroyDefaultInstances();
+    DXQSLModule::ResetTQSLState();
+    QFile::remove(platform::SettingsStore().applicationFile(QStringLiteral("Varnoke")));
 }

@@ -1,5 +1,7 @@
 #include "config/options/OptionTable.h"
 
+#include <climits>
+
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Settings.h"
@@ -197,8 +199,17 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
             const bool present = found && (row.form == Form::Text || !found->trimmed().isEmpty());
             QString shown;
             bool taken = true;
-            if (!present || !ReadValue(row, *found, shown)) {
-                if (present) {
+            int number = 0;
+            const bool refused = present && !ReadValue(row, *found, shown);
+            if (refused && row.keepsControlOnRefusal && wholeNumber(*found, INT_MIN, INT_MAX, number)) {
+                QString now;
+                state.shownAtLoad[i] = held(row, controls, now) ? now : QString();
+                state.values[i] = StoredValue(row, state.shownAtLoad[i]);
+                state.loaded[i] = 1; // the unload writes what the control holds
+                continue;
+            }
+            if (!present || refused) {
+                if (present && !row.keepsControlOnRefusal) {
                     taken = false;
                     const QString value = Common::IsCredentialSetting(row.section, row.key) ? Common::MaskCredential(*found)
                                                                                              : *found;
@@ -223,7 +234,7 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
 }
 
 void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& state, const RowFilter& take,
-           const QString& trace) {
+           const QString& trace, bool whereInTrace) {
     std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections;
     for (size_t i = 0; i < rows.size() && i < state.read.size(); ++i) {
         const Row& row = rows[i];
@@ -241,14 +252,14 @@ void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& st
                 it = sections.insert(sections.end(), {row.section, {}});
             it->second.emplace_back(row.key, StoredValue(row, shown));
         } catch (const std::exception& e) {
-            Common::ReportError(e, trace + QStringLiteral(", key = ") + row.key);
+            Common::ReportError(e, whereInTrace ? trace + QStringLiteral(", key = ") + row.key : trace);
         }
     }
     for (const auto& [section, entries] : sections) {
         try {
             Common::SaveSettings(kOptionProgram, section, entries);
         } catch (const std::exception& e) {
-            Common::ReportError(e, trace + QStringLiteral(", section = ") + section);
+            Common::ReportError(e, whereInTrace ? trace + QStringLiteral(", section = ") + section : trace);
         }
     }
 }

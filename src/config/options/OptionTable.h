@@ -61,6 +61,11 @@ struct Row {
     Saved saved = Saved::OnChange;
     int low = 0;      // the range of a Choice or an Integer
     int high = 1;
+    // A stored number that the control cannot take (a check box state other
+    // than 0 to 2, an option index outside its group) leaves the control in
+    // the state the window was made with, where other rows take the default;
+    // a text that is no number still gives the default. Neither writes a line.
+    bool keepsControlOnRefusal = false;
     // A key that no control holds: what it stands for comes from this getter
     // (the load leaves it alone; the sweep writes what it gives).
     QString (*getter)() = nullptr;
@@ -147,8 +152,10 @@ struct LoadingScope {
 // Writes the rows the filter takes that loaded or whose control the operator
 // changed since, one write per section; a section that cannot be written is
 // reported under trace and the others are still written.
+// With whereInTrace false the trace is reported as given, without the key
+// or the section.
 void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& state, const RowFilter& take,
-           const QString& trace);
+           const QString& trace, bool whereInTrace = true);
 
 // The rows of a table that its unload sweep writes.
 inline bool AtUnload(const Row& row) { return row.saved == Saved::AtUnload; }

@@ -6,7 +6,7 @@
 
 // A colour box of the QSL configuration window's fonts: a button that shows
 // the colour as its background; its text is the colour as decimal text (red +
-// 256 * green + 65536 * blue). A click offers the colour dialog.
+// 256 * green + 65536 * blue). A double-click offers the colour dialog.
 class ColorBox : public platform::forms::CommandButton {
 public:
     explicit ColorBox(QWidget* parent);

@@ -201,5 +201,5 @@ void QSLSetup::loadOptionRows(int group) {
 void QSLSetup::saveOptionRows() {
     OptionControls::WindowControls controls(nullptr, this);
     OptionTable::Sweep(QSLSetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
-                       QStringLiteral("QSLSetup.Form_Unload"));
+                       QStringLiteral("QSLSetup.Form_Unload, State = 1, I = 0"), false);
 }

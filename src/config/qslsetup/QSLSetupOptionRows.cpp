@@ -100,6 +100,10 @@ std::vector<Row> buildRows() {
     for (int service = 0; service <= 4; ++service)
         rows.push_back(configuration(QStringLiteral("SyncAllService") + QString::number(service), Form::Check, "0",
                                      Key::SyncAllService, Saved::OnChange, SyncAllOptions, service));
+    // A stored state or index that its control cannot take leaves the
+    // control as the window was made: clear, or no option selected.
+    for (Row& row : rows)
+        row.keepsControlOnRefusal = row.form == Form::Check || row.form == Form::Choice;
     return rows;
 }
 

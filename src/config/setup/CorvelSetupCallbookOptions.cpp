@@ -71,7 +71,7 @@ void CorvelSetup::buildCallbookOptions() {
     HamCallOnlineTimeout.setToolTipText(
         QStringLiteral("abandon a HamCall Online lookup if there is no response within this interval (seconds)"));
     IgnoreQRZGeocodeCheck.setToolTipText(
-        QStringLiteral("when checked, grid squares, latitudes, and longitudes determined by geocoding will be ignored"));
+        QStringLiteral("when checked, grid squares,  latitudes, and longitudes determined by geocoding will be ignored"));
     SecondaryCallbookCheck.setToolTipText(QStringLiteral(
         "when checked, failure to obtain callbook information will initiate a lookup in the specified Secondary Callbook"));
     SecondaryCallbookCombo.setToolTipText(QStringLiteral("Secondary Callbook queried"));
@@ -146,10 +146,8 @@ void CorvelSetup::CallbookKind_Click(int index) {
             editor.ManagerLookupCmd.setEnabled(true);
         } else {
             if (index >= 1 && index <= 3) {
-                // The window's load keeps a stored kind whose library is
-                // away: it may be back at the next start.
-                if (!OptionTable::Loading())
-                    platform::Dialogs::current().msgBox(QStringLiteral("the selected callbook DLL is not installed"));
+                // Also at the window's load: the kind is refused and -1 kept.
+                platform::Dialogs::current().msgBox(QStringLiteral("the selected callbook DLL is not installed"));
                 CallbookKind[index].setValue(false);
                 index = -1;
             }
@@ -158,7 +156,7 @@ void CorvelSetup::CallbookKind_Click(int index) {
             editor.CallsignLookupCmd.setEnabled(false);
             editor.ManagerLookupCmd.setEnabled(false);
         }
-        if (!OptionTable::Loading())
+        if (!OptionTable::Loading() || index < 0)
             Common::SaveSetting(kCallbookApp, kCallbookSection, QStringLiteral("CallbookKind"), QString::number(index));
         UpdateIgnoreQRZGeocodeVisibility();
     } catch (const std::exception& e) {

@@ -64,13 +64,19 @@ void CorvelSetup::buildGeneral() {
     DefaultMyQTHID.setToolTipText(QStringLiteral("Default myQTH ID"));
     DefaultMyQTHIDCombo.setToolTipText(
         QStringLiteral("default my QTH ID   (new QSO records are initialized with this my QTH ID)"));
-    RootmyQTHIDLabel.setVisible(false);
+    RootQTHIDLabel.setVisible(false);
     DefaultLabel.add(3, GeneralPage, QStringLiteral("QTH latitude"));
     DefaultLabel.add(4, GeneralPage, QStringLiteral("QTH longitude"));
     DefaultQTHLatitude.setToolTipText(QStringLiteral("default QTH latitude (double-click to specify a grid square)"));
     DefaultQTHLongitude.setToolTipText(QStringLiteral("default QTH longitude (double-click to specify a grid square)"));
     RootmyQTHID.setToolTipText(QStringLiteral("Root myQTH ID to which the name of currently-selected primary radio is "
                                               "appended to assemble the default myQTH ID"));
+    AppendRadioNameCheck.setToolTipText(
+        QStringLiteral("when checked, the default myQTH ID is assembled by appending the radio name that Haldrick "
+                       "specifies for the currently-selected transceiver to the root myQTH ID"));
+    MaintainARRLSectionCheck.setToolTipText(
+        QStringLiteral("when checked, automatically deduce ARRL Section items when possible, and consider inconsistent "
+                       "ARRL Section items to be broken"));
 
     DefaultCallsignCmd.add(0, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Log"));
     DefaultCallsignCmd.add(1, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Registry"));
@@ -113,10 +119,11 @@ void CorvelSetup::buildGeneral() {
 
 void CorvelSetup::DistanceUnit_Click(int index) {
     try {
+        // The distance item's caption first, then the unit kept, then the grid.
+        emit configNotices().distanceUnitChanged();
         if (!OptionTable::Loading())
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DistanceUnit"),
                                 QString::number(index));
-        emit configNotices().distanceUnitChanged();
         emit configNotices().logGridFormatRequested();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DistanceUnit_Click"));
@@ -136,7 +143,7 @@ void CorvelSetup::UpdateDefaultMyQTHID() {
                 note = QStringLiteral(" (invalid!)");
         } else {
             DefaultMyQTHID.setText(DefaultMyQTHIDCombo.text());
-            DefaultMyQTHIDLabel.setForeColor(kBlack);
+            DefaultQTHIDLabel.setForeColor(kBlack);
         }
         Common::DebugLog(QStringLiteral("CorvelSetup.UpdateDefaultMyQTHID CorvelSetup.DefaultMyQTHID.Text = ") +
                          DefaultMyQTHID.text() + note);
@@ -163,11 +170,11 @@ bool CorvelSetup::MarkDefaultMyQTHIDValidity() {
     return valid;
 }
 
-bool CorvelSetup::DefaultMyQTHIDMarkedInvalid() const { return DefaultMyQTHIDLabel.foreColor() == kRed; }
+bool CorvelSetup::DefaultMyQTHIDMarkedInvalid() const { return DefaultQTHIDLabel.foreColor() == kRed; }
 
 void CorvelSetup::ChooseDefaultMyQTHID(const QString& id) { Common::SetCombo(DefaultMyQTHIDCombo, id); }
 
-void CorvelSetup::MarkDefaultMyQTHID(bool valid) { DefaultMyQTHIDLabel.setForeColor(valid ? kBlack : kRed); }
+void CorvelSetup::MarkDefaultMyQTHID(bool valid) { DefaultQTHIDLabel.setForeColor(valid ? kBlack : kRed); }
 
 int CorvelSetup::TabHolding(const platform::forms::Control& control) const {
     for (int tab = 0; tab < SetupTab.tabs(); ++tab) {
@@ -209,7 +216,7 @@ void CorvelSetup::AppendRadioNameCheck_Click() {
     // The composed ID is shown while the transceiver controller runs (the
     // box is enabled only then); otherwise the selector.
     const bool composed = AppendRadioNameCheck.value() == 1 && AppendRadioNameCheck.enabled();
-    RootmyQTHIDLabel.setVisible(composed);
+    RootQTHIDLabel.setVisible(composed);
     RootmyQTHID.setVisible(composed);
     DefaultMyQTHID.setVisible(composed);
     DefaultMyQTHIDCombo.setVisible(!composed);
@@ -222,21 +229,20 @@ void CorvelSetup::SetRadioNameAvailable(bool available) {
 }
 
 void CorvelSetup::RootmyQTHID_Change() {
-    CorvelModule::UpdateLogSetting(QStringLiteral("RootMyQTHID"), RootmyQTHID.text());
-    UpdateDefaultMyQTHID();
+    try {
+        CorvelModule::UpdateLogSetting(QStringLiteral("RootMyQTHID"), RootmyQTHID.text());
+        UpdateDefaultMyQTHID();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RootmyQTHID_Change"));
+    }
 }
 
 void CorvelSetup::DefaultMyQTHID_Change() {
     try {
         const QString id = DefaultMyQTHID.text();
         Common::DebugLog(QStringLiteral("CorvelSetup.DefaultMyQTHID_Change: ") + id);
-        // A composed ID that names no myQTH of the log is shown red, and is
-        // neither kept nor served until it names one.
-        if (AppendRadioNameCheck.value() == 1 && !ValidDefaultMyQTHID()) {
-            Common::DebugLog(QStringLiteral("CorvelSetup.DefaultMyQTHID_Change: ") + id +
-                             QStringLiteral(" is no myQTH ID of the log; not saved or published"));
-            return;
-        }
+        // A composed ID that names no myQTH of the log (its label red) is kept
+        // and served as any ID the log lacks.
         if (CorvelModule::LogOpen() && !CorvelModule::LogOpening() &&
             CorvelModule::GetLogSetting(QStringLiteral("DefaultMyQTHID")) != id)
             CorvelModule::UpdateLogSetting(QStringLiteral("DefaultMyQTHID"), id);

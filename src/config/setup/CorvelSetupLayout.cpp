@@ -38,8 +38,8 @@ void CorvelSetup::buildLayout() {
         page.add(0, LogSettingsFrame);
         Rows(LogSettingsFrame)
             .line({&AppendRadioNameCheck})
-            .field(RootmyQTHIDLabel, {&RootmyQTHID})
-            .field(DefaultMyQTHIDLabel, {&DefaultMyQTHID, &DefaultMyQTHIDCombo})
+            .field(RootQTHIDLabel, {&RootmyQTHID})
+            .field(DefaultQTHIDLabel, {&DefaultMyQTHID, &DefaultMyQTHIDCombo})
             .line({&NoMyQTHsLabel})
             .line({&UpdateQuindleQTHCheck})
             .line({&MaintainARRLSectionCheck});

@@ -154,7 +154,6 @@ void CorvelSetup::Form_Load() {
         // region boxes among them enable their selector buttons.
         DisableRegionalAwardButtons();
         loadOptionRows(SetupOptionRows::LateOptions);
-        CorvelModule::InitializeDefaultQTH();
 
         // The log-file buttons wait for the end of the main window's
         // start-up, which enables them again.

@@ -47,14 +47,26 @@ void CorvelSetup::buildMainWindowOptions() {
     MainDualColumns.onClick = [this] { MainDualColumns_Click(); };
     // The function keys go to one sibling at most: setting one box clears
     // the other. The unload writes both.
-    HDCommandsEnabledCheck.onClick = [this] {
+    HDCommandsEnabledCheck.onClick = [this] { HDCommandsEnabledCheck_Click(); };
+    TTMacrosEnabledCheck.onClick = [this] { TTMacrosEnabledCheck_Click(); };
+}
+
+void CorvelSetup::HDCommandsEnabledCheck_Click() {
+    try {
         if (HDCommandsEnabledCheck.value() == 1)
             TTMacrosEnabledCheck.setValue(0);
-    };
-    TTMacrosEnabledCheck.onClick = [this] {
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.HDCommandsEnabledCheck_Click"));
+    }
+}
+
+void CorvelSetup::TTMacrosEnabledCheck_Click() {
+    try {
         if (TTMacrosEnabledCheck.value() == 1)
             HDCommandsEnabledCheck.setValue(0);
-    };
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.TTMacrosEnabledCheck_Click"));
+    }
 }
 
 void CorvelSetup::RestoreMainWindowOptions() {

@@ -72,7 +72,7 @@ void CorvelSetup::buildOptionStore() {
     DistanceUnit[0].setToolTipText(QStringLiteral("display QSO distances in miles"));
     DistanceUnit[1].setToolTipText(QStringLiteral("display QSO distances in kilometers"));
     HideUnworkedTRGAGridsCheck.setToolTipText(
-        QStringLiteral("when checked, the TRGA progress report will not separately list unworked TRGA grid squares "
+        QStringLiteral("when checked, the TRGA progress report will not separately  list unworked  TRGA grid squares "
                        "and unconfirmed TRGA grid squares"));
     WAEDXCheck.setToolTipText(QStringLiteral("when checked, 160m and 80m QSOs count as 2 band points in WAE award "
                                              "progress; when unchecked, 160m and 80m QSOs count as 1 band point"));
@@ -95,7 +95,7 @@ void CorvelSetup::buildOptionStore() {
         {&UseUSCallAreasCheck, "if checked, callsigns of US stations will be used to deduce CQ and ITU zones if more "
                                "precise information (previous QSOs, state, ARRL section, Callbook) is unavailable and the "
                                "call area fits entirely in the zone"},
-        {&CountLotWCheck, "if checked, QSOs confirmed via LotW are included in CQ DX, CQ Fields, CQ WAZ, and Maidenhead "
+        {&CountLotWCheck, "if checked, QSOs confirmed via LotW are included in  CQ DX, CQ Fields, CQ WAZ, and Maidenhead "
                           "Grids award progress "},
         {&CounteQSLCheck, "if checked, QSOs confirmed via eQSL are included in DXCC, VUCC, WAS, WAC, and Maidenhead Grid "
                           "award progress"},

@@ -218,9 +218,20 @@ std::vector<Row> buildSetupRows() {
     contest("ContestTXSerial", Form::Text, "1", Key::ContestTXSerialNumber);
     contest("GrabFocusOnSpot", Form::Check, "0", Key::ContestOptionCheck, 2);
     contest("UseContestID", Form::Check, "0", Key::ContestOptionCheck, 4);
+    contest("MyGrid", Form::Text, "", Key::MyGrid);
     contest("MyARRLSection", Form::ListEntry, "", Key::myARRLSection);
+    contest("MyState", Form::Text, "", Key::MyState);
     contest("TxExchange", Form::Text, "", Key::TxExchange);
+    contest("MyIOTA", Form::Text, "", Key::myIOTA);
+    contest("MyCQZone", Form::Text, "", Key::myCQZone);
+    contest("MyRDA", Form::Text, "", Key::MyRDA);
+    contest("MyFirstName", Form::Text, "", Key::myFirstName);
     contest("CabrilloContestName", Form::Text, "", Key::CabrilloContestName);
+    contest("MyFullName", Form::Text, "", Key::myFullName);
+    contest("MyAddress", Form::Text, "", Key::myAddress);
+    contest("MyCategory", Form::Text, "", Key::myCategory);
+    contest("MySoapbox", Form::Text, "", Key::mySoapBox);
+    // (the default QTH is set up here, CorvelSetup::RestoreContestOptions)
     contest("MyOperatorCategory", Form::ListEntry, "", Key::myOperatorCategory);
     contest("MyPowerCategory", Form::ListEntry, "", Key::MyPowerCategory);
     contest("MyBandCategory", Form::ListEntry, "", Key::MyBandCategory);
@@ -230,20 +241,10 @@ std::vector<Row> buildSetupRows() {
     contest("MyTransmitterCategory", Form::ListEntry, "", Key::myTransmitterCategory);
     contest("MyOverlayCategory", Form::ListEntry, "", Key::myOverlayCategory);
     contest("MyCategoryAssisted", Form::ListEntry, "", Key::myCategoryAssisted);
-    contest("MyState", Form::Text, "", Key::MyState);
-    contest("MyIOTA", Form::Text, "", Key::myIOTA);
-    contest("MyGrid", Form::Text, "", Key::MyGrid);
-    contest("MyCQZone", Form::Text, "", Key::myCQZone);
-    contest("MyRDA", Form::Text, "", Key::MyRDA);
-    contest("MyFirstName", Form::Text, "", Key::myFirstName);
-    contest("MyCategory", Form::Text, "", Key::myCategory);
+    contest("MyClub", Form::Text, "", Key::myClub);
+    contest("MyOperators", Form::Text, "", Key::myOperators);
     contest("MyOfftimeBegin", Form::Text, "", Key::myOfftimeBegin);
     contest("MyOfftimeEnd", Form::Text, "", Key::myOfftimeEnd);
-    contest("MyOperators", Form::Text, "", Key::myOperators);
-    contest("MySoapbox", Form::Text, "", Key::mySoapBox);
-    contest("MyClub", Form::Text, "", Key::myClub);
-    contest("MyFullName", Form::Text, "", Key::myFullName);
-    contest("MyAddress", Form::Text, "", Key::myAddress);
     return std::move(t.rows);
 }
 

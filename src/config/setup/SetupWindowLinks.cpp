@@ -335,9 +335,10 @@ void InstallSetupWindowLinks() {
                              list.clear();
                              list.addItem(QString());
                              list.setItemData(0, 0);
+                             // The list is sorted: each entry's slot goes where it landed.
                              for (int i = 0; i < names.size(); ++i) {
                                  list.addItem(names[i]);
-                                 list.setItemData(i + 1, DXQSLModule::GetLotWStationSlot(i + 1));
+                                 list.setItemData(list.newIndex(), DXQSLModule::GetLotWStationSlot(i + 1));
                              }
                          }),
         QObject::connect(&QSLSetupNotices::program(), &QSLSetupNotices::stationLocationAsked,

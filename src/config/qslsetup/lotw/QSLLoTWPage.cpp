@@ -16,6 +16,7 @@
 #include "online/tqsl/TQSL.h"
 #include "platform/core/Error.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/links/QSLTabLink.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Layouts.h"
 #include "platform/ui/Dialogs.h"
@@ -182,20 +183,19 @@ void QSLLoTWPage::showTQSLVersion() {
     const bool recent = major > 1 || (major == 1 && minor >= 14);
     LotWDuplicateEnableCheck.setEnabled(recent);
     AutoLotWcheck.setEnabled(recent);
-    TQSLFrame.setCaption(major > 0 ? QStringLiteral("TQSL ") + DXQSLModule::GetTQSLVersionText()
-                                   : DXQSLModule::IsTQSLProgram(TQSLFolder.text().trimmed()) ? QStringLiteral("TQSL ")
-                                                                                              : QStringLiteral("TQSL not found"));
+    TQSLFrame.setCaption(major > 0 ? QStringLiteral("TQSL ") + DXQSLModule::GetTQSLVersionText() : QStringLiteral("TQSL "));
 }
 
 // Typing runs nothing: a pathname half typed could name any program.
-void QSLLoTWPage::TQSLFolder_Change() { saveOption("Configuration", "TQSLFolder", TQSLFolder.text().trimmed()); }
+// The text is stored as it stands, blanks and all.
+void QSLLoTWPage::TQSLFolder_Change() { saveOption("Configuration", "TQSLFolder", TQSLFolder.text()); }
 
 void QSLLoTWPage::TQSLFolder_LostFocus() { DetectTQSL(); }
 
-void QSLLoTWPage::DetectTQSL() {
+void QSLLoTWPage::DetectTQSL(bool again) {
     Common::ProcedureScope("QSLSetup", "TQSLFolder_Change").guard([&] {
         const QString path = TQSLFolder.text().trimmed();
-        if (path == tqslDetectedFor_)
+        if (path == tqslDetectedFor_ && !again)
             return;
         tqslDetectedFor_ = path;
         showTQSLVersion();
@@ -207,26 +207,37 @@ void QSLLoTWPage::TQSLBrowseCmd_Click() {
     const Common::ProcedureScope scope("QSLSetup");
     scope.guard([&] {
         try {
+            // The dialog opens in the folder of the default pathname,
+            // whatever the box holds, and proposes the program's name.
             platform::FileRequest request;
             request.cancelError = true;
             request.title = QStringLiteral("Select TQSL");
             request.fileMustExist = true;
-            request.fileName = TQSLFolder.text().trimmed();
+            const QString proposal = QSLSetupOptionRows::DefaultTQSLPathname();
+            request.initDir = proposal.isEmpty() ? QString() : QFileInfo(proposal).absolutePath();
+            request.fileName = QStringLiteral("tqsl");
             request.filter = QStringLiteral("TQSL|tqsl|All files|*");
             const QString chosen = platform::Dialogs::current().openFile(request);
             if (chosen.isEmpty())
                 return;
-            TQSLFolder.setText(chosen);
-            DetectTQSL();
+            // The same file chosen again has its version read again.
+            if (chosen != TQSLFolder.text())
+                TQSLFolder.setText(chosen);
+            DetectTQSL(true);
         } catch (const platform::Error& e) {
             // The operator's Cancel is no failure.
-            if (e.number() != 32755)
+            if (e.number() == 52)
+                platform::Dialogs::current().msgBox(QStringLiteral("error: illegal filename"), platform::vbOKOnly,
+                                                    QStringLiteral("Varnoke"));
+            else if (e.number() != 32755)
                 scope.report(e);
         }
     });
 }
 
-void QSLLoTWPage::StationLocationUpdateCmd_Click() { DXQSLModule::UpdateLotWStationLocations(true); }
+void QSLLoTWPage::StationLocationUpdateCmd_Click() {
+    Common::ProcedureScope("QSLSetup").guard([&] { DXQSLModule::UpdateLotWStationLocations(true); });
+}
 
 void QSLLoTWPage::TQSLRunCmd_Click() {
     const QString path = TQSLFolder.text().trimmed();
@@ -250,24 +261,34 @@ void QSLLoTWPage::TQSLRunCmd_Click() {
 }
 
 void QSLLoTWPage::TQSLStationLocation_Click() {
-    const QString location = TQSLStationLocation.text();
-    store(QStringLiteral("LotWStationLocation"), location);
-    const QString call = DXQSLModule::GetLotWStationCallsign(TQSLStationLocation.listIndex()).trimmed();
-    StationLocationCallsign.setText(call.isEmpty() ? kNone : call);
-    if (call.isEmpty() || call.toUpper() == kNone) {
-        QSLSetupModule::SetLotWStationCallsignState(1);
-        LotWStationCallsignStatusLabel.setForeColor(0x0000FF);
-        LotWStationCallsignStatusLabel.setFontBold(true);
-        LotWStationCallsignStatusLabel.setCaption(QStringLiteral("must be specified by user!"));
-    } else {
-        QSLSetupModule::SetLotWStationCallsignState(0);
-        LotWStationCallsignStatusLabel.setForeColor(0);
-        LotWStationCallsignStatusLabel.setFontBold(false);
-        LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified in Station Location"));
-    }
-    qslTabNotices().setUploadLocation(location);
-    qslTabNotices().setUploadStationCallsign(StationLocationCallsign.text());
-    logDisplayNotices().updatePopupLogMenu();
+    Common::ProcedureScope("QSLSetup").guard([&] {
+        const QString location = TQSLStationLocation.text();
+        Common::DebugLog(QStringLiteral("QSLSetup.TQSLStationLocation_Click, ListIndex = ") +
+                         QString::number(TQSLStationLocation.listIndex()) + QStringLiteral(", station location = ") + location);
+        store(QStringLiteral("LotWStationLocation"), location);
+        // The upload location shows on the QSL tab only while it sends to LoTW.
+        if (DXQSLModule::GetCurrentQSLMode() == QSLTabLink::kQSLModeLotW)
+            qslTabNotices().setUploadLocation(location);
+        logDisplayNotices().updatePopupLogMenu();
+        // The empty first entry names no callsign. The selector is sorted:
+        // the entry's callsign is the one TQSL gave the location of its name.
+        const int entry = TQSLStationLocation.listIndex();
+        const int listed = entry > 0 ? static_cast<int>(DXQSLModule::LotWStationLocationNames().indexOf(location)) + 1 : 0;
+        const QString call = listed > 0 ? DXQSLModule::GetLotWStationCallsign(listed).trimmed() : QString();
+        StationLocationCallsign.setText(call);
+        if (call.toUpper() == kNone) {
+            QSLSetupModule::SetLotWStationCallsignState(1);
+            LotWStationCallsignStatusLabel.setForeColor(0x0000FF);
+            LotWStationCallsignStatusLabel.setFontBold(true);
+            LotWStationCallsignStatusLabel.setCaption(QStringLiteral("must be specified by user!"));
+        } else {
+            QSLSetupModule::SetLotWStationCallsignState(0);
+            LotWStationCallsignStatusLabel.setForeColor(0);
+            LotWStationCallsignStatusLabel.setFontBold(false);
+            LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified in Station Location"));
+        }
+        qslTabNotices().setUploadStationCallsign(StationLocationCallsign.text());
+    });
 }
 
 // The station callsign is typed only where the station location names none:

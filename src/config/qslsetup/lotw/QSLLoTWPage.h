@@ -87,7 +87,7 @@ public:
     void TQSLBrowseCmd_Click();
     // The version of the TQSL named, in the frame's caption; announcements
     // asked of a TQSL that has them. Once per pathname.
-    void DetectTQSL();
+    void DetectTQSL(bool again = false);
     void StationLocationUpdateCmd_Click();
     void TQSLRunCmd_Click();
     // The station location chosen: stored, its station callsign shown (or

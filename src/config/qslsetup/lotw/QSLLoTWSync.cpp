@@ -43,6 +43,6 @@ void QSLLoTWPage::saveLotWSyncOptions(const OptionTable::LoadState& load) {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), kMismatchModeKey,
                             QString::number(ADIF::GetLotWQSLMismatchMode()));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload, LotWQSLMismatchMode"));
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload, State = 1, I = 0"));
     }
 }

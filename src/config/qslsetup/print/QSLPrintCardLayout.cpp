@@ -29,10 +29,10 @@ void QSLPrintPages::wireCardLayout() {
     QSLCardUnits[1].setToolTipText(QStringLiteral("specify QSLcard dimensions in millimeters"));
     PrintCutlinesCheck.setToolTipText(QStringLiteral("check to print guides to aid in separating the cards"));
     QSLCardIncludeBuroCheck.setToolTipText(
-        QStringLiteral("When checked, [buro] will be appended to the Confirmation line if the QSO is marked for "
+        QStringLiteral("When checked, [buro] will be appended to the Confirmation  line if the QSO is marked for "
                        "delivery via the QSL bureau"));
     QSLCardIncludeViaCheck.setToolTipText(
-        QStringLiteral("When checked, the contents of the QSO's Via item will be appended to the Confirmation line "
+        QStringLiteral("When checked, the contents of the QSO's Via item will be appended to the Confirmation  line "
                        "if its a valid callsign"));
     for (int i : QSLInfoUpperLeft.indexes())
         QSLInfoUpperLeft[i].setToolTipText(QStringLiteral("text to appear in the upper left corner of each QSL card"));

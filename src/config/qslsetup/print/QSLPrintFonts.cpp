@@ -114,18 +114,18 @@ void QSLPrintPages::wireFontOptions() {
     for (int i : QSLLabelFontName.indexes()) {
         QSLLabelFontName[i].onDblClick = [this, i] { QSLLabelFontName_DblClick(i); };
         QSLLabelFontSize[i].onDblClick = [this, i] { QSLLabelFontName_DblClick(i); };
-        QSLLabelFontForeColor[i].onClick = [this, i] { QSLLabelFontColor_DblClick(QSLLabelFontForeColor[i]); };
+        QSLLabelFontForeColor[i].onDblClick = [this, i] { QSLLabelFontForeColor_DblClick(i); };
         if (QSLLabelFontBackColor.exists(i))
-            QSLLabelFontBackColor[i].onClick = [this, i] { QSLLabelFontColor_DblClick(QSLLabelFontBackColor[i]); };
+            QSLLabelFontBackColor[i].onDblClick = [this, i] { QSLLabelFontBackColor_DblClick(i); };
     }
     for (int i : EnvelopeFontName.indexes()) {
         EnvelopeFontName[i].onDblClick = [this, i] { EnvelopeFontName_DblClick(i); };
         EnvelopeFontSize[i].onDblClick = [this, i] { EnvelopeFontName_DblClick(i); };
         EnvelopeFontSize[i].onKeyUp = [this, i](int&, int) { updateEnvelopePreview(i); };
-        EnvelopeFontForeColor[i].onClick = [this, i] { EnvelopeFontForeColor_DblClick(i); };
+        EnvelopeFontForeColor[i].onDblClick = [this, i] { EnvelopeFontForeColor_DblClick(i); };
     }
     for (int i : CardFontColor.indexes())
-        CardFontColor[i].onClick = [this, i] { CardFontColor_DblClick(i); };
+        CardFontColor[i].onDblClick = [this, i] { CardFontColor_DblClick(i); };
     AddressLabelUnitsTips(0);
     EnvelopeUnitsTips(0);
     QSLLabelUnitsTips(0);
@@ -172,15 +172,26 @@ void QSLPrintPages::QSLLabelFontName_DblClick(int index) {
     });
 }
 
-// A label font's text or background colour.
-void QSLPrintPages::QSLLabelFontColor_DblClick(ColorBox& box) {
+// A label font's text or background colour; a failure is reported under
+// the double-clicked box's handler.
+void QSLPrintPages::QSLLabelFontColor_DblClick(ColorBox& box, const char* handler) {
     if (FontDialogInProgress)
         return;
     FlagScope scope(FontDialogInProgress);
-    Common::ProcedureScope("QSLSetup").guard([&] {
+    Common::ProcedureScope("QSLSetup", handler).guard([&] {
         if (const std::optional<long> chosen = platform::Dialogs::current().pickColor(box.color()))
             box.setText(QString::number(*chosen));
     });
+}
+
+void QSLPrintPages::QSLLabelFontForeColor_DblClick(int index) {
+    if (QSLLabelFontForeColor.exists(index))
+        QSLLabelFontColor_DblClick(QSLLabelFontForeColor[index], "QSLLabelFontForeColor_DblClick");
+}
+
+void QSLPrintPages::QSLLabelFontBackColor_DblClick(int index) {
+    if (QSLLabelFontBackColor.exists(index))
+        QSLLabelFontColor_DblClick(QSLLabelFontBackColor[index], "QSLLabelFontBackColor_DblClick");
 }
 
 void QSLPrintPages::EnvelopeFontName_DblClick(int index) {

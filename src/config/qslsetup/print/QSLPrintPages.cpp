@@ -312,10 +312,33 @@ void QSLPrintPages::loadPrintFonts() {
 
 // The fonts are written as the window unloads: only those that loaded or
 // that the operator changed.
+// Block by block: the card's texts 0-3 (state 4) and 4-5 (state 5, the
+// counter left at 4), the QSL labels' (6), the envelopes' (7), then the card's
+// table colours 6-8 (8); a failure names the state and the block.
 void QSLPrintPages::savePrintFonts() {
     OptionControls::WindowControls controls(nullptr, &window_);
-    OptionTable::Sweep(QSLPrintSettings::Settings(), controls, printLoad_, OptionTable::AtUnload,
-                       QStringLiteral("QSLSetup.Form_Unload"));
+    const auto sweep = [&](const char* family, int block, int state, int counter, bool colourOnly) {
+        const QString prefix = QLatin1String(family);
+        OptionTable::Sweep(
+            QSLPrintSettings::Settings(), controls, printLoad_,
+            [&](const OptionTable::Row& row) {
+                return OptionTable::AtUnload(row) && row.index == block && row.key.startsWith(prefix) &&
+                       (!colourOnly || row.key.startsWith(prefix + QStringLiteral("Color")));
+            },
+            QStringLiteral("QSLSetup.Form_Unload, State = ") + QString::number(state) + QStringLiteral(", I = ") +
+                QString::number(counter),
+            false);
+    };
+    for (int block = 0; block <= 3; ++block)
+        sweep("CardFont", block, 4, block, false);
+    for (int block = 4; block <= 5; ++block)
+        sweep("CardFont", block, 5, 4, false);
+    for (int block = 0; block <= 3; ++block)
+        sweep("QSLLabelFont", block, 6, block, false);
+    for (int block = 0; block <= 2; ++block)
+        sweep("EnvelopeFont", block, 7, block, false);
+    for (int block = 6; block <= 8; ++block)
+        sweep("CardFont", block, 8, block, true);
 }
 
 void QSLPrintPages::savePrintGroup(int group) {

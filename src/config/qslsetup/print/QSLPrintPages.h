@@ -199,7 +199,9 @@ public:
     void CardFontName_DblClick(int index);
     void EnvelopeFontName_DblClick(int index);
     void QSLLabelFontName_DblClick(int index);
-    void QSLLabelFontColor_DblClick(ColorBox& box);
+    void QSLLabelFontForeColor_DblClick(int index);
+    void QSLLabelFontBackColor_DblClick(int index);
+    void QSLLabelFontColor_DblClick(ColorBox& box, const char* handler);
     void CardFontColor_DblClick(int index);
     void EnvelopeFontForeColor_DblClick(int index);
     // The return address boxes in the return address's font and colour.

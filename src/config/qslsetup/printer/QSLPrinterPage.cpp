@@ -74,7 +74,7 @@ constexpr std::array<KindTexts, 3> kKinds{{
      "QSLSetup.UpdateLabelPaperSources", "QSLSetup.InitializeLabelPaperSizeArray", "QSLSetup.InitializeLabelSizeSelector",
      "QSLSetup.LabelPrinterName_Click", "QSLSetup.LabelSourceCombo_Click", "QSLSetup.LabelPrintQualityButton_Click",
      "   label printer not selected", "   Label source selection from registry = ", "   Label bin selection succeeded",
-     "unable to set printer Label source to ", "   label printer not selected", "   selecting label printer",
+     "unable to set printer label source to ", "   label printer not selected", "   selecting label printer",
      "No label printer selected",
      "Varnoke Label Printer Quality Selection", "Select printer on which QSL labels and address labels are to be printed",
      "select the paper size on which QSL labels and address labelswill be printed",
@@ -221,8 +221,6 @@ void QSLPrinterPage::wirePrinters() {
     PaperSourceCombo.onClick = [this] { PaperSourceCombo_Click(); };
     LabelSourceCombo.onClick = [this] { LabelSourceCombo_Click(); };
     EnvelopeSourceCombo.onClick = [this] { EnvelopeSourceCombo_Click(); };
-    for (int k = 0; k < 3; ++k)
-        kind(*this, k).size.onClick = [this, k] { paperSizeClick(k); };
     PrintQualityButton.bind(&OptionButton::onClick, [this](int index) { PrintQualityButton_Click(index); });
     LabelPrintQualityButton.bind(&OptionButton::onClick, [this](int index) { LabelPrintQualityButton_Click(index); });
     EnvelopePrintQualityButton.bind(&OptionButton::onClick,
@@ -382,17 +380,13 @@ void QSLPrinterPage::initializePrinterPaperKind(int k, const QString& printerNam
         if (!printerName.isEmpty()) {
             const QString saved = printerSetting(c.texts.sizeKey, QString()).toLower();
             // With no size stored the printer's own default paper stands
-            // selected, so a first job has a size: kept at once when the
-            // operator chose the printer, by the unload sweep at a load.
-            const bool loading = printerPage_->initializing[k];
+            // selected, so a first job has a size; the unload stores it.
             const int preset = saved.isEmpty() ? defaultPaperOf(c.printer) : 0;
             for (int i = 0; i < c.size.listCount(); ++i) {
                 if (saved.isEmpty() ? preset && c.size.itemData(i) == preset : c.size.list(i).toLower() == saved) {
                     printerPage_->initializing[k] = true;
                     c.size.setListIndex(i);
                     printerPage_->initializing[k] = false;
-                    if (preset && !loading)
-                        savePrinterSetting(c.texts.sizeKey, c.size.text());
                     break;
                 }
             }
@@ -564,7 +558,7 @@ void QSLPrinterPage::printerNameClick(int k) {
         Common::DebugLog(latin(c.texts.printerClick) + QStringLiteral(": ") + c.printer.text());
         if (printerPage_->initializing[k])
             return;
-        savePrinterSetting(c.texts.nameKey, c.printer.text());
+        // The printer is stored when the window unloads.
         probeQuality(k);
         initializePrinterPaperKind(k, c.printer.text());
         // The Printer page drawn afresh: away to "Club Log" and back.
@@ -612,19 +606,6 @@ void QSLPrinterPage::paperSourceClick(int k) {
     }
 }
 
-// A size chosen by the operator is kept at once.
-void QSLPrinterPage::paperSizeClick(int k) {
-    Kind c = kind(*this, k);
-    try {
-        if (printerPage_->initializing[k] || c.size.listIndex() < 0)
-            return;
-        savePrinterSetting(c.texts.sizeKey, c.size.text());
-    } catch (const std::exception& e) {
-        const char* const selectors[] = {"PaperSizeCombo", "LabelSizeCombo", "EnvelopeSizeCombo"};
-        Common::ReportError(e, QStringLiteral("QSLSetup.") + latin(selectors[k]) + QStringLiteral("_Click"));
-    }
-}
-
 void QSLPrinterPage::printQualityClick(int k, int index) {
     Kind c = kind(*this, k);
     try {
@@ -649,16 +630,21 @@ void QSLPrinterPage::SingleLabelPrinterOrientationButton_Click(int index) {
 // At unload: the printer and the paper size each kind has selected, all
 // printers first, then all sizes.
 void QSLPrinterPage::SavePrinterChoices() {
-    Common::ProcedureScope("QSLSetup", "Form_Unload").guard([&] {
+    int state = 2;
+    try {
         for (int k = 0; k < 3; ++k) {
             Kind c = kind(*this, k);
             if (c.printer.listIndex() >= 0)
                 savePrinterSetting(c.texts.nameKey, c.printer.text());
         }
+        state = 3;
         for (int k = 0; k < 3; ++k) {
             Kind c = kind(*this, k);
             if (c.size.listIndex() >= 0)
                 savePrinterSetting(c.texts.sizeKey, c.size.text());
         }
-    });
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload, State = ") + QString::number(state) +
+                                   QStringLiteral(", I = 0"));
+    }
 }

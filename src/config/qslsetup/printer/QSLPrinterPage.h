@@ -128,6 +128,5 @@ private:
     void initializeSizeSelectorKind(int kind, ComboBox& list);
     void printerNameClick(int kind);
     void paperSourceClick(int kind);
-    void paperSizeClick(int kind);
     void printQualityClick(int kind, int index);
 };
