@@ -24,8 +24,10 @@
 // - the award reports tallied in memory: Maidenhead fields and grid squares,
 //   RAC Canadaward and Unique Callsigns; and the First QSOs command (marks
 //   written, the display filtered on them).
-// Each case prints its wall time, its time per QSO of the log and its peak
-// resident memory; the goals table follows, then the cost per QSO of the
+// Each case prints its wall time, its time per QSO of the log, its peak
+// resident memory and its anonymous memory before, at its peak and after
+// (the level after within 50 MB of the level before, in every run, or the
+// bench fails); the goals table follows, then the cost per QSO of the
 // largest log over the smallest's (a missed goal prints MISSED). The bench
 // ends non-zero when a check of its work fails.
 //
@@ -289,12 +291,16 @@ struct Measure {
     double cpu = 0; // s of the whole process: beside the wall time on a loaded machine
     double peakMB = 0; // the process's peak resident memory during the case
     double growthMB = 0; // that peak over the memory before it
+    // The anonymous memory (resident set less file maps) before the case,
+    // at its peak and after it.
+    double anonBefore = 0, anonPeak = 0, anonAfter = 0;
 };
 
 Measure measure(const std::function<void()>& fn) {
     QCoreApplication::processEvents();
     benchmem::resetPeak();
     const double before = benchmem::statusMB("VmRSS:");
+    benchmem::AnonWatch anon;
     QElapsedTimer t;
     t.start();
     const double cpuBefore = benchcpu::seconds();
@@ -302,6 +308,10 @@ Measure measure(const std::function<void()>& fn) {
     Measure m;
     m.wall = static_cast<double>(t.nsecsElapsed()) / 1e9;
     m.cpu = benchcpu::seconds() - cpuBefore;
+    anon.finish();
+    m.anonBefore = anon.before();
+    m.anonPeak = anon.peak();
+    m.anonAfter = anon.after();
     m.peakMB = benchmem::statusMB("VmHWM:");
     m.growthMB = std::max(0.0, m.peakMB - before);
     return m;
@@ -347,12 +357,26 @@ void report(const char* operation, int rows, const std::vector<Measure>& runs, d
     for (const Measure& r : runs)
         cpu.push_back(r.cpu);
     std::sort(cpu.begin(), cpu.end());
+    // The run that kept the most anonymous memory after it.
+    const Measure kept = *std::max_element(runs.begin(), runs.end(), [](const Measure& a, const Measure& b) {
+        return a.anonAfter - a.anonBefore < b.anonAfter - b.anonBefore;
+    });
     std::printf("%8d  %-42s  wall %9.3f %s (goal < %g %s %s)  cpu %9.3f %s  per QSO %8.3f us  peak %5.0f MB (+%4.0f)  "
-                "(%zu runs)  %s\n",
+                "anon %.0f MB before, peak %.0f MB, %.0f MB after  (%zu runs)  %s\n",
                 rows, operation, m.wall * scale, ms ? "ms" : "s", goalSeconds * scale, ms ? "ms" : "s",
                 m.wall < goalSeconds ? "ok" : "MISSED", (cpu.empty() ? 0 : cpu[cpu.size() / 2]) * scale,
-                ms ? "ms" : "s", m.wall * 1e6 / rows, m.peakMB, m.growthMB, runs.size(), qPrintable(outcome));
+                ms ? "ms" : "s", m.wall * 1e6 / rows, m.peakMB, m.growthMB, kept.anonBefore, kept.anonPeak,
+                kept.anonAfter, runs.size(), qPrintable(outcome));
     std::fflush(stdout);
+    // After any command the program holds what it held before it.
+    benchcheck::check(kept.anonAfter - kept.anonBefore <= benchmem::AnonWatch::kAfterSlackMB,
+                      QStringLiteral("%1 at %2 QSOs: anonymous memory %3 MB after the command, %4 MB more than "
+                                     "before (goal <= %5 MB)")
+                          .arg(QLatin1String(operation))
+                          .arg(rows)
+                          .arg(kept.anonAfter, 0, 'f', 0)
+                          .arg(kept.anonAfter - kept.anonBefore, 0, 'f', 0)
+                          .arg(benchmem::AnonWatch::kAfterSlackMB, 0, 'f', 0));
     if (scanning().contains(QLatin1String(operation)))
         benchgoals::scales(QLatin1String(operation), 1.5);
     benchgoals::record(QLatin1String(operation), rows, m.wall, goalSeconds);

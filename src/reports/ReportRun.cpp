@@ -1,6 +1,7 @@
 #include "reports/ReportRun.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/logfile/LogCache.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Error.h"
@@ -42,6 +43,8 @@ ReportRun::~ReportRun() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportRun"));
     }
+    // (Also when the report runs outside a command: a script's, a sibling's.)
+    GiveBackLogCache();
     logSession().lock().SetMousePointer(pointer_);
 }
 

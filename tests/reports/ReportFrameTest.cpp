@@ -4,6 +4,7 @@
 
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
+#include "platform/dao/Memory.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "support/ReportFrameSpy.h"
@@ -201,6 +202,39 @@ TEST_F(ReportRunRowTest, TheDisplayEndsOnItsQSOOrWhereItsRebuildPlacedIt) {
         EXPECT_EQ(shownCall(), QString::fromLatin1(c.shown)) << c.what;
     }
     EXPECT_FALSE(fileBytes(dir.file(QStringLiteral("ErrorLog.txt"))).contains("ReportRun"));
+}
+
+// A run that read the whole log, outside any command (a script's report, a
+// sibling's), gives back at its end the page cache the read filled.
+TEST_F(ReportRunRowTest, ARunGivesBackTheCacheItsWholeLogReadFilled) {
+    dao::Database db = CorvelModule::GetLogDatabase();
+    ASSERT_TRUE(db.isOpen());
+    dao::TableDef notes = db.createTableDef(QStringLiteral("Notes"));
+    notes.appendField(dao::FieldInfo::make(QStringLiteral("Text"), dao::FieldType::Memo));
+    db.appendTableDef(notes);
+    dao::Recordset rows = db.openRecordset(QStringLiteral("Notes"));
+    db.beginTrans();
+    for (int i = 0; i < 3000; ++i) { // (some 24 MB of pages)
+        rows.addNew();
+        rows.setValue(QStringLiteral("Text"), QString(8000, QChar(u'a' + i % 26)));
+        rows.update();
+    }
+    db.commitTrans();
+    rows.close();
+    dao::releaseCache(db);
+    constexpr qint64 kMB = qint64(1) << 20;
+    ASSERT_FALSE(logSession().lock().commandInProgress());
+    {
+        CorvelModule::ReportRun run(QStringLiteral("Scanning log (3000 QSOs)"), QString());
+        dao::Recordset all = db.openRecordset(QStringLiteral("Notes"));
+        qint64 length = 0;
+        for (; !all.eof(); all.moveNext())
+            length += all.value(QStringLiteral("Text")).toString().size();
+        all.close();
+        EXPECT_EQ(length, qint64(3000) * 8000);
+        EXPECT_GT(dao::cacheBytes(db), 20 * kMB);
+    }
+    EXPECT_LT(dao::cacheBytes(db), 2 * kMB);
 }
 
 } // namespace

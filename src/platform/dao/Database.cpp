@@ -261,6 +261,16 @@ void Engine::failWritesAfter(int count, int error) {
 
 void releaseCache(const Database& db) { detail::DatabaseAccess::connection(db).releaseCache(); }
 
+bool releaseCacheOver(const Database& db, qint64 keptBytes) {
+    detail::Connection& k = detail::DatabaseAccess::connection(db);
+    if (k.cacheBytes() <= keptBytes)
+        return false;
+    k.releaseCache();
+    return true;
+}
+
+qint64 cacheBytes(const Database& db) { return detail::DatabaseAccess::connection(db).cacheBytes(); }
+
 void giveBackFreedMemory() { detail::pagememory::giveBackFreed(); }
 
 void Engine::setBusyTimeout(int ms) {

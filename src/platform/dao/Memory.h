@@ -13,6 +13,14 @@ namespace dao {
 // needed.
 void releaseCache(const Database& db);
 
+// The same at the end of any command, when the cache holds more than
+// `keptBytes` (a command that read a whole log left it full): the pages a
+// short command used stay for the next. Whether it let them go.
+bool releaseCacheOver(const Database& db, qint64 keptBytes);
+
+// The bytes the database's page cache holds now.
+qint64 cacheBytes(const Database& db);
+
 // Gives back to the system the memory the engine and the heap hold free
 // (freed page buffers, the heap's freed blocks): at the end of an operation
 // that let a large amount go.

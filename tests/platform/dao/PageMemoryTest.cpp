@@ -120,6 +120,38 @@ TEST(PageMemoryTest, FreedBuffersGoBackToTheSystem) {
     EXPECT_LT(residentPages(held, kBytes), touched / 4);
 }
 
+// A size whose class has no chunk with room takes a resident empty chunk of
+// another class as it stands, not one the system took back (which comes
+// back zeroed, a large page at a time): a buffer of a rare size taken and
+// freed for each row written costs no fault, and a page cache that gave its
+// buffers back keeps no more resident than before.
+TEST(PageMemoryTest, ARareSizeTakesAnEmptyResidentChunk) {
+    constexpr int kBytes = 4368;
+    constexpr uintptr_t kChunk = uintptr_t(2) << 20;
+    std::vector<unsigned char*> held;
+    for (int i = 0; i < 2400; ++i) { // (some five chunks)
+        auto* p = static_cast<unsigned char*>(pm::allocate(kBytes));
+        std::memset(p, 0x44, kBytes);
+        held.push_back(p);
+    }
+    for (unsigned char* p : held)
+        pm::release(p);
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto residentAt = [page](uintptr_t at) {
+        unsigned char in = 0;
+        return mincore(reinterpret_cast<void*>(at & ~(page - 1)), page, &in) == 0 && (in & 1) != 0;
+    };
+    for (int round = 0; round < 3; ++round) {
+        void* rare = pm::allocate(5100);
+        ASSERT_TRUE(pm::inRegion(rare));
+        // (Its header is on the chunk's first page; the middle of the chunk
+        // was written only by the buffers before.)
+        const uintptr_t middle = (reinterpret_cast<uintptr_t>(rare) & ~(kChunk - 1)) + kChunk / 2;
+        EXPECT_TRUE(residentAt(middle)) << "round " << round;
+        pm::release(rare);
+    }
+}
+
 // What is freed among buffers still in use goes back on giveBackFreed: the
 // pages that hold only free buffers, while the buffers kept keep their
 // bytes (and serve on); a buffer taken again from a page given back works

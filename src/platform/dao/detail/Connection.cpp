@@ -967,6 +967,13 @@ void Connection::releaseCache() {
     pagememory::giveBackFreed();
 }
 
+qint64 Connection::cacheBytes() const {
+    int now = 0, highest = 0;
+    if (!db_ || sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &now, &highest, 0) != SQLITE_OK)
+        return 0;
+    return now;
+}
+
 QStringList Connection::integrityCheck() {
     QStringList problems;
     Stmt s = prepare(QStringLiteral("PRAGMA integrity_check"));

@@ -238,6 +238,8 @@ public:
     static constexpr int kDefaultPageCacheKiB = 65536;
     // Lets go every cached page no statement uses, and gives the memory back.
     void releaseCache();
+    // The bytes the page cache holds now.
+    qint64 cacheBytes() const;
     // SQLite's integrity check: its problem lines, none when the file is whole.
     QStringList integrityCheck();
     // SQLite's quick check through this connection.

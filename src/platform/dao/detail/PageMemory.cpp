@@ -149,6 +149,34 @@ void giveBack(Region& r, int k) {
 // A chunk for slots of class cls: an empty one, or one never used (under the
 // lock); kNone when the region is full.
 int takeChunk(Region& r, size_t cls) {
+    // A resident chunk of another class with no slot in use serves first, as
+    // it stands (the one with the most of its memory resident): the system
+    // zeroes a large page for a chunk it took back, and the sizes a B-tree's
+    // balance asks for now and then (a class of its own each) would
+    // otherwise take a chunk and give it back every time.
+    if (r.idle > 0) {
+        int best = kNone;
+        size_t bestBytes = 0;
+        for (size_t i = 0; i < r.fresh; ++i) {
+            const Chunk& c = r.chunks[i];
+            if (c.slotClass == kNone || c.used != 0)
+                continue;
+            const size_t bytes = c.carved * slotBytes(static_cast<size_t>(c.slotClass));
+            if (best == kNone || bytes > bestBytes) {
+                best = static_cast<int>(i);
+                bestBytes = bytes;
+            }
+        }
+        if (best != kNone) {
+            Chunk& c = r.chunks[static_cast<size_t>(best)];
+            if (c.listed)
+                unlink(r, r.room[static_cast<size_t>(c.slotClass)], best);
+            c = Chunk{};
+            c.slotClass = static_cast<int>(cls);
+            link(r, r.room[cls], best);
+            return best; // (idle still: no slot in use yet)
+        }
+    }
     int k = r.empty;
     if (k != kNone) {
         unlink(r, r.empty, k);
