@@ -257,11 +257,10 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
             Label& label = QSLKey[key];
             const bool shown = label.visible();
             const QFontMetrics metrics(label.widget()->font());
-            const double width = std::max(
-                2460.0, platform::forms::pixelsToTwipsX(metrics.horizontalAdvance(label.caption()) + 8));
+            const double width = platform::forms::pixelsToTwipsX(metrics.horizontalAdvance(label.caption()) + 8);
             adopt(label, panel.widget(), keyLeft, keysTop, width, 255);
             label.setVisible(shown);
-            keyLeft += width + 60;
+            keyLeft += width + 360;
         }
         panel.setHeight(panel.height() + kQSLButtonHeight + 60 + 255 + 105);
     }
