@@ -210,10 +210,17 @@ TEST_F(QRZLogbooksTest, AKeyOrPasswordShowsOnlyWhileItsShowButtonIsHeld) {
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
     QWidget* tabs = w.ConfigSetupTab.widget();
+    // The password buttons' captions and tips.
+    for (auto [button, tip] : {std::pair{&w.lotwPage().DisplayLotWPassword, "click to display your LotW password"},
+                               std::pair{&w.clubLogPage().DisplayClubLogPassword, "click to display your ClubLog password"},
+                               std::pair{&w.eqslPage().DisplayeQSLPassword, "click to display your eQSL password"}}) {
+        EXPECT_EQ(button->caption(), QStringLiteral("?"));
+        EXPECT_EQ(button->toolTipText(), QString::fromLatin1(tip));
+    }
     for (auto [button, box] : {std::pair{&w.qrzPage().QRZLogbookKeyRevealCmd, &w.qrzPage().QRZLogbookKey},
-                               std::pair{&w.lotwPage().LotWPasswordRevealCmd, &w.lotwPage().LotWPassword},
-                               std::pair{&w.clubLogPage().ClubLogPasswordRevealCmd, &w.clubLogPage().ClubLogPassword},
-                               std::pair{&w.eqslPage().eQSLPasswordRevealCmd, &w.eqslPage().eQSLPassword}}) {
+                               std::pair{&w.lotwPage().DisplayLotWPassword, &w.lotwPage().LotWPassword},
+                               std::pair{&w.clubLogPage().DisplayClubLogPassword, &w.clubLogPage().ClubLogPassword},
+                               std::pair{&w.eqslPage().DisplayeQSLPassword, &w.eqslPage().eQSLPassword}}) {
         EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
         box->lineEdit()->setFocus();
         button->onMouseDown(2, 0, 0, 0); // any mouse button

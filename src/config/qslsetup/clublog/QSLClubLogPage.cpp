@@ -38,7 +38,7 @@ void QSLClubLogPage::buildClubLogPage() { ClubLogPassword.setPasswordChar(QStrin
 void QSLClubLogPage::store(const QString& name, const QString& value) { window_.store(name, value); }
 
 void QSLClubLogPage::wireClubLog() {
-    HoldToReveal(ClubLogPasswordRevealCmd, ClubLogPassword, QStringLiteral("hold to show the Club Log password"),
+    HoldToReveal(DisplayClubLogPassword, ClubLogPassword, QStringLiteral("click to display your ClubLog password"),
                  &window_.ConfigSetupTab);
     ClubLogIncludeSecondsCheck.onClick = [this] {
         store(QStringLiteral("ClubLogIncludeSeconds"), clubLogCheckValue(ClubLogIncludeSecondsCheck));
@@ -263,7 +263,7 @@ void QSLClubLogPage::layoutClubLogPage(QWidget* page) {
     Rows(ClubLogFrame)
         .field(ClubLogCallsignLabel, {&ClubLogCallsign})
         .field(ClubLogEmailAddressLabel, {&ClubLogEmailAddress})
-        .field(ClubLogPasswordLabel, {&ClubLogPassword, &ClubLogPasswordRevealCmd})
+        .field(ClubLogPasswordLabel, {&ClubLogPassword, &DisplayClubLogPassword})
         .line({&ClubLogAutoUploadCheck, &ClubLogIncludeSecondsCheck})
         .line({&ClubLogSlow, &ClubAltFileUploadCheck})
         .line(InboundOQRSFrame.widget())

@@ -43,7 +43,7 @@ public:
     TextBox ClubLogEmailAddress{ClubLogFrame.widget()};
     Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password *")};
     TextBox ClubLogPassword{ClubLogFrame.widget()};
-    CommandButton ClubLogPasswordRevealCmd{ClubLogFrame.widget(), QStringLiteral("Show")};
+    CommandButton DisplayClubLogPassword{ClubLogFrame.widget(), QStringLiteral("?")};
     CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Auto upload *")};
     CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds in uploaded QSOs *")};
     // Files of 250 QSOs instead of 5000 in a batch upload.

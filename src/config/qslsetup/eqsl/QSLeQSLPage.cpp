@@ -26,7 +26,7 @@ void QSLeQSLPage::buildeQSLPage() {
 }
 
 void QSLeQSLPage::wireeQSLPage() {
-    HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"),
+    HoldToReveal(DisplayeQSLPassword, eQSLPassword, QStringLiteral("click to display your eQSL password"),
                  &window_.ConfigSetupTab);
     // Stored with the log (not while its values are loaded); the QSL tab
     // shows the nickname in every case.
@@ -109,7 +109,7 @@ void QSLeQSLPage::layouteQSLPage(QWidget* page) {
     eqsl.add(0, eQSLFrame);
     Rows(eQSLFrame)
         .field(eQSLNameLabel, {&eQSLUpdateCmd, &eQSLName})
-        .field(eQSLPasswordLabel, {&eQSLPassword, &eQSLPasswordRevealCmd})
+        .field(eQSLPasswordLabel, {&eQSLPassword, &DisplayeQSLPassword})
         .field(eQSLNicknameLabel, {&eQSLNickname})
         .field(eQSLMatchMinsLabel, {&eQSLMatchMins})
         .line({&UploadEQSLUserOnlyCheck})

@@ -37,7 +37,7 @@ public:
     TextBox eQSLName{eQSLFrame.widget()};
     Label eQSLPasswordLabel{eQSLFrame.widget(), QStringLiteral("Password")};
     TextBox eQSLPassword{eQSLFrame.widget()};
-    CommandButton eQSLPasswordRevealCmd{eQSLFrame.widget(), QStringLiteral("Show")};
+    CommandButton DisplayeQSLPassword{eQSLFrame.widget(), QStringLiteral("?")};
     // The eQSL account is set in the account window.
     CommandButton eQSLUpdateCmd{eQSLFrame.widget(), QStringLiteral("Update")};
     // The account boxes take no typing: Update shows the account window

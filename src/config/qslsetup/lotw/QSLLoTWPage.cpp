@@ -54,7 +54,7 @@ void QSLLoTWPage::store(const QString& name, const QString& value) { window_.sto
 void QSLLoTWPage::buildLoTWPage() { LotWPassword.setPasswordChar(QStringLiteral("*")); }
 
 void QSLLoTWPage::wireLoTWPage() {
-    HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"),
+    HoldToReveal(DisplayLotWPassword, LotWPassword, QStringLiteral("click to display your LotW password"),
                  &window_.ConfigSetupTab);
     TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
     TQSLFolder.onLostFocus = [this] { TQSLFolder_LostFocus(); };
@@ -342,7 +342,7 @@ void QSLLoTWPage::layoutLoTWPage(QWidget* page) {
     Rows(LotWFrame)
         .field(LotWOpCallsignLabel, {&LotWOpCallsign})
         .field(LotWNameLabel, {&LoTWUpdateCmd, &LotWName})
-        .field(LotWPasswordLabel, {&LotWPassword, &LotWPasswordRevealCmd})
+        .field(LotWPasswordLabel, {&LotWPassword, &DisplayLotWPassword})
         .field(MaxLotWUploadAgeLabel, {&MaxLotWUploadAge, &UpdateLotWMembershipCmd})
         .line({&ReportUnmatchedQSLs})
         .line({&ExcludeOpCallsign})

@@ -49,7 +49,7 @@ public:
     TextBox LotWName{LotWFrame.widget()};
     Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password to web account")};
     TextBox LotWPassword{LotWFrame.widget()};
-    CommandButton LotWPasswordRevealCmd{LotWFrame.widget(), QStringLiteral("Show")};
+    CommandButton DisplayLotWPassword{LotWFrame.widget(), QStringLiteral("?")};
     // The LoTW web account is set in the account window.
     CommandButton LoTWUpdateCmd{LotWFrame.widget(), QStringLiteral("Update")};
     CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSOs and QSLs as errors *")};
