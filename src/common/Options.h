@@ -243,8 +243,8 @@
     X(Check, OQRSSeteQSLQSLSentCheck)        \
     X(Check, OQRSSetLoTWQSLSentCheck)        \
     X(Combo, QRZLogbookStationCallsignCombo) \
-    X(Text, QRZLogbookKey)                   \
-    X(Combo, QRZLogbookKeyList)              \
+    X(Text, QRZLogbookAPIKey)                \
+    X(Combo, QRZLogbookCombinedCallsignKeyCombo) \
     X(Check, QRZAutoUploadCheck)             \
     X(Check, ReportUnmatchedQRZQSLs)         \
     X(Check, QRZSyncQSOsEnabled)             \

@@ -102,7 +102,7 @@ TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMaske
     EXPECT_TRUE(dialog.QRZLogbookAPIKey.text().isEmpty());
     EXPECT_EQ(calls(), (QStringList{q("K1ABC"), q("K9PASTE")}));
     EXPECT_EQ(qslSetup().qrzPage().QRZLogbookStationCallsignCombo.text(), q("K9PASTE"));
-    EXPECT_EQ(qslSetup().qrzPage().QRZLogbookKey.text(), q("AB-12"));
+    EXPECT_EQ(qslSetup().qrzPage().QRZLogbookAPIKey.text(), q("AB-12"));
     EXPECT_EQ(QRZModule::LogbookKey(q("K9PASTE")), q("AB-12"));
     EXPECT_FALSE(storedKeys(db).contains(q("AB-12"))) << "the keys are stored protected";
 }
@@ -170,6 +170,29 @@ TEST_F(QRZLogbooksTest, TheLogKeysRowReadsEntryByEntryUpToAMalformedPieceWhoseKe
     }
 }
 
+// The faults the logbooks' row and buttons meet are written to the error
+// log under their procedures' names, and change nothing.
+TEST_F(QRZLogbooksTest, AnEntryWithoutABarAndARemoveWithNoneSelectedChangeNothing) {
+    QSLQRZPage& page = qslSetup().qrzPage();
+    const auto errorLog = [] { return QString::fromUtf8(testsupport::readFile(Common::ErrorLogPathname())); };
+    EXPECT_EQ(page.UpdateQRZLogbookKeyCmd.toolTipText(),
+              q("click to update the selected Station Callsign's  QRZ Logbook API Key "));
+
+    page.ClearQRZLogbookKeys();
+    CorvelModule::UpdateLogSetting(q("QRZLogKeys"), q("<K1ABC|ONE><NOBAR><N2B|TWO>"));
+    page.LoadQRZLogbookKeys();
+    EXPECT_EQ(calls(), QStringList{q("K1ABC")}) << "the logbooks before the fault stay";
+    EXPECT_TRUE(errorLog().contains(q("QSLSetup.LoadQRZLogbookKeys"))) << errorLog().toStdString();
+    EXPECT_FALSE(errorLog().contains(q("malformed"))) << "an entry without | is no malformed piece";
+
+    page.QRZLogbookStationCallsignCombo.setListIndex(-1);
+    page.DeleteQRZLogbookKeyCmd_Click();
+    page.UpdateQRZLogbookKeyCmd_Click();
+    EXPECT_EQ(calls(), QStringList{q("K1ABC")});
+    EXPECT_TRUE(errorLog().contains(q("QSLSetup.DeleteQRZLogbookKeyCmd_Click")));
+    EXPECT_TRUE(errorLog().contains(q("QSLSetup.UpdateQRZLogbookKeyCmd_Click")));
+}
+
 TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAndAKeyWithAnAngleRefused) {
     QSLSetup& w = qslSetup();
     dialogs.answerMsgBox(platform::vbOK);
@@ -179,16 +202,16 @@ TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAn
 
     w.qrzPage().AddQRZLogbookKey(q("AA1A"), q("FIRST-SECRET"));
     EXPECT_EQ(calls(), (QStringList{q("AA1A"), q("K1ABC")})) << "sorted by callsign";
-    EXPECT_EQ(w.qrzPage().QRZLogbookKey.text(), q("FIRST-SECRET"));
-    w.qrzPage().QRZLogbookKey.setText(q("SECOND-SECRET"));
-    w.qrzPage().QRZLogbookKeyUpdateCmd_Click();
+    EXPECT_EQ(w.qrzPage().QRZLogbookAPIKey.text(), q("FIRST-SECRET"));
+    w.qrzPage().QRZLogbookAPIKey.setText(q("SECOND-SECRET"));
+    w.qrzPage().UpdateQRZLogbookKeyCmd_Click();
     EXPECT_TRUE(storedKeys(db).startsWith(q("enc1:")));
     // Reopened: the row read back gives the keys.
     w.qrzPage().ClearQRZLogbookKeys();
     w.qrzPage().LoadQRZLogbookKeys();
     EXPECT_EQ(QRZModule::LogbookKey(q("AA1A")), q("SECOND-SECRET"));
     w.qrzPage().QRZLogbookStationCallsignCombo.setListIndex(1);
-    EXPECT_EQ(w.qrzPage().QRZLogbookKey.text(), q("KEY-ONE"));
+    EXPECT_EQ(w.qrzPage().QRZLogbookAPIKey.text(), q("KEY-ONE"));
     w.qrzPage().DeleteQRZLogbookKeyCmd_Click();
     EXPECT_EQ(calls(), QStringList{q("AA1A")});
     EXPECT_EQ(w.qrzPage().QRZLogbookStationCallsignCombo.text(), q("AA1A"));
@@ -217,7 +240,7 @@ TEST_F(QRZLogbooksTest, AKeyOrPasswordShowsOnlyWhileItsShowButtonIsHeld) {
         EXPECT_EQ(button->caption(), QStringLiteral("?"));
         EXPECT_EQ(button->toolTipText(), QString::fromLatin1(tip));
     }
-    for (auto [button, box] : {std::pair{&w.qrzPage().QRZLogbookKeyRevealCmd, &w.qrzPage().QRZLogbookKey},
+    for (auto [button, box] : {std::pair{&w.qrzPage().QRZLogbookKeyRevealCmd, &w.qrzPage().QRZLogbookAPIKey},
                                std::pair{&w.lotwPage().DisplayLotWPassword, &w.lotwPage().LotWPassword},
                                std::pair{&w.clubLogPage().DisplayClubLogPassword, &w.clubLogPage().ClubLogPassword},
                                std::pair{&w.eqslPage().DisplayeQSLPassword, &w.eqslPage().eQSLPassword}}) {

@@ -14,6 +14,7 @@
 #include "config/qslsetup/printer/QSLPrinterPage.h"
 #include "config/qslsetup/QSLSetupOptionRows.h"
 #include "logdb/LogDisplayNotices.h"
+#include "logdb/links/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "qsl/print/QSLPrintState.h"
 #include "platform/settings/SettingsStore.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -46,12 +49,25 @@ protected:
 };
 
 TEST_F(QSLQueueOptionsTest, DefaultsAwardsAndTheWAZWarning) {
+    // The window loads while the program starts, with WAZ's realtime
+    // progress off: the WAZ box is checked by default, and no warning shows.
+    Options::SetWAZProgressDisplayCheck(false);
+    ShellLink starting;
+    starting.initializing = true;
+    std::optional<ScopedLink<ShellLink>> startUp(std::in_place, starting);
     QSLSetup& w = qslSetup();
+    startUp.reset();
+    EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_EQ(w.generalPage().AddNeededAwardCheck[0].value(), 1);
     EXPECT_EQ(w.generalPage().AddNeededAwardCheck[1].value(), 1);
     EXPECT_EQ(w.generalPage().AddNeededAwardCheck[2].value(), 0);
     EXPECT_EQ(w.generalPage().AddNeededAllQSOs.value(), 1);
-    EXPECT_EQ(stored("AddNeededAward0"), qo("<absent>")) << "loading writes nothing";
+    // The award boxes write back what the load put in them; the boxes stored
+    // at the window's unload are not written before then.
+    EXPECT_EQ(stored("AddNeededAward0"), qo("1"));
+    EXPECT_EQ(stored("AddNeededAward1"), qo("1"));
+    EXPECT_EQ(stored("AddNeededAward2"), qo("<absent>")) << "a box left as it was raises no click";
+    EXPECT_EQ(stored("AddNeededAllQSOs"), qo("<absent>"));
 
     w.generalPage().AddNeededAwardCheck[4].setValue(1);
     EXPECT_EQ(stored("AddNeededAward4"), qo("1"));
@@ -105,6 +121,11 @@ TEST_F(QSLQueueOptionsTest, TheFrequencyPrecisionIsTypedInDigitsAndStoredAsItSta
     EXPECT_EQ(stored(), qo("8"));
     QTest::keyClick(box.lineEdit(), Qt::Key_Backspace);
     EXPECT_EQ(stored(), QString());
+    // Only a key release stores: a text put in otherwise waits for one.
+    box.setText(qo("5"));
+    EXPECT_EQ(stored(), QString());
+    QTest::keyClick(box.lineEdit(), Qt::Key_End);
+    EXPECT_EQ(stored(), qo("5"));
 }
 
 // The log pop-up menu offers the upload commands for a "!" QSO by this box:

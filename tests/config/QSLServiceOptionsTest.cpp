@@ -370,18 +370,22 @@ TEST_F(QSLServiceOptionsTest, TheStationCallsignIsTypedOnlyWhereTheLocationGives
 // Club Log seconds box warns at every release over it, changed or not.
 TEST_F(QSLServiceOptionsTest, RunRefusesAMissingPathnameAndIncludeSecondsWarnsOnRelease) {
     QSLSetup& w = qslSetup();
+    // A name longer than any the system takes names no file at all.
+    const QString tooLong = q("/tmp/") + QString(300, u'x');
     struct Case {
-        const char* path;
-        const char* message;
+        QString path;
+        QString message;
     } cases[] = {
-        {"   ", "You haven't specified the pathname for TQSL.exe"},
-        {"  /no/such/tqsl ", "File does not exist: /no/such/tqsl"},
+        {q("   "), q("You haven't specified the pathname for TQSL.exe")},
+        {q("  /no/such/tqsl "), q("File does not exist: /no/such/tqsl")},
+        {q("/tmp"), q("File does not exist: /tmp")},
+        {tooLong, q("Invalid pathname: ") + tooLong},
     };
     for (const Case& c : cases) {
-        w.lotwPage().TQSLFolder.setText(q(c.path));
+        w.lotwPage().TQSLFolder.setText(c.path);
         dialogs.answerMsgBox(platform::vbOK);
         w.lotwPage().TQSLRunCmd.onClick();
-        EXPECT_EQ(lastMessage(), q(c.message)) << c.path;
+        EXPECT_EQ(lastMessage(), c.message) << c.path.toStdString();
         EXPECT_EQ(dialogs.calls().back().title, q("Varnoke"));
     }
 

@@ -9,6 +9,8 @@
 #include "logdb/links/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QWidget>
+
 // The membership updates' common course: no command running, a valid current
 // QSO, Yes to the question, then the operation over the Log Page Display
 // (its filter kept) under the command lock.
@@ -21,7 +23,14 @@ void RunMembershipUpdate(const QString& title, const QString& question, qint64 (
             return;
         if (platform::Dialogs::current().msgBox(question, platform::vbYesNo, title) != platform::vbYes)
             return;
-        CommandInProgressScope lock(true);
+        // The hourglass shows over this window, not the main window; it and
+        // the lock go back on every way out.
+        CommandInProgressScope lock;
+        struct BusyPointer {
+            QWidget* window = qslSetup().window();
+            BusyPointer() { window->setCursor(Qt::WaitCursor); }
+            ~BusyPointer() { window->unsetCursor(); }
+        } busy;
         operation();
     });
 }

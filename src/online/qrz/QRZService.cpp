@@ -122,6 +122,18 @@ void StoreUploadStamp(double when) {
 QString LogbookKey(const QString& stationCallsign, bool* found) {
     if (found)
         *found = false;
+    // The selected logbook's key is its hidden entry's, "call|key", at the
+    // selector's index.
+    const QString selected = Options::QRZLogbookStationCallsignCombo();
+    if (!selected.isEmpty() && selected.trimmed().compare(stationCallsign.trimmed(), Qt::CaseInsensitive) == 0) {
+        const QString entry = Options::QRZLogbookCombinedCallsignKeyCombo();
+        const qsizetype bar = entry.indexOf(QLatin1Char('|'));
+        if (bar >= 0 && entry.left(bar) == selected) {
+            if (found)
+                *found = true;
+            return entry.mid(bar + 1);
+        }
+    }
     // Entries "<call|key>" one after the other.
     const QString keys = CorvelModule::GetLogSetting(QStringLiteral("QRZLogKeys"));
     for (qsizetype at = keys.indexOf(QLatin1Char('<')); at >= 0; at = keys.indexOf(QLatin1Char('<'), at + 1)) {

@@ -239,6 +239,17 @@ bool fileExists(const QString& path) {
     return statPath(path, st) && S_ISREG(st.st_mode);
 }
 
+bool lookUpFile(const QString& path) {
+    if (path.contains(QChar(u'\0')))
+        throw Error(52, QStringLiteral("Bad file name or number"));
+    struct stat st{};
+    if (statPath(path, st))
+        return S_ISREG(st.st_mode);
+    if (errno == ENAMETOOLONG || errno == ELOOP)
+        throw Error(52, QStringLiteral("Bad file name or number"));
+    return false;
+}
+
 bool folderExists(const QString& path) {
     struct stat st{};
     return statPath(path, st) && S_ISDIR(st.st_mode);

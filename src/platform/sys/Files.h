@@ -34,6 +34,9 @@ void deleteFolder(const QString& path, bool recursive = false);
 void createFolder(const QString& path, bool parents = false);
 
 bool fileExists(const QString& path);   // a regular file (or a link to one)
+// Whether a regular file is there, as fileExists; 52 "Bad file name or
+// number" when the text can name no file (too long, a NUL, a loop of links).
+bool lookUpFile(const QString& path);
 bool folderExists(const QString& path); // a folder (or a link to one)
 bool pathExists(const QString& path);   // any entry; false for the empty path
 

@@ -24,17 +24,19 @@ void QSLADIFPage::wireADIFPage() {
     QSLFilesFreqDecimals.onKeyPress = platform::forms::keys::keepDigits;
     QSLFilesFreqDecimals.setToolTipText(QStringLiteral("number of decimal digits to include with frequencies exported "
                                                        "to ADIF or tab-delimited files (valid range is 3 to 6)"));
-    QSLFilesFreqDecimals.onChange = [this] {
-        Common::SaveSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QSLFilesFreqDecimals.text());
+    // Every key release stores the box as it stands, whichever key it was.
+    QSLFilesFreqDecimals.onKeyUp = [this](int&, int) {
+        Common::ProcedureScope("QSLSetup", "QSLFilesFreqDecimals_KeyUp").guard([&] {
+            Common::SaveSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"),
+                                QSLFilesFreqDecimals.text());
+        });
     };
 }
 
 void QSLADIFPage::loadADIFOptions() {
     Common::ProcedureScope("QSLSetup", "loadQueueOptions").guard([&] {
-        const auto change = std::move(QSLFilesFreqDecimals.onChange);
         QSLFilesFreqDecimals.setText(
             Common::GetStringSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QStringLiteral("3")));
-        QSLFilesFreqDecimals.onChange = change;
     });
 }
 

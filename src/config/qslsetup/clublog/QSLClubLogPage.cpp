@@ -41,7 +41,9 @@ void QSLClubLogPage::wireClubLog() {
     HoldToReveal(DisplayClubLogPassword, ClubLogPassword, QStringLiteral("click to display your ClubLog password"),
                  &window_.ConfigSetupTab);
     ClubLogIncludeSecondsCheck.onClick = [this] {
-        store(QStringLiteral("ClubLogIncludeSeconds"), clubLogCheckValue(ClubLogIncludeSecondsCheck));
+        Common::ProcedureScope("QSLSetup", "ClubLogIncludeSecondsCheck_Click").guard([this] {
+            store(QStringLiteral("ClubLogIncludeSeconds"), clubLogCheckValue(ClubLogIncludeSecondsCheck));
+        });
     };
     // Any release over the box, changed or not: what Club Log already holds
     // keeps the old times.

@@ -22,11 +22,17 @@ QSLGeneralPage::QSLGeneralPage(QSLSetup& window, QWidget* client) : window_(wind
 void QSLGeneralPage::store(const QString& name, const QString& value) { window_.store(name, value); }
 
 void QSLGeneralPage::wireGeneralPage() {
-    AddRequestedNoConfirmation.onClick = [this] {
-        store(QStringLiteral("AddRequestedNoConfirmation"), generalCheckValue(AddRequestedNoConfirmation));
-    };
+    AddRequestedNoConfirmation.onClick = [this] { AddRequestedNoConfirmation_Click(); };
     ConfigLogCmd.setToolTipText(QStringLiteral("click to display the Configuration window"));
     ConfigLogCmd.onClick = [this] { ConfigLogCmd_Click(); };
+}
+
+// The open log's own option, stored at once; not while a log's values are
+// being put into the window.
+void QSLGeneralPage::AddRequestedNoConfirmation_Click() {
+    Common::ProcedureScope("QSLSetup").guard([this] {
+        store(QStringLiteral("AddRequestedNoConfirmation"), generalCheckValue(AddRequestedNoConfirmation));
+    });
 }
 
 void QSLGeneralPage::ConfigLogCmd_Click() {

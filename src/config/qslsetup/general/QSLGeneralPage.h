@@ -93,6 +93,7 @@ public:
     void QSLDateFormatButton_Click(int index);
     // Stored at once; checking WAZ while its realtime tracking is off warns.
     void AddNeededAwardCheck_Click(int index);
+    void AddRequestedNoConfirmation_Click();
 
     // The frame "Sync All" (QSLSyncAll.cpp): which services a Sync All run
     // covers: 0 eQSL, 1 LoTW, 2 the uploads to Club Log and QRZ (enabled

@@ -9,6 +9,7 @@
 #include "common/Settings.h"
 #include "config/options/OptionTable.h"
 #include "logdb/LogDisplayNotices.h"
+#include "logdb/links/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -77,12 +78,13 @@ void QSLGeneralPage::wireQueueOptions() {
     };
 }
 
-// Loading shows no warning and stores nothing.
+// Every click stores the box at once, the load's too (which writes back the
+// value just read); the WAZ warning is not shown while the program starts,
+// which is when the window loads.
 void QSLGeneralPage::AddNeededAwardCheck_Click(int index) {
-    if (OptionTable::Loading())
-        return;
     Common::ProcedureScope("QSLSetup").guard([&] {
-        if (index == 1 && AddNeededAwardCheck[1].value() == 1 && !Options::WAZProgressDisplayCheck())
+        if (index == 1 && AddNeededAwardCheck[1].value() == 1 && !Options::WAZProgressDisplayCheck() &&
+            !Link<ShellLink>::current().GetInitializing() && !OptionTable::Loading())
             platform::Dialogs::current().msgBox(
                 QStringLiteral("the Add Needed function will not populate the QSL Queue with QSOs whose confirmation is "
                                "needed for WAZ awards because Realtime Award Tracking for WAZ awards is currently "

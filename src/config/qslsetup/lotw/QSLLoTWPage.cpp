@@ -19,6 +19,7 @@
 #include "logdb/links/QSLTabLink.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/Layouts.h"
+#include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLTab.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -240,24 +241,34 @@ void QSLLoTWPage::StationLocationUpdateCmd_Click() {
 }
 
 void QSLLoTWPage::TQSLRunCmd_Click() {
-    const QString path = TQSLFolder.text().trimmed();
-    if (path.isEmpty()) {
-        platform::Dialogs::current().msgBox(QStringLiteral("you haven't specified the pathname for TQSL.exe"),
-                                            platform::vbOKOnly, QStringLiteral("Varnoke"));
-        return;
-    }
-    if (!QFileInfo(path).isFile()) {
-        platform::Dialogs::current().msgBox(QStringLiteral("file does not exist: ") + path, platform::vbOKOnly,
-                                            QStringLiteral("Varnoke"));
-        return;
-    }
-    if (!DXQSLModule::IsTQSLProgram(path)) {
-        platform::Dialogs::current().msgBox(
-            QStringLiteral("the pathname specified in the TQSL panel is not the location of the program TQSL"),
-            platform::vbOKOnly, QStringLiteral("Varnoke"));
-        return;
-    }
-    DXQSLModule::RunTQSL();
+    Common::ProcedureScope("QSLSetup").guard([&] {
+        const QString path = TQSLFolder.text().trimmed();
+        if (path.isEmpty()) {
+            platform::Dialogs::current().msgBox(QStringLiteral("you haven't specified the pathname for TQSL.exe"),
+                                                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            return;
+        }
+        bool found = false;
+        try {
+            found = platform::sys::lookUpFile(path);
+        } catch (const platform::Error&) {
+            platform::Dialogs::current().msgBox(QStringLiteral("invalid pathname: ") + path, platform::vbOKOnly,
+                                                QStringLiteral("Varnoke"));
+            return;
+        }
+        if (!found) {
+            platform::Dialogs::current().msgBox(QStringLiteral("file does not exist: ") + path, platform::vbOKOnly,
+                                                QStringLiteral("Varnoke"));
+            return;
+        }
+        if (!DXQSLModule::IsTQSLProgram(path)) {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("the pathname specified in the TQSL panel is not the location of the program TQSL"),
+                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            return;
+        }
+        DXQSLModule::RunTQSL();
+    });
 }
 
 void QSLLoTWPage::TQSLStationLocation_Click() {

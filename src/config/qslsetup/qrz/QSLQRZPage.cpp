@@ -27,6 +27,10 @@ QString qrzCheckText(const platform::forms::CheckBox& box) { return QString::num
 
 const QString kQRZKeys = QStringLiteral("QRZLogKeys");
 
+// The error a list's entry that is not there gives ("Invalid procedure call
+// or argument").
+constexpr qint32 kInvalidArgument = 5;
+
 // A piece or entry for the error log: its key part masked.
 QString maskedEntry(const QString& entry) {
     const qsizetype bar = entry.indexOf(u'|');
@@ -90,38 +94,36 @@ bool QSLSetupQRZ::DecodeQRZLogKeys(const QString& text, QStringList& entries, QS
 QSLQRZPage::QSLQRZPage(QSLSetup& window, QWidget* client) : window_(window), client_(client) {}
 
 void QSLQRZPage::buildQRZPage() {
-    QRZLogbookKey.setPasswordChar(QStringLiteral("*"));
-    QRZLogbookKeyList.setVisible(false);
+    QRZLogbookAPIKey.setPasswordChar(QStringLiteral("*"));
+    QRZLogbookCombinedCallsignKeyCombo.setVisible(false);
 }
 
 void QSLQRZPage::wireQRZKeys() {
     ReportUnmatchedQRZQSLs.setToolTipText(QStringLiteral(
         "When checked, synchronizing QRZ QSOs or QSLs will alert you if QRZ reports QSOs not present in your log"));
     ReportUnmatchedQRZQSLs.onClick = [this] { ReportUnmatchedQRZQSLs_Click(); };
-    QRZAutoUploadCheck.onClick = [this] { store(QStringLiteral("QRZAutoUpload"), qrzCheckText(QRZAutoUploadCheck)); };
+    QRZAutoUploadCheck.onClick = [this] { QRZAutoUploadCheck_Click(); };
     QRZSyncQSOsEnabled.onClick = [this] { QRZSyncQSOsEnabled_Click(); };
-    QRZIncludeSecondsCheck.onClick = [this] {
-        store(QStringLiteral("QRZIncludeSeconds"), qrzCheckText(QRZIncludeSecondsCheck));
-    };
+    QRZIncludeSecondsCheck.onClick = [this] { QRZIncludeSecondsCheck_Click(); };
     QRZLogbookStationCallsignCombo.onClick = [this] { QRZLogbookStationCallsignCombo_Click(); };
     AddQRZLogbookKeyCmd.setToolTipText(
         QStringLiteral("click to specify a new Station Callsign and QRZ Logbook API Key for that Station Callsign"));
     AddQRZLogbookKeyCmd.onClick = [this] { AddQRZLogbookKeyCmd_Click(); };
-    QRZLogbookKeyUpdateCmd.setToolTipText(
-        QStringLiteral("click to update the selected Station Callsign's QRZ Logbook API Key "));
+    UpdateQRZLogbookKeyCmd.setToolTipText(
+        QStringLiteral("click to update the selected Station Callsign's  QRZ Logbook API Key "));
     DeleteQRZLogbookKeyCmd.setToolTipText(QStringLiteral(
         "click to remove the selected Station Callsign and its QRZ Logbook API Key from the QRZ Logbook Selector"));
-    HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookKey, QStringLiteral("hold to show the QRZ Logbook API Key"),
+    HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookAPIKey, QStringLiteral("hold to show the QRZ Logbook API Key"),
                  &window_.ConfigSetupTab);
-    QRZLogbookKey.setToolTipText(QStringLiteral("QRZ Logbook API Key associated with the selected Station Callsign"));
+    QRZLogbookAPIKey.setToolTipText(QStringLiteral("QRZ Logbook API Key associated with the selected Station Callsign"));
     QRZLogbookStationCallsignCombo.setToolTipText(
         QStringLiteral("Station Callsign associated with the displayed QRZ Logbook API Key"));
     for (Label* label : {&QRZLogbookStationCallsignLabel, &QRZLogbookKeyLabel})
         label->setToolTipText(
             QStringLiteral("select a Station Callsign whose QRZ Logbool API Key you wish to display or delete"));
-    QRZLogbookKeyUpdateCmd.onClick = [this] { QRZLogbookKeyUpdateCmd_Click(); };
+    UpdateQRZLogbookKeyCmd.onClick = [this] { UpdateQRZLogbookKeyCmd_Click(); };
     DeleteQRZLogbookKeyCmd.onClick = [this] { DeleteQRZLogbookKeyCmd_Click(); };
-    QRZLogbookKey.onKeyPress = [this](int& keyAscii) {
+    QRZLogbookAPIKey.onKeyPress = [this](int& keyAscii) {
         // No key holds "<" or ">": they would break the row's entries.
         if (keyAscii == '<' || keyAscii == '>') {
             keyAscii = 0;
@@ -129,22 +131,23 @@ void QSLQRZPage::wireQRZKeys() {
         }
         if (keyAscii >= 'a' && keyAscii <= 'z')
             keyAscii -= 32;
-        QRZLogbookKeyUpdateCmd.setEnabled(true);
+        UpdateQRZLogbookKeyCmd.setEnabled(true);
     };
     QRZLogbookStationCallsignCombo.onKeyPress = [](int& keyAscii) {
         if (keyAscii == '<' || keyAscii == '>' || keyAscii == '|')
             keyAscii = 0;
     };
-    QRZLogbookKeyUpdateCmd.setEnabled(false);
+    UpdateQRZLogbookKeyCmd.setEnabled(false);
 }
 
 void QSLQRZPage::SaveQRZLogbookKeys() {
     Common::ProcedureScope("QSLSetup").guard([&] {
         QStringList entries;
-        for (int i = 0; i < QRZLogbookKeyList.listCount(); ++i)
-            entries << QRZLogbookKeyList.list(i);
-        // A credential setting: the log keeps it protected.
-        CorvelModule::CreateUpdateLogSetting(kQRZKeys, QSLSetupQRZ::EncodeQRZLogKeys(entries));
+        for (int i = 0; i < QRZLogbookCombinedCallsignKeyCombo.listCount(); ++i)
+            entries << QRZLogbookCombinedCallsignKeyCombo.list(i);
+        // A credential setting: the log keeps it protected. The row is made
+        // as the log opens; without it nothing is written.
+        CorvelModule::UpdateLogSetting(kQRZKeys, QSLSetupQRZ::EncodeQRZLogKeys(entries));
     });
 }
 
@@ -152,18 +155,26 @@ void QSLQRZPage::LoadQRZLogbookKeys() {
     try {
         QStringList entries;
         QString malformed;
-        const bool whole = QSLSetupQRZ::DecodeQRZLogKeys(CorvelModule::GetLogSetting(kQRZKeys), entries, malformed);
+        const QString keys = CorvelModule::GetLogSetting(kQRZKeys);
+        const bool whole = QSLSetupQRZ::DecodeQRZLogKeys(keys, entries, malformed);
+        qsizetype failedAt = 0;
+        for (const QString& entry : entries)
+            failedAt += entry.size() + 2;
         for (const QString& entry : entries) {
             QRZLogbookStationCallsignCombo.addItem(entry.section(u'|', 0, 0));
-            QRZLogbookKeyList.addItem(entry);
+            QRZLogbookCombinedCallsignKeyCombo.addItem(entry);
         }
-        if (!whole)
+        // A piece that is no "<...>" is told with its key masked; an entry
+        // without "|" fails as its callsign is cut out of it.
+        if (!whole && keys.mid(failedAt).startsWith(u'<'))
+            Common::ReportError(kInvalidArgument, QStringLiteral("QSLSetup.LoadQRZLogbookKeys"));
+        else if (!whole)
             Common::ReportError(0, QStringLiteral("QSLSetup.LoadQRZLogbookKeys - malformed QRZ callsign-key pair: ") +
                                        malformed);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.LoadQRZLogbookKeys"));
     }
-    QRZLogbookKeyUpdateCmd.setEnabled(false);
+    UpdateQRZLogbookKeyCmd.setEnabled(false);
 }
 
 void QSLQRZPage::AddQRZLogbookKey(const QString& callsign, const QString& key) {
@@ -186,12 +197,12 @@ void QSLQRZPage::AddQRZLogbookKey(const QString& callsign, const QString& key) {
                 place = i;
         }
         // Both lists sorted by callsign, index for index.
-        QRZLogbookKeyList.addItem(callsign + u'|' + key, place);
+        QRZLogbookCombinedCallsignKeyCombo.addItem(callsign + u'|' + key, place);
         QRZLogbookStationCallsignCombo.addItem(callsign, place);
         QRZLogbookStationCallsignCombo.setListIndex(place);
-        QRZLogbookKey.setText(key);
+        QRZLogbookAPIKey.setText(key);
         SaveQRZLogbookKeys();
-        QRZLogbookKeyUpdateCmd.setEnabled(false);
+        UpdateQRZLogbookKeyCmd.setEnabled(false);
         QSLTabLink& main = Link<QSLTabLink>::current();
         if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
             qslTabNotices().setUploadLocation(callsign);
@@ -200,37 +211,41 @@ void QSLQRZPage::AddQRZLogbookKey(const QString& callsign, const QString& key) {
     }
 }
 
-void QSLQRZPage::QRZLogbookKeyUpdateCmd_Click() {
+void QSLQRZPage::UpdateQRZLogbookKeyCmd_Click() {
     try {
         const int i = QRZLogbookStationCallsignCombo.listIndex();
-        if (i >= 0 && i < QRZLogbookKeyList.listCount()) {
-            const QString key = QRZLogbookKey.text();
+        if (QRZLogbookStationCallsignCombo.listCount() > 0 && i < 0)
+            Common::ReportError(kInvalidArgument, QStringLiteral("QSLSetup.UpdateQRZLogbookKeyCmd_Click"));
+        if (i >= 0 && i < QRZLogbookCombinedCallsignKeyCombo.listCount()) {
+            const QString key = QRZLogbookAPIKey.text();
             if (refusedKey(key)) {
                 tellRefusedKey();
             } else {
-                QRZLogbookKeyList.removeItem(i);
-                QRZLogbookKeyList.addItem(QRZLogbookStationCallsignCombo.list(i) + u'|' + key, i);
+                QRZLogbookCombinedCallsignKeyCombo.removeItem(i);
+                QRZLogbookCombinedCallsignKeyCombo.addItem(QRZLogbookStationCallsignCombo.list(i) + u'|' + key, i);
                 SaveQRZLogbookKeys();
             }
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.UpdateQRZLogbookKeyCmd_Click"));
     }
-    QRZLogbookKeyUpdateCmd.setEnabled(false);
+    UpdateQRZLogbookKeyCmd.setEnabled(false);
 }
 
 void QSLQRZPage::DeleteQRZLogbookKeyCmd_Click() {
     try {
         const int i = QRZLogbookStationCallsignCombo.listIndex();
-        if (i >= 0 && i < QRZLogbookKeyList.listCount()) {
+        if (QRZLogbookStationCallsignCombo.listCount() > 0 && i < 0)
+            Common::ReportError(kInvalidArgument, QStringLiteral("QSLSetup.DeleteQRZLogbookKeyCmd_Click"));
+        if (i >= 0 && i < QRZLogbookCombinedCallsignKeyCombo.listCount()) {
             QRZLogbookStationCallsignCombo.removeItem(i);
-            QRZLogbookKeyList.removeItem(i);
-            QRZLogbookKey.setText(QString());
+            QRZLogbookCombinedCallsignKeyCombo.removeItem(i);
+            QRZLogbookAPIKey.setText(QString());
             SaveQRZLogbookKeys();
             if (QRZLogbookStationCallsignCombo.listCount() > 0)
                 QRZLogbookStationCallsignCombo.setListIndex(QRZLogbookStationCallsignCombo.listCount() - 1);
         }
-        QRZLogbookKeyUpdateCmd.setEnabled(false);
+        UpdateQRZLogbookKeyCmd.setEnabled(false);
         QSLTabLink& main = Link<QSLTabLink>::current();
         if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
             qslTabNotices().setUploadLocation(QRZLogbookStationCallsignCombo.text());
@@ -252,7 +267,7 @@ void QSLQRZPage::QRZSyncQSOsEnabled_Click() {
 
 void QSLQRZPage::ClearQRZLogbookKeys() {
     QRZLogbookStationCallsignCombo.clear();
-    QRZLogbookKeyList.clear();
+    QRZLogbookCombinedCallsignKeyCombo.clear();
 }
 
 void QSLQRZPage::AddQRZLogbookKeyCmd_Click() { qrzStationCallsignKey().Open(); }
@@ -262,15 +277,15 @@ void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
     // The hidden list's entry of the same index holds the key.
     const int i = QRZLogbookStationCallsignCombo.listIndex();
     try {
-        if (i >= 0 && i < QRZLogbookKeyList.listCount()) {
-            QRZLogbookKeyList.setListIndex(i);
-            const QString entry = QRZLogbookKeyList.list(i);
+        if (i >= 0 && i < QRZLogbookCombinedCallsignKeyCombo.listCount()) {
+            QRZLogbookCombinedCallsignKeyCombo.setListIndex(i);
+            const QString entry = QRZLogbookCombinedCallsignKeyCombo.list(i);
             const qsizetype bar = entry.indexOf(u'|');
             if (bar < 0) {
                 Common::ReportError(0, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click - no | in ") +
                                            Common::MaskCredential(entry));
             } else {
-                QRZLogbookKey.setText(entry.mid(bar + 1));
+                QRZLogbookAPIKey.setText(entry.mid(bar + 1));
                 Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"),
                                     QStringLiteral("QRZStationCallsign"), call);
             }
@@ -278,7 +293,7 @@ void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click"));
     }
-    QRZLogbookKeyUpdateCmd.setEnabled(false);
+    UpdateQRZLogbookKeyCmd.setEnabled(false);
     QSLTabLink& main = Link<QSLTabLink>::current();
     // With QRZ as the QSL destination the QSL tab's QRZ panel turns to this
     // logbook: its caption, its dates and the upload button's tip.
@@ -303,6 +318,16 @@ void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
     logDisplayNotices().updatePopupLogMenu();
 }
 
+void QSLQRZPage::QRZAutoUploadCheck_Click() {
+    Common::ProcedureScope("QSLSetup").guard(
+        [&] { store(QStringLiteral("QRZAutoUpload"), qrzCheckText(QRZAutoUploadCheck)); });
+}
+
+void QSLQRZPage::QRZIncludeSecondsCheck_Click() {
+    Common::ProcedureScope("QSLSetup").guard(
+        [&] { store(QStringLiteral("QRZIncludeSeconds"), qrzCheckText(QRZIncludeSecondsCheck)); });
+}
+
 void QSLQRZPage::ReportUnmatchedQRZQSLs_Click() {
     Common::ProcedureScope("QSLSetup").guard(
         [&] { store(QStringLiteral("QRZUnmatchedAreErrors"), qrzCheckText(ReportUnmatchedQRZQSLs)); });
@@ -316,8 +341,8 @@ void QSLQRZPage::layoutQRZPage(QWidget* page) {
     Columns qrz(page, 1);
     qrz.add(0, QRZFrame);
     Rows(QRZFrame)
-        .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookKeyList})
-        .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyRevealCmd, &QRZLogbookKeyUpdateCmd,
+        .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookCombinedCallsignKeyCombo})
+        .field(QRZLogbookKeyLabel, {&QRZLogbookAPIKey, &QRZLogbookKeyRevealCmd, &UpdateQRZLogbookKeyCmd,
                                     &DeleteQRZLogbookKeyCmd});
     // The options beneath the logbooks' frame.
     qrz.rows(0)

@@ -39,18 +39,20 @@ public:
     Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("QRZ Logbook Selector")};
     ComboBox QRZLogbookStationCallsignCombo{QRZFrame.widget(), ComboBox::DropDownList, true};
     Label QRZLogbookKeyLabel{QRZFrame.widget(), QStringLiteral("Logbook API Key")};
-    TextBox QRZLogbookKey{QRZFrame.widget()};
-    CommandButton QRZLogbookKeyUpdateCmd{QRZFrame.widget(), QStringLiteral("Update")};
+    TextBox QRZLogbookAPIKey{QRZFrame.widget()};
+    CommandButton UpdateQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("Update")};
     CommandButton AddQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("New")};
     CommandButton DeleteQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("Remove")};
     // Shows the key while it is held down.
     CommandButton QRZLogbookKeyRevealCmd{QRZFrame.widget(), QStringLiteral("Show")};
     // The hidden combined list: "<callsign>|<API key>" per station callsign.
-    ComboBox QRZLogbookKeyList{QRZFrame.widget(), ComboBox::DropDownList, true};
+    ComboBox QRZLogbookCombinedCallsignKeyCombo{QRZFrame.widget(), ComboBox::DropDownList, true};
     CheckBox QRZAutoUploadCheck{QRZFrame.widget(), QStringLiteral("Auto upload *")};
     CheckBox ReportUnmatchedQRZQSLs{QRZFrame.widget(), QStringLiteral("Alert if QRZ reports QSOs not present in your log *")};
     CheckBox QRZSyncQSOsEnabled{QRZFrame.widget(), QStringLiteral("Provide \"Sync QRZ QSOs\" function *")};
     CheckBox QRZIncludeSecondsCheck{QRZFrame.widget(), QStringLiteral("Include seconds in uploaded QSOs *")};
+    void QRZAutoUploadCheck_Click();
+    void QRZIncludeSecondsCheck_Click();
     void ReportUnmatchedQRZQSLs_Click();
     Label QRZStoredNote{QRZFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
     // Empties the QRZ station-callsign selector and the combined list.
@@ -63,7 +65,7 @@ public:
     // The logbooks as the log's "QRZLogKeys" row keeps them (QSLSetupQRZKeys.cpp).
     void SaveQRZLogbookKeys();
     // The key box's key for the selected callsign; the selected logbook removed.
-    void QRZLogbookKeyUpdateCmd_Click();
+    void UpdateQRZLogbookKeyCmd_Click();
     void DeleteQRZLogbookKeyCmd_Click();
     // "New": the dialog that asks for a station callsign and its key.
     void AddQRZLogbookKeyCmd_Click();
