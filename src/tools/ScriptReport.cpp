@@ -134,10 +134,8 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
         run.fail(QStringLiteral("filename does not specify a containing folder: ") + pathname, true);
         return;
     }
-    if (!QFileInfo(folder).isDir()) {
-        run.fail(QStringLiteral("folder does not exist: ") + folder);
+    if (!ScriptFolderFound(run, folder))
         return;
-    }
     if (Common::SimpleName(pathname).isEmpty()) {
         run.fail(QStringLiteral("report filename is missing"));
         return;

@@ -44,6 +44,12 @@ struct ScriptRun {
     }
 };
 
+// The folder test of export and the report commands: whether the folder of
+// a pathname is there. A folder text that can name no folder gets "folder
+// pathname is invalid: " and counts as not found; one not found gets
+// "folder does not exist: ". Each line marks the run failed.
+bool ScriptFolderFound(ScriptRun& run, const QString& folder);
+
 // "modify" and "modifywithoutbackup": the rest of the line after the
 // command word, the item and its value template.
 void ScriptModifyCommand(const QString& rest, ScriptRun& run);

@@ -15,6 +15,7 @@
 #include "logdb/links/ShellLink.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/sys/Files.h"
 #include "platform/sys/LineReader.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
@@ -64,6 +65,18 @@ QString ScriptLogPathname(const QString& scriptPathname, double utcNow) {
     return Common::StripExtension(scriptPathname) + QStringLiteral("_log_") + QString::number(date.year()) +
            QLatin1Char('_') + QLocale().toString(date, QStringLiteral("MMM")) + QLatin1Char('_') +
            date.toString(QStringLiteral("dd")) + QStringLiteral(".log");
+}
+
+bool ScriptFolderFound(ScriptRun& run, const QString& folder) {
+    bool found = false;
+    try {
+        found = !folder.isEmpty() && platform::sys::lookUpFolder(folder);
+    } catch (const platform::Error&) {
+        run.fail(QStringLiteral("folder pathname is invalid: ") + folder);
+    }
+    if (!found)
+        run.fail(QStringLiteral("folder does not exist: ") + folder);
+    return found;
 }
 
 QString RemoveScriptComment(const QString& line) {
@@ -180,14 +193,7 @@ private:
     }
 
     // The folder of a pathname exists (export); else its line.
-    bool folderFound(const QString& pathname) {
-        const QString folder = Common::ContainingDirectory(pathname);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-            run_.fail(QStringLiteral("folder does not exist: ") + folder);
-            return false;
-        }
-        return true;
-    }
+    bool folderFound(const QString& pathname) { return ScriptFolderFound(run_, Common::ContainingDirectory(pathname)); }
 
     void filter(const QString& expression, bool refine) {
         QString applied = expression;

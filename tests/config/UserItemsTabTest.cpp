@@ -296,6 +296,15 @@ TEST_F(UserItemsTabTest, TheDefinitionsGoToTheSiblingWholeAndField) {
         EXPECT_TRUE(singleParameters().isEmpty()) << none.toStdString();
         EXPECT_EQ(tab.UDFDefaultCombo[1].listCount(), 0);
     }
+    // A pathname that can name no file is told, and nothing is conveyed.
+    const QString unnamable = dir.file(QString(300, u'x'));
+    sent.clear();
+    tab.UDFPathname[1].setText(unnamable);
+    dialogs.answerMsgBox(platform::vbOK);
+    UserDefinedFieldsModule::LoadUDFCombo(1);
+    EXPECT_EQ(dialogs.calls().back().text,
+              s8("Unable to open list definition file for user-defined item 1: ") + unnamable);
+    EXPECT_TRUE(singleParameters().isEmpty());
     sent.clear();
     tab.UDFPathname[1].setText(writeFile("empty.txt", ""));
     UserDefinedFieldsModule::LoadUDFCombo(1);

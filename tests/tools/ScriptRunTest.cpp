@@ -446,10 +446,13 @@ TEST_F(ScriptRunTest, ReportLinesByName) {
     const QString out = dir.file(QStringLiteral("reports"));
     QDir().mkpath(out);
     dialogs.answerMsgBox(platform::vbOK); // the failure summary
+    // A folder name longer than any the system takes names no folder.
+    const QString unnamable = out + ts("/") + QString(300, u'x');
     const QStringList log = run(ts("appendreport waz ") + out + ts("/waz.htm\n") + ts("report NoSuch ") + out +
                                 ts("/x.txt\nreport user٣ ") + out + ts("/v.txt\nreport userx ") + out +
                                 ts("/v.txt\nreport user3 ") + out + ts("/u.txt\nreport log ") + out +
-                                ts("/missing/log.txt\nreport log\nreport LOG log.txt\n"));
+                                ts("/missing/log.txt\nreport log ") + unnamable +
+                                ts("/log.txt\nreport log\nreport LOG log.txt\n"));
     EXPECT_EQ(log, (QStringList{"appendreport waz " + out + "/waz.htm", "   succeeded", "",
                                 "report NoSuch " + out + "/x.txt", "   nosuch is not a valid report name", "",
                                 // A digit of another script converts to no item number.
@@ -458,7 +461,8 @@ TEST_F(ScriptRunTest, ReportLinesByName) {
                                 "report user3 " + out + "/u.txt",
                                 "   failed", "",
                                 "report log " + out + "/missing/log.txt", "   folder does not exist: " + out + "/missing",
-                                "", "report log", "report LOG log.txt",
+                                "", "report log " + unnamable + "/log.txt", "   folder pathname is invalid: " + unnamable,
+                                "", "   folder does not exist: " + unnamable, "", "report log", "report LOG log.txt",
                                 "   filename does not specify a containing folder: log.txt", "",
                                 "   script terminated"}));
     EXPECT_FALSE(QFile::exists(out + ts("/waz.htm")));

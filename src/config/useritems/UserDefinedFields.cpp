@@ -19,6 +19,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "platform/core/Error.h"
 #include "platform/sys/LineReader.h"
+#include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
 
@@ -314,17 +315,27 @@ void LoadUDFCombo(int index) {
             emit configNotices().userItemListChanged(index, entries);
         };
         fill();
-        if (!pathname.trimmed().isEmpty() && QFileInfo(pathname).isFile()) {
+        bool found = false;
+        if (!pathname.trimmed().isEmpty()) {
+            // A pathname that can name no file is told; one that names no
+            // file there loads nothing, silently.
+            try {
+                found = platform::sys::lookUpFile(pathname);
+            } catch (const platform::Error&) {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("Unable to open list definition file for user-defined item ") +
+                        QString::number(index) + QStringLiteral(": ") + pathname,
+                    platform::vbOKOnly, QStringLiteral("Varnoke"));
+                return;
+            }
+        }
+        if (found) {
             Common::DebugLog(QStringLiteral("   opening ") + pathname);
             QFile file(pathname);
             if (!file.open(QIODevice::ReadOnly)) {
                 Common::ReportError(file.error() == QFileDevice::PermissionsError ? platform::err::PermissionDenied
                                                                                    : platform::err::PathFileAccessError,
                                     trace);
-                platform::Dialogs::current().msgBox(
-                    QStringLiteral("Unable to open list definition file for user-defined item ") +
-                        QString::number(index) + QStringLiteral(": ") + pathname,
-                    platform::vbOKOnly, QStringLiteral("Varnoke"));
                 return;
             }
             bool more = false;

@@ -250,6 +250,17 @@ bool lookUpFile(const QString& path) {
     return false;
 }
 
+bool lookUpFolder(const QString& path) {
+    if (path.contains(QChar(u'\0')))
+        throw Error(52, QStringLiteral("Bad file name or number"));
+    struct stat st{};
+    if (statPath(path, st))
+        return S_ISDIR(st.st_mode);
+    if (errno == ENAMETOOLONG || errno == ELOOP)
+        throw Error(52, QStringLiteral("Bad file name or number"));
+    return false;
+}
+
 bool folderExists(const QString& path) {
     struct stat st{};
     return statPath(path, st) && S_ISDIR(st.st_mode);

@@ -37,6 +37,8 @@ bool fileExists(const QString& path);   // a regular file (or a link to one)
 // Whether a regular file is there, as fileExists; 52 "Bad file name or
 // number" when the text can name no file (too long, a NUL, a loop of links).
 bool lookUpFile(const QString& path);
+// Whether a folder is there, as folderExists; 52 as lookUpFile.
+bool lookUpFolder(const QString& path);
 bool folderExists(const QString& path); // a folder (or a link to one)
 bool pathExists(const QString& path);   // any entry; false for the empty path
 
