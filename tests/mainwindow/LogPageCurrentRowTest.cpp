@@ -3,7 +3,9 @@
 // the grid's split and posted-message bookkeeping.
 #include "MainWindowFixture.h"
 
+#include "awards/window/CallsignProgressUI.h"
 #include "common/Options.h"
+#include "reports/CallsignPopups.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/session/RowChangeWork.h"
@@ -282,6 +284,53 @@ TEST_F(LogPageCurrentRowTest, AGridClickOpensThePanelOfAContradictedReceiveBand)
     lpd().LogGrid_PostEvent(0);
     EXPECT_EQ(panels.LogFrameSelect[auxiliary].value(), 1);
     EXPECT_FALSE(qsoCommands().GridPostEventValidation) << "cleared after the pass";
+}
+
+// An Alt-click on Save removes the filter; only under the chronological sort
+// does the newest QSO then become the current one.
+TEST_F(LogPageCurrentRowTest, AnAltSaveRemovesTheFilterAndShowsTheNewestQSOOnlyUnderTheUTCSort) {
+    startOnThreeQSOs();
+    struct Case {
+        bool utc;
+        qint16 chron;
+        const char* current;
+    } cases[] = {{false, 0, "K1XX"}, {true, 0, "VE3AA"}, {true, 1, "VE3AA"}};
+    for (const Case& c : cases) {
+        CorvelModule::SetSortChron(c.chron);
+        (c.utc ? lpd().SortUTCButton : lpd().SortCallButton).setValue(true);
+        c.utc ? lpd().SortUTCButton_Click() : lpd().SortCallButton_Click();
+        ASSERT_EQ(CorvelModule::LogRecordset().sort(), QString::fromLatin1(!c.utc      ? "Call"
+                                                                           : c.chron ? "QSO_Begin Desc"
+                                                                                     : "QSO_Begin"));
+        ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1XX'"), QStringLiteral("Filter: K1XX"), false));
+        ASSERT_EQ(call(), QStringLiteral("K1XX"));
+        qsoCommands().ShowEditLock(false);
+        qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("edited"));
+        CorvelModule::SetModified(true, QString());
+        ASSERT_TRUE(qsoCommands().SaveCmd[0].enabled());
+        qsoCommands().SaveCmd_MouseDown(0, 1, 4, 0, 0);
+        qsoCommands().SaveCmd[0].click();
+        EXPECT_FALSE(CorvelModule::GetLogFiltered()) << c.utc;
+        EXPECT_EQ(rs().recordCount(), 3) << c.utc;
+        EXPECT_EQ(call(), QString::fromLatin1(c.current)) << c.utc << " " << c.chron;
+    }
+}
+
+// A save refills the Callsign Progress window when it shows the QSO's
+// callsign (here with the realtime raising of that window off).
+TEST_F(LogPageCurrentRowTest, ASaveRefillsTheCallsignProgressWindowShowingItsCallsign) {
+    startOnThreeQSOs();
+    Options::SetDisplayCallsignProgressCheck(false);
+    ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1XX'"), QStringLiteral("Filter: K1XX"), false));
+    CorvelModule::UpdateCallsignProgress(QStringLiteral("K1XX"));
+    ASSERT_TRUE(callsignProgressUI().visible());
+    const QString filled = callsignProgressUI().StatusString.text();
+    callsignProgressUI().StatusString.setText(QString());
+    qsoCommands().ShowEditLock(false);
+    qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("edited"));
+    CorvelModule::SetModified(true, QString());
+    qsoCommands().SaveCmd[0].click();
+    EXPECT_EQ(callsignProgressUI().StatusString.text(), filled) << "filled again from the log";
 }
 
 // A new QSO stands where it was added until the operator works in the grid:

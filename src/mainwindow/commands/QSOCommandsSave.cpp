@@ -3,6 +3,9 @@
 #include "logdb/logfile/LogSession.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "reports/CheckProgressTab.h"
+#include "reports/CallsignPopups.h"
+#include "awards/window/CallsignProgressUI.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include "awards/window/AwardProgressDisplays.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
@@ -102,18 +105,23 @@ bool QSOCommands::SaveCommand(int index) {
             if (keyState == 4) {
                 if (ValidFields(false)) {
                     SetValidityCheckingEnabled(false);
+                    // The rows the filter's removal moves over start no lookup.
+                    logPageDisplay().SetSuppressRowChangeLookup(true);
                     logPageDisplay().FilterClear(false);
+                    logPageDisplay().SetSuppressRowChangeLookup(false);
                     SetValidityCheckingEnabled(true);
-                    // The newest QSO into view (the display is sorted by its times).
-                    try {
-                        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
-                        if (CorvelModule::GetChronSort() == 1) {
-                            rs.moveFirst();
-                        } else {
-                            rs.moveLast();
-                            logPageDisplay().LogGrid.scroll(0, rs.recordCount() + 1);
+                    // Under the chronological sort, the newest QSO into view.
+                    if (logPageDisplay().SortUTCButton.value()) {
+                        try {
+                            dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+                            if (CorvelModule::GetChronSort() == 1) {
+                                rs.moveFirst();
+                            } else {
+                                rs.moveLast();
+                                logPageDisplay().LogGrid.scroll(0, rs.recordCount() + 1);
+                            }
+                        } catch (const std::exception&) {
                         }
-                    } catch (const std::exception&) {
                     }
                 }
             } else if (keyState == 2) {
@@ -268,6 +276,13 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         checkProgressTab().UpdateProgressFilters();
         refresh.reset();
         CorvelModule::SetMainQSOActive(false);
+        // The Callsign Progress window showing this QSO's callsign follows
+        // the save.
+        if (platform::forms::hasDefaultInstance<CallsignProgressUI>()) {
+            const QString call = qsoItemPanels().Fieldbox[Item::Call].text();
+            if (callsignProgressUI().visible() && callsignProgressUI().Callsign.text() == call)
+                CorvelModule::UpdateCallsignProgress(call);
+        }
 
         if (SaveCmdShift == 2) {
             SaveCmdShift = 0;
