@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "awards/window/CallsignProgressUI.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "reports/CallsignPopups.h"
 #include "logdb/Items.h"
@@ -309,11 +310,27 @@ TEST_F(LogPageCurrentRowTest, AnAltSaveRemovesTheFilterAndShowsTheNewestQSOOnlyU
         CorvelModule::SetModified(true, QString());
         ASSERT_TRUE(qsoCommands().SaveCmd[0].enabled());
         qsoCommands().SaveCmd_MouseDown(0, 1, 4, 0, 0);
+        Common::SetDebug(true);
         qsoCommands().SaveCmd[0].click();
+        Common::SetDebug(false);
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("RowChangeLookup (not suppressed)"))) << "no lookup";
         EXPECT_FALSE(CorvelModule::GetLogFiltered()) << c.utc;
         EXPECT_EQ(rs().recordCount(), 3) << c.utc;
         EXPECT_EQ(call(), QString::fromLatin1(c.current)) << c.utc << " " << c.chron;
     }
+}
+
+// New removes a filter before it adds the row, without a row-change lookup.
+TEST_F(LogPageCurrentRowTest, NewRemovesTheFilterWithoutARowChangeLookup) {
+    startOnThreeQSOs();
+    ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1XX'"), QStringLiteral("Filter: K1XX"), false));
+    Common::SetDebug(true);
+    qsoCommands().NewCmd.click();
+    Common::SetDebug(false);
+    EXPECT_FALSE(CorvelModule::GetLogFiltered());
+    EXPECT_EQ(rs().recordCount(), 4);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.NewCmd: clearing Log Page Display filter")));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("RowChangeLookup (not suppressed)")));
 }
 
 // A save refills the Callsign Progress window when it shows the QSO's

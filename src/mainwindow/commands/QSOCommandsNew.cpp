@@ -224,7 +224,9 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
         scope.step(4);
         if (CorvelModule::GetLogFiltered()) {
             Common::DebugLog(QStringLiteral("CorvelMain.NewCmd: clearing Log Page Display filter"));
+            logPageDisplay().SetSuppressRowChangeLookup(true);
             logPageDisplay().FilterClear(false);
+            logPageDisplay().SetSuppressRowChangeLookup(false);
         }
         CreatingNewQSO = true;
         qsoItemPanels().ClearFieldErrors();
