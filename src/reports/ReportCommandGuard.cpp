@@ -43,7 +43,7 @@ ReportCommandGuard::ReportCommandGuard(const char* steps, const QString& questio
                                                   "corrected before another operation can be initiated"),
                                    platform::vbOKOnly, CorvelModule::GetProgramName());
                 else
-                    dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log "
+                    dialogs.msgBox(QStringLiteral("Before proceeding, correct the items on the Main window's 'Log "
                                                   "QSOs' tab whose labels are flashing"),
                                    platform::vbYesNo, questionTitle);
                 proceed_ = false;

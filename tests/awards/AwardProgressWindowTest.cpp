@@ -442,7 +442,7 @@ TEST_F(AwardProgressWindowTest, SummaryWithAnInvalidQSOSaysWhy) {
     EXPECT_EQ(shellNotices().shownTab(), 0);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke: DXCC Progress Summary"));
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Before proceding, correct the items on the Main window's "
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Before proceeding, correct the items on the Main window's "
                                                       "'Log QSOs' tab whose labels are flashing"));
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }

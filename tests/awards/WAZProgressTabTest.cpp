@@ -316,7 +316,7 @@ TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
         EXPECT_EQ(shellNotices().shownTab(), 0);
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke: WAZ Progress Report"));
-        EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("Before proceding, correct the items")));
+        EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("Before proceeding, correct the items")));
     }
     // No box ticked: said, nothing written, the lock released.
     tick({});

@@ -149,7 +149,7 @@ TEST_F(OQRSRequestClearingTest, TheMembershipUpdatesAskFirstAndStopOnNo) {
     qso.valid = false;
     dialogs.answerMsgBox(platform::vbYes);
     w.eqslPage().UpdateeQSLMembershipCmd_Click();
-    EXPECT_EQ(dialogs.calls().back().text, o("Before proceding, correct the items on the Main window's 'Log QSOs' tab "
+    EXPECT_EQ(dialogs.calls().back().text, o("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                              "whose labels are flashing"));
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }

@@ -603,7 +603,7 @@ TEST_F(AdvancedSelectionTest, RefusalsLeaveEverythingAsItWas) {
     startOn({{0, qso(QStringLiteral("W1AW"))}, {1, qso(QStringLiteral("W1AW"))}});
     const auto marks = selectByNumber();
     const size_t shown = dialogs->calls().size();
-    const QString notes = QStringLiteral("Before proceding, correct the items on the Main window's 'Log QSOs' tab "
+    const QString notes = QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                          "whose labels are flashing");
     // Another command running: nothing at all.
     {

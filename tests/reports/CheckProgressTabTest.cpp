@@ -397,7 +397,7 @@ TEST_F(TabCommandsTest, ABusyWindowOrAnInvalidQSOStopsEveryGuardedCommand) {
     const QString v = QStringLiteral("The current QSO's invalid or missing essential items must be corrected before "
                                      "another operation can be initiated");
     const QString vPrime =
-        QStringLiteral("Before proceding, correct the items on the Main window's 'Log QSOs' tab whose labels are flashing");
+        QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab whose labels are flashing");
     struct Case {
         QString button;
         std::function<void()> click;

@@ -40,7 +40,7 @@ bool CurrentQSOItemsValid(const QString& title, int buttons) {
     if (Link<CurrentQSOLink>::current().ValidFields(false))
         return true;
     shellNotices().showTab(0);
-    platform::Dialogs::current().msgBox(QStringLiteral("before proceding, correct the items on the Main window's "
+    platform::Dialogs::current().msgBox(QStringLiteral("Before proceeding, correct the items on the Main window's "
                                                        "'Log QSOs' tab whose labels are flashing"),
                                         buttons, title);
     return false;

@@ -12,7 +12,7 @@ namespace CorvelModule {
 // labels in the current QSO before performing " + operation, and false.
 bool CheckCurrentQSOBeforeCommand(const QString& operation);
 // Whether the current QSO's items are valid; when they are not, the Log QSOs
-// tab is shown with the message "before proceding, correct the items on the
+// tab is shown with the message "Before proceeding, correct the items on the
 // Main window's 'Log QSOs' tab whose labels are flashing" (the buttons and
 // title given; the answer is not used), and false.
 bool CurrentQSOItemsValid(const QString& title, int buttons);

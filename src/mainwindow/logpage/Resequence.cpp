@@ -39,7 +39,7 @@ void Resequence() {
             return;
         if (!qsoCommands().ValidFields(false)) {
             MainFrame::SetCurrentTab(0);
-            dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab "
+            dialogs.msgBox(QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' tab "
                                           "whose labels are flashing"),
                            platform::vbYesNo, QStringLiteral("Varnoke: Resequence"));
             return;

@@ -216,7 +216,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
     dialogs.answerMsgBox(platform::vbYes);
     window.ViewSubmissionCmd.clickWithShift(0);
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Before proceding, correct the items on the Main window's "
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Before proceeding, correct the items on the Main window's "
                                                       "'Log QSOs' tab whose labels are flashing"));
     EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName() + QStringLiteral(": View Submission"));
     EXPECT_EQ(dialogs.calls()[0].buttons(), platform::vbYesNo);
