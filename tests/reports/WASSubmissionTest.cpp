@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using wazreports::readAll;
@@ -144,6 +146,25 @@ TEST_F(WASSubmissionTest, AnAbortKeepsTheStatesAlreadyAssembledAndStillFinishesT
         EXPECT_EQ(report.contains(QLatin1String(call)), verifiedOf(call) == QStringLiteral("S")) << call;
     EXPECT_EQ(desktop.paths().size(), 1);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+// A display whose filter cannot be read: the generator's failure path.
+class UnreadableFilter final : public LogDisplayFilterLink {
+public:
+    QString GetLogFilter() override { throw std::runtime_error("the filter cannot be read"); }
+};
+
+TEST_F(WASSubmissionTest, AFailureIsLoggedWithItsStepAndPutsTheDisplayBack) {
+    assemblyLog();
+    UnreadableFilter failing;
+    ScopedLink<LogDisplayFilterLink> installed(failing);
+    generate(2, {true, false, 0, QString()});
+    EXPECT_TRUE(QString::fromUtf8(readAll(Common::ErrorLogPathname()))
+                    .contains(QStringLiteral("in module WASModule.GenerateWASSubmission, State = 1")));
+    EXPECT_EQ(failing.logPositionRestores, 1);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_EQ(verifiedOf("K5AAA"), QString());
 }
 
 TEST_F(WASSubmissionTest, RecordSheetTakesTheVerifiedQSOAndFiveBandsPerState) {

@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/schema/AwardTables.h"
+#include "logdb/schema/LogTables.h"
 #include "logdb/logfile/LogFile.h"
 
 namespace {
@@ -30,14 +31,34 @@ void ClearWASProgress() {
 }
 
 void InitializeWASProgressTable(dao::Database& db) {
+    // The row being added (its state index), 0 before the first and 9 after
+    // the last, for the error log.
+    int state = 0;
     try {
         if (!tracked())
             return;
         Common::DebugLog(QStringLiteral("WASModule.InitializeWASProgressTable: start"));
-        AwardTableKit::Refill(AwardTables::WAS, db);
+        dao::Recordset old = AwardTables::ProgressRecordset(AwardTables::WAS);
+        CorvelModule::CloseQuietly(old);
+        AwardTableKit::Clear(AwardTables::WAS, db);
+        dao::Recordset rows = db.openRecordset(QStringLiteral("WASProgress"));
+        for (state = 1; state <= CorvelModule::kStateCount; ++state) {
+            rows.addNew();
+            rows.setValue(QStringLiteral("STATE"), CorvelModule::StateAbbreviation(state));
+            // A status cell that holds nothing yet holds one blank.
+            for (int column = 1; column < kColumnCount; ++column)
+                rows.setValue(column, QStringLiteral(" "));
+            rows.update();
+        }
+        state = 9;
+        rows.close();
+        AwardTables::SetProgressRecordset(AwardTables::WAS, db.openRecordset(QStringLiteral("WASProgress")));
         Common::DebugLog(QStringLiteral("WASModule.InitializeWASProgressTable: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WASModule.InitializeWASProgressTable"));
+        Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WAS);
+        CorvelModule::CloseQuietly(progress);
     }
 }
 

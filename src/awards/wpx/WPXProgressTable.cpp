@@ -51,6 +51,8 @@ void InitializeWPXProgressTable(dao::Database& db) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.InitializeWPXProgressTable"));
         Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WPX);
+        CorvelModule::CloseQuietly(progress);
     }
 }
 

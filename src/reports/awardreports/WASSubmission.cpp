@@ -310,21 +310,27 @@ void Submission::submit(const QString& state, const Cell& cell, bool atEnd) {
     using namespace CorvelModule;
     // The walk goes on from the QSO it was reading.
     const dao::Bookmark reading = atEnd ? dao::Bookmark{} : scan_.bookmark();
+    // The step reached, named in the error log: 1 on the QSO, 2 its line
+    // written, 3 its mark being saved.
+    int step = 0;
     try {
         scan_.setBookmark(cell.qso);
+        step = 1;
         ++count_;
         line(state, QStringLiteral("C"));
+        step = 2;
         if (!batch_)
             batch_ = std::make_unique<dao::WriteBatch>(GetLogDatabase());
         scan_.edit();
         scan_.setValue(QSOFieldName(Item::WASVerified), QStringLiteral("S"));
+        step = 3;
         StoreQSORecordset(scan_);
     } catch (const std::exception& e) {
         try {
             scan_.cancelUpdate();
         } catch (...) {
         }
-        Common::ReportError(e, QStringLiteral("WASModule.SubmitQSO, State = ") + state);
+        Common::ReportError(e, QStringLiteral("WASModule.SubmitQSO, State = ") + QString::number(step));
     }
     if (!atEnd)
         scan_.setBookmark(reading);
@@ -551,6 +557,9 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WASModule.GenerateWASSubmission, State = ") + QString::number(step));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }
