@@ -1,5 +1,5 @@
 // The Worked All Prefixes Progress report: the whole file against its golden
-// copy, prefixes grouped as the sort orders them, the display left alone,
+// copy, prefixes grouped as the sort orders them, the display put back,
 // the QSL queue offers of Add-Unconfirmed mode, an abort, and its button.
 #include "ReportFakes.h"
 #include "WAZReportLog.h"
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(WPXProgressReportTest, MatchesItsGoldenFileAndLeavesTheDisplayAlone) {
+TEST_F(WPXProgressReportTest, MatchesItsGoldenFileAndPutsTheDisplayBack) {
     goldenLog();
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
     display.moveLast();
@@ -93,6 +93,10 @@ TEST_F(WPXProgressReportTest, MatchesItsGoldenFileAndLeavesTheDisplayAlone) {
     EXPECT_EQ(desktop.paths(), QStringList{path});
     EXPECT_TRUE(display.sort().isEmpty());
     EXPECT_TRUE(display.bookmark() == row);
+    // The display is sorted by prefix for the run, then put back in its own
+    // sort on its newest QSO.
+    EXPECT_EQ(filterLink.sortedBy, QStringList{QStringLiteral("PFX")});
+    EXPECT_EQ(filterLink.logPositionRestores, 1);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 
     // Appended: five empty lines after it, not opened again.
@@ -183,6 +187,7 @@ TEST_F(WPXProgressReportTest, AnAbortKeepsThePrefixesAlreadyComplete) {
     EXPECT_FALSE(text.contains("Total"));
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    EXPECT_EQ(filterLink.logPositionRestores, 1);
 
     // In Add-Unconfirmed mode the complete prefixes are listed, offered and
     // counted, and the totals follow.

@@ -261,8 +261,16 @@ void GenerateWPXProgressReport(QString& pathname) {
         const ReportFileCloser closer;
         state = 2;
         Common::DebugLog(QStringLiteral("WPXModule.GenerateWPXProgressReport: start"));
-        // The displayed QSOs in prefix order, read apart from the display (its
-        // filter, sort and row stay as they are).
+        // The Log Page Display is sorted by prefix for the run and its own sort
+        // and position are put back at the end; the QSOs are read in prefix
+        // order through a copy of their own.
+        LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
+        const auto restoreDisplay = [&display] {
+            display.RestoreSort(false);
+            display.RestoreLogPosition();
+        };
+        state = 3;
+        display.SortLog(QSOFieldName(Item::PFX));
         state = 11;
         const dao::Recordset& log = LogRecordset();
         const QString filter = log.isOpen() ? log.filter() : QString();
@@ -402,6 +410,9 @@ void GenerateWPXProgressReport(QString& pathname) {
         // is neither listed nor counted.
         if (aborted && !addUnconfirmed) {
             file.close();
+            qsos.close();
+            run.end();
+            restoreDisplay();
             return;
         }
 
@@ -416,10 +427,15 @@ void GenerateWPXProgressReport(QString& pathname) {
             DisplayQSLAdditions(queueCount, QStringLiteral("WPX"));
         else if (!GetReportAppendFlag())
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
+        state = 81;
+        restoreDisplay();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.GenerateWPXProgressReport, State = ") + QString::number(state));
-        // The display put back on its newest QSO; the partial file is closed
-        // unopened.
+        // The display put back on its newest QSO, in its own sort (not left
+        // sorted by prefix under sort buttons that say otherwise); the partial
+        // file is closed unopened.
+        if (state >= 3)
+            Link<LogDisplayFilterLink>::current().RestoreSort(false);
         Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
