@@ -195,6 +195,13 @@ TEST_F(WPXLogTest, ModesArePlacedByNameThenByTheModeTablesFlags) {
 
 TEST_F(WPXLogTest, TheFirstCountedQSOOfAPrefixAddsItsRow) {
     EXPECT_EQ(rows(), 0);
+    {
+        // A row's key holds a prefix of up to 8 characters.
+        dao::Recordset rs = db.openRecordset(QStringLiteral("WPXProgress"));
+        EXPECT_EQ(rs.field(0).name, QStringLiteral("PREFIX"));
+        EXPECT_EQ(rs.field(0).size, 8);
+        rs.close();
+    }
     apply({{"QSL_Rcvd", "Y"}});
     EXPECT_EQ(row(QStringLiteral("W1")),
               (QStringList{"W1", "C", " ", " ", " ", " ", " ", " ", "C", " ", " ", " ", " ", " ", " ", "C", " ", " "}));

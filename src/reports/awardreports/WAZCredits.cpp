@@ -35,6 +35,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace WAZModule {
@@ -165,9 +166,10 @@ void GenerateWAZCredits() {
         const double now = ReportLocalNow();
         const QString callsign = Options::MyCallsign();
         const std::vector<CreditKind> kinds = creditKinds();
+        // The searches run to their end: the report has no Abort.
         ReportRun run(QStringLiteral("Generating WAZ Credit Report (") + QString::number(qsos.recordCount()) +
                           QStringLiteral(" QSOs)"),
-                      QStringLiteral("Progress of WAZ Credit Report generation"));
+                      QStringLiteral("Progress of WAZ Credit Report generation"), false);
         state = 9;
         const QString pathname = DefaultReportPathname(callsign, QStringLiteral("WAZ Credit Report"), now,
                                                        QStringLiteral(".txt"));
@@ -227,11 +229,8 @@ void GenerateWAZCredits() {
             }
             state = 32;
             QFile csvFile(sheet);
-            if (!csvFile.open(QIODevice::WriteOnly)) {
-                creditTell(QStringLiteral("unable to delete existing spreadsheet: ") + sheet,
-                     QStringLiteral("Generate WAZ Credit Report"));
-                return;
-            }
+            if (!csvFile.open(QIODevice::WriteOnly))
+                throw std::runtime_error("unable to create the spreadsheet " + sheet.toStdString());
             QTextStream csv(&csvFile);
             csv << "Your Name and Callsign:\r\nAward Type and number\r\nEmail Address\r\n"
                    "Zone,Call Sign,Date,Time,Band,Mode\r\n";
