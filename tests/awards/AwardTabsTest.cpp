@@ -461,6 +461,7 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
     Options::SetWASQRPCheck(false);
     // The band and mode conditions themselves: a column that names no band
     // or mode gives an empty comparison, and the band condition is logged.
+    const QString errorLog = Common::ErrorLogPathname();
     Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
     Common::SetDebug(true);
     EXPECT_EQ(WASModule::GetWASBandFilter(14), QStringLiteral("(Band = '1.25M')"));
@@ -475,6 +476,7 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
         EXPECT_TRUE(text.contains(QStringLiteral("   GetWASBandFilter = (Band = '1.25M')")));
         EXPECT_TRUE(text.contains(QStringLiteral("WASModule.GetWASModeFilter")));
     }
+    Common::Initialize(errorLog);
     // Digital without any WAS digital mode shows nothing.
     CorvelModule::ResetModeTableState();
     doubleClick(ui.WASProgressGrid, 22, &AwardProgressUI::WASProgressGrid_DblClick);
