@@ -264,7 +264,7 @@ TEST_F(WASLogTest, ANewTableHoldsTheFiftyStatesWithBlankCells) {
 
     // The disk fills while the third state's row is added: the failure names
     // that row and leaves the progress recordset closed.
-    dao::Engine::instance().failWritesAfter(3); // the emptying, AK and AL
+    dao::Engine::instance().failWritesAfter(52); // the 50 rows deleted, AK and AL added
     WASModule::InitializeWASProgressTable(db);
     dao::Engine::instance().failWritesAfter(-1);
     QFile log(Common::ErrorLogPathname());

@@ -7,6 +7,7 @@
 #include "logdb/schema/AwardTables.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/logfile/LogFile.h"
+#include "platform/forms/EventLoop.h"
 
 namespace {
 
@@ -22,9 +23,14 @@ QString DestroyWASProgressTableInLog() { return AwardTableKit::DropFromLog(Award
 
 void ClearWASProgress() {
     try {
-        if (!tracked() || !CorvelModule::LogOpen())
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WAS);
+        if (!tracked() || !progress.isOpen() || progress.isEmpty())
             return;
-        AwardTableKit::Clear(AwardTables::WAS, CorvelModule::GetLogDatabase());
+        // Row by row, the window kept responsive between them.
+        for (progress.moveFirst(); !progress.eof(); progress.moveNext()) {
+            progress.deleteRow();
+            platform::forms::doEvents();
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WASModule.ClearWASProgress"));
     }
@@ -40,19 +46,19 @@ void InitializeWASProgressTable(dao::Database& db) {
         Common::DebugLog(QStringLiteral("WASModule.InitializeWASProgressTable: start"));
         dao::Recordset old = AwardTables::ProgressRecordset(AwardTables::WAS);
         CorvelModule::CloseQuietly(old);
-        AwardTableKit::Clear(AwardTables::WAS, db);
-        dao::Recordset rows = db.openRecordset(QStringLiteral("WASProgress"));
+        dao::Recordset progress = db.openRecordset(QStringLiteral("WASProgress"));
+        AwardTables::SetProgressRecordset(AwardTables::WAS, progress);
+        if (!progress.isEmpty())
+            ClearWASProgress();
         for (state = 1; state <= CorvelModule::kStateCount; ++state) {
-            rows.addNew();
-            rows.setValue(QStringLiteral("STATE"), CorvelModule::StateAbbreviation(state));
+            progress.addNew();
+            progress.setValue(QStringLiteral("STATE"), CorvelModule::StateAbbreviation(state));
             // A status cell that holds nothing yet holds one blank.
             for (int column = 1; column < kColumnCount; ++column)
-                rows.setValue(column, QStringLiteral(" "));
-            rows.update();
+                progress.setValue(column, QStringLiteral(" "));
+            progress.update();
         }
         state = 9;
-        rows.close();
-        AwardTables::SetProgressRecordset(AwardTables::WAS, db.openRecordset(QStringLiteral("WASProgress")));
         Common::DebugLog(QStringLiteral("WASModule.InitializeWASProgressTable: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WASModule.InitializeWASProgressTable"));
