@@ -506,6 +506,10 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
         const QString sort = QSOFieldName(Item::State) + QStringLiteral(", ") +
                              (choice.lotw ? QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE)
                                           : QSOFieldName(Item::QSO_Begin) + QStringLiteral(" desc"));
+        // The Log Page Display shows the run's QSOs in the run's order until
+        // its end; the QSOs are read through a copy of their own.
+        display.FilterDisplay(filter, QStringLiteral("Filter: ") + caption, false);
+        display.SortLog(sort);
         step = 2;
         dao::Recordset scan = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter, sort);
         const int rows = scan.recordCount();
@@ -555,6 +559,10 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
         file.close();
         if (!GetReportAppendFlag())
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
+        step = 6;
+        display.FilterDisplay(saved, savedCaption, false);
+        display.RestoreSort(false);
+        display.RestoreLogPosition();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WASModule.GenerateWASSubmission, State = ") + QString::number(step));
         // The display put back on its newest QSO; the partial file is closed
