@@ -94,18 +94,23 @@ QString WPXProgressFilter(AwardProgressUI& ui, QString& description) {
 }
 
 QString BuildWPXReportFilter(const QString& selector) {
-    const QString s = selector.toUpper();
-    static const QStringList bands{"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
-    static const QStringList continents{"NA", "SA", "EU", "AF", "AS", "OC"};
-    if (bands.contains(s))
-        return QStringLiteral("(BAND = '") + s + QStringLiteral("')");
-    if (s == QLatin1String("DIGITAL"))
-        return QStringLiteral("(MODE in ") + CorvelModule::GetWPXDigiModeList() + QLatin1Char(')');
-    if (s == QLatin1String("SSB") || s == QLatin1String("CW"))
-        return QStringLiteral("(MODE = '") + s + QStringLiteral("')");
-    if (continents.contains(s))
-        return QStringLiteral("(CONT = '") + s + QStringLiteral("')");
-    return QString();
+    try {
+        const QString s = selector.toUpper();
+        static const QStringList bands{"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
+        static const QStringList continents{"NA", "SA", "EU", "AF", "AS", "OC"};
+        if (bands.contains(s))
+            return QStringLiteral("(BAND = '") + s + QStringLiteral("')");
+        if (s == QLatin1String("DIGITAL"))
+            return QStringLiteral("(MODE in ") + CorvelModule::GetWPXDigiModeList() + QLatin1Char(')');
+        if (s == QLatin1String("SSB") || s == QLatin1String("CW"))
+            return QStringLiteral("(MODE = '") + s + QStringLiteral("')");
+        if (continents.contains(s))
+            return QStringLiteral("(CONT = '") + s + QStringLiteral("')");
+        return QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WPXModule.BuildWPXReportFilter"));
+        return QString();
+    }
 }
 
 } // namespace WPXModule
