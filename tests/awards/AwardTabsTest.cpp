@@ -459,6 +459,24 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
         EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: ") + c.filter);
     }
     Options::SetWASQRPCheck(false);
+    // The band and mode conditions themselves: a column that names no band
+    // or mode gives an empty comparison, and the band condition is logged.
+    const QString errorLog = Common::ErrorLogPathname();
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    Common::SetDebug(true);
+    EXPECT_EQ(WASModule::GetWASBandFilter(14), QStringLiteral("(Band = '1.25M')"));
+    EXPECT_EQ(WASModule::GetWASBandFilter(2), QStringLiteral("(Band = '')"));
+    EXPECT_EQ(WASModule::GetWASModeFilter(25), QStringLiteral("(Mode = 'FT4')"));
+    EXPECT_EQ(WASModule::GetWASModeFilter(18), QStringLiteral("(Mode = '')"));
+    Common::SetDebug(false);
+    {
+        QFile log(Common::ErrorLogPathname());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("   GetWASBandFilter = (Band = '1.25M')")));
+        EXPECT_TRUE(text.contains(QStringLiteral("WASModule.GetWASModeFilter")));
+    }
+    Common::Initialize(errorLog);
     // Digital without any WAS digital mode shows nothing.
     CorvelModule::ResetModeTableState();
     doubleClick(ui.WASProgressGrid, 22, &AwardProgressUI::WASProgressGrid_DblClick);

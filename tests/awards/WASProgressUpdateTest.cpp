@@ -18,6 +18,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "online/TestItemBoxes.h"
 #include "logdb/logfile/LogSession.h"
+#include "logdb/schema/AwardTables.h"
 #include "logdb/schema/LogTables.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/core/OleDate.h"
@@ -28,6 +29,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -258,6 +260,19 @@ TEST_F(WASLogTest, ANewTableHoldsTheFiftyStatesWithBlankCells) {
     WASModule::InitializeWASProgressTable(db);
     WASModule::InitializeWASProgressTable(db);
     EXPECT_EQ(db.openRecordset(QStringLiteral("WASProgress")).recordCount(), 50);
+    EXPECT_EQ(AwardTables::ProgressRecordset(AwardTables::WAS).recordCount(), 50);
+
+    // The disk fills while the third state's row is added: the failure names
+    // that row and leaves the progress recordset closed.
+    dao::Engine::instance().failWritesAfter(52); // the 50 rows deleted, AK and AL added
+    WASModule::InitializeWASProgressTable(db);
+    dao::Engine::instance().failWritesAfter(-1);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("in module WASModule.InitializeWASProgressTable")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("   state = 3\\r?\\n")))) << text.toStdString();
+    EXPECT_FALSE(AwardTables::ProgressRecordset(AwardTables::WAS).isOpen());
 }
 
 TEST_F(WASLogTest, ConfirmationLevelsOfAQSO) {

@@ -28,9 +28,19 @@ TEST(WAZStatusString, OverflowIsReportedAsMinusOne) {
     EXPECT_EQ(WAZStatusString::GetIndex(3, 32767), -1);            // 11 x (mode - 15)
     EXPECT_EQ(WAZStatusString::GetIndex(-32768, 15), -1);          // band - 2
     EXPECT_EQ(WAZStatusString::GetProgress(WAZStatusString::Initialize(), 32767, 16), QString());
+    // A cell past the end (band 14, mode 22 is place 89) is read as nothing,
+    // silently, but writing it is a failure that leaves the text as it was.
+    const QString fresh = WAZStatusString::Initialize();
+    EXPECT_EQ(WAZStatusString::GetProgress(fresh, 14, 22), QString());
     QFile log(Common::ErrorLogPathname());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("in module WAZStatusString.GetIndex")));
+    const QString before = QString::fromUtf8(log.readAll());
+    log.close();
+    EXPECT_TRUE(before.contains(QStringLiteral("in module WAZStatusString.GetIndex")));
+    EXPECT_FALSE(before.contains(QStringLiteral("WAZStatusString.SetProgress")));
+    EXPECT_EQ(WAZStatusString::SetProgress(fresh, 14, 22, QStringLiteral("W")), fresh);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("in module WAZStatusString.SetProgress")));
 }
 
 TEST(WAZStatusString, BoxElementsBackToColumns) {

@@ -195,6 +195,13 @@ TEST_F(WPXLogTest, ModesArePlacedByNameThenByTheModeTablesFlags) {
 
 TEST_F(WPXLogTest, TheFirstCountedQSOOfAPrefixAddsItsRow) {
     EXPECT_EQ(rows(), 0);
+    {
+        // A row's key holds a prefix of up to 8 characters.
+        dao::Recordset rs = db.openRecordset(QStringLiteral("WPXProgress"));
+        EXPECT_EQ(rs.field(0).name, QStringLiteral("PREFIX"));
+        EXPECT_EQ(rs.field(0).size, 8);
+        rs.close();
+    }
     apply({{"QSL_Rcvd", "Y"}});
     EXPECT_EQ(row(QStringLiteral("W1")),
               (QStringList{"W1", "C", " ", " ", " ", " ", " ", " ", "C", " ", " ", " ", " ", " ", " ", "C", " ", " "}));
@@ -206,10 +213,10 @@ TEST_F(WPXLogTest, TheFirstCountedQSOOfAPrefixAddsItsRow) {
     EXPECT_EQ(cell(QStringLiteral("VE3"), 13), QStringLiteral("W"));
     apply({{"PFX", "ABCDEFGH"}});
     EXPECT_EQ(cell(QStringLiteral("ABCDEFGH"), kMixed), QStringLiteral("W"));
-    // QSOs that count for nothing add no row.
+    // QSOs that do not count add no row.
     const Items refused[] = {{{"PFX", "K2"}, {"PFX", " "}}, {{"PFX", "K2"}, {"Band", "2M"}},
                              {{"PFX", "K2"}, {"Mode", "NOTAMODE"}}, {{"PFX", "K2"}, {"Call", "!K2ABC"}},
-                             {{"PFX", "K2"}, {"QSO_Begin", "1899-12-31 23:00"}}, {{"PFX", "K2"}, {"WPXVerified", "I"}}};
+                             {{"PFX", "K2"}, {"QSO_Begin", "1899-12-31 23:00"}}};
     for (const Items& items : refused)
         apply(items);
     EXPECT_EQ(rows(), 3);
@@ -217,6 +224,11 @@ TEST_F(WPXLogTest, TheFirstCountedQSOOfAPrefixAddsItsRow) {
     apply({{"Call", ""}, {"PFX", "K2"}}, true);
     EXPECT_EQ(broken, QStringLiteral("Y"));
     EXPECT_EQ(rows(), 3);
+    // A counted QSO that raises nothing still adds its prefix's row, blank.
+    apply({{"PFX", "K2"}, {"WPXVerified", "I"}});
+    EXPECT_EQ(rows(), 4);
+    EXPECT_EQ(row(QStringLiteral("K2")), (QStringList{"K2", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ", " ",
+                                                      " ", " ", " ", " ", " "}));
 }
 
 TEST_F(WPXLogTest, APrefixTooLongForItsRowIsListedInTheActionsReport) {
@@ -284,7 +296,7 @@ TEST_F(WPXLogTest, APrefixIsRebuiltOnlyWhenTheChangedQSOCouldHaveSetIt) {
     EXPECT_FALSE(WPXModule::GetRecomputeInProgress());
 }
 
-TEST_F(WPXLogTest, ARowGoesOnceNoQSOIsLeftForItsPrefix) {
+TEST_F(WPXLogTest, ARowStaysEmptiedOnceNoQSOIsLeftForItsPrefix) {
     apply({{"PFX", "ZX1"}, {"QSL_Rcvd", "Y"}});
     apply({{"PFX", "ZX1"}, {"Band", "40M"}});
     apply({{"PFX", "W1"}});
@@ -294,11 +306,12 @@ TEST_F(WPXLogTest, ARowGoesOnceNoQSOIsLeftForItsPrefix) {
     EXPECT_EQ(cell(QStringLiteral("ZX1"), 8), QStringLiteral("C"));
     deleteQSOs(QStringLiteral("PFX = 'ZX1'"));
     recompute({{"PFX", "ZX1"}, {"QSL_Rcvd", "Y"}});
-    EXPECT_TRUE(row(QStringLiteral("ZX1")).isEmpty());
-    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(row(QStringLiteral("ZX1")), (QStringList{"ZX1", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                                       "", "", ""}));
+    EXPECT_EQ(rows(), 2);
     // A prefix without a row: nothing to repair, nothing said.
     testsupport::DialogScript dialogs;
-    recompute({{"PFX", "ZX1"}, {"QSO_Begin", "not a date"}, {"WPXVerified", "V"}});
+    recompute({{"PFX", "ZX2"}, {"QSO_Begin", "not a date"}, {"WPXVerified", "V"}});
     EXPECT_TRUE(dialogs.calls().empty());
     // The operator's own edit with a date that does not convert: the box.
     dialogs.answerMsgBox(platform::vbOK);

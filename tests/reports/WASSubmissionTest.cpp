@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using wazreports::readAll;
@@ -82,12 +84,24 @@ protected:
     int runs = 0;
 };
 
+// Records the filters the Log Page Display is shown with.
+class ShownFilters final : public LogDisplayFilterLink {
+public:
+    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
+        shown << filter + QLatin1Char('|') + caption;
+        return LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
+    }
+    QStringList shown;
+};
+
 TEST_F(WASSubmissionTest, AssemblyMarksTheFewestQSOsAndMatchesItsGoldenFile) {
     assemblyLog();
+    ShownFilters shownLink;
+    ScopedLink<LogDisplayFilterLink> shownInstalled(shownLink);
     // The display's own filter is kept whole: its "or" does not let the
     // non-US QSO in.
-    filterLink.displayFilter = QStringLiteral("Band = '20M' or Band = '40M' or Band = '60M'");
-    filterLink.displayFilterCaption = QStringLiteral("Filter: HF");
+    shownLink.displayFilter = QStringLiteral("Band = '20M' or Band = '40M' or Band = '60M'");
+    shownLink.displayFilterCaption = QStringLiteral("Filter: HF");
     const QString report = generate(2, {true, false, 0, QString()});
     EXPECT_FALSE(QString::fromUtf8(readAll(Common::ErrorLogPathname())).contains(QStringLiteral("WASModule")))
         << readAll(Common::ErrorLogPathname()).constData();
@@ -98,10 +112,16 @@ TEST_F(WASSubmissionTest, AssemblyMarksTheFewestQSOsAndMatchesItsGoldenFile) {
         EXPECT_TRUE(report.contains(QRegularExpression(QLatin1String(line)))) << line;
     for (const char* call : {"K5AAB", "W6NEW", "W4SIX", "W4XYZ", "VE3TX", "W5APO", "W8UNC", "W7NOS"})
         EXPECT_EQ(verifiedOf(call), QString()) << call;
-    // The display is never narrowed, sorted or cleared.
-    EXPECT_EQ(filterLink.displayFilter, QStringLiteral("Band = '20M' or Band = '40M' or Band = '60M'"));
-    EXPECT_EQ(filterLink.displayFilterCaption, QStringLiteral("Filter: HF"));
-    EXPECT_TRUE(filterLink.sortedBy.isEmpty());
+    // The display shows the US QSOs in state order for the run (its own
+    // filter whole inside them), then its own filter, sort and newest QSO.
+    EXPECT_EQ(shownLink.shown,
+              (QStringList{QStringLiteral("(DXCCID in ('291','110','6')) and (Band = '20M' or Band = '40M' or "
+                                          "Band = '60M')|Filter: USA and (HF)"),
+                           QStringLiteral("Band = '20M' or Band = '40M' or Band = '60M'|Filter: HF")}));
+    EXPECT_EQ(shownLink.sortedBy, QStringList{QStringLiteral("State, QSO_Begin desc")});
+    EXPECT_EQ(shownLink.logPositionRestores, 1);
+    EXPECT_EQ(shownLink.displayFilter, QStringLiteral("Band = '20M' or Band = '40M' or Band = '60M'"));
+    EXPECT_EQ(shownLink.displayFilterCaption, QStringLiteral("Filter: HF"));
     EXPECT_EQ(desktop.paths().size(), 1);
 
     // Again: everything is submitted now.
@@ -144,6 +164,25 @@ TEST_F(WASSubmissionTest, AnAbortKeepsTheStatesAlreadyAssembledAndStillFinishesT
         EXPECT_EQ(report.contains(QLatin1String(call)), verifiedOf(call) == QStringLiteral("S")) << call;
     EXPECT_EQ(desktop.paths().size(), 1);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+// A display whose filter cannot be read: the generator's failure path.
+class UnreadableFilter final : public LogDisplayFilterLink {
+public:
+    QString GetLogFilter() override { throw std::runtime_error("the filter cannot be read"); }
+};
+
+TEST_F(WASSubmissionTest, AFailureIsLoggedWithItsStepAndPutsTheDisplayBack) {
+    assemblyLog();
+    UnreadableFilter failing;
+    ScopedLink<LogDisplayFilterLink> installed(failing);
+    generate(2, {true, false, 0, QString()});
+    EXPECT_TRUE(QString::fromUtf8(readAll(Common::ErrorLogPathname()))
+                    .contains(QStringLiteral("in module WASModule.GenerateWASSubmission, State = 1")));
+    EXPECT_EQ(failing.logPositionRestores, 1);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_EQ(verifiedOf("K5AAA"), QString());
 }
 
 TEST_F(WASSubmissionTest, RecordSheetTakesTheVerifiedQSOAndFiveBandsPerState) {

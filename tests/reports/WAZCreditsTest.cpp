@@ -203,6 +203,54 @@ TEST_F(WAZCreditsTest, TheFilterQuestionTheEmptyDisplayAndTheCommandLock) {
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
+// Counts how the display is put back after a run.
+class RestoreCountingFilters final : public LogDisplayFilterLink {
+public:
+    void RestoreDisplay(const QString& filter, const QString& caption, bool keepCurrent) override {
+        restored << filter + QLatin1Char('|') + caption;
+        LogDisplayFilterLink::RestoreDisplay(filter, caption, keepCurrent);
+    }
+    void FilterClear(bool suppress) override {
+        LogDisplayFilterLink::FilterClear(suppress);
+        displayFilter.clear();
+        displayFilterCaption = QStringLiteral("Filter: None");
+    }
+    QStringList restored;
+};
+
+TEST_F(WAZCreditsTest, TheDisplayIsPutBackAfterARun) {
+    Options::SetWAZMixedCheck(true);
+    add({{"Call", "K1AAA"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "5"}, {"WAZVerified", "V"},
+         {"QSO_Begin", "2020-03-01 10:00"}});
+    showLog();
+    CorvelModule::LogDisplayRecordset().moveFirst();
+    RestoreCountingFilters filters;
+    ScopedLink<LogDisplayFilterLink> installed(filters);
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    // No: the filter stays for the run and is applied again under its caption.
+    filters.displayFilter = QStringLiteral("Band = '20M'");
+    filters.displayFilterCaption = QStringLiteral("Filter: 20m only");
+    dialogs.answerMsgBox(platform::vbNo);
+    WAZModule::GenerateWAZCredits();
+    ASSERT_EQ(desktop.paths().size(), 2);
+    EXPECT_TRUE(readAll(desktop.paths()[1]).contains("Log Filter: 20m only\r\n"));
+    EXPECT_EQ(filters.restored, QStringList{QStringLiteral("Band = '20M'|20m only")});
+    EXPECT_EQ(filters.displayFilterCaption, QStringLiteral("Filter: 20m only"));
+    // Yes: the run sees every QSO and the display ends unfiltered, on the
+    // QSO it was on or, when that cannot be found, at its usual place.
+    filters.restored.clear();
+    dialogs.answerMsgBox(platform::vbYes);
+    WAZModule::GenerateWAZCredits();
+    EXPECT_EQ(filters.filterClears, 1);
+    EXPECT_EQ(filters.restored, QStringList{QStringLiteral("|")});
+    EXPECT_EQ(filters.displayFilter, QString());
+    EXPECT_EQ(filters.displayFilterCaption, QStringLiteral("Filter: None"));
+    EXPECT_EQ(filters.logPositionRestores, 1);
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
 class InvalidCurrentQSO final : public CurrentQSOLink {
 public:
     bool ValidFields(bool) override { return false; }

@@ -1,5 +1,5 @@
 // The Worked All Prefixes Progress report: the whole file against its golden
-// copy, prefixes grouped as the sort orders them, the display left alone,
+// copy, prefixes grouped as the sort orders them, the display put back,
 // the QSL queue offers of Add-Unconfirmed mode, an abort, and its button.
 #include "ReportFakes.h"
 #include "WAZReportLog.h"
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(WPXProgressReportTest, MatchesItsGoldenFileAndLeavesTheDisplayAlone) {
+TEST_F(WPXProgressReportTest, MatchesItsGoldenFileAndPutsTheDisplayBack) {
     goldenLog();
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
     display.moveLast();
@@ -93,6 +93,10 @@ TEST_F(WPXProgressReportTest, MatchesItsGoldenFileAndLeavesTheDisplayAlone) {
     EXPECT_EQ(desktop.paths(), QStringList{path});
     EXPECT_TRUE(display.sort().isEmpty());
     EXPECT_TRUE(display.bookmark() == row);
+    // The display is sorted by prefix for the run, then put back in its own
+    // sort on its newest QSO.
+    EXPECT_EQ(filterLink.sortedBy, QStringList{QStringLiteral("PFX")});
+    EXPECT_EQ(filterLink.logPositionRestores, 1);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 
     // Appended: five empty lines after it, not opened again.
@@ -166,26 +170,37 @@ TEST_F(WPXProgressReportTest, AddUnconfirmedOffersOneWorkedQSOPerPrefix) {
     EXPECT_TRUE(desktop.paths().isEmpty());
 }
 
-TEST_F(WPXProgressReportTest, AnAbortListsNoPrefixKnownOnlyInPart) {
+TEST_F(WPXProgressReportTest, AnAbortKeepsThePrefixesAlreadyComplete) {
     goldenLog();
     UrlCatcher desktop;
+    // Half-way through the 15 QSOs in prefix order ("", DL3, DL3, F8, G5,
+    // JA4, K2, O'1 read): DL3, F8 and K2 are complete, O'1 is in progress.
     AbortAt frame;
     ScopedLink<LogReportLink> installed(frame);
     QString path = dir.file(QStringLiteral("wpx.txt"));
     WPXModule::GenerateWPXProgressReport(path);
     const QByteArray text = readAll(path);
-    EXPECT_TRUE(text.endsWith(" Index  Prefix           Mix   40M   20M   SSB    CW  Digi\r\n"));
+    EXPECT_TRUE(text.contains(" Index  Prefix           Mix   40M   20M   SSB    CW  Digi\r\n     1  DL3 "));
+    EXPECT_TRUE(text.contains("\r\n     2  F8 "));
+    EXPECT_TRUE(text.contains("\r\n     3  K2 ")) << text.constData();
+    EXPECT_FALSE(text.contains("O'1"));
+    EXPECT_FALSE(text.contains("Total"));
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    EXPECT_EQ(filterLink.logPositionRestores, 1);
 
-    // In Add-Unconfirmed mode the totals follow, and nothing is offered.
+    // In Add-Unconfirmed mode the complete prefixes are listed, offered and
+    // counted, and the totals follow.
     QueueRecorder queue;
     ScopedLink<AddUnconfirmedQueueLink> queueInstalled(queue);
     CorvelModule::SetAddUnconfirmedFilename(dir.file(QStringLiteral("AddUnconfirmed.txt")));
     CorvelModule::SetAddUnconfirmedToQSLQueue(true);
     WPXModule::GenerateWPXProgressReport(path);
-    EXPECT_TRUE(readAll(path).contains("        Worked             0     0     0     0     0     0"));
-    EXPECT_TRUE(queue.offered.isEmpty());
+    const QByteArray queued = readAll(path);
+    EXPECT_TRUE(queued.contains("\r\n     3  K2 "));
+    EXPECT_FALSE(queued.contains("O'1"));
+    EXPECT_TRUE(queued.contains("        Worked             3")) << queued.constData();
+    EXPECT_EQ(queue.offered, QStringList{QStringLiteral("DL3AA")});
 }
 
 TEST_F(WPXProgressReportTest, TheCQWPXProgressButton) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kBandModesLength = 88;
 constexpr qint32 kOverflowError = 6;
+constexpr qint32 kInvalidCallError = 5;
 
 bool needVerified(const QString& s) { return s == QLatin1String("V"); }
 bool needConfirmed(const QString& s) { return s == QLatin1String("F") || s == QLatin1String("C"); }
@@ -86,8 +87,13 @@ QString SetProgress(const QString& bandModes, int bandColumn, int modeColumn, co
     if (bandModes.size() != kBandModesLength || status.isEmpty())
         return bandModes;
     const int place = GetIndex(bandColumn, modeColumn);
-    if (place < 1 || place > kBandModesLength)
+    if (place < 1)
         return bandModes;
+    if (place > kBandModesLength) {
+        // A cell past the end of the text cannot be written.
+        Common::ReportError(kInvalidCallError, QStringLiteral("WAZStatusString.SetProgress"));
+        return bandModes;
+    }
     QString out = bandModes;
     out[place - 1] = status.at(0).toUpper();
     return out;

@@ -39,19 +39,35 @@ QString WASModeFieldName(int column) {
 namespace WASModule {
 
 QString GetWASBandFilter(int bandColumn) {
-    return AwardCellFilters::BandTerm(WASProgressTableDefinitions::WASBandFieldName(bandColumn));
+    QString result;
+    try {
+        Common::DebugLog(QStringLiteral("WASModule.GetWASBandFilter"));
+        // A column without a band names none: (Band = '').
+        result = QStringLiteral("(Band = ") +
+                 AwardCellFilters::Quoted(WASProgressTableDefinitions::WASBandFieldName(bandColumn)) + QLatin1Char(')');
+        Common::DebugLog(QStringLiteral("   GetWASBandFilter = ") + result);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WASModule.GetWASBandFilter"));
+        result.clear();
+    }
+    return result;
 }
 
 QString GetWASModeFilter(int modeColumn) {
-    switch (modeColumn) {
-    case 19: return QStringLiteral("(MODE IN ('SSB', 'AM', 'FM', 'DIGVOICE'))");
-    // The RTTY column counts the mode RTTY alone (no mode group).
-    case 22: return AwardBandModeFilter::FlaggedModes(&CorvelModule::ModeTableEntry::WASDigital);
-    case 20: case 21: case 23: case 24: case 25:
-        return QStringLiteral("(Mode = ") +
-               AwardCellFilters::Quoted(WASProgressTableDefinitions::WASModeFieldName(modeColumn).toUpper()) +
-               QLatin1Char(')');
-    default: return QString();
+    try {
+        Common::DebugLog(QStringLiteral("WASModule.GetWASModeFilter"));
+        switch (modeColumn) {
+        case 19: return QStringLiteral("(MODE IN ('SSB', 'AM', 'FM', 'DIGVOICE'))");
+        // The RTTY column counts the mode RTTY alone (no mode group).
+        case 22: return AwardBandModeFilter::FlaggedModes(&CorvelModule::ModeTableEntry::WASDigital);
+        default:
+            // A column without a mode names none: (Mode = '').
+            return QStringLiteral("(Mode = ") +
+                   AwardCellFilters::Quoted(WASProgressTableDefinitions::WASModeFieldName(modeColumn)) + QLatin1Char(')');
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WASModule.GetWASModeFilter"));
+        return QString();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "common/Options.h"
 #include "logdb/schema/AwardTables.h"
 #include "logdb/logfile/LogFile.h"
+#include "platform/forms/EventLoop.h"
 #include "reference/ModeTable.h"
 
 namespace WPXModule {
@@ -25,9 +26,14 @@ QString DestroyWPXProgressTableInLog() { return AwardTableKit::DropFromLog(Award
 
 void ClearWPXProgress() {
     try {
-        if (!tracked() || !CorvelModule::LogOpen())
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WPX);
+        if (!tracked() || !progress.isOpen() || progress.isEmpty())
             return;
-        AwardTableKit::Clear(AwardTables::WPX, CorvelModule::GetLogDatabase());
+        // Row by row, the window kept responsive between them.
+        for (progress.moveFirst(); !progress.eof(); progress.moveNext()) {
+            progress.deleteRow();
+            platform::forms::doEvents();
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.ClearWPXProgress"));
     }
@@ -41,16 +47,19 @@ void InitializeWPXProgressTable(dao::Database& db) {
         Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: start"));
         dao::Recordset old = AwardTables::ProgressRecordset(AwardTables::WPX);
         CorvelModule::CloseQuietly(old);
-        AwardTableKit::Clear(AwardTables::WPX, db);
-        state = 9;
         dao::Recordset progress = db.openRecordset(QStringLiteral("WPXProgress"));
         // The display opened from it lists the prefixes in order.
         progress.setSort(QStringLiteral("PREFIX"));
         AwardTables::SetProgressRecordset(AwardTables::WPX, progress);
+        if (!progress.isEmpty())
+            ClearWPXProgress();
+        state = 9;
         Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.InitializeWPXProgressTable"));
         Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WPX);
+        CorvelModule::CloseQuietly(progress);
     }
 }
 
@@ -85,18 +94,23 @@ QString WPXProgressFilter(AwardProgressUI& ui, QString& description) {
 }
 
 QString BuildWPXReportFilter(const QString& selector) {
-    const QString s = selector.toUpper();
-    static const QStringList bands{"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
-    static const QStringList continents{"NA", "SA", "EU", "AF", "AS", "OC"};
-    if (bands.contains(s))
-        return QStringLiteral("(BAND = '") + s + QStringLiteral("')");
-    if (s == QLatin1String("DIGITAL"))
-        return QStringLiteral("(MODE in ") + CorvelModule::GetWPXDigiModeList() + QLatin1Char(')');
-    if (s == QLatin1String("SSB") || s == QLatin1String("CW"))
-        return QStringLiteral("(MODE = '") + s + QStringLiteral("')");
-    if (continents.contains(s))
-        return QStringLiteral("(CONT = '") + s + QStringLiteral("')");
-    return QString();
+    try {
+        const QString s = selector.toUpper();
+        static const QStringList bands{"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
+        static const QStringList continents{"NA", "SA", "EU", "AF", "AS", "OC"};
+        if (bands.contains(s))
+            return QStringLiteral("(BAND = '") + s + QStringLiteral("')");
+        if (s == QLatin1String("DIGITAL"))
+            return QStringLiteral("(MODE in ") + CorvelModule::GetWPXDigiModeList() + QLatin1Char(')');
+        if (s == QLatin1String("SSB") || s == QLatin1String("CW"))
+            return QStringLiteral("(MODE = '") + s + QStringLiteral("')");
+        if (continents.contains(s))
+            return QStringLiteral("(CONT = '") + s + QStringLiteral("')");
+        return QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WPXModule.BuildWPXReportFilter"));
+        return QString();
+    }
 }
 
 } // namespace WPXModule

@@ -118,9 +118,6 @@ public:
         for (int column : {int(MixedColumn), c.band, c.mode})
             cells_[static_cast<size_t>(column)] = std::max(cells_[static_cast<size_t>(column)], c.level);
     }
-    bool any() const {
-        return std::any_of(cells_.begin(), cells_.end(), [](qint16 level) { return level > 0; });
-    }
     void write(KeyedRow& row) const {
         for (int column = MixedColumn; column < kColumnCount; ++column)
             if (cells_[static_cast<size_t>(column)] > 0)
@@ -145,8 +142,7 @@ QString groupText(const std::vector<dao::Value>& values, size_t i) {
 }
 
 // Empties the prefix's row and applies the prefix's QSOs again, showing its
-// progress in the notification window's bar; the row goes when none of them
-// counts any more.
+// progress in the notification window's bar.
 void rebuildPrefix(const QString& prefix) {
     AwardTableKit::KeyRebuild rebuild;
     rebuild.award = AwardTables::WPX;
@@ -175,8 +171,8 @@ void rebuildPrefix(const QString& prefix) {
         if (c.level > 0 && c.prefix.compare(prefix, Qt::CaseInsensitive) == 0)
             levels.add(c);
     };
+    // The row stays, emptied, when no QSO of the prefix is left.
     rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
-    rebuild.keep = [&levels] { return levels.any(); };
     {
         AwardTableKit::RebuildBar bar(QStringLiteral("Progress of recomputing WPX"));
         rebuild.progress = bar.progress();
@@ -263,12 +259,9 @@ AwardKit::Descriptor::Raised RaiseWPXProgress(dao::Recordset& qsos, bool flagBro
     KeyedRow row(AwardTables::WPX);
     if (!row.isOpen())
         return {};
-    if (!row.find(c.prefix)) {
-        // A QSO that gives nothing does not make its prefix worked.
-        if (c.level <= 0)
-            return {};
+    // The prefix's first counted QSO adds its row, blank, whatever it raises.
+    if (!row.find(c.prefix))
         row.add(c.prefix, QStringLiteral(" "));
-    }
     bool changed = row.raise(MixedColumn, c.level, kWpxScale);
     changed = row.raise(c.band, c.level, kWpxScale) || changed;
     changed = row.raise(c.mode, c.level, kWpxScale) || changed;

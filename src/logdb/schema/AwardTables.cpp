@@ -122,7 +122,7 @@ std::array<AwardTable, kAwardCount> makeTables() {
                                 "SSTV", "FT8", "FT4"})),
               seedWAS),
         table(WPX, "WPX", "WPXProgress", "PREFIX", "PREFIX", "PrimaryKey", 3,
-              layout(QStringLiteral("PREFIX"), 16,
+              layout(QStringLiteral("PREFIX"), 8,
                      names({"MIXED", "NOBAND", "M160", "M80", "M60", "M40", "M30", "M20", "M17", "M15", "M12", "M10",
                             "M6", "NOMODE", "SSB", "CW", "DIGITAL"}))),
     };

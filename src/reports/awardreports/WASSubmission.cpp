@@ -310,21 +310,27 @@ void Submission::submit(const QString& state, const Cell& cell, bool atEnd) {
     using namespace CorvelModule;
     // The walk goes on from the QSO it was reading.
     const dao::Bookmark reading = atEnd ? dao::Bookmark{} : scan_.bookmark();
+    // The step reached, named in the error log: 1 on the QSO, 2 its line
+    // written, 3 its mark being saved.
+    int step = 0;
     try {
         scan_.setBookmark(cell.qso);
+        step = 1;
         ++count_;
         line(state, QStringLiteral("C"));
+        step = 2;
         if (!batch_)
             batch_ = std::make_unique<dao::WriteBatch>(GetLogDatabase());
         scan_.edit();
         scan_.setValue(QSOFieldName(Item::WASVerified), QStringLiteral("S"));
+        step = 3;
         StoreQSORecordset(scan_);
     } catch (const std::exception& e) {
         try {
             scan_.cancelUpdate();
         } catch (...) {
         }
-        Common::ReportError(e, QStringLiteral("WASModule.SubmitQSO, State = ") + state);
+        Common::ReportError(e, QStringLiteral("WASModule.SubmitQSO, State = ") + QString::number(step));
     }
     if (!atEnd)
         scan_.setBookmark(reading);
@@ -500,6 +506,10 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
         const QString sort = QSOFieldName(Item::State) + QStringLiteral(", ") +
                              (choice.lotw ? QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE)
                                           : QSOFieldName(Item::QSO_Begin) + QStringLiteral(" desc"));
+        // The Log Page Display shows the run's QSOs in the run's order until
+        // its end; the QSOs are read through a copy of their own.
+        display.FilterDisplay(filter, QStringLiteral("Filter: ") + caption, false);
+        display.SortLog(sort);
         step = 2;
         dao::Recordset scan = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter, sort);
         const int rows = scan.recordCount();
@@ -549,8 +559,15 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
         file.close();
         if (!GetReportAppendFlag())
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
+        step = 6;
+        display.FilterDisplay(saved, savedCaption, false);
+        display.RestoreSort(false);
+        display.RestoreLogPosition();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WASModule.GenerateWASSubmission, State = ") + QString::number(step));
+        // The display put back on its newest QSO; the partial file is closed
+        // unopened.
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
 }

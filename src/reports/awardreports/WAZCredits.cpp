@@ -24,12 +24,18 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/submission/DXCCSubmission.h"
+#include "reports/submission/SubmissionCommandFrame.h"
+#include "platform/forms/DefaultInstance.h"
+
+#include <QWidget>
 
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace WAZModule {
@@ -128,46 +134,50 @@ void GenerateWAZCredits() {
     using namespace CorvelModule;
     if (logSession().lock().commandInProgress())
         return;
-    int state = 0;
+    Common::DebugLog(QStringLiteral("WAZModule.GenerateWAZCredits"));
+    // The current QSO checked and saved, the display's filter, caption and
+    // QSO remembered, the flag held and the filter question asked, as the
+    // award submission window's commands do; the display is put back on the
+    // way out of a run that got as far as its report.
+    SubmissionCommand command;
+    command.operation = QStringLiteral("an Assemble Submission");
+    command.saveText = QStringLiteral("DXCCSubmission.AssembleSubmisionCmd: saving modified current QSO");
+    command.traceName = QStringLiteral("WAZModule.GenerateWAZCredits");
+    command.hourglass = true;
+    command.offerFilterRemoval = true;
+    command.numberedSteps = true;
+    command.windowPointer = [](bool busy) {
+        if (!platform::forms::hasDefaultInstance<DXCCSubmission>())
+            return;
+        if (QWidget* w = dxccSubmission().window())
+            busy ? w->setCursor(Qt::WaitCursor) : w->unsetCursor();
+    };
+    SubmissionCommandFrame frame(command);
+    if (!frame.proceed())
+        return;
+    int state = 6;
     try {
-        Common::DebugLog(QStringLiteral("WAZModule.GenerateWAZCredits"));
-        const QString program = GetProgramName();
-        state = 1;
-        // The current QSO completed, checked and saved first.
         dao::Recordset& display = LogDisplayRecordset();
-        if (!CheckCurrentQSOBeforeCommand(QStringLiteral("an Assemble Submission operation")))
-            return;
-        state = 2;
-        if (display.isOpen() && display.recordCount() > 0)
-            SettleCurrentQSO(QStringLiteral("DXCCSubmission.AssembleSubmisionCmd: saving modified current QSO"));
-        state = 6;
-        const CommandInProgressScope command;
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
-        if (!filter.GetLogFilter().isEmpty() &&
-            platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish "
-                                                               "this filter removed so that all QSOs are considered?"),
-                                                platform::vbYesNo, program) == platform::vbYes)
-            filter.FilterClear(false);
-        if (!display.isOpen() || display.recordCount() == 0) {
-            creditTell(QStringLiteral("the Log Page Display is empty"), program);
-            return;
-        }
+        const QString program = GetProgramName();
         state = 7;
         // The display's QSOs in its order, read through a copy of its own.
         dao::Recordset qsos = display.clone();
         const double now = ReportLocalNow();
         const QString callsign = Options::MyCallsign();
         const std::vector<CreditKind> kinds = creditKinds();
+        // The searches run to their end: the report has no Abort.
         ReportRun run(QStringLiteral("Generating WAZ Credit Report (") + QString::number(qsos.recordCount()) +
                           QStringLiteral(" QSOs)"),
-                      QStringLiteral("Progress of WAZ Credit Report generation"));
+                      QStringLiteral("Progress of WAZ Credit Report generation"), false);
         state = 9;
         const QString pathname = DefaultReportPathname(callsign, QStringLiteral("WAZ Credit Report"), now,
                                                        QStringLiteral(".txt"));
         if (!OpenReportFile(pathname)) {
             creditTell(QStringLiteral("Unable to open the file ") + pathname +
-                     QStringLiteral(" for output; a WAZ Credit Report cannot be generated"),
-                 program);
+                           QStringLiteral(" for output; a WAZ Credit Report cannot be generated"),
+                       program);
+            frame.endEarly();
             return;
         }
         ReportFile& file = TheReportFile();
@@ -219,11 +229,8 @@ void GenerateWAZCredits() {
             }
             state = 32;
             QFile csvFile(sheet);
-            if (!csvFile.open(QIODevice::WriteOnly)) {
-                creditTell(QStringLiteral("unable to delete existing spreadsheet: ") + sheet,
-                     QStringLiteral("Generate WAZ Credit Report"));
-                return;
-            }
+            if (!csvFile.open(QIODevice::WriteOnly))
+                throw std::runtime_error("unable to create the spreadsheet " + sheet.toStdString());
             QTextStream csv(&csvFile);
             csv << "Your Name and Callsign:\r\nAward Type and number\r\nEmail Address\r\n"
                    "Zone,Call Sign,Date,Time,Band,Mode\r\n";
@@ -259,9 +266,11 @@ void GenerateWAZCredits() {
         file.close();
         run.end();
         Common::RunShellExecute(QStringLiteral("Open"), pathname);
+        frame.setState(100);
         Common::DebugLog(QStringLiteral("WAZModule.GenerateWAZCredits complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZCredits, State = ") + QString::number(state));
+        frame.setState(state);
+        frame.fail(e);
     }
 }
 

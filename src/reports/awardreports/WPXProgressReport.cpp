@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 namespace WPXModule {
@@ -262,13 +261,22 @@ void GenerateWPXProgressReport(QString& pathname) {
         const ReportFileCloser closer;
         state = 2;
         Common::DebugLog(QStringLiteral("WPXModule.GenerateWPXProgressReport: start"));
-        // The displayed QSOs, read apart from the display (its filter, sort
-        // and row stay as they are) in the order they are stored, the
-        // fastest to read.
+        // The Log Page Display is sorted by prefix for the run and its own sort
+        // and position are put back at the end; the QSOs are read in prefix
+        // order through a copy of their own.
+        LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
+        const auto restoreDisplay = [&display] {
+            display.RestoreSort(false);
+            display.RestoreLogPosition();
+        };
+        state = 3;
+        display.SortLog(QSOFieldName(Item::PFX));
         state = 11;
         const dao::Recordset& log = LogRecordset();
         const QString filter = log.isOpen() ? log.filter() : QString();
-        dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter);
+        dao::Recordset qsos =
+            GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter, QSOFieldName(Item::PFX));
+        state = 12;
         const qint64 total = qsos.recordCount();
         ReportRun run(addUnconfirmed ? QStringLiteral("Scanning QSOs for needed WPX QSLs (") + QString::number(total) +
                                            QStringLiteral(" QSOs)")
@@ -299,98 +307,115 @@ void GenerateWPXProgressReport(QString& pathname) {
                 wpxRight(out, wpxHeading(column));
         file.endLine();
 
-        // One pass: each prefix's column states, the prefixes told apart as
-        // the layer's collation tells texts apart ("w1" and "W1" are one,
-        // shown as first met).
-        struct PrefixTally {
-            QString prefix;
-            std::array<ColumnState, kColumns> states{};
-        };
-        std::vector<PrefixTally> tallies;
-        std::unordered_map<QString, size_t> byFold;
-        bool aborted = false;
-        state = 13;
-        qint64 read = 0;
-        if (total > 0)
-            qsos.moveFirst();
-        for (; !qsos.eof(); qsos.moveNext(), ++read) {
-            state = 14;
-            if (run.progress(read, total)) {
-                aborted = true;
-                break;
-            }
-            state = 15;
-            const QString call = GetQSOField(qsos, Item::Call);
-            const QString prefix = IgnoreQSO(call) ? QString() : GetQSOField(qsos, Item::PFX);
-            if (prefix.trimmed().isEmpty())
-                continue;
-            state = 41;
-            const QSOLevel q = wpxJudge(qsos);
-            state = 42;
-            const auto [band, mode] = wpxColumnsOf(qsos);
-            if (!(q.card || q.lotw || q.eqsl) && (band == kNoBand || mode == kNoMode))
-                continue;
-            state = 52;
-            const auto [at, added] = byFold.try_emplace(dao::foldText(prefix), tallies.size());
-            if (added)
-                tallies.push_back({prefix, {}});
-            std::array<ColumnState, kColumns>& states = tallies[at->second].states;
-            if (q.card || q.lotw || q.eqsl) {
-                for (const int column : {band, mode})
-                    wpxMark(states[static_cast<size_t>(column)], q);
-                if (band != kNoBand && mode != kNoMode)
-                    wpxMark(states[kMixed], q);
-            }
-            if (band != kNoBand && mode != kNoMode)
-                for (const int column : {kMixed, band, mode})
-                    wpxRaise(states[static_cast<size_t>(column)], q, qsos);
-        }
-        state = 65;
-        if (aborted && !addUnconfirmed) {
-            file.close();
-            return;
-        }
-        // An abort ends the scan with no prefix known whole: none is listed
-        // or offered.
-        if (aborted)
-            tallies.clear();
-
-        // The prefixes in the collation's order: a line for each whose Mixed
-        // was earned, its QSL offer, its counts.
-        state = 16;
-        std::sort(tallies.begin(), tallies.end(), [](const PrefixTally& x, const PrefixTally& y) {
-            return dao::compareText(x.prefix, y.prefix) < 0;
-        });
+        // One pass in prefix order: each prefix is listed, offered and counted
+        // as soon as the next prefix (or the end) is read, so that an abort
+        // keeps the prefixes already complete. The prefixes are told apart as
+        // the sort tells texts apart ("w1" and "W1" are one, shown as first
+        // met), so that a prefix in two cases is one group.
+        const QString none = QStringLiteral("~");
+        QString previous = none;
+        std::array<ColumnState, kColumns> states{};
         std::array<ColumnTotals, kColumns> totals{};
         qint32 index = 0;
-        for (const PrefixTally& tally : tallies) {
-            const auto& states = tally.states;
+        // The QSL queue offer of a listed prefix: its first shown column that
+        // needs a card, the walk put back on its row afterwards.
+        const auto offer = [&](bool atEnd) {
+            for (const int column : kReportOrder) {
+                const ColumnState& c = states[static_cast<size_t>(column)];
+                if (!wpxColumnShown(column) || !c.needsQSL)
+                    continue;
+                const dao::Bookmark reading = atEnd ? dao::Bookmark{} : qsos.bookmark();
+                qsos.setBookmark(c.qso);
+                AddUnconfirmedQSOIfNeeded(qsos, true,
+                                          GetQSOField(qsos, Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A"),
+                                          QStringLiteral("WPX"));
+                if (!atEnd)
+                    qsos.setBookmark(reading);
+                return;
+            }
+        };
+        const auto complete = [&](bool atEnd) {
             state = 17;
             if (states[kMixed].status > 0) {
+                state = 18;
                 ++index;
+                state = 19;
                 wpxRight(out, QString::number(index));
                 out << QStringLiteral("  ");
-                Common::PrintLeftField(out, tally.prefix, 14);
+                Common::PrintLeftField(out, previous, 14);
                 for (const int column : kReportOrder)
                     if (wpxColumnShown(column))
                         wpxRight(out, wpxStatusLetter(states[static_cast<size_t>(column)].status));
                 file.endLine();
                 state = 22;
                 if (addUnconfirmed)
-                    for (const int column : kReportOrder) {
-                        const ColumnState& c = states[static_cast<size_t>(column)];
-                        if (!wpxColumnShown(column) || !c.needsQSL)
-                            continue;
-                        qsos.setBookmark(c.qso);
-                        AddUnconfirmedQSOIfNeeded(
-                            qsos, true, GetQSOField(qsos, Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A"),
-                            QStringLiteral("WPX"));
-                        break;
-                    }
+                    offer(atEnd);
             }
             state = 30;
             wpxCountPrefix(states, totals);
+            state = 35;
+            states = {};
+        };
+        bool aborted = false;
+        qint64 read = 0;
+        if (total > 0) {
+            state = 13;
+            qsos.moveFirst();
+            for (;;) {
+                state = 14;
+                if (run.progress(read, total)) {
+                    aborted = true;
+                    break;
+                }
+                state = 15;
+                const bool atEnd = qsos.eof();
+                QString prefix;
+                if (!atEnd) {
+                    const QString call = GetQSOField(qsos, Item::Call);
+                    prefix = IgnoreQSO(call) ? QString() : GetQSOField(qsos, Item::PFX);
+                }
+                const bool started = !prefix.trimmed().isEmpty();
+                const bool another = previous == none || dao::compareText(prefix, previous) != 0;
+                state = 16;
+                if (previous != none && (atEnd || (started && another)))
+                    complete(atEnd);
+                state = 40;
+                if (atEnd)
+                    break;
+                if (started) {
+                    if (another)
+                        previous = prefix;
+                    state = 41;
+                    const QSOLevel q = wpxJudge(qsos);
+                    state = 42;
+                    const auto [band, mode] = wpxColumnsOf(qsos);
+                    state = 52;
+                    if (q.card || q.lotw || q.eqsl) {
+                        for (const int column : {band, mode})
+                            wpxMark(states[static_cast<size_t>(column)], q);
+                        if (band != kNoBand && mode != kNoMode)
+                            wpxMark(states[kMixed], q);
+                    }
+                    if (band != kNoBand && mode != kNoMode)
+                        for (const int column : {kMixed, band, mode})
+                            wpxRaise(states[static_cast<size_t>(column)], q, qsos);
+                }
+                state = 60;
+                qsos.moveNext();
+                ++read;
+            }
         }
+        state = 65;
+        // An abort lists the prefixes already complete; the one in progress
+        // is neither listed nor counted.
+        if (aborted && !addUnconfirmed) {
+            file.close();
+            qsos.close();
+            run.end();
+            restoreDisplay();
+            return;
+        }
+
         state = 71;
         wpxWriteTotals(file, totals);
         AppendSeparator();
@@ -402,10 +427,15 @@ void GenerateWPXProgressReport(QString& pathname) {
             DisplayQSLAdditions(queueCount, QStringLiteral("WPX"));
         else if (!GetReportAppendFlag())
             Common::RunShellExecute(QStringLiteral("Open"), pathname);
+        state = 81;
+        restoreDisplay();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.GenerateWPXProgressReport, State = ") + QString::number(state));
-        // The display put back on its newest QSO; the partial file is closed
-        // unopened.
+        // The display put back on its newest QSO, in its own sort (not left
+        // sorted by prefix under sort buttons that say otherwise); the partial
+        // file is closed unopened.
+        if (state >= 3)
+            Link<LogDisplayFilterLink>::current().RestoreSort(false);
         Link<LogDisplayFilterLink>::current().RestoreLogPosition();
         TheReportFile().close();
     }
