@@ -9,6 +9,7 @@
 #include "common/ReportFiles.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -25,8 +26,11 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace IOTAModule {
 
@@ -153,9 +157,20 @@ void run(CreditImport::Result& result) {
     result.report = reportPath;
     QTextStream& out = file.stream();
 
+    // The main window's bar follows the characters read of the file's size.
+    struct ProgressBar {
+        ProgressBar() { checkProgressNotices().showProgress(QStringLiteral("Updating IOTA"),
+                                                            QStringLiteral("Progress of updating IOTA")); }
+        ~ProgressBar() { checkProgressNotices().setRecomputeShown(false); }
+    } bar;
+    const double scale = 1000.0 / std::max<qint64>(1, QFileInfo(path).size());
+    qint64 read = lines.first().size();
+
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     platform::forms::TimeSlicedYield slice;
     for (qsizetype i = 1; i < lines.size(); ++i) {
+        read += lines[i].size();
+        checkProgressNotices().setRecomputeProgress(std::min(1000.0, double(read) * scale));
         const QString extended = lines[i] + QLatin1Char(',');
         const IOTAStatusRow row = ReadIOTAStatusRow(lines[i]);
         if (!row.error.isEmpty()) {
@@ -226,13 +241,9 @@ IOTAStatusRow ReadIOTAStatusRow(const QString& text) {
         return fail("unknown bands");
     if (f.size() < 8)
         return fail("missing expected field");
-    // The reference goes into the QSO's IOTA item: only a group, in its
-    // normal form.
-    const IOTADesignator group = GetIota(f[0].trimmed());
-    if (!group.valid)
-        return fail("invalid IOTA reference");
-    row.reference = group.normal();
-    row.call = f[1].trimmed().toUpper();
+    // The reference and the callsign as the file gives them, upper-cased.
+    row.reference = f[0].toUpper();
+    row.call = f[1].toUpper();
     row.method = f[6].toUpper();
     row.status = f[7].toUpper();
     return row;
