@@ -197,6 +197,8 @@ void ModifierPanel::ModifyCmd_Click() {
                         state = 36;
                         const ModifierValue checked = CheckModifierValue(item, value);
                         if (!checked.ok) {
+                            // A refused value ends the run, with no recompute offer.
+                            valueError = true;
                             tellModify(checked.message);
                             break;
                         }
