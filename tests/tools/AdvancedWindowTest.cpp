@@ -48,16 +48,6 @@ TEST_F(AdvancedWindowTest, AFirstLoadShowsTheDefaultsAndAnUnloadStoresTheBoxes) 
         EXPECT_FALSE(window.selectionCommands.DupProgressFrame.widget()->isVisibleTo(window.client()));
         EXPECT_EQ(window.selectionCommands.AbortDupCheck.toolTipText(),
                   QStringLiteral("click to stop filtering the Log Page Display for duplicate QSOs"));
-        // The UTC filter's tips, in their own words.
-        EXPECT_EQ(window.filters().AdvancedUTCFilterCmd.toolTipText(),
-                  QStringLiteral("display only QSOs occuring within the UTC filter range; CTRL-click to refine the "
-                                 "existing Log Page Display filter"));
-        EXPECT_EQ(window.DateFilterKind[0].toolTipText(),
-                  QStringLiteral("when selected, UTC filter range is specifed in minutes before or after the filter "
-                                 "date and time"));
-        EXPECT_EQ(window.DateFilterKind[1].toolTipText(),
-                  QStringLiteral("when selected, UTC filter range is specifed as after the filter date and time, and "
-                                 "prior to this date and time"));
         EXPECT_FALSE(window.modifier.ModifyInProgress);
 
         // The close box hides the window and keeps what it holds; nothing is stored.

@@ -27,7 +27,7 @@ FiltersPanel::FiltersPanel(AdvancedFilter& window)
       ClearSelectCmd(SelectLogFrame.widget(), QStringLiteral("Set Select to N")),
       SetSelectCmd(SelectDisplayFrame.widget(), QStringLiteral("Set Select to")),
       SetSelectValueSelector(SelectDisplayFrame.widget(), platform::forms::ComboBox::DropDownList), window_(window) {
-    AdvancedUTCFilterCmd.setToolTipText(QStringLiteral("display only QSOs occuring within the UTC filter range") +
+    AdvancedUTCFilterCmd.setToolTipText(QStringLiteral("display only QSOs occurring within the UTC filter range") +
                                         kRefine);
     BandFilterCmd.setToolTipText(QStringLiteral("display only QSOs on the specified bands") + kRefine);
     ModeFilterCmd.setToolTipText(QStringLiteral("display only QSOs in the specified modes") + kRefine);
@@ -37,8 +37,8 @@ FiltersPanel::FiltersPanel(AdvancedFilter& window)
     ClearSelectCmd.setToolTipText(QStringLiteral("click to set the Select item to N in all QSOs in the current log"));
 
     window.DateFilterKind[0].setToolTipText(
-        QStringLiteral("when selected, UTC filter range is specifed in minutes before or after the filter date and time"));
-    window.DateFilterKind[1].setToolTipText(QStringLiteral("when selected, UTC filter range is specifed as after the "
+        QStringLiteral("when selected, UTC filter range is specified in minutes before or after the filter date and time"));
+    window.DateFilterKind[1].setToolTipText(QStringLiteral("when selected, UTC filter range is specified as after the "
                                                            "filter date and time, and prior to this date and time"));
     window.DateFilterTolerance.setToolTipText(QStringLiteral(
         "specifies the UTC filter's range as a number of minutes before and after the center date-and-time"));
