@@ -80,17 +80,20 @@ dao::Recordset findQSO(const IOTAStatusRow& row) {
     return CreditImport::FindShownQSOs(criteria);
 }
 
-// The changes one row makes to its QSO, and their action text.
-QString applyRow(const IOTAStatusRow& row, dao::Recordset& qso, bool& changed) {
+// The changes one row stages in its QSO (edited: the QSO is to be saved),
+// and their action text.
+QString applyRow(const IOTAStatusRow& row, dao::Recordset& qso, bool& changed, bool& edited) {
     QStringList actions;
     const QString iotaField = CorvelModule::QSOFieldName(Item::IOTA);
     const QString verifiedField = CorvelModule::QSOFieldName(Item::IOTAVerified);
     const QString old = CorvelModule::GetQSOField(qso, Item::IOTA).trimmed().toUpper();
-    bool edited = false;
+    edited = false;
+    // A change staged marks the log changed, even when its save then fails.
     auto edit = [&] {
         if (!edited)
             qso.edit();
         edited = true;
+        changed = true;
     };
     if (old != row.reference) {
         edit();
@@ -109,10 +112,6 @@ QString applyRow(const IOTAStatusRow& row, dao::Recordset& qso, bool& changed) {
         actions << QStringLiteral("IOTA verified item was already set to 'V'");
     } else if (verified) {
         actions << QStringLiteral("not accepted, but IOTA verified item was already set to 'V'");
-    }
-    if (edited) {
-        changed = true;
-        qso.update();
     }
     return actions.join(QStringLiteral("; "));
 }
@@ -185,12 +184,18 @@ void run(CreditImport::Result& result) {
         column(out, row.vhf ? QStringLiteral("VHF") : QStringLiteral("HF"), 6);
         column(out, row.method, 24);
         column(out, row.status, 16);
+        // A failure of the row's search, change or save is logged, and the
+        // run goes on with the next row; the action text is written before
+        // the QSO is saved.
         try {
             dao::Recordset qso = findQSO(row);
             if (!qso.isOpen()) {
                 out << QStringLiteral("not found in log");
             } else {
-                out << applyRow(row, qso, result.changed);
+                bool edited = false;
+                out << applyRow(row, qso, result.changed, edited);
+                if (edited)
+                    qso.update();
                 qso.close();
             }
         } catch (const std::exception& e) {
