@@ -195,7 +195,7 @@ public:
     Generator(int mode, QTextStream& out, ReportFile& file, dao::Recordset& copy)
         : mode_(mode), out_(out), file_(file), copy_(copy) {}
 
-    // One scan of the copy for every ticked category (each with its own
+    // One scan of the copy for the categories given (each with its own
     // table), then each category's counts and groups in turn. False when the
     // scan was aborted and the run ends there.
     bool run(const std::vector<int>& categories) {
