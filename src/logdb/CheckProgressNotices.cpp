@@ -6,8 +6,19 @@ CheckProgressNotices* installedCheckProgressNotices = nullptr;
 }
 
 void CheckProgressNotices::setRecomputeShown(bool shown) {
+    if (shown) {
+        progressLabel_ = QStringLiteral("Recomputing");
+        progressBarToolTip_ = QStringLiteral("Progress of award progress recomputation");
+    }
     recomputeShown_ = shown;
     emit recomputeShownChanged(shown);
+}
+
+void CheckProgressNotices::showProgress(const QString& label, const QString& barToolTip) {
+    progressLabel_ = label;
+    progressBarToolTip_ = barToolTip;
+    recomputeShown_ = true;
+    emit recomputeShownChanged(true);
 }
 
 void CheckProgressNotices::setRecomputeProgress(double value) {

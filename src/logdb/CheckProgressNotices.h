@@ -18,8 +18,14 @@
 class CheckProgressNotices : public QObject {
     Q_OBJECT
 public:
+    // Shown for the recompute of award progress: the label "Recomputing".
     void setRecomputeShown(bool shown);
     bool recomputeShown() const { return recomputeShown_; }
+    // Shown for another long operation of the log, under its own label and
+    // bar tool tip (hidden again with setRecomputeShown(false)).
+    void showProgress(const QString& label, const QString& barToolTip);
+    QString progressLabel() const { return progressLabel_; }
+    QString progressBarToolTip() const { return progressBarToolTip_; }
     void setRecomputeProgress(double value);
     double recomputeProgress() const { return recomputeProgress_; }
     void setRecomputeToolTip(const QString& tip);
@@ -32,6 +38,8 @@ signals:
 
 private:
     bool recomputeShown_ = false;
+    QString progressLabel_;
+    QString progressBarToolTip_;
     double recomputeProgress_ = 0;
     QString recomputeToolTip_;
 };

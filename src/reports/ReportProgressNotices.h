@@ -28,6 +28,13 @@ public:
         emit progressChanged(permille);
     }
     void hide();
+    // The main window's tabs hidden for a run that shows no progress frame,
+    // and shown again.
+    void setTabsHidden(bool hidden) {
+        tabsHidden_ = hidden;
+        emit tabsHiddenChanged(hidden);
+    }
+    bool tabsHidden() const { return tabsHidden_; }
 
     QString caption() const { return caption_; }
     QString toolTip() const { return toolTip_; }
@@ -39,11 +46,13 @@ signals:
     void frameShown(const QString& caption, const QString& toolTip);
     void progressChanged(int permille);
     void frameHidden();
+    void tabsHiddenChanged(bool hidden);
 
 private:
     QString caption_;
     QString toolTip_;
     bool shown_ = false;
+    bool tabsHidden_ = false;
     bool abortable_ = true;
     int progress_ = 0;
 };

@@ -22,34 +22,6 @@ namespace {
 
 bool isFileItem(int item) { return item == Item::APP_Varnoke_FILE || item == Item::APP_Varnoke_AudioFile; }
 
-// A value the expansion inserts stands in the working text as one
-// non-character until the end, so that no later step reads it as a tag, an
-// item reference or an escape.
-constexpr char16_t kFirstMarker = 0xFDD0;
-
-class Insertions {
-public:
-    QString mark(const QString& value) {
-        values_ << value;
-        return QString(QChar(char16_t(kFirstMarker + values_.size() - 1)));
-    }
-    QString resolve(const QString& text) const {
-        QString out;
-        out.reserve(text.size());
-        for (const QChar c : text) {
-            const int k = c.unicode() - kFirstMarker;
-            if (k >= 0 && k < values_.size())
-                out += values_.at(k);
-            else
-                out += c;
-        }
-        return out;
-    }
-
-private:
-    QStringList values_;
-};
-
 // Replaces the length characters at the 1-based position.
 void replaceAt(QString& v, int position, qsizetype length, const QString& with) { v.replace(position - 1, length, with); }
 
@@ -120,7 +92,8 @@ QString milesPerWatt(const ModificationSource& source) {
 
 QString ExpandModificationValue(const QString& templ, int item, const ModificationSource& source,
                                 const QHash<QString, int>& itemNames) {
-    Insertions inserted;
+    // Each step works on the text the step before produced: a value one
+    // step inserts takes part in the later steps.
     QString v = templ;
     auto current = [&] { return source.item(item); };
 
@@ -130,13 +103,13 @@ QString ExpandModificationValue(const QString& templ, int item, const Modificati
         if (value.isEmpty())
             v.clear();
         else
-            replaceAt(v, p, 13, inserted.mark(value.left(1).toUpper() + value.mid(1)));
+            replaceAt(v, p, 13, value.left(1).toUpper() + value.mid(1));
     }
     // 2. Today's UTC date (scripts).
     if (!source.window)
         if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<today>")); p > 0)
-            replaceAt(v, p, 7, inserted.mark(source.today));
-    // The window's "<appendudi digits>": the current value and the listed
+            replaceAt(v, p, 7, source.today);
+    // 3. The window's "<appendudi digits>": the current value and the listed
     // user-defined items, joined by ", ", in place of the whole value.
     if (source.window)
         if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<appendudi ")); p > 0) {
@@ -148,53 +121,51 @@ QString ExpandModificationValue(const QString& templ, int item, const Modificati
                 const QString value = source.item(Item::FirstUserDefined + (c.unicode() - '0'));
                 joined = joined.isEmpty() ? value : joined + QStringLiteral(", ") + value;
             }
-            v = inserted.mark(joined);
+            v = joined;
         }
-    // 3. A file item's file name, escaped or not.
+    // 4. A file item's file name, escaped or not.
     if (isFileItem(item)) {
         if (const qsizetype p = v.toLower().indexOf(QLatin1String("<filename>")); p >= 0)
-            v.replace(p, 10, inserted.mark(Common::SimpleName(QString(current()).replace(QLatin1Char('\\'), QLatin1Char('/')))));
+            v.replace(p, 10, Common::SimpleName(QString(current()).replace(QLatin1Char('\\'), QLatin1Char('/'))));
     }
-    // 4. The current value (in the window also an escaped "<current>").
+    // 5. The current value (in the window also an escaped "<current>").
     if (source.window) {
         if (const qsizetype p = v.toLower().indexOf(QLatin1String("<current>")); p >= 0)
-            v.replace(p, 9, inserted.mark(current()));
+            v.replace(p, 9, current());
     } else if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<current>")); p > 0) {
-        replaceAt(v, p, 9, inserted.mark(current()));
+        replaceAt(v, p, 9, current());
     }
-    // 5. Line breaks.
+    // 6. Line breaks.
     for (int p = FindUnescaped(1, v.toLower(), QStringLiteral("<newline>")); p > 0;
          p = FindUnescaped(1, v.toLower(), QStringLiteral("<newline>")))
         replaceAt(v, p, 9, QStringLiteral("\r\n"));
 
-    // 6. Item references: literal stretches (unescaped at the end) and the
-    // items' values (taken as they are).
-    std::vector<std::pair<bool, QString>> parts; // (verbatim, text)
+    // 7. Item references, the values taken from the QSO; the text after the
+    // last reference is unescaped here and, with everything else, once more
+    // at the end.
+    QString result;
     int last = 0;
     while (true) {
         const int lt = FindUnescaped(last + 1, v, QStringLiteral("<"));
         const int gt = lt >= 1 && lt < v.size() ? FindUnescaped(lt + 1, v, QStringLiteral(">")) : 0;
         if (gt == 0) {
-            parts.emplace_back(false, RemoveEscape(v.mid(last), item));
+            result += RemoveEscape(v.mid(last), item);
             break;
         }
-        parts.emplace_back(false, v.mid(last, lt - 1 - last));
+        result += v.mid(last, lt - 1 - last);
         const QString name = v.mid(lt, gt - lt - 1);
         const auto found = itemNames.constFind(name.toLower());
         if (found != itemNames.constEnd())
-            parts.emplace_back(true, source.item(found.value()));
+            result += source.item(found.value());
         else if (source.window && name.toLower() == QLatin1String("distancemiles"))
-            parts.emplace_back(true, milesText(source.item(Item::DISTANCE), 1));
+            result += milesText(source.item(Item::DISTANCE), 1);
         else if (source.window && name.toLower() == QLatin1String("milesperwatt"))
-            parts.emplace_back(true, milesPerWatt(source));
+            result += milesPerWatt(source);
         else
-            parts.emplace_back(false, QLatin1Char('<') + name + QLatin1Char('>'));
+            result += QLatin1Char('<') + name + QLatin1Char('>');
         last = gt;
     }
-    QString out;
-    for (const auto& [verbatim, text] : parts)
-        out += verbatim ? text : inserted.resolve(RemoveEscape(text, item));
-    return out;
+    return RemoveEscape(result, item);
 }
 
 bool ReadModificationNumber(const QString& text, double& value) {

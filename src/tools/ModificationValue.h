@@ -35,11 +35,12 @@ struct ModificationSource {
 };
 
 // The template worked out for one QSO whose target item is item, in the
-// order <capitalized>, <today>, <filename> (file items only), <current>,
-// <newline>, then the item references (an unknown name stays as written,
-// brackets included) and the removal of the escapes. A value the expansion
-// inserts (the current value, an item's value, a date) is taken as it is:
-// tags and backslashes in it are not worked on again.
+// order <capitalized>, <today> (scripts), <appendudi ...> (the window),
+// <filename> (file items only), <current>, <newline>, then the item
+// references (an unknown name stays as written, brackets included) and the
+// removal of the escapes. Each step works on what the steps before gave, so
+// a value a tag inserts (the current value, a date) takes part in the later
+// steps; an item's value that a reference inserts is only unescaped.
 QString ExpandModificationValue(const QString& templ, int item, const ModificationSource& source,
                                 const QHash<QString, int>& itemNames);
 

@@ -13,13 +13,18 @@
 #include "awards/kit/AwardUpdates.h"
 #include "awards/kit/SiblingProgressLink.h"
 #include "awards/iota/IOTAModule.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
+#include "common/PanelFormats.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "support/AwardNoticeRecorder.h"
 #include "support/DialogScript.h"
 
+#include <QFile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -256,6 +261,40 @@ TEST_F(IOTALogTest, AQSORaisesItsGroupAndItsItemTakesTheNormalForm) {
     EXPECT_EQ(cells(QStringLiteral("EU-005")), QStringLiteral("C|R|C"));
 }
 
+// How each update ended, in the debug log: "complete" once the QSO was
+// judged, "(no change)" when it was left before its group was looked for.
+TEST_F(IOTALogTest, TheDebugLogTellsHowEachUpdateEnded) {
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    Common::SetDebug(true);
+    const auto lastEnd = [] {
+        QFile log(Common::ErrorLogPathname());
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (auto it = lines.crbegin(); it != lines.crend(); ++it)
+            if (it->contains(QStringLiteral("IOTAModule.UpdateIOTAProgress: complete")))
+                return it->mid(it->indexOf(QStringLiteral("complete")));
+        return QString();
+    };
+    const struct {
+        IOTAQSOItems items;
+        const char* end;
+    } cases[] = {
+        {{{"IOTA", "EU-005"}}, "complete"},
+        {{{"IOTA", "EU-99X"}}, "complete (no change)"},           // no group
+        {{{"IOTA", "AS-999"}}, "complete (no change)"},           // no row
+        {{{"IOTA", "EU-005"}, {"Call", "K1ABC/MM"}}, "complete"}, // a call at sea
+        {{{"IOTA", "EU-005"}, {"QSO_Begin", ""}}, "complete (no change)"},   // no date
+        {{{"IOTA", "EU-005"}, {"QSO_Begin", "1945-11-14 23:59"}}, "complete"},
+        {{{"IOTA", ""}}, "complete"},
+        {{{"IOTA", "NA-002"}}, "complete"}, // deleted
+    };
+    for (const auto& c : cases) {
+        apply(c.items);
+        EXPECT_EQ(lastEnd(), QString::fromLatin1(c.end)) << c.items.front().second.toStdString();
+    }
+    Common::SetDebug(false);
+}
+
 TEST_F(IOTALogTest, QSOsThatCountForNothingChangeNothing) {
     const IOTAQSOItems cases[] = {
         {{"QSO_Begin", "1945-11-14 23:59"}}, {{"IOTA", ""}},  {{"IOTA", "  "}},
@@ -441,14 +480,21 @@ TEST_F(IOTALogTest, TheCardAdviceNamesTheGroupWhileATrackedCategoryIsUnverified)
     q.freq = QStringLiteral("14.2");
     q.begin = QStringLiteral("1945-11-14 12:00");
     EXPECT_EQ(IOTAVerificationNeeded(q), QString());
-    // Deleted groups, and a group with no row (no box: the advice is being
-    // composed).
+    // A deleted group; a group with no row (the text as typed, its
+    // trailing blank included) is named in a box.
     q.begin = QStringLiteral("2020-05-01 14:32");
     q.iota = QStringLiteral("NA-002");
+    testsupport::DialogScript boxes;
     EXPECT_EQ(IOTAVerificationNeeded(q), QString());
-    testsupport::DialogScript noBoxes;
+    EXPECT_TRUE(boxes.calls().empty());
+    boxes.answerMsgBox(platform::vbOK);
     q.iota = QStringLiteral("EU-005 ");
     EXPECT_EQ(IOTAVerificationNeeded(q), QString());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    double begin = 0;
+    ASSERT_TRUE(Common::LocaleTextToDate(q.begin, begin));
+    EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("Can't find Realtime IOTA Award Progress for EU-005  for K1ABC @ ") +
+                                         PanelFormat::FormatDate(begin, QStringLiteral("ddddd hh:nn")));
 }
 
 } // namespace

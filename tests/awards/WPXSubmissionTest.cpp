@@ -27,9 +27,9 @@ namespace {
 using Items = std::vector<std::pair<QString, QString>>;
 
 TEST(WPXSubmissionFilter, TakesTheCheckedSourcesInOrder) {
-    const QString card = QStringLiteral("(QSL_RCVD in ('Y','S','V', 'E','B','M'))");
+    const QString card = QStringLiteral("(QSL_RCVD in ('Y','S','V','E','B','M'))");
     const QString eqsl = QStringLiteral("(APP_Varnoke_EQSL_QSL_RCVD in ('Y','S','V'))");
-    const QString lotw = QStringLiteral("(APP_Varnoke_LoTW_QSL_RCVD in ('Y','S','V'))");
+    const QString lotw = QStringLiteral("(APP_Varnoke_lotw_QSL_RCVD in ('Y','S','V'))");
     const QString head = QStringLiteral("(WPXVerified='S') and (");
     const struct {
         bool cards, eqsl, lotw;
@@ -37,8 +37,8 @@ TEST(WPXSubmissionFilter, TakesTheCheckedSourcesInOrder) {
     } cases[] = {
         {false, false, false, QString()},
         {false, true, false, head + eqsl + QLatin1Char(')')},
-        {true, false, true, head + card + QStringLiteral(" OR ") + lotw + QLatin1Char(')')},
-        {true, true, true, head + card + QStringLiteral(" OR ") + eqsl + QStringLiteral(" OR ") + lotw + QLatin1Char(')')},
+        {true, false, true, head + card + QStringLiteral(" or ") + lotw + QLatin1Char(')')},
+        {true, true, true, head + card + QStringLiteral(" or ") + eqsl + QStringLiteral(" or ") + lotw + QLatin1Char(')')},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WPXModule::WPXSubmissionFilter(c.cards, c.eqsl, c.lotw), c.filter) << c.cards << c.eqsl << c.lotw;

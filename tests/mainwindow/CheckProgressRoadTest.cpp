@@ -12,6 +12,7 @@
 #include "reports/RecomputeItemNotices.h"
 #include "reports/RecomputeItemsLink.h"
 #include "common/Options.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "support/UrlCatcher.h"
@@ -75,6 +76,13 @@ TEST_F(QSORecordTest, TheCheckProgressTabOpensEachAwardAndTellsHowTheRecomputeEn
     EXPECT_EQ(items.DXCCEntityCombo.text(), entity);
     EXPECT_FALSE(CorvelModule::RecordModified()) << "showing the entity again is no edit";
     EXPECT_FALSE(main.MainCommandInProgress());
+    // The IOTA status update's bar, under its own label and tip.
+    checkProgressNotices().showProgress(QStringLiteral("Updating IOTA"), QStringLiteral("Progress of updating IOTA"));
+    EXPECT_EQ(tab.ProgressLabel.caption(), QStringLiteral("Updating IOTA"));
+    EXPECT_EQ(tab.RecomputeProgress.toolTipText(), QStringLiteral("Progress of updating IOTA"));
+    EXPECT_TRUE(tab.RecomputeProgress.visible());
+    checkProgressNotices().setRecomputeShown(false);
+    EXPECT_FALSE(tab.RecomputeProgress.visible());
 
     // A current QSO with an invalid item is corrected first.
     main.TabbedDialog.setTab(0);

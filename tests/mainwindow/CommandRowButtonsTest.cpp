@@ -12,6 +12,7 @@
 #include "reports/LogReport.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportProgressNotices.h"
 #include "reports/awardreports/ContestAnalysis.h"
 #include "support/UrlCatcher.h"
 #include "tools/AdvancedFilter.h"
@@ -160,7 +161,15 @@ TEST_F(CommandRowButtonsTest, CtrlAltOnReportRunsTheContestAnalysisAlsoFromItsMe
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].caption, QStringLiteral("Contest analysis (Ctrl+Alt)"));
     EXPECT_EQ(entries[0].shift, 6);
+    // The tab control is hidden while the QSOs are read, then shown again.
+    QList<bool> tabsShown;
+    const QMetaObject::Connection told = QObject::connect(
+        &reportProgressNotices(), &ReportProgressNotices::tabsHiddenChanged,
+        [&tabsShown, &main](bool) { tabsShown << main.TabbedDialog.visible(); });
     logPageDisplay().ReportLogCmd.clickWithShift(entries[0].shift);
+    QObject::disconnect(told);
+    EXPECT_EQ(tabsShown, (QList<bool>{false, true}));
+    EXPECT_TRUE(main.TabbedDialog.visible());
     ASSERT_TRUE(QFile::exists(analysis));
     EXPECT_FALSE(QFile::exists(report));
     const QStringList lines = QString::fromUtf8(testsupport::readFile(analysis)).split(QStringLiteral("\r\n"));

@@ -5,6 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportProgressNotices.h"
 #include "reports/awardreports/ContestAnalysis.h"
 #include "common/MessageWindows.h"
 
@@ -66,7 +67,13 @@ TEST_F(ContestAnalysisTest, FileMatchesItsGoldenCopyUnderADecimalCommaLocale) {
     goldenLog();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     UrlCatcher desktop;
+    // The tabs are hidden while the QSOs are read, and shown again.
+    QList<bool> tabsHidden;
+    const QMetaObject::Connection told = QObject::connect(&reportProgressNotices(), &ReportProgressNotices::tabsHiddenChanged,
+                                                          [&tabsHidden](bool hidden) { tabsHidden << hidden; });
     ContestModule::AnalyzeContestQSOs();
+    QObject::disconnect(told);
+    EXPECT_EQ(tabsHidden, (QList<bool>{true, false}));
     const QByteArray text = readAll(pathname());
     wazreports::expectGolden(text, QStringLiteral("contest-analysis.csv"));
     for (const QByteArray& line : text.split('\n'))

@@ -16,6 +16,7 @@
 #include "reference/EntityFixture.h"
 #include "logdb/logfile/LogSession.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportProgressNotices.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
@@ -119,8 +120,18 @@ protected:
 
 TEST_F(IOTAReportsTest, TheProgressReportListsEachGroupOncePerCategory) {
     logGroups();
+    // One pass per category, each under its own caption and bar tip.
+    QStringList frames;
+    const QMetaObject::Connection told = QObject::connect(
+        &reportProgressNotices(), &ReportProgressNotices::frameShown,
+        [&frames](const QString& caption, const QString& tip) { frames << caption + QStringLiteral(" | ") + tip; });
     wazreports::expectGolden(report(0).toUtf8(), QStringLiteral("iota-progress.txt"));
+    QObject::disconnect(told);
     EXPECT_EQ(desktop.paths().size(), 1);
+    EXPECT_EQ(frames, (QStringList{
+                          "Generating IOTA Mixed Progress Report (10 QSOs) | Progress of IOTA Mixed Report generation",
+                          "Generating IOTA HF Progress Report (10 QSOs) | Progress of IOTA HF Report generation",
+                          "Generating IOTA VHF Progress Report (10 QSOs) | Progress of IOTA VHF Report generation"}));
 }
 
 TEST_F(IOTAReportsTest, AnAssemblyMarksOneQSOPerConfirmedGroupAndASecondFindsThemSubmitted) {

@@ -74,7 +74,7 @@ TEST_F(WPXCreditImportTest, EachRowIsMatchedCheckedAndListed) {
     const QString report = import(workbook({
         {QStringLiteral("Mixed"),
          {kHeading,
-          // A lower-case credited prefix is the callsign's own.
+          // A lower-case credited prefix is not the callsign's K1.
           {"K1ABC", "k1", kMay1, "20M", {}, "NA"},
           {"VE3AAA", "VE4", XlsxCell::inlineText(QStringLiteral("2020-05-02")), "40M"},
           {"N0NE", "N0", kMay1},
@@ -108,17 +108,15 @@ TEST_F(WPXCreditImportTest, EachRowIsMatchedCheckedAndListed) {
         QString(),
         QStringLiteral("Callsign        Prefix        Date          Band    Mode        Cont    Action"),
         QStringLiteral("K1ABC           k1            2020-05-01    20M     MIXED       NA      WPX prefix item changed "
-                       "from W1 to K1; WPX verified item set to 'V'"),
+                       "from W1 to K1, prefix in spreadsheet is incorrect: k1; WPX verified item not set to 'V'"),
         QStringLiteral("VE3AAA          VE4           2020-05-02    40M     MIXED               ignored incorrect prefix "
                        "in spreadsheet: VE4, logged WPX prefix item remains VE3; WPX verified item not set to 'V'"),
         QStringLiteral("N0NE            N0            2020-05-01            MIXED               not found in log"),
         QStringLiteral("W2XYZ           W2            yesterday             MIXED               invalid date"),
         QStringLiteral("JA1XX           JA1                                 MIXED               not found in log"),
-        QStringLiteral("Ignoring sheet Phone - not a MIXED, SSB, CW or DIGITAL sheet"),
-        QStringLiteral("K1ABC           K1            2020-05-01            SSB                 WPX verified item was "
-                       "already set to 'V'"),
+        QStringLiteral("K1ABC           K1            2020-05-01            SSB                 WPX verified item set "
+                       "to 'V'"),
         QStringLiteral("DL1AA           DL1                                 SSB                 not found in log"),
-        QStringLiteral("Sheet SSB ends at row 4, whose column A is empty; the rows below it are not read"),
         QStringLiteral("G4AAA           G4                                  DIGITAL             missing WPX prefix item "
                        "set to G4; WPX verified item set to 'V'"),
         QString(),
@@ -129,7 +127,7 @@ TEST_F(WPXCreditImportTest, EachRowIsMatchedCheckedAndListed) {
         QString(),
         QStringLiteral("Logged prefixes corrected            2"),
         QString(),
-        QStringLiteral("Incorrect prefixes reported          1"),
+        QStringLiteral("Incorrect prefixes reported          2"),
         QString(),
         QStringLiteral("QSOs not found                       3"),
         QString(),
@@ -147,7 +145,7 @@ TEST_F(WPXCreditImportTest, EachRowIsMatchedCheckedAndListed) {
     EXPECT_EQ(window.SheetCreditNumber.caption(), QString());
     EXPECT_EQ(window.CreditCountDisplay.caption(), QStringLiteral("2"));
     EXPECT_EQ(window.PrefixCorrectedDisplay.caption(), QStringLiteral("2"));
-    EXPECT_EQ(window.IncorrectPrefixDisplay.caption(), QStringLiteral("1"));
+    EXPECT_EQ(window.IncorrectPrefixDisplay.caption(), QStringLiteral("2"));
     EXPECT_EQ(window.NotFoundCountDisplay.caption(), QStringLiteral("3"));
     EXPECT_EQ(window.ErrorCountDisplay.caption(), QStringLiteral("1"));
     // The operator's close only hides it; the next run starts from zero.
@@ -173,7 +171,8 @@ TEST_F(WPXCreditImportTest, PrefixCheckTable) {
     } cases[] = {
         {"K1AA", "", "W1", "K1", "", "missing WPX prefix item set to K1, prefix in spreadsheet is incorrect: W1; WPX "
                                      "verified item not set to 'V'"},
-        {"K2AA", "", "k2", "K2", "V", "missing WPX prefix item set to K2; WPX verified item set to 'V'"},
+        {"K2AA", "", "k2", "K2", "", "missing WPX prefix item set to K2, prefix in spreadsheet is incorrect: k2; WPX "
+                                     "verified item not set to 'V'"},
         {"K3AA", "W3", "N3", "K3", "", "WPX prefix item changed from W3 to K3, prefix in spreadsheet is incorrect: N3; "
                                        "WPX verified item not set to 'V'"},
         {"K4AA", "k4", "K4", "k4", "V", "WPX verified item set to 'V'"},
@@ -208,7 +207,8 @@ TEST_F(WPXCreditImportTest, AnXlsWorkbookIsReadAlike) {
                                        "WPX prefix item set to K1; WPX verified item set to 'V'"));
     EXPECT_TRUE(lines[6].startsWith(QStringLiteral("O'HARE          Inline text "))) << qPrintable(lines[6]);
     EXPECT_TRUE(lines[6].endsWith(QStringLiteral("not found in log"))) << qPrintable(lines[6]);
-    EXPECT_EQ(lines[7], QStringLiteral("Ignoring sheet Phone - not a MIXED, SSB, CW or DIGITAL sheet"));
+    // The sheet named Phone is skipped without a line.
+    EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Phone")));
 }
 
 TEST_F(WPXCreditImportTest, AFileThatIsNoSpreadsheetIsReportedAndChangesNothing) {

@@ -79,19 +79,54 @@ TEST_F(WPXSubmissionTest, ListsOneQSOPerPrefixAndMatchesItsGoldenFiles) {
     EXPECT_TRUE(written);
     wazreports::expectGolden(text.toUtf8(), QStringLiteral("wpx-submission.txt"));
     wazreports::expectGolden(readAll(csvPath("Mixed")), QStringLiteral("wpx-submission.csv"));
-    // Only LoTW: the W1 QSO has no LoTW confirmation, K2NEW is listed.
+    // Only LoTW, sorted by LoTW receipt with the unreceived first: each
+    // prefix's first verified QSO is K2OLD and W1XX, confirmed by card
+    // alone, so neither prefix is listed (a verified QSO wins its prefix
+    // whether or not a chosen source confirms it).
     const QString lotw = report({2, QStringLiteral("Mixed"), false, QString()}, &written);
     EXPECT_FALSE(written);
     EXPECT_TRUE(lotw.contains(QStringLiteral("Limited to QSOs confirmed via LotW\r\n")));
-    EXPECT_TRUE(lotw.contains(QStringLiteral("K2NEW")));
+    EXPECT_FALSE(lotw.contains(QStringLiteral("K2NEW")));
     EXPECT_FALSE(lotw.contains(QStringLiteral("W1")));
+    EXPECT_EQ(filterLink.sortedBy, QStringList({QStringLiteral("PFX, qso_begin desc"),
+                                                QStringLiteral("PFX, APP_Varnoke_LotW_QSLRDATE")}));
+    EXPECT_EQ(filterLink.logPositionRestores, 2);
+}
+
+// The display's filter and caption as the report sets and puts them back.
+class FilterCalls : public LogDisplayFilterLink {
+public:
+    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
+        calls << filter + QStringLiteral(" | ") + caption;
+        return LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
+    }
+    QStringList calls;
+};
+
+TEST_F(WPXSubmissionTest, AnUnconfirmedVerifiedQSOHidesASubmittedOneOfItsPrefix) {
+    // N1's verified QSO is confirmed by eQSL (not chosen), its submitted
+    // one by card: the prefix is not listed. N2's only QSO is submitted and
+    // confirmed by card: listed.
+    add({{"Call", "N1NEW"}, {"PFX", "N1"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2022-01-01 10:00"},
+         {"WPXVerified", "V"}, {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}, {"APP_Varnoke_EQSL_MEMBER", "A"}});
+    add({{"Call", "N1OLD"}, {"PFX", "N1"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2021-01-01 10:00"},
+         {"WPXVerified", "S"}, {"QSL_Rcvd", "Y"}});
+    add({{"Call", "N2AA"}, {"PFX", "N2"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2021-01-01 10:00"},
+         {"WPXVerified", "S"}, {"QSL_Rcvd", "Y"}});
+    showLog();
+    const QString text = report({1, QStringLiteral("Mixed"), false, QString()});
+    EXPECT_FALSE(text.contains(QStringLiteral("N1NEW")));
+    EXPECT_FALSE(text.contains(QStringLiteral("N1OLD")));
+    EXPECT_TRUE(text.contains(QStringLiteral("N2AA")));
 }
 
 TEST_F(WPXSubmissionTest, TheAwardNarrowsACopyOfTheDisplayAndNamesItsCaption) {
     addLog();
-    filterLink.displayFilter = QStringLiteral("(Mode <> 'FT8')");
-    filterLink.displayFilterCaption = QStringLiteral("Filter: no FT8");
-    CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"), filterLink.displayFilter);
+    FilterCalls calls;
+    ScopedLink<LogDisplayFilterLink> callsInstalled{calls};
+    calls.displayFilter = QStringLiteral("(Mode <> 'FT8')");
+    calls.displayFilterCaption = QStringLiteral("Filter: no FT8");
+    CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"), calls.displayFilter);
     const QString text = report({1 | 2, QStringLiteral("20M"), false, QString()});
     EXPECT_TRUE(text.contains(QStringLiteral("K9XYZ Worked All Prefixes 20M Submission Report ")));
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nLog 20M and (no FT8)\r\n")));
@@ -101,11 +136,21 @@ TEST_F(WPXSubmissionTest, TheAwardNarrowsACopyOfTheDisplayAndNamesItsCaption) {
     EXPECT_TRUE(text.contains(QStringLiteral("K2OLD")));
     EXPECT_FALSE(text.contains(QStringLiteral("W1XX")));
     EXPECT_FALSE(text.contains(QStringLiteral("K2NEW")));
-    EXPECT_EQ(filterLink.displayFilter, QStringLiteral("(Mode <> 'FT8')"));
-    EXPECT_EQ(filterLink.displayFilterCaption, QStringLiteral("Filter: no FT8"));
-    filterLink.displayFilter.clear();
-    filterLink.displayFilterCaption = QStringLiteral("Filter: None");
+    // The display shows the award's QSOs meanwhile, then its own again.
+    ASSERT_EQ(calls.calls.size(), 2);
+    EXPECT_EQ(calls.calls[0], QStringLiteral("(BAND = '20M') and (Mode <> 'FT8') | 20M and (no FT8)"));
+    EXPECT_EQ(calls.calls[1], QStringLiteral("(Mode <> 'FT8') | Filter: no FT8"));
+    EXPECT_EQ(calls.sortedBy, QStringList{QStringLiteral("PFX, qso_begin desc")});
+    EXPECT_EQ(calls.logPositionRestores, 1);
+    calls.calls.clear();
+    calls.displayFilter.clear();
+    calls.displayFilterCaption = QStringLiteral("Filter: None");
     EXPECT_TRUE(report({1, QStringLiteral("CW"), false, QString()}).contains(QStringLiteral("\r\nLog CW\r\n")));
+    EXPECT_EQ(calls.calls.value(1), QStringLiteral(" | Filter: None"));
+    // Mixed leaves the display's filter alone.
+    calls.calls.clear();
+    EXPECT_TRUE(report({1, QStringLiteral("Mixed"), false, QString()}).contains(QStringLiteral("\r\nLog Filter: None\r\n")));
+    EXPECT_TRUE(calls.calls.isEmpty());
 }
 
 TEST_F(WPXSubmissionTest, RefusedRequestsAndAnUnusableSubmissionFile) {

@@ -137,6 +137,10 @@ TEST_F(WPXSummaryReportTest, MatchesItsGoldenPageAndLeavesTheDisplayAlone) {
     EXPECT_TRUE(display.bookmark() == row);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
     EXPECT_FALSE(reportProgressNotices().shown());
+    // The display is sorted by prefix meanwhile, then its own sort and
+    // position are put back.
+    EXPECT_EQ(filterLink.sortedBy, QStringList{QStringLiteral("PFX")});
+    EXPECT_EQ(filterLink.logPositionRestores, 1);
 }
 
 TEST_F(WPXSummaryReportTest, CountsOnlyTheQSOsTheDisplaysFilterShows) {
@@ -200,10 +204,10 @@ TEST_F(WPXSummaryReportTest, AnAbortOrAFailureOpensNothingAndRestoresTheFrame) {
         EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
     }
     EXPECT_TRUE(desktop.paths().isEmpty());
-    // The failure's line names the generator alone, and the display is put
-    // on its newest QSO.
+    // The failure's line names the generator alone; the abort and the
+    // failure both put the display on its newest QSO.
     EXPECT_TRUE(readAll(dir.file(QStringLiteral("ErrorLog.txt"))).contains(" in module WPXModule.GenerateWPXSummaryReport: "));
-    EXPECT_EQ(filters.logPositionRestores, restores + 1);
+    EXPECT_EQ(filters.logPositionRestores, restores + 2);
 }
 
 TEST_F(WPXSummaryReportTest, TheCQWPXSummaryButtonOffersToShowEveryQSOAndGivesTheLockBack) {

@@ -400,12 +400,16 @@ TEST_F(ModifyCommandTest, ComputedItemsComeFromOtherItemsOfTheQSO) {
 
 TEST_F(ModifyCommandTest, ARefusedValueStopsAndAValueErrorAsksToGoOn) {
     addQSOs({14.025, 7.025, 21.0});
+    // A refused value is followed by no recompute offer.
+    Options::SetAutoProgressRecomputeCheck(true);
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
         EXPECT_EQ(call.text, "\"abc\" is not an appropriate value for Freq");
         return platform::vbOK;
     });
     mod(Item::Freq, QStringLiteral("abc"));
     EXPECT_EQ(column("Freq"), QStringList({"14.025", "7.025", "21"}));
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+    Options::SetAutoProgressRecomputeCheck(false);
 
     // The second QSO's comment would be too long: it stops at once.
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox([](const platform::ScriptedDialogs::Call& call) {

@@ -82,13 +82,17 @@ TEST_F(Expansion, AnEmptyCurrentValueEmptiesACapitalizedValue) {
     EXPECT_EQ(expand("Dear <capitalized>", Item::Name), QString());
 }
 
-TEST_F(Expansion, InsertedTextIsNotExpandedAgain) {
+// Text that a tag inserts takes part in the later steps; an item's value
+// that a reference inserts is only unescaped.
+TEST_F(Expansion, InsertedTextTakesPartInTheLaterSteps) {
     row[Item::Comment] = vt("ask <call> \\<x\\> <newline>");
-    EXPECT_EQ(expand("<current>"), vt("ask <call> \\<x\\> <newline>"));
-    row[Item::QTH] = vt("<band>");
-    EXPECT_EQ(expand("at <qth>"), vt("at <band>"));
+    EXPECT_EQ(expand("<current>"), vt("ask K1ABC <x> \r\n"));
+    row[Item::QTH] = vt("<band> \\<x>");
+    EXPECT_EQ(expand("at <qth>"), vt("at <band> <x>"));
     row[Item::Name] = vt("<mode>");
-    EXPECT_EQ(expand("<capitalized> <call>", Item::Name), vt("<mode> K1ABC"));
+    EXPECT_EQ(expand("<capitalized> <call>", Item::Name), vt("CW K1ABC"));
+    // A remainder after the last reference is unescaped twice.
+    EXPECT_EQ(expand("\\\\<call>"), vt("<call>"));
 }
 
 TEST(DateOffset, UnitsCountsAndMonthEnds) {

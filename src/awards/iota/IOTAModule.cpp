@@ -42,15 +42,17 @@ QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
     } else {
         description = QStringLiteral(" [Filter: by Mixed and progress]");
     }
-    QString expression = QLatin1Char('(') + ProgressStatusFilter::FieldTerms(column, boxes, true, "C") + QLatin1Char(')');
-    if (!continent.isEmpty()) {
-        QString pattern = continent;
-        pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
-        expression = QStringLiteral("([GROUP] like '") + pattern + QStringLiteral("*') and ") + expression;
-    }
-    if (ui.IOTAIncludeDeletedCheck.value() != 1)
-        expression = QLatin1Char('(') + expression + QStringLiteral(") and ((RSGB Is Null) OR (RSGB <> 'D'))");
-    return expression;
+    // An unworked cell is blank, empty or no value in this store, and a
+    // group without a status has no value either: both count as such.
+    const QString status = ProgressStatusFilter::FieldTerms(column, boxes, true, "C");
+    const QString notDeleted = QStringLiteral(" and ((RSGB Is Null) OR (RSGB <> 'D'))");
+    const bool included = ui.IOTAIncludeDeletedCheck.value() == 1;
+    if (continent.isEmpty())
+        return included ? status : QLatin1Char('(') + status + QLatin1Char(')') + notDeleted;
+    QString code = continent;
+    code.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("(MID(GROUP,1,2)='") + code + QStringLiteral("') and (") + status + QLatin1Char(')') +
+           (included ? QString() : notDeleted);
 }
 
 void GenerateIotaReport(int kind, const QString& pathname) {

@@ -16,6 +16,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
+#include "common/TextHelpers.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
@@ -159,66 +160,130 @@ void rebuildGroup(const QString& group) {
 namespace IOTAModule {
 
 AwardKit::Descriptor::Raised RaiseIOTAProgress(dao::Recordset& qsos, bool flagBroken) {
+    using Raised = AwardKit::Descriptor::Raised;
+    using End = Raised::End;
+    // How the update ends in the debug log: "complete" or "complete (no
+    // change)".
+    const auto ended = [](End end, bool found = false, bool changed = false) {
+        Raised r{found, changed};
+        r.end = end;
+        return r;
+    };
     lastProgress() = QStringLiteral("   ");
-    // Most QSOs name no group: only their callsign's check is left (a
-    // recompute marks an invalid one), so the other items are not read.
-    if (CorvelModule::GetQSOField(qsos, Item::IOTA).trimmed().isEmpty()) {
-        if (flagBroken && MyQTHModule::GoodIOTAQTH(CorvelModule::GetQSOField(qsos, Item::MYQTHID)) &&
-            !CorvelModule::ValidCallsign(CorvelModule::GetQSOField(qsos, Item::Call)))
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
-        return {};
+    int state = 0;
+    QString criteria;
+    try {
+        // Most QSOs name no group: only their callsign's check is left (a
+        // recompute marks an invalid one), so the other items are not read
+        // unless the debug log tells how the update ended.
+        if (CorvelModule::GetQSOField(qsos, Item::IOTA).trimmed().isEmpty()) {
+            if (!MyQTHModule::GoodIOTAQTH(CorvelModule::GetQSOField(qsos, Item::MYQTHID)))
+                return ended(End::NoChange);
+            const QString call = CorvelModule::GetQSOField(qsos, Item::Call);
+            state = 2;
+            if (!CorvelModule::ValidCallsign(call)) {
+                if (flagBroken) {
+                    state = 3;
+                    CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3,
+                                                QStringLiteral("Broken: invalid callsign"));
+                }
+                return ended(End::NoChange);
+            }
+            state = 4;
+            double begin = 0;
+            const bool undated = Common::GetDebug() && !CorvelModule::MaritimeQSO(call) &&
+                                 !CorvelModule::AeronauticalQSO(call) &&
+                                 !dateOf(CorvelModule::GetQSOField(qsos, Item::QSO_Begin), begin);
+            return ended(undated ? End::NoChange : End::Complete);
+        }
+        const IOTAItems q = itemsOf(qsos);
+        double begin = 0;
+        const bool dated = dateOf(q.begin, begin);
+        state = 2;
+        const Contribution c = contributionOf(q, dated, begin);
+        if (c.outcome == Contribution::None && !MyQTHModule::GoodIOTAQTH(q.myQTH))
+            return ended(End::NoChange);
+        if (c.outcome == Contribution::InvalidCall) {
+            if (flagBroken) {
+                state = 3;
+                CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3,
+                                            QStringLiteral("Broken: invalid callsign"));
+            }
+            return ended(End::NoChange);
+        }
+        // A mobile call at sea or in the air is judged after its callsign's
+        // check, so that a recompute still marks an invalid one.
+        state = 3;
+        if (CorvelModule::MaritimeQSO(q.call) || CorvelModule::AeronauticalQSO(q.call))
+            return ended(End::Complete);
+        state = 4;
+        if (!dated)
+            return ended(End::NoChange);
+        state = 5;
+        if (c.outcome == Contribution::InvalidGroup) {
+            if (flagBroken) {
+                state = 6;
+                CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 6,
+                                            QStringLiteral("Broken: invalid IOTA group ") + q.iota);
+            }
+            return ended(End::NoChange);
+        }
+        // Before the start date, or no group: nothing to count.
+        if (c.outcome != Contribution::Counted)
+            return ended(End::Complete);
+        const QString normal = c.group.normal();
+        if (q.iota != normal) {
+            state = 7;
+            Common::DebugLog(QStringLiteral("IOTAModule.UpdateIOTAProgress: correcting IOTA group from ") + q.iota +
+                             QStringLiteral(" to ") + normal + QStringLiteral(", state = 7"));
+            if (qsos.editMode() == dao::EditMode::None)
+                qsos.edit();
+            qsos.setValue(CorvelModule::QSOFieldName(Item::IOTA), normal);
+            CorvelModule::SaveQSOQuietly(qsos);
+            CorvelModule::ReportRecomputeAction(
+                QStringLiteral("corrected IOTA group from ") + q.iota + QStringLiteral(" to ") + normal, qsos);
+        }
+        if (c.status == 0)
+            return ended(End::Complete, true);
+        state = 10;
+        KeyedRow row(AwardTables::IOTA);
+        if (!row.isOpen())
+            return ended(End::NoChange);
+        state = 11;
+        criteria = QStringLiteral("GROUP = '") + normal + QLatin1Char('\'');
+        if (!row.find(normal)) {
+            state = 12;
+            if (flagBroken) {
+                state = 13;
+                CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 13,
+                                            QStringLiteral("Broken: unknown IOTA group ") + normal);
+            }
+            return ended(End::NoChange);
+        }
+        state = 14;
+        if (deleted(row.cell(kRsgb)))
+            return ended(End::Complete, true);
+        state = 15;
+        bool changed = row.raise(kMixed, c.status, kIotaScale);
+        if (c.column == kHF || c.column == kVHF)
+            changed = row.raise(c.column, c.status, kIotaScale) || changed;
+        state = 18;
+        row.save();
+        state = 20;
+        lastProgress() = blankIfEmpty(row.cell(kMixed)) + blankIfEmpty(row.cell(kHF)) + blankIfEmpty(row.cell(kVHF));
+        state = 23;
+        return ended(End::Complete, true, changed);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("IOTAModule.UpdateIOTAProgress, state = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") +
+                              CorvelModule::GetQSOField(qsos, Item::Call));
+        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + Common::TrueFalseText(flagBroken));
+        Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
+        // A failure between the two switches of a save leaves the spot
+        // collector's notices on again.
+        Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
+        return ended(End::Failed);
     }
-    const IOTAItems q = itemsOf(qsos);
-    double begin = 0;
-    const bool dated = dateOf(q.begin, begin);
-    const Contribution c = contributionOf(q, dated, begin);
-    if (c.outcome == Contribution::InvalidCall) {
-        if (flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
-        return {};
-    }
-    // A mobile call at sea or in the air is judged after its callsign's check,
-    // so that a recompute still marks an invalid one.
-    if (CorvelModule::MaritimeQSO(q.call) || CorvelModule::AeronauticalQSO(q.call))
-        return {};
-    if (c.outcome == Contribution::InvalidGroup) {
-        if (flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 6,
-                                        QStringLiteral("Broken: invalid IOTA group ") + q.iota);
-        return {};
-    }
-    if (c.outcome != Contribution::Counted)
-        return {};
-    const QString normal = c.group.normal();
-    if (q.iota != normal) {
-        Common::DebugLog(QStringLiteral("IOTAModule.UpdateIOTAProgress: correcting IOTA group from ") + q.iota +
-                         QStringLiteral(" to ") + normal + QStringLiteral(", state = 7"));
-        if (qsos.editMode() == dao::EditMode::None)
-            qsos.edit();
-        qsos.setValue(CorvelModule::QSOFieldName(Item::IOTA), normal);
-        CorvelModule::SaveQSOQuietly(qsos);
-        CorvelModule::ReportRecomputeAction(
-            QStringLiteral("corrected IOTA group from ") + q.iota + QStringLiteral(" to ") + normal, qsos);
-    }
-    if (c.status == 0)
-        return {true, false};
-    KeyedRow row(AwardTables::IOTA);
-    if (!row.isOpen())
-        return {};
-    if (!row.find(normal)) {
-        if (flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 13,
-                                        QStringLiteral("Broken: unknown IOTA group ") + normal);
-        return {};
-    }
-    if (deleted(row.cell(kRsgb)))
-        return {true, false};
-    bool changed = row.raise(kMixed, c.status, kIotaScale);
-    if (c.column == kHF || c.column == kVHF)
-        changed = row.raise(c.column, c.status, kIotaScale) || changed;
-    row.save();
-    lastProgress() = blankIfEmpty(row.cell(kMixed)) + blankIfEmpty(row.cell(kHF)) + blankIfEmpty(row.cell(kVHF));
-    return {true, changed};
 }
 
 void RebuildIOTAGroup(const QString& group) {

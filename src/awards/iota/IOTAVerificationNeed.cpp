@@ -6,6 +6,9 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
+#include "common/PanelFormats.h"
+#include "logdb/qso/QSOEditState.h"
+#include "platform/ui/Dialogs.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/ItemNumbers.h"
 #include "reference/myqth/MyQTHModule.h"
@@ -34,10 +37,10 @@ QString IOTAVerificationNeeded(const IOTANeedItems& q) {
     if (!row.isOpen())
         return QString();
     if (!row.find(q.iota)) {
-        // Asked while the card advice is composed: a line in the error log,
-        // not a box in the middle of it.
-        Common::WriteErrorLog(QStringLiteral("can't find Realtime IOTA Award Progress for ") + q.iota +
-                              QStringLiteral(" for ") + q.call + QStringLiteral(" @ ") + q.begin);
+        platform::Dialogs::current().msgBox(QStringLiteral("can't find Realtime IOTA Award Progress for ") + q.iota +
+                                                QStringLiteral(" for ") + q.call + QStringLiteral(" @ ") +
+                                                PanelFormat::FormatDate(begin, QStringLiteral("ddddd hh:nn")),
+                                            platform::vbOKOnly, CorvelModule::GetProgramName());
         return QString();
     }
     if (row.cell(2).toUpper() == QLatin1String("D"))

@@ -211,6 +211,7 @@ Descriptor iota() {
     d.raise = IOTAModule::RaiseIOTAProgress;
     d.countsMobileCalls = true; // the raise checks the callsign before leaving mobiles out
     d.traceUpdate = true;
+    d.traceEnd = true;
     d.afterFormat = IOTAModule::WidenIOTAGroupColumn;
     d.rebuildKey = IOTAModule::RebuildIOTAGroup;
     d.showCellInLog = IOTAModule::ShowIOTACellInLog;

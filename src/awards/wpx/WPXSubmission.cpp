@@ -20,7 +20,18 @@ using namespace WPXProgressTableDefinitions;
 
 QString WPXSubmissionFilter(bool cards, bool eqsl, bool lotw) {
     try {
-        return SubmissionMark::ConfirmedSubmissionFilter(QStringLiteral("WPXVerified"), cards, eqsl, lotw);
+        // A card counts in every letter the assembly takes as confirmed
+        // (E, B and M too), so that each QSO it marks can be verified.
+        QStringList terms;
+        if (cards)
+            terms << QStringLiteral("(QSL_RCVD in ('Y','S','V','E','B','M'))");
+        if (eqsl)
+            terms << QStringLiteral("(APP_Varnoke_EQSL_QSL_RCVD in ('Y','S','V'))");
+        if (lotw)
+            terms << QStringLiteral("(APP_Varnoke_lotw_QSL_RCVD in ('Y','S','V'))");
+        if (terms.isEmpty())
+            return QString();
+        return QStringLiteral("(WPXVerified='S') and (") + terms.join(QStringLiteral(" or ")) + QLatin1Char(')');
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.WPXSubmissionFilter"));
         return QString();

@@ -24,6 +24,7 @@ void SetCaption(const QString& caption) { corvelMain().setCaption(caption); }
 void LayOut() { corvelMain().Form_Resize(); }
 void ShowReportFrame() { corvelMain().ShowReportFrame(); }
 void HideReportFrame() { corvelMain().HideReportFrame(); }
+void SetTabsVisible(bool visible) { corvelMain().TabbedDialog.setVisible(visible); }
 
 bool HandleFunctionKeyDown(int keyCode, int shift) { return corvelMain().HandleFunctionKeyDown(keyCode, shift); }
 bool HandleFunctionKeyUp(int keyCode) { return corvelMain().HandleFunctionKeyUp(keyCode); }

@@ -509,12 +509,11 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [&main](const QString& text) { main.qslTab().GetQSODate.setCaption(text); }),
         // What the code tells the Check Progress tab to show.
         QObject::connect(&checkProgressNotices(), &CheckProgressNotices::recomputeShownChanged, &main,
-                         [&main](bool visible) {
+                         [&main, notices = &checkProgressNotices()](bool visible) {
                              CheckProgressTab& tab = main.checkProgressTab();
                              if (visible) {
-                                 tab.ProgressLabel.setCaption(QStringLiteral("Recomputing"));
-                                 tab.RecomputeProgress.setToolTipText(
-                                     QStringLiteral("Progress of award progress recomputation"));
+                                 tab.ProgressLabel.setCaption(notices->progressLabel());
+                                 tab.RecomputeProgress.setToolTipText(notices->progressBarToolTip());
                                  tab.RecomputeProgress.setValue(0);
                              }
                              tab.ProgressLabel.setVisible(visible);

@@ -117,6 +117,11 @@ LogPageDisplay::ReportLink::ReportLink(LogPageDisplay& display) : display_(displ
                              if (Link<LogReportLink>::installed() == this)
                                  HideReportProgress();
                          }),
+        QObject::connect(&frame, &ReportProgressNotices::tabsHiddenChanged,
+                         [this](bool hidden) {
+                             if (Link<LogReportLink>::installed() == this)
+                                 MainFrame::SetTabsVisible(!hidden);
+                         }),
     };
 }
 

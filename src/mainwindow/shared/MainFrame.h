@@ -41,6 +41,8 @@ void LayOut();
 // The report progress frame in the tab control's place, and back.
 void ShowReportFrame();
 void HideReportFrame();
+// The tab control hidden (or shown again) by a run that shows no progress.
+void SetTabsVisible(bool visible);
 
 // The function keys routed to the siblings: true when the key was taken.
 bool HandleFunctionKeyDown(int keyCode, int shift);

@@ -10,12 +10,14 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportProgressNotices.h"
 #include "reports/awardreports/ReportSteps.h"
 
 #include <QDir>
 
 #include <array>
 #include <bitset>
+#include <utility>
 
 namespace ContestModule {
 
@@ -81,6 +83,16 @@ void AnalyzeContestQSOs() {
         // Whether an entity was seen on a band in this run: entity 1-600, band 0-5.
         std::array<std::bitset<kBands>, kMaxEntity + 1> seen{};
         file.writeLine(kHeader);
+        // The tabs are hidden while the QSOs are read, on every way out shown again.
+        struct TabsHidden {
+            TabsHidden() { reportProgressNotices().setTabsHidden(true); }
+            ~TabsHidden() { end(); }
+            void end() {
+                if (std::exchange(hidden, false))
+                    reportProgressNotices().setTabsHidden(false);
+            }
+            bool hidden = true;
+        } tabsHidden;
         dao::Recordset copy = display.clone();
         const QString freqField = QSOFieldName(Item::Freq), beginField = QSOFieldName(Item::QSO_Begin);
         platform::forms::TimeSlicedYield yield;
@@ -126,6 +138,7 @@ void AnalyzeContestQSOs() {
         }
         copy.close();
         file.close();
+        tabsHidden.end();
         yield.yieldNow();
         MessageModule::DisplayMessageBox(QStringLiteral("Contest analysis of ") + QString::number(written) +
                                              QStringLiteral(" QSOs written to ") + QDir::toNativeSeparators(pathname),

@@ -195,7 +195,7 @@ public:
     Generator(int mode, QTextStream& out, ReportFile& file, dao::Recordset& copy)
         : mode_(mode), out_(out), file_(file), copy_(copy) {}
 
-    // One scan of the copy for every ticked category (each with its own
+    // One scan of the copy for the categories given (each with its own
     // table), then each category's counts and groups in turn. False when the
     // scan was aborted and the run ends there.
     bool run(const std::vector<int>& categories) {
@@ -266,7 +266,9 @@ private:
             return;
         if (!countedQSO(copy_))
             return;
-        if (!scanned_ && !item.isEmpty())
+        // (A progress report may still give a QSO without a group one in
+        // a later category's pass.)
+        if (!scanned_ && (!item.isEmpty() || mode_ == 0))
             withGroup_.push_back(copy_.bookmark());
         const double freq = ParseDouble(GetQSOField(copy_, Item::Freq));
         bool inAny = false;
@@ -533,15 +535,12 @@ void GenerateIotaReportTo(int mode, QString& pathname) {
         for (int category = 0; category < 3; ++category)
             if (Options::IOTABandCheck(category))
                 categories.push_back(category);
-        // An assembly marks what a category lists before the next one is
-        // read (a group submitted for Mixed is not listed again for HF); the
-        // reports read the QSOs once for every category.
+        // One pass per category, each with its own progress and Abort: an
+        // assembly marks what a category lists before the next one is read
+        // (a group submitted for Mixed is not listed again for HF).
         std::vector<std::vector<int>> scans;
-        if (mode == 2)
-            for (int category : categories)
-                scans.push_back({category});
-        else
-            scans.push_back(categories);
+        for (int category : categories)
+            scans.push_back({category});
         for (const std::vector<int>& scan : scans) {
             if (!generator.run(scan)) {
                 batch.end();

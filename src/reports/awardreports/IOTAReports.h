@@ -18,7 +18,7 @@ struct IOTAStatusRow {
     // ignored ("Ignoring ") rather than in error ("Error in ").
     QString error;
     bool ignoring = false;
-    // The reference in its normal form, the callsign upper-cased, the date
+    // The reference and the callsign upper-cased as read, the date
     // and time (an OLE date), HF (false) or VHF (true), the method and the
     // status as the file gives them.
     QString reference, call;

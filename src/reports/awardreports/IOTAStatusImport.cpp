@@ -9,6 +9,7 @@
 #include "common/ReportFiles.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/Items.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -25,8 +26,11 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace IOTAModule {
 
@@ -76,17 +80,20 @@ dao::Recordset findQSO(const IOTAStatusRow& row) {
     return CreditImport::FindShownQSOs(criteria);
 }
 
-// The changes one row makes to its QSO, and their action text.
-QString applyRow(const IOTAStatusRow& row, dao::Recordset& qso, bool& changed) {
+// The changes one row stages in its QSO (edited: the QSO is to be saved),
+// and their action text.
+QString applyRow(const IOTAStatusRow& row, dao::Recordset& qso, bool& changed, bool& edited) {
     QStringList actions;
     const QString iotaField = CorvelModule::QSOFieldName(Item::IOTA);
     const QString verifiedField = CorvelModule::QSOFieldName(Item::IOTAVerified);
     const QString old = CorvelModule::GetQSOField(qso, Item::IOTA).trimmed().toUpper();
-    bool edited = false;
+    edited = false;
+    // A change staged marks the log changed, even when its save then fails.
     auto edit = [&] {
         if (!edited)
             qso.edit();
         edited = true;
+        changed = true;
     };
     if (old != row.reference) {
         edit();
@@ -105,10 +112,6 @@ QString applyRow(const IOTAStatusRow& row, dao::Recordset& qso, bool& changed) {
         actions << QStringLiteral("IOTA verified item was already set to 'V'");
     } else if (verified) {
         actions << QStringLiteral("not accepted, but IOTA verified item was already set to 'V'");
-    }
-    if (edited) {
-        changed = true;
-        qso.update();
     }
     return actions.join(QStringLiteral("; "));
 }
@@ -153,9 +156,20 @@ void run(CreditImport::Result& result) {
     result.report = reportPath;
     QTextStream& out = file.stream();
 
+    // The main window's bar follows the characters read of the file's size.
+    struct ProgressBar {
+        ProgressBar() { checkProgressNotices().showProgress(QStringLiteral("Updating IOTA"),
+                                                            QStringLiteral("Progress of updating IOTA")); }
+        ~ProgressBar() { checkProgressNotices().setRecomputeShown(false); }
+    } bar;
+    const double scale = 1000.0 / std::max<qint64>(1, QFileInfo(path).size());
+    qint64 read = lines.first().size();
+
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     platform::forms::TimeSlicedYield slice;
     for (qsizetype i = 1; i < lines.size(); ++i) {
+        read += lines[i].size();
+        checkProgressNotices().setRecomputeProgress(std::min(1000.0, double(read) * scale));
         const QString extended = lines[i] + QLatin1Char(',');
         const IOTAStatusRow row = ReadIOTAStatusRow(lines[i]);
         if (!row.error.isEmpty()) {
@@ -170,12 +184,18 @@ void run(CreditImport::Result& result) {
         column(out, row.vhf ? QStringLiteral("VHF") : QStringLiteral("HF"), 6);
         column(out, row.method, 24);
         column(out, row.status, 16);
+        // A failure of the row's search, change or save is logged, and the
+        // run goes on with the next row; the action text is written before
+        // the QSO is saved.
         try {
             dao::Recordset qso = findQSO(row);
             if (!qso.isOpen()) {
                 out << QStringLiteral("not found in log");
             } else {
-                out << applyRow(row, qso, result.changed);
+                bool edited = false;
+                out << applyRow(row, qso, result.changed, edited);
+                if (edited)
+                    qso.update();
                 qso.close();
             }
         } catch (const std::exception& e) {
@@ -226,13 +246,9 @@ IOTAStatusRow ReadIOTAStatusRow(const QString& text) {
         return fail("unknown bands");
     if (f.size() < 8)
         return fail("missing expected field");
-    // The reference goes into the QSO's IOTA item: only a group, in its
-    // normal form.
-    const IOTADesignator group = GetIota(f[0].trimmed());
-    if (!group.valid)
-        return fail("invalid IOTA reference");
-    row.reference = group.normal();
-    row.call = f[1].trimmed().toUpper();
+    // The reference and the callsign as the file gives them, upper-cased.
+    row.reference = f[0].toUpper();
+    row.call = f[1].toUpper();
     row.method = f[6].toUpper();
     row.status = f[7].toUpper();
     return row;

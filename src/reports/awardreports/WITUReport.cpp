@@ -406,13 +406,16 @@ void GenerateWITUReport(QString& pathname) {
             summaryRow(QStringLiteral("Any"), tally(*cells, kFirstBand, kLastBand), QStringLiteral("Mixed"));
             step = 30;
             for (const int band : kBandOrder) {
+                Common::DebugLog(QStringLiteral("WITUModule.ReportWITUBand, BandIndex = ") + QString::number(band));
                 const QString caption = BandProgressName(static_cast<qint16>(band));
                 summaryRow(caption, tally(*cells, band, band), caption);
             }
             step = 39;
             Tally five, warc;
+            Common::DebugLog(QStringLiteral("WITUModule.ReportWITU5Band"));
             for (const int band : kFiveBands)
                 five += tally(*cells, band, band);
+            Common::DebugLog(QStringLiteral("WITUModule.ReportWITU3Band"));
             for (const int band : kWarcBands)
                 warc += tally(*cells, band, band);
             summaryRow(QStringLiteral("5BWITUZ"), five, QString());
@@ -423,6 +426,8 @@ void GenerateWITUReport(QString& pathname) {
                        &step);
             step = 63;
             for (const int band : kBandOrder) {
+                Common::DebugLog(QStringLiteral("WITUModule.ReportWITUBandDetail, BandIndex = ") +
+                                 QString::number(band));
                 const QString caption = BandProgressName(static_cast<qint16>(band));
                 zonesTable(*cells, QStringLiteral("WITU ") + caption + QStringLiteral(" zones"), caption, band, band,
                            copy);

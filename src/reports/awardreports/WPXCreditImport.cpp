@@ -89,8 +89,8 @@ bool criteria(const CreditRow& row, QString& where, bool& dateUnreadable) {
 QString credit(const CreditRow& row, dao::Recordset& qso, Counters& n, bool& changed) {
     const QString logged = CorvelModule::GetQSOField(qso, Item::PFX).trimmed().toUpper();
     const QString computed = Common::GetWPXPrefix(row.call).toUpper();
-    // The credited prefix counts in any letter case: "k1" is K1.
-    const QString credited = row.prefix.toUpper();
+    // The credited prefix as the sheet has it: a lower-case "k1" is not K1.
+    const QString& credited = row.prefix;
     QString action, written;
     bool wrong = false;
     if (logged.isEmpty() && computed != credited) {
@@ -222,15 +222,10 @@ void run(CreditImport::Result& result) {
     for (int s = 0; book && s < book->sheetCount(); ++s) {
         CreditRow row;
         row.category = book->sheetName(s).toUpper();
-        if (!categories.contains(row.category)) {
-            out << QStringLiteral("Ignoring sheet ") << book->sheetName(s)
-                << QStringLiteral(" - not a MIXED, SSB, CW or DIGITAL sheet");
-            file.endLine();
+        if (!categories.contains(row.category))
             continue;
-        }
         window.Phase.setCaption(QStringLiteral("processing ") + row.category + QStringLiteral(" credits"));
-        int r = 2;
-        for (;; ++r) {
+        for (int r = 2;; ++r) {
             row.call = book->cell(s, r, 1);
             window.SheetCreditNumber.setCaption(QString::number(r - 1));
             if (row.call.trimmed().isEmpty())
@@ -256,23 +251,14 @@ void run(CreditImport::Result& result) {
                 out << QStringLiteral("not found in log");
                 show(window.NotFoundCountDisplay, ++n.notFound);
             } else {
-                try {
-                    out << credit(row, qso, n, result.changed);
-                } catch (const std::exception& e) {
-                    // A QSO that cannot take the change keeps what it had.
-                    out << QStringLiteral("not updated: ") << QString::fromUtf8(e.what());
-                    show(window.ErrorCountDisplay, ++n.errors);
-                }
+                // A QSO that cannot take the change ends the run (the QSOs
+                // saved before it stay saved).
+                out << credit(row, qso, n, result.changed);
                 qso.close();
             }
             file.endLine();
             if (slice.due())
                 slice.yield();
-        }
-        if (book->lastRow(s) > r) {
-            out << QStringLiteral("Sheet ") << book->sheetName(s) << QStringLiteral(" ends at row ") << r
-                << QStringLiteral(", whose column A is empty; the rows below it are not read");
-            file.endLine();
         }
     }
     batch.end();

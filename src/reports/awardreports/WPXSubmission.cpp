@@ -66,24 +66,27 @@ struct Entry {
     int group = 0;
     double key = 0;
     dao::Bookmark at;
+    // Counted: already submitted or verified, or confirmed through a chosen
+    // source (chosen).
+    bool counted = false;
     bool chosen = false;
     qint16 level = 0;
     qint16 band = 0, mode = 0;
 };
 
-// The caption the second line names: the display's, or the award's
-// combined with it as the award's filter narrows the display.
-QString awardCaption(const QString& award, const QString& awardFilter) {
-    LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
-    const QString caption = display.FilterCaption();
-    const QString filter = display.GetLogFilter();
+// The filter and caption the display takes while the report runs: the
+// award's filter, combined with the display's own when it has one.
+struct AwardView {
+    QString filter, caption;
+};
+AwardView awardView(const QString& award, const QString& awardFilter, const QString& filter, const QString& caption) {
     if (awardFilter.isEmpty())
-        return caption;
+        return {filter, caption};
     if (filter.isEmpty())
-        return award;
+        return {awardFilter, award};
     const QString head = QStringLiteral("Filter: ");
     const QString old = caption.size() > head.size() && caption.startsWith(head) ? caption.mid(head.size()) : filter;
-    return award + QStringLiteral(" and (") + old + QLatin1Char(')');
+    return {awardFilter + QStringLiteral(" and ") + filter, award + QStringLiteral(" and (") + old + QLatin1Char(')')};
 }
 
 class SubmissionFile {
@@ -233,10 +236,10 @@ bool prefixOrder(dao::Recordset& scan, int sources, bool assembly, CorvelModule:
         e.at = scan.bookmark();
         e.chosen = confirmedThroughChosen(scan, sources);
         const QString w = GetQSOField(scan, Item::WPXVerified).toUpper();
+        e.counted = e.chosen || w == QLatin1String("V") || w == QLatin1String("S");
         if (!assembly) {
             e.level = w == QLatin1String("V") ? 5 : w == QLatin1String("S") ? 4 : 0;
-        } else if (e.chosen || w == QLatin1String("V") || w == QLatin1String("S")) {
-            e.chosen = true;
+        } else if (e.counted) {
             e.level = wpxAssemblyLevel(scan, w);
             e.band = WPXBandIndex(GetQSOField(scan, Item::Band));
             e.mode = e.band == NoBandColumn ? qint16(NoModeColumn)
@@ -467,8 +470,19 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
             csv.open(request, DefaultReportPathname(callsign, title + QStringLiteral(" File"), now, QStringLiteral(".csv")));
         if (fileAsked && !fileWritten && request.fileRefused)
             request.fileRefused();
+        // The report narrows the display itself to the award chosen (and
+        // puts the display's own filter back at the end); both runs sort it
+        // by prefix.
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         const QString awardFilter = assembly ? QString() : BuildWPXReportFilter(request.award);
-        const QString caption = awardCaption(request.award, awardFilter);
+        const QString oldFilter = filters.GetLogFilter(), oldCaption = filters.FilterCaption();
+        const AwardView view = awardView(request.award, awardFilter, oldFilter, oldCaption);
+        if (!awardFilter.isEmpty())
+            filters.FilterDisplay(view.filter, view.caption, false);
+        const QString caption = filters.FilterCaption();
+        state = 3;
+        filters.SortLog(sources == kLoTW ? QStringLiteral("PFX, APP_Varnoke_LotW_QSLRDATE")
+                                         : QStringLiteral("PFX, qso_begin desc"));
         state = 4;
         dao::Recordset& display = LogDisplayRecordset();
         dao::Recordset scan;
@@ -518,11 +532,10 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         int listed = 0;
         const qint64 rows = read ? static_cast<qint64>(order.size()) : 0;
         for (qint64 i = 0; i < rows;) {
-            // One prefix. The report lists its best submitted or verified QSO
-            // confirmed through a chosen source, the first of the highest
-            // mark in the group's order (a better-marked QSO that no chosen
-            // source confirms does not hide one that is); the assembly hands
-            // each counted QSO to its tally.
+            // One prefix. The report takes its first QSO of the highest mark
+            // in the group's order (verified before submitted), and lists it
+            // when a chosen source confirms it; the assembly hands each
+            // counted QSO to its tally.
             const Entry* best = nullptr;
             qint64 end = i;
             bool aborted = false;
@@ -536,7 +549,7 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
                 }
                 state = 40;
                 const Entry& e = order[size_t(end)];
-                if (!e.chosen)
+                if (!e.counted)
                     continue;
                 if (assembly)
                     picks.add(e);
@@ -548,7 +561,7 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
             if (assembly) {
                 state = 17;
                 picks.prefixEnded(listed);
-            } else if (best && best->level >= 4) {
+            } else if (best && best->level >= 4 && best->chosen) {
                 state = 16;
                 scan.setBookmark(best->at);
                 writeQSO(file, csv, scan, ++listed, GetQSOField(scan, Item::PFX).trimmed());
@@ -564,6 +577,14 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         csv.close();
         state = 80;
         CloseReportFile(reportPath);
+        state = 81;
+        if (scan.isOpen())
+            scan.close();
+        if (!awardFilter.isEmpty())
+            filters.FilterDisplay(oldFilter, oldCaption, false);
+        filters.RestoreSort(false);
+        filters.RestoreLogPosition();
+        state = 62;
         return fileWritten;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.GenerateWPXSubmission, State = ") + QString::number(state));

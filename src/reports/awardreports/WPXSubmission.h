@@ -7,9 +7,8 @@
 
 // The WPX documents of the award submission window. The submission report
 // (kind 1): for each prefix of the Log Page Display's QSOs, narrowed to the
-// WPX award chosen, the one QSO already submitted or verified for WPX (a
-// verified one before a submitted one), when it is confirmed through a
-// chosen source; with, on request, the comma-separated submission file of
+// WPX award chosen, its first QSO of the highest WPX mark (verified before
+// submitted), listed when it is confirmed through a chosen source; with, on request, the comma-separated submission file of
 // the same QSOs. The assembly (kind 2): for each prefix, the confirmed QSOs
 // that give new credit for the WPX awards the operator seeks (the Mixed,
 // band and mode boxes of the configuration window), each marked submitted
@@ -37,7 +36,10 @@ struct WPXSubmissionRequest {
 // award nor the file's request). The QSOs are read from a copy of the
 // display grouped by prefix as the layer's collation compares them ("w1" and
 // "W1" are one prefix), each prefix's newest first (or, with only LoTW
-// chosen, the earliest LoTW receipt first); the display is not touched.
+// chosen, the earliest LoTW receipt first). Meanwhile the display is sorted
+// by prefix and, for the report, narrowed to the award chosen; its own
+// filter, caption, sort and position are put back at the end (a failure
+// leaves the prefix sort and the award's filter).
 // The assembly takes per prefix at most one QSO for each column sought:
 // QSOs that fill a band and a mode column at once before those that fill
 // one, and in each the columns only one confirmed QSO fills first; Mixed

@@ -216,23 +216,33 @@ void GenerateWPXSummaryReport(QString& pathname) {
                               QStringLiteral(" Report ") + ReportDateFormat(now, QString()) + QStringLiteral("  (Log ") +
                               Link<LogDisplayFilterLink>::current().FilterCaption() +
                               QStringLiteral(", includes LotW confirmations)");
-        // The displayed QSOs in their stored order, read apart from the display.
+        // The display sorted by prefix meanwhile (its own sort and position
+        // put back however the scan ends); the displayed QSOs are read apart
+        // from it.
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+        filters.SortLog(QStringLiteral("PFX"));
         const dao::Recordset& display = LogDisplayRecordset();
         const dao::Recordset& log = LogRecordset();
         dao::Recordset scan;
         if (display.isOpen())
             scan = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), log.isOpen() ? log.filter() : QString());
         wpxsummary::Tallies tallies;
+        bool whole = false;
         {
             ReportRun run(QStringLiteral("Generating Worked All Prefixes Summary Report (") +
                               QString::number(display.isOpen() ? display.recordCount() : 0) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of WPX Summary Report generation"));
-            if (!wpxsummary::scanQSOs(scan, run, tallies))
-                return;
-            wpxsummary::writePage(title, tallies);
+            whole = wpxsummary::scanQSOs(scan, run, tallies);
+            if (whole)
+                wpxsummary::writePage(title, tallies);
             if (scan.isOpen())
                 scan.close();
         }
+        filters.RestoreSort(false);
+        filters.RestoreLogPosition();
+        // An aborted scan leaves the file empty and unopened.
+        if (!whole)
+            return;
         TheReportFile().close();
         if (QFileInfo::exists(pathname))
             platform::sys::openLocalPage(pathname);

@@ -14,9 +14,10 @@ QString WPXSummaryReportPathname(const QString& callsign, double now);
 
 // Writes the page and opens it in the browser. An empty pathname gives the
 // default one, stored back into the argument; a given one is used as it is.
-// The file is always replaced. The displayed QSOs are read once, in the
-// order they are stored (the fastest to read), apart from the display, whose
-// filter, sort and row are left as they are; each prefix keeps the marks
+// The file is always replaced. The display is sorted by PFX while the
+// report runs and its own sort and position are put back at the end (after
+// an abort too); the displayed QSOs are read once, in the order they are
+// stored (the fastest to read), apart from it; each prefix keeps the marks
 // its QSOs earn, prefixes told apart as the layer's collation tells texts
 // apart ("w1" and "W1" are one prefix), and each count is the prefixes
 // marked there. An abort leaves the file empty and opens nothing.

@@ -41,9 +41,10 @@ void tellModify(const QString& text, const QString& title = kTitle) {
 
 bool isBeginOrEnd(int item) { return item == Item::QSO_Begin || item == Item::QSO_End; }
 
-// The window's date-time shifts of the expanded value: "-seconds" takes the
-// seconds off the item's own date-time; for QSO_Begin and QSO_End "+" or "-",
-// a count and a unit letter move it. An unknown letter gives the error text;
+// The window's date-time shifts of the expanded value, written in the
+// user's "ddddd   hh:nn:ss": "-seconds" takes the seconds off the item's own
+// date-time; for QSO_Begin and QSO_End "+" or "-", a count and a unit letter
+// move it. An unknown letter gives the error text;
 // a count below 1 leaves the value as it is (the date check refuses it).
 QString shiftDate(const dao::Recordset& row, int item, const QString& value, QString& errorText) {
     double date = 0;
@@ -54,7 +55,7 @@ QString shiftDate(const dao::Recordset& row, int item, const QString& value, QSt
             return value;
         }
         const platform::ole::DateParts parts = platform::ole::toParts(date);
-        return platform::ole::isoDateTime(
+        return Common::ShortDateTimeText(
             platform::ole::fromParts(parts.year, parts.month, parts.day, parts.hour, parts.minute, 0));
     }
     if (!isBeginOrEnd(item) || value.size() < 3 || (value.at(0) != QLatin1Char('+') && value.at(0) != QLatin1Char('-')))
@@ -69,7 +70,7 @@ QString shiftDate(const dao::Recordset& row, int item, const QString& value, QSt
     }
     if (!currentDate() || !ApplyDateOffset(value, date))
         return value;
-    return platform::ole::isoDateTime(date);
+    return Common::ShortDateTimeText(date);
 }
 
 // The question asked before anything changes; an empty text refuses without one.
@@ -197,6 +198,8 @@ void ModifierPanel::ModifyCmd_Click() {
                         state = 36;
                         const ModifierValue checked = CheckModifierValue(item, value);
                         if (!checked.ok) {
+                            // A refused value ends the run, with no recompute offer.
+                            valueError = true;
                             tellModify(checked.message);
                             break;
                         }
