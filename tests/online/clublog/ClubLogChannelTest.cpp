@@ -3,6 +3,9 @@
 // request that gets no answer.
 #include "online/clublog/ClubLogFixture.h"
 
+#include "logdb/logfile/LogSession.h"
+#include "platform/core/Error.h"
+
 #include <QTimer>
 
 namespace clublogtest {
@@ -123,6 +126,27 @@ TEST_F(ClubLogTest, ARequestWithoutAnswerOrConnectionEndsWithItsOwnText) {
     EXPECT_TRUE(log.indexOf(s("ClubLogModule.HandleInetStateChange: icError")) >= 0 &&
                 log.indexOf(s("ClubLogModule.HandleInetStateChange: icError")) < log.indexOf(error))
         << log.toStdString();
+}
+
+TEST_F(ClubLogTest, AFailureInTheStateHandlerEndsTheWaitingRequestWithItsOwnText) {
+    fake.answer(s("/realtime.php"), FakeClubLog::kOK);
+    Online::RequestChannel& channel = ClubLogModule::ClubLogChannel();
+    // The handler fails as it reads the completed reply.
+    channel.onHandlerStep = [](int step) {
+        if (step == 31)
+            throw platform::Error(35764, s("Still executing last request"));
+    };
+    logSession().lock().SetCommandInProgress(true);
+    QString message;
+    const int result = ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message);
+    channel.onHandlerStep = nullptr;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(message, s("Varnoke error in ClubLogModule.HandleInetStateChange: Still executing last request"));
+    EXPECT_FALSE(logSession().lock().commandInProgress()) << "cleared although the caller has not finished";
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(s("ClubLogModule.HandleInetStateChange, State = 31"))) << log.toStdString();
+    // The channel carries the next request as before.
+    EXPECT_EQ(ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message), 1);
 }
 
 } // namespace
