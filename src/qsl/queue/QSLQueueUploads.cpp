@@ -22,6 +22,7 @@ public:
     }
     void ResetColumnSort() override { DXQSLModule::ResetColumnSort(); }
     void SortQSL(const QString& expression) override { DXQSLModule::SortQSL(expression); }
+    void FreezeQSLMode(bool frozen) override { DXQSLModule::FreezeQSLMode(frozen); }
     QString ExpandQSLQueueCommands(const QString& text) override { return DXQSLModule::ExpandQSLQueueCommands(text); }
     QString ExpandMainFieldboxCommands(const QString& text) override {
         return DXQSLModule::ExpandMainFieldboxCommands(text);
