@@ -14,6 +14,7 @@
 #include "common/Utc.h"
 #include "common/WebShell.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
@@ -679,6 +680,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
         queued.moveFirst();
         queue.FreezeQSLMode(true);
     }
+    logDisplayNotices().focusFilterBox();
     Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSQSOs: complete"));
     return !wasAborted;
 }

@@ -9,7 +9,9 @@
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/SyncWindowNotices.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/QSLTabNotices.h"
+#include "online/QSLQueueLink.h"
 #include "online/clublog/ClubLogOQRS.h"
 #include "platform/sys/Paths.h"
 #include "reference/BandTable.h"
@@ -159,8 +161,19 @@ protected:
     UrlCatcher opened;
 };
 
+// The QSL queue as the run leaves it: its sorts.
+class RecordingQueue final : public QSLQueueLink {
+public:
+    void ResetColumnSort() override { told << s("reset"); }
+    void SortQSL(const QString& expression) override { told << expression; }
+    QStringList told;
+};
+
 TEST_F(ClubLogOQRSTest, ARequestMarksTheNearestQSOWithin16MinutesWhoseModeAgrees) {
     Common::SetDebug(true);
+    RecordingQueue queue;
+    ScopedLink<QSLQueueLink> installedQueue{queue};
+    const int focused = logDisplayNotices().filterBoxFocuses();
     log("W1AW", "2024-03-05 13:49:00");  // 16 minutes before: outside
     log("W1AW", "2024-03-05 13:49:01");  // 15:59 before: inside
     log("K2AA", "2024-03-05 14:00:00");
@@ -196,6 +209,9 @@ TEST_F(ClubLogOQRSTest, ARequestMarksTheNearestQSOWithin16MinutesWhoseModeAgrees
     EXPECT_EQ(opened.paths().size(), 1) << "the report opened for the operator";
     EXPECT_NE(stamp(), s("2024-03-05 21:40:00"));
     EXPECT_TRUE(r.stampHeld.isEmpty()) << r.stampHeld.toStdString();
+    // The queue in the operator's order, the focus in the filter box.
+    EXPECT_EQ(queue.told, (QStringList{s("reset"), s("OPERATOR, CALL, QSO_BEGIN")}));
+    EXPECT_GT(logDisplayNotices().filterBoxFocuses(), focused);
     // The run's steps in the debug log.
     const QString log = errorLog();
     for (const QString& line :
@@ -296,7 +312,9 @@ TEST_F(ClubLogOQRSTest, AFailedOrRefusedDownloadMarksNothingAndKeepsTheStamp) {
         int status;
         const char* told;
     } cases[] = {{FakeClubLog::kOQRSRefused, 200, "Club Log sent no OQRS requests: Invalid login"},
-                 {"<html>Service unavailable</html>", 503, "Club Log sent no OQRS requests (HTTP 503)"}};
+                 {"<html>Service unavailable</html>", 503, "Club Log sent no OQRS requests (HTTP 503)"},
+                 // A problem line but no request: the report is not opened.
+                 {"<CALL>W1AW", 200, "Club Log sent no OQRS requests: <CALL>W1AW"}};
     for (const auto& c : cases) {
         fake.answer(s("/getadif.php"), c.reply, c.status);
         showLog();
@@ -305,6 +323,7 @@ TEST_F(ClubLogOQRSTest, AFailedOrRefusedDownloadMarksNothingAndKeepsTheStamp) {
         EXPECT_TRUE(message().startsWith(s(c.told))) << c.told;
         EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
     }
+    EXPECT_TRUE(opened.paths().isEmpty());
     fake.stop();
     showLog();
     ClubLogModule::ProcessOQRSRequests(0, [] { return false; });
