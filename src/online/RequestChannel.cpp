@@ -118,6 +118,8 @@ RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& 
     headers_ = headers;
     busy_ = true;
     try {
+        if (onSend)
+            onSend();
         start();
         while (outcome_.end == End::None) {
             if (!startWords_.eachPass.isEmpty())

@@ -130,6 +130,9 @@ public:
     // Told each progress number as the handler reaches it (where a test
     // makes the handler fail).
     std::function<void(int)> onHandlerStep;
+    // Told as Send starts the request (where a test makes the requester's
+    // own steps fail).
+    std::function<void()> onSend;
     // The handler's failure: reported as "<handler>, State = <step>"; the
     // request pending ends with "Varnoke error in <handler>: <description>"
     // as its reply, and the main window's pointer and command-in-progress

@@ -199,7 +199,9 @@ int ClassifyReply(const Online::RequestChannel::Outcome& outcome, const QString&
     return 0;
 }
 
-int SendQSO(const QString& callsign, const QString& adif, QString& message) {
+namespace {
+
+int sendQSO(const QString& callsign, const QString& adif, QString& message) {
     Common::DebugLog(QStringLiteral("ClubLogModule.SendQSO: begin"));
     Online::RequestChannel& channel = ClubLogChannel();
     message = RequestRefusal(QStringLiteral("Varnoke Club Log"));
@@ -260,6 +262,22 @@ int SendQSO(const QString& callsign, const QString& adif, QString& message) {
     Common::DebugLog(QStringLiteral("ClubLogModule.SendQSO: SendQSO = ") + QString::number(result) +
                      QStringLiteral(", ClubLogResponse = ") + Online::MaskCredentials(QString::fromUtf8(outcome.reply)));
     return result;
+}
+
+} // namespace
+
+int SendQSO(const QString& callsign, const QString& adif, QString& message) {
+    try {
+        return sendQSO(callsign, adif, message);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ClubLogModule.SendQSO"));
+        Common::WriteErrorLog(QStringLiteral("ClubLogModule.SendQSO error hander, response code = ") +
+                              QString::number(ClubLogInet().ResponseCode()) + QStringLiteral(", response info = ") +
+                              ClubLogInet().ResponseInfo());
+        ClubLogTimeoutTimer().setEnabled(false);
+        message = QStringLiteral("Varnoke error in ClubLogModule.SendQSO: ") + Common::ErrorDescription(e);
+        return 0;
+    }
 }
 
 } // namespace ClubLogModule

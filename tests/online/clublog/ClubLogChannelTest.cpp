@@ -5,6 +5,7 @@
 
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Error.h"
+#include "platform/forms/Timer.h"
 
 #include <QTimer>
 
@@ -147,6 +148,16 @@ TEST_F(ClubLogTest, AFailureInTheStateHandlerEndsTheWaitingRequestWithItsOwnText
     EXPECT_TRUE(log.contains(s("ClubLogModule.HandleInetStateChange, State = 31"))) << log.toStdString();
     // The channel carries the next request as before.
     EXPECT_EQ(ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message), 1);
+
+    // A failure of the request's own steps: reported with the control's last
+    // answer, the timer stopped, and told as the result's message.
+    channel.onSend = [] { throw platform::Error(7, s("Out of memory")); };
+    EXPECT_EQ(ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message), 0);
+    channel.onSend = nullptr;
+    EXPECT_EQ(message, s("Varnoke error in ClubLogModule.SendQSO: Out of memory"));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.SendQSO error hander, response code = ")));
+    EXPECT_FALSE(ClubLogModule::ClubLogTimeoutTimer().enabled());
+    EXPECT_FALSE(channel.Busy());
 }
 
 } // namespace
