@@ -66,6 +66,13 @@ RunContext* currentRun = nullptr;
 
 void oqrsTell(const QString& text) { MessageModule::DisplayMessageBox(text, 0, kOQRSTitle, true); }
 
+// The header of the latest download since the program started: the report of
+// an operator's file shows it too.
+QString& latestOQRSHeader() {
+    static QString header;
+    return header;
+}
+
 OnlineQSLSyncLink& OQRSOnlineWindow() { return Link<OnlineQSLSyncLink>::current(); }
 
 } // namespace
@@ -485,6 +492,7 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     }
     if (shift == 4) {
         Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile processing existing file"));
+        report.setHeader(latestOQRSHeader());
         QFile file(path);
         if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
             held = QStringLiteral("the file could not be read");
@@ -563,7 +571,8 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
         return channel.Send(url, QStringLiteral("POST"), body, headers);
     }();
     file.close();
-    report.setHeader(counter.header());
+    latestOQRSHeader() = counter.header();
+    report.setHeader(latestOQRSHeader());
     using End = Online::RequestChannel::End;
     if (outcome.end == End::Aborted || (aborted && aborted())) {
         Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile: aborted"));

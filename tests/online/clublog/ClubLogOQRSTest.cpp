@@ -357,6 +357,9 @@ TEST_F(ClubLogOQRSTest, AnOperatorsFileIsProcessedAndACancelledChoiceEndsQuietly
         EXPECT_TRUE(message().isEmpty()) << "no error for a cancelled choice";
     }
     EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
+    // A download first: its header heads the report of the file's run.
+    run(QByteArray());
+    const int downloads = fake.attempts(s("/getadif.php"));
     testsupport::DialogScript script;
     script.answerFile(file);
     Online::SyncWindowNotices windowTold;
@@ -370,7 +373,10 @@ TEST_F(ClubLogOQRSTest, AnOperatorsFileIsProcessedAndACancelledChoiceEndsQuietly
                                     s("Requests received: 2")}));
     EXPECT_TRUE(windowTold.info1().contains(s("OQRS requests processed")));
     EXPECT_EQ(item("W1AW", Item::QSL_Sent), s("R"));
-    EXPECT_EQ(fake.attempts(s("/getadif.php")), 0) << "nothing downloaded";
+    EXPECT_EQ(fake.attempts(s("/getadif.php")), downloads) << "nothing downloaded";
+    const QString text = report();
+    EXPECT_TRUE(text.contains(s("Club Log OQRS export\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("K9ZZ"))) << text.toStdString();
     EXPECT_EQ(Common::GetStringSetting(s("Varnoke"), s("ADIF"), s("OQRSDirectory"), QString()), dir.path());
 }
 
