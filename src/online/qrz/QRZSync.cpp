@@ -267,6 +267,10 @@ namespace {
 bool importQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qsos, const QString& pathname, int& state) {
     state = 1;
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs"));
+    state = 3;
+    // The display on its last QSO while the reply is applied.
+    if (dao::Recordset shown = logSession().display().displayRecordset(); shown.isOpen() && shown.recordCount() > 0)
+        shown.moveLast();
     const QString noReply = QStringLiteral("QRZ did not respond to the request for %1s (no file); check your QRZ "
                                            "Station Callsign and Logbook API Key settings");
     state = 4;
@@ -507,6 +511,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             logSession().lock().SetCommandInProgress(false);
             return;
         }
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: current QSO cleaned"));
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: current QSO saved"));
         scope.step(7);
         sync = std::make_unique<QRZSyncRun>(kind);
         QString options = kind == 1 ? QStringLiteral("TYPE:LOGIDS") : QStringLiteral("STATUS:CONFIRMED,TYPE:LOGIDS");
