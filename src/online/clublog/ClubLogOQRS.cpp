@@ -471,8 +471,8 @@ namespace {
 
 // The requests of the reply (downloaded into the inbound file) or of the
 // operator's file: their count, or -1 when the download failed (told).
-int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCounter& counter, OQRSReport& report,
-                const std::function<bool()>& aborted, QString& held) {
+int getOQRSFileSteps(const QString& callsign, int shift, const QString& path, OQRSCounter& counter,
+                     OQRSReport& report, const std::function<bool()>& aborted, QString& held, int& state) {
     OnlineQSLSyncLink& window = OQRSOnlineWindow();
     Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile StationCallsign = ") + callsign +
                      QStringLiteral(", StartDate = ") + qslTabNotices().oqrsDate() + QStringLiteral(", Shift = ") +
@@ -482,6 +482,7 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     Online::syncWindowNotices().setCaption(kOQRSCaption);
     Online::syncWindowNotices().setAbortEnabled(shift == 4);
     Online::syncWindowNotices().setAbortVisible(false);
+    state = 1;
     const QString stampText = CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")).trimmed();
     double start = 0;
     const bool ranged = shift != 2 && shift != 4 && !stampText.isEmpty();
@@ -526,6 +527,7 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
         }
         return count;
     }
+    state = 3;
     const QString email = Options::ClubLogEmailAddress().trimmed();
     if (email.isEmpty() || Options::ClubLogPassword().trimmed().isEmpty()) {
         oqrsTell(QStringLiteral("No ") + (email.isEmpty() ? QStringLiteral("Email") : QStringLiteral("Password")) +
@@ -534,8 +536,10 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
         return -1;
     }
     const QByteArray body = OQRSBody(callsign, ranged, start, UTC::CurrentTime());
+    state = 2;
     Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile requesting OQRSfile, parameters = ") +
                      Online::MaskCredentials(QString::fromLatin1(body)));
+    state = 4;
     QFile::remove(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -565,11 +569,13 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     const QString url = ClubLogBaseURL() + QStringLiteral("/getadif.php");
     const QString headers = QStringLiteral("Accept: text/html, */*\r\nConnection: keep-alive\r\n"
                                            "Content-Type: application/x-www-form-urlencoded\r\n");
+    state = 6;
     const Online::RequestChannel::Outcome outcome = [&] {
         const NamedClubLogRequest named(QStringLiteral("ClubLogModule.GetOQRSFile"), QStringLiteral("download"),
                                         {QStringLiteral("from"), QStringLiteral("downloaded initiated"), true});
         return channel.Send(url, QStringLiteral("POST"), body, headers);
     }();
+    state = 20;
     file.close();
     latestOQRSHeader() = counter.header();
     report.setHeader(latestOQRSHeader());
@@ -613,6 +619,20 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     }
     Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile: complete"));
     return counter.count();
+}
+
+// The same, its unexpected failures reported with the step reached: the
+// inbound file is closed and nothing counts as received.
+int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCounter& counter, OQRSReport& report,
+                const std::function<bool()>& aborted, QString& held) {
+    int state = 0;
+    try {
+        return getOQRSFileSteps(callsign, shift, path, counter, report, aborted, held, state);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ClubLogModule.GetOQRSFile, State = ") + QString::number(state));
+        held = QStringLiteral("a program error");
+        return 0;
+    }
 }
 
 // Reads the file through the tokenizer, each request going to the record

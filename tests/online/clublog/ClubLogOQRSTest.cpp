@@ -13,6 +13,7 @@
 #include "logdb/QSLTabNotices.h"
 #include "online/QSLQueueLink.h"
 #include "online/clublog/ClubLogOQRS.h"
+#include "platform/core/Error.h"
 #include "platform/sys/Paths.h"
 #include "reference/BandTable.h"
 #include "reference/ModeTable.h"
@@ -324,6 +325,16 @@ TEST_F(ClubLogOQRSTest, AFailedOrRefusedDownloadMarksNothingAndKeepsTheStamp) {
         EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
     }
     EXPECT_TRUE(opened.paths().isEmpty());
+    // A failure while the request starts: reported with the step reached,
+    // nothing received.
+    ClubLogModule::ClubLogChannel().onSend = [] { throw platform::Error(7, s("Out of memory")); };
+    showLog();
+    const ClubLogModule::OQRSRun failed = ClubLogModule::ProcessOQRSRequests(0, [] { return false; });
+    ClubLogModule::ClubLogChannel().onSend = nullptr;
+    EXPECT_EQ(failed.received, 0);
+    EXPECT_EQ(failed.stampHeld, s("a program error"));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.GetOQRSFile, State = 6"))) << errorLog().toStdString();
+    EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
     fake.stop();
     showLog();
     ClubLogModule::ProcessOQRSRequests(0, [] { return false; });
