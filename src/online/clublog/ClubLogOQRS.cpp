@@ -699,9 +699,10 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     Online::syncWindowNotices().setInfo1(u' ' + QString::number(n) + (n == 1 ? QStringLiteral(" OQRS request") : QStringLiteral(" OQRS requests")) +
                     QStringLiteral(" processed"));
     Online::syncWindowNotices().setProgressVisible(false);
-    // The queue in its operator order, its first entry current and the
+    // The queue shown in its operator order, its first entry current and the
     // destination frozen while it holds entries.
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
+    queue.ShowQSLGrid();
     queue.ResetColumnSort();
     queue.SortQSL(QStringLiteral("OPERATOR, CALL, QSO_BEGIN"));
     dao::Recordset queued = queue.QueueRecordset();

@@ -162,11 +162,12 @@ protected:
     UrlCatcher opened;
 };
 
-// The QSL queue as the run leaves it: its sorts.
+// The QSL queue as the run leaves it: its grid shown and sorted.
 class RecordingQueue final : public QSLQueueLink {
 public:
     void ResetColumnSort() override { told << s("reset"); }
     void SortQSL(const QString& expression) override { told << expression; }
+    void ShowQSLGrid() override { told << s("grid shown"); }
     QStringList told;
 };
 
@@ -211,7 +212,7 @@ TEST_F(ClubLogOQRSTest, ARequestMarksTheNearestQSOWithin16MinutesWhoseModeAgrees
     EXPECT_NE(stamp(), s("2024-03-05 21:40:00"));
     EXPECT_TRUE(r.stampHeld.isEmpty()) << r.stampHeld.toStdString();
     // The queue in the operator's order, the focus in the filter box.
-    EXPECT_EQ(queue.told, (QStringList{s("reset"), s("OPERATOR, CALL, QSO_BEGIN")}));
+    EXPECT_EQ(queue.told, (QStringList{s("grid shown"), s("reset"), s("OPERATOR, CALL, QSO_BEGIN")}));
     EXPECT_GT(logDisplayNotices().filterBoxFocuses(), focused);
     // The run's steps in the debug log.
     const QString log = errorLog();
