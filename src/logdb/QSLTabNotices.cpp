@@ -55,6 +55,17 @@ void QSLTabNotices::setOQRSDateShown(bool shown) {
     emit oqrsDateShownChanged(shown);
 }
 
+void QSLTabNotices::setSyncButtonEnabled(SyncButton button, bool enabled) {
+    syncEnabled_[button == SyncButton::QSOs] = enabled;
+    emit syncButtonEnabledChanged(button, enabled);
+}
+
+QSLTabNotices::SyncButtonOff::SyncButtonOff(SyncButton button) : button_(button) {
+    qslTabNotices().setSyncButtonEnabled(button, false);
+}
+
+QSLTabNotices::SyncButtonOff::~SyncButtonOff() { qslTabNotices().setSyncButtonEnabled(button_, true); }
+
 QSLTabNotices& qslTabNotices() {
     if (installedQSLTabNotices)
         return *installedQSLTabNotices;

@@ -45,6 +45,22 @@ public:
     // Club Log's OQRS date label.
     void setOQRSDateShown(bool shown);
     bool oqrsDateShown() const { return oqrsDateShown_; }
+    // The synchronisation buttons enabled or disabled while a run lasts:
+    // Sync QSLs (ProcessOnlineQSLCmd) or Sync QSOs (CheckLotWQRZUploadsCmd).
+    enum class SyncButton { QSLs, QSOs };
+    void setSyncButtonEnabled(SyncButton button, bool enabled);
+    bool syncButtonEnabled(SyncButton button) const { return syncEnabled_[button == SyncButton::QSOs]; }
+    // The button disabled for the guard's lifetime.
+    class SyncButtonOff {
+    public:
+        explicit SyncButtonOff(SyncButton button);
+        ~SyncButtonOff();
+        SyncButtonOff(const SyncButtonOff&) = delete;
+        SyncButtonOff& operator=(const SyncButtonOff&) = delete;
+
+    private:
+        SyncButton button_;
+    };
 
     // The QSL destination (0-10) selected, as the log's settings load it.
     void selectQSLMode(int index);
@@ -60,6 +76,7 @@ signals:
     void uploadLocationShownChanged(bool shown, const QString& text, const QString& toolTip, const QString& caption);
     void qrzSyncQSOsShownChanged(bool shown);
     void oqrsDateShownChanged(bool shown);
+    void syncButtonEnabledChanged(QSLTabNotices::SyncButton button, bool enabled);
 
 private:
     int askedQSLMode_ = -1;
@@ -71,6 +88,7 @@ private:
     bool uploadLocationShown_ = false;
     bool qrzSyncQSOsShown_ = false;
     bool oqrsDateShown_ = false;
+    bool syncEnabled_[2] = {true, true};
 };
 
 QSLTabNotices& qslTabNotices();

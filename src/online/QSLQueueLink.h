@@ -21,6 +21,10 @@ public:
     virtual void ResetColumnSort() {}
     // Sorts the queue ("CALL, QSO_BEGIN"), leaving its first entry current.
     virtual void SortQSL(const QString& expression) { (void)expression; }
+    // Freezes (or frees) the QSL destination's choice.
+    virtual void FreezeQSLMode(bool frozen) { (void)frozen; }
+    // Shows the QSL tab's queue grid.
+    virtual void ShowQSLGrid() {}
     // The text with the QSL tag language expanded from the queue's current
     // entry, or from the main window's current QSO.
     virtual QString ExpandQSLQueueCommands(const QString& text) { return text; }

@@ -2,6 +2,7 @@
 #include "online/RequestChannel.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/logfile/LogSession.h"
 #include "online/LOTWMessages.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Timer.h"
@@ -95,12 +96,16 @@ void RequestChannel::start() {
     reached_ = 0;
     arm(timing_.startMs);
     Common::DebugLog(trace_ + QStringLiteral(": initiating ") + (requestName_.isEmpty() ? method_ : requestName_) +
-                     QStringLiteral(" to ") + MaskCredentials(url_));
+                     u' ' + startWords_.preposition + u' ' + MaskCredentials(url_) +
+                     (startWords_.retryCount ? QStringLiteral(", ConnectRetryCount = ") + QString::number(outcome_.retries)
+                                             : QString()));
     if (!body_.isEmpty())
         Common::DebugLog(QStringLiteral("   Params = ") + MaskCredentials(QString::fromLatin1(body_)));
     control_.Execute(url_, method_, body_, headers_);
     if (!requestName_.isEmpty())
-        Common::DebugLog(trace_ + QStringLiteral(": ") + requestName_ + QStringLiteral(" initiated"));
+        Common::DebugLog(trace_ + QStringLiteral(": ") +
+                         (startWords_.initiated.isEmpty() ? requestName_ + QStringLiteral(" initiated")
+                                                          : startWords_.initiated));
 }
 
 RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& method, const QByteArray& body,
@@ -113,9 +118,14 @@ RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& 
     headers_ = headers;
     busy_ = true;
     try {
+        if (onSend)
+            onSend();
         start();
-        while (outcome_.end == End::None)
+        while (outcome_.end == End::None) {
+            if (!startWords_.eachPass.isEmpty())
+                Common::DebugLog(trace_ + QStringLiteral(": ") + startWords_.eachPass);
             wait_.wait(timing_.passMs);
+        }
     } catch (...) {
         timer_.setEnabled(false);
         busy_ = false;
@@ -126,15 +136,45 @@ RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& 
     return outcome_;
 }
 
-void RequestChannel::readChunks() {
-    for (QByteArray chunk = control_.GetChunk(1024); !chunk.isEmpty(); chunk = control_.GetChunk(1024)) {
+void RequestChannel::reach(int step) {
+    step_ = step;
+    if (onHandlerStep)
+        onHandlerStep(step);
+}
+
+void RequestChannel::readChunks(int step) {
+    const bool sunk = static_cast<bool>(pieceSink);
+    if (sunk)
+        step += 10;
+    reach(step);
+    for (;;) {
+        if (!sunk)
+            reach(step + 1);
+        const QByteArray chunk = control_.GetChunk(1024);
+        if (chunk.isEmpty())
+            break;
         Common::DebugLog(QStringLiteral("   theChunk: ") + MaskCredentials(QString::fromLatin1(chunk)));
         outcome_.received += chunk.size();
-        if (pieceSink)
+        if (sunk) {
+            reach(step + 1);
             pieceSink(chunk);
-        else
+        } else {
+            reach(step + 2);
             outcome_.reply += chunk;
+        }
     }
+}
+
+void RequestChannel::HandlerFailed(const std::exception& e) {
+    const QString handler = stateLog_.handler.isEmpty() ? trace_ : stateLog_.handler;
+    Common::ReportError(e, handler + QStringLiteral(", State = ") + QString::number(step_));
+    if (!busy_ || outcome_.end != End::None)
+        return;
+    outcome_.reply = (QStringLiteral("Varnoke error in ") + handler + QStringLiteral(": ") + Common::ErrorDescription(e)).toUtf8();
+    outcome_.handlerFailed = true;
+    finish(End::Completed);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void RequestChannel::finish(End end) {
@@ -174,6 +214,7 @@ QString RequestChannel::stateText(int state) const {
 }
 
 void RequestChannel::StateChanged(int state) {
+    reach(0);
     const bool logged = !stateLog_.handler.isEmpty();
     if (logged)
         Common::DebugLog(stateLog_.handler + QStringLiteral(", theState = ") + QString::number(state) + u'(' +
@@ -181,6 +222,11 @@ void RequestChannel::StateChanged(int state) {
                          (busy_ && outcome_.end == End::None ? QStringLiteral("False") : QStringLiteral("True")));
     if (!busy_ || outcome_.end != End::None)
         return;
+    reach(1);
+    if (state >= 1 && state <= platform::net::InetState::ResponseReceived)
+        reach(1 + state);
+    else if (state != platform::net::InetState::ResponseCompleted)
+        reach(state == 9 ? 50 : state == 10 ? 51 : state == platform::net::InetState::Error ? 52 : 53);
     if (logged && state == platform::net::InetState::Error)
         Common::DebugLog(stateLog_.handler + QStringLiteral(": icError"));
     // What the state means is told once the handler has acted on it.
@@ -196,9 +242,9 @@ void RequestChannel::StateChanged(int state) {
     if (timing_.rearm)
         arm(state < platform::net::InetState::Connecting ? timing_.connectingMs : timing_.transferMs);
     switch (state) {
-    case platform::net::InetState::ResponseReceived: readChunks(); break;
+    case platform::net::InetState::ResponseReceived: readChunks(10); break;
     case platform::net::InetState::ResponseCompleted:
-        readChunks();
+        readChunks(30);
         outcome_.code = control_.ResponseCode();
         outcome_.info = control_.ResponseInfo();
         outcome_.declaredLength = control_.DeclaredLength();

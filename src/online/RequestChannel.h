@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <exception>
 #include <functional>
 
 namespace platform::forms {
@@ -56,6 +57,9 @@ public:
         qint64 declaredLength = -1;
         qint64 received = 0;
         bool cutShort = false;
+        // The state handler failed: reply holds "Varnoke error in <handler>:
+        // <description>" (end Completed).
+        bool handlerFailed = false;
         // A complete answer of a success status (2xx), its body whole: the
         // only outcome whose reply may be taken as the service's acceptance.
         bool Succeeded() const { return end == End::Completed && code >= 200 && code < 300 && !cutShort; }
@@ -78,6 +82,19 @@ public:
     }
     const QString& trace() const { return trace_; }
     const QString& requestName() const { return requestName_; }
+    // The start lines' words where a requester's own differ from "initiating
+    // upload to <url>" and "upload initiated": "initiating download from
+    // <url>, ConnectRetryCount = 0" and "downloaded initiated".
+    struct StartWords {
+        QString preposition = QStringLiteral("to");
+        QString initiated;
+        bool retryCount = false;
+        // What the wait tells at each of its passes while the request is
+        // pending ("OperationCompleted = false in upload completion loop").
+        QString eachPass;
+    };
+    void SetStartWords(const StartWords& words) { startWords_ = words; }
+    const StartWords& startWords() const { return startWords_; }
     // The state handler's own debug lines, for a channel that names them:
     // "<handler>, theState = 3(Connecting), OperationCompleted = False" for
     // every state the control reports, then "<handler>: " and what the state
@@ -104,6 +121,23 @@ public:
 
     // What the control's state handler passes on while Busy.
     void StateChanged(int state);
+    // The handler's progress number, the step it reached: 0 on entry, 1 a
+    // request pending, 1 + the state for states 1 to 8, 10 to 12 reading the
+    // reply at state 8 (20 and 21 into a pieceSink), 30 to 32 reading it at
+    // state 12 (40 and 41 into a pieceSink), 50 to 53 states 9, 10, 11 and
+    // any other.
+    int HandlerStep() const { return step_; }
+    // Told each progress number as the handler reaches it (where a test
+    // makes the handler fail).
+    std::function<void(int)> onHandlerStep;
+    // Told as Send starts the request (where a test makes the requester's
+    // own steps fail).
+    std::function<void()> onSend;
+    // The handler's failure: reported as "<handler>, State = <step>"; the
+    // request pending ends with "Varnoke error in <handler>: <description>"
+    // as its reply, and the main window's pointer and command-in-progress
+    // flag are reset (the waiting caller has not finished).
+    void HandlerFailed(const std::exception& e);
     // What the time-out timer calls.
     void TimedOut();
     // Ends the request under way (nothing when none is).
@@ -113,7 +147,8 @@ private:
     void start();
     void arm(int ms);
     void finish(End end);
-    void readChunks();
+    void readChunks(int step);
+    void reach(int step);
     QString stateText(int state) const;
 
     platform::net::InetControl& control_;
@@ -122,9 +157,11 @@ private:
     QString retryTrace_;
     QString requestName_;
     StateLog stateLog_;
+    StartWords startWords_;
     Timing timing_;
     bool busy_ = false;
     int reached_ = 0;
+    int step_ = 0;
     QString url_, method_, headers_;
     QByteArray body_;
     Outcome outcome_;

@@ -415,6 +415,24 @@ TEST_F(TabsLayoutTest, EnteringTheQSLTabSetsTheOptionOfTheCurrentDestination) {
     EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), QSLTabLink::kQSLModeEQSL) << "the operator's choice";
 }
 
+TEST_F(TabsLayoutTest, ARunningSynchronisationDisablesItsButtonOnTheQSLTab) {
+    started();
+    platform::forms::CommandButton& qsls = qslTab().ProcessOnlineQSLCmd;
+    platform::forms::CommandButton& qsos = qslTab().CheckLotWQRZUploadsCmd;
+    {
+        const QSLTabNotices::SyncButtonOff off(QSLTabNotices::SyncButton::QSLs);
+        EXPECT_FALSE(qsls.enabled());
+        EXPECT_TRUE(qsos.enabled());
+    }
+    EXPECT_TRUE(qsls.enabled());
+    {
+        const QSLTabNotices::SyncButtonOff off(QSLTabNotices::SyncButton::QSOs);
+        EXPECT_FALSE(qsos.enabled());
+        EXPECT_TRUE(qsls.enabled());
+    }
+    EXPECT_TRUE(qsos.enabled());
+}
+
 TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     CorvelMain& main = started();
     // Leaving the Log QSOs tab stores its size.

@@ -494,6 +494,12 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          }),
         QObject::connect(&qslTabNotices(), &QSLTabNotices::oqrsDateShownChanged, &main,
                          [&main](bool shown) { main.qslOnlineCommands().GetOQRSDate.setVisible(shown); }),
+        QObject::connect(&qslTabNotices(), &QSLTabNotices::syncButtonEnabledChanged, &main,
+                         [&main](QSLTabNotices::SyncButton button, bool enabled) {
+                             (button == QSLTabNotices::SyncButton::QSOs ? main.qslTab().CheckLotWQRZUploadsCmd
+                                                                        : main.qslTab().ProcessOnlineQSLCmd)
+                                 .setEnabled(enabled);
+                         }),
         QObject::connect(&qslTabNotices(), &QSLTabNotices::qrzSyncQSOsShownChanged, &main,
                          [&main](bool shown) {
                              main.qslTab().CheckLotWQRZUploadsCmd.setVisible(shown);

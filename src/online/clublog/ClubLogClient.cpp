@@ -27,8 +27,11 @@ struct Controls {
         inet.onStateChanged = [this](int state) {
             try {
                 channel.StateChanged(state);
+            } catch (const std::exception& e) {
+                // A failure of the handler never reaches the control: it
+                // ends the request waiting.
+                channel.HandlerFailed(e);
             } catch (...) {
-                // A failure of the handler never reaches the control.
             }
         };
         timer.onTimer = [this] {
@@ -93,15 +96,19 @@ platform::net::InetControl& ClubLogInet() { return controls().inet; }
 platform::forms::Timer& ClubLogTimeoutTimer() { return controls().timer; }
 Online::RequestChannel& ClubLogChannel() { return controls().channel; }
 
-NamedClubLogRequest::NamedClubLogRequest(const QString& trace, const QString& request)
-    : trace_(ClubLogChannel().trace()), request_(ClubLogChannel().requestName()) {
+NamedClubLogRequest::NamedClubLogRequest(const QString& trace, const QString& request,
+                                         const Online::RequestChannel::StartWords& words)
+    : trace_(ClubLogChannel().trace()), request_(ClubLogChannel().requestName()),
+      words_(ClubLogChannel().startWords()) {
     ClubLogChannel().SetTrace(trace);
     ClubLogChannel().SetRequestName(request);
+    ClubLogChannel().SetStartWords(words);
 }
 
 NamedClubLogRequest::~NamedClubLogRequest() {
     ClubLogChannel().SetTrace(trace_);
     ClubLogChannel().SetRequestName(request_);
+    ClubLogChannel().SetStartWords(words_);
 }
 
 void StopClubLogTransfers() {
@@ -192,7 +199,9 @@ int ClassifyReply(const Online::RequestChannel::Outcome& outcome, const QString&
     return 0;
 }
 
-int SendQSO(const QString& callsign, const QString& adif, QString& message) {
+namespace {
+
+int sendQSO(const QString& callsign, const QString& adif, QString& message) {
     Common::DebugLog(QStringLiteral("ClubLogModule.SendQSO: begin"));
     Online::RequestChannel& channel = ClubLogChannel();
     message = RequestRefusal(QStringLiteral("Varnoke Club Log"));
@@ -238,6 +247,12 @@ int SendQSO(const QString& callsign, const QString& adif, QString& message) {
         break;
     case End::Completed: {
         const QString reply = DecodeReply(outcome.reply);
+        if (outcome.handlerFailed) {
+            // The handler's own failure, told as it reported it.
+            message = reply;
+            result = 0;
+            break;
+        }
         bool recognised = false;
         result = ClassifyRealtimeReply(reply, message, &recognised);
         result = ClassifyReply(outcome, reply, result, recognised, message);
@@ -247,6 +262,22 @@ int SendQSO(const QString& callsign, const QString& adif, QString& message) {
     Common::DebugLog(QStringLiteral("ClubLogModule.SendQSO: SendQSO = ") + QString::number(result) +
                      QStringLiteral(", ClubLogResponse = ") + Online::MaskCredentials(QString::fromUtf8(outcome.reply)));
     return result;
+}
+
+} // namespace
+
+int SendQSO(const QString& callsign, const QString& adif, QString& message) {
+    try {
+        return sendQSO(callsign, adif, message);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ClubLogModule.SendQSO"));
+        Common::WriteErrorLog(QStringLiteral("ClubLogModule.SendQSO error hander, response code = ") +
+                              QString::number(ClubLogInet().ResponseCode()) + QStringLiteral(", response info = ") +
+                              ClubLogInet().ResponseInfo());
+        ClubLogTimeoutTimer().setEnabled(false);
+        message = QStringLiteral("Varnoke error in ClubLogModule.SendQSO: ") + Common::ErrorDescription(e);
+        return 0;
+    }
 }
 
 } // namespace ClubLogModule

@@ -46,13 +46,15 @@ void StopClubLogTransfers();
 // before come back at its end.
 class NamedClubLogRequest {
 public:
-    NamedClubLogRequest(const QString& trace, const QString& request);
+    NamedClubLogRequest(const QString& trace, const QString& request,
+                        const Online::RequestChannel::StartWords& words = {});
     ~NamedClubLogRequest();
     NamedClubLogRequest(const NamedClubLogRequest&) = delete;
     NamedClubLogRequest& operator=(const NamedClubLogRequest&) = delete;
 
 private:
     QString trace_, request_;
+    Online::RequestChannel::StartWords words_;
 };
 
 // The text's Windows-1252 bytes ("?" for a character the page lacks).

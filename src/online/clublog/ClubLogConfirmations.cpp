@@ -268,8 +268,11 @@ Online::FetchResult MatchesDownloader::FetchSince(const QString& query, const On
         result.failure = QStringLiteral("aborted");
         return result;
     }
+    Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport, Query = ") + logForm_ + QStringLiteral(", QSLReportFilename = ") +
+                     file_);
     QFile::remove(file_);
     const QString base = ClubLogBaseURL() + QStringLiteral("/getmatches.php?");
+    Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: initiating download from ") + base + logForm_);
     const QString failure = Common::GetFileFromURL(base + query, file_, base + logForm_, aborted);
     if (failure == u"aborted") {
         Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: download aborted"));
@@ -400,9 +403,6 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
                 results.error(m, QStringLiteral("QSO specifies an undefined myQTHID: ") + myQTH);
             Online::StoreConfirmedQSO(rs);
             ++run.updated;
-            if (others > 0)
-                results.note(m, QString::number(others) +
-                                    QStringLiteral(" other logged QSO(s) of this call and band lie within 16 minutes"));
             const QString iota = CorvelModule::GetQSOField(rs, Item::IOTA).toUpper();
             if (Common::IsIOTATag(iota) && iotaQTH && Options::RealtimeProgressDisplayCheck(0))
                 noteIOTA(m, iota, CorvelModule::GetQSOField(rs, Item::IOTAVerified) == u"I", results, run);

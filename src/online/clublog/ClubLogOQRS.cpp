@@ -14,6 +14,7 @@
 #include "common/Utc.h"
 #include "common/WebShell.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
@@ -22,6 +23,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "online/OnlineModules.h"
 #include "online/OnlineQSLSyncLink.h"
+#include "online/QSLQueueLink.h"
 #include "online/RequestChannel.h"
 #include "online/SyncWindowNotices.h"
 #include "online/clublog/ClubLogClient.h"
@@ -52,8 +54,6 @@ constexpr double kOQRSMinute = 1.0 / 1440.0;
 
 QString oqrsColumn(const QString& text, int width) { return text.left(width).rightJustified(width); }
 
-QString oqrsBracket(int item) { return QLatin1Char('[') + CorvelModule::QSOFieldName(item) + QLatin1Char(']'); }
-
 // The run whose file the tokenizer reads (its records come back through
 // ProcessCurrentOQRSRecord).
 struct RunContext {
@@ -65,6 +65,13 @@ struct RunContext {
 RunContext* currentRun = nullptr;
 
 void oqrsTell(const QString& text) { MessageModule::DisplayMessageBox(text, 0, kOQRSTitle, true); }
+
+// The header of the latest download since the program started: the report of
+// an operator's file shows it too.
+QString& latestOQRSHeader() {
+    static QString header;
+    return header;
+}
 
 OnlineQSLSyncLink& OQRSOnlineWindow() { return Link<OnlineQSLSyncLink>::current(); }
 
@@ -116,7 +123,7 @@ void OQRSCounter::feed(const QString& piece) {
         }
         if (!ok || length <= 0) {
             if (onProblem)
-                onProblem(QStringLiteral("field ") + tag + QStringLiteral(" has no length: ") +
+                onProblem(QStringLiteral("field ") + tag + QStringLiteral(" is missing its length specification: ") +
                           buffer_);
             restart(pos + 1);
             continue;
@@ -296,19 +303,21 @@ OQRSOutcome ProcessOQRSRecord(const QSORecord& record, const OQRSMarks& marks, O
             return problem(QStringLiteral("can't determine missing Band from Frequency = ") + QString::number(freq));
     }
     const QString startText = ADIF::ImportedStartText(record);
+    Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSRecord ") + call + QStringLiteral(", ") + startText.left(16) +
+                     QStringLiteral(", ") + band + QStringLiteral(", ") + mode);
     double start = 0;
     if (!platform::ole::parse(startText, start) || date.size() != 8)
         return problem(QStringLiteral("invalid start date"));
 
     // The QSOs of the call and band within 16 minutes (both bounds
     // exclusive), in the display's order.
-    const QString filter = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), call) +
-                           QStringLiteral(" AND ") +
-                           CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Band), band) +
-                           QStringLiteral(" AND ") + oqrsBracket(Item::QSO_Begin) + QStringLiteral(" > #") +
-                           platform::ole::isoDateTime(start - 16 * kOQRSMinute) + QStringLiteral("# AND ") +
-                           oqrsBracket(Item::QSO_Begin) + QStringLiteral(" < #") +
-                           platform::ole::isoDateTime(start + 16 * kOQRSMinute) + QLatin1Char('#');
+    auto quoted = [](QString value) { return u'\'' + value.replace(u'\'', QStringLiteral("''")) + u'\''; };
+    const QString begin = CorvelModule::QSOFieldName(Item::QSO_Begin);
+    const QString filter = u'(' + CorvelModule::QSOFieldName(Item::Call) + u'=' + quoted(call) + QStringLiteral(") AND (") +
+                           CorvelModule::QSOFieldName(Item::Band) + u'=' + quoted(band) + QStringLiteral(") AND (") +
+                           begin + QStringLiteral(">#") + platform::ole::isoDateTime(start - 16 * kOQRSMinute) +
+                           QStringLiteral("#) AND (") + begin + QStringLiteral("<#") +
+                           platform::ole::isoDateTime(start + 16 * kOQRSMinute) + QStringLiteral("#)");
     Common::DebugLog(QStringLiteral("   theCriteria = ") + filter);
     const dao::Recordset shown = logSession().display().displayRecordset();
     const QString sort = shown.isOpen() ? shown.sort() : QString();
@@ -394,19 +403,32 @@ OQRSOutcome ProcessOQRSRecord(const QSORecord& record, const OQRSMarks& marks, O
     try {
         if (paper) {
             rs.setValue(field(Item::QSL_Sent), dao::Value(QStringLiteral("R")));
-            if (given(Item::QSL_SENT_VIA))
+            Common::DebugLog(QStringLiteral("   QSL_Sent = R"));
+            if (given(Item::QSL_SENT_VIA)) {
                 rs.setValue(field(Item::QSL_SENT_VIA), dao::Value(record[Item::QSL_SENT_VIA].trimmed()));
+                Common::DebugLog(QStringLiteral("   QSL_Sent_Via = ") + record[Item::QSL_SENT_VIA].trimmed());
+            }
         }
-        if (eqsl)
+        if (eqsl) {
             rs.setValue(field(Item::APP_Varnoke_EQSL_QSL_SENT), dao::Value(QStringLiteral("R")));
-        if (lotw)
+            Common::DebugLog(QStringLiteral("   eQSL_QSL_Sent = R"));
+        }
+        if (lotw) {
             rs.setValue(field(Item::APP_Varnoke_LotW_QSL_SENT), dao::Value(QStringLiteral("R")));
-        if (given(Item::EMAIL))
+            Common::DebugLog(QStringLiteral("   LotW_QSL_Sent = R"));
+        }
+        if (given(Item::EMAIL)) {
             rs.setValue(field(Item::EMAIL), dao::Value(email));
-        if (writeAddress)
+            Common::DebugLog(QStringLiteral("   Email = ") + email);
+        }
+        if (writeAddress) {
             rs.setValue(field(Item::ADDRESS), dao::Value(address));
-        if (writeComment)
+            Common::DebugLog(QStringLiteral("   Address = ") + address);
+        }
+        if (writeComment) {
             rs.setValue(field(Item::Comment), dao::Value(comment));
+            Common::DebugLog(QStringLiteral("   Comment = ") + comment);
+        }
         rs.update();
     } catch (const std::exception& e) {
         // The QSO keeps none of the request's changes.
@@ -449,29 +471,63 @@ namespace {
 
 // The requests of the reply (downloaded into the inbound file) or of the
 // operator's file: their count, or -1 when the download failed (told).
-int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCounter& counter, OQRSReport& report,
-                const std::function<bool()>& aborted, QString& held) {
+int getOQRSFileSteps(const QString& callsign, int shift, const QString& path, OQRSCounter& counter,
+                     OQRSReport& report, const std::function<bool()>& aborted, QString& held, int& state) {
     OnlineQSLSyncLink& window = OQRSOnlineWindow();
+    Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile StationCallsign = ") + callsign +
+                     QStringLiteral(", StartDate = ") + qslTabNotices().oqrsDate() + QStringLiteral(", Shift = ") +
+                     QString::number(shift));
     Online::syncWindowNotices().setProgressVisible(false);
     Online::syncWindowNotices().setInfo2(QString());
     Online::syncWindowNotices().setCaption(kOQRSCaption);
-    Online::syncWindowNotices().setAbortEnabled(false);
+    Online::syncWindowNotices().setAbortEnabled(shift == 4);
     Online::syncWindowNotices().setAbortVisible(false);
+    state = 1;
+    const QString stampText = CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")).trimmed();
+    double start = 0;
+    const bool ranged = shift != 2 && shift != 4 && !stampText.isEmpty();
+    if (ranged && !platform::ole::parse(stampText, start)) {
+        oqrsTell(QStringLiteral("Last OQRS request date ") + stampText + QStringLiteral(" is invalid"));
+        held = QStringLiteral("the last OQRS request date is invalid");
+        return -1;
+    }
     if (shift == 4) {
         Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile processing existing file"));
+        report.setHeader(latestOQRSHeader());
         QFile file(path);
         if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
             held = QStringLiteral("the file could not be read");
             return 0;
         }
-        Online::syncWindowNotices().setInfo1(QStringLiteral("Processing OQRS Requests for ") + callsign + QStringLiteral(" from ") + path);
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Processing OQRS Requests for ") + Options::ClubLogCallsign() +
+                                             QStringLiteral(" from ") + path);
         Online::syncWindowNotices().setInfo1Visible(true);
         Online::syncWindowNotices().setInfo2Visible(true);
         Online::syncWindowNotices().showInFront(true);
-        const int count = CountOQRSRecords(DecodeReply(file.readAll()));
-        Online::syncWindowNotices().setInfo2(QStringLiteral("Requests received: ") + QString::number(count));
+        // The file is read whole, its lines joined without their ends, and
+        // its requests counted by their end tags.
+        QByteArray whole;
+        int lines = 0;
+        while (!(aborted && aborted()) && !file.atEnd()) {
+            QByteArray line = file.readLine();
+            while (line.endsWith('\n') || line.endsWith('\r'))
+                line.chop(1);
+            whole += line;
+            ++lines;
+            Online::syncWindowNotices().setInfo2(QStringLiteral("Lines: ") + QString::number(lines));
+            platform::forms::doEvents();
+        }
+        const QString text = DecodeReply(whole);
+        int count = 0;
+        for (qsizetype at = text.indexOf(u"<EOR>", 0, Qt::CaseInsensitive); at >= 0 && !(aborted && aborted());
+             at = text.indexOf(u"<EOR>", at + 1, Qt::CaseInsensitive)) {
+            ++count;
+            Online::syncWindowNotices().setInfo2(QStringLiteral("Requests received: ") + QString::number(count));
+            platform::forms::doEvents();
+        }
         return count;
     }
+    state = 3;
     const QString email = Options::ClubLogEmailAddress().trimmed();
     if (email.isEmpty() || Options::ClubLogPassword().trimmed().isEmpty()) {
         oqrsTell(QStringLiteral("No ") + (email.isEmpty() ? QStringLiteral("Email") : QStringLiteral("Password")) +
@@ -479,17 +535,11 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
         held = QStringLiteral("the account is incomplete");
         return -1;
     }
-    const QString stampText = CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")).trimmed();
-    double start = 0;
-    const bool ranged = shift != 2 && !stampText.isEmpty();
-    if (ranged && !platform::ole::parse(stampText, start)) {
-        oqrsTell(QStringLiteral("Last OQRS request date ") + stampText + QStringLiteral(" is invalid"));
-        held = QStringLiteral("the last OQRS request date is invalid");
-        return -1;
-    }
     const QByteArray body = OQRSBody(callsign, ranged, start, UTC::CurrentTime());
+    state = 2;
     Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile requesting OQRSfile, parameters = ") +
                      Online::MaskCredentials(QString::fromLatin1(body)));
+    state = 4;
     QFile::remove(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -519,9 +569,16 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     const QString url = ClubLogBaseURL() + QStringLiteral("/getadif.php");
     const QString headers = QStringLiteral("Accept: text/html, */*\r\nConnection: keep-alive\r\n"
                                            "Content-Type: application/x-www-form-urlencoded\r\n");
-    const Online::RequestChannel::Outcome outcome = channel.Send(url, QStringLiteral("POST"), body, headers);
+    state = 6;
+    const Online::RequestChannel::Outcome outcome = [&] {
+        const NamedClubLogRequest named(QStringLiteral("ClubLogModule.GetOQRSFile"), QStringLiteral("download"),
+                                        {QStringLiteral("from"), QStringLiteral("downloaded initiated"), true});
+        return channel.Send(url, QStringLiteral("POST"), body, headers);
+    }();
+    state = 20;
     file.close();
-    report.setHeader(counter.header());
+    latestOQRSHeader() = counter.header();
+    report.setHeader(latestOQRSHeader());
     using End = Online::RequestChannel::End;
     if (outcome.end == End::Aborted || (aborted && aborted())) {
         Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile: aborted"));
@@ -531,6 +588,8 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     if (outcome.end == End::TimedOut || outcome.end == End::None) {
         oqrsTell(QStringLiteral("no response from ") + url + QStringLiteral(" after ") + QString::number(outcome.retries) +
              QStringLiteral(" connection retries"));
+        Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile: operation aborted after ") +
+                         QString::number(outcome.retries) + QStringLiteral(" connection retries"));
         held = QStringLiteral("Club Log did not respond");
         return counter.count();
     }
@@ -560,6 +619,20 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
     }
     Common::DebugLog(QStringLiteral("ClubLogModule.GetOQRSFile: complete"));
     return counter.count();
+}
+
+// The same, its unexpected failures reported with the step reached: the
+// inbound file is closed and nothing counts as received.
+int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCounter& counter, OQRSReport& report,
+                const std::function<bool()>& aborted, QString& held) {
+    int state = 0;
+    try {
+        return getOQRSFileSteps(callsign, shift, path, counter, report, aborted, held, state);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ClubLogModule.GetOQRSFile, State = ") + QString::number(state));
+        held = QStringLiteral("a program error");
+        return 0;
+    }
 }
 
 // Reads the file through the tokenizer, each request going to the record
@@ -626,6 +699,19 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     Online::syncWindowNotices().setInfo1(u' ' + QString::number(n) + (n == 1 ? QStringLiteral(" OQRS request") : QStringLiteral(" OQRS requests")) +
                     QStringLiteral(" processed"));
     Online::syncWindowNotices().setProgressVisible(false);
+    // The queue shown in its operator order, its first entry current and the
+    // destination frozen while it holds entries.
+    QSLQueueLink& queue = Link<QSLQueueLink>::current();
+    queue.ShowQSLGrid();
+    queue.ResetColumnSort();
+    queue.SortQSL(QStringLiteral("OPERATOR, CALL, QSO_BEGIN"));
+    dao::Recordset queued = queue.QueueRecordset();
+    if (queued.isOpen() && queued.recordCount() > 0) {
+        queued.moveFirst();
+        queue.FreezeQSLMode(true);
+    }
+    logDisplayNotices().focusFilterBox();
+    Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSQSOs: complete"));
     return !wasAborted;
 }
 
@@ -706,7 +792,7 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
     run.received = std::max(0, run.received);
     run.problems += lengthProblems;
     report.close();
-    if (report.created())
+    if (report.created() && run.received > 0)
         Common::RunShellExecute(QStringLiteral("Open"), report.pathname());
     // Requests that could not be read or matched are in the report; they do
     // not hold the next run back to this period (one that never matches
@@ -715,7 +801,8 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
         const QString text = platform::ole::isoDateTime(stamp);
         CorvelModule::UpdateLogSetting(QStringLiteral("OQRSGetQSLDate"), text);
         qslTabNotices().setOQRSDate(CorvelModule::SettingDateText(text, true));
-        Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests, Updated Timestamp = ") + text);
+        Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests, Updated Timestamp = ") +
+                         qslTabNotices().oqrsDate());
     } else {
         Online::syncWindowNotices().setInfo2(QStringLiteral("OQRS stamp not advanced: ") + run.stampHeld);
         Online::syncWindowNotices().setInfo2Visible(true);

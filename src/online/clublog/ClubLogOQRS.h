@@ -21,7 +21,7 @@ namespace ClubLogModule {
 // consumed is kept: the header until its end, then at most one record.
 class OQRSCounter {
 public:
-    // Told "field <tag> has no length: <unread text>".
+    // Told "field <tag> is missing its length specification: <unread text>".
     std::function<void(const QString&)> onProblem;
     // Told the count after each record.
     std::function<void(int)> onCount;

@@ -99,7 +99,9 @@ int SendUploadFile(const QByteArray& file, const QString& fileName, QString& mes
     });
     abortPoll.start();
     const Online::RequestChannel::Outcome outcome = [&] {
-        const NamedClubLogRequest named(QStringLiteral("ClubLogModule.UploadFile"), QStringLiteral("upload"));
+        Online::RequestChannel::StartWords words;
+        words.eachPass = QStringLiteral("OperationCompleted = false in upload completion loop");
+        const NamedClubLogRequest named(QStringLiteral("ClubLogModule.UploadFile"), QStringLiteral("upload"), words);
         return channel.Send(url, QStringLiteral("POST"), PutLogsBody(file, fileName, boundary),
                             QStringLiteral("Content-Type: multipart/form-data; boundary=") +
                                 QString::fromLatin1(boundary) + QStringLiteral("\r\n"));
@@ -132,6 +134,12 @@ int SendUploadFile(const QByteArray& file, const QString& fileName, QString& mes
         Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: ") + message);
         return 0;
     case End::Completed: break;
+    }
+    if (outcome.handlerFailed) {
+        // The state handler failed before the response completed.
+        message = QStringLiteral("the connection with ClubLog terminated before the upload completed");
+        Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: ") + message);
+        return 0;
     }
     const QString reply = DecodeReply(outcome.reply);
     Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: upload complete, ClubLog Response = ") +

@@ -454,8 +454,12 @@ void CheckClubLogQSLs(bool full, QString& query) {
         platform::forms::doEvents();
 
         Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: initiating ClubLog.GetClubLogReport"));
+        // The synchronisation button stays disabled while the matches are
+        // downloaded and imported, whichever way that ends.
+        const QSLTabNotices::SyncButtonOff buttonOff(QSLTabNotices::SyncButton::QSLs);
         if (!syncAll)
             QFile::remove(results);
+        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
         ClubLogModule::MatchesDownloader downloader(matches, logForm);
         const Online::FetchResult fetched = downloader.FetchSince(query, [&window] { return !window.AbortEnabled(); });
         if (fetched.failure == u"aborted")
@@ -466,6 +470,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
             return downloadFailed(fetched.failure, downloader.FailureTitle());
 
         ImportClubLogQSLs(fetched.file, results, stampText);
+        Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: complete"));
         Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: download and processing complete"));
     } catch (const std::exception& e) {
         scope.report(e);

@@ -32,11 +32,16 @@ struct ChannelState {
         // so that an upload costs its round trip rather than a pass.
         channel.SetTiming({15000, 15000, 60000, 4, true, 1});
         channel.SetStateLog({QStringLiteral("QRZModule.HandleInetStateChange"), QStringLiteral("QRZ"), true});
+        // "QRZModule.SendQSO: initiating upload to ...", "...: upload initiated".
+        channel.SetRequestName(QStringLiteral("upload"));
         control.onStateChanged = [this](int state) {
             try {
                 channel.StateChanged(state);
+            } catch (const std::exception& e) {
+                // A failure of the handler never reaches the control: it
+                // ends the request waiting.
+                channel.HandlerFailed(e);
             } catch (...) {
-                // A failure of the handler never reaches the control.
             }
         };
         timer.onTimer = [this] {
@@ -89,21 +94,21 @@ QString DecodeInsertReply(const QString& reply, QString& lastLogId) {
         Common::DebugLog(QStringLiteral("QRZModule.SendQSO: No response"));
         return QStringLiteral("NoResponse");
     }
-    // The logbook's names in any case: a reply written in lower case with a
-    // log ID is an insert like any other.
-    const QString upper = trimmed.toUpper();
+    // The result's words as the logbook writes them, in upper case; only
+    // the log ID is looked for in any case.
     QString result;
-    if (upper.contains(QLatin1String("RESULT=OK"))) {
+    if (trimmed.contains(QLatin1String("RESULT=OK"))) {
         result = QStringLiteral("Inserted");
-    } else if (upper.contains(QLatin1String("RESULT=REPLACE"))) {
+    } else if (trimmed.contains(QLatin1String("RESULT=REPLACE"))) {
         result = QStringLiteral("Replaced");
-    } else if (upper.contains(QLatin1String("RESULT=FAIL")) || upper.contains(QLatin1String("STATUS=FAIL")) ||
-               upper.contains(QLatin1String("RESULT=AUTH"))) {
+    } else if (trimmed.contains(QLatin1String("RESULT=FAIL")) || trimmed.contains(QLatin1String("STATUS=FAIL")) ||
+               trimmed.contains(QLatin1String("RESULT=AUTH"))) {
         qsizetype at = -1;
-        const QString reason = fieldAfter(trimmed, upper, QStringLiteral("&REASON="), at);
+        const QString reason = fieldAfter(trimmed, trimmed, QStringLiteral("&REASON="), at);
         if (at >= 0)
             return reason;
     }
+    const QString upper = trimmed.toUpper();
     qsizetype at = -1;
     const QString logId = fieldAfter(trimmed, upper, QStringLiteral("LOGID="), at);
     lastLogId = logId;
@@ -145,7 +150,10 @@ void reportFailure(const ChannelState& s, const std::exception& e, const QString
 } // namespace
 
 QString SendQSO(const QString& stationCallsign, const QString& key, const QString& adif) {
-    Common::DebugLog(QStringLiteral("QRZModule.SendQSO: begin, Station Callsign = ") + stationCallsign);
+    // The station callsign names the logbook whose key is given; the request
+    // carries the key alone.
+    (void)stationCallsign;
+    Common::DebugLog(QStringLiteral("QRZModule.SendQSO: begin"));
     ChannelState& s = state();
     QString result;
     try {
@@ -156,7 +164,6 @@ QString SendQSO(const QString& stationCallsign, const QString& key, const QStrin
                              QStringLiteral("&ACTION=INSERT&OPTION=REPLACE&ADIF=") + Common::HTTP_Escape(adif);
         const QString headers =
             kFormHeaders + QStringLiteral("User-Agent: Varnoke/") + Common::Version() + QStringLiteral("\r\n");
-        traceRequest(QStringLiteral("QRZModule.SendQSO"), body);
         s.control.setRequestTimeout(0);
         s.abortPoll.setEnabled(true);
         const Online::RequestChannel::Outcome outcome =
@@ -177,6 +184,13 @@ QString SendQSO(const QString& stationCallsign, const QString& key, const QStrin
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("QRZModule.SendQSO: TrimmedResponse = ") +
                                   Online::MaskCredentials(reply.trimmed()));
+        if (outcome.handlerFailed) {
+            // The handler's failure text is the reply: it carries no log ID.
+            QString replyLogId = s.lastLogId;
+            result = DecodeInsertReply(reply, replyLogId);
+            s.lastLogId = replyLogId;
+            return result;
+        }
         if (outcome.end == End::Completed && !outcome.Succeeded()) {
             // A failed status or a reply cut short is no insert, whatever it
             // says, and its log ID is not kept; a reason the logbook gave is

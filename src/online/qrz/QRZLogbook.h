@@ -138,11 +138,13 @@ QString ExtractFieldValue(const QString& record, const QString& name);
 // Call and Mode equal and QSO_Begin within 60 seconds of the record's minute,
 // as a criterion with bound literals; "" when the record lacks one of them.
 QString GenerateADIFQuery(const QString& record);
-// One reply of the logbook's FETCH, read whole: its fields split only at an
-// "&" that begins one of the names RESULT, STATUS, COUNT, REASON, LOGIDS,
-// ADIF or EXTENDED (any case) followed by "=", so that an "&" inside a
-// value stays in it; the ADIF value's entities decoded and its records read
-// by their tags' lengths (a type indicator allowed).
+// One reply of the logbook's FETCH: its first line (up to a CR) read
+// character by character as NAME=value fields joined by "&" (the names
+// RESULT, STATUS, COUNT, REASON, LOGIDS, ADIF and EXTENDED, any case; a value
+// ends at the next "&"), and inside the ADIF value the tags
+// "&lt;NAME:length&gt;" read by their lengths (a type indicator is no
+// length) and each record told to onRecord at its "&lt;EOR&gt;". Values are
+// taken as they stand. Tags after the last end of record are no record.
 struct QRZReply {
     // RESULT or STATUS, the later one; AUTH reads "Authentication error".
     QString status;
@@ -151,16 +153,23 @@ struct QRZReply {
     qint32 count = -1;
     QStringList logIds;
     // Each record as "<NAME:length>value" fields (names in upper case, the
-    // "_" of CALL and STATION_CALLSIGN made "/") and "<EOR>".
+    // "_" of CALL and STATION_CALLSIGN made "/") and "<EOR>", in the order
+    // read, up to where the reading ended.
     QStringList records;
-    // Why each record that could not be read was passed over.
-    QStringList unreadable;
     // "" when the reply may be applied; else what the operator is told.
     QString error;
+    // The reading itself stopped at error (a tag it could not read, or
+    // onRecord's answer); the status was not looked at.
+    bool scanError = false;
+    // aborted() answered true inside the ADIF value: the reading stopped
+    // there, the status not looked at.
+    bool aborted = false;
     // FAIL with no reason and a count of 0: the logbook holds nothing new.
     bool nothingNew = false;
 };
-QRZReply ReadQRZReply(const QString& reply);
+// onRecord answers "" to go on, else the error that ends the reading.
+QRZReply ReadQRZReply(const QString& reply, const std::function<QString(const QString&)>& onRecord = {},
+                      const std::function<bool()>& aborted = {});
 // The text of a reply file: UTF-8 when it reads as such, else Windows-1252.
 QString QRZReplyText(const QByteArray& bytes);
 

@@ -5,108 +5,8 @@
 #include "common/ErrorLog.h"
 #include "platform/sys/LineReader.h"
 
-#include <QRegularExpression>
 
 namespace ADIF {
-
-namespace {
-
-// The names a reply's fields have; an "&" begins a field only before one of
-// them and "=".
-const QRegularExpression& fieldStart() {
-    static const QRegularExpression re(QStringLiteral("(?:^|&)(RESULT|STATUS|COUNT|REASON|LOGIDS|ADIF|EXTENDED)="),
-                                       QRegularExpression::CaseInsensitiveOption);
-    return re;
-}
-
-// An "&" that begins a field of some other name.
-const QRegularExpression& otherField() {
-    static const QRegularExpression re(QStringLiteral("&([A-Za-z_][A-Za-z0-9_]*)="));
-    return re;
-}
-
-// The ADIF value with its character references decoded, each once.
-QString decodeEntities(const QString& text) {
-    static const QRegularExpression entity(QStringLiteral("&(lt|gt|amp|quot|apos|#0*39);"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString out;
-    out.reserve(text.size());
-    qsizetype at = 0;
-    for (auto it = entity.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        out += QStringView(text).mid(at, m.capturedStart() - at);
-        const QString name = m.captured(1).toLower();
-        out += name == u"lt" ? QChar(u'<') : name == u"gt" ? QChar(u'>') : name == u"amp" ? QChar(u'&')
-             : name == u"quot" ? QChar(u'"') : QChar(u'\'');
-        at = m.capturedEnd();
-    }
-    out += QStringView(text).mid(at);
-    return out;
-}
-
-// One record's text (up to its <EOR>) as upper-case fields; false with why
-// when a tag cannot be read.
-bool readRecord(const QString& text, QString& record, QString& why) {
-    record.clear();
-    qsizetype at = 0;
-    while (true) {
-        const qsizetype open = text.indexOf(QLatin1Char('<'), at);
-        if (open < 0)
-            break;
-        const qsizetype close = text.indexOf(QLatin1Char('>'), open);
-        if (close < 0) {
-            why = QStringLiteral("No > in ADIF field definition: ") + text.mid(open, 40);
-            return false;
-        }
-        const QStringView spec = QStringView(text).mid(open + 1, close - open - 1);
-        const qsizetype colon = spec.indexOf(QLatin1Char(':'));
-        if (colon <= 0) {
-            why = QStringLiteral("No colon in ADIF field definition: ") + text.mid(open, 40);
-            return false;
-        }
-        const QString name = spec.left(colon).trimmed().toString().toUpper();
-        QStringView lengthText = spec.mid(colon + 1);
-        if (const qsizetype type = lengthText.indexOf(QLatin1Char(':')); type >= 0)
-            lengthText = lengthText.left(type);
-        bool ok = false;
-        const int length = lengthText.toInt(&ok);
-        if (!ok || length < 0) {
-            why = QStringLiteral("Can't extract field count from field definition: ") + text.mid(open, 40);
-            return false;
-        }
-        if (close + 1 + length > text.size()) {
-            why = QStringLiteral("Can't extract field value from field definition: ") + text.mid(open, 40);
-            return false;
-        }
-        QString value = text.mid(close + 1, length);
-        if (name == u"CALL" || name == u"STATION_CALLSIGN")
-            value = QRZModule::ReplaceQRZUnderscores(value);
-        record += QLatin1Char('<') + name + QLatin1Char(':') + QString::number(value.size()) + QLatin1Char('>') + value;
-        at = close + 1 + length;
-    }
-    record += QStringLiteral("<EOR>");
-    return true;
-}
-
-void readRecords(const QString& adif, QRZReply& reply) {
-    static const QRegularExpression eor(QStringLiteral("<eor>"), QRegularExpression::CaseInsensitiveOption);
-    qsizetype at = 0;
-    for (auto it = eor.globalMatch(adif); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString text = adif.mid(at, m.capturedStart() - at);
-        at = m.capturedEnd();
-        QString record, why;
-        if (readRecord(text, record, why))
-            reply.records << record;
-        else
-            reply.unreadable << why;
-    }
-    const QString rest = adif.mid(at).trimmed();
-    if (!rest.isEmpty())
-        reply.unreadable << QStringLiteral("record without <EOR>: ") + rest.left(40);
-}
-
-} // namespace
 
 QString QRZReplyText(const QByteArray& bytes) {
     return platform::sys::isValidUtf8(bytes.constData(), bytes.size())
@@ -114,40 +14,149 @@ QString QRZReplyText(const QByteArray& bytes) {
                : platform::sys::fromWindows1252(bytes.constData(), bytes.size());
 }
 
-QRZReply ReadQRZReply(const QString& text) {
+QRZReply ReadQRZReply(const QString& text, const std::function<QString(const QString&)>& onRecord,
+                      const std::function<bool()>& aborted) {
     QRZReply reply;
-    const QString line = text.trimmed();
-    QList<QRegularExpressionMatch> starts;
-    for (auto it = fieldStart().globalMatch(line); it.hasNext();)
-        starts << it.next();
-    for (qsizetype i = 0; i < starts.size(); ++i) {
-        const QString name = starts[i].captured(1).toUpper();
-        const qsizetype from = starts[i].capturedEnd();
-        const qsizetype end = i + 1 < starts.size() ? starts[i + 1].capturedStart() : line.size();
-        QString value = line.mid(from, end - from);
-        // Another name inside a plain value is none of the reply's: it is
-        // told in the error log and its field left out. (The ADIF value is
-        // entity-escaped, so an "&" in it begins no field.)
-        if (name != u"ADIF")
-            if (const QRegularExpressionMatch other = otherField().match(value); other.hasMatch()) {
-                Common::WriteErrorLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: invalid response name ") +
-                                      other.captured(1));
-                value.truncate(other.capturedStart());
+    // Only the first line is read, up to its CR; an "&" ends its last value
+    // as it ends every other.
+    const qsizetype cr = text.indexOf(u'\r');
+    const QString line = (cr < 0 ? text : text.left(cr)) + u'&';
+    enum class State { Name, Status, Count, Reason, LogIds, Skip, Adif };
+    State state = State::Name;
+    QString name, logIdText, record;
+    const qsizetype last = line.size() - 1;
+    qsizetype pos = 0;
+    auto scanError = [&](const QString& why) {
+        reply.error = why;
+        reply.scanError = true;
+    };
+    while (pos <= last && !reply.scanError && !reply.aborted) {
+        const QChar c = line.at(pos);
+        if (state == State::Name) {
+            if (c != u'=') {
+                name += c;
+                ++pos;
+                continue;
             }
-        if (name == u"RESULT" || name == u"STATUS")
-            reply.status = value.compare(QLatin1String("AUTH"), Qt::CaseInsensitive) == 0
-                               ? QStringLiteral("Authentication error")
-                               : value;
-        else if (name == u"COUNT")
-            reply.countText = value;
-        else if (name == u"REASON")
-            reply.reason = value;
-        else if (name == u"LOGIDS")
-            // An empty ID between commas is kept: it ends the log-ID pass.
-            reply.logIds = value.trimmed().isEmpty() ? QStringList() : value.split(QLatin1Char(','));
-        else if (name == u"ADIF")
-            readRecords(decodeEntities(value), reply);
+            const QString upper = name.toUpper();
+            if (upper == u"RESULT" || upper == u"STATUS") {
+                state = State::Status;
+                reply.status.clear();
+            } else if (upper == u"COUNT") {
+                state = State::Count;
+                reply.countText.clear();
+            } else if (upper == u"REASON") {
+                state = State::Reason;
+                reply.reason.clear();
+            } else if (upper == u"ADIF") {
+                state = State::Adif;
+                record.clear();
+            } else if (upper == u"LOGIDS") {
+                state = State::LogIds;
+            } else if (upper == u"EXTENDED") {
+                state = State::Skip;
+            } else {
+                // A name of no field this reader knows: its value is passed
+                // over as EXTENDED's.
+                Common::WriteErrorLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: invalid response name ") + name);
+                state = State::Skip;
+            }
+            ++pos;
+            continue;
+        }
+        if (state != State::Adif) {
+            if (c != u'&') {
+                QString* value = state == State::Status   ? &reply.status
+                                 : state == State::Count  ? &reply.countText
+                                 : state == State::Reason ? &reply.reason
+                                 : state == State::LogIds ? &logIdText
+                                                          : nullptr;
+                if (value)
+                    *value += c;
+                ++pos;
+                continue;
+            }
+            if (state == State::Status && reply.status.compare(QLatin1String("AUTH"), Qt::CaseInsensitive) == 0)
+                reply.status = QStringLiteral("Authentication error");
+            if (pos == last)
+                break;
+            state = State::Name;
+            name.clear();
+            ++pos;
+            continue;
+        }
+        // The ADIF value: its tags are "&lt;NAME:length&gt;", its records
+        // end with "&lt;EOR&gt;"; what stands between them is passed over.
+        if (aborted && aborted()) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: aborted"));
+            reply.aborted = true;
+            break;
+        }
+        if (c != u'&') {
+            ++pos;
+            continue;
+        }
+        if (pos == last)
+            break;
+        if (line.mid(pos, 11).compare(QLatin1String("&LT;EOR&GT;"), Qt::CaseInsensitive) == 0) {
+            pos += 11;
+            record += QStringLiteral("<EOR>");
+            reply.records << record;
+            const QString why = onRecord ? onRecord(record) : QString();
+            record.clear();
+            if (!why.isEmpty())
+                scanError(why);
+            continue;
+        }
+        if (line.mid(pos, 4).compare(QLatin1String("&LT;"), Qt::CaseInsensitive) != 0) {
+            state = State::Name;
+            name.clear();
+            ++pos;
+            continue;
+        }
+        const QString definition = line.mid(pos, 40);
+        const qsizetype colon = line.indexOf(u':', pos + 4);
+        if (colon < 0) {
+            scanError(QStringLiteral("No colon in ADIF field definition: ") + definition);
+            break;
+        }
+        const qsizetype close = line.indexOf(QLatin1String("&GT;"), colon + 1, Qt::CaseInsensitive);
+        if (close < 0) {
+            scanError(QStringLiteral("No > in ADIF field definition: ") + definition);
+            break;
+        }
+        const QString field = line.mid(pos + 4, colon - pos - 4).toUpper();
+        bool ok = false;
+        const qint16 length = line.mid(colon + 1, close - colon - 1).trimmed().toShort(&ok);
+        if (!ok) {
+            scanError(QStringLiteral("Can't extract field count from field definition: ") + definition);
+            break;
+        }
+        if (length < 0) {
+            scanError(QStringLiteral("Can't extract field value from field definition: ") + definition);
+            break;
+        }
+        QString value = line.mid(close + 4, length);
+        pos = close + 4 + length;
+        // The separator after the value is passed over; a tag that follows
+        // the value at once is read as a tag (passing over its "&" would
+        // lose it and every record after it).
+        if (pos <= last && line.at(pos) != u'&')
+            ++pos;
+        if (field == u"CALL" || field == u"STATION_CALLSIGN")
+            value = QRZModule::ReplaceQRZUnderscores(value);
+        record += u'<' + field + u':' + QString::number(length) + u'>' + value;
     }
+    if (!logIdText.trimmed().isEmpty()) {
+        // An empty ID between commas is kept: it ends the log-ID pass.
+        reply.logIds = logIdText.split(u',');
+        for (QString& id : reply.logIds)
+            id = id.trimmed();
+    }
+    Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs QRZStatus = ") + reply.status +
+                     QStringLiteral(", QRZreason = ") + reply.reason + QStringLiteral(", QRZCount = ") + reply.countText);
+    if (reply.scanError || reply.aborted)
+        return reply;
     bool ok = false;
     const qint32 count = reply.countText.trimmed().toInt(&ok);
     reply.count = ok ? count : -1;
@@ -162,8 +171,6 @@ QRZReply ReadQRZReply(const QString& text) {
     } else if (reply.count < 0) {
         reply.error = QStringLiteral("invalid count of confirmed QSOs");
     }
-    for (QString& id : reply.logIds)
-        id = id.trimmed();
     return reply;
 }
 

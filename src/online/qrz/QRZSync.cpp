@@ -44,6 +44,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 QString databasesFile(const char* name) {
@@ -265,6 +267,10 @@ namespace {
 bool importQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qsos, const QString& pathname, int& state) {
     state = 1;
     Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs"));
+    state = 3;
+    // The display on its last QSO while the reply is applied.
+    if (dao::Recordset shown = logSession().display().displayRecordset(); shown.isOpen() && shown.recordCount() > 0)
+        shown.moveLast();
     const QString noReply = QStringLiteral("QRZ did not respond to the request for %1s (no file); check your QRZ "
                                            "Station Callsign and Logbook API Key settings");
     state = 4;
@@ -322,19 +328,6 @@ bool importQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         platform::forms::doEvents();
     }
     state = 10;
-    const QRZReply reply = ReadQRZReply(QRZReplyText(bytes));
-    if (reportKind == 0)
-        Online::syncWindowNotices().setProgressValue(1000); // the whole reply is read
-    Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs QRZStatus = ") + reply.status + QStringLiteral(", QRZreason = ") +
-                     reply.reason + QStringLiteral(", QRZCount = ") + reply.countText);
-    if (reply.nothingNew) {
-        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs  no QSOs reported"));
-        // Nothing new since the stamp is an answer; no records for the log
-        // IDs asked for is not.
-        if (reportKind == 1)
-            run.HoldStamp(QStringLiteral("QRZ sent no records for the log IDs asked for"));
-        return false;
-    }
     auto failed = [&](const QString& message) {
         Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs  ErrorMessage = ") + message);
         if (!SyncAll::InProgress())
@@ -344,7 +337,48 @@ bool importQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + run.KindWord() + QStringLiteral("s: ") + message);
         run.HoldStamp(message);
     };
-    if (!reply.error.isEmpty()) {
+    dao::WriteBatch batch(CorvelModule::GetLogDatabase());
+    // Each record is applied as the reading reaches its end; the operator's
+    // Abort is looked at inside an ADIF reply's value.
+    const QRZReply reply = ReadQRZReply(
+        QRZReplyText(bytes),
+        [&](const QString& record) {
+            const QString error = run.ApplyRecord(qsos, record);
+            // The bar counts the records of the run's replies against the
+            // log IDs fetched.
+            Online::syncWindowNotices().setProgressValue(run.NextProgress());
+            platform::forms::doEvents();
+            return error;
+        },
+        [&] { return reportKind == 1 && run.Aborted(); });
+    if (reportKind == 0)
+        Online::syncWindowNotices().setProgressValue(1000); // the whole reply is read
+    if (reply.scanError) {
+        batch.commit();
+        failed(reply.error);
+        return false;
+    }
+    // An abort seen by the end of the reading skips the status: the reply
+    // completes with what was applied (a log-ID reply with its pass, which
+    // ends at once, and its count check).
+    const bool aborted = reply.aborted || run.Aborted();
+    if (aborted && reportKind == 1) {
+        batch.commit();
+        logCounts(run);
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: complete"));
+        return true;
+    }
+    if (!aborted && reply.nothingNew) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs  no QSOs reported"));
+        // Nothing new since the stamp is an answer; no records for the log
+        // IDs asked for is not.
+        if (reportKind == 1)
+            run.HoldStamp(QStringLiteral("QRZ sent no records for the log IDs asked for"));
+        batch.commit();
+        return false;
+    }
+    if (!aborted && !reply.error.isEmpty()) {
+        batch.commit();
         // A reply that is no logbook answer is told as what QRZ sent.
         failed(reply.status.isEmpty() ? QStringLiteral("QRZ answered with ") +
                                             Common::DescribeReply(Common::LastDownloadReply(), bytes) +
@@ -354,7 +388,6 @@ bool importQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         return false;
     }
     state = 11;
-    dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     if (reportKind == 0) {
         Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
         Online::syncWindowNotices().setInfo1(QStringLiteral("updating ") + QString::number(reply.count) + QStringLiteral(" logged QSOs with QRZ ") +
@@ -381,22 +414,6 @@ bool importQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qso
         logCounts(run);
         Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: complete"));
         return true;
-    }
-    for (const QString& why : reply.unreadable)
-        failed(why);
-    for (const QString& record : reply.records) {
-        if (run.Aborted())
-            break;
-        const QString error = run.ApplyRecord(qsos, record);
-        // The bar counts the records of the run's replies against the log
-        // IDs fetched.
-        Online::syncWindowNotices().setProgressValue(run.NextProgress());
-        platform::forms::doEvents();
-        if (!error.isEmpty()) {
-            batch.commit();
-            failed(error);
-            return false;
-        }
     }
     batch.commit();
     logCounts(run);
@@ -425,6 +442,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
     scope.step(2);
     const bool syncAll = SyncAll::InProgress();
     std::unique_ptr<QRZSyncRun> sync;
+    std::optional<QSLTabNotices::SyncButtonOff> buttonOff;
     auto end = [&] {
         Link<OnlineQSLSyncLink>::current().Unload();
         logSession().display().ignoreDisplayReposition(false);
@@ -445,6 +463,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             logSession().lock().SetCommandInProgress(false);
             return;
         }
+        Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: station callsign selected"));
         scope.step(3);
         const QString setting = kind == 1 ? QStringLiteral("QRZGetQSODate") : QStringLiteral("QRZGetQSLDate");
         SetPreviousQRZQSODateTimeStamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")));
@@ -492,6 +511,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             logSession().lock().SetCommandInProgress(false);
             return;
         }
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: current QSO cleaned"));
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: current QSO saved"));
         scope.step(7);
         sync = std::make_unique<QRZSyncRun>(kind);
         QString options = kind == 1 ? QStringLiteral("TYPE:LOGIDS") : QStringLiteral("STATUS:CONFIRMED,TYPE:LOGIDS");
@@ -537,6 +558,9 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         Online::syncWindowNotices().setAbortVisible(true);
         Online::syncWindowNotices().showInFront(true);
         sync->SetProgressShown();
+        // The command's button stays disabled until the run ends, whichever
+        // way it ends.
+        buttonOff.emplace(kind == 1 ? QSLTabNotices::SyncButton::QSOs : QSLTabNotices::SyncButton::QSLs);
         const QString logIdFile = databasesFile("QRZ_LogIDs.txt");
         Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: initiating QRZModule.GetQRZReport to download LogIDs to ") +
                          logIdFile);
@@ -581,6 +605,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         }
         scope.step(13);
         sync->CloseUnmatchedFile();
+        buttonOff.reset();
         if (sync->Aborted())
             sync->HoldStamp(QStringLiteral("aborted"));
         writeSummary(*sync);

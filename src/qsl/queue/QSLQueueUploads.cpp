@@ -10,6 +10,7 @@
 #include "platform/forms/EventLoop.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/QSLLinks.h"
+#include "qsl/QSLTab.h"
 #include "qsl/queue/QSLQueue.h"
 #include "qsl/print/QSLTags.h"
 
@@ -22,6 +23,11 @@ public:
     }
     void ResetColumnSort() override { DXQSLModule::ResetColumnSort(); }
     void SortQSL(const QString& expression) override { DXQSLModule::SortQSL(expression); }
+    void FreezeQSLMode(bool frozen) override { DXQSLModule::FreezeQSLMode(frozen); }
+    void ShowQSLGrid() override {
+        if (QSLTab* tab = DXQSLModule::QueueTab())
+            tab->QSLGrid.setVisible(true);
+    }
     QString ExpandQSLQueueCommands(const QString& text) override { return DXQSLModule::ExpandQSLQueueCommands(text); }
     QString ExpandMainFieldboxCommands(const QString& text) override {
         return DXQSLModule::ExpandMainFieldboxCommands(text);

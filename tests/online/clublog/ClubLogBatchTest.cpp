@@ -269,6 +269,8 @@ TEST_F(ClubLogBatchTest, AbortWhileAFileIsSentLeavesEverythingUnmarked) {
                                     s("/putlogs.php")));
     EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: upload initiated")));
     EXPECT_TRUE(errorLog().contains(s("ClubLogModule.UploadFile: upload aborted bu user")));
+    // Each pass of the wait says the upload has not completed yet.
+    EXPECT_GT(errorLog().count(s("ClubLogModule.UploadFile: OperationCompleted = false in upload completion loop")), 10);
     // A file Club Log leaves unanswered once connected: timed out with the
     // last status.
     Online::RequestChannel::Timing quick = ClubLogModule::ClubLogChannel().timing();

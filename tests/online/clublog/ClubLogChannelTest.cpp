@@ -3,6 +3,10 @@
 // request that gets no answer.
 #include "online/clublog/ClubLogFixture.h"
 
+#include "logdb/logfile/LogSession.h"
+#include "platform/core/Error.h"
+#include "platform/forms/Timer.h"
+
 #include <QTimer>
 
 namespace clublogtest {
@@ -123,6 +127,37 @@ TEST_F(ClubLogTest, ARequestWithoutAnswerOrConnectionEndsWithItsOwnText) {
     EXPECT_TRUE(log.indexOf(s("ClubLogModule.HandleInetStateChange: icError")) >= 0 &&
                 log.indexOf(s("ClubLogModule.HandleInetStateChange: icError")) < log.indexOf(error))
         << log.toStdString();
+}
+
+TEST_F(ClubLogTest, AFailureInTheStateHandlerEndsTheWaitingRequestWithItsOwnText) {
+    fake.answer(s("/realtime.php"), FakeClubLog::kOK);
+    Online::RequestChannel& channel = ClubLogModule::ClubLogChannel();
+    // The handler fails as it reads the completed reply.
+    channel.onHandlerStep = [](int step) {
+        if (step == 31)
+            throw platform::Error(35764, s("Still executing last request"));
+    };
+    logSession().lock().SetCommandInProgress(true);
+    QString message;
+    const int result = ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message);
+    channel.onHandlerStep = nullptr;
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(message, s("Varnoke error in ClubLogModule.HandleInetStateChange: Still executing last request"));
+    EXPECT_FALSE(logSession().lock().commandInProgress()) << "cleared although the caller has not finished";
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(s("ClubLogModule.HandleInetStateChange, State = 31"))) << log.toStdString();
+    // The channel carries the next request as before.
+    EXPECT_EQ(ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message), 1);
+
+    // A failure of the request's own steps: reported with the control's last
+    // answer, the timer stopped, and told as the result's message.
+    channel.onSend = [] { throw platform::Error(7, s("Out of memory")); };
+    EXPECT_EQ(ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message), 0);
+    channel.onSend = nullptr;
+    EXPECT_EQ(message, s("Varnoke error in ClubLogModule.SendQSO: Out of memory"));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.SendQSO error hander, response code = ")));
+    EXPECT_FALSE(ClubLogModule::ClubLogTimeoutTimer().enabled());
+    EXPECT_FALSE(channel.Busy());
 }
 
 } // namespace

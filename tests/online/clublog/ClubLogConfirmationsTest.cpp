@@ -246,7 +246,16 @@ TEST_F(ClubLogConfirmationsTest, ACleanRunShowsItsDateAndTheNewestConfirmedQSOAn
     ScopedLink<SiblingProgressLink> installedQuindle{quindle};
     logSession().display().setChronOrderDescending(true);
     showLog();
+    Common::SetDebug(true);
+    QList<bool> button;
+    QObject listening;
+    QObject::connect(&qslTabNotices(), &QSLTabNotices::syncButtonEnabledChanged, &listening,
+                     [&](QSLTabNotices::SyncButton b, bool enabled) {
+                         if (b == QSLTabNotices::SyncButton::QSLs)
+                             button << enabled;
+                     });
     sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," + match("K2AA", "291", "2024-02-01 10:01:00") + "]");
+    EXPECT_EQ(button, (QList<bool>{false, true})) << "the Sync button disabled while the matches are fetched";
     logSession().display().setChronOrderDescending(false);
     EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
     EXPECT_EQ(qslTabNotices().qslDate(), CorvelModule::SettingDateText(stamp(), false)) << "the date under Sync Club Log QSLs";
@@ -257,6 +266,13 @@ TEST_F(ClubLogConfirmationsTest, ACleanRunShowsItsDateAndTheNewestConfirmedQSOAn
     EXPECT_TRUE(shellNotices().reportFilterOnTabSelect());
     EXPECT_EQ(quindle.told, QStringList{s("291")});
     EXPECT_FALSE(logSession().display().displayRepositionIgnored());
+    // The download's steps in the debug log, its query in its log form.
+    const QString log = errorLog();
+    for (const char* line : {"ClubLog.GetClubLogReport, Query = email=", ", QSLReportFilename = ",
+                             "ClubLog.GetClubLogReport: initiating download from ", "ClubLog.GetClubLogReport: complete"})
+        EXPECT_TRUE(log.contains(s(line))) << line << "\n" << log.toStdString();
+    EXPECT_FALSE(log.contains(FakeClubLog::kApplicationKey));
+    Common::SetDebug(false);
 }
 
 TEST_F(ClubLogConfirmationsTest, AConfirmedIOTAGroupIsNotedAndAnUndefinedMyQTHReported) {

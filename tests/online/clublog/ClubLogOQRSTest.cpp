@@ -9,7 +9,11 @@
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/SyncWindowNotices.h"
+#include "logdb/LogDisplayNotices.h"
+#include "logdb/QSLTabNotices.h"
+#include "online/QSLQueueLink.h"
 #include "online/clublog/ClubLogOQRS.h"
+#include "platform/core/Error.h"
 #include "platform/sys/Paths.h"
 #include "reference/BandTable.h"
 #include "reference/ModeTable.h"
@@ -45,8 +49,8 @@ TEST(ClubLogOQRSCounter, EachRecordCountsOnceWhereverThePiecesSplitTheReply) {
     EXPECT_EQ(counter.count(), 2);
     EXPECT_TRUE(counter.header().isEmpty());
     ASSERT_EQ(problems.size(), 2);
-    EXPECT_EQ(problems[0], s("field CALL has no length: <CALL>W1AW<BAND:3>20M<EOR><call:0><EoR>"));
-    EXPECT_TRUE(problems[1].startsWith(s("field call:0 has no length")));
+    EXPECT_EQ(problems[0], s("field CALL is missing its length specification: <CALL>W1AW<BAND:3>20M<EOR><call:0><EoR>"));
+    EXPECT_TRUE(problems[1].startsWith(s("field call:0 is missing its length specification: ")));
     EXPECT_EQ(ClubLogModule::CountOQRSRecords(s("<eor>x<EOR><Eor")), 2);
     EXPECT_EQ(ClubLogModule::CountOQRSRecords(s("Invalid login")), 0);
 }
@@ -115,6 +119,7 @@ protected:
             QFile::remove(platform::sys::joinPath(platform::sys::programFolder(), old));
     }
     void TearDown() override {
+        Common::SetDebug(false);
         CorvelModule::ResetModeTableState();
         CorvelModule::ResetBandTableState();
         ClubLogLogTest::TearDown();
@@ -157,7 +162,20 @@ protected:
     UrlCatcher opened;
 };
 
+// The QSL queue as the run leaves it: its grid shown and sorted.
+class RecordingQueue final : public QSLQueueLink {
+public:
+    void ResetColumnSort() override { told << s("reset"); }
+    void SortQSL(const QString& expression) override { told << expression; }
+    void ShowQSLGrid() override { told << s("grid shown"); }
+    QStringList told;
+};
+
 TEST_F(ClubLogOQRSTest, ARequestMarksTheNearestQSOWithin16MinutesWhoseModeAgrees) {
+    Common::SetDebug(true);
+    RecordingQueue queue;
+    ScopedLink<QSLQueueLink> installedQueue{queue};
+    const int focused = logDisplayNotices().filterBoxFocuses();
     log("W1AW", "2024-03-05 13:49:00");  // 16 minutes before: outside
     log("W1AW", "2024-03-05 13:49:01");  // 15:59 before: inside
     log("K2AA", "2024-03-05 14:00:00");
@@ -193,6 +211,18 @@ TEST_F(ClubLogOQRSTest, ARequestMarksTheNearestQSOWithin16MinutesWhoseModeAgrees
     EXPECT_EQ(opened.paths().size(), 1) << "the report opened for the operator";
     EXPECT_NE(stamp(), s("2024-03-05 21:40:00"));
     EXPECT_TRUE(r.stampHeld.isEmpty()) << r.stampHeld.toStdString();
+    // The queue in the operator's order, the focus in the filter box.
+    EXPECT_EQ(queue.told, (QStringList{s("grid shown"), s("reset"), s("OPERATOR, CALL, QSO_BEGIN")}));
+    EXPECT_GT(logDisplayNotices().filterBoxFocuses(), focused);
+    // The run's steps in the debug log.
+    const QString log = errorLog();
+    for (const QString& line :
+         {s("   theCriteria = (Call='W1AW') AND (Band='20M') AND (QSO_Begin>#2024-03-05 13:49:00#) AND "
+            "(QSO_Begin<#2024-03-05 14:21:00#)"),
+          s("   QSL_Sent = R"), s("   eQSL_QSL_Sent = R"), s("   LotW_QSL_Sent = R"),
+          s("ADIF.ProcessOQRSQSOs: complete"),
+          s("ClubLogModule.ProcessOQRSRequests, Updated Timestamp = ") + qslTabNotices().oqrsDate()})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
 }
 
 TEST_F(ClubLogOQRSTest, TheMarksFollowWhatWasSentAndTheRequestsDetailsAreWritten) {
@@ -246,6 +276,7 @@ TEST_F(ClubLogOQRSTest, TheMarksFollowWhatWasSentAndTheRequestsDetailsAreWritten
 }
 
 TEST_F(ClubLogOQRSTest, OnlyOptionsCheckedChangeAnythingAndACleanRunMovesTheStampOn) {
+    Common::SetDebug(true);
     Options::SetOQRSSetQSLSentCheck(false);
     Options::SetOQRSSeteQSLQSLSentCheck(false);
     Options::SetOQRSSetLoTWQSLSentCheck(false);
@@ -259,6 +290,14 @@ TEST_F(ClubLogOQRSTest, OnlyOptionsCheckedChangeAnythingAndACleanRunMovesTheStam
     EXPECT_NE(stamp(), s("2024-03-05 21:40:00"));
     EXPECT_EQ(report(), s("<none>")) << "a run without problems leaves no report";
     EXPECT_TRUE(opened.paths().isEmpty());
+    const QString log = errorLog();
+    for (const QString& line :
+         {s("ClubLogModule.GetOQRSFile StationCallsign = K1ABC, StartDate = "),
+          s("ClubLogModule.GetOQRSFile: initiating download from ") + fake.baseURL() +
+              s("/getadif.php, ConnectRetryCount = 0"),
+          s("ClubLogModule.GetOQRSFile: downloaded initiated"), s("ClubLogModule.GetOQRSFile: complete"),
+          s("ADIF.ProcessOQRSRecord W1AW, 2024-03-05 14:05, 20M, CW"), s("   W1AW not added:QSL_Sent = ")})
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     // The request asked since the stamp's day.
     const QByteArray body = fake.requests(s("/getadif.php")).last().body;
     EXPECT_TRUE(body.contains("&startyear=2024&startmonth=3&startday=5&endyear=")) << body.toStdString();
@@ -275,7 +314,9 @@ TEST_F(ClubLogOQRSTest, AFailedOrRefusedDownloadMarksNothingAndKeepsTheStamp) {
         int status;
         const char* told;
     } cases[] = {{FakeClubLog::kOQRSRefused, 200, "Club Log sent no OQRS requests: Invalid login"},
-                 {"<html>Service unavailable</html>", 503, "Club Log sent no OQRS requests (HTTP 503)"}};
+                 {"<html>Service unavailable</html>", 503, "Club Log sent no OQRS requests (HTTP 503)"},
+                 // A problem line but no request: the report is not opened.
+                 {"<CALL>W1AW", 200, "Club Log sent no OQRS requests: <CALL>W1AW"}};
     for (const auto& c : cases) {
         fake.answer(s("/getadif.php"), c.reply, c.status);
         showLog();
@@ -284,6 +325,17 @@ TEST_F(ClubLogOQRSTest, AFailedOrRefusedDownloadMarksNothingAndKeepsTheStamp) {
         EXPECT_TRUE(message().startsWith(s(c.told))) << c.told;
         EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
     }
+    EXPECT_TRUE(opened.paths().isEmpty());
+    // A failure while the request starts: reported with the step reached,
+    // nothing received.
+    ClubLogModule::ClubLogChannel().onSend = [] { throw platform::Error(7, s("Out of memory")); };
+    showLog();
+    const ClubLogModule::OQRSRun failed = ClubLogModule::ProcessOQRSRequests(0, [] { return false; });
+    ClubLogModule::ClubLogChannel().onSend = nullptr;
+    EXPECT_EQ(failed.received, 0);
+    EXPECT_EQ(failed.stampHeld, s("a program error"));
+    EXPECT_TRUE(errorLog().contains(s("ClubLogModule.GetOQRSFile, State = 6"))) << errorLog().toStdString();
+    EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
     fake.stop();
     showLog();
     ClubLogModule::ProcessOQRSRequests(0, [] { return false; });
@@ -305,6 +357,7 @@ TEST_F(ClubLogOQRSTest, AnOperatorsFileIsProcessedAndACancelledChoiceEndsQuietly
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(at("W1AW", "20240305", "1405"));
+        f.write("<QSO_DATE:8>20240305 <TIME_ON:4>1405 <CALL:4>K9ZZ <BAND:3>20M <MODE:2>CW <eor>\r\n");
     }
     showLog();
     {
@@ -316,12 +369,26 @@ TEST_F(ClubLogOQRSTest, AnOperatorsFileIsProcessedAndACancelledChoiceEndsQuietly
         EXPECT_TRUE(message().isEmpty()) << "no error for a cancelled choice";
     }
     EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
+    // A download first: its header heads the report of the file's run.
+    run(QByteArray());
+    const int downloads = fake.attempts(s("/getadif.php"));
     testsupport::DialogScript script;
     script.answerFile(file);
+    Online::SyncWindowNotices windowTold;
+    Online::ScopedSyncWindowNotices windowToldScope{windowTold};
+    QStringList counted;
+    QObject::connect(&windowTold, &Online::SyncWindowNotices::info2Changed, &windowTold, [&](const QString& t) { counted << t; });
     const ClubLogModule::OQRSRun r = ClubLogModule::ProcessOQRSRequests(4, [] { return false; });
-    EXPECT_EQ(r.received, 1);
+    EXPECT_EQ(r.received, 2) << "an end of record in lower case counts";
+    // The file's lines are counted as they are read, then its requests.
+    EXPECT_EQ(counted, (QStringList{QString(), s("Lines: 1"), s("Lines: 2"), s("Requests received: 1"),
+                                    s("Requests received: 2")}));
+    EXPECT_TRUE(windowTold.info1().contains(s("OQRS requests processed")));
     EXPECT_EQ(item("W1AW", Item::QSL_Sent), s("R"));
-    EXPECT_EQ(fake.attempts(s("/getadif.php")), 0) << "nothing downloaded";
+    EXPECT_EQ(fake.attempts(s("/getadif.php")), downloads) << "nothing downloaded";
+    const QString text = report();
+    EXPECT_TRUE(text.contains(s("Club Log OQRS export\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("K9ZZ"))) << text.toStdString();
     EXPECT_EQ(Common::GetStringSetting(s("Varnoke"), s("ADIF"), s("OQRSDirectory"), QString()), dir.path());
 }
 

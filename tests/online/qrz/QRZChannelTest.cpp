@@ -4,6 +4,8 @@
 #include "QRZFixture.h"
 #include "online/ServiceNotices.h"
 
+#include "platform/core/Error.h"
+
 #include <QTimer>
 
 namespace qrztest {
@@ -25,7 +27,8 @@ TEST(QRZDecodeTest, AnInsertReplyGivesItsResultAndLogID) {
         {"RESULT=AUTH&REASON=invalid api key", "invalid api key", "old"},
         {"STATUS=FAIL&REASON=wrong", "wrong", "old"},
         {"RESULT=FAIL&COUNT=0", "No LogID", ""},
-        {"result=ok&logid=125&count=1", "Inserted", "125"},
+        {"result=ok&logid=125&count=1", "", "125"},
+        {"RESULT=FAIL&reason=lower", "No LogID", ""},
         {"LOGID=126", "", "126"},
         {"   \r\n ", "NoResponse", "old"},
         {"<html>Service unavailable</html>", "No LogID", ""},
@@ -67,7 +70,7 @@ TEST_F(QRZTest, AnInsertGoesAsTheLogbooksFormAndItsAnswerIsDecoded) {
         {FakeQrzLogbook::Insert::Replace, "Replaced"},
         {FakeQrzLogbook::Insert::Duplicate, "Unable to add QSO to database: duplicate"},
         {FakeQrzLogbook::Insert::Auth, "invalid api key"},
-        {FakeQrzLogbook::Insert::LowerCase, "Inserted"},
+        {FakeQrzLogbook::Insert::LowerCase, ""},
         {FakeQrzLogbook::Insert::Empty, "NoResponse"},
         {FakeQrzLogbook::Insert::Html, "QRZ's reply could not be read (HTTP status 503, service unavailable)"},
         {FakeQrzLogbook::Insert::NoLogId, "No LogID"},
@@ -106,6 +109,28 @@ TEST_F(QRZTest, AnInsertEndsWithoutAReplyAsTimeOutAbortedOrNoResponse) {
                 errorLog().contains(s("QRZModule.HandleInetStateChange: icError\r\n")));
     EXPECT_TRUE(errorLog().contains(s("QRZModule.HandleInetStateChange: error 12029: unable to connect to QRZ")))
         << errorLog().toStdString();
+}
+
+TEST_F(QRZTest, AFailureInTheStateHandlerEndsTheWaitingInsertWithoutALogID) {
+    const QString record = QRZModule::QRZADIF(qso());
+    // The handler fails once the logbook has been reached.
+    QRZModule::Channel().onHandlerStep = [](int step) {
+        if (step == 1 + 6)
+            throw platform::Error(5, s("Invalid procedure call or argument"));
+    };
+    session.lock().SetCommandInProgress(true);
+    const QString result = QRZModule::SendQSO(s("K1ABC"), s(kKey), record);
+    QRZModule::Channel().onHandlerStep = nullptr;
+    EXPECT_EQ(result, s("No LogID"));
+    EXPECT_EQ(QRZModule::LastInsertLogID(), QString());
+    EXPECT_FALSE(session.lock().commandInProgress()) << "cleared although the caller has not finished";
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(s("QRZModule.HandleInetStateChange, State = 7"))) << log.toStdString();
+    for (const char* line : {"QRZModule.SendQSO: begin", "QRZModule.SendQSO: upload initiated",
+                             "QRZModule.SendQSO: TrimmedResponse = Varnoke error in "
+                             "QRZModule.HandleInetStateChange: Invalid procedure call or argument"})
+        EXPECT_TRUE(log.contains(s(line))) << line << "\n" << log.toStdString();
+    EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), record), s("Inserted"));
 }
 
 TEST_F(QRZTest, TheLogbookKeyIsFoundByStationCallsign) {

@@ -10,6 +10,7 @@
 
 #include "adif/import/ImportModules.h"
 #include "logdb/links/LogDisplayLink.h"
+#include "logdb/QSLTabNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/LoTWSyncResults.h"
@@ -57,7 +58,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     static QString adif(const char* call, const char* time, const QString& logId) {
-        return s("<call:%1>%2 <band:3>20m <mode:2>CW <qso_date:8:d>20240301 <time_on:4>%3 <app_qrzlog_logid:%4>%5 <eor>")
+        return s("<call:%1>%2 <band:3>20m <mode:2>CW <qso_date:8>20240301 <time_on:4>%3 <app_qrzlog_logid:%4>%5 <eor>")
             .arg(qstrlen(call))
             .arg(s(call), s(time))
             .arg(logId.size())
@@ -79,7 +80,17 @@ TEST_F(QRZSyncTest, AQSLRunMarksTheKnownLogIDsFetchesTheOthersAndAdvancesTheStam
     fake.setLogIdsReply("RESULT=OK&COUNT=3&LOGIDS=101,200,201");
     fake.addRecord(s("200"), adif("W1AW_P", "1234", s("200")));
     fake.addRecord(s("201"), adif("K9ZZ", "1234", s("201")));
+    // The Sync QSLs button is disabled for the run and enabled at its end.
+    QList<bool> button;
+    QObject listening;
+    QObject::connect(&qslTabNotices(), &QSLTabNotices::syncButtonEnabledChanged, &listening,
+                     [&](QSLTabNotices::SyncButton b, bool enabled) {
+                         if (b == QSLTabNotices::SyncButton::QSLs)
+                             button << enabled;
+                     });
     sync(false, 0);
+    EXPECT_EQ(button, (QList<bool>{false, true}));
+    EXPECT_TRUE(errorLog().contains(s("ADIF.CheckQRZQSOsOrQSLs: station callsign selected")));
 
     EXPECT_EQ(fake.fetchOptions(), (QStringList{s("STATUS:CONFIRMED,TYPE:LOGIDS,MODSINCE:2024-02-29"),
                                                 s("STATUS:CONFIRMED,TYPE:ADIF,LOGIDS:200+201")}));
@@ -286,7 +297,8 @@ TEST_F(QRZSyncTest, AnAbortKeepsWhatWasAppliedAndTheStamp) {
                     {Item::APP_Varnoke_QRZcom_LogID, id}}));
     showLog();
     fake.setLogIdsReply("RESULT=OK&COUNT=3&LOGIDS=101,102,103");
-    AbortingWindow window(2);
+    // Abort is pressed once the first log ID has been applied.
+    AbortingWindow window(3);
     Link<OnlineQSLSyncLink>::install(&window);
     sync(false, 0);
     Link<OnlineQSLSyncLink>::install(nullptr);
