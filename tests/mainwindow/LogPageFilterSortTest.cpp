@@ -171,6 +171,26 @@ TEST_F(LogPageFilterSortTest, FilterDisplayRefinesAndKeepsTheCurrentQSO) {
     EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Call].enabled());
 }
 
+// A filter leaves the State, County and ARRL section selectors behind the
+// item boxes they lie over, the subdivision selectors emptied.
+TEST_F(LogPageFilterSortTest, FilterDisplaySendsTheSubdivisionSelectorsBehindTheirBoxes) {
+    startOnLog();
+    QSOItemPanels& items = qsoItemPanels();
+    const auto stackedBelow = [](QWidget* lower, QWidget* upper) {
+        const QObjectList siblings = lower->parentWidget()->children();
+        return lower->parentWidget() == upper->parentWidget() && siblings.indexOf(lower) < siblings.indexOf(upper);
+    };
+    for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT}) {
+        items.Fieldcombo[item].zOrder(0);
+        ASSERT_FALSE(stackedBelow(items.Fieldcombo[item].widget(), items.Fieldbox[item].widget())) << item;
+    }
+    items.Fieldcombo[Item::State].addItem(QStringLiteral("CT"));
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));
+    for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT})
+        EXPECT_TRUE(stackedBelow(items.Fieldcombo[item].widget(), items.Fieldbox[item].widget())) << item;
+    EXPECT_EQ(items.Fieldcombo[Item::State].listCount(), 0);
+}
+
 TEST_F(LogPageFilterSortTest, ARejectedFilterShowsTheWholeLogUnderFilterNone) {
     startOnLog();
     ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));

@@ -316,9 +316,15 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
             display.LogGrid.setVisible(true);
         }
         state = 11;
-        for (const int item : {Item::State, Item::CNTY})
-            if (items.Fieldcombo.exists(item))
+        // The subdivision selectors are emptied, and they and the ARRL
+        // section's go behind the item boxes they lie over.
+        for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT}) {
+            if (!items.Fieldcombo.exists(item))
+                continue;
+            if (item != Item::ARRL_SECT)
                 items.Fieldcombo[item].clear();
+            items.Fieldcombo[item].zOrder(1);
+        }
         dao::Recordset& rebuilt = display.LogPosition.recordset();
         if (!rebuilt.isOpen() || rebuilt.recordCount() == 0) {
             state = 14;
