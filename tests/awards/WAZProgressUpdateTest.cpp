@@ -2,6 +2,8 @@
 // rebuild of one zone and the command flag it holds meanwhile.
 #include "ProgressLog.h"
 
+#include "common/ErrorLogProbe.h"
+
 #include "awards/AwardModules.h"
 #include "awards/kit/AwardNeedCodes.h"
 #include "awards/kit/AwardProgressColumns.h"
@@ -146,6 +148,31 @@ TEST(WAZDefinitions, CellFiltersDateFromTheirColumnsStart) {
     for (const auto& c : cases)
         EXPECT_TRUE(c.filter.endsWith(QLatin1String(c.tail))) << c.filter.toStdString() << " / " << c.tail;
     EXPECT_EQ(WAZModule::GetWAZBandModeFilter(2, 14), QStringLiteral("(QSO_BEGIN >=#1945-11-14#)"));
+}
+
+// The conditions are written to the debug log as they are made; a band
+// column that names no band is refused with an error line and no filter.
+TEST(WAZDefinitions, CellFiltersAreLoggedAndRefuseAColumnWithoutABand) {
+    Update5BandWAZDates(0);
+    {
+        ErrorLogProbe log(true);
+        EXPECT_EQ(WAZModule::GetWAZBandFilter(3), QStringLiteral("(Band = '160M') and (QSO_BEGIN >=#1975-01-01#)"));
+        WAZModule::GetWAZModeFilter(15);
+        WAZModule::GetWAZBandModeFilter(12, 16);
+        for (const char* line : {"WAZModule.GetWAZBandFilter",
+                                 "   GetWAZBandFilter = (Band = '160M') and (QSO_BEGIN >=#1975-01-01#)",
+                                 "WAZModule.GetWAZModeFilter", "WAZModule.GetWAZModeFilterInfo",
+                                 "WAZModule.GetWAZBandModeFilter"})
+            EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
+        EXPECT_EQ(WAZModule::GetWAZBandFilter(13), QStringLiteral("(Band = '2M') and (QSO_BEGIN >=#4000-01-01#)"));
+    }
+    for (int column : {1, 14}) {
+        ErrorLogProbe log;
+        EXPECT_EQ(WAZModule::GetWAZBandFilter(column), QString()) << column;
+        EXPECT_EQ(WAZModule::GetWAZBandModeFilter(column, 15), QString()) << column;
+        EXPECT_TRUE(log.contains(QStringLiteral("in module WAZModule.GetWAZBandFilter: "))) << column;
+        EXPECT_TRUE(log.contains(QStringLiteral("in module WAZModule.GetWAZBandModeFilter: "))) << column;
+    }
 }
 
 TEST(WAZDefinitions, BandAndModeColumnsFollowTheirStartDates) {

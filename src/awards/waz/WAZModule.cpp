@@ -15,6 +15,7 @@
 #include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/forms/VbColor.h"
 #include "reference/ModeTable.h"
 
@@ -23,6 +24,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -39,57 +42,86 @@ QString wazCurrentZone() {
     return display.value(QStringLiteral("ZONE")).toString().trimmed();
 }
 
+// The name of a band column 2 to 13 ("" for 2); any other column has no
+// band and is refused.
+QString wazBandName(int bandColumn) {
+    if (bandColumn < kWazNoBand || bandColumn > 13)
+        throw std::out_of_range("Subscript out of range: band column " + std::to_string(bandColumn));
+    return WAZModule::WAZBandName(bandColumn);
+}
+
 } // namespace
 
 namespace WAZModule {
 
 QString GetWAZBandFilter(int bandColumn) {
-    return QStringLiteral("(Band = ") + AwardCellFilters::Quoted(CorvelModule::BandProgressName(static_cast<qint16>(bandColumn))) +
-           QStringLiteral(") and ") + wazDateTerm(WAZProgressTableDefinitions::WAZBandStartDate(bandColumn));
+    try {
+        Common::DebugLog(QStringLiteral("WAZModule.GetWAZBandFilter"));
+        const QString filter = QStringLiteral("(Band = ") + AwardCellFilters::Quoted(wazBandName(bandColumn)) +
+                               QStringLiteral(") and ") + wazDateTerm(WAZProgressTableDefinitions::WAZBandStartDate(bandColumn));
+        Common::DebugLog(QStringLiteral("   GetWAZBandFilter = ") + filter);
+        return filter;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.GetWAZBandFilter"));
+        return QString();
+    }
 }
 
 std::pair<QString, double> GetWAZModeFilterInfo(int modeColumn) {
-    const double start = WAZProgressTableDefinitions::WAZModeStartDate(modeColumn);
-    switch (modeColumn) {
-    case 15: case 16: case 18: case 19: {
-        static const char* const names[] = {"SSB", "CW", "", "AM", "SSTV"};
-        return {QStringLiteral("(Mode = ") + AwardCellFilters::Quoted(QString::fromLatin1(names[modeColumn - 15])) +
-                    QLatin1Char(')'),
-                start};
-    }
-    // Each flagged list counts from its own column's start: the digital modes
-    // from 2000, not from the RTTY column's date.
-    case 17: case 20:
-        return {AwardBandModeFilter::FlaggedModes(modeColumn == 17 ? &CorvelModule::ModeTableEntry::WAZRTTY
-                                                                   : &CorvelModule::ModeTableEntry::WAZDigital),
-                start};
-    case kWazNoMode: return {QString(), WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
-    default:
-        return {QStringLiteral("(Mode = ") + AwardCellFilters::Quoted(WAZModeName(modeColumn)) + QLatin1Char(')'),
-                WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
+    try {
+        Common::DebugLog(QStringLiteral("WAZModule.GetWAZModeFilterInfo"));
+        const double start = WAZProgressTableDefinitions::WAZModeStartDate(modeColumn);
+        switch (modeColumn) {
+        case 15: case 16: case 18: case 19:
+            return {QStringLiteral("(Mode = ") + AwardCellFilters::Quoted(WAZModeName(modeColumn)) + QLatin1Char(')'),
+                    start};
+        // Each flagged list counts from its own column's start: the digital modes
+        // from 2000, not from the RTTY column's date.
+        case 17: case 20:
+            return {AwardBandModeFilter::FlaggedModes(modeColumn == 17 ? &CorvelModule::ModeTableEntry::WAZRTTY
+                                                                       : &CorvelModule::ModeTableEntry::WAZDigital),
+                    start};
+        case kWazNoMode: return {QString(), WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
+        default:
+            return {QStringLiteral("(Mode = ") + AwardCellFilters::Quoted(WAZModeName(modeColumn)) + QLatin1Char(')'),
+                    WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.GetWAZModeFilterInfo"));
+        return {QString(), WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode)};
     }
 }
 
 QString GetWAZModeFilter(int modeColumn) {
-    const auto [condition, start] = GetWAZModeFilterInfo(modeColumn);
-    return condition + QStringLiteral(" and ") + wazDateTerm(start);
+    try {
+        Common::DebugLog(QStringLiteral("WAZModule.GetWAZModeFilter"));
+        const auto [condition, start] = GetWAZModeFilterInfo(modeColumn);
+        return condition + QStringLiteral(" and ") + wazDateTerm(start);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.GetWAZModeFilter"));
+        return QString();
+    }
 }
 
 QString GetWAZBandModeFilter(int bandColumn, int modeColumn) {
-    QStringList terms;
-    double start = WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode);
-    if (bandColumn != kWazNoBand) {
-        terms << QStringLiteral("(Band = ") +
-                     AwardCellFilters::Quoted(CorvelModule::BandProgressName(static_cast<qint16>(bandColumn))) +
-                     QLatin1Char(')');
-        start = std::max(start, WAZProgressTableDefinitions::WAZBandStartDate(bandColumn));
+    try {
+        Common::DebugLog(QStringLiteral("WAZModule.GetWAZBandModeFilter"));
+        QStringList terms;
+        double start = WAZProgressTableDefinitions::WAZModeStartDate(kWazNoMode);
+        if (bandColumn != kWazNoBand) {
+            terms << QStringLiteral("(Band = ") + AwardCellFilters::Quoted(wazBandName(bandColumn)) + QLatin1Char(')');
+            start = std::max(start, WAZProgressTableDefinitions::WAZBandStartDate(bandColumn));
+        }
+        const auto [condition, modeStart] = GetWAZModeFilterInfo(modeColumn);
+        if (!condition.isEmpty())
+            terms << condition;
+        start = std::max(start, modeStart);
+        terms << wazDateTerm(start);
+        return terms.join(QStringLiteral(" and "));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.GetWAZBandModeFilter"));
+        return QString();
     }
-    const auto [condition, modeStart] = GetWAZModeFilterInfo(modeColumn);
-    if (!condition.isEmpty())
-        terms << condition;
-    start = std::max(start, modeStart);
-    terms << wazDateTerm(start);
-    return terms.join(QStringLiteral(" and "));
 }
 
 QString WAZProgressFilter(AwardProgressUI& ui, QString& description) {
@@ -147,7 +179,10 @@ void UpdateWAZDetailGrid() {
         Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZDetailGrid"));
         AwardProgressUI& ui = awardProgressUI();
         ui.WAZProgressGrid.repaintRows();
-        if (!CorvelModule::LogOpen())
+        platform::forms::doEvents();
+        // With no log, or no zone shown, the frame keeps what it showed.
+        const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WAZ);
+        if (!CorvelModule::LogOpen() || !display.isOpen() || display.recordCount() == 0)
             return;
         platform::forms::FlexGrid& grid = ui.WAZDetailGrid;
         if (grid.rows() != 7 || grid.cols() != 11)
@@ -156,17 +191,17 @@ void UpdateWAZDetailGrid() {
         if (zone.isEmpty()) {
             ui.WAZDetailFrame.setEnabled(false);
             ui.WAZDetailFrame.setCaption(QStringLiteral("No entry selected in WAZ Award Progress table"));
-            for (int r = 1; r <= 6; ++r)
-                for (int c = 1; c <= 10; ++c)
-                    grid.setTextMatrix(r, c, QString());
-            return;
+        } else {
+            ui.WAZDetailFrame.setEnabled(true);
+            ui.WAZDetailFrame.setCaption(QStringLiteral("CQ Zone ") + zone + QStringLiteral(" Progress Details"));
         }
-        ui.WAZDetailFrame.setEnabled(true);
-        ui.WAZDetailFrame.setCaption(QStringLiteral("CQ Zone ") + zone + QStringLiteral(" Progress Details"));
         Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZDetailGrid: CQ Zone ") + zone);
-        const dao::Value bandModes =
-            AwardDisplays::DisplayRecordset(AwardDisplays::WAZ).value(QStringLiteral("BandModes"));
-        WAZStatusString::UpdateGrid(grid, bandModes.isNull() ? QString() : bandModes.toString());
+        QString bandModes;
+        if (!zone.isEmpty()) {
+            const dao::Value value = display.value(QStringLiteral("BandModes"));
+            bandModes = value.isNull() ? QString() : value.toString();
+        }
+        WAZStatusString::UpdateGrid(grid, bandModes);
         Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZDetailGrid: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZDetailGrid"));

@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "logdb/schema/AwardTables.h"
 #include "logdb/logfile/LogFile.h"
+#include "platform/forms/EventLoop.h"
 
 namespace WAZModule {
 
@@ -18,7 +19,16 @@ void ClearWAZProgress() {
     try {
         if (!Options::WAZProgressDisplayCheck() || !CorvelModule::LogOpen())
             return;
-        AwardTableKit::Clear(AwardTables::WAZ, CorvelModule::GetLogDatabase());
+        // Row by row over the whole table, letting the window's events run
+        // between rows.
+        dao::Recordset rows = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("WAZProgress"));
+        if (rows.recordCount() == 0)
+            return;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            rows.deleteRow();
+            platform::forms::doEvents();
+        }
+        rows.close();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.ClearWAZProgress"));
     }

@@ -27,6 +27,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/net/InetControl.h"
 #include "platform/sys/Paths.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportProgressNotices.h"
@@ -197,7 +198,9 @@ QString UploadSummary(const BatchCounts& counts) {
     return text;
 }
 
-BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
+namespace {
+
+BatchCounts runUpload(int shift, const QString& station, const QString& key) {
     BatchCounts counts;
     Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs, theShift = ") + QString::number(shift) +
                      QStringLiteral(", Station Callsign = ") + station);
@@ -322,6 +325,28 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
     Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs: complete"));
     counts.outcome = summary;
     return counts;
+}
+
+} // namespace
+
+BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
+    try {
+        return runUpload(shift, station, key);
+    } catch (const std::exception& e) {
+        // The run ends here; the QSOs marked before it keep their marks, and
+        // the display and pointer come back as the run's frame goes.
+        Common::WriteErrorLog(QStringLiteral("Program Error in QRZModule.UploadQSOs, err.number = ") +
+                              QString::number(Common::ErrorNumber(e)) + QStringLiteral(", err.description = ") +
+                              Common::ErrorDescription(e));
+        platform::net::InetControl& control = ChannelControl();
+        Common::WriteErrorLog(QStringLiteral("QRZModule.UploadQSOs error hander, response code = ") +
+                              QString::number(control.ResponseCode()) + QStringLiteral(", response info = ") +
+                              control.ResponseInfo());
+        control.Cancel();
+        BatchCounts counts;
+        counts.outcome = Common::ErrorDescription(e);
+        return counts;
+    }
 }
 
 bool QRZUploadCmd() {

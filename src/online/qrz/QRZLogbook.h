@@ -88,6 +88,21 @@ QString CurrentQSORefusal(const QSORecord& qso, const QString& selected);
 // QRZUploadDate, shown on the QSL tab while QRZ is its destination.
 void StoreUploadStamp(double when);
 
+// While one lives, the logbook uploader sends the QSO being logged: a
+// missing key is logged under the current QSO's upload, naming the
+// selector's text as it stands.
+class CurrentQSOUpload {
+public:
+    CurrentQSOUpload();
+    ~CurrentQSOUpload();
+    CurrentQSOUpload(const CurrentQSOUpload&) = delete;
+    CurrentQSOUpload& operator=(const CurrentQSOUpload&) = delete;
+    static bool active();
+
+private:
+    bool previous_;
+};
+
 // The uploader the realtime uploads go through: the QSO is sent to the
 // logbook selected on the QSL configuration's QRZ tab, with the checks and
 // messages of the log grid's "Upload to QRZ"; Accepted carries the log ID.

@@ -41,16 +41,27 @@ UploadReply uploadToLogbook(const QSORecord& qso, const QString& selected) {
     const QString refusal = UploadRefusal(qso, selected);
     if (!refusal.isEmpty())
         return refused(refusal);
+    const bool current = CurrentQSOUpload::active();
     bool found = false;
     // An entry with an empty key is sent all the same: the logbook says why it refuses.
     const QString key = LogbookKey(selected, &found);
     if (!found) {
-        Common::ReportError(0, QStringLiteral("QRZModule.UploadQSO: no QRZ Key in ") + selected);
+        if (current)
+            Common::ReportError(0, QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ Key in ") +
+                                       Options::QRZLogbookStationCallsignCombo());
+        else
+            Common::ReportError(0, QStringLiteral("QRZModule.UploadQSO: no QRZ Key in ") + selected);
         return {UploadResult::Refused, QString(), QString()};
     }
     const QString result = SendQSO(selected, key, QRZADIF(qso));
     if (result == u"Inserted" || result == u"Replaced") {
-        StoreUploadStamp(UTC::CurrentTime());
+        // The logbook holds the QSO: a failure to note when does not undo that.
+        try {
+            StoreUploadStamp(UTC::CurrentTime());
+        } catch (const std::exception& e) {
+            Common::ReportError(e, current ? QStringLiteral("QRZModule.UploadCurrentQSO")
+                                           : QStringLiteral("QRZModule.UploadQSO"));
+        }
         return {UploadResult::Accepted, QStringLiteral("QSO inserted"), LastInsertLogID()};
     }
     if (result == u"TimeOut") {
@@ -81,6 +92,14 @@ bool allDigits(const QString& text) {
 }
 
 } // namespace
+
+namespace {
+bool currentQSOUpload = false;
+} // namespace
+
+CurrentQSOUpload::CurrentQSOUpload() : previous_(currentQSOUpload) { currentQSOUpload = true; }
+CurrentQSOUpload::~CurrentQSOUpload() { currentQSOUpload = previous_; }
+bool CurrentQSOUpload::active() { return currentQSOUpload; }
 
 std::unique_ptr<Online::QSOUploader> MakeLogbookUploader() { return std::make_unique<LogbookUploader>(); }
 

@@ -202,6 +202,19 @@ TEST_F(QRZBatchTest, AnAbortEndsTheRunAtThePendingQSO) {
     EXPECT_TRUE(stored("N1A")[Item::QRZcom_QSO_Upload_Status].isEmpty());
 }
 
+// A failure of the run itself ends it: its number and description and the
+// transfer's last response go to the error log, and nothing is sent.
+TEST_F(QRZBatchTest, AFailureOfTheRunEndsItInTheErrorLog) {
+    addQSOs({qso({{Item::Call, "N1A"}})});
+    CorvelModule::LogRecordset().setSort(s("NoSuchItem"));
+    const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey));
+    EXPECT_EQ(fake.attempts(), 0);
+    EXPECT_EQ(counts.uploaded, 0);
+    EXPECT_TRUE(errorLog().contains(s("Program Error in QRZModule.UploadQSOs, err.number = "))) << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.UploadQSOs error hander, response code = ")));
+    EXPECT_FALSE(QFile::exists(QRZModule::UploadResultsPathname()));
+}
+
 // Answers that are no insert, whatever their body says: the QSO is not
 // marked, no log ID is kept, the upload date stays, and the operator is told
 // the reply could not be read, with its status; in the batch and in the

@@ -182,6 +182,7 @@ TEST_F(QRZTest, TheCurrentQSOsUploadRefusesAStationItemNotExactlyTheLogbooks) {
          "Can't upload to QRZ: QSO's Station Callsign item  doesn't match the QRZ Logbook K1ABC specified on the "
          "QSL Configuration window's QRZ tab"},
         {"the logbook's callsign", "K1ABC", "K1ABC", true, ""},
+        {"a logbook without a key", "k9no ", "K9NO", false, ""},
     };
     for (const Case& c : cases) {
         clearMessage();
@@ -191,6 +192,8 @@ TEST_F(QRZTest, TheCurrentQSOsUploadRefusesAStationItemNotExactlyTheLogbooks) {
         EXPECT_EQ(fake.attempts() - before, c.sent ? 1 : 0) << c.what;
         EXPECT_EQ(message(), s(c.message)) << c.what;
     }
+    // The missing key is only logged, naming the selector's text as it stands.
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.UploadCurrentQSO: no QRZ Key in k9no ")));
 }
 
 TEST_F(QRZTest, TheUploadDateShowsOnTheQSLTabWhileQRZIsTheDestination) {
