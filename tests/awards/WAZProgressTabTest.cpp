@@ -195,6 +195,48 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
     ui.hide();
 }
 
+// The panel's expression, term by term; an unworked cell is also an empty
+// or absent text.
+TEST_F(WAZProgressTabTest, ThePanelsExpressionTestsTheColumnOfItsBandAndMode) {
+    AwardProgressUI& ui = awardProgressUI();
+    const auto pattern = [](int position, char letter) {
+        QString p(88, QLatin1Char('?'));
+        p[position - 1] = QLatin1Char(letter);
+        return p;
+    };
+    const auto fill = [](platform::forms::ComboBox& combo, std::initializer_list<std::pair<const char*, long>> items) {
+        combo.clear();
+        for (const auto& [text, data] : items) {
+            combo.addItem(QString::fromLatin1(text));
+            combo.setItemData(combo.newIndex(), data);
+        }
+    };
+    fill(ui.WAZProgressBandFilterCombo, {{"ANY", 2}, {"160M", 3}, {"40M", 5}, {"20M", 7}});
+    fill(ui.WAZProgressModeFilterCombo, {{"MIXED", 14}, {"SSB", 15}, {"CW", 16}, {"SSTV", 19}});
+    struct Case {
+        std::initializer_list<int> boxes;
+        int band, mode; // selector entries
+        QString expression;
+    } cases[] = {
+        {{5}, 0, 0, "(NOT (MIXED = 'V'))"},
+        {{1}, 0, 0, "((MIXED = 'W') or (MIXED = 'Q'))"},
+        {{0}, 0, 0, "(MIXED = ' ') OR (MIXED = '') OR (MIXED Is Null)"},
+        {{2, 4}, 2, 0, "(M40 = 'R') or (M40 = 'V')"},
+        {{1, 3}, 3, 0, "((M20 = 'W') OR (M20 = 'Q')) or (M20 = 'C')"},
+        {{0}, 0, 3, "(SSTV = ' ') OR (SSTV = '') OR (SSTV Is Null)"},
+        {{3}, 3, 2, "(BandModes LIKE '" + pattern(16, 'C') + "')"},
+        {{5}, 1, 1, "(NOT (BandModes LIKE '" + pattern(1, 'V') + "'))"},
+        {{}, 0, 0, "FALSE"},
+    };
+    for (const Case& c : cases) {
+        tick(c.boxes);
+        ui.WAZProgressBandFilterCombo.setListIndex(c.band);
+        ui.WAZProgressModeFilterCombo.setListIndex(c.mode);
+        EXPECT_EQ(WAZModule::GetWAZProgressFilter(), c.expression)
+            << ui.WAZProgressBandFilterCombo.text().toStdString() << " " << ui.WAZProgressModeFilterCombo.text().toStdString();
+    }
+}
+
 TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
     AwardProgressUI& ui = awardProgressUI();
     goTo(5);

@@ -42,6 +42,54 @@ QString wazCurrentZone() {
     return display.value(QStringLiteral("ZONE")).toString().trimmed();
 }
 
+// The ticked boxes' terms in the boxes' order, joined by " or ".
+QString wazChosenTerms(const QString (&terms)[6], const ProgressStatusFilter::Boxes& boxes) {
+    QStringList chosen;
+    for (int i = 0; i < 6; ++i)
+        if (boxes[static_cast<size_t>(i)])
+            chosen << terms[i];
+    return chosen.join(QStringLiteral(" or "));
+}
+
+// The status terms on the zone as a whole (MIXED) or on one band or mode
+// column. An unworked cell is a blank, or (as a fresh row holds it) an
+// empty or absent text.
+QString wazCellTerms(const QString& field, bool wholeZone, const ProgressStatusFilter::Boxes& boxes) {
+    const auto eq = [&field](const char* letter) {
+        return QLatin1Char('(') + field + QStringLiteral(" = '") + QLatin1String(letter) + QStringLiteral("')");
+    };
+    const QString terms[6] = {
+        eq(" ") + QStringLiteral(" OR (") + field + QStringLiteral(" = '') OR (") + field + QStringLiteral(" Is Null)"),
+        QLatin1Char('(') + eq("W") + (wholeZone ? QStringLiteral(" or ") : QStringLiteral(" OR ")) + eq("Q") +
+            QLatin1Char(')'),
+        eq("R"),
+        eq("C"),
+        eq("V"),
+        QStringLiteral("(NOT ") + eq("V") + QLatin1Char(')'),
+    };
+    return wazChosenTerms(terms, boxes);
+}
+
+// The status terms on one band-mode position of BandModes: a pattern of 88
+// "?" with the letter at the position.
+QString wazBandModeTerms(int band, int mode, const ProgressStatusFilter::Boxes& boxes) {
+    const QString field = QStringLiteral("BandModes");
+    const auto like = [&](const char* letter) {
+        const QString pattern = WAZStatusString::SetProgress(QString(kWazBandModesLength, QLatin1Char('?')), band, mode,
+                                                             QLatin1String(letter));
+        return QLatin1Char('(') + field + QStringLiteral(" LIKE '") + pattern + QStringLiteral("')");
+    };
+    const QString terms[6] = {
+        QLatin1Char('(') + field + QStringLiteral(" = '') OR (") + field + QStringLiteral(" Is Null) OR ") + like(" "),
+        like("W") + QStringLiteral(" OR ") + like("Q"),
+        like("R"),
+        like("C"),
+        like("V"),
+        QStringLiteral("(NOT ") + like("V") + QLatin1Char(')'),
+    };
+    return wazChosenTerms(terms, boxes);
+}
+
 // The name of a band column 2 to 13 ("" for 2); any other column has no
 // band and is refused.
 QString wazBandName(int bandColumn) {
@@ -133,18 +181,16 @@ QString WAZProgressFilter(AwardProgressUI& ui, QString& description) {
     QString expression;
     if (band == kWazNoBand && mode == kWazNoMode) {
         description = QStringLiteral(" [Filter: by progress]");
-        expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes, true, "C");
+        expression = wazCellTerms(QStringLiteral("MIXED"), true, boxes);
     } else if (mode == kWazNoMode) {
         description = QStringLiteral(" [Filter: by band and progress]");
-        expression = ProgressStatusFilter::FieldTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(band)), boxes, true, "C");
+        expression = wazCellTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(band)), false, boxes);
     } else if (band == kWazNoBand) {
         description = QStringLiteral(" [Filter: by mode and progress]");
-        expression = ProgressStatusFilter::FieldTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(mode)), boxes, true, "C");
+        expression = wazCellTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(mode)), false, boxes);
     } else {
         description = QStringLiteral(" [Filter: by band and mode and progress]");
-        expression = ProgressStatusFilter::SlotTerms(
-            QStringLiteral("BandModes"), WAZStatusString::GetIndex(static_cast<int>(band), static_cast<int>(mode)),
-            kWazBandModesLength, boxes, "WQ", "C");
+        expression = wazBandModeTerms(static_cast<int>(band), static_cast<int>(mode), boxes);
     }
     return expression.isEmpty() ? QStringLiteral("FALSE") : expression;
 }

@@ -42,16 +42,19 @@ void InitializeWAZProgressTable(dao::Database& db) {
         Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: start"));
         dao::Recordset old = AwardTables::ProgressRecordset(AwardTables::WAZ);
         CorvelModule::CloseQuietly(old);
-        state = 1;
         AwardTableKit::Clear(AwardTables::WAZ, db);
-        state = 2;
+        state = 1;
         AwardTables::awardTable(AwardTables::WAZ).seed(db);
         state = 8;
         AwardTables::SetProgressRecordset(AwardTables::WAZ, db.openRecordset(QStringLiteral("WAZProgress")));
+        state = 9;
         Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.InitializeWAZProgressTable"));
         Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
+        // The rows added stay; the progress recordset does not.
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WAZ);
+        CorvelModule::CloseQuietly(progress);
     }
 }
 

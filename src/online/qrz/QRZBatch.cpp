@@ -282,10 +282,10 @@ BatchCounts runUpload(int shift, const QString& station, const QString& key) {
             }
         }
         marks.flushWhenDue();
+        // The bar counts the QSOs uploaded and rejected.
         if (yield.due())
             reportProgressNotices().setProgress(
-                static_cast<int>(1000LL * (counts.uploaded + counts.rejected + counts.duplicates + counts.ignored) /
-                                 counts.toUpload));
+                static_cast<int>(1000LL * (counts.uploaded + counts.rejected) / counts.toUpload));
         yield.yield();
         // An Abort pressed while no request was pending ends the run here.
         if (CorvelModule::GetAbortLogReport()) {
