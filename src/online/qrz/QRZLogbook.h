@@ -73,7 +73,8 @@ QString DecodeInsertReply(const QString& reply, QString& lastLogId);
 QString LastInsertLogID();
 
 // The key of the logbook of the station callsign in the log's QRZLogKeys
-// ("<call|key>" entries; any case of the callsign); "" when it has none.
+// ("<call|key>" entries): the entry of exactly that callsign, else the first
+// of it in another case; "" when it has none.
 // found tells an entry with an empty key from no entry.
 QString LogbookKey(const QString& stationCallsign, bool* found = nullptr);
 // Why the QSO may not go to the selected logbook ("" when it may): no

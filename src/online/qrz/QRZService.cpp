@@ -44,7 +44,10 @@ UploadReply uploadToLogbook(const QSORecord& qso, const QString& selected) {
     const bool current = CurrentQSOUpload::active();
     bool found = false;
     // An entry with an empty key is sent all the same: the logbook says why it refuses.
-    const QString key = LogbookKey(selected, &found);
+    // The selected entry's own key: the selector's text, whose case the
+    // upper-cased callsign may not keep.
+    const QString shown = Options::QRZLogbookStationCallsignCombo().trimmed();
+    const QString key = LogbookKey(shown.compare(selected, Qt::CaseInsensitive) == 0 ? shown : selected, &found);
     if (!found) {
         if (current)
             Common::ReportError(0, QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ Key in ") +
@@ -141,20 +144,28 @@ void StoreUploadStamp(double when) {
 QString LogbookKey(const QString& stationCallsign, bool* found) {
     if (found)
         *found = false;
-    // Entries "<call|key>" one after the other.
+    // Entries "<call|key>" one after the other; the entry of exactly this
+    // callsign, else the first of it in another letter case.
     const QString keys = CorvelModule::GetLogSetting(QStringLiteral("QRZLogKeys"));
+    QString key;
+    bool matched = false;
     for (qsizetype at = keys.indexOf(QLatin1Char('<')); at >= 0; at = keys.indexOf(QLatin1Char('<'), at + 1)) {
         const qsizetype end = keys.indexOf(QLatin1Char('>'), at);
         const qsizetype bar = keys.indexOf(QLatin1Char('|'), at);
         if (end < 0 || bar < 0 || bar > end)
             break;
-        if (keys.mid(at + 1, bar - at - 1).trimmed().compare(stationCallsign, Qt::CaseInsensitive) == 0) {
-            if (found)
-                *found = true;
-            return keys.mid(bar + 1, end - bar - 1);
-        }
+        const QString call = keys.mid(at + 1, bar - at - 1).trimmed();
+        if (call.compare(stationCallsign, Qt::CaseInsensitive) != 0)
+            continue;
+        if (call == stationCallsign || !matched)
+            key = keys.mid(bar + 1, end - bar - 1);
+        matched = true;
+        if (call == stationCallsign)
+            break;
     }
-    return QString();
+    if (found)
+        *found = matched;
+    return key;
 }
 
 QString UploadLoggedQSO(const QSORecord& qso, const QString& stationCallsign) {

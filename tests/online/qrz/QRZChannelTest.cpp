@@ -112,6 +112,18 @@ TEST_F(QRZTest, TheLogbookKeyIsFoundByStationCallsign) {
     EXPECT_EQ(QRZModule::LogbookKey(s("k1abc")), s(kKey));
     EXPECT_EQ(QRZModule::LogbookKey(s("W1XYZ")), s("OTHER-KEY"));
     EXPECT_EQ(QRZModule::LogbookKey(s("K9NO")), QString());
+
+    // Two logbooks whose callsigns differ in case only: each keeps its key,
+    // and the QSO being logged goes with the selected one's.
+    CorvelModule::CreateUpdateLogSetting(s("QRZLogKeys"), s("<K1ABC|KEY-A><k1abc|KEY-B>"));
+    EXPECT_EQ(QRZModule::LogbookKey(s("k1abc")), s("KEY-B"));
+    EXPECT_EQ(QRZModule::LogbookKey(s("K1ABC")), s("KEY-A"));
+    EXPECT_EQ(QRZModule::LogbookKey(s("K1Abc")), s("KEY-A"));
+    Options::SetQRZLogbookStationCallsignCombo(s("k1abc"));
+    const int before = fake.attempts();
+    QRZModule::UploadLoggedQSO(qso({{Item::STATION_CALLSIGN, "K1ABC"}}));
+    ASSERT_EQ(fake.attempts(), before + 1);
+    EXPECT_EQ(fake.form(before).queryItemValue(s("KEY")), s("KEY-B"));
 }
 
 TEST_F(QRZTest, TheUploadOfALoggedQSOChecksItThenRecordsTheLogbooksAnswer) {
