@@ -321,7 +321,12 @@ BatchCounts runUpload(int shift, const QString& station, const QString& key) {
                                                  counts.firstRejection,
                                              0, kBatchTitle, true);
     }
+    // The Log Page Display laid out again, on its last QSO.
     logDisplayNotices().formatLogGrid();
+    dao::Recordset display = logSession().display().displayRecordset();
+    if (display.isOpen() && display.recordCount() > 0)
+        display.moveLast();
+    Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs: all processing complete"));
     Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs: complete"));
     counts.outcome = summary;
     return counts;

@@ -118,7 +118,12 @@ TEST_F(QRZBatchTest, TheAnswersAreCountedMarkedAndReported) {
 
     ReportFrameSpy frame;
     ScopedLink<LogReportLink> frameLink{frame};
+    dao::Recordset shown = db.openRecordset(s("QSOs"));
+    shown.moveFirst();
+    logSession().display().bindDisplay(shown);
     const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey));
+    EXPECT_EQ(CorvelModule::GetQSOField(shown, Item::Call), s("!N1E")) << "the display ends on its last QSO";
+    logSession().display().bindDisplay(dao::Recordset());
 
     EXPECT_EQ(frame.shownCaption, s("Considering 5 QSOs for upload to your K1ABC QRZ Logbook"));
     EXPECT_EQ(frame.shownToolTip, s("Progress of uploading QSOs to your K1ABC QRZ Logbook"));
