@@ -126,6 +126,47 @@ TEST(WAZNeed, AnErrorAnswersAsForANewZone) {
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("WAZModule.GetWAZProgress")));
 }
 
+// Which box answers whether a column's or a slot's award is sought; a box
+// that cannot be read is reported and counts as not sought.
+TEST(WAZNeed, EachColumnAndSlotReadsItsOwnBox) {
+    struct Recording : Options::Store {
+        std::vector<std::pair<Options::Key, int>> reads;
+        bool broken = false;
+        bool check(Options::Key key, int index) override {
+            if (broken)
+                throw std::runtime_error("no such box");
+            reads.push_back({key, index});
+            return true;
+        }
+    } store;
+    Options::installStore(&store);
+    const struct {
+        int band, mode; // mode 0: the column's award alone
+        Options::Key key;
+        int index;
+    } cases[] = {
+        {15, 0, Options::Key::WAZModeCheck, 15},    {13, 0, Options::Key::WAZBandCheck, 13},
+        {2, 0, Options::Key::WAZBandCheck, 2},      {14, 0, Options::Key::WAZModeCheck, 14},
+        {7, 16, Options::Key::WAZBandModeCheck, 16},
+    };
+    for (const auto& c : cases) {
+        store.reads.clear();
+        EXPECT_TRUE(c.mode == 0 ? WAZModule::WAZAwardSought(c.band) : WAZModule::WAZBMAwardSought(c.band, c.mode));
+        ASSERT_EQ(store.reads.size(), 1u) << c.band;
+        EXPECT_EQ(store.reads[0].first, c.key) << c.band;
+        EXPECT_EQ(store.reads[0].second, c.index) << c.band;
+    }
+    store.broken = true;
+    {
+        ErrorLogProbe log;
+        EXPECT_FALSE(WAZModule::WAZAwardSought(15));
+        EXPECT_FALSE(WAZModule::WAZBMAwardSought(7, 16));
+        EXPECT_TRUE(log.contains(QStringLiteral("in module WAZModule.WAZAwardSought: ")));
+        EXPECT_TRUE(log.contains(QStringLiteral("in module WAZModule.WAZBMAwardSought: ")));
+    }
+    Options::installStore(nullptr);
+}
+
 // The Log Page Display conditions of a WAZ cell count from the date at which
 // the cell's band and mode columns start to credit a QSO.
 TEST(WAZDefinitions, CellFiltersDateFromTheirColumnsStart) {
