@@ -48,14 +48,15 @@ constexpr int kSendsPerQSO = 9;
 
 QString bracketed(int item) { return QLatin1Char('[') + CorvelModule::QSOFieldName(item) + QLatin1Char(']'); }
 
-// The outcome of a run into the Sync All results file, or the message window.
-void tellOutcome(const QString& text) {
+// The outcome of a run into the Sync All results file, or the message window
+// (the command's own messages are titled with the program's name).
+void tellOutcome(const QString& text, const QString& title = kBatchTitle) {
     if (SyncAll::InProgress() && ADIF::SyncResultsFileOpen()) {
         ADIF::WriteSyncResultsLine(QString());
         ADIF::WriteSyncResultsLine(QStringLiteral("QRZ upload: ") + text);
         return;
     }
-    MessageModule::DisplayMessageBox(text, 0, kBatchTitle, true);
+    MessageModule::DisplayMessageBox(text, 0, title, true);
 }
 
 // A reason the logbook gave, with the key masked should the reply echo it.
@@ -362,7 +363,8 @@ bool QRZUploadCmd() {
             const QString station = Options::QRZLogbookStationCallsignCombo();
             if (station.trimmed().isEmpty()) {
                 tellOutcome(QStringLiteral(
-                    "on the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"));
+                    "on the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"),
+                            CorvelModule::GetProgramName());
                 shellNotices().showTab(0);
                 return false;
             }
@@ -372,7 +374,8 @@ bool QRZUploadCmd() {
             bool uploaded = false;
             if (!found)
                 tellOutcome(QStringLiteral(
-                    "on the QSL Configuration window's QRZ tab, the QRZ Logbook API Key not correctly specified"));
+                    "on the QSL Configuration window's QRZ tab, the QRZ Logbook API Key not correctly specified"),
+                            CorvelModule::GetProgramName());
             else
                 uploaded = UploadQSOs(Link<QSLTabLink>::current().GetPrintQSLQueueShift(), station, key).uploaded > 0;
             Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd complete"));

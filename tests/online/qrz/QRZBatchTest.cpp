@@ -312,8 +312,10 @@ TEST_F(QRZBatchTest, TheCommandNeedsALogbookAndItsKeyAndAlwaysGivesTheLockBack) 
         const int before = fake.attempts();
         EXPECT_EQ(QRZModule::QRZUploadCmd(), c.sends > 0) << c.selected;
         EXPECT_EQ(fake.attempts() - before, c.sends);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(message(), s(c.message));
+            EXPECT_EQ(Message::instance().caption(), s("Varnoke")) << "the command's messages bear the program's name";
+        }
         EXPECT_FALSE(logSession().lock().commandInProgress());
         EXPECT_TRUE(Online::serviceNotices().destinationsEnabled());
     }
