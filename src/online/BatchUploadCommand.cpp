@@ -13,7 +13,7 @@ bool RunBatchUploadCommand(const QString& operation, const QString& saveCaller, 
                            const std::function<bool()>& run) {
     bool uploaded = false;
     try {
-        if (ADIF::LoTWReport::PrepareCurrentQSO(operation, saveCaller))
+        if (ADIF::LoTWReport::PrepareCurrentQSO(operation, saveCaller, trace + QStringLiteral(": saving modified record")))
             uploaded = run();
         else
             shellNotices().showTab(0);

@@ -106,6 +106,7 @@ bool UploadLoggedQSO(const QSORecord& qso) {
                 MessageModule::DisplayMessageBox(refusal, 0, QStringLiteral("Varnoke QRZ Upload"), true);
                 return false;
             }
+            const QRZModule::CurrentQSOUpload current;
             return !UploadQSO(qso, logbook).isEmpty();
         },
         false);

@@ -69,7 +69,7 @@ protected:
     static QString currentZone() {
         return display().eof() || display().bof() ? QString() : display().value(QStringLiteral("ZONE")).toString();
     }
-    // The shown row of a zone (zones are texts, in text order).
+    // The shown row of a zone (the zones in ascending order).
     static int rowOf(int zone) {
         int row = 0;
         dao::Recordset rows = display().clone();
@@ -111,6 +111,9 @@ TEST_F(WAZProgressTabTest, TheGridShowsTheZoneTheModesThenTheBandsAsWideAsTheirC
     }
     for (int hidden : {2, 13, 14, 21, 22, 23}) // NOBAND, M2, NOMODE, SAT, EME, BandModes
         EXPECT_FALSE(grid.columnVisible(hidden)) << hidden;
+    // The zones by number: 1 to 40, 2 after 1 and 10 after 9.
+    for (int zone = 1; zone <= 40; ++zone)
+        EXPECT_EQ(rowOf(zone), zone - 1) << zone;
 }
 
 TEST_F(WAZProgressTabTest, ThePanelFiltersTheZonesAndSaysHow) {
@@ -122,7 +125,7 @@ TEST_F(WAZProgressTabTest, ThePanelFiltersTheZonesAndSaysHow) {
         QString caption;
     } cases[] = {
         {{1}, 0, 0, {"5"}, "WAZ Award Progress: 1 Zone [Filter: by progress]"},
-        {{1, 3}, 0, 0, {"14", "5"}, "WAZ Award Progress: 2 Zones [Filter: by progress]"},
+        {{1, 3}, 0, 0, {"5", "14"}, "WAZ Award Progress: 2 Zones [Filter: by progress]"},
         {{3}, 1, 0, {"14"}, "WAZ Award Progress: 1 Zone [Filter: by band and progress]"},
         {{1}, 1, 1, {"5"}, "WAZ Award Progress: 1 Zone [Filter: by band and mode and progress]"},
         {{1}, 1, 2, {}, "WAZ Award Progress: 0 Zones [Filter: by band and mode and progress]"},
@@ -192,6 +195,48 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
     ui.hide();
 }
 
+// The panel's expression, term by term; an unworked cell is also an empty
+// or absent text.
+TEST_F(WAZProgressTabTest, ThePanelsExpressionTestsTheColumnOfItsBandAndMode) {
+    AwardProgressUI& ui = awardProgressUI();
+    const auto pattern = [](int position, char letter) {
+        QString p(88, QLatin1Char('?'));
+        p[position - 1] = QLatin1Char(letter);
+        return p;
+    };
+    const auto fill = [](platform::forms::ComboBox& combo, std::initializer_list<std::pair<const char*, long>> items) {
+        combo.clear();
+        for (const auto& [text, data] : items) {
+            combo.addItem(QString::fromLatin1(text));
+            combo.setItemData(combo.newIndex(), data);
+        }
+    };
+    fill(ui.WAZProgressBandFilterCombo, {{"ANY", 2}, {"160M", 3}, {"40M", 5}, {"20M", 7}});
+    fill(ui.WAZProgressModeFilterCombo, {{"MIXED", 14}, {"SSB", 15}, {"CW", 16}, {"SSTV", 19}});
+    struct Case {
+        std::initializer_list<int> boxes;
+        int band, mode; // selector entries
+        QString expression;
+    } cases[] = {
+        {{5}, 0, 0, "(NOT (MIXED = 'V'))"},
+        {{1}, 0, 0, "((MIXED = 'W') or (MIXED = 'Q'))"},
+        {{0}, 0, 0, "(MIXED = ' ') OR (MIXED = '') OR (MIXED Is Null)"},
+        {{2, 4}, 2, 0, "(M40 = 'R') or (M40 = 'V')"},
+        {{1, 3}, 3, 0, "((M20 = 'W') OR (M20 = 'Q')) or (M20 = 'C')"},
+        {{0}, 0, 3, "(SSTV = ' ') OR (SSTV = '') OR (SSTV Is Null)"},
+        {{3}, 3, 2, "(BandModes LIKE '" + pattern(16, 'C') + "')"},
+        {{5}, 1, 1, "(NOT (BandModes LIKE '" + pattern(1, 'V') + "'))"},
+        {{}, 0, 0, "FALSE"},
+    };
+    for (const Case& c : cases) {
+        tick(c.boxes);
+        ui.WAZProgressBandFilterCombo.setListIndex(c.band);
+        ui.WAZProgressModeFilterCombo.setListIndex(c.mode);
+        EXPECT_EQ(WAZModule::GetWAZProgressFilter(), c.expression)
+            << ui.WAZProgressBandFilterCombo.text().toStdString() << " " << ui.WAZProgressModeFilterCombo.text().toStdString();
+    }
+}
+
 TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
     AwardProgressUI& ui = awardProgressUI();
     goTo(5);
@@ -233,6 +278,17 @@ TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
               QStringLiteral("(Band = '20M') and (+QSO_BEGIN >=#1973-01-01#)") + kWAZExclusion);
     WAZModule::UpdateWAZDetailGrid();
     EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("No entry selected in WAZ Award Progress table"));
+    EXPECT_FALSE(ui.WAZDetailFrame.enabled());
+    EXPECT_EQ(ui.WAZDetailGrid.textMatrix(1, 5), QStringLiteral(" ")); // a blank where zone 5's W was
+
+    // A filter that leaves no zone: the frame and grid keep what they showed.
+    goTo(5);
+    WAZModule::UpdateWAZDetailGrid();
+    tick({}, true);
+    ASSERT_EQ(display().recordCount(), 0);
+    WAZModule::UpdateWAZDetailGrid();
+    EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("CQ Zone 5 Progress Details"));
+    EXPECT_EQ(ui.WAZDetailGrid.textMatrix(1, 5), QStringLiteral("W"));
 }
 
 TEST_F(WAZProgressTabTest, PickingARowPaintsTheDetailOtherMovesDoNot) {
@@ -349,9 +405,9 @@ TEST_F(WAZProgressTabTest, TheReportListsTheShownZonesAndOpensIt) {
     EXPECT_TRUE(lines.contains(QStringLiteral("Status: Worked, Confirmed")));
     const int head = static_cast<int>(lines.indexOf(QRegularExpression(QStringLiteral("^Zone +Mixed +SSB .*6m$"))));
     ASSERT_GE(head, 0);
-    EXPECT_TRUE(lines[head + 1].startsWith(QStringLiteral("14 ")));
-    EXPECT_TRUE(lines[head + 1].contains(QStringLiteral(" C ")));
-    EXPECT_TRUE(lines[head + 2].startsWith(QStringLiteral("5 ")));
+    EXPECT_TRUE(lines[head + 1].startsWith(QStringLiteral("5 ")));
+    EXPECT_TRUE(lines[head + 2].startsWith(QStringLiteral("14 ")));
+    EXPECT_TRUE(lines[head + 2].contains(QStringLiteral(" C ")));
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 

@@ -2,6 +2,8 @@
 // rebuild of one zone and the command flag it holds meanwhile.
 #include "ProgressLog.h"
 
+#include "common/ErrorLogProbe.h"
+
 #include "awards/AwardModules.h"
 #include "awards/kit/AwardNeedCodes.h"
 #include "awards/kit/AwardProgressColumns.h"
@@ -124,6 +126,47 @@ TEST(WAZNeed, AnErrorAnswersAsForANewZone) {
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("WAZModule.GetWAZProgress")));
 }
 
+// Which box answers whether a column's or a slot's award is sought; a box
+// that cannot be read is reported and counts as not sought.
+TEST(WAZNeed, EachColumnAndSlotReadsItsOwnBox) {
+    struct Recording : Options::Store {
+        std::vector<std::pair<Options::Key, int>> reads;
+        bool broken = false;
+        bool check(Options::Key key, int index) override {
+            if (broken)
+                throw std::runtime_error("no such box");
+            reads.push_back({key, index});
+            return true;
+        }
+    } store;
+    Options::installStore(&store);
+    const struct {
+        int band, mode; // mode 0: the column's award alone
+        Options::Key key;
+        int index;
+    } cases[] = {
+        {15, 0, Options::Key::WAZModeCheck, 15},    {13, 0, Options::Key::WAZBandCheck, 13},
+        {2, 0, Options::Key::WAZBandCheck, 2},      {14, 0, Options::Key::WAZModeCheck, 14},
+        {7, 16, Options::Key::WAZBandModeCheck, 16},
+    };
+    for (const auto& c : cases) {
+        store.reads.clear();
+        EXPECT_TRUE(c.mode == 0 ? WAZModule::WAZAwardSought(c.band) : WAZModule::WAZBMAwardSought(c.band, c.mode));
+        ASSERT_EQ(store.reads.size(), 1u) << c.band;
+        EXPECT_EQ(store.reads[0].first, c.key) << c.band;
+        EXPECT_EQ(store.reads[0].second, c.index) << c.band;
+    }
+    store.broken = true;
+    {
+        ErrorLogProbe log;
+        EXPECT_FALSE(WAZModule::WAZAwardSought(15));
+        EXPECT_FALSE(WAZModule::WAZBMAwardSought(7, 16));
+        EXPECT_TRUE(log.contains(QStringLiteral("in module WAZModule.WAZAwardSought: ")));
+        EXPECT_TRUE(log.contains(QStringLiteral("in module WAZModule.WAZBMAwardSought: ")));
+    }
+    Options::installStore(nullptr);
+}
+
 // The Log Page Display conditions of a WAZ cell count from the date at which
 // the cell's band and mode columns start to credit a QSO.
 TEST(WAZDefinitions, CellFiltersDateFromTheirColumnsStart) {
@@ -146,6 +189,31 @@ TEST(WAZDefinitions, CellFiltersDateFromTheirColumnsStart) {
     for (const auto& c : cases)
         EXPECT_TRUE(c.filter.endsWith(QLatin1String(c.tail))) << c.filter.toStdString() << " / " << c.tail;
     EXPECT_EQ(WAZModule::GetWAZBandModeFilter(2, 14), QStringLiteral("(QSO_BEGIN >=#1945-11-14#)"));
+}
+
+// The conditions are written to the debug log as they are made; a band
+// column that names no band is refused with an error line and no filter.
+TEST(WAZDefinitions, CellFiltersAreLoggedAndRefuseAColumnWithoutABand) {
+    Update5BandWAZDates(0);
+    {
+        ErrorLogProbe log(true);
+        EXPECT_EQ(WAZModule::GetWAZBandFilter(3), QStringLiteral("(Band = '160M') and (QSO_BEGIN >=#1975-01-01#)"));
+        WAZModule::GetWAZModeFilter(15);
+        WAZModule::GetWAZBandModeFilter(12, 16);
+        for (const char* line : {"WAZModule.GetWAZBandFilter",
+                                 "   GetWAZBandFilter = (Band = '160M') and (QSO_BEGIN >=#1975-01-01#)",
+                                 "WAZModule.GetWAZModeFilter", "WAZModule.GetWAZModeFilterInfo",
+                                 "WAZModule.GetWAZBandModeFilter"})
+            EXPECT_TRUE(log.contains(QString::fromLatin1(line))) << line;
+        EXPECT_EQ(WAZModule::GetWAZBandFilter(13), QStringLiteral("(Band = '2M') and (QSO_BEGIN >=#4000-01-01#)"));
+    }
+    for (int column : {1, 14}) {
+        ErrorLogProbe log;
+        EXPECT_EQ(WAZModule::GetWAZBandFilter(column), QString()) << column;
+        EXPECT_EQ(WAZModule::GetWAZBandModeFilter(column, 15), QString()) << column;
+        EXPECT_TRUE(log.contains(QStringLiteral("in module WAZModule.GetWAZBandFilter: "))) << column;
+        EXPECT_TRUE(log.contains(QStringLiteral("in module WAZModule.GetWAZBandModeFilter: "))) << column;
+    }
 }
 
 TEST(WAZDefinitions, BandAndModeColumnsFollowTheirStartDates) {

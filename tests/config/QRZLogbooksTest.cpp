@@ -1,7 +1,7 @@
 // Adding a QRZ logbook: the QSL configuration's "New" opens the station
-// callsign and key dialog, whose texts are trimmed and upper-cased (pasted
-// text too), whose key is masked, and whose OK adds the pair once, whatever
-// the case of the callsign, storing the keys protected with the log; and the
+// callsign and key dialog, whose typed letters become capitals (a paste keeps
+// its own), whose key is masked, and whose OK adds the pair as the boxes hold
+// it, once per callsign, storing the keys protected with the log; and the
 // user items' ADIF options the QRZ record reads, which are the log's own.
 #include "QSLOpenLogFixture.h"
 
@@ -86,7 +86,7 @@ TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMaske
     dialog.StationCallsign.lineEdit()->clear();
     QApplication::clipboard()->setText(q("k9paste"));
     dialog.StationCallsign.lineEdit()->paste();
-    EXPECT_EQ(dialog.StationCallsign.text(), q("K9PASTE")) << "pasted text too";
+    EXPECT_EQ(dialog.StationCallsign.text(), q("k9paste")) << "a paste is not converted";
     QTest::keyClicks(dialog.QRZLogbookAPIKey.lineEdit(), q("ab-12"));
     EXPECT_EQ(dialog.QRZLogbookAPIKey.text(), q("AB-12"));
 
@@ -94,20 +94,20 @@ TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMaske
     QTest::mouseClick(dialog.CancelCmd.widget(), Qt::LeftButton);
     EXPECT_FALSE(dialog.visible());
     QTest::mouseClick(qslSetup().qrzPage().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
-    EXPECT_EQ(dialog.StationCallsign.text(), q("K9PASTE"));
+    EXPECT_EQ(dialog.StationCallsign.text(), q("k9paste"));
 
     QTest::mouseClick(dialog.OKCmd.widget(), Qt::LeftButton);
     EXPECT_FALSE(dialog.visible());
     EXPECT_TRUE(dialog.StationCallsign.text().isEmpty());
     EXPECT_TRUE(dialog.QRZLogbookAPIKey.text().isEmpty());
-    EXPECT_EQ(calls(), (QStringList{q("K1ABC"), q("K9PASTE")}));
-    EXPECT_EQ(qslSetup().qrzPage().QRZLogbookStationCallsignCombo.text(), q("K9PASTE"));
+    EXPECT_EQ(calls(), (QStringList{q("K1ABC"), q("k9paste")}));
+    EXPECT_EQ(qslSetup().qrzPage().QRZLogbookStationCallsignCombo.text(), q("k9paste"));
     EXPECT_EQ(qslSetup().qrzPage().QRZLogbookAPIKey.text(), q("AB-12"));
     EXPECT_EQ(QRZModule::LogbookKey(q("K9PASTE")), q("AB-12"));
     EXPECT_FALSE(storedKeys(db).contains(q("AB-12"))) << "the keys are stored protected";
 }
 
-TEST_F(QRZLogbooksTest, OKRefusesBlankTextsAndACallsignAlreadyListedInAnyCase) {
+TEST_F(QRZLogbooksTest, OKRefusesEmptyTextsAndACallsignAlreadyListed) {
     QRZStationCallsignKey& dialog = qrzStationCallsignKey();
     dialog.Open();
     struct Case {
@@ -118,9 +118,8 @@ TEST_F(QRZLogbooksTest, OKRefusesBlankTextsAndACallsignAlreadyListedInAnyCase) {
     };
     const Case cases[] = {
         {"", "KEY", "No station callsign is specified", true},
-        {"   ", "KEY", "No station callsign is specified", true},
-        {"W1AW", "  ", "No QRZ Logbook API Key is specified", true},
-        {" k1abc ", "KEY-TWO", "K1ABC is already present in the Station Callsign selector", false},
+        {"W1AW", "", "No QRZ Logbook API Key is specified", true},
+        {"K1ABC", "KEY-TWO", "K1ABC is already present in the Station Callsign selector", false},
     };
     for (const Case& c : cases) {
         dialog.Open();
@@ -135,13 +134,17 @@ TEST_F(QRZLogbooksTest, OKRefusesBlankTextsAndACallsignAlreadyListedInAnyCase) {
     }
     EXPECT_EQ(QRZModule::LogbookKey(q("K1ABC")), q("KEY-ONE"));
 
-    // Trimmed and upper-cased, the pair is added as the operator meant it.
+    // The texts are not trimmed: a callsign of blanks passes and is added
+    // unchanged, and the dialog empties and hides.
     dialog.Open();
-    dialog.StationCallsign.setText(q("  n2b  "));
-    dialog.QRZLogbookAPIKey.setText(q(" KEY-3 "));
+    dialog.StationCallsign.setText(q("   "));
+    dialog.QRZLogbookAPIKey.setText(q("KEY-3"));
+    const size_t shown = dialogs.calls().size();
     dialog.OKCmd_Click();
-    EXPECT_EQ(calls(), (QStringList{q("K1ABC"), q("N2B")}));
-    EXPECT_EQ(QRZModule::LogbookKey(q("N2B")), q("KEY-3"));
+    EXPECT_EQ(dialogs.calls().size(), shown) << "no message";
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_TRUE(dialog.StationCallsign.text().isEmpty());
+    EXPECT_EQ(calls(), (QStringList{q("   "), q("K1ABC")}));
 }
 
 TEST_F(QRZLogbooksTest, TheLogKeysRowReadsEntryByEntryUpToAMalformedPieceWhoseKeyIsMasked) {

@@ -167,14 +167,14 @@ TEST_F(QRZLogbookRoadTest, ALogbookAddedInTheQSLConfigurationTakesTenQSOsFromThe
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
 
-    // A lower-case callsign pasted, the key typed (and shown masked).
+    // A callsign typed in lower case (it shows in capitals), the key typed
+    // (and shown masked).
     QSLSetup& setup = qslSetup();
     setup.show();
     QTest::mouseClick(setup.qrzPage().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
     QRZStationCallsignKey& dialog = qrzStationCallsignKey();
     ASSERT_TRUE(dialog.visible());
-    QApplication::clipboard()->setText(qrzText("k1abc"));
-    dialog.StationCallsign.lineEdit()->paste();
+    QTest::keyClicks(dialog.StationCallsign.lineEdit(), qrzText("k1abc"));
     QTest::keyClicks(dialog.QRZLogbookAPIKey.lineEdit(), qrzText("abcd-1234"));
     EXPECT_EQ(dialog.QRZLogbookAPIKey.lineEdit()->echoMode(), QLineEdit::Password);
     QTest::mouseClick(dialog.OKCmd.widget(), Qt::LeftButton);

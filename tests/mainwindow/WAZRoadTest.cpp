@@ -107,15 +107,14 @@ TEST_F(WAZRoadTest, QRZUploadsThenWAZTrackingFromTheSwitchToTheReport) {
     Options::SetAutoProgressRecomputeCheck(true);
     ASSERT_NO_FATAL_FAILURE(showActive(main));
 
-    // 1. A QRZ logbook added: a lower-case callsign pasted, the key typed
-    // and shown masked.
+    // 1. A QRZ logbook added: a callsign typed in lower case (it shows in
+    // capitals), the key typed and shown masked.
     QSLSetup& setup = qslSetup();
     setup.show();
     QTest::mouseClick(setup.qrzPage().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
     QRZStationCallsignKey& dialog = qrzStationCallsignKey();
     ASSERT_TRUE(dialog.visible());
-    QApplication::clipboard()->setText(wazText("k1abc"));
-    dialog.StationCallsign.lineEdit()->paste();
+    QTest::keyClicks(dialog.StationCallsign.lineEdit(), wazText("k1abc"));
     QTest::keyClicks(dialog.QRZLogbookAPIKey.lineEdit(), wazText("abcd-1234"));
     EXPECT_EQ(dialog.QRZLogbookAPIKey.lineEdit()->echoMode(), QLineEdit::Password);
     QTest::mouseClick(dialog.OKCmd.widget(), Qt::LeftButton);

@@ -60,7 +60,8 @@ TEST_F(WAZProgressTableReportTest, ListsTheShownZonesUnderTheFilter) {
     ASSERT_GE(first, 0) << text.constData();
     EXPECT_EQ(text.left(first), QByteArray("W1AW/4 WAZ Progress 28-Dec-2026\r\n\r\n"
                                            "Band = ANY, Mode = MIXED, Status = Worked or Confirmed\r\n\r\n\r\n"));
-    // The zones in the grid's order, each once, numbered from 01.
+    // The zones in ascending order (zone 5 third after 3), each once,
+    // numbered from 01.
     const QList<QByteArray> lines = text.mid(first).split('\n');
     ASSERT_EQ(lines.size(), 4) << text.constData();
     QByteArrayList zones;
@@ -68,7 +69,6 @@ TEST_F(WAZProgressTableReportTest, ListsTheShownZonesUnderTheFilter) {
         EXPECT_TRUE(lines[i].startsWith("   0" + QByteArray::number(i + 1) + ": zone ")) << lines[i].constData();
         zones << lines[i].mid(12).trimmed();
     }
-    std::sort(zones.begin(), zones.end());
     EXPECT_EQ(zones, (QByteArrayList{"03", "05", "14"}));
 
     // A second report the same day replaces the first.

@@ -5,6 +5,7 @@
 #include "awards/kit/AwardNeedCodes.h"
 #include "awards/kit/AwardProgressColumns.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/qso/ZoneText.h"
@@ -60,6 +61,24 @@ QString WAZModeName(int column) {
     if (column == EMEColumn)
         return QStringLiteral("EME");
     return WAZModeFieldName(column);
+}
+
+bool WAZAwardSought(int column) {
+    try {
+        return column >= NoModeColumn ? Options::WAZModeCheck(column) : Options::WAZBandCheck(column);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.WAZAwardSought"));
+        return false;
+    }
+}
+
+bool WAZBMAwardSought(int bandColumn, int modeColumn) {
+    try {
+        return Options::WAZBandModeCheck(WAZStatusString::GetIndex(bandColumn, modeColumn));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.WAZBMAwardSought"));
+        return false;
+    }
 }
 
 int WAZZoneOf(const QString& cqz) {

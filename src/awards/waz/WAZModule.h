@@ -93,6 +93,13 @@ QString WAZCardStatus(const dao::Recordset& qsos);
 // column 2 or mode column 14, or a status not above the position's.
 void UpdateWAZProgressBandModes(dao::Recordset& zoneRow, qint16 status, int bandColumn, int modeColumn);
 
+// Whether the operator seeks the WAZ award of a column (14 and above: its
+// mode box, "ModeNone" for 14; below: its band box, "BandNone" for 2), or of
+// a band-mode slot (the box at the slot's band-mode position); false, with
+// the error reported, for a column without a box.
+bool WAZAwardSought(int column);
+bool WAZBMAwardSought(int bandColumn, int modeColumn);
+
 // The zone a CQZ item names (1-40; "05" is 5), 0 for anything else.
 int WAZZoneOf(const QString& cqz);
 

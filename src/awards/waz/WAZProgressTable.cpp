@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "logdb/schema/AwardTables.h"
 #include "logdb/logfile/LogFile.h"
+#include "platform/forms/EventLoop.h"
 
 namespace WAZModule {
 
@@ -18,7 +19,16 @@ void ClearWAZProgress() {
     try {
         if (!Options::WAZProgressDisplayCheck() || !CorvelModule::LogOpen())
             return;
-        AwardTableKit::Clear(AwardTables::WAZ, CorvelModule::GetLogDatabase());
+        // Row by row over the whole table, letting the window's events run
+        // between rows.
+        dao::Recordset rows = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("WAZProgress"));
+        if (rows.recordCount() == 0)
+            return;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            rows.deleteRow();
+            platform::forms::doEvents();
+        }
+        rows.close();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.ClearWAZProgress"));
     }
@@ -32,16 +42,19 @@ void InitializeWAZProgressTable(dao::Database& db) {
         Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: start"));
         dao::Recordset old = AwardTables::ProgressRecordset(AwardTables::WAZ);
         CorvelModule::CloseQuietly(old);
-        state = 1;
         AwardTableKit::Clear(AwardTables::WAZ, db);
-        state = 2;
+        state = 1;
         AwardTables::awardTable(AwardTables::WAZ).seed(db);
         state = 8;
         AwardTables::SetProgressRecordset(AwardTables::WAZ, db.openRecordset(QStringLiteral("WAZProgress")));
+        state = 9;
         Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.InitializeWAZProgressTable"));
         Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
+        // The rows added stay; the progress recordset does not.
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WAZ);
+        CorvelModule::CloseQuietly(progress);
     }
 }
 

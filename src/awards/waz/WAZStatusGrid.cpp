@@ -17,8 +17,8 @@ namespace {
 constexpr int kGridBands = 10, kGridModes = 6, kFirstGridBand = 3, kFirstGridMode = 15;
 constexpr long kNeededWhite = 0xFFFFFF;
 
-bool bandSought(int band) { return Options::WAZBandCheck(band); }
-bool modeSought(int mode) { return Options::WAZModeCheck(mode); }
+bool bandSought(int band) { return WAZModule::WAZAwardSought(band); }
+bool modeSought(int mode) { return WAZModule::WAZAwardSought(mode); }
 
 } // namespace
 
@@ -111,7 +111,7 @@ void UpdateGrid(platform::forms::FlexGrid& grid, const QString& bandModes) {
             state = 11;
             for (band = 4; band <= 11; ++band)
                 for (mode = kFirstGridMode; mode < kFirstGridMode + kGridModes; ++mode)
-                    if (Options::WAZBandModeCheck(GetIndex(band, mode)))
+                    if (WAZModule::WAZBMAwardSought(band, mode))
                         mark(mode - 14, band - 2);
         }
         state = 12;

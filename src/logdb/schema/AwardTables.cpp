@@ -45,6 +45,11 @@ void seedWAZ(dao::Database& db) {
     for (int zone = 1; zone <= 40; ++zone) {
         rs.addNew();
         rs.setValue(QStringLiteral("ZONE"), QString::number(zone));
+        Common::DebugLog(QStringLiteral("   adding ") + QString::number(zone));
+        // The status cells empty; the band-mode string as 88 blanks, whose
+        // positions the QSL queue marks in place.
+        for (int column = 1; column < 23; ++column)
+            rs.setValue(column, QStringLiteral(""));
         rs.setValue(QStringLiteral("BandModes"), QString(88, QLatin1Char(' ')));
         rs.update();
     }
@@ -89,10 +94,16 @@ std::array<AwardTable, kAwardCount> makeTables() {
     return {
         dxcc,
         table(WAZ, "WAZ", "WAZProgress", "ZONE", "ZONE", "ZONE", -1,
-              layout(QStringLiteral("ZONE"), 2,
-                     names({"MIXED", "NOBAND"}) + kHFBands +
-                         names({"M6", "M2", "NOMODE", "SSB", "CW", "RTTY", "AM", "SSTV", "DIGITAL", "SAT", "EME"}),
-                     {{QStringLiteral("BandModes"), 88}}),
+              [] {
+                  // The zone is a number, so that the rows sort 1 to 40.
+                  std::vector<Field> f = layout(
+                      QStringLiteral("ZONE"), 0,
+                      names({"MIXED", "NOBAND"}) + kHFBands +
+                          names({"M6", "M2", "NOMODE", "SSB", "CW", "RTTY", "AM", "SSTV", "DIGITAL", "SAT", "EME"}),
+                      {{QStringLiteral("BandModes"), 88}});
+                  f.front().integer = true;
+                  return f;
+              }(),
               seedWAZ),
         table(Marathon, "Marathon", "MarathonProgress", "SORTNAME", "CODE", "CODE", -1,
               [] {
@@ -166,9 +177,10 @@ void createEmptyTable(const AwardTable& t, dao::Database& db) {
     Common::DebugLog(QStringLiteral("   creating ") + t.name + QStringLiteral(" progress table"));
     dao::TableDef def = db.createTableDef(t.table);
     for (const Field& f : t.fields) {
-        dao::FieldInfo info = f.memo ? dao::FieldInfo::make(f.name, dao::FieldType::Memo)
-                                     : dao::FieldInfo::make(f.name, dao::FieldType::Text, f.width);
-        info.allowZeroLength = true;
+        dao::FieldInfo info = f.integer ? dao::FieldInfo::make(f.name, dao::FieldType::Integer)
+                              : f.memo  ? dao::FieldInfo::make(f.name, dao::FieldType::Memo)
+                                        : dao::FieldInfo::make(f.name, dao::FieldType::Text, f.width);
+        info.allowZeroLength = !f.integer;
         def.appendField(info);
     }
     if (!t.indexName.isEmpty())

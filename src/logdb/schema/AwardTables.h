@@ -28,6 +28,8 @@ struct Field {
     QString name;
     int width;
     bool memo = false;
+    // A 16-bit number (width unused) in place of a text.
+    bool integer = false;
 };
 
 struct AwardTable {

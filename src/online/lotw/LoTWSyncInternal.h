@@ -68,7 +68,8 @@ Run& current();
 // QSO_End set when empty, its items checked (a QSO with invalid items gives
 // the "flashing red labels" message naming the operation and false), its
 // changes written. Nothing when the main window shows no QSO.
-bool PrepareCurrentQSO(const QString& operationName, const QString& callerText);
+// debugLine, when given, is written before a modified QSO is saved.
+bool PrepareCurrentQSO(const QString& operationName, const QString& callerText, const QString& debugLine = QString());
 // The promised count of a header ("APP_LotW_NUMREC", its leading number
 // rounded to the nearest whole number); countGiven false when the item is
 // missing or no number.

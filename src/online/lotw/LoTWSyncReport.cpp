@@ -115,7 +115,7 @@ namespace LoTWReport {
 
 Run& current() { return report().run; }
 
-bool PrepareCurrentQSO(const QString& operationName, const QString& callerText) {
+bool PrepareCurrentQSO(const QString& operationName, const QString& callerText, const QString& debugLine) {
     // With no QSO shown there is no end to set: the question "set its end
     // time?" would be about no QSO.
     const dao::Recordset shownQSOs = logSession().display().displayRecordset();
@@ -141,6 +141,8 @@ bool PrepareCurrentQSO(const QString& operationName, const QString& callerText) 
     if (CorvelModule::RecordModified()) {
         if (boxes.exists(Item::BROKEN))
             boxes[Item::BROKEN].setText(QString());
+        if (!debugLine.isEmpty())
+            Common::DebugLog(debugLine);
         qso.UpdateLogPositionRecordset(callerText, nullptr);
     } else {
         dao::Recordset shown = logSession().display().displayRecordset();

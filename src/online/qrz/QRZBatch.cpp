@@ -27,6 +27,7 @@
 #include "platform/dao/Recordset.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/net/InetControl.h"
 #include "platform/sys/Paths.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportProgressNotices.h"
@@ -47,14 +48,15 @@ constexpr int kSendsPerQSO = 9;
 
 QString bracketed(int item) { return QLatin1Char('[') + CorvelModule::QSOFieldName(item) + QLatin1Char(']'); }
 
-// The outcome of a run into the Sync All results file, or the message window.
-void tellOutcome(const QString& text) {
+// The outcome of a run into the Sync All results file, or the message window
+// (the command's own messages are titled with the program's name).
+void tellOutcome(const QString& text, const QString& title = kBatchTitle) {
     if (SyncAll::InProgress() && ADIF::SyncResultsFileOpen()) {
         ADIF::WriteSyncResultsLine(QString());
         ADIF::WriteSyncResultsLine(QStringLiteral("QRZ upload: ") + text);
         return;
     }
-    MessageModule::DisplayMessageBox(text, 0, kBatchTitle, true);
+    MessageModule::DisplayMessageBox(text, 0, title, true);
 }
 
 // A reason the logbook gave, with the key masked should the reply echo it.
@@ -197,7 +199,9 @@ QString UploadSummary(const BatchCounts& counts) {
     return text;
 }
 
-BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
+namespace {
+
+BatchCounts runUpload(int shift, const QString& station, const QString& key) {
     BatchCounts counts;
     Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs, theShift = ") + QString::number(shift) +
                      QStringLiteral(", Station Callsign = ") + station);
@@ -279,10 +283,10 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
             }
         }
         marks.flushWhenDue();
+        // The bar counts the QSOs uploaded and rejected.
         if (yield.due())
             reportProgressNotices().setProgress(
-                static_cast<int>(1000LL * (counts.uploaded + counts.rejected + counts.duplicates + counts.ignored) /
-                                 counts.toUpload));
+                static_cast<int>(1000LL * (counts.uploaded + counts.rejected) / counts.toUpload));
         yield.yield();
         // An Abort pressed while no request was pending ends the run here.
         if (CorvelModule::GetAbortLogReport()) {
@@ -318,10 +322,37 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
                                                  counts.firstRejection,
                                              0, kBatchTitle, true);
     }
+    // The Log Page Display laid out again, on its last QSO.
     logDisplayNotices().formatLogGrid();
+    dao::Recordset display = logSession().display().displayRecordset();
+    if (display.isOpen() && display.recordCount() > 0)
+        display.moveLast();
+    Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs: all processing complete"));
     Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs: complete"));
     counts.outcome = summary;
     return counts;
+}
+
+} // namespace
+
+BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
+    try {
+        return runUpload(shift, station, key);
+    } catch (const std::exception& e) {
+        // The run ends here; the QSOs marked before it keep their marks, and
+        // the display and pointer come back as the run's frame goes.
+        Common::WriteErrorLog(QStringLiteral("Program Error in QRZModule.UploadQSOs, err.number = ") +
+                              QString::number(Common::ErrorNumber(e)) + QStringLiteral(", err.description = ") +
+                              Common::ErrorDescription(e));
+        platform::net::InetControl& control = ChannelControl();
+        Common::WriteErrorLog(QStringLiteral("QRZModule.UploadQSOs error hander, response code = ") +
+                              QString::number(control.ResponseCode()) + QStringLiteral(", response info = ") +
+                              control.ResponseInfo());
+        control.Cancel();
+        BatchCounts counts;
+        counts.outcome = Common::ErrorDescription(e);
+        return counts;
+    }
 }
 
 bool QRZUploadCmd() {
@@ -332,7 +363,8 @@ bool QRZUploadCmd() {
             const QString station = Options::QRZLogbookStationCallsignCombo();
             if (station.trimmed().isEmpty()) {
                 tellOutcome(QStringLiteral(
-                    "on the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"));
+                    "on the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"),
+                            CorvelModule::GetProgramName());
                 shellNotices().showTab(0);
                 return false;
             }
@@ -342,7 +374,8 @@ bool QRZUploadCmd() {
             bool uploaded = false;
             if (!found)
                 tellOutcome(QStringLiteral(
-                    "on the QSL Configuration window's QRZ tab, the QRZ Logbook API Key not correctly specified"));
+                    "on the QSL Configuration window's QRZ tab, the QRZ Logbook API Key not correctly specified"),
+                            CorvelModule::GetProgramName());
             else
                 uploaded = UploadQSOs(Link<QSLTabLink>::current().GetPrintQSLQueueShift(), station, key).uploaded > 0;
             Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd complete"));

@@ -73,7 +73,8 @@ QString DecodeInsertReply(const QString& reply, QString& lastLogId);
 QString LastInsertLogID();
 
 // The key of the logbook of the station callsign in the log's QRZLogKeys
-// ("<call|key>" entries; any case of the callsign); "" when it has none.
+// ("<call|key>" entries): the entry of exactly that callsign, else the first
+// of it in another case; "" when it has none.
 // found tells an entry with an empty key from no entry.
 QString LogbookKey(const QString& stationCallsign, bool* found = nullptr);
 // Why the QSO may not go to the selected logbook ("" when it may): no
@@ -87,6 +88,21 @@ QString CurrentQSORefusal(const QSORecord& qso, const QString& selected);
 // Stores the time of the last accepted upload as the selected logbook's
 // QRZUploadDate, shown on the QSL tab while QRZ is its destination.
 void StoreUploadStamp(double when);
+
+// While one lives, the logbook uploader sends the QSO being logged: a
+// missing key is logged under the current QSO's upload, naming the
+// selector's text as it stands.
+class CurrentQSOUpload {
+public:
+    CurrentQSOUpload();
+    ~CurrentQSOUpload();
+    CurrentQSOUpload(const CurrentQSOUpload&) = delete;
+    CurrentQSOUpload& operator=(const CurrentQSOUpload&) = delete;
+    static bool active();
+
+private:
+    bool previous_;
+};
 
 // The uploader the realtime uploads go through: the QSO is sent to the
 // logbook selected on the QSL configuration's QRZ tab, with the checks and

@@ -61,6 +61,9 @@ public:
     }
     QString& text() { return text_; }
 
+    // The step reached, for the current QSO's error report.
+    int state = 0;
+
 private:
     QString text_;
 };
@@ -69,16 +72,20 @@ QString fieldName(int item) { return CorvelModule::QSOFieldName(item); }
 
 // Every field after the begin date, the record's end included.
 void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
+    r.state = 4;
     r.add(QStringLiteral("QSO_DATE"), ADIF::ADIFDateText(begin));
     // The log's "Include seconds" option: without it the start is given to
-    // the minute, as the logbook reads a four-digit time.
+    // the minute, its seconds "00".
     QString timeOn = ADIF::ADIFTimeText(begin);
     if (timeOn.size() == 6 && !Options::QRZIncludeSecondsCheck())
-        timeOn.chop(2);
+        timeOn = timeOn.left(4) + QStringLiteral("00");
+    r.state = 6;
     r.add(QStringLiteral("TIME_ON"), timeOn);
+    r.state = 7;
     QString mode = q[Item::Mode];
     if (mode.toUpper() == QLatin1String("DIGVOICE"))
         mode = QStringLiteral("DIGITALVOICE");
+    r.state = 8;
     const ADIF::ModeSubmodePair pair = ADIF::SplitModeSubmode(mode, q[Item::APP_Varnoke_SUBMODE].toUpper());
     r.add(QStringLiteral("MODE"), pair.Mode);
     r.add(QStringLiteral("SUBMODE"), pair.Submode);
@@ -90,16 +97,20 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
     r.add(QStringLiteral("RST_RCVD"), q[Item::RST_Rcvd]);
     r.add(QStringLiteral("CQZ"), q[Item::CQZ]);
     r.add(QStringLiteral("IOTA"), q[Item::IOTA]);
+    r.state = 10;
     r.add(QStringLiteral("GRIDSQUARE"), q[Item::GRIDSQUARE]);
+    r.state = 20;
     const QString g1 = q[Item::GRIDSQUARE].trimmed(), g2 = q[Item::APP_Varnoke_Grid2].trimmed();
     const QString g3 = q[Item::APP_Varnoke_Grid3].trimmed(), g4 = q[Item::APP_Varnoke_Grid4].trimmed();
     if (!g1.isEmpty() && !g2.isEmpty())
         r.add(QStringLiteral("VUCC_GRIDS"), g3.isEmpty() || g4.isEmpty()
                                                 ? g1 + QLatin1Char(',') + g2
                                                 : QStringList{g1, g2, g3, g4}.join(QLatin1Char(',')));
+    r.state = 21;
     r.add(fieldName(Item::LAT), ADIF::ConvertLatLonToLocation(q[Item::LAT]));
     r.add(fieldName(Item::LON), ADIF::ConvertLatLonToLocation(q[Item::LON]));
 
+    r.state = 201;
     const QString card = q[Item::QSL_Rcvd];
     const QString lotw = q[Item::APP_Varnoke_LotW_QSL_RCVD];
     QString cardSent = card;
@@ -112,20 +123,27 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
                        ? QString()
                        : QStringLiteral("I");
     r.add(QStringLiteral("QSL_SENT"), q[Item::QSL_Sent]);
+    r.state = 202;
     r.add(QStringLiteral("QSL_RCVD"), cardSent);
     QString eqsl = q[Item::APP_Varnoke_EQSL_QSL_RCVD];
     if (eqsl == QLatin1String("X"))
         eqsl = cardSent == QLatin1String("Y") || cardSent == QLatin1String("V") ? QString() : QStringLiteral("I");
+    r.state = 212;
     r.add(QStringLiteral("EQSL_QSL_SENT"), q[Item::APP_Varnoke_EQSL_QSL_SENT]);
+    r.state = 22;
     r.add(QStringLiteral("EQSL_QSL_RCVD"), eqsl);
     r.add(QStringLiteral("CLUBLOG_QSL_UPLOAD_STATUS"), q[Item::APP_Varnoke_ClubLog]);
     r.add(QStringLiteral("APP_Varnoke_ClubLog_QSL_Rcvd"), q[Item::APP_Varnoke_ClubLog_QSL_Rcvd]);
+    r.state = 23;
     r.add(QStringLiteral("STATION_CALLSIGN"), q[Item::STATION_CALLSIGN]);
+    r.state = 24;
     r.addDate(QStringLiteral("QSLSDATE"), q[Item::QSLSDATE]);
+    r.state = 25;
     r.addDate(QStringLiteral("QSLRDATE"), q[Item::QSLRDATE]);
     r.addDate(QStringLiteral("EQSL_QSLSDATE"), q[Item::APP_Varnoke_EQSL_QSLSDATE]);
     r.addDate(QStringLiteral("EQSL_QSLRDATE"), q[Item::APP_Varnoke_EQSL_QSLRDATE]);
 
+    r.state = 26;
     r.add(QStringLiteral("OPERATOR"), q[Item::Operator]);
     r.add(QStringLiteral("BAND_RX"), q[Item::BAND_RX]);
     r.addNumber(QStringLiteral("FREQ_RX"), q[Item::FREQ_RX]);
@@ -168,7 +186,9 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
               q[Item::FirstUserDefined + k]);
     }
 
+    r.state = 27;
     ADIF::AwardCredits credits = ADIF::DXCCCredits(card, lotw);
+    r.state = 30;
     static const struct {
         int item;
         const char* name;
@@ -177,12 +197,15 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
                   {Item::VUCCVerified, "VUCC_BAND"},
                   {Item::WASVerified, "WAS"},
                   {Item::WPXVerified, "CQWPX"}};
+    int awardState = 40;
     for (const auto& award : awards) {
+        r.state = awardState++;
         if (q[award.item] == QLatin1String("V"))
             ADIF::AddCredit(credits.granted, QString::fromLatin1(award.name));
         else if (q[award.item] == QLatin1String("S"))
             ADIF::AddCredit(credits.submitted, QString::fromLatin1(award.name));
     }
+    r.state = 45;
     r.add(QStringLiteral("CREDIT_SUBMITTED"), credits.submitted);
     r.add(QStringLiteral("CREDIT_GRANTED"), credits.granted);
 
@@ -201,11 +224,13 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
     r.text() += QStringLiteral("<EOR> \r");
 }
 
-// The record, or "" when the begin is no date (which failure names).
-QString buildRecord(const QSORecord& q, const std::function<void()>& noBegin) {
-    RecordText r;
+// The record into r, or "" when the begin is no date (which failure names).
+QString buildRecord(RecordText& r, const QSORecord& q, const std::function<void()>& noBegin) {
+    r.state = 1;
     r.add(QStringLiteral("CALL"), DXQSLModule::RemoveLeadingExclamation(q[Item::Call]));
+    r.state = 2;
     r.add(QStringLiteral("DXCC"), q[Item::DXCCID]);
+    r.state = 3;
     const QString begin = q[Item::QSO_Begin];
     if (ADIF::ADIFDateText(begin).isEmpty() || ADIF::ADIFTimeText(begin).isEmpty()) {
         noBegin();
@@ -218,25 +243,28 @@ QString buildRecord(const QSORecord& q, const std::function<void()>& noBegin) {
 } // namespace
 
 QString QRZADIF(const QSORecord& qso) {
+    RecordText r;
     try {
-        return buildRecord(qso, [&] {
+        return buildRecord(r, qso, [&] {
             Common::WriteErrorLog(QStringLiteral("QRZModule.QRZADIF: invalid QSO Begin date: ") + qso[Item::QSO_Begin] +
                                   QStringLiteral(", Callsign = ") + qso[Item::Call]);
         });
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QRZModule.QRZADIF"));
+        Common::WriteErrorLog(QStringLiteral("   theADIF = ") + r.text());
         return QString();
     }
 }
 
 QString QRZCurrentADIF() {
+    RecordText r;
     try {
-        return buildRecord(QSOFromItemBoxes(), [] {
+        return buildRecord(r, QSOFromItemBoxes(), [] {
             // A begin box that is no date fails the conversion at step 3.
             Common::ReportError(13, QStringLiteral("QRZModule.QRZCurrentADIF, theState = 3"));
         });
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QRZModule.QRZCurrentADIF"));
+        Common::ReportError(e, QStringLiteral("QRZModule.QRZCurrentADIF, theState = ") + QString::number(r.state));
         return QString();
     }
 }

@@ -41,16 +41,30 @@ UploadReply uploadToLogbook(const QSORecord& qso, const QString& selected) {
     const QString refusal = UploadRefusal(qso, selected);
     if (!refusal.isEmpty())
         return refused(refusal);
+    const bool current = CurrentQSOUpload::active();
     bool found = false;
     // An entry with an empty key is sent all the same: the logbook says why it refuses.
-    const QString key = LogbookKey(selected, &found);
+    // The selected entry's own key: the selector's text, whose case the
+    // upper-cased callsign may not keep.
+    const QString shown = Options::QRZLogbookStationCallsignCombo().trimmed();
+    const QString key = LogbookKey(shown.compare(selected, Qt::CaseInsensitive) == 0 ? shown : selected, &found);
     if (!found) {
-        Common::ReportError(0, QStringLiteral("QRZModule.UploadQSO: no QRZ Key in ") + selected);
+        if (current)
+            Common::ReportError(0, QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ Key in ") +
+                                       Options::QRZLogbookStationCallsignCombo());
+        else
+            Common::ReportError(0, QStringLiteral("QRZModule.UploadQSO: no QRZ Key in ") + selected);
         return {UploadResult::Refused, QString(), QString()};
     }
     const QString result = SendQSO(selected, key, QRZADIF(qso));
     if (result == u"Inserted" || result == u"Replaced") {
-        StoreUploadStamp(UTC::CurrentTime());
+        // The logbook holds the QSO: a failure to note when does not undo that.
+        try {
+            StoreUploadStamp(UTC::CurrentTime());
+        } catch (const std::exception& e) {
+            Common::ReportError(e, current ? QStringLiteral("QRZModule.UploadCurrentQSO")
+                                           : QStringLiteral("QRZModule.UploadQSO"));
+        }
         return {UploadResult::Accepted, QStringLiteral("QSO inserted"), LastInsertLogID()};
     }
     if (result == u"TimeOut") {
@@ -81,6 +95,14 @@ bool allDigits(const QString& text) {
 }
 
 } // namespace
+
+namespace {
+bool currentQSOUpload = false;
+} // namespace
+
+CurrentQSOUpload::CurrentQSOUpload() : previous_(currentQSOUpload) { currentQSOUpload = true; }
+CurrentQSOUpload::~CurrentQSOUpload() { currentQSOUpload = previous_; }
+bool CurrentQSOUpload::active() { return currentQSOUpload; }
 
 std::unique_ptr<Online::QSOUploader> MakeLogbookUploader() { return std::make_unique<LogbookUploader>(); }
 
@@ -122,32 +144,28 @@ void StoreUploadStamp(double when) {
 QString LogbookKey(const QString& stationCallsign, bool* found) {
     if (found)
         *found = false;
-    // The selected logbook's key is its hidden entry's, "call|key", at the
-    // selector's index.
-    const QString selected = Options::QRZLogbookStationCallsignCombo();
-    if (!selected.isEmpty() && selected.trimmed().compare(stationCallsign.trimmed(), Qt::CaseInsensitive) == 0) {
-        const QString entry = Options::QRZLogbookCombinedCallsignKeyCombo();
-        const qsizetype bar = entry.indexOf(QLatin1Char('|'));
-        if (bar >= 0 && entry.left(bar) == selected) {
-            if (found)
-                *found = true;
-            return entry.mid(bar + 1);
-        }
-    }
-    // Entries "<call|key>" one after the other.
+    // Entries "<call|key>" one after the other; the entry of exactly this
+    // callsign, else the first of it in another letter case.
     const QString keys = CorvelModule::GetLogSetting(QStringLiteral("QRZLogKeys"));
+    QString key;
+    bool matched = false;
     for (qsizetype at = keys.indexOf(QLatin1Char('<')); at >= 0; at = keys.indexOf(QLatin1Char('<'), at + 1)) {
         const qsizetype end = keys.indexOf(QLatin1Char('>'), at);
         const qsizetype bar = keys.indexOf(QLatin1Char('|'), at);
         if (end < 0 || bar < 0 || bar > end)
             break;
-        if (keys.mid(at + 1, bar - at - 1).trimmed().compare(stationCallsign, Qt::CaseInsensitive) == 0) {
-            if (found)
-                *found = true;
-            return keys.mid(bar + 1, end - bar - 1);
-        }
+        const QString call = keys.mid(at + 1, bar - at - 1).trimmed();
+        if (call.compare(stationCallsign, Qt::CaseInsensitive) != 0)
+            continue;
+        if (call == stationCallsign || !matched)
+            key = keys.mid(bar + 1, end - bar - 1);
+        matched = true;
+        if (call == stationCallsign)
+            break;
     }
-    return QString();
+    if (found)
+        *found = matched;
+    return key;
 }
 
 QString UploadLoggedQSO(const QSORecord& qso, const QString& stationCallsign) {

@@ -11,7 +11,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QLineEdit>
-#include <QValidator>
 
 namespace {
 
@@ -19,23 +18,19 @@ constexpr int kFormControlMenu = 0; // the operator's close box or system menu
 constexpr int kCallsignLabel = 121;
 constexpr int kKeyLabel = 123;
 
-// Every text the box takes, typed or pasted, in capitals.
-class UpperCaseValidator final : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
+// A typed character in capitals; nothing is refused.
+void typedInCapitals(int& keyAscii) {
+    if (keyAscii > 0 && keyAscii <= 0xFFFF)
+        keyAscii = QChar(static_cast<char16_t>(keyAscii)).toUpper().unicode();
+}
 
 } // namespace
 
 namespace QRZModule {
 QString StationCallsignKeyRefusal(const QString& callsign, const QString& key) {
-    if (callsign.trimmed().isEmpty())
+    if (callsign.isEmpty())
         return QStringLiteral("No station callsign is specified");
-    if (key.trimmed().isEmpty())
+    if (key.isEmpty())
         return QStringLiteral("No QRZ Logbook API Key is specified");
     return QString();
 }
@@ -49,7 +44,6 @@ QRZStationCallsignKey::QRZStationCallsignKey() : Form(QStringLiteral("QRZStation
     QSLConfigLabel.add(kKeyLabel, client(), QStringLiteral("Logbook API Key")).move(2385, 60, 2055, 255);
     StationCallsign.move(120, 330, 2055, 315);
     StationCallsign.setToolTipText(QStringLiteral("Station Callsign for which a QRZ Logbook API Key is being specified"));
-    StationCallsign.lineEdit()->setValidator(new UpperCaseValidator(StationCallsign.lineEdit()));
     QRZLogbookAPIKey.move(2385, 330, 2055, 315);
     QRZLogbookAPIKey.setToolTipText(QStringLiteral("QRZ Logbook API Key associated with the specified Station Callsign"));
     QRZLogbookAPIKey.setPasswordChar(QStringLiteral("*"));
@@ -61,6 +55,7 @@ QRZStationCallsignKey::QRZStationCallsignKey() : Form(QStringLiteral("QRZStation
 
     OKCmd.onClick = [this] { OKCmd_Click(); };
     CancelCmd.onClick = [this] { CancelCmd_Click(); };
+    StationCallsign.onKeyPress = [this](int& keyAscii) { StationCallsign_KeyPress(keyAscii); };
     QRZLogbookAPIKey.onKeyPress = [this](int& keyAscii) { QRZLogbookAPIKey_KeyPress(keyAscii); };
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
@@ -111,10 +106,17 @@ void QRZStationCallsignKey::Form_Unload(int& cancel) {
     }
 }
 
+void QRZStationCallsignKey::StationCallsign_KeyPress(int& keyAscii) {
+    try {
+        typedInCapitals(keyAscii);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QRZStationCallsignKey.StationCallsign_KeyPress"));
+    }
+}
+
 void QRZStationCallsignKey::QRZLogbookAPIKey_KeyPress(int& keyAscii) {
     try {
-        if (keyAscii >= 'a' && keyAscii <= 'z')
-            keyAscii -= 'a' - 'A';
+        typedInCapitals(keyAscii);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QRZStationCallsignKey.QRZLogbookAPIKey_KeyPress"));
     }
@@ -128,8 +130,10 @@ void QRZStationCallsignKey::close() {
 
 void QRZStationCallsignKey::OKCmd_Click() {
     try {
-        const QString callsign = StationCallsign.text().trimmed().toUpper();
-        const QString key = QRZLogbookAPIKey.text().trimmed();
+        // The texts as the boxes hold them: typing gave capitals, a paste
+        // keeps its own letters.
+        const QString callsign = StationCallsign.text();
+        const QString key = QRZLogbookAPIKey.text();
         const QString refusal = QRZModule::StationCallsignKeyRefusal(callsign, key);
         if (!refusal.isEmpty()) {
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, caption());

@@ -19,7 +19,7 @@ public:
 
     // Index 121 "Station Callsign", 123 "Logbook API Key".
     platform::forms::ControlArray<platform::forms::Label> QSLConfigLabel;
-    // Upper case as typed or pasted.
+    // Typed letters become capitals (pasted text is kept as it is).
     platform::forms::TextBox StationCallsign{client()};
     // Masked; typed letters become capitals.
     platform::forms::TextBox QRZLogbookAPIKey{client()};
@@ -34,6 +34,7 @@ public:
     void Form_Unload(int& cancel);
     void OKCmd_Click();
     void CancelCmd_Click();
+    void StationCallsign_KeyPress(int& keyAscii);
     void QRZLogbookAPIKey_KeyPress(int& keyAscii);
 
 private:
@@ -43,7 +44,8 @@ private:
 QRZStationCallsignKey& qrzStationCallsignKey();
 
 namespace QRZModule {
-// Why the pair may not be added ("" when it may), the texts trimmed: "No
-// station callsign is specified", "No QRZ Logbook API Key is specified".
+// Why the pair may not be added ("" when it may): "No station callsign is
+// specified", "No QRZ Logbook API Key is specified" for an empty text (a
+// text of blanks passes).
 QString StationCallsignKeyRefusal(const QString& callsign, const QString& key);
 } // namespace QRZModule

@@ -63,6 +63,7 @@ void GenerateWAZProgressTableReport() {
                            QStringLiteral(": zone ") +
                            QStringLiteral("%1").arg(static_cast<int>(zones.value(QStringLiteral("ZONE")).toDouble()), 2, 10,
                                                     QLatin1Char('0')));
+            platform::forms::doEvents();
         }
         file.close();
         zones.close();

@@ -539,6 +539,7 @@ void writeApplicationFiles(double now) {
                 if (row == assembled.end()) {
                     csv << zone << ",,,,,,\r\n";
                     text << zone << "\r\n";
+                    platform::forms::doEvents();
                     continue;
                 }
                 const platform::ole::DateParts p = platform::ole::toParts(row->begin);
@@ -552,6 +553,7 @@ void writeApplicationFiles(double now) {
                 Common::PrintField(text, row->mode, 8);
                 Common::PrintField(text, row->confirmation, 16);
                 text << "\r\n";
+                platform::forms::doEvents();
             }
             text << "\r\n\r\n";
         }

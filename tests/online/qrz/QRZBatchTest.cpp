@@ -118,7 +118,12 @@ TEST_F(QRZBatchTest, TheAnswersAreCountedMarkedAndReported) {
 
     ReportFrameSpy frame;
     ScopedLink<LogReportLink> frameLink{frame};
+    dao::Recordset shown = db.openRecordset(s("QSOs"));
+    shown.moveFirst();
+    logSession().display().bindDisplay(shown);
     const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey));
+    EXPECT_EQ(CorvelModule::GetQSOField(shown, Item::Call), s("!N1E")) << "the display ends on its last QSO";
+    logSession().display().bindDisplay(dao::Recordset());
 
     EXPECT_EQ(frame.shownCaption, s("Considering 5 QSOs for upload to your K1ABC QRZ Logbook"));
     EXPECT_EQ(frame.shownToolTip, s("Progress of uploading QSOs to your K1ABC QRZ Logbook"));
@@ -200,6 +205,19 @@ TEST_F(QRZBatchTest, AnAbortEndsTheRunAtThePendingQSO) {
     EXPECT_EQ(counts.outcome, s("attempt to upload QSO was aborted"));
     EXPECT_EQ(counts.uploaded, 0);
     EXPECT_TRUE(stored("N1A")[Item::QRZcom_QSO_Upload_Status].isEmpty());
+}
+
+// A failure of the run itself ends it: its number and description and the
+// transfer's last response go to the error log, and nothing is sent.
+TEST_F(QRZBatchTest, AFailureOfTheRunEndsItInTheErrorLog) {
+    addQSOs({qso({{Item::Call, "N1A"}})});
+    CorvelModule::LogRecordset().setSort(s("NoSuchItem"));
+    const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey));
+    EXPECT_EQ(fake.attempts(), 0);
+    EXPECT_EQ(counts.uploaded, 0);
+    EXPECT_TRUE(errorLog().contains(s("Program Error in QRZModule.UploadQSOs, err.number = "))) << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.UploadQSOs error hander, response code = ")));
+    EXPECT_FALSE(QFile::exists(QRZModule::UploadResultsPathname()));
 }
 
 // Answers that are no insert, whatever their body says: the QSO is not
@@ -294,8 +312,10 @@ TEST_F(QRZBatchTest, TheCommandNeedsALogbookAndItsKeyAndAlwaysGivesTheLockBack) 
         const int before = fake.attempts();
         EXPECT_EQ(QRZModule::QRZUploadCmd(), c.sends > 0) << c.selected;
         EXPECT_EQ(fake.attempts() - before, c.sends);
-        if (*c.message)
+        if (*c.message) {
             EXPECT_EQ(message(), s(c.message));
+            EXPECT_EQ(Message::instance().caption(), s("Varnoke")) << "the command's messages bear the program's name";
+        }
         EXPECT_FALSE(logSession().lock().commandInProgress());
         EXPECT_TRUE(Online::serviceNotices().destinationsEnabled());
     }

@@ -137,6 +137,18 @@ TEST_F(QRZTest, TheLogbookKeyIsFoundByStationCallsign) {
     EXPECT_EQ(QRZModule::LogbookKey(s("k1abc")), s(kKey));
     EXPECT_EQ(QRZModule::LogbookKey(s("W1XYZ")), s("OTHER-KEY"));
     EXPECT_EQ(QRZModule::LogbookKey(s("K9NO")), QString());
+
+    // Two logbooks whose callsigns differ in case only: each keeps its key,
+    // and the QSO being logged goes with the selected one's.
+    CorvelModule::CreateUpdateLogSetting(s("QRZLogKeys"), s("<K1ABC|KEY-A><k1abc|KEY-B>"));
+    EXPECT_EQ(QRZModule::LogbookKey(s("k1abc")), s("KEY-B"));
+    EXPECT_EQ(QRZModule::LogbookKey(s("K1ABC")), s("KEY-A"));
+    EXPECT_EQ(QRZModule::LogbookKey(s("K1Abc")), s("KEY-A"));
+    Options::SetQRZLogbookStationCallsignCombo(s("k1abc"));
+    const int before = fake.attempts();
+    QRZModule::UploadLoggedQSO(qso({{Item::STATION_CALLSIGN, "K1ABC"}}));
+    ASSERT_EQ(fake.attempts(), before + 1);
+    EXPECT_EQ(fake.form(before).queryItemValue(s("KEY")), s("KEY-B"));
 }
 
 TEST_F(QRZTest, TheUploadOfALoggedQSOChecksItThenRecordsTheLogbooksAnswer) {
@@ -207,6 +219,7 @@ TEST_F(QRZTest, TheCurrentQSOsUploadRefusesAStationItemNotExactlyTheLogbooks) {
          "Can't upload to QRZ: QSO's Station Callsign item  doesn't match the QRZ Logbook K1ABC specified on the "
          "QSL Configuration window's QRZ tab"},
         {"the logbook's callsign", "K1ABC", "K1ABC", true, ""},
+        {"a logbook without a key", "k9no ", "K9NO", false, ""},
     };
     for (const Case& c : cases) {
         clearMessage();
@@ -216,6 +229,8 @@ TEST_F(QRZTest, TheCurrentQSOsUploadRefusesAStationItemNotExactlyTheLogbooks) {
         EXPECT_EQ(fake.attempts() - before, c.sent ? 1 : 0) << c.what;
         EXPECT_EQ(message(), s(c.message)) << c.what;
     }
+    // The missing key is only logged, naming the selector's text as it stands.
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.UploadCurrentQSO: no QRZ Key in k9no ")));
 }
 
 TEST_F(QRZTest, TheUploadDateShowsOnTheQSLTabWhileQRZIsTheDestination) {

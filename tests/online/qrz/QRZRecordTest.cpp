@@ -15,12 +15,12 @@ TEST_F(QRZTest, TheRecordOfAPlainQSOHoldsItsItemsInTheLogbooksOrder) {
 }
 
 // The log's "Include seconds in uploaded QSOs" option: clear (its default),
-// the start is given to the minute.
+// the start is given to the minute with seconds "00".
 TEST_F(QRZTest, TheStartTimeCarriesSecondsOnlyWhenTheLogIncludesThem) {
     for (const bool seconds : {false, true}) {
         Options::SetQRZIncludeSecondsCheck(seconds);
         const QString record = QRZModule::QRZADIF(qso({{Item::QSO_Begin, "2024-03-01 12:34:56"}}));
-        EXPECT_TRUE(record.contains(seconds ? s("<TIME_ON:6>123456 ") : s("<TIME_ON:4>1234 ")))
+        EXPECT_TRUE(record.contains(seconds ? s("<TIME_ON:6>123456 ") : s("<TIME_ON:6>123400 ")))
             << seconds << " " << record.toStdString();
     }
 }
