@@ -49,9 +49,19 @@ void generate(bool byName, const QString& trace) {
     try {
         // The entity-name order's work database: one left behind is deleted,
         // one that cannot be deleted ends the report before its file.
-        if (byName && !awardreports::ClearStaleStore(QStringLiteral("EntityProgressReport.mdb"),
+        const QString store = QStringLiteral("DXCCProgressReport.mdb");
+        if (byName && !awardreports::ClearStaleStore(store,
                                                      QStringLiteral("unable to delete existing EntityProgressReport database"),
                                                      QStringLiteral("Generate Entity-sorted DXCC Progress Report"))) {
+            logSession().lock().SetMousePointer(pointer);
+            return;
+        }
+        // A work database that cannot be made is told with the engine's reason.
+        const QString why = byName ? awardreports::TakeStoreFailure() : QString();
+        if (!why.isEmpty()) {
+            dialogs.msgBox(QStringLiteral("Unable to create a EntityProgressReport database in ") +
+                               awardreports::WorkStorePathname(store) + QStringLiteral(" because ") + why,
+                           platform::vbOKOnly, GetProgramName());
             logSession().lock().SetMousePointer(pointer);
             return;
         }

@@ -9,6 +9,7 @@
 #include "awards/window/ProgressFilterFlag.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/entities/CallsignLookup.h"
@@ -175,7 +176,7 @@ TEST_F(DXCCProgressTableReportTest, AStoreLeftBehindThatCannotBeDeletedStopsTheN
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     tickDXCC({0, 1});
-    const QString store = awardreports::WorkStorePathname(QStringLiteral("EntityProgressReport.mdb"));
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("DXCCProgressReport.mdb"));
     ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
     CorvelModule::GenerateProgressTableReport();
     ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -187,6 +188,26 @@ TEST_F(DXCCProgressTableReportTest, AStoreLeftBehindThatCannotBeDeletedStopsTheN
     QDir(store).removeRecursively();
     CorvelModule::GenerateProgressTableReport();
     EXPECT_EQ(desktop.paths().size(), 2);
+}
+
+// A work database that cannot be made is told with the engine's reason and
+// no report is written; the next run makes it and writes the report.
+TEST_F(DXCCProgressTableReportTest, AStoreThatCannotBeMadeIsToldWithItsReason) {
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    tickDXCC({0, 1});
+    awardreports::InjectStoreFailureForTests(QStringLiteral("Disk or network error."));
+    CorvelModule::GenerateProgressTableReport();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to create a EntityProgressReport database in ") +
+                                           awardreports::WorkStorePathname(QStringLiteral("DXCCProgressReport.mdb")) +
+                                           QStringLiteral(" because Disk or network error."));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_EQ(logSession().lock().mousePointer(), 0);
+    CorvelModule::GenerateProgressTableReport();
+    EXPECT_EQ(desktop.paths().size(), 1);
 }
 
 } // namespace
