@@ -176,7 +176,7 @@ TEST_F(DXCCSummaryTest, ARequestWhileCountingIsRefused) {
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
-TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForTheLock) {
+TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonCountsWhateverTheLock) {
     dao::Recordset all = db.openRecordset(QStringLiteral("Progress"));
     for (; !all.eof(); all.moveNext())
         all.deleteRow();
@@ -195,12 +195,17 @@ TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForT
     rs.setValue(19, QStringLiteral("W"));
     rs.update();
     rs.close();
+    // Update neither waits for another command's lock nor takes or frees it.
     logSession().lock().SetCommandInProgress(true);
     dxccSummary().DisplayProgressCmd.onClick();
-    EXPECT_EQ(counts(grid, 5), QStringLiteral(" | | ")); // refused while another command runs
+    EXPECT_EQ(counts(grid, 5), QStringLiteral(" 1| | "));
+    EXPECT_TRUE(logSession().lock().commandInProgress());
     logSession().lock().SetCommandInProgress(false);
+    bool lockTaken = false;
+    QObject::connect(&logSession().lock(), &CommandLock::commandLockChanged, [&](bool locked) { lockTaken |= locked; });
     dxccSummary().DisplayProgressCmd.onClick();
     EXPECT_EQ(counts(grid, 5), QStringLiteral(" 1| | "));
+    EXPECT_FALSE(lockTaken);
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
