@@ -18,6 +18,7 @@
 #include "reports/ReportsLinks.h"
 #include "reports/awardreports/AwardReportRunner.h"
 #include "support/DialogScript.h"
+#include "support/TempDir.h"
 #include "support/UrlCatcher.h"
 #include "WAZReportLog.h"
 
@@ -52,7 +53,18 @@ TEST(ProgressTableReport, LinesNumberTheEntitiesAndNameOrderPutsUnknownNamesFirs
                                               {QStringLiteral("DL"), QStringLiteral("germany")},
                                               {QStringLiteral("K"), QStringLiteral("United States of America")},
                                               {QStringLiteral("A1"), QString()}};
-    CorvelModule::SortByEntityName(entities);
+    // Sorted by the work database, made in a folder still to be made.
+    testsupport::TempDir dir;
+    const QString store = dir.file(QStringLiteral("databases/DXCCProgressReport.mdb"));
+    QString notMade;
+    dao::Database work = CorvelModule::MakeEntityWorkStore(store, notMade);
+    ASSERT_TRUE(work.isOpen()) << qPrintable(notMade);
+    CorvelModule::SortByEntityName(work, entities);
+    EXPECT_EQ(work.tableDef(QStringLiteral("EntityProgressTable")).recordCount(), 5);
+    work.close();
+    // A database already at the pathname is an engine error, given as the reason.
+    EXPECT_FALSE(CorvelModule::MakeEntityWorkStore(store, notMade).isOpen());
+    EXPECT_FALSE(notMade.isEmpty());
     QStringList prefixes;
     for (const auto& e : entities)
         prefixes << e.first;
@@ -149,6 +161,8 @@ TEST_F(DXCCProgressTableReportTest, TheReportButtonListsTheGridsEntitiesInEither
     ASSERT_EQ(desktop.paths().size(), 2);
     EXPECT_EQ(desktop.paths().back(), path);
     wazreports::expectGolden(wazreports::readAll(path), QStringLiteral("dxcc-progress-table-by-name.txt"));
+    EXPECT_FALSE(QFile::exists(awardreports::WorkStorePathname(QStringLiteral("DXCCProgressReport.mdb"))))
+        << "the work database is deleted with the report written";
 }
 
 TEST_F(DXCCProgressTableReportTest, NoStatusBoxOrNoEntityIsToldAndWritesNothing) {
