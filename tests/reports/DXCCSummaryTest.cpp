@@ -46,8 +46,6 @@ protected:
         Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
         Options::resetNeutralStore();
         Options::SetUserMode1Combo(QStringLiteral("PSK"));
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("DXCCSummaryHTML"),
-                            QString());
         db = testsupport::makeProgressLog(dir.file(QStringLiteral("summary.mdb")),
                                           {{"1", "VE"}, {"230", "DL"}, {"999", "XX"}});
         platform::Clock::install(&clock);
@@ -295,8 +293,7 @@ TEST_F(DXCCSummaryTest, TheReportsMatchTheirGoldenCopies) {
     fillLog();
     Options::SetMyCallsign(QStringLiteral("hb9/w1<aw"));
     Options::SetUserMode1Combo(QStringLiteral("PSK&\u0416"));
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("DXCCSummaryHTML"),
-                        QStringLiteral("<p>QSL via <b>the bureau</b> &amp; LoTW</p>"));
+    Options::SetDXCCSummaryHTML(QStringLiteral("<p>QSL via <b>the bureau</b> &amp; LoTW</p>"));
     CorvelModule::ComputeSummaryGrids();
     UrlCatcher desktop;
     const QString progress = dir.file(QStringLiteral("progress.txt"));
