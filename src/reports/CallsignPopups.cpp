@@ -49,8 +49,6 @@ void FillCallsignProgress(const QString& callsign) {
         using callsignpopups::itemText;
         for (; !qsos.eof(); qsos.moveNext()) {
             platform::forms::doEvents();
-            if (itemText(qsos, "Call") != callsign)
-                continue;
             const QString band = itemText(qsos, "Band");
             const QString mode = itemText(qsos, "Mode");
             const QString card = itemText(qsos, "QSL_Rcvd").toUpper();

@@ -299,10 +299,16 @@ void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }
 
 // The button: the variant of its last mouse-down; the question unless a
 // caller inhibited it. The inhibition serves this one run however the run
-// ends, and never lets it in while a command runs.
+// ends; an inhibited run is the caller's and runs inside the command it
+// holds.
 void CheckProgressTab::ReComputeCmd_Click() {
     const bool inhibited = std::exchange(RecomputeQueryInhibited, false);
-    Recompute(RecomputeShift, !inhibited);
+    Recompute(RecomputeShift, !inhibited, inhibited);
+}
+
+void CheckProgressTab::RecomputeInLastVariant() {
+    InhibitRecomputeQuery();
+    ReComputeCmd_Click();
 }
 
 void CheckProgressTab::Recompute(int variantShift, bool ask, bool insideCallersCommand) {

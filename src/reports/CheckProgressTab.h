@@ -83,13 +83,18 @@ public:
     void EnableMarathonCommands();
     void MarathonReportCmd_Click(bool submission);
 
-    // The next Recompute runs without its question.
+    // The next Recompute runs without its question, and runs even while a
+    // command holds the lock (the caller's own: a script, the bulk modifier).
     void InhibitRecomputeQuery();
     // Forgets the Shift, Ctrl and Alt state remembered by the Recompute button.
     void ClearRecomputeShift();
     // Recomputes the progress of every award, with the command and recompute
     // flags set while it runs; asks first unless the question is inhibited.
     void ReComputeCmd_Click();
+    // A recompute that code asks for once the operator has agreed: no
+    // question, in the variant of the last mouse press on the Recompute
+    // button (the scripts, the bulk modifier, the myQTH award boxes).
+    void RecomputeInLastVariant();
     // The key state (1 Shift, 2 Ctrl, 4 Alt) of the last mouse press on
     // any award report button, and on Uniques; never cleared by a click.
     void WorkedAllCmd_MouseDown(int index, int button, int shift, double x, double y);

@@ -183,13 +183,14 @@ QStringList QSLKindTally::lines() const {
     return lines;
 }
 
+QStringList QSLKindHeading(const QString& callsign, double now, const QString& filter) {
+    return {callsign.toUpper() + QStringLiteral(" DXCC Progress by QSL Kind Report ") + ReportDateFormat(now, QString()),
+            QString(), QStringLiteral("   Filter: ") + (filter.isEmpty() ? QStringLiteral("none") : filter), QString(),
+            QString()};
+}
+
 QStringList QSLKindReportLines(const QString& callsign, double now, const QString& filter, const QSLKindTally& tally) {
-    QStringList lines{callsign.toUpper() + QStringLiteral(" DXCC Progress by QSL Kind Report ") +
-                          ReportDateFormat(now, QString()),
-                      QString(),
-                      QStringLiteral("   Filter: ") + (filter.isEmpty() ? QStringLiteral("none") : filter),
-                      QString(), QString()};
-    return lines + tally.lines();
+    return QSLKindHeading(callsign, now, filter) + tally.lines();
 }
 
 void DXCCbyQSLModeReport() {
@@ -228,7 +229,8 @@ void DXCCbyQSLModeReport() {
         qso.lotw = GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD);
         tally->add(qso);
     };
-    scan.lines = [&](double now) { return QSLKindReportLines(Options::MyCallsign(), now, filter, *tally); };
+    scan.heading = [&](double now) { return QSLKindHeading(Options::MyCallsign(), now, filter); };
+    scan.lines = [&](double) { return tally->lines(); };
     scan.toolTip = QStringLiteral("Progress of DXCC by QSL Kind Report generation");
     RunDisplayScanReport(QStringLiteral("DXCC Progress by QSL Kind"), QStringLiteral("CorvelModule.DXCCbyQSLModeReport"),
                          scan);

@@ -60,8 +60,10 @@ private:
     ScanMemo<int> rank_;
 };
 
-// The whole report: the heading (callsign, date, the display's filter) and
-// the table.
+// The heading: the callsign and date, an empty line, the display's filter
+// and two empty lines.
+QStringList QSLKindHeading(const QString& callsign, double now, const QString& filter);
+// The whole report: the heading and the table.
 QStringList QSLKindReportLines(const QString& callsign, double now, const QString& filter, const QSLKindTally& tally);
 
 // Writes the report of the Log Page Display's QSOs into the report folder and

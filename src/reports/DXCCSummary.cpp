@@ -275,12 +275,12 @@ void DXCCSummary::SetCommandsEnabled(bool enabled) {
     ViewUnDeletedButton.setEnabled(enabled);
 }
 
-// The count lets pending events run, so it holds the command lock: refused
-// while another command (or a count started from the award window) holds it.
+// The count reads the progress table only: it neither waits for nor takes
+// the command lock; a count already running (one the award window started)
+// refuses it.
 void DXCCSummary::DisplayProgressCmd_Click() {
-    if (logSession().lock().commandInProgress() || CorvelModule::SummaryGridsComputing())
+    if (CorvelModule::SummaryGridsComputing())
         return;
-    const Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
     CorvelModule::ComputeSummaryGrids();
 }
 

@@ -110,9 +110,8 @@ void writeProgressLines(const QString& callsign, double now) {
 void writeSummaryPage(const QString& title) {
     using namespace CorvelModule;
     const DXCCSummary& w = dxccSummary();
-    const html::Raw preface{
-        Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("DXCCSummaryHTML"),
-                                 QString())};
+    // The configuration window's "Optional HTML", as its box holds it.
+    const html::Raw preface{Options::DXCCSummaryHTML()};
     HTMLReportStart(title, preface);
     HTMLTableTitle(QStringLiteral("DXCC and TOPList Summary"), QStringLiteral("Summary"));
     HTMLTableStart(1, 75);

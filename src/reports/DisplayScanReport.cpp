@@ -40,6 +40,9 @@ void RunDisplayScanReport(const QString& name, const QString& trace, const Displ
         ReportFileCloser closer;
         if (scan.begin)
             scan.begin();
+        if (scan.heading)
+            for (const QString& line : scan.heading(now))
+                TheReportFile().writeLine(line);
         {
             ReportRun run(QStringLiteral("Scanning log (") + QString::number(qsos.recordCount()) +
                               QStringLiteral(" QSOs)"),

@@ -18,12 +18,15 @@ namespace CorvelModule {
 struct DisplayScan {
     // Run once the file is open, before the scan.
     std::function<void()> begin;
+    // The report's heading, written after begin and before the scan, so that
+    // a scan that fails leaves it in the file.
+    std::function<QStringList(double now)> heading;
     // The fields `add` reads (by their names in the log table); only they
     // are read of each row. Empty: every field.
     QStringList fields;
     // One QSO, at the cursor's row (a QSO deleted behind the display is skipped).
     std::function<void(const dao::Recordset& qsos)> add;
-    // The report's lines, given the time that names it.
+    // The report's lines after the heading, given the time that names it.
     std::function<QStringList(double now)> lines;
     // The progress bar's tool tip; empty: "Progress of " + the name + " Report generation".
     QString toolTip;

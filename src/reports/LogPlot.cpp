@@ -155,8 +155,9 @@ void PlotLog(int kind, const PlotMessages& messages) {
     bool started = false;
     bool frameShown = false;
     dao::Recordset copy;
-    // Every way out alike, a failure's too: the copy closed, the end message
-    // sent once the start was, the frame hidden and the pointer back.
+    // Every way out alike, a failure's too: the copy closed, the frame hidden
+    // and the pointer back; the end message follows a start, but not a
+    // failure (the sibling is left with the QSOs sent so far).
     const auto finish = [&] {
         if (copy.isOpen())
             copy.close();
@@ -201,6 +202,7 @@ void PlotLog(int kind, const PlotMessages& messages) {
         finish();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.PlotLog"));
+        started = false;
         try {
             finish();
         } catch (...) {

@@ -8,12 +8,18 @@
 #include "common/WebShell.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
-#include "platform/dao/Collation.h"
+#include "platform/core/Error.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Schema.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/AwardReportRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -49,9 +55,22 @@ void generate(bool byName, const QString& trace) {
     try {
         // The entity-name order's work database: one left behind is deleted,
         // one that cannot be deleted ends the report before its file.
-        if (byName && !awardreports::ClearStaleStore(QStringLiteral("EntityProgressReport.mdb"),
+        const QString store = QStringLiteral("DXCCProgressReport.mdb");
+        if (byName && !awardreports::ClearStaleStore(store,
                                                      QStringLiteral("unable to delete existing EntityProgressReport database"),
                                                      QStringLiteral("Generate Entity-sorted DXCC Progress Report"))) {
+            logSession().lock().SetMousePointer(pointer);
+            return;
+        }
+        // A work database that cannot be made is told with the engine's reason.
+        QString why = byName ? awardreports::TakeStoreFailure() : QString();
+        dao::Database work;
+        if (byName && why.isEmpty())
+            work = MakeEntityWorkStore(awardreports::WorkStorePathname(store), why);
+        if (!why.isEmpty()) {
+            dialogs.msgBox(QStringLiteral("Unable to create a EntityProgressReport database in ") +
+                               awardreports::WorkStorePathname(store) + QStringLiteral(" because ") + why,
+                           platform::vbOKOnly, GetProgramName());
             logSession().lock().SetMousePointer(pointer);
             return;
         }
@@ -64,7 +83,7 @@ void generate(bool byName, const QString& trace) {
             yield.yield();
         }
         if (byName)
-            SortByEntityName(entities);
+            SortByEntityName(work, entities);
         const double now = ReportLocalNow();
         const QString pathname =
             DefaultReportPathname(Options::MyCallsign(), QStringLiteral("DXCC Progress"), now, QStringLiteral(".txt"));
@@ -79,6 +98,14 @@ void generate(bool byName, const QString& trace) {
                 file.writeLine(line);
         }
         rows.close();
+        // The work database goes once the report is written; one left by a
+        // failure stays until the next report by name deletes it.
+        if (work.isOpen()) {
+            work.close();
+            const QString path = awardreports::WorkStorePathname(store);
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(path + QLatin1String(suffix));
+        }
         Common::RunShellExecute(QStringLiteral("Open"), pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
@@ -99,10 +126,51 @@ QString ProgressStatusText(const std::vector<bool>& ticked, const QStringList& c
     return picked.join(QStringLiteral(" or "));
 }
 
-void SortByEntityName(std::vector<ProgressTableEntity>& entities) {
-    std::stable_sort(entities.begin(), entities.end(), [](const ProgressTableEntity& a, const ProgressTableEntity& b) {
-        return dao::compareText(a.second, b.second) < 0;
-    });
+dao::Database MakeEntityWorkStore(const QString& pathname, QString& notMade) {
+    try {
+        QDir().mkpath(QFileInfo(pathname).absolutePath());
+        dao::Database work =
+            dao::Engine::instance().createDatabase(pathname, QString::fromLatin1(dao::kGeneralLocale));
+        dao::TableDef table = work.createTableDef(QStringLiteral("EntityProgressTable"));
+        for (const char* name : {"Name", "Prefix"}) {
+            dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), dao::FieldType::Memo);
+            field.allowZeroLength = true;
+            table.appendField(field);
+        }
+        work.appendTableDef(table);
+        return work;
+    } catch (const platform::Error& e) {
+        notMade = e.description();
+    } catch (const std::exception& e) {
+        notMade = QString::fromLocal8Bit(e.what());
+    }
+    if (notMade.isEmpty())
+        notMade = QStringLiteral("the database engine gave no reason");
+    return dao::Database();
+}
+
+void SortByEntityName(dao::Database& work, std::vector<ProgressTableEntity>& entities) {
+    dao::Recordset table = work.openRecordset(QStringLiteral("EntityProgressTable"));
+    platform::forms::TimeSlicedYield yield;
+    for (const auto& [prefix, name] : entities) {
+        table.addNew();
+        table.setValue(QStringLiteral("Name"), dao::Value(name));
+        table.setValue(QStringLiteral("Prefix"), dao::Value(prefix));
+        table.update();
+        yield.yield();
+    }
+    table.setSort(QStringLiteral("Name"));
+    table.setFilter(QString());
+    dao::Recordset sorted = table.openRecordset();
+    std::vector<ProgressTableEntity> ordered;
+    ordered.reserve(entities.size());
+    if (!sorted.isEmpty())
+        for (sorted.moveFirst(); !sorted.eof(); sorted.moveNext())
+            ordered.emplace_back(sorted.value(QStringLiteral("Prefix")).toString(),
+                                 sorted.value(QStringLiteral("Name")).toString());
+    sorted.close();
+    table.close();
+    entities = std::move(ordered);
 }
 
 QStringList ProgressTableLines(const QString& callsign, double now, const QString& band, const QString& mode,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +20,14 @@ using ProgressTableEntity = std::pair<QString, QString>;
 // index order) joined by " or "; "" when none is ticked.
 QString ProgressStatusText(const std::vector<bool>& ticked, const QStringList& captions);
 
-// Orders the entities by name, case-blind; equal names (and so the unknown,
-// empty ones, which come first) keep their order.
-void SortByEntityName(std::vector<ProgressTableEntity>& entities);
+// The entity-name order's work database, made anew at the pathname with its
+// one table EntityProgressTable of two Memo fields, Name and Prefix; an unset
+// database and the engine's reason in notMade when it cannot be made.
+dao::Database MakeEntityWorkStore(const QString& pathname, QString& notMade);
+// Orders the entities by name through the work database: each added to its
+// table in turn, then read back sorted by Name, case-blind; equal names (and
+// so the unknown, empty ones, which come first) keep their order.
+void SortByEntityName(dao::Database& work, std::vector<ProgressTableEntity>& entities);
 
 // The report: the callsign and date, the filter's band, mode and statuses,
 // and one numbered line per entity.

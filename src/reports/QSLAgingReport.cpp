@@ -23,6 +23,8 @@
 #include "platform/dao/Recordset.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/forms/DefaultInstance.h"
+#include "reports/DXCCSummary.h"
 #include "reports/LogReportAbort.h"
 #include "reports/QSLAgingSummary.h"
 #include "reports/QSLAgingWeeks.h"
@@ -212,13 +214,21 @@ void recomputeMarked(const dao::Recordset& rows, const AgingQSO& q, const Change
     state = 126;
 }
 
-// The hourglass on the main window for the run, the pointer found put back.
+// The hourglass on the main window for the run, the pointer found put back;
+// the DXCC summary window, when it is loaded, shows it too and then the
+// default pointer.
 class BusyPointer {
 public:
     BusyPointer() : pointer_(logSession().lock().mousePointer()) {
         logSession().lock().SetMousePointer(CommandLock::kHourglass);
+        if (platform::forms::hasDefaultInstance<DXCCSummary>())
+            dxccSummary().window()->setCursor(Qt::WaitCursor);
     }
-    ~BusyPointer() { logSession().lock().SetMousePointer(pointer_); }
+    ~BusyPointer() {
+        logSession().lock().SetMousePointer(pointer_);
+        if (platform::forms::hasDefaultInstance<DXCCSummary>())
+            dxccSummary().window()->unsetCursor();
+    }
     BusyPointer(const BusyPointer&) = delete;
     BusyPointer& operator=(const BusyPointer&) = delete;
 

@@ -130,11 +130,14 @@ QStringList QSLStatsTable::lines() const {
     return lines;
 }
 
+QStringList QSLStatsHeading(const QString& callsign, double now, const QString& filterCaption) {
+    return {callsign.toUpper() + QStringLiteral(" QSL Statistics Report ") + ReportDateFormat(now, QString()),
+            QString(), filterCaption, QString()};
+}
+
 QStringList QSLStatsReportLines(const QString& callsign, double now, const QString& filterCaption,
                                 const QSLStatsTable& table) {
-    QStringList lines{callsign.toUpper() + QStringLiteral(" QSL Statistics Report ") + ReportDateFormat(now, QString()),
-                      QString(), filterCaption, QString()};
-    return lines + table.lines();
+    return QSLStatsHeading(callsign, now, filterCaption) + table.lines();
 }
 
 void GenerateQSLStatsReport() {
@@ -162,7 +165,8 @@ void GenerateQSLStatsReport() {
             qso.statuses[static_cast<size_t>(i)] = GetQSOField(qsos, items[i]);
         table.add(qso);
     };
-    scan.lines = [&](double now) { return QSLStatsReportLines(Options::MyCallsign(), now, filterCaption, table); };
+    scan.heading = [&](double now) { return QSLStatsHeading(Options::MyCallsign(), now, filterCaption); };
+    scan.lines = [&](double) { return table.lines(); };
     RunDisplayScanReport(QStringLiteral("QSL Statistics"), QStringLiteral("CorvelModule.GenerateQSLStatsReport"), scan);
 }
 

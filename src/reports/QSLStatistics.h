@@ -50,8 +50,10 @@ private:
     ScanMemo<int> counted_;
 };
 
-// The whole report: the heading (callsign, date, the filter's caption) and
-// the table.
+// The heading: the callsign and date, an empty line, the filter's caption
+// and an empty line.
+QStringList QSLStatsHeading(const QString& callsign, double now, const QString& filterCaption);
+// The whole report: the heading and the table.
 QStringList QSLStatsReportLines(const QString& callsign, double now, const QString& filterCaption,
                                 const QSLStatsTable& table);
 

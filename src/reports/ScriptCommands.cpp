@@ -23,15 +23,12 @@ namespace {
 
 
 // The hourglass while the script runs; on every way out the pointer found is
-// put back and the report append flag cleared, so that a script that ended
-// inside an "appendreport" run leaves the next report to a file of its own.
+// put back. The report append flag is the script runner's: this command
+// leaves it as the run left it.
 class ScriptRunScope {
 public:
     ScriptRunScope() : pointer_(logSession().lock().mousePointer()) { logSession().lock().SetMousePointer(CommandLock::kHourglass); }
-    ~ScriptRunScope() {
-        logSession().lock().SetMousePointer(pointer_);
-        CorvelModule::SetReportAppendFlag(false);
-    }
+    ~ScriptRunScope() { logSession().lock().SetMousePointer(pointer_); }
     ScriptRunScope(const ScriptRunScope&) = delete;
     ScriptRunScope& operator=(const ScriptRunScope&) = delete;
 

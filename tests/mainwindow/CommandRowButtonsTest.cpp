@@ -89,12 +89,9 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
     CorvelModule::SetLogLayoutArrayDepth(static_cast<int>(CorvelModule::LogLayoutArray().size()) - 1);
     CorvelModule::ImplementLogLayout();
 
-    // A script's "appendreport" left behind does not make the button append.
-    CorvelModule::SetReportAppendFlag(true);
     UrlCatcher desktop;
     logPageDisplay().ReportLogCmd.click();
     ASSERT_TRUE(QFile::exists(file));
-    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
     EXPECT_EQ(desktop.paths(), QStringList{file}) << "the finished report is opened";
     const QStringList lines = QString::fromUtf8(testsupport::readFile(file)).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 9);
@@ -120,6 +117,18 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
     EXPECT_TRUE(rows.contains(QStringLiteral("01-Jun-2023 12:00"))) << rows.toStdString();
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
+
+    // A script's "appendreport" left behind: the button's report follows the
+    // first in the same file, five empty lines after it, and is not opened.
+    const QByteArray first = testsupport::readFile(file);
+    CorvelModule::SetReportAppendFlag(true);
+    logPageDisplay().ReportLogCmd.click();
+    CorvelModule::SetReportAppendFlag(false);
+    const QByteArray both = testsupport::readFile(file);
+    EXPECT_TRUE(both.startsWith(first));
+    EXPECT_EQ(both.mid(first.size()), first + QByteArray("\r\n\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(desktop.paths(), QStringList{file}) << "an appended report is not opened";
+    EXPECT_FALSE(main.MainCommandInProgress());
 }
 
 // Report and Plot on an empty display: no file, nothing opened, a word why,

@@ -80,7 +80,9 @@ TEST_F(CallsignPopupsTest, ACallsignWithoutQSOsShowsAnEmptyGrid) {
     EXPECT_TRUE(cells.counted.isEmpty());
 }
 
-TEST_F(CallsignPopupsTest, TheWholeLogCountsForExactlyTheCallsignAndTheUserModeTwice) {
+// The callsign is compared as the log compares text, case ignored: a QSO
+// logged as "k1abc" is the same station's; a longer callsign is not.
+TEST_F(CallsignPopupsTest, TheWholeLogCountsForTheCallsignInAnyCaseAndTheUserModeTwice) {
     add("K1ABC", "20m", "CW");
     add("K1ABC", "40m", "PSK31");
     add("K1ABCD", "20m", "SSB");
@@ -90,7 +92,8 @@ TEST_F(CallsignPopupsTest, TheWholeLogCountsForExactlyTheCallsignAndTheUserModeT
     CorvelModule::LogDisplayRecordset().setFilter(QStringLiteral("Call = 'NONE'"));
     CorvelModule::UpdateCallsignProgress(QStringLiteral("K1ABC"));
     EXPECT_EQ(cells.counted,
-              (QStringList{QStringLiteral("20m|CW"), QStringLiteral("40m|PSK31"), QStringLiteral("40m|RTTY")}));
+              (QStringList{QStringLiteral("20m|CW"), QStringLiteral("40m|PSK31"), QStringLiteral("40m|RTTY"),
+                           QStringLiteral("80m|SSB")}));
     const QString status = callsignProgressUI().StatusString.text();
     EXPECT_EQ(StatusString::GetProgress(status, CorvelModule::BandProgressField(QStringLiteral("40m")), 17),
               QStringLiteral("W"));

@@ -402,13 +402,20 @@ TEST_F(CheckProgressCommandsTest, AnInhibitedQuestionServesOneRunHoweverItEnds) 
     EXPECT_TRUE(lastText().startsWith(QStringLiteral("Clear Award Progress Displays"))) << "asked again";
     EXPECT_TRUE(recomputes.empty());
 
-    // Inhibited, then stopped by another command: the flag goes with it too.
+    // Inhibited while a command holds the lock: the caller's own command, so
+    // the recompute runs inside it, unasked, and the lock stays held.
     tab.InhibitRecomputeQuery();
     logSession().lock().SetCommandInProgress(true);
     const size_t asked = dialogs.calls().size();
     tab.ReComputeCmd_Click();
+    EXPECT_EQ(dialogs.calls().size(), asked);
+    ASSERT_EQ(recomputes.size(), 1u);
+    EXPECT_TRUE(logSession().lock().commandInProgress()) << "the caller's command goes on";
+    // Not inhibited, the lock held: nothing at all.
+    tab.ReComputeCmd_Click();
     logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(dialogs.calls().size(), asked);
+    EXPECT_EQ(recomputes.size(), 1u);
     dialogs.answerMsgBox(vbNo);
     tab.ReComputeCmd_Click();
     EXPECT_EQ(dialogs.calls().size(), asked + 1);
@@ -421,7 +428,7 @@ TEST_F(CheckProgressCommandsTest, AnInhibitedQuestionServesOneRunHoweverItEnds) 
     dialogs.answerMsgBox(vbNo);
     tab.ReComputeCmd_Click();
     EXPECT_EQ(dialogs.calls().size(), asked + 2);
-    EXPECT_TRUE(recomputes.empty());
+    EXPECT_EQ(recomputes.size(), 1u);
 }
 
 // Code names its variant; the button's last key state stays the button's.
@@ -446,6 +453,17 @@ TEST_F(CheckProgressCommandsTest, CodeRecomputesInTheVariantItNames) {
     dialogs.answerMsgBox(vbYes);
     tab.ReComputeCmd.onClick();
     EXPECT_EQ(recomputes.back(), (std::pair{true, true}));
+
+    // A script or the bulk modifier, once agreed: unasked, in the variant of
+    // the button's last press (Alt alone corrects, no WPX).
+    dialogs.answerMsgBox(vbNo);
+    tab.ReComputeCmd.clickWithShift(4);
+    const size_t asked = dialogs.calls().size();
+    const size_t runs = recomputes.size();
+    tab.RecomputeInLastVariant();
+    EXPECT_EQ(dialogs.calls().size(), asked);
+    ASSERT_EQ(recomputes.size(), runs + 1);
+    EXPECT_EQ(recomputes.back(), (std::pair{false, true}));
 }
 
 TEST_F(CheckProgressCommandsTest, AFailingRecomputeLeavesTheLockAndTheInhibitionClear) {

@@ -122,10 +122,11 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
     EXPECT_EQ(tabs.changes, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
     EXPECT_TRUE(tabs.setupTabEnabled);
 
-    // Refused while another command runs: the tabs are not touched.
+    // The button refused while another command runs: the tabs are not
+    // touched.
     tabs.changes.clear();
     logSession().lock().SetCommandInProgress(true);
-    recompute();
+    tab.ReComputeCmd_Click();
     logSession().lock().SetCommandInProgress(false);
     EXPECT_TRUE(tabs.changes.isEmpty());
 }

@@ -46,8 +46,6 @@ protected:
         Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
         Options::resetNeutralStore();
         Options::SetUserMode1Combo(QStringLiteral("PSK"));
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("DXCCSummaryHTML"),
-                            QString());
         db = testsupport::makeProgressLog(dir.file(QStringLiteral("summary.mdb")),
                                           {{"1", "VE"}, {"230", "DL"}, {"999", "XX"}});
         platform::Clock::install(&clock);
@@ -176,7 +174,7 @@ TEST_F(DXCCSummaryTest, ARequestWhileCountingIsRefused) {
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
-TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForTheLock) {
+TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonCountsWhateverTheLock) {
     dao::Recordset all = db.openRecordset(QStringLiteral("Progress"));
     for (; !all.eof(); all.moveNext())
         all.deleteRow();
@@ -195,12 +193,17 @@ TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForT
     rs.setValue(19, QStringLiteral("W"));
     rs.update();
     rs.close();
+    // Update neither waits for another command's lock nor takes or frees it.
     logSession().lock().SetCommandInProgress(true);
     dxccSummary().DisplayProgressCmd.onClick();
-    EXPECT_EQ(counts(grid, 5), QStringLiteral(" | | ")); // refused while another command runs
+    EXPECT_EQ(counts(grid, 5), QStringLiteral(" 1| | "));
+    EXPECT_TRUE(logSession().lock().commandInProgress());
     logSession().lock().SetCommandInProgress(false);
+    bool lockTaken = false;
+    QObject::connect(&logSession().lock(), &CommandLock::commandLockChanged, [&](bool locked) { lockTaken |= locked; });
     dxccSummary().DisplayProgressCmd.onClick();
     EXPECT_EQ(counts(grid, 5), QStringLiteral(" 1| | "));
+    EXPECT_FALSE(lockTaken);
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
@@ -290,8 +293,7 @@ TEST_F(DXCCSummaryTest, TheReportsMatchTheirGoldenCopies) {
     fillLog();
     Options::SetMyCallsign(QStringLiteral("hb9/w1<aw"));
     Options::SetUserMode1Combo(QStringLiteral("PSK&\u0416"));
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("DXCCSummaryHTML"),
-                        QStringLiteral("<p>QSL via <b>the bureau</b> &amp; LoTW</p>"));
+    Options::SetDXCCSummaryHTML(QStringLiteral("<p>QSL via <b>the bureau</b> &amp; LoTW</p>"));
     CorvelModule::ComputeSummaryGrids();
     UrlCatcher desktop;
     const QString progress = dir.file(QStringLiteral("progress.txt"));

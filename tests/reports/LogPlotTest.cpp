@@ -295,7 +295,9 @@ public:
     }
 };
 
-TEST_F(LogPlotTest, AFailurePartWayIsLoggedAndThePlotStillEnds) {
+// A failure part-way is logged and ends the plot without the end message;
+// the window is given back as after a plot that ran through.
+TEST_F(LogPlotTest, AFailurePartWayIsLoggedAndSendsNoEndMessage) {
     FailingFrame failing;
     ScopedLink<LogReportLink> failingInstalled{failing};
     for (const char* call : {"K1A", "K1B"})
@@ -303,7 +305,10 @@ TEST_F(LogPlotTest, AFailurePartWayIsLoggedAndThePlotStillEnds) {
     showLog();
     plot(0);
     EXPECT_EQ(plottedCalls(), QStringList{QStringLiteral("K1A")});
-    EXPECT_EQ(siblings.plotMessages.last(), QStringLiteral("completeloggedqsos"));
+    ASSERT_FALSE(siblings.plotMessages.isEmpty());
+    EXPECT_TRUE(siblings.plotMessages.last().startsWith(QStringLiteral("plotloggedqso")))
+        << qPrintable(siblings.plotMessages.last());
+    EXPECT_FALSE(siblings.plotMessages.contains(QStringLiteral("completeloggedqsos")));
     EXPECT_FALSE(failing.reportProgressShown);
     EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
     QFile log(dir.file(QStringLiteral("ErrorLog.txt")));

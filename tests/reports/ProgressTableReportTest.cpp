@@ -9,6 +9,7 @@
 #include "awards/window/ProgressFilterFlag.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/entities/CallsignLookup.h"
@@ -17,6 +18,7 @@
 #include "reports/ReportsLinks.h"
 #include "reports/awardreports/AwardReportRunner.h"
 #include "support/DialogScript.h"
+#include "support/TempDir.h"
 #include "support/UrlCatcher.h"
 #include "WAZReportLog.h"
 
@@ -51,7 +53,18 @@ TEST(ProgressTableReport, LinesNumberTheEntitiesAndNameOrderPutsUnknownNamesFirs
                                               {QStringLiteral("DL"), QStringLiteral("germany")},
                                               {QStringLiteral("K"), QStringLiteral("United States of America")},
                                               {QStringLiteral("A1"), QString()}};
-    CorvelModule::SortByEntityName(entities);
+    // Sorted by the work database, made in a folder still to be made.
+    testsupport::TempDir dir;
+    const QString store = dir.file(QStringLiteral("databases/DXCCProgressReport.mdb"));
+    QString notMade;
+    dao::Database work = CorvelModule::MakeEntityWorkStore(store, notMade);
+    ASSERT_TRUE(work.isOpen()) << qPrintable(notMade);
+    CorvelModule::SortByEntityName(work, entities);
+    EXPECT_EQ(work.tableDef(QStringLiteral("EntityProgressTable")).recordCount(), 5);
+    work.close();
+    // A database already at the pathname is an engine error, given as the reason.
+    EXPECT_FALSE(CorvelModule::MakeEntityWorkStore(store, notMade).isOpen());
+    EXPECT_FALSE(notMade.isEmpty());
     QStringList prefixes;
     for (const auto& e : entities)
         prefixes << e.first;
@@ -148,6 +161,8 @@ TEST_F(DXCCProgressTableReportTest, TheReportButtonListsTheGridsEntitiesInEither
     ASSERT_EQ(desktop.paths().size(), 2);
     EXPECT_EQ(desktop.paths().back(), path);
     wazreports::expectGolden(wazreports::readAll(path), QStringLiteral("dxcc-progress-table-by-name.txt"));
+    EXPECT_FALSE(QFile::exists(awardreports::WorkStorePathname(QStringLiteral("DXCCProgressReport.mdb"))))
+        << "the work database is deleted with the report written";
 }
 
 TEST_F(DXCCProgressTableReportTest, NoStatusBoxOrNoEntityIsToldAndWritesNothing) {
@@ -175,7 +190,7 @@ TEST_F(DXCCProgressTableReportTest, AStoreLeftBehindThatCannotBeDeletedStopsTheN
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     tickDXCC({0, 1});
-    const QString store = awardreports::WorkStorePathname(QStringLiteral("EntityProgressReport.mdb"));
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("DXCCProgressReport.mdb"));
     ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
     CorvelModule::GenerateProgressTableReport();
     ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -187,6 +202,26 @@ TEST_F(DXCCProgressTableReportTest, AStoreLeftBehindThatCannotBeDeletedStopsTheN
     QDir(store).removeRecursively();
     CorvelModule::GenerateProgressTableReport();
     EXPECT_EQ(desktop.paths().size(), 2);
+}
+
+// A work database that cannot be made is told with the engine's reason and
+// no report is written; the next run makes it and writes the report.
+TEST_F(DXCCProgressTableReportTest, AStoreThatCannotBeMadeIsToldWithItsReason) {
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    tickDXCC({0, 1});
+    awardreports::InjectStoreFailureForTests(QStringLiteral("Disk or network error."));
+    CorvelModule::GenerateProgressTableReport();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to create a EntityProgressReport database in ") +
+                                           awardreports::WorkStorePathname(QStringLiteral("DXCCProgressReport.mdb")) +
+                                           QStringLiteral(" because Disk or network error."));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_EQ(logSession().lock().mousePointer(), 0);
+    CorvelModule::GenerateProgressTableReport();
+    EXPECT_EQ(desktop.paths().size(), 1);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "common/ReportFiles.h"
 #include "logdb/logfile/LogFile.h"
 #include "platform/core/OleDate.h"
+#include "reports/DXCCSummary.h"
 #include "reports/QSLAgingReport.h"
 #include "reports/QSLAgingSummary.h"
 #include "reports/QSLAgingWeeks.h"
@@ -315,8 +316,17 @@ TEST_F(QSLAgingTest, NothingOutstandingIsToldAndTheFileIsNotOpened) {
     showLog();
     UrlCatcher desktop;
     testsupport::DialogScript dialogs;
-    dialogs.answerMsgBox(platform::vbOK);
+    // The DXCC summary window, when loaded, shows the hourglass with the
+    // main window while the report runs, and the default pointer after.
+    QWidget* summary = dxccSummary().window();
+    bool summaryBusy = false;
+    dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+        summaryBusy = summary->cursor().shape() == Qt::WaitCursor;
+        return platform::vbOK;
+    });
     CorvelModule::GenerateQSLAgingReport();
+    EXPECT_TRUE(summaryBusy);
+    EXPECT_NE(summary->cursor().shape(), Qt::WaitCursor);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, t("There are no needed QSLs outstanding"));
     EXPECT_EQ(dialogs.calls()[0].title, t("Varnoke QSL Aging Report"));

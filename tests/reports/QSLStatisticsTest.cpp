@@ -208,12 +208,22 @@ TEST_F(QSLStatsReportTest, AFailureIsLoggedAndOpensNothing) {
     qsFailingFrame frame;
     ScopedLink<LogReportLink> installed(frame);
     const int pointer = logSession().lock().mousePointer();
+    filterLink.displayFilterCaption = QStringLiteral("Filter: None");
     CorvelModule::GenerateQSLStatsReport();
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(frame.reportProgressShown);
     EXPECT_EQ(logSession().lock().mousePointer(), pointer);
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
     EXPECT_TRUE(wazreports::readAll(dir.file(QStringLiteral("ErrorLog.txt"))).contains("CorvelModule.GenerateQSLStatsReport"));
+    // The heading, written before the scan, stays in the file; no table follows.
+    const QString path = CorvelModule::DefaultReportPathname(Options::MyCallsign(), QStringLiteral("QSL Statistics"),
+                                                             CorvelModule::ReportLocalNow(), QStringLiteral(".txt"));
+    const QList<QByteArray> lines = wazreports::readAll(path).split('\n');
+    ASSERT_EQ(lines.size(), 5) << wazreports::readAll(path).constData();
+    EXPECT_TRUE(lines[0].contains(" QSL Statistics Report ")) << lines[0].constData();
+    EXPECT_EQ(lines[2], QByteArray("Filter: None\r"));
+    EXPECT_EQ(lines[3], QByteArray("\r"));
+    EXPECT_TRUE(lines[4].isEmpty());
 }
 
 } // namespace

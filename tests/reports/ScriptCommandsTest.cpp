@@ -202,7 +202,7 @@ TEST_F(ScriptCommandsTest, AModifiedQSOIsSavedWithAnEmptyBrokenBeforeTheDialogAl
     EXPECT_EQ(current.saves, 1);
 }
 
-TEST_F(ScriptCommandsTest, TheDialogOpensInTheRememberedFolderAndTypeAndTheAppendFlagEndsClear) {
+TEST_F(ScriptCommandsTest, TheDialogOpensInTheRememberedFolderAndTypeAndTheAppendFlagIsTheRunnersOwn) {
     // Nothing remembered: the Scripts folder, made for the dialog, and Text.
     const QString scripts = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Scripts"));
     const QString chosen = dir.file(QStringLiteral("clean.scp"));
@@ -220,17 +220,18 @@ TEST_F(ScriptCommandsTest, TheDialogOpensInTheRememberedFolderAndTypeAndTheAppen
     EXPECT_TRUE(first.fileMustExist);
     EXPECT_TRUE(first.cancelError);
     // The script ran with the choice under the flag and the hourglass; the
-    // append flag it set is clear again, and the pointer back.
+    // append flag stays as the run left it, and the pointer is back.
     EXPECT_EQ(runner.runPath, chosen);
     EXPECT_EQ(runner.runIndex, QStringLiteral("2"));
     EXPECT_TRUE(runner.flagWhileRunning);
     EXPECT_EQ(runner.pointerWhileRunning, CommandLock::kHourglass);
-    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+    EXPECT_TRUE(CorvelModule::GetReportAppendFlag());
+    CorvelModule::SetReportAppendFlag(false);
     EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 
     // What the last run remembered opens the next dialog; a script that
-    // fails is reported and still leaves the flags clear.
+    // fails is reported and still leaves the command lock free.
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("ScriptDirectory"),
                         dir.path());
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("ScriptFilter"),
@@ -242,7 +243,6 @@ TEST_F(ScriptCommandsTest, TheDialogOpensInTheRememberedFolderAndTypeAndTheAppen
     EXPECT_EQ(lastCall().file.filterIndex, 2);
     EXPECT_EQ(runner.runIndex, QStringLiteral("2"));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.ScriptCmd_Click"))) << errorLog().toStdString();
-    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
     EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_EQ(session.lock().mousePointer(), CommandLock::kDefaultPointer);
 }

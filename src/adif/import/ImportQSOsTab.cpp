@@ -322,7 +322,7 @@ void ImportQSOsTab::ImportStatsCommand_Click() {
             window.ShowCounts();
         window.show();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ImportStatsCommand_Click"));
+        Common::ReportError(e, QStringLiteral("CorvelMain.ImportStatsCommand"));
     }
 }
 

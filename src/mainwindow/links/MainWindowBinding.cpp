@@ -373,6 +373,10 @@ public:
         CheckProgressLink::RunRecomputeNow();
         main_.checkProgressTab().Recompute(0, false);
     }
+    void RunRecomputeInLastVariant() override {
+        CheckProgressLink::RunRecomputeInLastVariant();
+        main_.checkProgressTab().RecomputeInLastVariant();
+    }
     void RunRecomputeCommand(int shift) override {
         CheckProgressLink::RunRecomputeCommand(shift);
         const int previous = main_.TabbedDialog.tab();

@@ -69,9 +69,8 @@ void LogPageDisplay::ReportLogCmd_Click() {
         const QDateTime now = platform::Clock::current().nowUtc().toLocalTime();
         const double today = platform::ole::fromDate(now.date().year(), now.date().month(), now.date().day());
         const QString pathname = CorvelModule::LogReportPathname(Options::MyCallsign(), today);
-        // The Report button always writes a file of its own and opens it,
-        // whatever a script's "appendreport" left behind.
-        CorvelModule::SetReportAppendFlag(false);
+        // A script's "appendreport" left set makes this report follow the
+        // file's old content, unopened, as every report that does not clear it.
         logSession().lock().SetMousePointer(11);
         CorvelModule::GenerateLogReport(pathname, today);
         logSession().lock().SetMousePointer(0);

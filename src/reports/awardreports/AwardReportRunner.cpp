@@ -409,6 +409,8 @@ bool ClearStaleStore(const QString& file, const QString& text, const QString& ti
 
 void InjectStoreFailureForTests(const QString& description) { injectedStoreFailure() = description; }
 
+QString TakeStoreFailure() { return std::exchange(injectedStoreFailure(), QString()); }
+
 void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
     using namespace CorvelModule;
     platform::Dialogs& dialogs = platform::Dialogs::current();

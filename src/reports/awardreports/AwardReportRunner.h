@@ -261,5 +261,7 @@ bool ClearStaleStore(const QString& file, const QString& text, const QString& ti
 
 // Tests: the next run's store fails to be made with this description.
 void InjectStoreFailureForTests(const QString& description);
+// The reason a store could not be made, once; empty when it was made.
+QString TakeStoreFailure();
 
 } // namespace awardreports
