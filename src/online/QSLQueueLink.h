@@ -17,14 +17,14 @@ public:
     // The queue's display recordset (CorvelMain.QSLPosition); unset while
     // no queue is open.
     virtual dao::Recordset QueueRecordset() { return {}; }
-    // Marks every column of the queue grid to sort ascending next.
-    virtual void ResetColumnSort() {}
-    // Sorts the queue ("CALL, QSO_BEGIN"), leaving its first entry current.
+    // Sorts the queue ("CALL, QSO_BEGIN") from a fresh column sort (every
+    // column of its grid marked to sort ascending next), leaving its first
+    // entry current.
     virtual void SortQSL(const QString& expression) { (void)expression; }
-    // Freezes (or frees) the QSL destination's choice.
-    virtual void FreezeQSLMode(bool frozen) { (void)frozen; }
-    // Shows the QSL tab's queue grid.
-    virtual void ShowQSLGrid() {}
+    // Once requests were queued: the QSL tab's queue grid shown, the queue
+    // then sorted as SortQSL does, and the destination's choice frozen while
+    // the queue holds entries.
+    virtual void PresentSortedQueue(const QString& expression) { SortQSL(expression); }
     // The text with the QSL tag language expanded from the queue's current
     // entry, or from the main window's current QSO.
     virtual QString ExpandQSLQueueCommands(const QString& text) { return text; }

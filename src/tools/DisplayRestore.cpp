@@ -42,7 +42,7 @@ void OfferRecompute(const QString& opening) {
     if (platform::Dialogs::current().msgBox(prompt, platform::vbYesNo, QStringLiteral("Varnoke Modify QSOs")) !=
         platform::vbYes)
         return;
-    Link<CheckProgressLink>::current().RunRecomputeInLastVariant();
+    Link<CheckProgressLink>::current().RunRecomputeNow(true);
     DDEClientModule::StandalonePLFilteredRecompute(QString(), false);
 }
 

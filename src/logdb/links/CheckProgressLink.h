@@ -14,12 +14,13 @@ public:
     virtual ~CheckProgressLink() = default;
 
     // Selects the Check Progress tab and runs the recompute at once, without
-    // its question, in its plain variant.
-    virtual void RunRecomputeNow() { ++recomputeRuns; }
-    // The same once the operator has agreed to it, in the variant of the
-    // last mouse press on the Recompute button (Ctrl the WPX prefixes, Alt
-    // the corrections); counted with the runs above.
-    virtual void RunRecomputeInLastVariant() { ++recomputeRuns; }
+    // its question: in its plain variant, or, once the operator has agreed to
+    // it elsewhere, in the variant of the last mouse press on the Recompute
+    // button (Ctrl the WPX prefixes, Alt the corrections).
+    virtual void RunRecomputeNow(bool inLastVariant = false) {
+        (void)inLastVariant;
+        ++recomputeRuns;
+    }
     // The tab's Recompute command as its button runs it (its question, the
     // Ctrl and Alt variants of shift), with the Check Progress tab shown
     // meanwhile and the tab shown before put back after it.

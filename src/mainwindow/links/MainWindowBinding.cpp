@@ -369,13 +369,12 @@ private:
 class MainCheckProgress final : public CheckProgressLink {
 public:
     explicit MainCheckProgress(CorvelMain& main) : main_(main) {}
-    void RunRecomputeNow() override {
-        CheckProgressLink::RunRecomputeNow();
-        main_.checkProgressTab().Recompute(0, false);
-    }
-    void RunRecomputeInLastVariant() override {
-        CheckProgressLink::RunRecomputeInLastVariant();
-        main_.checkProgressTab().RecomputeInLastVariant();
+    void RunRecomputeNow(bool inLastVariant) override {
+        CheckProgressLink::RunRecomputeNow(inLastVariant);
+        if (inLastVariant)
+            main_.checkProgressTab().RecomputeInLastVariant();
+        else
+            main_.checkProgressTab().Recompute(0, false);
     }
     void RunRecomputeCommand(int shift) override {
         CheckProgressLink::RunRecomputeCommand(shift);

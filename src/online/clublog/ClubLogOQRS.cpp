@@ -702,14 +702,7 @@ bool processOQRSFile(const QString& path, int expected, RunContext& context, con
     // The queue shown in its operator order, its first entry current and the
     // destination frozen while it holds entries.
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
-    queue.ShowQSLGrid();
-    queue.ResetColumnSort();
-    queue.SortQSL(QStringLiteral("OPERATOR, CALL, QSO_BEGIN"));
-    dao::Recordset queued = queue.QueueRecordset();
-    if (queued.isOpen() && queued.recordCount() > 0) {
-        queued.moveFirst();
-        queue.FreezeQSLMode(true);
-    }
+    queue.PresentSortedQueue(QStringLiteral("OPERATOR, CALL, QSO_BEGIN"));
     logDisplayNotices().focusFilterBox();
     Common::DebugLog(QStringLiteral("ADIF.ProcessOQRSQSOs: complete"));
     return !wasAborted;

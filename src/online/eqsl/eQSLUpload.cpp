@@ -171,7 +171,6 @@ void SendeQSLCards() {
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: beginning scan"));
         logSession().lock().SetMousePointer(CommandLock::kHourglass);
         logSession().lock().SetCommandInProgress(true);
-        queue.ResetColumnSort();
         queue.SortQSL(QStringLiteral("CALL, QSO_BEGIN"));
         platform::forms::doEvents();
         qint32 total = 0, successes = 0, failures = 0, mismatches = 0;

@@ -469,7 +469,6 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         logSession().lock().SetMousePointer(CommandLock::kHourglass);
         logSession().lock().SetCommandInProgress(true);
         scope.step(10);
-        queue.ResetColumnSort();
         queue.SortQSL(QStringLiteral("CALL, QSO_BEGIN"));
         platform::forms::doEvents();
         scope.step(11);

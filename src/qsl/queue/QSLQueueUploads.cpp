@@ -21,12 +21,21 @@ public:
     dao::Recordset QueueRecordset() override {
         return DXQSLModule::GetQSLQueueOpen() ? DXQSLModule::GetQSLRecordset() : dao::Recordset();
     }
-    void ResetColumnSort() override { DXQSLModule::ResetColumnSort(); }
-    void SortQSL(const QString& expression) override { DXQSLModule::SortQSL(expression); }
-    void FreezeQSLMode(bool frozen) override { DXQSLModule::FreezeQSLMode(frozen); }
-    void ShowQSLGrid() override {
+    void SortQSL(const QString& expression) override {
+        DXQSLModule::ResetColumnSort();
+        DXQSLModule::SortQSL(expression);
+    }
+    void PresentSortedQueue(const QString& expression) override {
+        // The grid is shown before the sort, so that the sort lands on the
+        // rows the operator sees.
         if (QSLTab* tab = DXQSLModule::QueueTab())
             tab->QSLGrid.setVisible(true);
+        SortQSL(expression);
+        dao::Recordset queued = QueueRecordset();
+        if (queued.isOpen() && queued.recordCount() > 0) {
+            queued.moveFirst();
+            DXQSLModule::FreezeQSLMode(true);
+        }
     }
     QString ExpandQSLQueueCommands(const QString& text) override { return DXQSLModule::ExpandQSLQueueCommands(text); }
     QString ExpandMainFieldboxCommands(const QString& text) override {

@@ -521,7 +521,7 @@ void MyQTHsTab::QTHAwardCheck_Click(int index) {
         if (SaveQTH() && !question.isEmpty() &&
             platform::Dialogs::current().msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) ==
                 platform::vbYes)
-            Link<CheckProgressLink>::current().RunRecomputeInLastVariant();
+            Link<CheckProgressLink>::current().RunRecomputeNow(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QTHAwardCheck_Click"));
     }

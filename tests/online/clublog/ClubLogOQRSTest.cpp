@@ -165,9 +165,8 @@ protected:
 // The QSL queue as the run leaves it: its grid shown and sorted.
 class RecordingQueue final : public QSLQueueLink {
 public:
-    void ResetColumnSort() override { told << s("reset"); }
     void SortQSL(const QString& expression) override { told << expression; }
-    void ShowQSLGrid() override { told << s("grid shown"); }
+    void PresentSortedQueue(const QString& expression) override { told << s("presented ") + expression; }
     QStringList told;
 };
 
@@ -212,7 +211,7 @@ TEST_F(ClubLogOQRSTest, ARequestMarksTheNearestQSOWithin16MinutesWhoseModeAgrees
     EXPECT_NE(stamp(), s("2024-03-05 21:40:00"));
     EXPECT_TRUE(r.stampHeld.isEmpty()) << r.stampHeld.toStdString();
     // The queue in the operator's order, the focus in the filter box.
-    EXPECT_EQ(queue.told, (QStringList{s("grid shown"), s("reset"), s("OPERATOR, CALL, QSO_BEGIN")}));
+    EXPECT_EQ(queue.told, (QStringList{s("presented OPERATOR, CALL, QSO_BEGIN")}));
     EXPECT_GT(logDisplayNotices().filterBoxFocuses(), focused);
     // The run's steps in the debug log.
     const QString log = errorLog();
