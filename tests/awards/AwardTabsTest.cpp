@@ -246,6 +246,36 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_EQ(ui.MarathonProgressModeFilterCombo.text(), QStringLiteral("MIXED"));
     EXPECT_FALSE(ui.MarathonSelectorGuard);
     EXPECT_TRUE(shown(AwardDisplays::Marathon).contains(QStringLiteral("Z5")));
+    // The frame names the count and then the filter.
+    EXPECT_TRUE(ui.MarathonProgressFrame.caption().endsWith(
+        QStringLiteral(" low and nominal risk Countries and Zones [Filter: by band and progress]")))
+        << ui.MarathonProgressFrame.caption().toStdString();
+}
+
+// A refilter keeps the entry shown when it still passes; one that no longer
+// passes gives way to the first entry, but on the Marathon tab to none.
+TEST_F(AwardTabsTest, ARefilterKeepsTheShownEntryOrLeavesTheMarathonOnNone) {
+    goTo(AwardDisplays::VUCC, QStringLiteral("FN42"));
+    tick(AwardDisplays::VUCC, {1, 3});
+    EXPECT_EQ(current(AwardDisplays::VUCC), QStringLiteral("FN42"));
+    tick(AwardDisplays::VUCC, {1}); // FN42 is "C": only EM10 stays
+    EXPECT_EQ(current(AwardDisplays::VUCC), QStringLiteral("EM10"));
+
+    {
+        dao::Recordset zone = db.openRecordset(QStringLiteral("MarathonProgress"), QStringLiteral("CODE = 'Z5'"));
+        ASSERT_FALSE(zone.isEmpty());
+        zone.edit();
+        zone.setValue(QStringLiteral("MIXED"), QStringLiteral("W"));
+        zone.update();
+    }
+    tick(AwardDisplays::Marathon, {0, 1});
+    goTo(AwardDisplays::Marathon, QStringLiteral("Z5"));
+    tick(AwardDisplays::Marathon, {0, 1});
+    EXPECT_EQ(current(AwardDisplays::Marathon), QStringLiteral("Z5"));
+    goTo(AwardDisplays::Marathon, QStringLiteral("291"));
+    tick(AwardDisplays::Marathon, {1}); // 291 is not worked
+    EXPECT_EQ(shown(AwardDisplays::Marathon), QStringList{QStringLiteral("Z5")});
+    EXPECT_EQ(current(AwardDisplays::Marathon), QString());
 }
 
 // The Marathon grid shows the name, Mixed and the three mode groups before

@@ -13,11 +13,13 @@
 #include "awards/marathon/MarathonModule.h"
 #include "awards/marathon/MarathonProgressTableDefinitions.h"
 #include "awards/marathon/RegionModule.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/ModeTable.h"
+#include "reference/entities/EntityLocation.h"
 #include "reference/myqth/MyQTHModule.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -155,12 +157,20 @@ TEST(MarathonRegions, TheGeneratedFileHoldsSevenRegionsWithKosovo) {
         regions += RegionModule::GetRegionInfo(r).InUse;
     EXPECT_EQ(regions, 7);
     EXPECT_EQ(RegionModule::GetRegionNameFromPrefix(QStringLiteral("yu8")), QStringLiteral("Kosovo"));
+    // The display names match their codes exactly: another case is looked
+    // up as a callsign, not among the regions.
+    EXPECT_EQ(defs::GetMarathonCountryName(QStringLiteral("YU8")), QStringLiteral("Kosovo"));
+    EXPECT_NE(defs::GetMarathonCountryName(QStringLiteral("yu8")), QStringLiteral("Kosovo"));
+    EXPECT_EQ(defs::GetMarathonCountryName(QStringLiteral("yu8")),
+              DXCCDatabaseModule::GetDXCCCountry(QStringLiteral("yu8")));
     EXPECT_EQ(RegionModule::GetRegionCount(296), 1);
     EXPECT_EQ(RegionModule::GetRegionCount(248), 2);
     RegionModule::ResetRegionState();
 }
 
-TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingWithItsLine) {
+// An entity above 999 is a fault of the file, not a question for the
+// operator: it goes to the error log and ends the loading.
+TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingInTheErrorLog) {
     testsupport::TempDir home;
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Databases")));
     QFile file(home.file(QStringLiteral("Databases/CQWAE.txt")));
@@ -168,13 +178,13 @@ TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingWithItsLine) {
     file.write("1,279,GM/S,Shetland Islands,CQ,WAE,EU\r\n2,1279,XX,Nowhere,CQ,-,EU\r\n3,248,IT9,Sicily,CQ,WAE,EU\r\n");
     file.close();
     RegionFiles files(home.path());
+    Common::Initialize(home.file(QStringLiteral("ErrorLog.txt")));
     testsupport::DialogScript dialogs;
-    dialogs.answerMsgBox(platform::vbOK);
     RegionModule::Initialize();
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke Award Tracking"));
-    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral(" line 2 names DXCC entity 1279")))
-        << dialogs.calls()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.calls().empty());
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("program error 9 in module RegionModule.Initialize")));
     EXPECT_FALSE(RegionModule::Loaded());
     EXPECT_EQ(RegionModule::GetRegionCode(1), QStringLiteral("GM/S")); // read before it stays
     EXPECT_FALSE(RegionModule::GetRegionInfo(3).InUse);

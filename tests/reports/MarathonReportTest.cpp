@@ -229,6 +229,9 @@ TEST_F(MarathonReportTest, SubmissionWritesAnEscapedEntryInItsByteLayout) {
     EXPECT_EQ(xml.count("\n"), xml.count("\r\n"));
     EXPECT_FALSE(xml.contains("\n<") && xml.contains("\n "));
     EXPECT_TRUE(xml.contains("\r\n<CALL>A&amp;B&lt;1</CALL>\r\n"));
+    // The entrant's name has each of its five marks escaped.
+    EXPECT_TRUE(xml.contains("\r\n<NAME>O&apos;Brien &quot;Bo&quot; &gt; all</NAME>\r\n"))
+        << xml.left(800).toStdString();
     EXPECT_TRUE(xml.contains("\r\n<EMAIL/>\r\n"));
     EXPECT_TRUE(xml.endsWith("</ZONES>\r\n</DXMARATHON>\r\n")) << xml.right(40).toStdString();
     QXmlStreamReader reader(xml);
@@ -311,9 +314,12 @@ class CaptionRecorder final : public ReportFrameSpy {
 public:
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
         captions << caption;
+        if (caption.startsWith(QStringLiteral("Scanning log (")))
+            scanAbortable = scanAbortable || reportProgressNotices().abortable();
         ReportFrameSpy::ShowReportProgress(caption, toolTip);
     }
     QStringList captions;
+    bool scanAbortable = false;
 };
 
 // The frame names each of the scan's three phases with the count of the
@@ -327,6 +333,8 @@ TEST_F(MarathonReportTest, TheFrameNamesEachPhaseAndEachCallsignVerified) {
         EXPECT_TRUE(frame.captions.contains(QStringLiteral("Scanning log (") + shown + QStringLiteral(" QSOs), phase ") +
                                             QString::number(phase) + QStringLiteral(" of 3")))
             << phase << " " << frame.captions.join(QLatin1Char('|')).toStdString();
+    // The scan shows no Abort button: it cannot be stopped.
+    EXPECT_FALSE(frame.scanAbortable);
     for (const char* call : {"W1AW", "K2XX", "IT9ABC"})
         EXPECT_TRUE(frame.captions.contains(QStringLiteral("verifying ") + QLatin1String(call))) << call;
     // The base callsign's lookup keeps the caption of the callsign asked.

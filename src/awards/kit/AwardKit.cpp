@@ -192,6 +192,7 @@ Descriptor marathon() {
     d.lastColumn = 20;
     d.binding.display = 1050;
     d.binding.onlyFilledSelectors = false;
+    d.lostEntryLeavesNoRow = true;
     return d;
 }
 

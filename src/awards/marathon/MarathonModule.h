@@ -40,7 +40,8 @@ QString GetMarathonCodeName(const QString& code);
 // both) for Unworked and Worked; sets the caption's filter description.
 QString MarathonProgressFilter(AwardProgressUI& ui, QString& description);
 // "2024 Marathon Award Progress: 12 low and nominal risk Countries and
-// Zones" (the caption without a count when the display cannot say).
+// Zones" and the filter's description (the caption without a count when the
+// display cannot say).
 bool MarathonCaption(const QString& description);
 // A cell's tip: worked or not worked for the column.
 QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column);

@@ -161,7 +161,7 @@ QString MarathonProgressFilter(AwardProgressUI& ui, QString& description) {
     return ProgressStatusFilter::FieldTerms(field, boxes, false);
 }
 
-bool MarathonCaption(const QString&) {
+bool MarathonCaption(const QString& filterSuffix) {
     const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
     AwardProgressUI& ui = awardProgressUI();
     try {
@@ -169,7 +169,8 @@ bool MarathonCaption(const QString&) {
         const int rows = display.isOpen() ? display.recordCount() : 0;
         ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress: ") + QString::number(rows) +
                                             (rows == 1 ? QStringLiteral(" low or nominal risk Country or Zone")
-                                                       : QStringLiteral(" low and nominal risk Countries and Zones")));
+                                                       : QStringLiteral(" low and nominal risk Countries and Zones")) +
+                                            filterSuffix);
     } catch (const std::exception&) {
         ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress"));
     }

@@ -2,6 +2,7 @@
 
 #include "common/CsvRow.h"
 #include "common/ErrorLog.h"
+#include "platform/core/Error.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -91,12 +92,10 @@ void Initialize() {
                 state.highestRegion = static_cast<qint16>(region);
             if (region < 1 || entity < 1)
                 continue;
-            if (entity >= kEntities) {
-                tell(QStringLiteral("CQ-WAE award file ") + pathname + QStringLiteral(" line ") +
-                     QString::number(lineNumber) + QStringLiteral(" names DXCC entity ") + QString::number(entity) +
-                     QStringLiteral(", which is above 999"));
-                return;
-            }
+            // The entity table has no slot above 999.
+            if (entity >= kEntities)
+                throw platform::Error(platform::err::SubscriptOutOfRange,
+                                      QStringLiteral("CQWAE.txt line %1: DXCC entity %2").arg(lineNumber).arg(entity));
             RegionInfo& r = state.regions[region];
             r.InUse = true;
             r.DXCCID = static_cast<qint16>(entity);

@@ -19,9 +19,10 @@ struct RegionInfo {
     QString Continent;
 };
 
-// Loads the table; a missing file, a record without a valid continent, a
-// region number of 100 or more or an entity above 999 (named with its line)
-// is told to the operator and ends the loading (regions read before stay).
+// Loads the table; a missing file, a record without a valid continent or a
+// region number of 100 or more is told to the operator, and an entity above
+// 999 or a short record goes to the error log; each ends the loading
+// (regions read before stay).
 // Loaded() when the whole file was read.
 void Initialize();
 // Forgets the table (tests).

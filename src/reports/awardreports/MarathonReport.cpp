@@ -682,9 +682,11 @@ void ScanLog(Run& run) {
         return QStringLiteral("Scanning log (") + QString::number(shown) + QStringLiteral(" QSOs), phase ") +
                QString::number(phase) + QStringLiteral(" of 3");
     };
+    // The scan cannot be stopped: its frame has no Abort button.
     CorvelModule::ReportRun frame(phaseCaption(1),
                                   run.submission ? QStringLiteral("Progress of Marathon Submission generation")
-                                                 : QStringLiteral("Progress of Marathon Progress Report generation"));
+                                                 : QStringLiteral("Progress of Marathon Progress Report generation"),
+                                  false);
     const qint64 total = scan.recordCount();
     qint64 read = 0;
     if (total > 0)
@@ -737,7 +739,11 @@ void ScanLog(Run& run) {
                 bool ok = false;
                 const int dbZone = found.cq.toInt(&ok);
                 if (!found.cq.isEmpty() && ok && dbZone != q.zone && !q.lotwZone) {
+                    // The log now holds "H": the later phases read it as the
+                    // QSO's logged zone risk, which the score's High column
+                    // counts.
                     q.zoneRisk = QStringLiteral("H");
+                    q.loggedZoneRisk = q.zoneRisk;
                     scan.setBookmark(q.position);
                     if (!batch)
                         batch = std::make_unique<dao::WriteBatch>(CorvelModule::GetLogDatabase());
