@@ -182,12 +182,18 @@ TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingInTheErrorLog) {
     testsupport::DialogScript dialogs;
     RegionModule::Initialize();
     EXPECT_TRUE(dialogs.calls().empty());
-    QFile log(Common::ErrorLogPathname());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("program error 9 in module RegionModule.Initialize")));
+    const auto errorLog = [] {
+        QFile log(Common::ErrorLogPathname());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 9 in module RegionModule.Initialize")));
     EXPECT_FALSE(RegionModule::Loaded());
     EXPECT_EQ(RegionModule::GetRegionCode(1), QStringLiteral("GM/S")); // read before it stays
+    EXPECT_EQ(RegionModule::GetRegionContinent(1), QStringLiteral("EU"));
     EXPECT_FALSE(RegionModule::GetRegionInfo(3).InUse);
+    // A region number outside the table is the caller's error.
+    EXPECT_EQ(RegionModule::GetRegionName(100), QString());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 9 in module RegionModule.GetRegionName")));
 }
 
 // Items in double quotes lose them, and a quoted name may hold a comma; the
@@ -377,6 +383,21 @@ TEST_F(MarathonLogTest, ANewTableHoldsTheYearsCountriesRegionsAndZones) {
                 seeded << QString::fromLatin1(code);
         EXPECT_EQ(seeded, deleted) << year;
     }
+}
+
+// A table that cannot take the seeded rows: the failure and how far the
+// seeding got go to the error log.
+TEST_F(MarathonLogTest, ASeedingThatFailsNamesItsPlace) {
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    dao::Database narrow = dao::Engine::instance().createDatabase(dir.path() + QStringLiteral("/narrow.mdb"));
+    dao::TableDef def = narrow.createTableDef(QStringLiteral("MarathonProgress"));
+    def.appendField(dao::FieldInfo::make(QStringLiteral("CODE"), dao::FieldType::Text, 16));
+    narrow.appendTableDef(def);
+    MarathonModule::SeedMarathonProgress(narrow);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral(" in module MarathonModule.InitializeMarathonProgressTable, State = 8, I = 0")));
 }
 
 TEST_F(MarathonLogTest, TheRulesThatKeepAQSOFromCounting) {

@@ -110,8 +110,13 @@ QString GetMarathonModeFilter(int column) {
             condition = QLatin1Char('(') + condition + QLatin1Char(')');
         break;
     }
-    default: return QString();
+    default:
+        condition = QStringLiteral("(Mode = ") +
+                    AwardCellFilters::Quoted(MarathonProgressTableDefinitions::MarathonModeFieldName(column)) +
+                    QLatin1Char(')');
+        break;
     }
+    // No mode counts as digital: no filter at all (the caller says so).
     return condition.isEmpty() ? QString() : condition + QStringLiteral(" and ") + marathonStartTerm(">=#");
 }
 

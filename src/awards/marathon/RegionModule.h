@@ -31,8 +31,11 @@ bool Loaded();
 RegionInfo GetRegionInfo(qint16 region);
 qint16 GetRegionCount(qint16 dxccId);
 qint16 GetRegionIDFromList(qint16 dxccId, qint16 position);
+// A slot's code, name or continent; "" when it is not in use, and for a
+// number outside 0-99 after reporting it.
 QString GetRegionCode(qint16 region);
 QString GetRegionName(qint16 region);
+QString GetRegionContinent(qint16 region);
 // The name of the region with the code (any case); "" when none.
 QString GetRegionNameFromPrefix(const QString& code);
 

@@ -322,7 +322,7 @@ void prepareClaims(Run& run) {
         slot.valid = true;
         slot.prefix = code;
         slot.name = RegionModule::GetRegionName(static_cast<qint16>(r));
-        slot.continent = RegionModule::GetRegionInfo(static_cast<qint16>(r)).Continent;
+        slot.continent = RegionModule::GetRegionContinent(static_cast<qint16>(r));
         if (const int k = ContinentIndex(slot.continent))
             ++run.continentTotals[static_cast<size_t>(k - 1)];
     }
