@@ -14,6 +14,7 @@
 #include "awards/marathon/MarathonProgressTableDefinitions.h"
 #include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
@@ -433,8 +434,10 @@ TEST_F(MarathonLogTest, TheRulesThatKeepAQSOFromCounting) {
         const char* limit;
         const char* power;
         bool counts;
-    } powers[] = {{"100", "100", true}, {"100", "100.5", false}, {"100", "", true},
+    } powers[] = {{"100", "100", true}, {"100", "100.5", false}, {"100", "99.5", true}, {"100", "", true},
                   {"100", "-5", false}, {"", "1500", true},     {"abc", "1500", true}};
+    // A power with decimals is read with the locale's decimal separator.
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     for (const auto& p : powers) {
         SCOPED_TRACE(std::string(p.limit) + " / " + p.power);
         Options::SetMaxPower(QString::fromLatin1(p.limit));

@@ -7,6 +7,7 @@
 #include "awards/AwardModules.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/marathon/RegionModule.h"
+#include "common/LocaleInfo.h"
 #include "common/Settings.h"
 #include "platform/sys/Paths.h"
 #include "reference/entities/CallsignLookup.h"
@@ -592,6 +593,25 @@ TEST_F(MarathonReportTest, AnEmptyResultSaysWhichRulesLeftTheQSOsOut) {
                              "Awards tab"))
         << dialogs.calls()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(path));
+    Options::SetMaxPower(QString());
+}
+
+// "Max TX power" is read as a number rounded to whole watts; a text that is
+// no number sets no limit.
+TEST_F(MarathonReportTest, TheMaximumPowerIsTheBoxRoundedToWholeWatts) {
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    qso("N5QRP", "291", "20m", "CW", "2026-08-01 10:00", "5", {{"TX_Power", "5"}});
+    showLog();
+    const std::pair<const char*, const char*> cases[] = {
+        {"99.6", "Maximum Transmit Power: 100 watts\r\n"},
+        {" 5 ", "Maximum Transmit Power: 5 watts\r\n"},
+        {"lots", "Maximum Transmit Power: unlimited\r\n"},
+        {"", "Maximum Transmit Power: unlimited\r\n"}};
+    for (const auto& [box, line] : cases) {
+        Options::SetMaxPower(QString::fromLatin1(box));
+        const QString text = QString::fromUtf8(readAll(report(false)));
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << box << text.left(300).toStdString();
+    }
     Options::SetMaxPower(QString());
 }
 

@@ -15,6 +15,7 @@
 #include "awards/marathon/RegionModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
@@ -259,9 +260,13 @@ Selection marathonSelection(const Run& run) {
             s.modes[static_cast<size_t>(m - kFirstMode)] = category == m;
         return s;
     }
-    bool ok = false;
-    const int power = Options::MaxPower().trimmed().toShort(&ok);
-    s.maxPower = ok ? power : -1;
+    // The box's number rounded to a 16-bit watt count; anything else sets no
+    // limit.
+    double power = 0;
+    const QString box = Options::MaxPower().trimmed();
+    const bool ok = !box.isEmpty() && Common::LocaleTextToNumber(box, power) && std::isfinite(power) &&
+                    std::nearbyint(power) >= -32768 && std::nearbyint(power) <= 32767;
+    s.maxPower = ok ? static_cast<int>(std::nearbyint(power)) : -1;
     s.mixed = Options::MarathonMixedCheck();
     s.challenge = Options::MarathonChallengeCheck();
     if (run.awardWindow) {
