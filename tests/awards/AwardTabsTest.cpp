@@ -24,6 +24,7 @@
 #include "reference/ModeTable.h"
 #include "reference/myqth/MyQTHModule.h"
 #include "support/AwardWindowLinks.h"
+#include "platform/forms/EventLoop.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
@@ -290,6 +291,13 @@ TEST_F(AwardTabsTest, TheMarathonGridShowsTheModeGroupsBeforeTheBands) {
     }
     for (int hidden : {0, 2, 4, 17})
         EXPECT_FALSE(grid.columnVisible(hidden)) << hidden;
+    // The name to the left, narrowed below its 16 characters; the letters to
+    // the right.
+    EXPECT_TRUE(grid.columnAlignment(1) & Qt::AlignLeft);
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_LT(grid.columnWidth(1), platform::forms::pixelsToTwipsX(16 * metrics.horizontalAdvance(QLatin1Char('A'))));
+    for (int status : {3, 5, 16, 18, 20})
+        EXPECT_TRUE(grid.columnAlignment(status) & Qt::AlignRight) << status;
     EXPECT_EQ(grid.columnCaption(18).trimmed(), QStringLiteral("Phone"));
 }
 

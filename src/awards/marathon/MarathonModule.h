@@ -43,6 +43,9 @@ QString MarathonProgressFilter(AwardProgressUI& ui, QString& description);
 // Zones" and the filter's description (the caption without a count when the
 // display cannot say).
 bool MarathonCaption(const QString& description);
+// After the kit's layout: the Name column narrowed, the status columns
+// right-aligned.
+void AlignMarathonGridColumns(AwardProgressUI& ui);
 // A cell's tip: worked or not worked for the column.
 QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column);
 // The year of the Marathon setup's submission ("" when none is set).

@@ -30,6 +30,11 @@
 #include "reference/entities/EntityDatabase.h"
 #include "reference/ModeTable.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -180,6 +185,19 @@ bool MarathonCaption(const QString& filterSuffix) {
         ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress"));
     }
     return true;
+}
+
+void AlignMarathonGridColumns(AwardProgressUI& ui) {
+    platform::forms::DataGrid& grid = ui.MarathonProgressGrid;
+    // The name is left-aligned in 0.6 of its field's 16 characters (or of
+    // its caption); the status letters stand to the right of their columns.
+    const QFontMetrics metrics(QApplication::font());
+    const int name = std::max(metrics.horizontalAdvance(QStringLiteral("   Name")),
+                              16 * metrics.horizontalAdvance(QLatin1Char('A')));
+    grid.setColumnWidth(1, platform::forms::pixelsToTwipsX(static_cast<int>(std::lround(name * 0.6))));
+    for (int field = 3; field < std::min(grid.columnCount(), 21); ++field)
+        if (grid.columnAlignment(field) != (Qt::AlignRight | Qt::AlignVCenter))
+            grid.setColumnAlignment(field, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QString GetMarathonSetupYear() { return marathonSetup().MarathonYear.text(); }
