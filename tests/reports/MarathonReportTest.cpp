@@ -28,6 +28,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <stdexcept>
+
 #include <map>
 
 namespace {
@@ -77,6 +79,8 @@ public:
     bool Enabled() override { return enabled; }
     Answer Lookup(const QString& call) override {
         asked << call;
+        if (call == failing)
+            throw std::runtime_error("the callbook failed");
         if (call == QLatin1String("K2XX"))
             return {QString(), 1101, QStringLiteral("not found")};
         if (call == QLatin1String("JA1ABC"))
@@ -87,6 +91,7 @@ public:
     }
     bool enabled = true;
     QStringList asked;
+    QString failing;
 };
 
 class MarathonReportTest : public wazreports::WAZReportLogTest {
@@ -302,6 +307,15 @@ TEST_F(MarathonReportTest, VerificationAsksTheCallbookWithoutPausing) {
     EXPECT_TRUE(rowOf("JA1ABC").endsWith(QStringLiteral("callbook error: timeout")));
     EXPECT_TRUE(rowOf("IT9ABC").endsWith(QStringLiteral("callbook: callsign not found")));
     EXPECT_TRUE(rowOf("W1AW").endsWith(QStringLiteral("N               "))) << rowOf("W1AW").toStdString();
+
+    // A lookup that fails is reported and its row ends without a word; the
+    // listing goes on.
+    callbook.failing = QStringLiteral("W1AW");
+    const QString failed = QString::fromUtf8(readAll(report(false, 4)));
+    EXPECT_TRUE(failed.contains(QStringLiteral("QSOs\r\n"))) << "the report was written";
+    EXPECT_TRUE(QString::fromUtf8(readAll(Common::ErrorLogPathname())).contains(QStringLiteral("MarathonModule.VerifyCallsign")));
+    EXPECT_TRUE(failed.contains(QStringLiteral("callbook error: timeout")));
+    callbook.failing.clear();
 
     callbook.enabled = false;
     callbook.asked.clear();

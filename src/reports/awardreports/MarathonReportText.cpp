@@ -526,8 +526,18 @@ private:
         entry_->end();
     }
 
-    // The callbook's word on a callsign: "" when it was found.
+    // The callbook's word on a callsign: "" when it was found, and after a
+    // failure, which goes to the error log.
     QString verify(const QString& call) {
+        try {
+            return verified(call);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("MarathonModule.VerifyCallsign"));
+            return QString();
+        }
+    }
+
+    QString verified(const QString& call) {
         CallbookVerifyLink& callbook = Link<CallbookVerifyLink>::current();
         if (aborted_ || !callbook.Enabled())
             return QString();
