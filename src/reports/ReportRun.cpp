@@ -18,7 +18,8 @@ namespace {
 constexpr int kHourglass = 11;
 } // namespace
 
-ReportRun::ReportRun(const QString& caption, const QString& toolTip, bool abortable) : toolTip_(toolTip) {
+ReportRun::ReportRun(const QString& caption, const QString& toolTip, bool abortable)
+    : toolTip_(toolTip), abortable_(abortable) {
     pointer_ = logSession().lock().mousePointer();
     logSession().lock().SetMousePointer(kHourglass);
     try {
@@ -85,7 +86,7 @@ bool ReportRun::progress(qint64 done, qint64 total) {
 void ReportRun::setCaption(const QString& caption) {
     if (!shown_)
         return;
-    reportProgressNotices().show(caption, toolTip_);
+    reportProgressNotices().show(caption, toolTip_, abortable_);
     reportProgressNotices().setProgress(permille_);
 }
 

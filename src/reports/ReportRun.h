@@ -38,6 +38,7 @@ private:
 
     bool shown_ = true;
     QString toolTip_;
+    bool abortable_ = true; // kept through a new caption
     int permille_ = 0;
     int pointer_ = 0;
     // The display's recordset (its bookmarks' lineage) and the key of the

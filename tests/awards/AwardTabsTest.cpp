@@ -24,6 +24,7 @@
 #include "reference/ModeTable.h"
 #include "reference/myqth/MyQTHModule.h"
 #include "support/AwardWindowLinks.h"
+#include "platform/forms/EventLoop.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
@@ -246,6 +247,36 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_EQ(ui.MarathonProgressModeFilterCombo.text(), QStringLiteral("MIXED"));
     EXPECT_FALSE(ui.MarathonSelectorGuard);
     EXPECT_TRUE(shown(AwardDisplays::Marathon).contains(QStringLiteral("Z5")));
+    // The frame names the count and then the filter.
+    EXPECT_TRUE(ui.MarathonProgressFrame.caption().endsWith(
+        QStringLiteral(" low and nominal risk Countries and Zones [Filter: by band and progress]")))
+        << ui.MarathonProgressFrame.caption().toStdString();
+}
+
+// A refilter keeps the entry shown when it still passes; one that no longer
+// passes gives way to the first entry, but on the Marathon tab to none.
+TEST_F(AwardTabsTest, ARefilterKeepsTheShownEntryOrLeavesTheMarathonOnNone) {
+    goTo(AwardDisplays::VUCC, QStringLiteral("FN42"));
+    tick(AwardDisplays::VUCC, {1, 3});
+    EXPECT_EQ(current(AwardDisplays::VUCC), QStringLiteral("FN42"));
+    tick(AwardDisplays::VUCC, {1}); // FN42 is "C": only EM10 stays
+    EXPECT_EQ(current(AwardDisplays::VUCC), QStringLiteral("EM10"));
+
+    {
+        dao::Recordset zone = db.openRecordset(QStringLiteral("MarathonProgress"), QStringLiteral("CODE = 'Z5'"));
+        ASSERT_FALSE(zone.isEmpty());
+        zone.edit();
+        zone.setValue(QStringLiteral("MIXED"), QStringLiteral("W"));
+        zone.update();
+    }
+    tick(AwardDisplays::Marathon, {0, 1});
+    goTo(AwardDisplays::Marathon, QStringLiteral("Z5"));
+    tick(AwardDisplays::Marathon, {0, 1});
+    EXPECT_EQ(current(AwardDisplays::Marathon), QStringLiteral("Z5"));
+    goTo(AwardDisplays::Marathon, QStringLiteral("291"));
+    tick(AwardDisplays::Marathon, {1}); // 291 is not worked
+    EXPECT_EQ(shown(AwardDisplays::Marathon), QStringList{QStringLiteral("Z5")});
+    EXPECT_EQ(current(AwardDisplays::Marathon), QString());
 }
 
 // The Marathon grid shows the name, Mixed and the three mode groups before
@@ -260,6 +291,13 @@ TEST_F(AwardTabsTest, TheMarathonGridShowsTheModeGroupsBeforeTheBands) {
     }
     for (int hidden : {0, 2, 4, 17})
         EXPECT_FALSE(grid.columnVisible(hidden)) << hidden;
+    // The name to the left, narrowed below its 16 characters; the letters to
+    // the right.
+    EXPECT_TRUE(grid.columnAlignment(1) & Qt::AlignLeft);
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_LT(grid.columnWidth(1), platform::forms::pixelsToTwipsX(16 * metrics.horizontalAdvance(QLatin1Char('A'))));
+    for (int status : {3, 5, 16, 18, 20})
+        EXPECT_TRUE(grid.columnAlignment(status) & Qt::AlignRight) << status;
     EXPECT_EQ(grid.columnCaption(18).trimmed(), QStringLiteral("Phone"));
 }
 

@@ -13,11 +13,14 @@
 #include "awards/marathon/MarathonModule.h"
 #include "awards/marathon/MarathonProgressTableDefinitions.h"
 #include "awards/marathon/RegionModule.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "reference/ModeTable.h"
+#include "reference/entities/EntityLocation.h"
 #include "reference/myqth/MyQTHModule.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -155,12 +158,20 @@ TEST(MarathonRegions, TheGeneratedFileHoldsSevenRegionsWithKosovo) {
         regions += RegionModule::GetRegionInfo(r).InUse;
     EXPECT_EQ(regions, 7);
     EXPECT_EQ(RegionModule::GetRegionNameFromPrefix(QStringLiteral("yu8")), QStringLiteral("Kosovo"));
+    // The display names match their codes exactly: another case is looked
+    // up as a callsign, not among the regions.
+    EXPECT_EQ(defs::GetMarathonCountryName(QStringLiteral("YU8")), QStringLiteral("Kosovo"));
+    EXPECT_NE(defs::GetMarathonCountryName(QStringLiteral("yu8")), QStringLiteral("Kosovo"));
+    EXPECT_EQ(defs::GetMarathonCountryName(QStringLiteral("yu8")),
+              DXCCDatabaseModule::GetDXCCCountry(QStringLiteral("yu8")));
     EXPECT_EQ(RegionModule::GetRegionCount(296), 1);
     EXPECT_EQ(RegionModule::GetRegionCount(248), 2);
     RegionModule::ResetRegionState();
 }
 
-TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingWithItsLine) {
+// An entity above 999 is a fault of the file, not a question for the
+// operator: it goes to the error log and ends the loading.
+TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingInTheErrorLog) {
     testsupport::TempDir home;
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Databases")));
     QFile file(home.file(QStringLiteral("Databases/CQWAE.txt")));
@@ -168,16 +179,22 @@ TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingWithItsLine) {
     file.write("1,279,GM/S,Shetland Islands,CQ,WAE,EU\r\n2,1279,XX,Nowhere,CQ,-,EU\r\n3,248,IT9,Sicily,CQ,WAE,EU\r\n");
     file.close();
     RegionFiles files(home.path());
+    Common::Initialize(home.file(QStringLiteral("ErrorLog.txt")));
     testsupport::DialogScript dialogs;
-    dialogs.answerMsgBox(platform::vbOK);
     RegionModule::Initialize();
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke Award Tracking"));
-    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral(" line 2 names DXCC entity 1279")))
-        << dialogs.calls()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.calls().empty());
+    const auto errorLog = [] {
+        QFile log(Common::ErrorLogPathname());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    };
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 9 in module RegionModule.Initialize")));
     EXPECT_FALSE(RegionModule::Loaded());
     EXPECT_EQ(RegionModule::GetRegionCode(1), QStringLiteral("GM/S")); // read before it stays
+    EXPECT_EQ(RegionModule::GetRegionContinent(1), QStringLiteral("EU"));
     EXPECT_FALSE(RegionModule::GetRegionInfo(3).InUse);
+    // A region number outside the table is the caller's error.
+    EXPECT_EQ(RegionModule::GetRegionName(100), QString());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 9 in module RegionModule.GetRegionName")));
 }
 
 // Items in double quotes lose them, and a quoted name may hold a comma; the
@@ -369,6 +386,21 @@ TEST_F(MarathonLogTest, ANewTableHoldsTheYearsCountriesRegionsAndZones) {
     }
 }
 
+// A table that cannot take the seeded rows: the failure and how far the
+// seeding got go to the error log.
+TEST_F(MarathonLogTest, ASeedingThatFailsNamesItsPlace) {
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    dao::Database narrow = dao::Engine::instance().createDatabase(dir.path() + QStringLiteral("/narrow.mdb"));
+    dao::TableDef def = narrow.createTableDef(QStringLiteral("MarathonProgress"));
+    def.appendField(dao::FieldInfo::make(QStringLiteral("CODE"), dao::FieldType::Text, 16));
+    narrow.appendTableDef(def);
+    MarathonModule::SeedMarathonProgress(narrow);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral(" in module MarathonModule.InitializeMarathonProgressTable, State = 8, I = 0")));
+}
+
 TEST_F(MarathonLogTest, TheRulesThatKeepAQSOFromCounting) {
     MyQTHModule::ClearCache();
     const struct {
@@ -402,8 +434,10 @@ TEST_F(MarathonLogTest, TheRulesThatKeepAQSOFromCounting) {
         const char* limit;
         const char* power;
         bool counts;
-    } powers[] = {{"100", "100", true}, {"100", "100.5", false}, {"100", "", true},
+    } powers[] = {{"100", "100", true}, {"100", "100.5", false}, {"100", "99.5", true}, {"100", "", true},
                   {"100", "-5", false}, {"", "1500", true},     {"abc", "1500", true}};
+    // A power with decimals is read with the locale's decimal separator.
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     for (const auto& p : powers) {
         SCOPED_TRACE(std::string(p.limit) + " / " + p.power);
         Options::SetMaxPower(QString::fromLatin1(p.limit));

@@ -174,8 +174,9 @@ TEST_F(VUCCSubmissionTest, TheDeskIsToldTheSquaresNotYetVerifiedOnTheBand) {
         const char* explanation;
     } cases[] = {
         {{}, "FN42-6m"},
-        // A lower-case square finds its row; one without a row is left out.
-        {{{"GRIDSQUARE", "fn42ab"}, {"APP_Varnoke_Grid2", "FN44"}}, "FN42-6m"},
+        // A lower-case square finds its row and is named as typed; one
+        // without a row is left out.
+        {{{"GRIDSQUARE", "fn42ab"}, {"APP_Varnoke_Grid2", "FN44"}}, "fn42-6m"},
         // The satellite column, whatever the band.
         {{{"Band", "2m"}, {"PROP_MODE", "SAT"}}, "FN42-Sat, FN43-Sat"},
         {{{"Band", "2m"}}, "FN42-2m, FN43-2m"},

@@ -7,6 +7,7 @@
 #include "awards/AwardModules.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/marathon/RegionModule.h"
+#include "common/LocaleInfo.h"
 #include "common/Settings.h"
 #include "platform/sys/Paths.h"
 #include "reference/entities/CallsignLookup.h"
@@ -26,6 +27,8 @@
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+
+#include <stdexcept>
 
 #include <map>
 
@@ -76,6 +79,8 @@ public:
     bool Enabled() override { return enabled; }
     Answer Lookup(const QString& call) override {
         asked << call;
+        if (call == failing)
+            throw std::runtime_error("the callbook failed");
         if (call == QLatin1String("K2XX"))
             return {QString(), 1101, QStringLiteral("not found")};
         if (call == QLatin1String("JA1ABC"))
@@ -86,6 +91,7 @@ public:
     }
     bool enabled = true;
     QStringList asked;
+    QString failing;
 };
 
 class MarathonReportTest : public wazreports::WAZReportLogTest {
@@ -229,6 +235,9 @@ TEST_F(MarathonReportTest, SubmissionWritesAnEscapedEntryInItsByteLayout) {
     EXPECT_EQ(xml.count("\n"), xml.count("\r\n"));
     EXPECT_FALSE(xml.contains("\n<") && xml.contains("\n "));
     EXPECT_TRUE(xml.contains("\r\n<CALL>A&amp;B&lt;1</CALL>\r\n"));
+    // The entrant's name has each of its five marks escaped.
+    EXPECT_TRUE(xml.contains("\r\n<NAME>O&apos;Brien &quot;Bo&quot; &gt; all</NAME>\r\n"))
+        << xml.left(800).toStdString();
     EXPECT_TRUE(xml.contains("\r\n<EMAIL/>\r\n"));
     EXPECT_TRUE(xml.endsWith("</ZONES>\r\n</DXMARATHON>\r\n")) << xml.right(40).toStdString();
     QXmlStreamReader reader(xml);
@@ -299,6 +308,15 @@ TEST_F(MarathonReportTest, VerificationAsksTheCallbookWithoutPausing) {
     EXPECT_TRUE(rowOf("IT9ABC").endsWith(QStringLiteral("callbook: callsign not found")));
     EXPECT_TRUE(rowOf("W1AW").endsWith(QStringLiteral("N               "))) << rowOf("W1AW").toStdString();
 
+    // A lookup that fails is reported and its row ends without a word; the
+    // listing goes on.
+    callbook.failing = QStringLiteral("W1AW");
+    const QString failed = QString::fromUtf8(readAll(report(false, 4)));
+    EXPECT_TRUE(failed.contains(QStringLiteral("QSOs\r\n"))) << "the report was written";
+    EXPECT_TRUE(QString::fromUtf8(readAll(Common::ErrorLogPathname())).contains(QStringLiteral("MarathonModule.VerifyCallsign")));
+    EXPECT_TRUE(failed.contains(QStringLiteral("callbook error: timeout")));
+    callbook.failing.clear();
+
     callbook.enabled = false;
     callbook.asked.clear();
     const QString skipped = QString::fromUtf8(readAll(report(false, 1)));
@@ -311,9 +329,12 @@ class CaptionRecorder final : public ReportFrameSpy {
 public:
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
         captions << caption;
+        if (caption.startsWith(QStringLiteral("Scanning log (")))
+            scanAbortable = scanAbortable || reportProgressNotices().abortable();
         ReportFrameSpy::ShowReportProgress(caption, toolTip);
     }
     QStringList captions;
+    bool scanAbortable = false;
 };
 
 // The frame names each of the scan's three phases with the count of the
@@ -327,6 +348,8 @@ TEST_F(MarathonReportTest, TheFrameNamesEachPhaseAndEachCallsignVerified) {
         EXPECT_TRUE(frame.captions.contains(QStringLiteral("Scanning log (") + shown + QStringLiteral(" QSOs), phase ") +
                                             QString::number(phase) + QStringLiteral(" of 3")))
             << phase << " " << frame.captions.join(QLatin1Char('|')).toStdString();
+    // The scan shows no Abort button: it cannot be stopped.
+    EXPECT_FALSE(frame.scanAbortable);
     for (const char* call : {"W1AW", "K2XX", "IT9ABC"})
         EXPECT_TRUE(frame.captions.contains(QStringLiteral("verifying ") + QLatin1String(call))) << call;
     // The base callsign's lookup keeps the caption of the callsign asked.
@@ -584,6 +607,25 @@ TEST_F(MarathonReportTest, AnEmptyResultSaysWhichRulesLeftTheQSOsOut) {
                              "Awards tab"))
         << dialogs.calls()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(path));
+    Options::SetMaxPower(QString());
+}
+
+// "Max TX power" is read as a number rounded to whole watts; a text that is
+// no number sets no limit.
+TEST_F(MarathonReportTest, TheMaximumPowerIsTheBoxRoundedToWholeWatts) {
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    qso("N5QRP", "291", "20m", "CW", "2026-08-01 10:00", "5", {{"TX_Power", "5"}});
+    showLog();
+    const std::pair<const char*, const char*> cases[] = {
+        {"99.6", "Maximum Transmit Power: 100 watts\r\n"},
+        {" 5 ", "Maximum Transmit Power: 5 watts\r\n"},
+        {"lots", "Maximum Transmit Power: unlimited\r\n"},
+        {"", "Maximum Transmit Power: unlimited\r\n"}};
+    for (const auto& [box, line] : cases) {
+        Options::SetMaxPower(QString::fromLatin1(box));
+        const QString text = QString::fromUtf8(readAll(report(false)));
+        EXPECT_TRUE(text.contains(QLatin1String(line))) << box << text.left(300).toStdString();
+    }
     Options::SetMaxPower(QString());
 }
 

@@ -179,6 +179,7 @@ Descriptor marathon() {
     d.jumpNeedsOption = true;
     d.progressFilter = MarathonModule::MarathonProgressFilter;
     d.caption = MarathonModule::MarathonCaption;
+    d.afterFormat = MarathonModule::AlignMarathonGridColumns;
     d.cellTip = MarathonModule::MarathonCellTip;
     updates(d, nullptr, MarathonModule::NoticeMarathon, "RecomputeMarathonZoneProgress",
             MarathonModule::GetRecomputeInProgress);
@@ -192,6 +193,7 @@ Descriptor marathon() {
     d.lastColumn = 20;
     d.binding.display = 1050;
     d.binding.onlyFilledSelectors = false;
+    d.lostEntryLeavesNoRow = true;
     return d;
 }
 

@@ -165,6 +165,9 @@ struct Descriptor {
     // filter, by the tab).
     void (*layoutGrid)(AwardProgressUI& ui);
     bool layoutOnRebind;
+    // Whether a refilter that no longer shows the entry shown before leaves
+    // no entry current (the Marathon's), else the first one.
+    bool lostEntryLeavesNoRow;
     // After the grid's columns are laid out, and after the display is
     // filtered again (the WAS splits, the WAZ detail).
     void (*afterFormat)(AwardProgressUI& ui);

@@ -40,8 +40,12 @@ QString GetMarathonCodeName(const QString& code);
 // both) for Unworked and Worked; sets the caption's filter description.
 QString MarathonProgressFilter(AwardProgressUI& ui, QString& description);
 // "2024 Marathon Award Progress: 12 low and nominal risk Countries and
-// Zones" (the caption without a count when the display cannot say).
+// Zones" and the filter's description (the caption without a count when the
+// display cannot say).
 bool MarathonCaption(const QString& description);
+// After the kit's layout: the Name column narrowed, the status columns
+// right-aligned.
+void AlignMarathonGridColumns(AwardProgressUI& ui);
 // A cell's tip: worked or not worked for the column.
 QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column);
 // The year of the Marathon setup's submission ("" when none is set).
@@ -85,8 +89,15 @@ void RebuildMarathonCode(const QString& code);
 // prefix (and the deleted 85 and 255 up to 2010, 151 up to 2012), the CQ
 // regions of the CQ-WAE table (not YU8), then zones Z1-Z40 ("Zone n",
 // sorted as "ZZZZZZZZnn" after every country); 21 cells each.
-std::vector<QStringList> MarathonSeedRows(dao::Database& db);
-// Adds those rows to the new table (errors reported).
+// place, when given, follows the work: 1 the entities read, 5 a region
+// (i its number), 7 a zone (i its number).
+struct SeedPlace {
+    int state = 0;
+    int i = 0;
+};
+std::vector<QStringList> MarathonSeedRows(dao::Database& db, SeedPlace* place = nullptr);
+// Adds those rows to the new table (errors reported with the place, the
+// table's dynaset then closed).
 void SeedMarathonProgress(dao::Database& db);
 // Tracking switched on: the table made and seeded in the open log, shown
 // unfiltered; switched off: the log closed, the table deleted and the log

@@ -30,6 +30,11 @@
 #include "reference/entities/EntityDatabase.h"
 #include "reference/ModeTable.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -110,8 +115,13 @@ QString GetMarathonModeFilter(int column) {
             condition = QLatin1Char('(') + condition + QLatin1Char(')');
         break;
     }
-    default: return QString();
+    default:
+        condition = QStringLiteral("(Mode = ") +
+                    AwardCellFilters::Quoted(MarathonProgressTableDefinitions::MarathonModeFieldName(column)) +
+                    QLatin1Char(')');
+        break;
     }
+    // No mode counts as digital: no filter at all (the caller says so).
     return condition.isEmpty() ? QString() : condition + QStringLiteral(" and ") + marathonStartTerm(">=#");
 }
 
@@ -161,7 +171,7 @@ QString MarathonProgressFilter(AwardProgressUI& ui, QString& description) {
     return ProgressStatusFilter::FieldTerms(field, boxes, false);
 }
 
-bool MarathonCaption(const QString&) {
+bool MarathonCaption(const QString& filterSuffix) {
     const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
     AwardProgressUI& ui = awardProgressUI();
     try {
@@ -169,11 +179,25 @@ bool MarathonCaption(const QString&) {
         const int rows = display.isOpen() ? display.recordCount() : 0;
         ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress: ") + QString::number(rows) +
                                             (rows == 1 ? QStringLiteral(" low or nominal risk Country or Zone")
-                                                       : QStringLiteral(" low and nominal risk Countries and Zones")));
+                                                       : QStringLiteral(" low and nominal risk Countries and Zones")) +
+                                            filterSuffix);
     } catch (const std::exception&) {
         ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress"));
     }
     return true;
+}
+
+void AlignMarathonGridColumns(AwardProgressUI& ui) {
+    platform::forms::DataGrid& grid = ui.MarathonProgressGrid;
+    // The name is left-aligned in 0.6 of its field's 16 characters (or of
+    // its caption); the status letters stand to the right of their columns.
+    const QFontMetrics metrics(QApplication::font());
+    const int name = std::max(metrics.horizontalAdvance(QStringLiteral("   Name")),
+                              16 * metrics.horizontalAdvance(QLatin1Char('A')));
+    grid.setColumnWidth(1, platform::forms::pixelsToTwipsX(static_cast<int>(std::lround(name * 0.6))));
+    for (int field = 3; field < std::min(grid.columnCount(), 21); ++field)
+        if (grid.columnAlignment(field) != (Qt::AlignRight | Qt::AlignVCenter))
+            grid.setColumnAlignment(field, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 QString GetMarathonSetupYear() { return marathonSetup().MarathonYear.text(); }

@@ -54,12 +54,12 @@ const RegionCountry* regionCountry(const QString& code) {
 QString GetMarathonCountryName(const QString& regionCode) {
     if (const RegionCountry* r = regionCountry(regionCode))
         return QString::fromLatin1(r->name);
+    // Any other text, a region code in another case included, names the
+    // entity it resolves to as a callsign.
     const QString code = regionCode.trimmed();
     if (code.isEmpty())
         return QString();
-    // A region's code in another case names the region still.
-    const QString region = RegionModule::GetRegionNameFromPrefix(code);
-    return region.isEmpty() ? DXCCDatabaseModule::GetDXCCCountry(code) : region;
+    return DXCCDatabaseModule::GetDXCCCountry(code);
 }
 
 int MarathonRegionPseudoEntity(const QString& regionCode) {

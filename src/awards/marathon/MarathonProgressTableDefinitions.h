@@ -7,9 +7,8 @@ namespace MarathonProgressTableDefinitions {
 
 // The name of the CQ country of a region code: "ITU Vienna", "Shetland
 // Islands", "African Italy", "Sicily", "Bear Island", "European Turkey" or
-// "Kosovo" for the codes as written ("GM/S" or "GM-S", ...); else the CQ-WAE
-// region's name (any case), else the entity the text resolves to as a
-// callsign; "" for an empty code.
+// "Kosovo" for the codes as written ("GM/S" or "GM-S", ...); else the entity
+// the text resolves to as a callsign; "" for an empty code.
 QString GetMarathonCountryName(const QString& regionCode);
 // The pseudo-entity of the six CQ countries that are CQ-WAE regions of an
 // entity, 901 (4U1V) to 906 (TA1), for the code in any case, with '/' or

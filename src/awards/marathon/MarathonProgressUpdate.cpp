@@ -499,9 +499,12 @@ void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, c
         });
 }
 
-std::vector<QStringList> MarathonSeedRows(dao::Database& db) {
+std::vector<QStringList> MarathonSeedRows(dao::Database& db, SeedPlace* place) {
+    SeedPlace ignored;
+    SeedPlace& at = place ? *place : ignored;
     std::vector<QStringList> rows;
     const int year = MarathonProgressTableDefinitions::GetMarathonYear();
+    at = {1, 0};
     if (db.hasTable(QStringLiteral("Progress"))) {
         struct Entity {
             QString code, prefix;
@@ -526,28 +529,36 @@ std::vector<QStringList> MarathonSeedRows(dao::Database& db) {
     }
     // Kosovo counts as entity 522, which has its own row.
     for (qint16 region = 0; region < 100; ++region) {
+        at = {5, region};
         const RegionModule::RegionInfo r = RegionModule::GetRegionInfo(region);
         if (r.InUse && r.CQ && r.Code != QLatin1String("YU8"))
             rows.push_back(seededRow(
                 MarathonProgressTableDefinitions::GetMarathonCode(QString::number(r.DXCCID), r.Code), r.Code, r.Code));
     }
-    for (int zone = 1; zone <= 40; ++zone)
+    for (int zone = 1; zone <= 40; ++zone) {
+        at = {7, zone};
         rows.push_back(seededRow(QStringLiteral("Z") + QString::number(zone), QStringLiteral("Zone ") + QString::number(zone),
                                  QStringLiteral("ZZZZZZZZ") + QString::number(zone).rightJustified(2, QLatin1Char('0'))));
+    }
     return rows;
 }
 
 void SeedMarathonProgress(dao::Database& db) {
+    SeedPlace place;
     try {
         Common::DebugLog(QStringLiteral("MarathonModule.InitializeMarathonProgressTable: start"));
-        const std::vector<QStringList> rows = MarathonSeedRows(db);
+        const std::vector<QStringList> rows = MarathonSeedRows(db, &place);
+        place = {8, 0};
         if (Common::GetDebug())
             for (const QStringList& row : rows)
                 Common::DebugLog(QStringLiteral("MarathonModule.AddMarathonProgressTableEntry adding ") + row.value(0));
         AwardTableKit::SeedRows(AwardTables::Marathon, db, rows);
         Common::DebugLog(QStringLiteral("MarathonModule.InitializeMarathonProgressTable: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.InitializeMarathonProgressTable"));
+        Common::ReportError(e, QStringLiteral("MarathonModule.InitializeMarathonProgressTable, State = ") +
+                                   QString::number(place.state) + QStringLiteral(", I = ") + QString::number(place.i));
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::Marathon);
+        CorvelModule::CloseQuietly(progress);
     }
 }
 

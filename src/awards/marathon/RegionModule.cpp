@@ -2,6 +2,7 @@
 
 #include "common/CsvRow.h"
 #include "common/ErrorLog.h"
+#include "platform/core/Error.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -91,12 +92,10 @@ void Initialize() {
                 state.highestRegion = static_cast<qint16>(region);
             if (region < 1 || entity < 1)
                 continue;
-            if (entity >= kEntities) {
-                tell(QStringLiteral("CQ-WAE award file ") + pathname + QStringLiteral(" line ") +
-                     QString::number(lineNumber) + QStringLiteral(" names DXCC entity ") + QString::number(entity) +
-                     QStringLiteral(", which is above 999"));
-                return;
-            }
+            // The entity table has no slot above 999.
+            if (entity >= kEntities)
+                throw platform::Error(platform::err::SubscriptOutOfRange,
+                                      QStringLiteral("CQWAE.txt line %1: DXCC entity %2").arg(lineNumber).arg(entity));
             RegionInfo& r = state.regions[region];
             r.InUse = true;
             r.DXCCID = static_cast<qint16>(entity);
@@ -137,14 +136,34 @@ qint16 GetRegionIDFromList(qint16 dxccId, qint16 position) {
     return position >= 1 && position <= list.size() ? static_cast<qint16>(list[position - 1].toInt()) : -1;
 }
 
+namespace {
+
+// The slot's region when it is in use; a number outside the table is an
+// error of the caller's, reported under its procedure.
+const RegionInfo* regionInUse(qint16 region, const char* procedure) {
+    if (region < 0 || region >= kRegionSlots) {
+        Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("RegionModule.") + QLatin1String(procedure));
+        return nullptr;
+    }
+    const RegionInfo& r = regionState().regions[static_cast<size_t>(region)];
+    return r.InUse ? &r : nullptr;
+}
+
+} // namespace
+
 QString GetRegionCode(qint16 region) {
-    const RegionInfo r = GetRegionInfo(region);
-    return r.InUse ? r.Code : QString();
+    const RegionInfo* r = regionInUse(region, "GetRegionCode");
+    return r ? r->Code : QString();
 }
 
 QString GetRegionName(qint16 region) {
-    const RegionInfo r = GetRegionInfo(region);
-    return r.InUse ? r.Name : QString();
+    const RegionInfo* r = regionInUse(region, "GetRegionName");
+    return r ? r->Name : QString();
+}
+
+QString GetRegionContinent(qint16 region) {
+    const RegionInfo* r = regionInUse(region, "GetRegionContinent");
+    return r ? r->Continent : QString();
 }
 
 QString GetRegionNameFromPrefix(const QString& code) {

@@ -19,9 +19,10 @@ struct RegionInfo {
     QString Continent;
 };
 
-// Loads the table; a missing file, a record without a valid continent, a
-// region number of 100 or more or an entity above 999 (named with its line)
-// is told to the operator and ends the loading (regions read before stay).
+// Loads the table; a missing file, a record without a valid continent or a
+// region number of 100 or more is told to the operator, and an entity above
+// 999 or a short record goes to the error log; each ends the loading
+// (regions read before stay).
 // Loaded() when the whole file was read.
 void Initialize();
 // Forgets the table (tests).
@@ -30,8 +31,11 @@ bool Loaded();
 RegionInfo GetRegionInfo(qint16 region);
 qint16 GetRegionCount(qint16 dxccId);
 qint16 GetRegionIDFromList(qint16 dxccId, qint16 position);
+// A slot's code, name or continent; "" when it is not in use, and for a
+// number outside 0-99 after reporting it.
 QString GetRegionCode(qint16 region);
 QString GetRegionName(qint16 region);
+QString GetRegionContinent(qint16 region);
 // The name of the region with the code (any case); "" when none.
 QString GetRegionNameFromPrefix(const QString& code);
 

@@ -36,8 +36,9 @@ QString vuccBoxGrid() {
 namespace VUCCModule {
 
 QString GetVUCCBandFilter(int column) {
-    const QString band = VUCCBandName(column);
-    const QString filter = band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QLatin1Char(' ');
+    // A column without a band name gives a term that matches no QSO.
+    const QString filter =
+        QStringLiteral("(Band = ") + AwardCellFilters::Quoted(VUCCBandName(column)) + QStringLiteral(") ");
     Common::DebugLog(QStringLiteral("VUCCModule.GetVUCCBandFilter"));
     Common::DebugLog(QStringLiteral("   GetVUCCBandFilter = ") + filter);
     return filter;
@@ -65,6 +66,9 @@ QString GetVUCCGridFilter(const QString& grid) {
 
 QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
     int state = 0;
+    int statusIndex = 0;
+    long itemData = 0;
+    QString field, expression;
     try {
         // The table holds worked squares only.
         if (ui.VUCCProgressStatusCheck.exists(0) && ui.VUCCProgressStatusCheck[0].value() != 0) {
@@ -75,29 +79,39 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
         }
         state = 1;
         ProgressStatusFilter::Boxes boxes{};
-        QString expression = QStringLiteral("FALSE");
+        expression = QStringLiteral("FALSE");
         if (AwardBandModeFilter::TickedBoxes(AwardDisplays::VUCC, boxes, description, 1)) {
-            state = 2;
-            const long column = AwardBandModeFilter::Selected(ui.VUCCProgressBandFilterCombo,
-                                                              AwardKit::descriptor(AwardDisplays::VUCC).noBand);
-            const QString field =
-                AwardDisplays::ProgressRecordset(AwardDisplays::VUCC).field(static_cast<int>(column)).name;
+            state = 3;
+            for (statusIndex = 0; statusIndex < 6 && !boxes[static_cast<size_t>(statusIndex)]; ++statusIndex) {
+            }
+            itemData = AwardBandModeFilter::Selected(ui.VUCCProgressBandFilterCombo,
+                                                     AwardKit::descriptor(AwardDisplays::VUCC).noBand);
+            field = AwardDisplays::ProgressRecordset(AwardDisplays::VUCC).field(static_cast<int>(itemData)).name;
             // A confirmed square reads "C" (awards/vucc/VUCCProgressUpdate.cpp).
             expression = ProgressStatusFilter::FieldTerms(field, boxes, true, "C");
             description = QStringLiteral(" [Filter: by band and progress]");
         }
         // The grid square narrows "FALSE" too (still nothing matches).
-        state = 3;
+        state = 9;
         const QString grid = vuccBoxGrid();
         if (!grid.isEmpty()) {
             expression = QLatin1Char('(') + expression + QStringLiteral(") and (GRID = ") +
                          AwardCellFilters::Quoted(grid) + QLatin1Char(')');
             description = QStringLiteral(" [Filter: by band, gridsquare, and progress]");
         }
+        state = 12;
         return expression;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("VUCCModule.GetVUCCProgressFilter State = ") + QString::number(state));
-        return QStringLiteral("FALSE");
+        Common::WriteErrorLog(QStringLiteral("   StatusIndex           = ") + QString::number(statusIndex));
+        Common::WriteErrorLog(QStringLiteral("   theItemData           = ") +
+                              QString::number(ui.VUCCProgressBandFilterCombo.listIndex()));
+        Common::WriteErrorLog(QStringLiteral("   BandProgressField      = ") + QString::number(itemData));
+        Common::WriteErrorLog(QStringLiteral("   VUCCProgressFieldName  = ") + field);
+        Common::WriteErrorLog(QStringLiteral("   theFilter              = ") + expression);
+        Common::WriteErrorLog(QStringLiteral("   theGrid                = ") + ui.VUCCProgressGridSquare.text());
+        // No filter: every grid square shown.
+        return QString();
     }
 }
 

@@ -93,12 +93,14 @@ QString VUCCVerificationNeeded() {
         if (!row.isOpen())
             return result;
         for (const auto& g : kGridItems) {
-            const QString grid = box(g.item).trimmed().left(4).toUpper();
+            // The square as typed names itself in the advice; its row is
+            // kept in upper case.
+            const QString grid = box(g.item).trimmed().left(4);
             if (grid.isEmpty() || !DXGridModule::IsGridSquare(grid))
                 continue;
             if (lotwConfirmed && letters.contains(QLatin1Char(g.letter)))
                 continue;
-            if (!row.find(grid))
+            if (!row.find(grid.toUpper()))
                 continue;
             if (row.cell(column) != SubmissionMark::kVerified)
                 result = CorvelModule::AppendVerificationExplanation(result, grid + QLatin1Char('-') + band);

@@ -112,11 +112,18 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
         }
         UpdateCaption(award);
         if (display.recordCount() > 0) {
+            bool current = false;
             if (!key.trimmed().isEmpty()) {
                 display.findFirst(CorvelModule::CriteriaEquals(KeyField(award), key));
-                if (display.noMatch())
+                current = !display.noMatch();
+                // An entry no longer shown: the first one instead, or none
+                // (the Marathon's).
+                if (!current && !d.lostEntryLeavesNoRow) {
                     display.moveFirst();
-            } else {
+                    current = true;
+                }
+            }
+            if (!current) {
                 display.moveLast();
                 display.moveNext();
             }

@@ -15,6 +15,7 @@
 #include "awards/marathon/RegionModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
@@ -259,9 +260,13 @@ Selection marathonSelection(const Run& run) {
             s.modes[static_cast<size_t>(m - kFirstMode)] = category == m;
         return s;
     }
-    bool ok = false;
-    const int power = Options::MaxPower().trimmed().toShort(&ok);
-    s.maxPower = ok ? power : -1;
+    // The box's number rounded to a 16-bit watt count; anything else sets no
+    // limit.
+    double power = 0;
+    const QString box = Options::MaxPower().trimmed();
+    const bool ok = !box.isEmpty() && Common::LocaleTextToNumber(box, power) && std::isfinite(power) &&
+                    std::nearbyint(power) >= -32768 && std::nearbyint(power) <= 32767;
+    s.maxPower = ok ? static_cast<int>(std::nearbyint(power)) : -1;
     s.mixed = Options::MarathonMixedCheck();
     s.challenge = Options::MarathonChallengeCheck();
     if (run.awardWindow) {
@@ -322,7 +327,7 @@ void prepareClaims(Run& run) {
         slot.valid = true;
         slot.prefix = code;
         slot.name = RegionModule::GetRegionName(static_cast<qint16>(r));
-        slot.continent = RegionModule::GetRegionInfo(static_cast<qint16>(r)).Continent;
+        slot.continent = RegionModule::GetRegionContinent(static_cast<qint16>(r));
         if (const int k = ContinentIndex(slot.continent))
             ++run.continentTotals[static_cast<size_t>(k - 1)];
     }
@@ -682,9 +687,11 @@ void ScanLog(Run& run) {
         return QStringLiteral("Scanning log (") + QString::number(shown) + QStringLiteral(" QSOs), phase ") +
                QString::number(phase) + QStringLiteral(" of 3");
     };
+    // The scan cannot be stopped: its frame has no Abort button.
     CorvelModule::ReportRun frame(phaseCaption(1),
                                   run.submission ? QStringLiteral("Progress of Marathon Submission generation")
-                                                 : QStringLiteral("Progress of Marathon Progress Report generation"));
+                                                 : QStringLiteral("Progress of Marathon Progress Report generation"),
+                                  false);
     const qint64 total = scan.recordCount();
     qint64 read = 0;
     if (total > 0)
@@ -737,7 +744,11 @@ void ScanLog(Run& run) {
                 bool ok = false;
                 const int dbZone = found.cq.toInt(&ok);
                 if (!found.cq.isEmpty() && ok && dbZone != q.zone && !q.lotwZone) {
+                    // The log now holds "H": the later phases read it as the
+                    // QSO's logged zone risk, which the score's High column
+                    // counts.
                     q.zoneRisk = QStringLiteral("H");
+                    q.loggedZoneRisk = q.zoneRisk;
                     scan.setBookmark(q.position);
                     if (!batch)
                         batch = std::make_unique<dao::WriteBatch>(CorvelModule::GetLogDatabase());

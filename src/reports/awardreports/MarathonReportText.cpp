@@ -26,6 +26,7 @@
 #include <QXmlStreamWriter>
 
 #include <memory>
+#include <tuple>
 
 namespace MarathonModule {
 
@@ -348,6 +349,24 @@ public:
             xml_.writeTextElement(name, value);
         endLine();
     }
+    // The same for the entrant's free texts, whose apostrophes are written
+    // "&apos;" as well (quotes, "<", ">" and "&" are escaped in every field).
+    void escapedField(const QString& name, const QString& value) {
+        if (value.isEmpty()) {
+            field(name, value);
+            return;
+        }
+        xml_.writeStartElement(name);
+        const QStringList parts = value.split(QLatin1Char('\''));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                xml_.writeEntityReference(QStringLiteral("apos"));
+            if (!parts[i].isEmpty())
+                xml_.writeCharacters(parts[i]);
+        }
+        xml_.writeEndElement();
+        endLine();
+    }
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
 
@@ -507,8 +526,18 @@ private:
         entry_->end();
     }
 
-    // The callbook's word on a callsign: "" when it was found.
+    // The callbook's word on a callsign: "" when it was found, and after a
+    // failure, which goes to the error log.
     QString verify(const QString& call) {
+        try {
+            return verified(call);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("MarathonModule.VerifyCallsign"));
+            return QString();
+        }
+    }
+
+    QString verified(const QString& call) {
         CallbookVerifyLink& callbook = Link<CallbookVerifyLink>::current();
         if (aborted_ || !callbook.Enabled())
             return QString();
@@ -557,12 +586,18 @@ void writeEntryHead(const Run& run, Entry& entry) {
                                               {QStringLiteral("claimed_zones"), QString::number(run.claimedZones)}});
     entry.start(QStringLiteral("ENTRY"));
     auto info = [&](int box) { return setup.MarathonInfo[box].text(); };
-    const std::pair<const char*, QString> fields[] = {
-        {"CALL", info(0)},    {"NAME", info(1)},    {"EMAIL", info(7)},   {"CQZ", info(6)},
-        {"CLUB", info(8)},    {"CITY", info(2)},    {"STATE", info(3)},   {"COUNTRY", info(4)},
-        {"OVERLAY", info(12)}, {"CLASS", run.className}, {"CLASS_COMMENTS", info(11)}};
-    for (const auto& [name, value] : fields)
-        entry.field(QString::fromLatin1(name), value);
+    // The callsign and zone as plain fields, the rest as free texts.
+    const std::tuple<const char*, QString, bool> fields[] = {
+        {"CALL", info(0), false},    {"NAME", info(1), true},         {"EMAIL", info(7), true},
+        {"CQZ", info(6), false},     {"CLUB", info(8), true},         {"CITY", info(2), true},
+        {"STATE", info(3), true},    {"COUNTRY", info(4), true},      {"OVERLAY", info(12), true},
+        {"CLASS", run.className, true}, {"CLASS_COMMENTS", info(11), true}};
+    for (const auto& [name, value, escaped] : fields) {
+        if (escaped)
+            entry.escapedField(QString::fromLatin1(name), value);
+        else
+            entry.field(QString::fromLatin1(name), value);
+    }
     entry.end();
     entry.start(QStringLiteral("ENTITIES"));
 }
