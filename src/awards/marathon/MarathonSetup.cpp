@@ -180,10 +180,10 @@ void MarathonSetup::Form_Load() {
                                                     : QString()) +
                 caption);
         }
-        // A stored category with no button falls back to the default, and the load goes on.
-        int category = Common::GetIntegerSetting(kApp, kSection, kCategoryKey, QString::number(kDefaultCategory));
-        if (category != -1 && !MarathonKind.exists(category))
-            category = kDefaultCategory;
+        // A stored category with no button fails here (the control array has
+        // no such element): the load ends, reported, with no class selected.
+        const int category =
+            Common::GetIntegerSetting(kApp, kSection, kCategoryKey, QString::number(kDefaultCategory));
         if (category == -1) {
             category_.clear();
         } else {
