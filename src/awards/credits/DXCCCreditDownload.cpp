@@ -205,6 +205,7 @@ bool Download::pass(int pass) {
     state = 10 * pass;
     run_.SetCaption(passText + QStringLiteral("phase 1 of 3: downloading DXCC Award Credits"));
     run_.SetProgress(0);
+    run_.ClearAbort();
     QString lastMasked;
     for (int i = 0; i < count; ++i) {
         if (run_.AbortRequested())
@@ -283,6 +284,7 @@ void Download::detailPhase() {
     const int total = keys_.size();
     run_.SetCaption(QStringLiteral("Phase 3 of 3: Downloading DXCC Credit (%1 QSOs)").arg(total));
     run_.SetProgress(0);
+    run_.ClearAbort();
     DXCCCreditDownloadTally& tally = outcome_.tally;
     const int existing = tally.existing;
     tally = DXCCCreditDownloadTally();

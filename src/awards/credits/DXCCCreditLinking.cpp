@@ -268,6 +268,7 @@ void LinkingRun::passes(dao::Recordset& credits) {
         run_.SetCaption(progressWord_ + QLatin1Char(' ') + QString::number(tally_.total) +
                         QStringLiteral(" DXCC Credits, Pass ") + QString::number(pass) + passText);
         run_.SetProgress(0);
+        run_.ClearAbort();
         const QString passKind = pass == 1 ? QStringLiteral("L") : QStringLiteral("C");
         int visited = 0;
         if (!credits.isEmpty())

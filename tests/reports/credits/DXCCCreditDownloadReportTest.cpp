@@ -376,6 +376,15 @@ TEST_F(DXCCCreditDownloadReport, AbortInTheDetailPhaseStillEndsTheRunInFull) {
     EXPECT_FALSE(frame.reportProgressShown);
 }
 
+// Each phase forgets an Abort pressed after the last test of the one before.
+TEST_F(DXCCCreditDownloadReport, AnAbortAfterTheLastAwardPageIsForgottenByTheDetailPhase) {
+    frame.abortOn = dlS("Pass 2 of 2, phase 2 of 3: extracting DXCC credits for DXCC-SAT");
+    CorvelModule::RunDXCCCreditDownload();
+    EXPECT_EQ(detailRequests().size(), 5);
+    EXPECT_FALSE(reportLines().contains(dlS("Operation aborted before completion")));
+    EXPECT_EQ(catcher.paths(), QStringList{reportPath()});
+}
+
 TEST_F(DXCCCreditDownloadReport, AbortWhileReadingAwardPagesWritesNoReport) {
     frame.abortOn = dlS("Pass 2 of 2, phase 1 of 3: downloading DXCC Award Credits for DXCC-CW");
     CorvelModule::RunDXCCCreditDownload();
