@@ -159,7 +159,13 @@ MarathonSetup::MarathonSetup() : Form(QStringLiteral("MarathonSetup")) {
     MarathonYear.onKeyPress = [this](int& key) { MarathonYear_KeyPress(key); };
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
-    onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
+    onUnload = [this](int&) {
+        try {
+            Common::SaveWindowPosition(*this);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("MarathonSetup.Form_Unload"));
+        }
+    };
 }
 
 void MarathonSetup::Form_Load() {
