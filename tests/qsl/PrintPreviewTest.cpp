@@ -77,7 +77,8 @@ TEST(PrintPreviewTest, SheetsAreDrawnOneAtATimeAndNextAfterTheLastHidesTheWindow
     // The printable area between the four margins.
     EXPECT_EQ(w.PaperWidth.caption(), p("4.75"));
     EXPECT_EQ(w.PaperHeight.caption(), p("2.75"));
-    EXPECT_EQ(w.Units.caption(), p("in"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.Units[i].caption(), p("in")) << "the unit beside length " << i;
     EXPECT_TRUE(w.NextCmd.enabled());
     // The strips shade the margins, each side its own; they lie over the
     // canvas, not in it.
@@ -226,7 +227,8 @@ TEST(PrintPreviewTest, MillimetreLengthsKeepThreeDecimals) {
     j.topMargin = 100.0 / 600;
     PrintPreview& w = printPreview();
     w.Start(std::move(j));
-    EXPECT_EQ(w.Units.caption(), p("mm"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.Units[i].caption(), p("mm"));
     EXPECT_EQ(w.LeftMargin.caption(), p("2.117"));
     EXPECT_EQ(w.TopMargin.caption(), p("4.233"));
     EXPECT_EQ(w.PaperWidth.caption(), p("135.467"));

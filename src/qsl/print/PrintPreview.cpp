@@ -57,15 +57,20 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
     top->addWidget(NextCmd.widget());
     top->addWidget(PrintCmd.widget());
     auto* geometry = new QGridLayout;
+    for (int i = 0; i < 4; ++i)
+        Units.add(i, client(), QStringLiteral("in"));
     geometry->addWidget(LeftMarginLabel.widget(), 0, 0);
     geometry->addWidget(LeftMargin.widget(), 0, 1);
+    geometry->addWidget(Units[0].widget(), 0, 2);
     geometry->addWidget(TopMarginLabel.widget(), 1, 0);
     geometry->addWidget(TopMargin.widget(), 1, 1);
-    geometry->addWidget(PaperWidthLabel.widget(), 0, 2);
-    geometry->addWidget(PaperWidth.widget(), 0, 3);
-    geometry->addWidget(PaperHeightLabel.widget(), 1, 2);
-    geometry->addWidget(PaperHeight.widget(), 1, 3);
-    geometry->addWidget(Units.widget(), 0, 4);
+    geometry->addWidget(Units[1].widget(), 1, 2);
+    geometry->addWidget(PaperWidthLabel.widget(), 0, 3);
+    geometry->addWidget(PaperWidth.widget(), 0, 4);
+    geometry->addWidget(Units[2].widget(), 0, 5);
+    geometry->addWidget(PaperHeightLabel.widget(), 1, 3);
+    geometry->addWidget(PaperHeight.widget(), 1, 4);
+    geometry->addWidget(Units[3].widget(), 1, 5);
     top->addLayout(geometry);
     // Hidden, it leaves the sheet counter beside the geometry.
     top->addWidget(CardImageDimensions.widget());
@@ -155,7 +160,8 @@ void PrintPreview::Start(Job job) {
     SheetFrame.setVisible(true);
     canvas_->resize(job_.pageInches);
     const double unit = job_.millimetres ? 25.4 : 1;
-    Units.setCaption(job_.millimetres ? QStringLiteral("mm") : QStringLiteral("in"));
+    for (int i = 0; i < 4; ++i)
+        Units[i].setCaption(job_.millimetres ? QStringLiteral("mm") : QStringLiteral("in"));
     LeftMargin.setCaption(measure(job_.leftMargin * unit));
     TopMargin.setCaption(measure(job_.topMargin * unit));
     PaperWidth.setCaption(measure((job_.pageInches.width() - job_.leftMargin - job_.rightMargin) * unit));

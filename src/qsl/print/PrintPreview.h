@@ -2,6 +2,7 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/print/DrawSurface.h"
@@ -66,7 +67,8 @@ public:
     Label PaperWidth{client(), QStringLiteral("0")};
     Label PaperHeightLabel{client(), QStringLiteral("Height:")};
     Label PaperHeight{client(), QStringLiteral("0")};
-    Label Units{client(), QStringLiteral("in")};
+    // The unit beside each length: 0 left margin, 1 top margin, 2 width, 3 height.
+    platform::forms::ControlArray<Label> Units;
     // The size of the cards' background picture, shown while a card with
     // one is previewed.
     Label CardImageDimensions{client(), QStringLiteral("Background image dimensions (pixels): 99999 x 99999")};
