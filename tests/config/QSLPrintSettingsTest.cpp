@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/adif/QSLADIFPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
@@ -235,6 +236,16 @@ TEST_F(QSLPrintSettingsTest, AGroupIsSavedOnlyOnceItHasBeenLoaded) {
     window.printPages().PrintGridLinesCheck[1].setValue(0);
     EXPECT_EQ(stored("QSLLabelGridLines"), pq("0"));
     EXPECT_EQ(stored("QSLGridLines"), pq("<absent>")) << "each grid-lines box writes its own key";
+}
+
+TEST_F(QSLPrintSettingsTest, EachLoadReadsTheQSLFilesFrequencyPrecisionAgain) {
+    store("QSLFileFreqPrecision", "5");
+    QSLSetup& window = loaded();
+    EXPECT_EQ(window.adifPage().QSLFilesFreqDecimals.text(), pq("5"));
+    store("QSLFileFreqPrecision", "4");
+    window.printPages().InitializeQSLInfo();
+    EXPECT_EQ(window.adifPage().QSLFilesFreqDecimals.text(), pq("4"));
+    EXPECT_EQ(stored("QSLFileFreqPrecision"), pq("4")) << "loading writes nothing back";
 }
 
 TEST_F(QSLPrintSettingsTest, AGroupThatFailedToLoadIsNotSavedOverItsStoredKeys) {

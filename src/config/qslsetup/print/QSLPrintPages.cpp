@@ -6,6 +6,7 @@
 #include "config/options/NumberBoxes.h"
 
 #include "config/qslsetup/QSLSetupControls.h"
+#include "config/qslsetup/adif/QSLADIFPage.h"
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
@@ -295,6 +296,8 @@ void QSLPrintPages::InitializeQSLInfo() {
     const bool four = selectedPrintOption(CardsPerPage) == kCardsPerPageFourCards;
     DXQSLModule::SetCardsPerSheet(four ? 4 : 1);
     PrintCutlinesCheck.setEnabled(four);
+    // The QSL files' frequency precision comes with the layouts.
+    window_.adifPage().loadADIFOptions();
     loadingPrintSettings_ = false;
     Common::DebugLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: complete"));
 }
