@@ -93,6 +93,8 @@ TEST(PrintPreviewTest, SheetsAreDrawnOneAtATimeAndNextAfterTheLastHidesTheWindow
     EXPECT_EQ(copied.size(), w.Canvas().size());
     EXPECT_EQ(copied.pixel(2, 2), qRgb(255, 255, 255)) << "no grey strip in the copy";
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.Canvas().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(w.FocusTrap.hasFocus()) << "the copy leaves no button with the focus";
+    EXPECT_TRUE(w.PrintCmd.widget()->geometry().contains(w.FocusTrap.widget()->geometry())) << "the trap lies behind Print";
 
     w.NextCmd.click();
     EXPECT_EQ(calls.drawn, (QStringList{p("sheet 1"), p("sheet 2")}));

@@ -10,8 +10,11 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +88,9 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
     top->addStretch();
     window->addLayout(top);
     window->addWidget(view_, 1);
+    // Scrolled, the view gives its focus to the trap.
+    for (QScrollBar* bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, client(), [this] { parkFocus(); });
     NextCmd.onClick = [this] { NextCmd_Click(); };
     PrintCmd.onClick = [this] { PrintCmd_Click(); };
     ClipCmd.onClick = [this] { ClipCmd_Click(); };
@@ -110,6 +116,8 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
             closeJob();
         }
     };
+    onResize = [this] { placeFocusTrap(); };
+    placeFocusTrap();
     canvas_ = std::make_unique<platform::print::CanvasSurface>(QSizeF(8.5, 11));
     NextCmd.setEnabled(false);
     PrintCmd.setEnabled(false);
@@ -246,11 +254,25 @@ void PrintPreview::PrintCmd_Click() {
     PrintCmd.setEnabled(true);
 }
 
+// The trap stands behind the Print button, wherever the layout put it.
+void PrintPreview::placeFocusTrap() {
+    QWidget* trap = FocusTrap.widget();
+    const QRect print = PrintCmd.widget()->geometry();
+    trap->setGeometry(print.x() + 2, print.y() + 2, std::min(10, print.width()), std::min(13, print.height()));
+    trap->lower();
+}
+
+void PrintPreview::parkFocus() {
+    placeFocusTrap();
+    FocusTrap.setFocus();
+}
+
 // The whole sheet as drawn: the strips are widgets over the canvas, not part of it.
 void PrintPreview::ClipCmd_Click() {
     try {
         QApplication::clipboard()->clear();
         QApplication::clipboard()->setImage(canvas_->image());
+        parkFocus();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("PrintPreview.ClipCmd_Click"));
     }

@@ -5,6 +5,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
 #include "platform/print/DrawSurface.h"
 
 #include <QString>
@@ -59,6 +60,8 @@ public:
     using Frame = platform::forms::Frame;
     CommandButton NextCmd{client(), QStringLiteral("Next")};
     CommandButton PrintCmd{client(), QStringLiteral("Print")};
+    // Takes the keyboard focus after a scroll or a copy, hidden behind Print.
+    platform::forms::TextBox FocusTrap{client()};
     Label LeftMarginLabel{client(), QStringLiteral("Left margin:")};
     Label LeftMargin{client(), QStringLiteral("0")};
     Label TopMarginLabel{client(), QStringLiteral("Top margin:")};
@@ -95,6 +98,8 @@ private:
     bool drawCurrent();
     void restoreIfMinimised();
     void placeBorders();
+    void placeFocusTrap();
+    void parkFocus();
     void closeJob();
     Job job_;
     int current_ = 0;
