@@ -302,14 +302,16 @@ TEST_F(QSLPrintSettingsTest, TheBackgroundPictureDialogStoresThePathnameAndItsFo
     EXPECT_EQ(stored("QSLCardBackgroundImagePathname"), pq("/home/op/pictures/front.bmp"));
     EXPECT_EQ(stored("QSLCardBackgroundImageFolder"), pq("/home/op/pictures"));
     EXPECT_EQ(window.printPages().BackgroundImageFolder(), pq("/home/op/cards")) << "the next pick starts where the load left it";
-    // The dialog offers the pictures of every kind the cards can load.
-    const QString filter = dialogs.calls().back().file.filter;
-    const QStringList patterns = filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'));
-    for (const char* kind : {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif"})
-        EXPECT_TRUE(patterns.contains(QLatin1String(kind))) << filter.toStdString() << " lacks " << kind;
-    const QList<QByteArray> loadable = QImageReader::supportedImageFormats();
-    for (const QString& pattern : patterns)
-        EXPECT_TRUE(loadable.contains(pattern.mid(2).toLatin1())) << pattern.toStdString();
+    // The dialog offers bitmaps, which the cards can load.
+    const platform::ScriptedDialogs::Call& asked = dialogs.calls().back();
+    EXPECT_EQ(asked.file.filter, pq("Pictures (*.bmp)|*.bmp"));
+    EXPECT_EQ(asked.file.defaultExt, pq(".bmp"));
+    EXPECT_TRUE(QImageReader::supportedImageFormats().contains("bmp"));
+    // The next pick proposes the pathname in the box; a cancel keeps it.
+    dialogs.cancelFile();
+    window.printPages().BackgroundImageSelect.click();
+    EXPECT_EQ(dialogs.calls().back().file.fileName, pq("/home/op/pictures/front.bmp"));
+    EXPECT_EQ(stored("QSLCardBackgroundImagePathname"), pq("/home/op/pictures/front.bmp"));
 }
 
 } // namespace

@@ -385,8 +385,7 @@ void QSLPrintPages::SelectBackgroundImage() {
         request.initDir = backgroundImageFolder_;
         request.fileName = BackgroundImagePathname.text();
         request.defaultExt = QStringLiteral(".bmp");
-        // Every kind of picture the cards' background can be loaded from.
-        request.filter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif");
+        request.filter = QStringLiteral("Pictures (*.bmp)|*.bmp");
         const QString chosen = platform::Dialogs::current().openFile(request);
         if (chosen.isEmpty())
             return;
