@@ -54,8 +54,6 @@ QList<FakeLotwAccount::Credit> accountCredits(const std::vector<Credit>& credits
 void RunDXCCCreditDownloadBenchCases(const Log& log) {
     FakeLotwAccount account(accountCredits(log.credits));
     account.setBadLinks(false);
-    // A page not found would be tried again at once.
-    CorvelModule::SetDXCCCreditRetryUnitMs(0);
     const int credits = static_cast<int>(log.credits.size());
     std::vector<Measure> measured;
     QString outcome;

@@ -223,6 +223,11 @@ void showSubmissionFor(Form& f, const char* award) {
 
 void submissionDesign(LayoutAudit& audit) { audit.skip(dxccSubmission().FocusTrap.widget()); }
 
+// The print preview's focus trap lies behind Print.
+void printPreviewDesign(LayoutAudit& audit) {
+    audit.allowOverlap(printPreview().FocusTrap.widget(), printPreview().PrintCmd.widget());
+}
+
 // A preview of two card sheets, the first shown.
 void openPrintPreview(Form&) {
     PrintPreview::Job job;
@@ -294,7 +299,7 @@ const OtherWindow kOtherWindows[] = {
     {"SWL", [] () -> Form& { return swlWindow(); }},
     {"AddressEditor", [] () -> Form& { return addressEditor(); }},
     {"FieldEditor", [] () -> Form& { return fieldEditor(); }, openFieldEditor},
-    {"PrintPreview", [] () -> Form& { return printPreview(); }, openPrintPreview},
+    {"PrintPreview", [] () -> Form& { return printPreview(); }, openPrintPreview, printPreviewDesign},
     {"OnlineQSLSync (download)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(false); }},
     {"OnlineQSLSync (import)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(true); }},
     {"eQSLCardViewer", [] () -> Form& { return eqslCardViewer(); }, openCardViewer},

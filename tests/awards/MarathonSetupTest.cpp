@@ -2,9 +2,14 @@
 // values, numbers with no button), the class and category rules, the year
 // box's key filter and the frame caption it keeps.
 #include "awards/marathon/MarathonSetup.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "platform/core/Clock.h"
 #include "platform/settings/SettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -65,7 +70,7 @@ TEST_F(MarathonSetupTest, StoredValuesAreRestoredAndBadNumbersFallBack) {
         {"0", "10", "Formula 100W", "20m", "DX Marathon: Formula 100W 20m"},
         {"4", "19", "Challenge", "", "DX Marathon: Challenge"}, // Challenge clears the category
         {"-1", "20", "", "Digi", "DX Marathon:  Digi"},
-        {"9", "4", "", "Mixed", "DX Marathon:  Mixed"}, // no such buttons: no class, the default category
+        {"9", "20", "", "Digi", "DX Marathon:  Digi"}, // no such class button: no class, no report
         {"x", "-1", "Unlimited", "", "DX Marathon: Unlimited "},
     };
     for (const auto& c : cases) {
@@ -90,6 +95,26 @@ TEST_F(MarathonSetupTest, StoredValuesAreRestoredAndBadNumbersFallBack) {
         }
     }
     EXPECT_EQ(stored(QStringLiteral("MarathonScoresheetCategory")), QStringLiteral("-1"));
+}
+
+TEST_F(MarathonSetupTest, AStoredCategoryWithNoButtonEndsTheLoad) {
+    QTemporaryDir dir;
+    Common::Initialize(dir.filePath(QStringLiteral("ErrorLog.txt")));
+    store.saveSetting(kApp, kSection, QStringLiteral("MarathonScoresheetClass"), QStringLiteral("0"));
+    for (const char* category : {"4", "17", "21"}) {
+        SCOPED_TRACE(category);
+        store.saveSetting(kApp, kSection, QStringLiteral("MarathonScoresheetCategory"), QString::fromLatin1(category));
+        auto w = loaded();
+        EXPECT_EQ(w->SelectedCategory(), -1);
+        EXPECT_EQ(w->SelectedClass(), -1) << "the class is not read";
+        EXPECT_EQ(w->GetMarathonClass(), QString());
+        // Only the year's change wrote it, before class or category.
+        EXPECT_EQ(caption, QStringLiteral("DX Marathon:  "));
+    }
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).count(QStringLiteral("program error 340 in module MarathonSetup.Form_Load")), 3);
+    Common::Initialize();
 }
 
 TEST_F(MarathonSetupTest, ChallengeAndCategoriesExcludeEachOther) {

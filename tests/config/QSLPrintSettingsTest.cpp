@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/adif/QSLADIFPage.h"
 #include "config/qslsetup/print/QSLPrintPages.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
@@ -237,6 +238,16 @@ TEST_F(QSLPrintSettingsTest, AGroupIsSavedOnlyOnceItHasBeenLoaded) {
     EXPECT_EQ(stored("QSLGridLines"), pq("<absent>")) << "each grid-lines box writes its own key";
 }
 
+TEST_F(QSLPrintSettingsTest, EachLoadReadsTheQSLFilesFrequencyPrecisionAgain) {
+    store("QSLFileFreqPrecision", "5");
+    QSLSetup& window = loaded();
+    EXPECT_EQ(window.adifPage().QSLFilesFreqDecimals.text(), pq("5"));
+    store("QSLFileFreqPrecision", "4");
+    window.printPages().InitializeQSLInfo();
+    EXPECT_EQ(window.adifPage().QSLFilesFreqDecimals.text(), pq("4"));
+    EXPECT_EQ(stored("QSLFileFreqPrecision"), pq("4")) << "loading writes nothing back";
+}
+
 TEST_F(QSLPrintSettingsTest, AGroupThatFailedToLoadIsNotSavedOverItsStoredKeys) {
     store("NarrowTopOffset", "0.75");
     store("NarrowLabelWidth", "2.25");
@@ -291,14 +302,16 @@ TEST_F(QSLPrintSettingsTest, TheBackgroundPictureDialogStoresThePathnameAndItsFo
     EXPECT_EQ(stored("QSLCardBackgroundImagePathname"), pq("/home/op/pictures/front.bmp"));
     EXPECT_EQ(stored("QSLCardBackgroundImageFolder"), pq("/home/op/pictures"));
     EXPECT_EQ(window.printPages().BackgroundImageFolder(), pq("/home/op/cards")) << "the next pick starts where the load left it";
-    // The dialog offers the pictures of every kind the cards can load.
-    const QString filter = dialogs.calls().back().file.filter;
-    const QStringList patterns = filter.section(QLatin1Char('|'), 1, 1).split(QLatin1Char(';'));
-    for (const char* kind : {"*.png", "*.jpg", "*.jpeg", "*.bmp", "*.gif"})
-        EXPECT_TRUE(patterns.contains(QLatin1String(kind))) << filter.toStdString() << " lacks " << kind;
-    const QList<QByteArray> loadable = QImageReader::supportedImageFormats();
-    for (const QString& pattern : patterns)
-        EXPECT_TRUE(loadable.contains(pattern.mid(2).toLatin1())) << pattern.toStdString();
+    // The dialog offers bitmaps, which the cards can load.
+    const platform::ScriptedDialogs::Call& asked = dialogs.calls().back();
+    EXPECT_EQ(asked.file.filter, pq("Pictures (*.bmp)|*.bmp"));
+    EXPECT_EQ(asked.file.defaultExt, pq(".bmp"));
+    EXPECT_TRUE(QImageReader::supportedImageFormats().contains("bmp"));
+    // The next pick proposes the pathname in the box; a cancel keeps it.
+    dialogs.cancelFile();
+    window.printPages().BackgroundImageSelect.click();
+    EXPECT_EQ(dialogs.calls().back().file.fileName, pq("/home/op/pictures/front.bmp"));
+    EXPECT_EQ(stored("QSLCardBackgroundImagePathname"), pq("/home/op/pictures/front.bmp"));
 }
 
 } // namespace

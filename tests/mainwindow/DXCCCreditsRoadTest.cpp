@@ -79,7 +79,6 @@ TEST_F(QSORecordTest, TheOperatorDownloadsLinksCreatesAndComparesDXCCCredits) {
     FakeLotwAccount lotw(crCredits());
     lotw.setBadLinks(false);
     testsupport::FakeLotwStatus status{lotw};
-    CorvelModule::SetDXCCCreditRetryUnitMs(0);
     UrlCatcher opened;
 
     // The entity file the program ships, which Compare reads.

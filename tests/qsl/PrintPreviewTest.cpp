@@ -77,7 +77,8 @@ TEST(PrintPreviewTest, SheetsAreDrawnOneAtATimeAndNextAfterTheLastHidesTheWindow
     // The printable area between the four margins.
     EXPECT_EQ(w.PaperWidth.caption(), p("4.75"));
     EXPECT_EQ(w.PaperHeight.caption(), p("2.75"));
-    EXPECT_EQ(w.Units.caption(), p("in"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.Units[i].caption(), p("in")) << "the unit beside length " << i;
     EXPECT_TRUE(w.NextCmd.enabled());
     // The strips shade the margins, each side its own; they lie over the
     // canvas, not in it.
@@ -92,6 +93,8 @@ TEST(PrintPreviewTest, SheetsAreDrawnOneAtATimeAndNextAfterTheLastHidesTheWindow
     EXPECT_EQ(copied.size(), w.Canvas().size());
     EXPECT_EQ(copied.pixel(2, 2), qRgb(255, 255, 255)) << "no grey strip in the copy";
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.Canvas().convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(w.FocusTrap.hasFocus()) << "the copy leaves no button with the focus";
+    EXPECT_TRUE(w.PrintCmd.widget()->geometry().contains(w.FocusTrap.widget()->geometry())) << "the trap lies behind Print";
 
     w.NextCmd.click();
     EXPECT_EQ(calls.drawn, (QStringList{p("sheet 1"), p("sheet 2")}));
@@ -226,7 +229,8 @@ TEST(PrintPreviewTest, MillimetreLengthsKeepThreeDecimals) {
     j.topMargin = 100.0 / 600;
     PrintPreview& w = printPreview();
     w.Start(std::move(j));
-    EXPECT_EQ(w.Units.caption(), p("mm"));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.Units[i].caption(), p("mm"));
     EXPECT_EQ(w.LeftMargin.caption(), p("2.117"));
     EXPECT_EQ(w.TopMargin.caption(), p("4.233"));
     EXPECT_EQ(w.PaperWidth.caption(), p("135.467"));

@@ -13,6 +13,8 @@
 #include "reference/entities/CallsignLookup.h"
 #include "reference/entities/LookupResultLink.h"
 #include "logdb/links/LogDisplayLink.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/session/DisplayRecordsets.h"
 #include "reports/CallbookVerifyLink.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/LogReportLink.h"
@@ -490,10 +492,17 @@ TEST_F(MarathonReportTest, AFailureInTheScanLogsItsPlaceAndGivesTheWindowBack) {
         ScopedLink<LogReportLink> frameInstalled{frame};
         QFile::remove(Common::ErrorLogPathname());
         testsupport::DialogScript dialogs;
+        int gridReads = 0, rowStyles = 0;
+        QObject::connect(&logSession().display(), &DisplayRecordsets::qsosChanged, &logDisplayTold,
+                         [&gridReads] { ++gridReads; });
+        QObject::connect(&logDisplayTold, &LogDisplayNotices::logGridRowStyleChanged, &logDisplayTold,
+                         [&rowStyles] { ++rowStyles; });
 
         const QString path = report(false);
         EXPECT_TRUE(dialogs.calls().empty()) << "the general failure tells the operator nothing";
         EXPECT_FALSE(frame.reportProgressShown);
+        EXPECT_EQ(gridReads, 1) << "the log grid reads its rows again";
+        EXPECT_EQ(rowStyles, 1) << "the row styling follows the options again";
         EXPECT_EQ(logDisplayTold.logGridFormats(), 1);
         EXPECT_EQ(sort.sorts, QList<bool>{false});
         EXPECT_FALSE(QFile::exists(path));

@@ -150,8 +150,6 @@ void DXCCCreditUI::DownloadCmd_Click() {
             DXCCCreditCommand command(*this);
             Link<AwardReportsLink>::current().DownloadDXCCCredit();
         }
-        if (CorvelModule::LogOpen())
-            LastUpdate.setCaption(CorvelModule::GetLogSetting(QStringLiteral("LastDXCCCreditDownload")));
         focusTrap();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCCreditUI.DownloadCmd_Click"));

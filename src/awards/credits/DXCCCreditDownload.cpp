@@ -5,12 +5,16 @@
 
 #include "awards/window/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditDetail.h"
+#include "awards/credits/DXCCCreditUI.h"
+#include "common/Link.h"
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
 #include "common/WindowPlacement.h"
+#include "logdb/LogDisplayNotices.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
@@ -38,8 +42,6 @@ const QString kCardMarker = QStringLiteral("A HREF=\"carddetail?card=");
 const QString kQSOMarker = QStringLiteral("A HREF=\"qsodetail?qso=");
 constexpr int kMaxTries = 5;
 
-int retryUnitMs = 1000;
-
 void debug(const QString& text) { Common::DebugLog(kTrace + text); }
 
 void box(const QString& text) { platform::Dialogs::current().msgBox(text, platform::vbOKOnly, kBoxTitle); }
@@ -62,9 +64,9 @@ QString lotwAddress(const QString& base, const QString& path, const QList<std::p
     return base + path + QLatin1Char('?') + query.toString(QUrl::FullyEncoded);
 }
 
-// The download with up to five tries while the page is not found, the
-// waits between them growing from one unit to eight; the operator's Abort
-// ends a wait on the site ("aborted").
+// The download with up to five tries while the page is not found, pending
+// events run between them; the operator's Abort ends a wait on the site
+// ("aborted").
 QString fetch(const QString& address, const QString& file, const std::function<bool()>& aborted) {
     const QString notFound =
         Common::GetFileErrorDescription(Common::DownloadCode::INET_E_RESOURCE_NOT_FOUND).toLower();
@@ -74,8 +76,6 @@ QString fetch(const QString& address, const QString& file, const std::function<b
         if (answer.toLower() != notFound)
             return answer;
         platform::forms::doEvents();
-        if (attempt < kMaxTries)
-            platform::forms::doEventsWait(retryUnitMs << (attempt - 1));
     }
     return answer;
 }
@@ -205,6 +205,7 @@ bool Download::pass(int pass) {
     state = 10 * pass;
     run_.SetCaption(passText + QStringLiteral("phase 1 of 3: downloading DXCC Award Credits"));
     run_.SetProgress(0);
+    run_.ClearAbort();
     QString lastMasked;
     for (int i = 0; i < count; ++i) {
         if (run_.AbortRequested())
@@ -222,7 +223,8 @@ bool Download::pass(int pass) {
         lastMasked = Common::MaskURLCredentials(address);
         debug(QStringLiteral("theFilename = ") + file);
         platform::forms::doEvents();
-        debug(QStringLiteral("initiating download from ") + lastMasked);
+        Common::DebugLog(QStringLiteral("CorvelModule.RCorvelModule.DownloadDXCCCredit: initiating download from ") +
+                         lastMasked);
         run_.SetCaption(passText + QStringLiteral("phase 1 of 3: downloading DXCC Award Credits for ") + award);
         const QString answer = fetch(address, file, [this] { return run_.AbortRequested(); });
         if (answer == u"aborted")
@@ -241,7 +243,7 @@ bool Download::pass(int pass) {
             }
             return false;
         }
-        debug(QStringLiteral("download complete"));
+        Common::DebugLog(QStringLiteral("CorvelModule.CorvelModule.DownloadDXCCCredit: download complete"));
         run_.SetProgress(1000 * (i + 1) / count);
     }
 
@@ -282,6 +284,7 @@ void Download::detailPhase() {
     const int total = keys_.size();
     run_.SetCaption(QStringLiteral("Phase 3 of 3: Downloading DXCC Credit (%1 QSOs)").arg(total));
     run_.SetProgress(0);
+    run_.ClearAbort();
     DXCCCreditDownloadTally& tally = outcome_.tally;
     const int existing = tally.existing;
     tally = DXCCCreditDownloadTally();
@@ -369,14 +372,17 @@ void Download::end() {
     state = 40;
     SortDXCCCredits();
     const QDateTime endUtc = platform::Clock::current().nowUtc();
+    const QString lastDownload = endUtc.toString(QStringLiteral("yyyy-MM-dd"));
+    dxccCreditUI().LastUpdate.setCaption(lastDownload);
     for (const QString& line : DXCCCreditDownloadSummary(outcome_.tally, start_, endUtc))
         run_.ReportLine(line);
-    // An interrupted run is no download of the whole account: the date of the
-    // last one stays.
-    if (!outcome_.aborted)
-        CreateUpdateLogSetting(QStringLiteral("LastDXCCCreditDownload"), endUtc.toString(QStringLiteral("yyyy-MM-dd")));
-    if (outcome_.logChanged)
+    // Also after an Abort in the detail phase: the run reached its end.
+    CreateUpdateLogSetting(QStringLiteral("LastDXCCCreditDownload"), lastDownload);
+    if (outcome_.logChanged) {
         logSession().display().announceQSOsChanged();
+        logDisplayNotices().formatLogGrid();
+        Link<LogDisplayFilterLink>::current().RestoreLogPosition();
+    }
     FilterDXCCCredit(GetDXCCCreditFilter());
     platform::forms::doEvents();
     debug(QStringLiteral("DXCC Credit Download is complete"));
@@ -494,8 +500,6 @@ QStringList DXCCCreditDownloadSummary(const DXCCCreditDownloadTally& t, const QD
             total("Credits not downloaded due to error", t.error),
             total("Downloaded credits that match multiple existing Credits", t.multiple)};
 }
-
-void SetDXCCCreditRetryUnitMs(int ms) { retryUnitMs = ms < 0 ? 1000 : ms; }
 
 bool DownloadDXCCCredit(DXCCCreditRun& run) {
     DXCCCreditDownloadOutcome outcome;

@@ -72,8 +72,4 @@ QString RightAlignLong(qint64 value, int width);
 QStringList DXCCCreditDownloadSummary(const DXCCCreditDownloadTally& tally, const QDateTime& startUtc,
                                       const QDateTime& endUtc);
 
-// The unit of the waits between the tries of a page that was not found (1,
-// 2, 4 and 8 units); 1000 ms unless tests shorten it (a value < 0 restores it).
-void SetDXCCCreditRetryUnitMs(int ms);
-
 } // namespace CorvelModule

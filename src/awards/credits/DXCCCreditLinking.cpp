@@ -109,7 +109,7 @@ QString freqText(const dao::Value& v) {
 Credit readCredit(const dao::Recordset& credits, const ModeLists& modes) {
     Credit c;
     c.number = textOf(credits, QStringLiteral("ARRLQSONumber")).trimmed();
-    c.kind = c.number.right(1).toUpper();
+    c.kind = c.number.right(1);
     c.call = textOf(credits, QStringLiteral("Call")).trimmed();
     c.prefix = textOf(credits, QStringLiteral("Prefix")).trimmed();
     c.countryCode = textOf(credits, QStringLiteral("CountryCode")).trimmed();
@@ -177,12 +177,12 @@ QString criteria(const Credit& c, const QString& modeTerm) {
     return terms.join(QStringLiteral(" and "));
 }
 
+// The award's first days give no date criterion either: Analyze and AutoLink
+// pass such a credit over, Create searches it on the rest of its contents.
 bool missingInformation(const Credit& c) {
-    // The award's first days are no date: such a credit is searched on the
-    // rest of its contents.
     return c.callTerm.isEmpty() || c.entityTerm.isEmpty() ||
            (c.bandTerm.isEmpty() && c.progressMode != QLatin1String("SATELLITE")) || c.modeTerm.isEmpty() ||
-           (c.dateTerm.isEmpty() && !c.placeholderDate);
+           c.dateTerm.isEmpty();
 }
 
 class LinkingRun {
@@ -268,6 +268,7 @@ void LinkingRun::passes(dao::Recordset& credits) {
         run_.SetCaption(progressWord_ + QLatin1Char(' ') + QString::number(tally_.total) +
                         QStringLiteral(" DXCC Credits, Pass ") + QString::number(pass) + passText);
         run_.SetProgress(0);
+        run_.ClearAbort();
         const QString passKind = pass == 1 ? QStringLiteral("L") : QStringLiteral("C");
         int visited = 0;
         if (!credits.isEmpty())
@@ -287,7 +288,7 @@ void LinkingRun::passes(dao::Recordset& credits) {
                                                                                  Qt::CaseInsensitive) == 0) {
                 if (pass == 1)
                     ++tally_.counters.alreadyDuplicate;
-            } else if (textOf(credits, QStringLiteral("ARRLQSONumber")).trimmed().right(1).toUpper() == passKind) {
+            } else if (textOf(credits, QStringLiteral("ARRLQSONumber")).trimmed().right(1) == passKind) {
                 const Credit c = readCredit(credits, modes_);
                 run_.SetCaption(progressWord_ + QStringLiteral(" DXCC Credit ") + c.number.chopped(1) +
                                 QStringLiteral(" (") +

@@ -107,11 +107,8 @@ int promotedItem(const dao::Recordset& qso, const QString& kind) {
                                                   : -1;
     if (item < 0)
         return -1;
-    const QString status = GetQSOField(qso, item).trimmed();
-    return status.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ||
-                   status.compare(QLatin1String("S"), Qt::CaseInsensitive) == 0
-               ? item
-               : -1;
+    const QString status = GetQSOField(qso, item);
+    return status == QLatin1String("Y") || status == QLatin1String("S") ? item : -1;
 }
 
 QString promotionText(int item) {

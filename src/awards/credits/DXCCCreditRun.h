@@ -17,6 +17,8 @@ public:
     virtual void SetProgress(int permille) { (void)permille; }
     // True once the operator pressed Abort; polled between credits.
     virtual bool AbortRequested() { return false; }
+    // The Abort of an earlier phase forgotten, as a phase sets up its progress.
+    virtual void ClearAbort() {}
     // One line of the operation's account, in the order written.
     virtual void ReportLine(const QString& line) { (void)line; }
 };

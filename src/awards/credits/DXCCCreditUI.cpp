@@ -482,7 +482,13 @@ QString DXCCCreditUI::DXCCCreditGrid_FetchCellTips(int row, int column) {
     try {
         state = 1;
         dao::Recordset& rs = DXCCCreditPosition.recordset();
-        if (!rs.isOpen() || rs.recordCount() == 0 || !Options::TooltipsCheckbox())
+        // A display whose count cannot be read has no tips either.
+        bool none = true;
+        try {
+            none = !rs.isOpen() || rs.recordCount() == 0;
+        } catch (const std::exception&) {
+        }
+        if (none || !Options::TooltipsCheckbox())
             return QString();
         state = 2;
         if (column == -1 || (column >= 0 && row >= 0))

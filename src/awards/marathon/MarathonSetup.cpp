@@ -159,7 +159,13 @@ MarathonSetup::MarathonSetup() : Form(QStringLiteral("MarathonSetup")) {
     MarathonYear.onKeyPress = [this](int& key) { MarathonYear_KeyPress(key); };
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
-    onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
+    onUnload = [this](int&) {
+        try {
+            Common::SaveWindowPosition(*this);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("MarathonSetup.Form_Unload"));
+        }
+    };
 }
 
 void MarathonSetup::Form_Load() {
@@ -180,10 +186,10 @@ void MarathonSetup::Form_Load() {
                                                     : QString()) +
                 caption);
         }
-        // A stored category with no button falls back to the default, and the load goes on.
-        int category = Common::GetIntegerSetting(kApp, kSection, kCategoryKey, QString::number(kDefaultCategory));
-        if (category != -1 && !MarathonKind.exists(category))
-            category = kDefaultCategory;
+        // A stored category with no button fails here (the control array has
+        // no such element): the load ends, reported, with no class selected.
+        const int category =
+            Common::GetIntegerSetting(kApp, kSection, kCategoryKey, QString::number(kDefaultCategory));
         if (category == -1) {
             category_.clear();
         } else {

@@ -264,8 +264,11 @@ void InitializeDXCCProgressModeFilterCombo() {
 void SortDXCCCredits() {
     try {
         AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
-        if (!state.creditRecordset.isOpen())
+        if (!state.creditRecordset.isOpen()) {
+            // No log open: there are no credits to sort.
+            Common::ReportError(91, QStringLiteral("CorvelModule.SortDXCCCredits"));
             return;
+        }
         DXCCCreditUI& ui = dxccCreditUI();
         // An empty display is let go of only once the control holds the dynaset.
         if (!state.creditDisplay.isOpen() || state.creditDisplay.recordCount() == 0)

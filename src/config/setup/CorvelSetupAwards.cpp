@@ -70,7 +70,13 @@ void CorvelSetup::buildAwardTracking() {
     MarathonProgressDisplayCheck.onClick = [this] { MarathonProgressDisplayCheck_Click(); };
     SetCurrentMarathonCmd.setToolTipText(
         QStringLiteral("click to specify the CQ DX Marathon year, class, category and submission information"));
-    SetCurrentMarathonCmd.onClick = [] { marathonSetup().show(); };
+    SetCurrentMarathonCmd.onClick = [] {
+        try {
+            marathonSetup().show();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelSetup.SetCurrentMarathonCmd_Click"));
+        }
+    };
     RealtimeProgressDisplayCheck.bind(&CheckBox::onClick, [this](int i) { RealtimeProgressDisplayCheck_Click(i); });
     DXCCSubmissionReminderCheck.onClick = [this] {
         CorvelModule::UpdateLogSetting(QStringLiteral("DXCCSubmissionReminderCheck"),

@@ -10,8 +10,11 @@
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,15 +60,20 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
     top->addWidget(NextCmd.widget());
     top->addWidget(PrintCmd.widget());
     auto* geometry = new QGridLayout;
+    for (int i = 0; i < 4; ++i)
+        Units.add(i, client(), QStringLiteral("in"));
     geometry->addWidget(LeftMarginLabel.widget(), 0, 0);
     geometry->addWidget(LeftMargin.widget(), 0, 1);
+    geometry->addWidget(Units[0].widget(), 0, 2);
     geometry->addWidget(TopMarginLabel.widget(), 1, 0);
     geometry->addWidget(TopMargin.widget(), 1, 1);
-    geometry->addWidget(PaperWidthLabel.widget(), 0, 2);
-    geometry->addWidget(PaperWidth.widget(), 0, 3);
-    geometry->addWidget(PaperHeightLabel.widget(), 1, 2);
-    geometry->addWidget(PaperHeight.widget(), 1, 3);
-    geometry->addWidget(Units.widget(), 0, 4);
+    geometry->addWidget(Units[1].widget(), 1, 2);
+    geometry->addWidget(PaperWidthLabel.widget(), 0, 3);
+    geometry->addWidget(PaperWidth.widget(), 0, 4);
+    geometry->addWidget(Units[2].widget(), 0, 5);
+    geometry->addWidget(PaperHeightLabel.widget(), 1, 3);
+    geometry->addWidget(PaperHeight.widget(), 1, 4);
+    geometry->addWidget(Units[3].widget(), 1, 5);
     top->addLayout(geometry);
     // Hidden, it leaves the sheet counter beside the geometry.
     top->addWidget(CardImageDimensions.widget());
@@ -80,6 +88,9 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
     top->addStretch();
     window->addLayout(top);
     window->addWidget(view_, 1);
+    // Scrolled, the view gives its focus to the trap.
+    for (QScrollBar* bar : {view_->horizontalScrollBar(), view_->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, client(), [this] { parkFocus(); });
     NextCmd.onClick = [this] { NextCmd_Click(); };
     PrintCmd.onClick = [this] { PrintCmd_Click(); };
     ClipCmd.onClick = [this] { ClipCmd_Click(); };
@@ -105,6 +116,8 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
             closeJob();
         }
     };
+    onResize = [this] { placeFocusTrap(); };
+    placeFocusTrap();
     canvas_ = std::make_unique<platform::print::CanvasSurface>(QSizeF(8.5, 11));
     NextCmd.setEnabled(false);
     PrintCmd.setEnabled(false);
@@ -155,7 +168,8 @@ void PrintPreview::Start(Job job) {
     SheetFrame.setVisible(true);
     canvas_->resize(job_.pageInches);
     const double unit = job_.millimetres ? 25.4 : 1;
-    Units.setCaption(job_.millimetres ? QStringLiteral("mm") : QStringLiteral("in"));
+    for (int i = 0; i < 4; ++i)
+        Units[i].setCaption(job_.millimetres ? QStringLiteral("mm") : QStringLiteral("in"));
     LeftMargin.setCaption(measure(job_.leftMargin * unit));
     TopMargin.setCaption(measure(job_.topMargin * unit));
     PaperWidth.setCaption(measure((job_.pageInches.width() - job_.leftMargin - job_.rightMargin) * unit));
@@ -240,11 +254,25 @@ void PrintPreview::PrintCmd_Click() {
     PrintCmd.setEnabled(true);
 }
 
+// The trap stands behind the Print button, wherever the layout put it.
+void PrintPreview::placeFocusTrap() {
+    QWidget* trap = FocusTrap.widget();
+    const QRect print = PrintCmd.widget()->geometry();
+    trap->setGeometry(print.x() + 2, print.y() + 2, std::min(10, print.width()), std::min(13, print.height()));
+    trap->lower();
+}
+
+void PrintPreview::parkFocus() {
+    placeFocusTrap();
+    FocusTrap.setFocus();
+}
+
 // The whole sheet as drawn: the strips are widgets over the canvas, not part of it.
 void PrintPreview::ClipCmd_Click() {
     try {
         QApplication::clipboard()->clear();
         QApplication::clipboard()->setImage(canvas_->image());
+        parkFocus();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("PrintPreview.ClipCmd_Click"));
     }

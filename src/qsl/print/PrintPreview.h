@@ -2,8 +2,10 @@
 
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
+#include "platform/forms/ControlArray.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/TextBox.h"
 #include "platform/print/DrawSurface.h"
 
 #include <QString>
@@ -58,6 +60,8 @@ public:
     using Frame = platform::forms::Frame;
     CommandButton NextCmd{client(), QStringLiteral("Next")};
     CommandButton PrintCmd{client(), QStringLiteral("Print")};
+    // Takes the keyboard focus after a scroll or a copy, hidden behind Print.
+    platform::forms::TextBox FocusTrap{client()};
     Label LeftMarginLabel{client(), QStringLiteral("Left margin:")};
     Label LeftMargin{client(), QStringLiteral("0")};
     Label TopMarginLabel{client(), QStringLiteral("Top margin:")};
@@ -66,7 +70,8 @@ public:
     Label PaperWidth{client(), QStringLiteral("0")};
     Label PaperHeightLabel{client(), QStringLiteral("Height:")};
     Label PaperHeight{client(), QStringLiteral("0")};
-    Label Units{client(), QStringLiteral("in")};
+    // The unit beside each length: 0 left margin, 1 top margin, 2 width, 3 height.
+    platform::forms::ControlArray<Label> Units;
     // The size of the cards' background picture, shown while a card with
     // one is previewed.
     Label CardImageDimensions{client(), QStringLiteral("Background image dimensions (pixels): 99999 x 99999")};
@@ -93,6 +98,8 @@ private:
     bool drawCurrent();
     void restoreIfMinimised();
     void placeBorders();
+    void placeFocusTrap();
+    void parkFocus();
     void closeJob();
     Job job_;
     int current_ = 0;

@@ -23,6 +23,7 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORecord.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSORowStore.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/ZoneText.h"
@@ -199,6 +200,14 @@ void logWorking(const Run& run) {
 void restoreLogView(const Run& run) {
     if (!run.logViewOpened)
         return;
+    try {
+        logSession().display().announceQSOsChanged();
+    } catch (...) {
+    }
+    try {
+        logDisplayNotices().updateLogGridRowStyle();
+    } catch (...) {
+    }
     try {
         logDisplayNotices().formatLogGrid();
     } catch (...) {

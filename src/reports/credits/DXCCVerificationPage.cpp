@@ -171,7 +171,7 @@ private:
                     return;
                 }
                 const QString raw = text_.mid(cell + 4, end - cell - 4);
-                QString normal = raw.trimmed();
+                QString normal = raw;
                 if (normal.left(5).toLower() == u"&nbsp")
                     normal.clear();
                 if (index >= 3) {
@@ -222,13 +222,14 @@ QString PageRefusal(const QString& pageText) {
 
 StatusPage ReadStatusPage(const QString& pageText) { return PageReader(pageText).read(); }
 
-QString EntityKey(const QString& name) { return Common::XML_Descape(name).trimmed().toUpper(); }
+// Letter case aside, the names compare as they stand, blanks included.
+QString EntityKey(const QString& name) { return Common::XML_Descape(name).toUpper(); }
 
 EntityFile ReadEntityFile(const QStringList& lines) {
     EntityFile file;
+    // One line per row of the table, in its order: a blank line is a row's
+    // entry too, and a bad one.
     for (const QString& line : lines) {
-        if (line.trimmed().isEmpty())
-            continue;
         const qsizetype tab = line.indexOf(u'\t');
         bool ok = false;
         const int code = tab < 0 ? -1 : line.mid(tab + 1).trimmed().toInt(&ok);
@@ -236,7 +237,7 @@ EntityFile ReadEntityFile(const QStringList& lines) {
             file.failure = QStringLiteral("Invalid DXCC Credit information entry: ") + line;
             return file;
         }
-        const QString name = line.left(tab).trimmed();
+        const QString name = line.left(tab);
         file.entries.append({name, code, line});
         file.codes.insert(EntityKey(name), code);
         file.names.insert(code, name);

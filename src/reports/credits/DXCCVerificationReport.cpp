@@ -138,16 +138,12 @@ bool pageDownloaded(const QString& url, const QString& pageFile, QString& failur
     return true;
 }
 
-// The entity's name as the entity database gives it, else as the entity
-// file does.
-QString entityName(const QString& code, const EntityFile& entities) {
-    const QString name = Link<EntityDatabaseLink>::current().GetDXCCEntity(code);
-    return name.isEmpty() ? entities.names.value(code.toInt()) : name;
-}
+// The entity's name as the entity database gives it.
+QString entityName(const QString& code) { return Link<EntityDatabaseLink>::current().GetDXCCEntity(code); }
 
 // The report's lines for the log's progress against the table, entity by
 // entity in the Progress table's order.
-QStringList compareWithLog(const QHash<int, RowCells>& table, const EntityFile& entities) {
+QStringList compareWithLog(const QHash<int, RowCells>& table) {
     QStringList lines;
     dao::Recordset progress = GetLogDatabase().openRecordset(QStringLiteral("Progress"));
     std::array<QString, 15> statuses;
@@ -160,7 +156,7 @@ QStringList compareWithLog(const QHash<int, RowCells>& table, const EntityFile& 
                                                  progress.value(QStringLiteral("Prefix")).toString(), statuses,
                                                  row == table.constEnd() ? nullptr : &row.value());
         if (!found.isEmpty()) {
-            const QString name = entityName(code, entities);
+            const QString name = entityName(code);
             for (Discrepancy& d : found) {
                 d.entityName = name;
                 lines << DiscrepancyLine(d);
@@ -306,7 +302,7 @@ void generate(bool wantTemplate) {
     }
     debug(QStringLiteral("DXCC Verification file processed"));
 
-    const QStringList lines = compareWithLog(table, entities);
+    const QStringList lines = compareWithLog(table);
     if (!lines.isEmpty()) {
         const QString pathname = DefaultReportPathname(Options::MyCallsign(),
                                                        QStringLiteral("DXCC Verification Discrepancies"),

@@ -27,6 +27,7 @@ public:
     }
     void SetProgress(int permille) override { run_.progress(permille, 1000); }
     bool AbortRequested() override { return GetAbortLogReport(); }
+    void ClearAbort() override { ClearAbortLogReport(); }
     void ReportLine(const QString& line) override {
         if (onLine_)
             onLine_(line);

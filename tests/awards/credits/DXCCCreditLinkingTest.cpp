@@ -289,12 +289,13 @@ TEST_F(DXCCCreditLinkingTest, SearchCriteria) {
         {{"K1U", "291", "2012-03-04", "20M", "CW", "2L"},
          {{{"Call", "K1U"}, {"QSO_Begin", "2012-03-04 23:59:59"}}},
          "link to QSO"},
-        // The CW award's first day stands for no date.
+        // The CW award's first day, and the award's, stand for no date: the
+        // credit misses its date.
         {{"K1C", "291", "1975-01-01", "20M", "CW", "3L"}, {{{"Call", "K1C"}, {"QSO_Begin", "1980-06-01 10:00"}}},
-         "link to QSO"},
+         "DXCC Credit is missing information"},
         {{"K1P", "291", "1945-11-15", "20M", "PHONE", "4L"},
          {{{"Call", "K1P"}, {"Mode", "SSB"}, {"QSO_Begin", "1990-06-01 10:00"}}},
-         "link to QSO"},
+         "DXCC Credit is missing information"},
         // ... but 1975-01-01 is a date for a phone credit.
         {{"K1Q", "291", "1975-01-01", "20M", "PHONE", "5L"},
          {{{"Call", "K1Q"}, {"Mode", "SSB"}, {"QSO_Begin", "1990-06-01 10:00"}}},
@@ -367,6 +368,7 @@ TEST_F(DXCCCreditLinkingTest, CreateMakesQSOsOnlyForCreditsWithoutAMatch) {
     credit({"", "291", "2012-03-04", "20M", "CW", "2L"});       // no callsign, but the QSO's contents
     credit({"", "291", "2012-03-05", "20M", "CW", "4L"});       // no callsign: made as unknown
     credit({"K9NEW", "291", "2012-03-04", "20M", "CW", "3C"});  // no match
+    credit({"K1ABC", "291", "1975-01-01", "20M", "CW", "5L"});  // searched without its date: a match
     const QString before = snapshot();
     linkFixture::LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;

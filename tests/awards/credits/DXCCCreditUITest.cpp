@@ -10,7 +10,9 @@
 #include "awards/credits/DXCCCreditLinking.h"
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
@@ -24,6 +26,7 @@
 #include "platform/forms/RecordsetModel.h"
 #include "support/DialogScript.h"
 
+#include <QFile>
 #include <QHeaderView>
 #include <QTableView>
 #include <QWidget>
@@ -231,6 +234,16 @@ TEST_F(DXCCCreditUITest, TheGridShowsTheCreditsSortedWithItsColumnsAndTheCaption
     EXPECT_EQ(ui.DXCCCreditField[PrefixField].text(), QStringLiteral("EI"));
     EXPECT_TRUE(ui.CreditFilterFrame.caption().endsWith(QStringLiteral("[credits displayed: 2]")))
         << ui.CreditFilterFrame.caption().toStdString();
+
+    // With the log's credits closed a re-sort is an error and changes nothing.
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    CorvelModule::CloseDXCCCreditRecordset();
+    CorvelModule::SortDXCCCredits();
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("program error 91 in module CorvelModule.SortDXCCCredits")));
+    EXPECT_EQ(ui.caption(), QStringLiteral("DXCC Credits Granted: 3"));
+    Common::Initialize();
 }
 
 TEST_F(DXCCCreditUITest, ThePanelsFollowTheCurrentCreditAndQSO) {

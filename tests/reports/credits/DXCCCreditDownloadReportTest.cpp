@@ -4,6 +4,7 @@
 #include "awards/window/AwardProgressDisplays.h"
 #include "awards/AwardsLinks.h"
 #include "awards/credits/DXCCCreditDownload.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
@@ -32,7 +33,6 @@
 #include "support/UrlCatcher.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTimer>
@@ -92,14 +92,12 @@ protected:
         Options::SetLotWPassword(FakeLotwAccount::kPassword);
         Options::SetDXCCAccount(FakeLotwAccount::kAccount);
         Options::SetMyCallsign(dlS("W1TST/P"));
-        CorvelModule::SetDXCCCreditRetryUnitMs(1);
         QDir().mkpath(DXCCCreditFoldername());
         for (const char* stale : {"DXCC-OLD.htm", "Credit-9C.htm", "notes.txt"})
             write(DXCCCreditFoldername() + QLatin1Char('/') + QLatin1String(stale), "old");
         QDir(CorvelModule::ReportFolderName()).removeRecursively();
     }
     void TearDown() override {
-        CorvelModule::SetDXCCCreditRetryUnitMs(-1);
         Common::SetDebug(false);
         Common::ResetServiceAddressNotices();
         Common::SaveSetting(dlS("Varnoke"), dlS("Services"), dlS("LoTWBaseURL"), QString());
@@ -250,18 +248,14 @@ TEST_F(DXCCCreditDownloadReport, AFullRunReadsBothViewsOfEveryAwardThenEachCredi
     expectPasswordNowhereButInRequests();
 }
 
-TEST_F(DXCCCreditDownloadReport, PagesNotFoundAreTriedFiveTimesWithGrowingWaits) {
+TEST_F(DXCCCreditDownloadReport, PagesNotFoundAreTriedFiveTimes) {
     // Two misses, then the page: the run goes on.
     lotw.script({FakeLotwAccount::notFound(), FakeLotwAccount::notFound()},
                 FakeLotwAccount::on(dlS("/lotwuser/accountcredits"), dlS("aw_id"), dlS("DXCC-40")));
     // Five misses on a credit: that credit is an error, the run goes on.
     lotw.script(QList<FakeLotwAccount::Reply>(5, FakeLotwAccount::notFound()),
                 FakeLotwAccount::on(dlS("/lotwuser/carddetail"), dlS("card"), dlS("1001")));
-    CorvelModule::SetDXCCCreditRetryUnitMs(25);
-    QElapsedTimer timer;
-    timer.start();
     CorvelModule::RunDXCCCreditDownload();
-    EXPECT_GE(timer.elapsed(), 25 * (1 + 2) + 25 * (1 + 2 + 4 + 8)) << "the tries wait 1, 2, 4, 8 units apart";
 
     int dxcc40 = 0;
     for (const auto& r : lotw.requests(dlS("/lotwuser/accountcredits")))
@@ -365,7 +359,7 @@ TEST_F(DXCCCreditDownloadReport, AFailedCreditIsAnErrorAndTheRunGoesOn) {
     expectPasswordNowhereButInRequests();
 }
 
-TEST_F(DXCCCreditDownloadReport, AbortInTheDetailPhaseEndsTheRunButKeepsTheLastDownloadDate) {
+TEST_F(DXCCCreditDownloadReport, AbortInTheDetailPhaseStillEndsTheRunInFull) {
     frame.abortOn = dlS("Downloading DXCC Credit (card) from");
     CorvelModule::RunDXCCCreditDownload();
 
@@ -376,8 +370,19 @@ TEST_F(DXCCCreditDownloadReport, AbortInTheDetailPhaseEndsTheRunButKeepsTheLastD
     EXPECT_EQ(summary[7], dlS("Downloaded Card Credits").leftJustified(61) + dlS("     1"));
     EXPECT_EQ(summary[8], dlS("Downloaded LotW credits").leftJustified(61) + dlS("     0"));
     EXPECT_EQ(catcher.paths(), QStringList{reportPath()}) << "the report of an aborted run is opened";
-    EXPECT_EQ(lastDownload(), dlS("never")) << "an interrupted run is no complete download";
+    const QString today = platform::Clock::current().nowUtc().toString(dlS("yyyy-MM-dd"));
+    EXPECT_EQ(lastDownload(), today) << "the run reached its end";
+    EXPECT_EQ(dxccCreditUI().LastUpdate.caption(), today);
     EXPECT_FALSE(frame.reportProgressShown);
+}
+
+// Each phase forgets an Abort pressed after the last test of the one before.
+TEST_F(DXCCCreditDownloadReport, AnAbortAfterTheLastAwardPageIsForgottenByTheDetailPhase) {
+    frame.abortOn = dlS("Pass 2 of 2, phase 2 of 3: extracting DXCC credits for DXCC-SAT");
+    CorvelModule::RunDXCCCreditDownload();
+    EXPECT_EQ(detailRequests().size(), 5);
+    EXPECT_FALSE(reportLines().contains(dlS("Operation aborted before completion")));
+    EXPECT_EQ(catcher.paths(), QStringList{reportPath()});
 }
 
 TEST_F(DXCCCreditDownloadReport, AbortWhileReadingAwardPagesWritesNoReport) {

@@ -109,13 +109,14 @@ TEST(DXCCVerificationPage, TheSiteRefusalsAreRecognised) {
 }
 
 TEST(DXCCVerificationEntityFile, NamesAreKeyedWithoutCaseAndBadLinesAreRefused) {
-    const EntityFile file = ReadEntityFile({QStringLiteral("AGALEGA & SAINT BRANDON ISLANDS\t4"), QString(),
-                                            QStringLiteral("Canada \t1")});
+    const EntityFile file = ReadEntityFile({QStringLiteral("AGALEGA & SAINT BRANDON ISLANDS\t4"),
+                                            QStringLiteral("Canada\t1")});
     EXPECT_EQ(file.failure, QString());
-    EXPECT_EQ(file.codes.value(EntityKey(QStringLiteral(" Agalega &amp; Saint Brandon Islands"))), 4);
+    EXPECT_EQ(file.codes.value(EntityKey(QStringLiteral("Agalega &amp; Saint Brandon Islands"))), 4);
     EXPECT_EQ(file.codes.value(EntityKey(QStringLiteral("CANADA"))), 1);
+    EXPECT_NE(EntityKey(QStringLiteral("CANADA ")), EntityKey(QStringLiteral("Canada"))) << "blanks count";
     EXPECT_EQ(file.names.value(1), QStringLiteral("Canada"));
-    for (const char* bad : {"CANADA 1", "CANADA\tone", "CANADA\t-1", "CANADA\t1001"})
+    for (const char* bad : {"", "CANADA 1", "CANADA\tone", "CANADA\t-1", "CANADA\t1001"})
         EXPECT_EQ(ReadEntityFile({QStringLiteral("SPAIN\t281"), QLatin1String(bad)}).failure,
                   QStringLiteral("Invalid DXCC Credit information entry: ") + QLatin1String(bad));
 }

@@ -11,6 +11,7 @@
 #include "common/ReportFiles.h"
 #include "common/RunHeader.h"
 #include "common/Settings.h"
+#include "logdb/links/EntityDatabaseLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
@@ -145,9 +146,16 @@ TEST_F(DXCCVerificationTest, AgreeingRowsAndOnePlantedDifferenceIsListed) {
     EXPECT_TRUE(desktop.urls.isEmpty());
     EXPECT_EQ(notification(), QStringLiteral("DXCC Verification status inspection is complete"));
 
-    // The site now grants 17m to Germany, which the log has only worked.
+    // The site now grants 17m to Germany, which the log has only worked;
+    // the line names the entity as the entity database does.
     lotw.page.rows[1].marks = lotwMarks("X.X._..X..X.....");
     progress("230", {{"M17", "W"}});
+    struct Entities : EntityDatabaseLink {
+        QString GetDXCCEntity(const QString& code) override {
+            return code == QLatin1String("230") ? QStringLiteral("Fed. Rep. of Germany") : QString();
+        }
+    } entities;
+    ScopedLink<EntityDatabaseLink> entitiesInstalled{entities};
     CorvelModule::GenerateDXCCVerificationReport(false);
     const QStringList lines = info();
     EXPECT_EQ(lines.mid(0, 6), (QStringList{"DXCC Account # 40001", "", "This account includes credits for the following:",
@@ -160,7 +168,7 @@ TEST_F(DXCCVerificationTest, AgreeingRowsAndOnePlantedDifferenceIsListed) {
                                            "", ""}));
     ASSERT_EQ(reportLines().size(), 1);
     EXPECT_TRUE(reportLines()[0].contains(QRegularExpression(
-        QStringLiteral("^ +DL +17m +W +V +230   FEDERAL REPUBLIC OF GERMANY$"))))
+        QStringLiteral("^ +DL +17m +W +V +230   Fed\\. Rep\\. of Germany$"))))
         << reportLines()[0].toStdString();
     EXPECT_EQ(desktop.paths(), QStringList{reportPath()});
 

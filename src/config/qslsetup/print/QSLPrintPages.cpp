@@ -6,6 +6,7 @@
 #include "config/options/NumberBoxes.h"
 
 #include "config/qslsetup/QSLSetupControls.h"
+#include "config/qslsetup/adif/QSLADIFPage.h"
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
@@ -295,6 +296,8 @@ void QSLPrintPages::InitializeQSLInfo() {
     const bool four = selectedPrintOption(CardsPerPage) == kCardsPerPageFourCards;
     DXQSLModule::SetCardsPerSheet(four ? 4 : 1);
     PrintCutlinesCheck.setEnabled(four);
+    // The QSL files' frequency precision comes with the layouts.
+    window_.adifPage().loadADIFOptions();
     loadingPrintSettings_ = false;
     Common::DebugLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: complete"));
 }
@@ -382,8 +385,7 @@ void QSLPrintPages::SelectBackgroundImage() {
         request.initDir = backgroundImageFolder_;
         request.fileName = BackgroundImagePathname.text();
         request.defaultExt = QStringLiteral(".bmp");
-        // Every kind of picture the cards' background can be loaded from.
-        request.filter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)|*.png;*.jpg;*.jpeg;*.bmp;*.gif");
+        request.filter = QStringLiteral("Pictures (*.bmp)|*.bmp");
         const QString chosen = platform::Dialogs::current().openFile(request);
         if (chosen.isEmpty())
             return;
