@@ -288,6 +288,14 @@ TEST_F(QSLPrintSettingsTest, ThePageLayoutSetsTheCardsPerSheetAndTheSeparationGu
     EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 4) << "a sheet holds one card or four";
 }
 
+TEST_F(QSLPrintSettingsTest, APageLayoutOfNoneOfTheFourIsShownAndStoredAsFourCards) {
+    store("QSLCardsPerPage", "7");
+    QSLSetup& window = loaded();
+    EXPECT_EQ(selectedOption(window.printPages().CardsPerPage), 1);
+    EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 4);
+    EXPECT_EQ(stored("QSLCardsPerPage"), pq("4"));
+}
+
 TEST_F(QSLPrintSettingsTest, TheBackgroundPictureDialogStoresThePathnameAndItsFolderAndACancelNothing) {
     testsupport::DialogScript dialogs;
     store("QSLCardBackgroundImageFolder", "/home/op/cards");

@@ -296,6 +296,15 @@ void QSLPrintPages::InitializeQSLInfo() {
     const bool four = selectedPrintOption(CardsPerPage) == kCardsPerPageFourCards;
     DXQSLModule::SetCardsPerSheet(four ? 4 : 1);
     PrintCutlinesCheck.setEnabled(four);
+    // A page layout that names none of the four is shown, and stored, as four cards.
+    const qint16 perPage = Common::GetIntegerSetting(kPrintProgram, kPrintSection, QStringLiteral("QSLCardsPerPage"), QStringLiteral("4"));
+    if (perPage != 1 && perPage != -1 && perPage != 3 && perPage != 4) {
+        try {
+            Common::SaveSetting(kPrintProgram, kPrintSection, QStringLiteral("QSLCardsPerPage"), QStringLiteral("4"));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXQSLModule.InitializeQSLInfo"));
+        }
+    }
     // The QSL files' frequency precision comes with the layouts.
     window_.adifPage().loadADIFOptions();
     loadingPrintSettings_ = false;
