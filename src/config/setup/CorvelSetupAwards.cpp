@@ -150,53 +150,65 @@ void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) 
 }
 
 void CorvelSetup::EnableWAZProgress(bool show) {
-    awardShown_[WAZDisplay] = show;
-    AwardProgressUI& ui = awardProgressUI();
-    ui.WAZProgressFilterFrame.setVisible(show);
-    ui.ShowDisplayEnabled(5, show);
-    // The grid takes a hidden filter frame's room: the tab is laid out again.
-    ui.Form_Resize();
-    ui.WAZProgressFrame.setCaption(show ? QStringLiteral("WAZ Award Progress")
-                                        : QStringLiteral("WAZ Progress Display not currently enabled"));
+    try {
+        awardShown_[WAZDisplay] = show;
+        AwardProgressUI& ui = awardProgressUI();
+        ui.WAZProgressFilterFrame.setVisible(show);
+        ui.ShowDisplayEnabled(5, show);
+        // The grid takes a hidden filter frame's room: the tab is laid out again.
+        ui.Form_Resize();
+        ui.WAZProgressFrame.setCaption(show ? QStringLiteral("WAZ Award Progress")
+                                            : QStringLiteral("WAZ Progress Display not currently enabled"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableWAZProgress"));
+    }
 }
 
 void CorvelSetup::EnableMarathonProgress(bool show) {
-    awardShown_[MarathonDisplay] = show;
-    AwardProgressUI& ui = awardProgressUI();
-    ui.MarathonProgressFilterFrame.setVisible(show);
-    ui.ShowDisplayEnabled(2, show);
-    ui.Form_Resize();
-    if (show)
-        MarathonModule::UpdateMarathonAwardProgressCaption();
-    else
-        ui.MarathonProgressFrame.setCaption(QStringLiteral("Marathon Progress Display not currently enabled"));
+    try {
+        awardShown_[MarathonDisplay] = show;
+        AwardProgressUI& ui = awardProgressUI();
+        ui.MarathonProgressFilterFrame.setVisible(show);
+        ui.ShowDisplayEnabled(2, show);
+        ui.Form_Resize();
+        if (show)
+            MarathonModule::UpdateMarathonAwardProgressCaption();
+        else
+            ui.MarathonProgressFrame.setCaption(QStringLiteral("Marathon Progress Display not currently enabled"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableMarathonProgress"));
+    }
 }
 
 void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
-    if (index < 0 || index > 3)
-        return;
-    awardShown_[FirstRealtimeDisplay + index] = show;
-    AwardProgressUI& ui = awardProgressUI();
-    platform::forms::Frame* frames[] = {&ui.IOTAProgressFilterFrame, &ui.VUCCProgressFilterFrame,
-                                        &ui.WASProgressFilterFrame, &ui.WPXProgressFilterFrame};
-    platform::forms::Frame* captions[] = {&ui.IOTAProgressFrame, &ui.VUCCProgressFrame, &ui.WASProgressFrame,
-                                          &ui.WPXProgressFrame};
-    const char* names[] = {"IOTA", "VUCC", "WAS", "WPX"};
-    frames[index]->setVisible(show);
-    // Tabs 1 IOTA, 3 VUCC, 4 WAS, 6 WPX.
-    static constexpr int kTabs[] = {1, 3, 4, 6};
-    ui.ShowDisplayEnabled(kTabs[index], show);
-    ui.Form_Resize();
-    if (!show) {
-        captions[index]->setCaption(QString::fromLatin1(names[index]) +
-                                    QStringLiteral(" Progress Display not currently enabled"));
-        return;
-    }
-    switch (index) {
-    case 0: IOTAModule::UpdateIOTAAwardProgressCaption(); break;
-    case 1: VUCCModule::UpdateVUCCAwardProgressCaption(); break;
-    case 2: WASModule::UpdateWASAwardProgressCaption(); break;
-    default: WPXModule::UpdateWPXAwardProgressCaption(); break;
+    try {
+        if (index < 0 || index > 3)
+            return;
+        awardShown_[FirstRealtimeDisplay + index] = show;
+        AwardProgressUI& ui = awardProgressUI();
+        platform::forms::Frame* frames[] = {&ui.IOTAProgressFilterFrame, &ui.VUCCProgressFilterFrame,
+                                            &ui.WASProgressFilterFrame, &ui.WPXProgressFilterFrame};
+        platform::forms::Frame* captions[] = {&ui.IOTAProgressFrame, &ui.VUCCProgressFrame, &ui.WASProgressFrame,
+                                              &ui.WPXProgressFrame};
+        const char* names[] = {"IOTA", "VUCC", "WAS", "WPX"};
+        frames[index]->setVisible(show);
+        // Tabs 1 IOTA, 3 VUCC, 4 WAS, 6 WPX.
+        static constexpr int kTabs[] = {1, 3, 4, 6};
+        ui.ShowDisplayEnabled(kTabs[index], show);
+        ui.Form_Resize();
+        if (!show) {
+            captions[index]->setCaption(QString::fromLatin1(names[index]) +
+                                        QStringLiteral(" Progress Display not currently enabled"));
+            return;
+        }
+        switch (index) {
+        case 0: IOTAModule::UpdateIOTAAwardProgressCaption(); break;
+        case 1: VUCCModule::UpdateVUCCAwardProgressCaption(); break;
+        case 2: WASModule::UpdateWASAwardProgressCaption(); break;
+        default: WPXModule::UpdateWPXAwardProgressCaption(); break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableRealtimeProgress"));
     }
 }
 
@@ -283,10 +295,10 @@ void CorvelSetup::SwitchAwardTracking(const TrackingSwitch& award) {
                 tell(display + QStringLiteral(" has not yet been populated; after clearing the QSL Queue, invoke the "
                                               "Recompute function on the Main window's Check Progress tab to populate it"));
             } else if (ask(display + QStringLiteral(" has been created; populate it now by scanning all QSOs in the log?"))) {
-                // The run shows on the main window's Check Progress tab.
+                // The full recompute itself, shown on the main window's Check
+                // Progress tab: the queue was found empty just now.
                 emit configNotices().mainWindowStateRequested(0);
-                shellNotices().showTab(2);
-                Link<CheckProgressLink>::current().RunRecomputeNow();
+                recomputeFromOption();
             } else {
                 tell(display + QStringLiteral(" has not yet been populated; invoke the Recompute function on the Main "
                                               "window's Check Progress tab to populate it"));

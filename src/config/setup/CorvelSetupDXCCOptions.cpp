@@ -34,7 +34,7 @@ void CorvelSetup::buildDXCCOptions() {
     DXCCQRPCheck.onClick = [this] { DXCCQRPCheck_Click(); };
     AutoProgressRecomputeCheck.onClick = [this] { AutoProgressRecomputeCheck_Click(); };
     HideUnworkedDXCCEntitiesCheck.onClick = [this] {
-        if (OptionTable::Loading())
+        if (OptionTable::ShowingRefused())
             return;
         try {
             Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("HideUnworkedDXCCEntities"),
@@ -46,14 +46,14 @@ void CorvelSetup::buildDXCCOptions() {
 }
 
 void CorvelSetup::AwardCheck_Click(int index) {
-    // The start-up load shows the stored value: no log is open and no sibling
-    // connected yet.
-    if (OptionTable::Loading())
-        return;
     try {
         const QString name = index <= 13 ? AwardOptionRows::DXCCBandName(index) : AwardOptionRows::DXCCModeName(index);
-        if (!name.isEmpty())
+        if (!name.isEmpty() && !OptionTable::ShowingRefused())
             Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("Award") + name, QString::number(AwardCheck[index].value()));
+        // The start-up load writes the value back and goes no further: no log
+        // is open and no sibling connected yet.
+        if (OptionTable::Loading())
+            return;
         platform::forms::doEvents();
         DDEClientModule::SendPLNewAwards();
         DDEClientModule::SendQuindleNewAwards();
@@ -79,7 +79,7 @@ void CorvelSetup::VHFDXCCCmd_Click() { tickBoxes(AwardCheck, 12, 13, QStringLite
 
 void CorvelSetup::DXCCQRPCheck_Click() {
     try {
-        if (OptionTable::Loading())
+        if (OptionTable::ShowingRefused())
             return;
         Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("DXCCQRP"), QString::number(DXCCQRPCheck.value()));
         if (Link<ShellLink>::current().GetInitializing() || !CorvelModule::GetSetupLoaded())

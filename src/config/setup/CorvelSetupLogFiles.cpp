@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
+#include "config/options/OptionTable.h"
 #include "config/setup/LogPageDisplayColors.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
@@ -69,6 +70,9 @@ void CorvelSetup::DisplayLotWeQSLStatus_Click() {
     try {
         Common::DebugLog(QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
         logDisplayNotices().updateLogGridRowStyle();
+        if (!OptionTable::ShowingRefused())
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("LogGrid"), QStringLiteral("IndicateLotWeQSLKey"),
+                                QString::number(DisplayLotWeQSLStatus.value() == 1 ? 1 : 0));
         logSession().display().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
@@ -252,15 +256,18 @@ void CorvelSetup::BackupSelectCmd_Click() {
     }
 }
 
+// The first file dropped names the log; nothing is tested or opened until
+// the operator opens it (the Open or Create button follows the box).
 void CorvelSetup::LogPathname_FileDrop(const QStringList& files, int& effect) {
     effect = 0;
-    const QFileInfo first(files.value(0));
-    if (!first.isFile() || !hasLogExtension(first.fileName())) {
-        tell(QStringLiteral("only a log file (.mdb) can be dropped here: ") + files.value(0));
-        return;
+    try {
+        if (files.isEmpty())
+            return;
+        LogPathname.setText(files.front());
+        effect = 1;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogPathname_OLEDragDrop"));
     }
-    LogPathname.setText(files.value(0));
-    effect = 1;
 }
 
 void CorvelSetup::SaveLogPathname() {

@@ -100,40 +100,55 @@ void CorvelSetup::adoptUserMode(const QString& mode) {
     lastUserMode1_ = mode;
 }
 
+// The error's report names the step the pick had reached; a pick that
+// fails takes its clicks again.
+void CorvelSetup::reportFamilySwitchError(const std::exception& e) {
+    ignoreUserMode1Click_ = false;
+    Common::ReportError(e, kTrace + QStringLiteral(", State = ") + QString::number(familySwitchState_));
+}
+
 void CorvelSetup::UserMode1Combo_Click() {
     if (ignoreUserMode1Click_) {
         ignoreUserMode1Click_ = false;
         RefreshUserModeTexts();
         return;
     }
+    familySwitchState_ = 0;
     try {
         const QString mode = UserMode1Combo.text();
         Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: CorvelSetup.UserMode1Combo.Text = ") + mode +
                          QStringLiteral(", LastUserMode1 = ") + lastUserMode1_);
         platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (mode != lastUserMode1_)
+            familySwitchState_ = 1;
         if (mode == lastUserMode1_) {
         } else if (lastUserMode1_.isEmpty() || (!CorvelModule::LogOpen() && !CorvelModule::LogOpening())) {
             // No log's family yet, or no log open: the family is only taken.
+            familySwitchState_ = 35;
             ProgressTableDefinitions::ProgressFields()[kFamilyBox].FieldName = mode;
+            familySwitchState_ = 36;
             adoptUserMode(mode);
+            familySwitchState_ = 40;
         } else if (familySwitch_ || logSession().lock().commandInProgress()) {
             dialogs.msgBox(QStringLiteral("a command is in progress; try again when it ends"), platform::vbOKOnly,
                            QStringLiteral("Varnoke"));
             putBackUserMode();
         } else {
+            familySwitchState_ = 2;
             const QString running = CorvelModule::GetRunningApps();
             const QString apps = siblingNames(running);
             const QString tracking = QStringLiteral("update the current log to provide DXCC Realtime Award Tracking for ") +
                                      mode + QStringLiteral(" ?");
             const QString question =
                 apps.isEmpty() ? tracking : QStringLiteral("direct ") + apps + QStringLiteral(" to terminate, and then ") + tracking;
-            if (dialogs.msgBox(question, platform::vbYesNo, kSwitchTitle) != platform::vbYes)
+            if (dialogs.msgBox(question, platform::vbYesNo, kSwitchTitle) != platform::vbYes) {
+                familySwitchState_ = 33;
                 putBackUserMode();
-            else
+            } else
                 beginFamilySwitch(mode, apps);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, kTrace);
+        reportFamilySwitchError(e);
     }
     RefreshUserModeTexts();
 }
@@ -147,9 +162,12 @@ void CorvelSetup::beginFamilySwitch(const QString& mode, const QString& apps) {
     Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: switching to ") + mode);
     NewUserMode1Progress* window = nullptr;
     try {
+        familySwitchState_ = 4;
         CorvelModule::UpdateLogSetting(QStringLiteral("UserDigiMode1"), mode);
+        familySwitchState_ = 5;
         CorvelModule::CloseProgressRecordsets();
         CorvelModule::CloseLog();
+        familySwitchState_ = 6;
         window = &newUserMode1Progress();
         Common::RestoreWindowPosition(*window);
         window->setCaption(QStringLiteral("Updating log to track ") + mode + QStringLiteral(" for DXCC"));
@@ -157,10 +175,13 @@ void CorvelSetup::beginFamilySwitch(const QString& mode, const QString& apps) {
         window->ScriptProgressDisplay.setText(QString());
         window->show();
         Common::MakeTopMostZOrder(*window);
+        // "Capture always on top" keeps the Capture window above it.
+        Common::KeepCaptureOnTop();
+        familySwitchState_ = 7;
         window->ScriptProgressDisplay.setText(QStringLiteral("log file being updated: ") + LogPathname.text());
         Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: RunningApps = ") + apps);
     } catch (const std::exception& e) {
-        Common::ReportError(e, kTrace);
+        reportFamilySwitchError(e);
         endFamilySwitch(false);
         return;
     }
@@ -168,10 +189,12 @@ void CorvelSetup::beginFamilySwitch(const QString& mode, const QString& apps) {
         endFamilySwitch(true);
         return;
     }
+    familySwitchState_ = 8;
     if (apps.contains(QStringLiteral("Quindle")))
         DDEClientModule::TerminateOstrimApp(QStringLiteral("Quindle"));
     if (apps.contains(QStringLiteral("Pelvatch")))
         DDEClientModule::TerminateOstrimApp(QStringLiteral("Pelvatch"));
+    familySwitchState_ = 9;
     window->appendLine(QStringLiteral("directed ") + apps + QStringLiteral(" to terminate; waiting..."));
     window->CountdownTime.setToolTipText(QStringLiteral("seconds remaining for ") + apps + QStringLiteral(" to terminate"));
     window->showCountdown(true);
@@ -188,7 +211,9 @@ void CorvelSetup::pollFamilySwitch() {
     if (!familySwitch_)
         return;
     NewUserMode1Progress& window = newUserMode1Progress();
+    familySwitchState_ = 10;
     if (siblingNames(CorvelModule::GetRunningApps()).isEmpty()) {
+        familySwitchState_ = 11;
         familySwitch_->timer->stop();
         window.appendLine(familySwitch_->apps +
                           (familySwitch_->apps.contains(QStringLiteral(" and ")) ? QStringLiteral(" have ")
@@ -198,9 +223,11 @@ void CorvelSetup::pollFamilySwitch() {
         endFamilySwitch(true);
         return;
     }
+    familySwitchState_ = 12;
     window.CountdownTime.setCaption(QString::number(--familySwitch_->countdown));
     if (familySwitch_->countdown > 0)
         return;
+    familySwitchState_ = 14;
     familySwitch_->timer->stop();
     const QString still = CorvelModule::GetRunningApps();
     Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: ") + familySwitch_->apps +
@@ -222,14 +249,18 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
     NewUserMode1Progress* window =
         platform::forms::Forms::find(QStringLiteral("NewUserMode1Progress")) ? &newUserMode1Progress() : nullptr;
     try {
+        familySwitchState_ = siblingsEnded ? 15 : 13;
         if (siblingsEnded && dropTable) {
+            familySwitchState_ = 16;
             const QString error = CorvelModule::DeleteLogDatabaseTable(QStringLiteral("Progress"));
             if (error.isEmpty()) {
+                familySwitchState_ = 18;
                 Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: log's DXCC progress table deleted"));
                 if (window)
                     window->appendLine(QStringLiteral("this log's DXCC Realtime Award Tracking has been cleared"));
                 done = true;
             } else {
+                familySwitchState_ = 17;
                 Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: unable to delete log's DXCC progress table: ") +
                                  error);
                 if (window)
@@ -240,10 +271,12 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
                                platform::vbOKOnly, QStringLiteral("Varnoke"));
             }
         }
-        if (!done)
+        if (!done) {
+            familySwitchState_ = 30;
             CorvelModule::UpdateClosedLogSetting(QStringLiteral("UserDigiMode1"), former);
+        }
     } catch (const std::exception& e) {
-        Common::ReportError(e, kTrace);
+        reportFamilySwitchError(e);
         done = false;
     }
     // The log is opened again whatever happened above.
@@ -251,12 +284,13 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
         CorvelModule::OpenLog(CorvelModule::GetLogPathname(), false, false, done ? mode : former);
         Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: log re-opened"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, kTrace);
+        reportFamilySwitchError(e);
     }
     if (done && !CorvelModule::LogOpen())
         done = false;
     if (done) {
         try {
+            familySwitchState_ = 32;
             // The main window shows the run on its Check Progress tab.
             shellNotices().showTab(2);
             if (window)
@@ -299,13 +333,17 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
             if (window)
                 for (const QString& line : lines)
                     window->appendLine(line);
+            familySwitchState_ = 37;
             adoptUserMode(mode);
+            familySwitchState_ = 40;
         } catch (const std::exception& e) {
-            Common::ReportError(e, kTrace);
+            reportFamilySwitchError(e);
         }
     }
-    if (window && platform::forms::Forms::find(QStringLiteral("NewUserMode1Progress")))
+    if (window && platform::forms::Forms::find(QStringLiteral("NewUserMode1Progress"))) {
+        familySwitchState_ = 34;
         Common::SaveWindowPosition(*window);
+    }
     familySwitch_.reset();
     UserMode1Combo.setEnabled(true);
     RefreshUserModeTexts();
