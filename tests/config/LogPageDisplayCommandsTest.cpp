@@ -97,4 +97,26 @@ TEST_F(LayoutFileCommandsTest, WithDiagnosticsOnEachCommandWritesItsLine) {
         EXPECT_TRUE(log.contains(line)) << line.toStdString();
 }
 
+// Each Log Page Display switch stores its key at every click, as "0" or "1";
+// the chronological order under SQLFilters as its button's index.
+TEST_F(LayoutFileCommandsTest, TheDisplaySwitchesStoreTheirKeysAtEachClick) {
+    CorvelSetup& setup = corvelSetup();
+    // Each box changes at every step, whatever the window was made with.
+    setup.DisplayLotWeQSLStatus.setValue(1);
+    setup.IncludeEntityNameCheck.setValue(1);
+    setup.AutoLayoutUpdate.setValue(1);
+    setup.ChronOrder[1].setValue(true);
+    for (int value : {0, 1, 0}) {
+        setup.DisplayLotWeQSLStatus.setValue(value);
+        EXPECT_EQ(logGridValue("IndicateLotWeQSLKey"), QString::number(value));
+        setup.IncludeEntityNameCheck.setValue(value);
+        EXPECT_EQ(logGridValue("IncludeEntityName"), QString::number(value));
+        setup.AutoLayoutUpdate.setValue(value);
+        EXPECT_EQ(logGridValue("AutoLayoutUpdate"), QString::number(value));
+        setup.ChronOrder[value].setValue(true);
+        EXPECT_EQ(Common::GetStringSetting(kApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"), QString()),
+                  QString::number(value));
+    }
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include "logdb/logfile/ObsoleteState.h"
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/schema/ProgressTables.h"
+#include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/ShellLink.h"
 #include "logdb/SiblingRequests.h"
 #include "platform/ui/Dialogs.h"
@@ -35,15 +36,6 @@ QString siblingNames(const QString& running) {
     if (lookup && spots)
         return QStringLiteral("Quindle and Pelvatch");
     return lookup ? QStringLiteral("Quindle") : spots ? QStringLiteral("Pelvatch") : QString();
-}
-
-QString why(CorvelModule::RecomputeResult result) {
-    switch (result) {
-    case CorvelModule::RecomputeResult::Busy: return QStringLiteral("a command is in progress");
-    case CorvelModule::RecomputeResult::Aborted: return QStringLiteral("the recompute was aborted");
-    case CorvelModule::RecomputeResult::Failed: return QStringLiteral("the recompute failed");
-    default: return QString();
-    }
 }
 
 } // namespace
@@ -296,30 +288,24 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
             if (window)
                 window->appendLine(QStringLiteral("recomputing this log's DXCC Realtime Award Tracking"));
             ProgressTableDefinitions::ProgressFields()[kFamilyBox].FieldName = mode;
-            // The recompute takes the command lock itself: it is given back
-            // just before, and the selector stays disabled.
+            // The main window's Recompute, without its question and in its
+            // plain form; it keeps its own refusals (an invalid current QSO,
+            // QSLs queued), which tell the operator why. It takes the command
+            // lock itself: it is given back just before, and the selector
+            // stays disabled.
             familySwitch_.reset();
-            const CorvelModule::RecomputeResult result = CorvelModule::RecomputeProgress(false, false);
+            Link<CheckProgressLink>::current().RunRecomputeNow();
             Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: Recomputation complete"));
             const QString updated = QStringLiteral("Your log has been updated to provide DXCC award tracking for ") + mode;
-            if (result != CorvelModule::RecomputeResult::Done) {
-                const QString failed = QStringLiteral("DXCC progress was not rebuilt: ") + why(result);
-                if (window)
-                    window->appendLine(failed);
-                dialogs.msgBox(failed, platform::vbOKOnly, kSwitchTitle);
-            } else if (window) {
+            if (window)
                 window->appendLine(updated);
-            }
             const QString pelvatchRecompute = QStringLiteral(
                 "   * if you use Pelvatch, start it, and initiate its Recompute function (Configuration window, Spot "
                 "Database tab)");
             const QString enable = QStringLiteral("Should realtime DXCC award tracking for ") + mode +
                                    QStringLiteral(" be enabled?");
-            const QString lead = result == CorvelModule::RecomputeResult::Done
-                                     ? updated
-                                     : QStringLiteral("Your log now tracks ") + mode + QStringLiteral(" for DXCC");
             QStringList lines;
-            if (dialogs.msgBox(lead + QStringLiteral("\r\n\r\n") + enable, platform::vbYesNo, kSwitchTitle) == platform::vbYes) {
+            if (dialogs.msgBox(updated + QStringLiteral("\r\n\r\n") + enable, platform::vbYesNo, kSwitchTitle) == platform::vbYes) {
                 AwardCheck[kFamilyBox].setValue(1);
                 lines << QStringLiteral("Realtime DXCC award tracking for ") + mode + QStringLiteral(" has been enabled")
                       << pelvatchRecompute;
