@@ -221,6 +221,14 @@ TEST_F(AwardOptionsLoadTest, AnEmptySectionLoadsTheDefaultsAndWritesBackWhatTheB
                        {"EnableSubdivisionInvalidity", "<none>"}};
     for (const auto& w : writtenBack)
         EXPECT_EQ(storedAs(w.key), QString::fromLatin1(w.value)) << w.key;
+    // So do the station entries' boxes: the operator and owner callsigns
+    // default to the station callsign.
+    for (const char* key : {"OperatorCallsign", "OwnerCallsign"})
+        EXPECT_EQ(Common::GetStringSetting(kAwardApp, QStringLiteral("Configuration"), QString::fromLatin1(key), QString()),
+                  QStringLiteral("K1ABC"))
+            << key;
+    EXPECT_EQ(Common::GetStringSetting(kAwardApp, QStringLiteral("Configuration"), QStringLiteral("TransmitPower"), QString()),
+              QStringLiteral("100"));
 }
 
 TEST_F(AwardOptionsLoadTest, TheFiveBandOptionSetsItsBandsAndDatesAndTheUnloadWritesThem) {
