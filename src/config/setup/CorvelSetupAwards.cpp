@@ -149,6 +149,16 @@ void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) 
     ignoreRealtimeProgressClick_[index] = flag;
 }
 
+QString CorvelSetup::RealtimeAwardName(int index) {
+    try {
+        static const char* const names[] = {"IOTA", "VUCC", "WAS", "WPX"};
+        return index >= 0 && index <= 3 ? QString::fromLatin1(names[index]) : QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RealtimeAwardName"));
+        return QString();
+    }
+}
+
 void CorvelSetup::EnableWAZProgress(bool show) {
     try {
         awardShown_[WAZDisplay] = show;
@@ -344,7 +354,7 @@ void CorvelSetup::MarathonProgressDisplayCheck_Click() {
 
 void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
     if (index == 0) {
-        SwitchAwardTracking({QStringLiteral("IOTA"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+        SwitchAwardTracking({RealtimeAwardName(0), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
                              &RealtimeProgressDisplayCheck[0], &ignoreRealtimeProgressClick_[0],
                              [] {
                                  IOTAModule::CreateIOTAProgressTableInLog();
@@ -355,7 +365,7 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
         return;
     }
     if (index == 1) {
-        SwitchAwardTracking({QStringLiteral("VUCC"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+        SwitchAwardTracking({RealtimeAwardName(1), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
                              &RealtimeProgressDisplayCheck[1], &ignoreRealtimeProgressClick_[1],
                              [] {
                                  VUCCModule::CreateVUCCProgressTableInLog();
@@ -366,7 +376,7 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
         return;
     }
     if (index == 2) {
-        SwitchAwardTracking({QStringLiteral("WAS"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+        SwitchAwardTracking({RealtimeAwardName(2), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
                              &RealtimeProgressDisplayCheck[2], &ignoreRealtimeProgressClick_[2],
                              [] {
                                  WASModule::CreateWASProgressTableInLog();
@@ -377,7 +387,7 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
         return;
     }
     if (index == 3) {
-        SwitchAwardTracking({QStringLiteral("WPX"), QStringLiteral("RealtimeProgressDisplayCheck_Click"), &RealtimeProgressDisplayCheck[3], &ignoreRealtimeProgressClick_[3],
+        SwitchAwardTracking({RealtimeAwardName(3), QStringLiteral("RealtimeProgressDisplayCheck_Click"), &RealtimeProgressDisplayCheck[3], &ignoreRealtimeProgressClick_[3],
                              [] {
                                  WPXModule::CreateWPXProgressTableInLog();
                                  WPXModule::ClearWPXProgressFilter();

@@ -184,8 +184,13 @@ void CorvelSetup::Form_Load() {
 void CorvelSetup::Form_QueryUnload(int& cancel, int unloadMode) {
     if (unloadMode != 0)
         return;
+    // Kept loaded even when hiding it fails.
     cancel = 1;
-    hide();
+    try {
+        hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.Form_QueryUnload"));
+    }
 }
 
 void CorvelSetup::Form_Unload(int& cancel) {
