@@ -45,6 +45,8 @@ QString siblingNames(const QString& running) {
 struct CorvelSetup::FamilySwitch {
     QString mode;
     QString apps;
+    // What the last look at the running programs found.
+    QString running;
     int countdown = kFamilySwitchWait;
     CommandInProgressScope lock;
     // Let go after its own signal has returned.
@@ -203,8 +205,14 @@ void CorvelSetup::pollFamilySwitch() {
     if (!familySwitch_)
         return;
     NewUserMode1Progress& window = newUserMode1Progress();
+    // The last second of the wait has passed: no further look.
+    if (familySwitch_->countdown <= 0) {
+        familySwitchFailed();
+        return;
+    }
     familySwitchState_ = 10;
-    if (siblingNames(CorvelModule::GetRunningApps()).isEmpty()) {
+    familySwitch_->running = CorvelModule::GetRunningApps();
+    if (siblingNames(familySwitch_->running).isEmpty()) {
         familySwitchState_ = 11;
         familySwitch_->timer->stop();
         window.appendLine(familySwitch_->apps +
@@ -217,13 +225,14 @@ void CorvelSetup::pollFamilySwitch() {
     }
     familySwitchState_ = 12;
     window.CountdownTime.setCaption(QString::number(--familySwitch_->countdown));
-    if (familySwitch_->countdown > 0)
-        return;
+}
+
+// The siblings still ran when the wait ended.
+void CorvelSetup::familySwitchFailed() {
     familySwitchState_ = 14;
     familySwitch_->timer->stop();
-    const QString still = CorvelModule::GetRunningApps();
     Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: ") + familySwitch_->apps +
-                     QStringLiteral(" failed to terminate  - ") + still);
+                     QStringLiteral(" failed to terminate  - ") + familySwitch_->running);
     platform::Dialogs::current().msgBox(
         familySwitch_->apps +
             QStringLiteral(" failed to terminate within 180 seconds; Varnoke cannot update the current log to provide DXCC "
