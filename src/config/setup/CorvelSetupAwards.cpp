@@ -72,33 +72,57 @@ void CorvelSetup::buildAwardTracking() {
         QStringLiteral("click to specify the CQ DX Marathon year, class, category and submission information"));
     SetCurrentMarathonCmd.onClick = [] { marathonSetup().show(); };
     RealtimeProgressDisplayCheck.bind(&CheckBox::onClick, [this](int i) { RealtimeProgressDisplayCheck_Click(i); });
-    DXCCSubmissionReminderCheck.onClick = [this] {
-        CorvelModule::UpdateLogSetting(QStringLiteral("DXCCSubmissionReminderCheck"),
-                                       QString::number(DXCCSubmissionReminderCheck.value()));
-    };
-    DXCCPartialCreditCheck.onClick = [this] {
-        currentQSONotices().refillQSLRcvdSelector();
-        CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
-                                       QString::number(DXCCPartialCreditCheck.value()));
-    };
-    DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
-    // The LoTW award account's number: digits only.
-    DXCCAccount.onKeyPress = platform::forms::keys::keepDigits;
+    DXCCSubmissionReminderCheck.onClick = [this] { DXCCSubmissionReminderCheck_Click(); };
+    DXCCPartialCreditCheck.onClick = [this] { DXCCPartialCreditCheck_Click(); };
+    DXCCAccount.onChange = [this] { DXCCAccount_Change(); };
+    DXCCAccount.onKeyPress = [this](int& keyAscii) { DXCCAccount_KeyPress(keyAscii); };
     EnableCreditOnlyQSOCreationCheck.setToolTipText(QStringLiteral(
         "when checked, the DXCC Credits window can create a credit-only QSO for a DXCC credit that matches no logged QSO"));
-    EnableCreditOnlyQSOCreationCheck.onClick = [this] {
-        try {
-            DXCCCreditModule::SetCreditOnlyQSOCreation(EnableCreditOnlyQSOCreationCheck.value() == 1);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelSetup.EnableCreditOnlyQSOCreationCheck_Click"));
-        }
-    };
+    EnableCreditOnlyQSOCreationCheck.onClick = [this] { EnableCreditOnlyQSOCreationCheck_Click(); };
     DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
     WAZ5BandCheck.onClick = [this] { WAZ5BandCheck_Click(); };
     buildRegionalAwardOptions();
     buildAwardSlots();
     buildDXCCOptions();
     buildWASAwardChoices();
+}
+
+void CorvelSetup::DXCCSubmissionReminderCheck_Click() {
+    try {
+        CorvelModule::UpdateLogSetting(QStringLiteral("DXCCSubmissionReminderCheck"),
+                                       QString::number(DXCCSubmissionReminderCheck.value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCSubmissionReminderCheck_Click"));
+    }
+}
+
+void CorvelSetup::DXCCPartialCreditCheck_Click() {
+    try {
+        currentQSONotices().refillQSLRcvdSelector();
+        CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
+                                       QString::number(DXCCPartialCreditCheck.value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCPartialCreditCheck_Click"));
+    }
+}
+
+void CorvelSetup::DXCCAccount_Change() {
+    try {
+        CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCAccount_Change"));
+    }
+}
+
+// The LoTW award account's number: digits and Backspace only.
+void CorvelSetup::DXCCAccount_KeyPress(int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); }
+
+void CorvelSetup::EnableCreditOnlyQSOCreationCheck_Click() {
+    try {
+        DXCCCreditModule::SetCreditOnlyQSOCreation(EnableCreditOnlyQSOCreationCheck.value() == 1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableCreditOnlyQSOCreationCheck_Click"));
+    }
 }
 
 void CorvelSetup::DisplayRATBoldCheck_Click() {

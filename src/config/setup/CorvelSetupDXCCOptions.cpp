@@ -33,16 +33,18 @@ void CorvelSetup::buildDXCCOptions() {
     VHFDXCCCmd.onClick = [this] { VHFDXCCCmd_Click(); };
     DXCCQRPCheck.onClick = [this] { DXCCQRPCheck_Click(); };
     AutoProgressRecomputeCheck.onClick = [this] { AutoProgressRecomputeCheck_Click(); };
-    HideUnworkedDXCCEntitiesCheck.onClick = [this] {
-        if (OptionTable::ShowingRefused())
-            return;
-        try {
-            Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("HideUnworkedDXCCEntities"),
-                                QString::number(HideUnworkedDXCCEntitiesCheck.value()));
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelSetup.HideUnworkedDXCCEntitiesCheck_Click"));
-        }
-    };
+    HideUnworkedDXCCEntitiesCheck.onClick = [this] { HideUnworkedDXCCEntitiesCheck_Click(); };
+}
+
+void CorvelSetup::HideUnworkedDXCCEntitiesCheck_Click() {
+    if (OptionTable::ShowingRefused())
+        return;
+    try {
+        Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("HideUnworkedDXCCEntities"),
+                            QString::number(HideUnworkedDXCCEntitiesCheck.value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.HideUnworkedDXCCEntitiesCheck_Click"));
+    }
 }
 
 void CorvelSetup::AwardCheck_Click(int index) {
