@@ -204,7 +204,13 @@ TEST_F(QSORecordTest, ADroppedFileBecomesThePathnameAndNothingElse) {
         EXPECT_EQ(effect, 1) << c.files.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(setup.LogPathname.text(), c.files.front());
         EXPECT_EQ(setup.LogFileCmd[1].caption(), QString::fromLatin1(c.button)) << c.files.front().toStdString();
+        // The button follows the box, enabled, though a log is open.
+        EXPECT_TRUE(setup.LogFileCmd[1].enabled()) << c.files.front().toStdString();
     }
+    // A pathname no file test can take: "Create", disabled.
+    setup.LogPathname.setText(databases() + QStringLiteral("/Bad") + QChar(0) + QStringLiteral(".mdb"));
+    EXPECT_EQ(setup.LogFileCmd[1].caption(), QStringLiteral("Create"));
+    EXPECT_FALSE(setup.LogFileCmd[1].enabled());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
     EXPECT_TRUE(CorvelModule::LogOpen());
 }

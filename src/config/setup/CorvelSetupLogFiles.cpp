@@ -291,7 +291,12 @@ void CorvelSetup::SaveBackupDirectory() {
 
 void CorvelSetup::UpdateOpenLogCmdCaption() {
     const QString path = LogPathname.text();
-    const bool exists = !path.isEmpty() && QFileInfo(path).isFile();
+    // A pathname no file test can take (a NUL in it) leaves the button
+    // "Create" and disabled; otherwise it is enabled, "Open" for a file that
+    // exists.
+    const bool testable = !path.contains(QChar(0));
+    const bool exists = testable && !path.isEmpty() && QFileInfo(path).isFile();
+    LogFileCmd[1].setEnabled(testable);
     LogFileCmd[1].setCaption(exists ? QStringLiteral("Open") : QStringLiteral("Create"));
     LogFileCmd[1].setToolTipText(
         exists ? QStringLiteral("click to close any currently-open log, and open the log in the specified filename")
