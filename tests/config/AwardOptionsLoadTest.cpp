@@ -135,7 +135,7 @@ TEST_F(AwardOptionsLoadTest, TheTableHoldsEveryKeyOfTheSectionOnceAndTheUnloadWr
     EXPECT_FALSE(atUnload.contains(QStringLiteral("MarathonMaxPower")));
 }
 
-TEST_F(AwardOptionsLoadTest, AnEmptySectionLoadsTheDefaultsAndWritesNothing) {
+TEST_F(AwardOptionsLoadTest, AnEmptySectionLoadsTheDefaultsAndWritesBackWhatTheBoxesTook) {
     CorvelSetup& setup = loaded();
     for (int i = 3; i <= 17; ++i)
         EXPECT_EQ(setup.AwardCheck[i].value(), 1) << i;
@@ -189,11 +189,46 @@ TEST_F(AwardOptionsLoadTest, AnEmptySectionLoadsTheDefaultsAndWritesNothing) {
     EXPECT_EQ(setup.DXCCSubmitLotWCheck.value(), 1);
     EXPECT_EQ(Common::GetStringSetting(kAwardApp, kAwardSection, QStringLiteral("DXCCSubmitCards"), QString()),
               QStringLiteral("0"));
-    // (The sources' loads, the submission window's included, store what
-    // their rules leave.)
-    for (const auto& [key, value] : Common::GetSectionSettings(kAwardApp, kAwardSection))
-        if (!key.contains(QLatin1String("Submit")) || key == QLatin1String("DXCCSubmitDeleted"))
-            ADD_FAILURE() << "the load writes nothing back, yet wrote " << key.toStdString() << " = " << value.toStdString();
+    // Each box the load changed ran its handler, which wrote back what the
+    // box took; a box left as the window was made wrote nothing.
+    const auto written = Common::GetSectionSettings(kAwardApp, kAwardSection);
+    const auto storedAs = [&written](const char* key) {
+        for (const auto& [k, v] : written)
+            if (k == QLatin1String(key))
+                return v;
+        return QStringLiteral("<none>");
+    };
+    const struct {
+        const char* key;
+        const char* value;
+    } writtenBack[] = {{"Award20M", "1"},
+                       {"AwardPSK31", "1"},
+                       {"WAZMixedAward", "1"},
+                       {"WAZModeAwardCW", "1"},
+                       {"WAZModeAwardEME", "1"},
+                       {"MarathonMixedAward", "1"},
+                       {"MarathonConfirmedLowRiskCheck", "1"},
+                       {"DXCCSubmitDeleted", "1"},
+                       {"RecordSheetLPP", "75"},
+                       {"IotaBandCategory0", "1"},
+                       {"HideUnworkedTRGAGrids", "1"},
+                       // Unchanged boxes: their defaults are their design values.
+                       {"DXCCQRP", "<none>"},
+                       {"WASQRP", "<none>"},
+                       {"WAZ5BandAward", "<none>"},
+                       {"VUCCBandAward6M", "<none>"},
+                       // Written only at unload.
+                       {"EnableSubdivisionInvalidity", "<none>"}};
+    for (const auto& w : writtenBack)
+        EXPECT_EQ(storedAs(w.key), QString::fromLatin1(w.value)) << w.key;
+    // So do the station entries' boxes: the operator and owner callsigns
+    // default to the station callsign.
+    for (const char* key : {"OperatorCallsign", "OwnerCallsign"})
+        EXPECT_EQ(Common::GetStringSetting(kAwardApp, QStringLiteral("Configuration"), QString::fromLatin1(key), QString()),
+                  QStringLiteral("K1ABC"))
+            << key;
+    EXPECT_EQ(Common::GetStringSetting(kAwardApp, QStringLiteral("Configuration"), QStringLiteral("TransmitPower"), QString()),
+              QStringLiteral("100"));
 }
 
 TEST_F(AwardOptionsLoadTest, TheFiveBandOptionSetsItsBandsAndDatesAndTheUnloadWritesThem) {
@@ -269,7 +304,13 @@ TEST_F(AwardOptionsLoadTest, StoredValuesGarbageAndWhatEachWriterWrites) {
     storeAward("DXCCSummaryHTML", "<b>K1ABC</b>");
     storeAward("WASBandAwardEME", "1");       // never read back
     storeAward("EnableCreditOnlyQSOCreation", "1");
+    storeAward("WAZBandModeAward-30M-SSB", "1"); // no SSB on 30 m: its handler unticks it
+    storeAward("WAZBandModeAward-30M-CW", "1");
     CorvelSetup& setup = loaded();
+    EXPECT_EQ(setup.WAZBandModeCheck[AwardOptionRows::WAZBandModeIndex(6, 15)].value(), 0);
+    EXPECT_EQ(awardValue(QStringLiteral("WAZBandModeAward-30M-SSB")), QStringLiteral("0"));
+    EXPECT_EQ(setup.WAZBandModeCheck[AwardOptionRows::WAZBandModeIndex(6, 16)].value(), 1);
+    EXPECT_EQ(awardValue(QStringLiteral("WAZBandModeAward-30M-CW")), QStringLiteral("1"));
     EXPECT_EQ(setup.AwardCheck[6].value(), 0);
     EXPECT_EQ(setup.AwardCheck[17].value(), 0);
     EXPECT_EQ(setup.AwardCheck[7].value(), 1);
@@ -284,7 +325,7 @@ TEST_F(AwardOptionsLoadTest, StoredValuesGarbageAndWhatEachWriterWrites) {
     EXPECT_EQ(Options::ReportDateFormatButton(), 0);
     EXPECT_EQ(setup.WASBandCheck[17].value(), 0);
     EXPECT_EQ(setup.EnableCreditOnlyQSOCreationCheck.value(), 1);
-    EXPECT_EQ(awardValue(QStringLiteral("ReportDateFormat")), QStringLiteral("3")) << "the load writes nothing back";
+    EXPECT_EQ(awardValue(QStringLiteral("ReportDateFormat")), QStringLiteral("3")) << "a refused text is not written over";
 
     // The operator's changes: a VUCC box and the Marathon power are stored
     // at once; subdivision validity only at unload.

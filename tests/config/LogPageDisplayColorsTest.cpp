@@ -1,6 +1,8 @@
 // The colours window: a chosen colour goes into its table entry and the
 // operator's settings and clears the spot collector's colours option; Cancel
 // and a dialog already open change nothing; Reset brings the defaults back.
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/ConfigLinks.h"
@@ -14,6 +16,7 @@
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,25 @@ TEST_F(LogPageDisplayColorsTest, ResetBringsBackEveryDefault) {
     EXPECT_EQ(colorSetting(QStringLiteral("PaneColor6")), QString::number(0x007F00));
     EXPECT_EQ(colorSetting(QStringLiteral("BackgroundColor3")), QString::number(0xFFFFFF));
     EXPECT_EQ(window.FontColorSwatch[6].backColor(), 0x007F00);
+}
+
+// A colour chosen here, or Reset, repaints the Capture window's callsign
+// background and the log rows; the callsign the Capture window holds is not
+// looked up again.
+TEST_F(LogPageDisplayColorsTest, AChoiceRepaintsTheCaptureCallsignWithoutALookup) {
+    Common::Initialize(settings.file(QStringLiteral("ErrorLog.txt")));
+    Common::SetDebug(true);
+    capture().Callsign.setText(QStringLiteral("K1ABC"));
+    LogPageDisplayColors& window = logPageDisplayColors();
+    dialogs.answerColor(0x0000FF);
+    window.FontColorCmd[1].click();
+    window.LogPageDisplayColorResetCmd.click();
+    Common::SetDebug(false);
+    EXPECT_EQ(DDEClientModule::LogPageColorDisplayColor(1), DDEClientModule::DefaultLogPageDisplayColor(1));
+    QFile log(settings.file(QStringLiteral("ErrorLog.txt")));
+    const QString text = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    EXPECT_TRUE(text.contains(QStringLiteral("LogPageDisplayColors.FontColorCmd_Click"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Capture.LookupCmd_Click"))) << text.toStdString();
 }
 
 // Both "Colors" buttons open the one colours window, in its normal state.

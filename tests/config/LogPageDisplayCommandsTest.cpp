@@ -46,7 +46,7 @@ TEST_F(LayoutFileCommandsTest, SaveStartsFromTheBoxStoresTheFileAndFreesTheDialo
     testsupport::DialogScript dialogs;
     const QString chosen = dir.file(QStringLiteral("mine.txt"));
     dialogs.answerFile(chosen);
-    setup.SaveLogPageConfigurationCmd.click();
+    setup.LogPageConfigurationFileSaveCmd.click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].file.fileName, dir.file(QStringLiteral("old.txt")));
     EXPECT_EQ(setup.LogPageConfigurationFilename.text(), chosen);
@@ -57,7 +57,7 @@ TEST_F(LayoutFileCommandsTest, SaveStartsFromTheBoxStoresTheFileAndFreesTheDialo
 
     // A cancelled Save changes nothing.
     dialogs.cancelFile();
-    setup.SaveLogPageConfigurationCmd.click();
+    setup.LogPageConfigurationFileSaveCmd.click();
     EXPECT_EQ(setup.LogPageConfigurationFilename.text(), chosen);
     EXPECT_FALSE(setup.GetConfigSelectorInProgress());
 }
@@ -67,8 +67,8 @@ TEST_F(LayoutFileCommandsTest, NeitherCommandOpensADialogWhileTheWindowsDialogIs
     setup.LogPageConfigurationFilename.setText(dir.file(QStringLiteral("old.txt")));
     testsupport::DialogScript dialogs; // no answer: any dialog fails the test
     setup.SetConfigSelectorInProgress(true);
-    setup.SelectLogPageConfigurationCmd.click();
-    setup.SaveLogPageConfigurationCmd.click();
+    setup.LogPageConfigurationSelectCmd.click();
+    setup.LogPageConfigurationFileSaveCmd.click();
     EXPECT_TRUE(dialogs.calls().empty());
     EXPECT_TRUE(setup.GetConfigSelectorInProgress()) << "the holder's flag is left to it";
     EXPECT_EQ(setup.LogPageConfigurationFilename.text(), dir.file(QStringLiteral("old.txt")));
@@ -81,7 +81,7 @@ TEST_F(LayoutFileCommandsTest, WithDiagnosticsOnEachCommandWritesItsLine) {
     testsupport::DialogScript dialogs;
     const QString chosen = dir.file(QStringLiteral("mine.txt"));
     dialogs.answerFile(chosen);
-    setup.SaveLogPageConfigurationCmd.click();
+    setup.LogPageConfigurationFileSaveCmd.click();
     setup.LoadLogPageConfigurationFile(chosen);
     setup.ResetLogPageDisplayHeightWidthCmd.click();
     setup.ChronOrder[1].setValue(true);
@@ -95,6 +95,28 @@ TEST_F(LayoutFileCommandsTest, WithDiagnosticsOnEachCommandWritesItsLine) {
           QStringLiteral("CorvelSetup.ChronOrder_Click, Index = 1"), QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"),
           QStringLiteral("CorvelSetup.SaveLogPathname: saved LogPathname to registry: ") + dir.file(QStringLiteral("Main.mdb"))})
         EXPECT_TRUE(log.contains(line)) << line.toStdString();
+}
+
+// Each Log Page Display switch stores its key at every click, as "0" or "1";
+// the chronological order under SQLFilters as its button's index.
+TEST_F(LayoutFileCommandsTest, TheDisplaySwitchesStoreTheirKeysAtEachClick) {
+    CorvelSetup& setup = corvelSetup();
+    // Each box changes at every step, whatever the window was made with.
+    setup.DisplayLotWeQSLStatus.setValue(1);
+    setup.IncludeEntityNameCheck.setValue(1);
+    setup.AutoLayoutUpdate.setValue(1);
+    setup.ChronOrder[1].setValue(true);
+    for (int value : {0, 1, 0}) {
+        setup.DisplayLotWeQSLStatus.setValue(value);
+        EXPECT_EQ(logGridValue("IndicateLotWeQSLKey"), QString::number(value));
+        setup.IncludeEntityNameCheck.setValue(value);
+        EXPECT_EQ(logGridValue("IncludeEntityName"), QString::number(value));
+        setup.AutoLayoutUpdate.setValue(value);
+        EXPECT_EQ(logGridValue("AutoLayoutUpdate"), QString::number(value));
+        setup.ChronOrder[value].setValue(true);
+        EXPECT_EQ(Common::GetStringSetting(kApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"), QString()),
+                  QString::number(value));
+    }
 }
 
 } // namespace

@@ -292,8 +292,8 @@ TEST_F(SetupLoadTest, CallbookUseAwardReportsBrowserAndChronologicalOrderLoadInT
 
 // The callbook folders, accounts and primary kind, the secondary source's
 // warning, the two-column layout and the servers' transaction log load as
-// rows; what their handlers hand on happens during the load, and the load
-// writes nothing back.
+// rows; what their handlers hand on happens during the load, and a folder's
+// handler stores the folder as it takes it.
 TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
     const QString longFolder = QString(80, QLatin1Char('x')); // 81 with its backslash
     const struct {
@@ -361,11 +361,13 @@ TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
         EXPECT_EQ(setup.LogServerTransactions.value(), 1);
         EXPECT_FALSE(capture().OpenDOKCmd.enabled()) << "no DOK lists without the option";
 
-        // Nothing was written back: the stored texts are as they were.
+        // The folder's handler, run by the load, stored the folder as it
+        // took it; the one refused as too long stays as it was.
         auto storedCallbook = [](const char* key) {
             return platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Callbook"), QString::fromLatin1(key));
         };
-        EXPECT_EQ(storedCallbook("RACFolderName1"), QStringLiteral(" /media/rac "));
+        EXPECT_EQ(storedCallbook("RACFolderName1"), QStringLiteral("/media/rac/"));
+        EXPECT_EQ(storedCallbook("RACFolderName3"), longFolder);
         EXPECT_EQ(storedCallbook("CallbookKind"), QStringLiteral("-1"));
         EXPECT_TRUE(platform::SettingsStore::isProtectedText(storedCallbook("QRZPassword").value_or(QString())));
 

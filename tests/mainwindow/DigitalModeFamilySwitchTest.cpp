@@ -3,6 +3,8 @@
 // every path, and the wait for siblings that do not end.
 #include "MainWindowFixture.h"
 
+#include "capture/Capture.h"
+#include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
 #include "config/setup/NewUserMode1Progress.h"
 #include "logdb/logfile/LogFile.h"
@@ -50,9 +52,16 @@ TEST_F(DigitalModeFamilySwitchTest, YesSwitchesTheLogsFamilyAndNoLeavesItAlone) 
     EXPECT_EQ(setup.AwardCheck[17].caption(), QStringLiteral("PSK"));
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
 
-    // Yes, then Yes to tracking it.
+    // Yes, then Yes to tracking it; with "Capture always on top" the
+    // Capture window stays above the topmost progress window.
+    main.ShowCaptureWindow();
+    Options::SetCaptureOnTopCheck(true);
+    capture().setTopmost(false);
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbYes);
     setup.UserMode1Combo.setText(QStringLiteral("FT8"));
+    EXPECT_TRUE(newUserMode1Progress().topmost());
+    EXPECT_TRUE(capture().topmost());
+    Options::SetCaptureOnTopCheck(false);
     EXPECT_FALSE(setup.FamilySwitchRunning());
     ASSERT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the rebuild runs on the Check Progress tab";

@@ -181,33 +181,38 @@ TEST_F(QSORecordTest, CreateChecksTheExtensionAndTheFolderBeforeClosingTheLog) {
 
 // Only a regular file ending in ".mdb" is taken from a drop, and the first of
 // several; nothing is opened.
-TEST_F(QSORecordTest, ADroppedLogFileBecomesThePathnameAndNothingElse) {
+TEST_F(QSORecordTest, ADroppedFileBecomesThePathnameAndNothingElse) {
     startOnNewLog();
     CorvelSetup& setup = corvelSetup();
     const QString dropped = databases() + QStringLiteral("/Dropped.MDB");
     testsupport::writeFile(dropped, "x");
     testsupport::writeFile(databases() + QStringLiteral("/Notes.txt"), "x");
-    ASSERT_TRUE(QDir().mkpath(databases() + QStringLiteral("/Folder.mdb")));
     setup.LogPathname.setText(defaultLog());
+    // The first file of each drop is taken as it is, whatever it names; the
+    // second button follows the box. No message, no open.
     const struct {
         QStringList files;
-        int effect;
+        const char* button;
     } cases[] = {
-        {{databases() + QStringLiteral("/Notes.txt")}, 0},
-        {{databases() + QStringLiteral("/Folder.mdb")}, 0},
-        {{databases() + QStringLiteral("/Gone.mdb")}, 0},
-        {{dropped, databases() + QStringLiteral("/Notes.txt")}, 1},
+        {{databases() + QStringLiteral("/Notes.txt")}, "Open"},
+        {{databases() + QStringLiteral("/Gone.mdb")}, "Create"},
+        {{dropped, databases() + QStringLiteral("/Notes.txt")}, "Open"},
     };
     for (const auto& c : cases) {
-        if (c.effect == 0)
-            dialogs->answerMsgBox(platform::vbOK);
         int effect = -1;
         setup.LogPathname.onFileDrop(c.files, effect);
-        EXPECT_EQ(effect, c.effect) << c.files.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(effect, 1) << c.files.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(setup.LogPathname.text(), c.files.front());
+        EXPECT_EQ(setup.LogFileCmd[1].caption(), QString::fromLatin1(c.button)) << c.files.front().toStdString();
+        // The button follows the box, enabled, though a log is open.
+        EXPECT_TRUE(setup.LogFileCmd[1].enabled()) << c.files.front().toStdString();
     }
-    EXPECT_EQ(setup.LogPathname.text(), dropped);
-    EXPECT_EQ(setup.LogFileCmd[1].caption(), QStringLiteral("Open"));
+    // A pathname no file test can take: "Create", disabled.
+    setup.LogPathname.setText(databases() + QStringLiteral("/Bad") + QChar(0) + QStringLiteral(".mdb"));
+    EXPECT_EQ(setup.LogFileCmd[1].caption(), QStringLiteral("Create"));
+    EXPECT_FALSE(setup.LogFileCmd[1].enabled());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
+    EXPECT_TRUE(CorvelModule::LogOpen());
 }
 
 TEST_F(QSORecordTest, CompactAsksFirstAndTheBackupFolderIsPicked) {

@@ -481,7 +481,7 @@ TEST_F(LogLayoutTest, ANewcomerArrangesTheGridSavesItAndFindsItAfterARestart) {
 
     // Saved through the configuration's Save command.
     dialogs->answerFile(file("mine.txt"));
-    corvelSetup().SaveLogPageConfigurationCmd.click();
+    corvelSetup().LogPageConfigurationFileSaveCmd.click();
     ASSERT_TRUE(QFileInfo::exists(file("mine.txt")));
     EXPECT_EQ(stored("LogGrid", "LogPageConfigurationFilename"), file("mine.txt"));
 
@@ -503,7 +503,7 @@ TEST_F(LogLayoutTest, ANewcomerArrangesTheGridSavesItAndFindsItAfterARestart) {
     EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke's Log Page Display layout has changed"));
     ASSERT_NE(shownColumns(), arranged);
     dialogs->answerFile(file("mine.txt"));
-    corvelSetup().SelectLogPageConfigurationCmd.click();
+    corvelSetup().LogPageConfigurationSelectCmd.click();
     EXPECT_EQ(shownColumns(), arranged);
 }
 

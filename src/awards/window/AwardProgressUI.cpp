@@ -153,7 +153,10 @@ void AwardProgressUI::layoutStatusFilters() {
         }
         const int award = t.award;
         const QString key = QString::fromLatin1(t.key);
-        const QString trace = QStringLiteral("AwardProgressUI.") + key + QStringLiteral("Check_Click");
+        // The DXCC filter's boxes are kept by the module's saver, under its name.
+        const QString trace = t.award == AwardDisplays::DXCC
+                                  ? QStringLiteral("CorvelModule.SaveProgressStatusCheckSettings")
+                                  : QStringLiteral("AwardProgressUI.") + key + QStringLiteral("Check_Click");
         ControlArray<CheckBox>& boxes = t.boxes;
         t.boxes.bind(&CheckBox::onClick, [this, award, key, trace, &boxes](int i) {
             StatusCheck_Click(award, key + QString::number(i), boxes[i].value(), trace);
@@ -167,12 +170,12 @@ void AwardProgressUI::layoutStatusFilters() {
     DetailGrid.move(120, 240, 7815, 1335);
     IncludeDeletedCheck.onClick = [this] {
         StatusCheck_Click(AwardDisplays::DXCC, QStringLiteral("IncludeDeleted"), IncludeDeletedCheck.value(),
-                          QStringLiteral("AwardProgressUI.IncludeDeletedCheck_Click"));
+                          QStringLiteral("CorvelModule.SaveIncludeDeletedSetting"));
     };
     IOTAIncludeDeletedCheck.move(2040, 720, 2535, 255);
     IOTAIncludeDeletedCheck.onClick = [this] {
         StatusCheck_Click(AwardDisplays::IOTA, QStringLiteral("IncludeIOTADeleted"), IOTAIncludeDeletedCheck.value(),
-                          QStringLiteral("AwardProgressUI.IOTAIncludeDeletedCheck_Click"));
+                          QStringLiteral("CorvelModule.SaveIncludeIOTADeletedSetting"));
     };
     VUCCProgressGridSquare.move(720, 720, 855, 285);
     SummaryCmd.move(9000, 3240, 855, 288);

@@ -118,10 +118,10 @@ void WindowControls::show(const OptionTable::Row& row, const QString& shown) {
         (*b.options)[shown.toInt()].setValue(true);
 }
 
-void WindowControls::saveOnChange(const OptionTable::Row& row, const QString& trace) {
+void WindowControls::saveOnChange(const OptionTable::Row& row, const QString& trace, bool writesWhileLoading) {
     const Bound b = ControlOf(setup_, qsl_, row);
-    auto save = [controls = *this, row, trace]() mutable {
-        if (OptionTable::Loading())
+    auto save = [controls = *this, row, trace, writesWhileLoading]() mutable {
+        if (OptionTable::Loading() && (!writesWhileLoading || OptionTable::ShowingRefused()))
             return;
         try {
             QString value;

@@ -37,8 +37,11 @@ public:
     bool shown(const OptionTable::Row& row, QString& value) override;
     void show(const OptionTable::Row& row, const QString& shown) override;
     // A control without a change handler of its own writes its row's key at
-    // each change (not while a table loads); errors go under trace.
-    void saveOnChange(const OptionTable::Row& row, const QString& trace);
+    // each change; errors go under trace. While a table loads it writes
+    // nothing, unless writesWhileLoading: then it writes back what the load
+    // gave it as any change does, but for a default shown in place of a
+    // stored text the row refused.
+    void saveOnChange(const OptionTable::Row& row, const QString& trace, bool writesWhileLoading = false);
 
 private:
     CorvelSetup* setup_;

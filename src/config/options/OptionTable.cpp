@@ -17,6 +17,8 @@ namespace {
 
 const QString kOptionProgram = QStringLiteral("Varnoke");
 int loadDepth = 0;
+// Set while Load shows a row's default in place of a stored text it refused.
+bool showingRefused = false;
 
 const QRegularExpression& digitsOnly() {
     static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
@@ -177,6 +179,8 @@ QString StoredValue(const Row& row, const QString& shown) {
 
 bool Loading() { return loadDepth > 0; }
 
+bool ShowingRefused() { return showingRefused; }
+
 LoadingScope::LoadingScope() { ++loadDepth; }
 LoadingScope::~LoadingScope() { --loadDepth; }
 
@@ -221,8 +225,17 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
                     shown = fallback;
             }
             state.values[i] = StoredValue(row, shown);
-            if (!row.getter)
-                controls.show(row, shown);
+            if (!row.getter) {
+                const bool outer = showingRefused;
+                showingRefused = !taken;
+                try {
+                    controls.show(row, shown);
+                } catch (...) {
+                    showingRefused = outer;
+                    throw;
+                }
+                showingRefused = outer;
+            }
             QString now;
             state.shownAtLoad[i] = held(row, controls, now) ? now : shown;
             state.loaded[i] = taken ? 1 : 0;

@@ -140,6 +140,12 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
 // as it is until the operator changes the control.
 bool Loading();
 
+// True while Load puts a row's default into its control in place of a
+// stored text the row refused: a handler that writes its key as the load
+// sets its control writes nothing then, so that the stored text stays as it
+// is until the operator changes the control.
+bool ShowingRefused();
+
 // Loading() holds for the scope's life: the steps of a load that set
 // controls outside Load itself.
 struct LoadingScope {

@@ -9,6 +9,8 @@
 #include "common/ErrorLog.h"
 #include "config/options/AwardOptionRows.h"
 #include "config/options/OptionControls.h"
+#include "config/qslsetup/QSLSetup.h"
+#include "config/qslsetup/clublog/QSLClubLogPage.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <optional>
@@ -25,12 +27,13 @@ constexpr int kWARCBands[] = {6, 8, 10};
 } // namespace
 
 void CorvelSetup::bindAwardOptionRows() {
-    // A box without a handler of its own writes its key as it changes; the
-    // subdivision validity is written only by the unload.
+    // A box without a handler of its own writes its key as it changes, the
+    // start-up load's changes included; the subdivision validity is written
+    // only by the unload.
     OptionControls::WindowControls controls(this, nullptr);
     for (const OptionTable::Row& row : AwardOptionRows::Rows())
         if (row.group != AwardOptionRows::ReadElsewhere && row.key != u"EnableSubdivisionInvalidity")
-            controls.saveOnChange(row, QStringLiteral("CorvelSetup.AwardOption_Change"));
+            controls.saveOnChange(row, QStringLiteral("CorvelSetup.AwardOption_Change"), true);
 }
 
 void CorvelSetup::loadAwardRows(int group) {
@@ -130,6 +133,8 @@ void CorvelSetup::InitializeAwardTracking() {
         dxccSubmission().LoadSources();
         UpdateSubmissionPriority();
 
+        // The Club Log "Slow net" option is kept in this section too.
+        qslSetup().clubLogPage().LoadClubLogSettings();
         loadAwardRows(SubmissionOptions);
         DXCCCreditModule::ApplyCreditOnlyQSOCreation();
     } catch (const std::exception& e) {

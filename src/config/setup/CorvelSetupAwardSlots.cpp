@@ -272,13 +272,14 @@ void CorvelSetup::bindAwardBoxes() {
 
 void CorvelSetup::awardBoxChanged(const CheckBox& box, const QString& key, const CheckBox* notice, bool wazGrids,
                                   const QString& handler) {
-    // The start-up load shows the stored value: nothing is written back and
-    // no sibling is connected yet.
-    if (OptionTable::Loading())
+    // A default shown for a stored text the load refused is not written; the
+    // start-up load writes back the value it read and goes no further, as no
+    // sibling is connected yet.
+    if (OptionTable::ShowingRefused())
         return;
     try {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), key, QString::number(box.value()));
-        if (!notice || notice->value() != 1)
+        if (OptionTable::Loading() || !notice || notice->value() != 1)
             return;
         DDEClientModule::SendPLNewAwards();
         if (wazGrids)
@@ -441,7 +442,7 @@ void CorvelSetup::WASQRPCheck_Click() {
 }
 
 void CorvelSetup::MaxPower_Change() {
-    if (OptionTable::Loading())
+    if (OptionTable::ShowingRefused())
         return;
     try {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("MarathonMaxPower"),
@@ -466,13 +467,14 @@ void CorvelSetup::MaxPower_KeyPress(int& keyAscii) {
 }
 
 void CorvelSetup::VUCCCheck_Click() {
-    if (OptionTable::Loading())
+    if (OptionTable::ShowingRefused())
         return;
     try {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("VUCC"),
                             QString::number(VUCCCheck.value()));
-        // Four grids per QSO change the Award panel's rows.
-        if (LogFrameVisible.exists(3) && LogFrameVisible[3].value() == 1) {
+        // Four grids per QSO change the Award panel's rows (the start-up
+        // load lays the panels out after it).
+        if (!OptionTable::Loading() && LogFrameVisible.exists(3) && LogFrameVisible[3].value() == 1) {
             AdjustDefaultLogFrameHeight(3);
             emit configNotices().mainWindowRelayoutRequested();
         }

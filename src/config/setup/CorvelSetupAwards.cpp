@@ -78,33 +78,57 @@ void CorvelSetup::buildAwardTracking() {
         }
     };
     RealtimeProgressDisplayCheck.bind(&CheckBox::onClick, [this](int i) { RealtimeProgressDisplayCheck_Click(i); });
-    DXCCSubmissionReminderCheck.onClick = [this] {
-        CorvelModule::UpdateLogSetting(QStringLiteral("DXCCSubmissionReminderCheck"),
-                                       QString::number(DXCCSubmissionReminderCheck.value()));
-    };
-    DXCCPartialCreditCheck.onClick = [this] {
-        currentQSONotices().refillQSLRcvdSelector();
-        CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
-                                       QString::number(DXCCPartialCreditCheck.value()));
-    };
-    DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
-    // The LoTW award account's number: digits only.
-    DXCCAccount.onKeyPress = platform::forms::keys::keepDigits;
+    DXCCSubmissionReminderCheck.onClick = [this] { DXCCSubmissionReminderCheck_Click(); };
+    DXCCPartialCreditCheck.onClick = [this] { DXCCPartialCreditCheck_Click(); };
+    DXCCAccount.onChange = [this] { DXCCAccount_Change(); };
+    DXCCAccount.onKeyPress = [this](int& keyAscii) { DXCCAccount_KeyPress(keyAscii); };
     EnableCreditOnlyQSOCreationCheck.setToolTipText(QStringLiteral(
         "when checked, the DXCC Credits window can create a credit-only QSO for a DXCC credit that matches no logged QSO"));
-    EnableCreditOnlyQSOCreationCheck.onClick = [this] {
-        try {
-            DXCCCreditModule::SetCreditOnlyQSOCreation(EnableCreditOnlyQSOCreationCheck.value() == 1);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelSetup.EnableCreditOnlyQSOCreationCheck_Click"));
-        }
-    };
+    EnableCreditOnlyQSOCreationCheck.onClick = [this] { EnableCreditOnlyQSOCreationCheck_Click(); };
     DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
     WAZ5BandCheck.onClick = [this] { WAZ5BandCheck_Click(); };
     buildRegionalAwardOptions();
     buildAwardSlots();
     buildDXCCOptions();
     buildWASAwardChoices();
+}
+
+void CorvelSetup::DXCCSubmissionReminderCheck_Click() {
+    try {
+        CorvelModule::UpdateLogSetting(QStringLiteral("DXCCSubmissionReminderCheck"),
+                                       QString::number(DXCCSubmissionReminderCheck.value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCSubmissionReminderCheck_Click"));
+    }
+}
+
+void CorvelSetup::DXCCPartialCreditCheck_Click() {
+    try {
+        currentQSONotices().refillQSLRcvdSelector();
+        CorvelModule::UpdateLogSetting(QStringLiteral("PartialDXCCCreditCheck"),
+                                       QString::number(DXCCPartialCreditCheck.value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCPartialCreditCheck_Click"));
+    }
+}
+
+void CorvelSetup::DXCCAccount_Change() {
+    try {
+        CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCAccount_Change"));
+    }
+}
+
+// The LoTW award account's number: digits and Backspace only.
+void CorvelSetup::DXCCAccount_KeyPress(int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); }
+
+void CorvelSetup::EnableCreditOnlyQSOCreationCheck_Click() {
+    try {
+        DXCCCreditModule::SetCreditOnlyQSOCreation(EnableCreditOnlyQSOCreationCheck.value() == 1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableCreditOnlyQSOCreationCheck_Click"));
+    }
 }
 
 void CorvelSetup::DisplayRATBoldCheck_Click() {
@@ -155,54 +179,76 @@ void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) 
     ignoreRealtimeProgressClick_[index] = flag;
 }
 
+QString CorvelSetup::RealtimeAwardName(int index) {
+    try {
+        static const char* const names[] = {"IOTA", "VUCC", "WAS", "WPX"};
+        return index >= 0 && index <= 3 ? QString::fromLatin1(names[index]) : QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RealtimeAwardName"));
+        return QString();
+    }
+}
+
 void CorvelSetup::EnableWAZProgress(bool show) {
-    awardShown_[WAZDisplay] = show;
-    AwardProgressUI& ui = awardProgressUI();
-    ui.WAZProgressFilterFrame.setVisible(show);
-    ui.ShowDisplayEnabled(5, show);
-    // The grid takes a hidden filter frame's room: the tab is laid out again.
-    ui.Form_Resize();
-    ui.WAZProgressFrame.setCaption(show ? QStringLiteral("WAZ Award Progress")
-                                        : QStringLiteral("WAZ Progress Display not currently enabled"));
+    try {
+        awardShown_[WAZDisplay] = show;
+        AwardProgressUI& ui = awardProgressUI();
+        ui.WAZProgressFilterFrame.setVisible(show);
+        ui.ShowDisplayEnabled(5, show);
+        // The grid takes a hidden filter frame's room: the tab is laid out again.
+        ui.Form_Resize();
+        ui.WAZProgressFrame.setCaption(show ? QStringLiteral("WAZ Award Progress")
+                                            : QStringLiteral("WAZ Progress Display not currently enabled"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableWAZProgress"));
+    }
 }
 
 void CorvelSetup::EnableMarathonProgress(bool show) {
-    awardShown_[MarathonDisplay] = show;
-    AwardProgressUI& ui = awardProgressUI();
-    ui.MarathonProgressFilterFrame.setVisible(show);
-    ui.ShowDisplayEnabled(2, show);
-    ui.Form_Resize();
-    if (show)
-        MarathonModule::UpdateMarathonAwardProgressCaption();
-    else
-        ui.MarathonProgressFrame.setCaption(QStringLiteral("Marathon Progress Display not currently enabled"));
+    try {
+        awardShown_[MarathonDisplay] = show;
+        AwardProgressUI& ui = awardProgressUI();
+        ui.MarathonProgressFilterFrame.setVisible(show);
+        ui.ShowDisplayEnabled(2, show);
+        ui.Form_Resize();
+        if (show)
+            MarathonModule::UpdateMarathonAwardProgressCaption();
+        else
+            ui.MarathonProgressFrame.setCaption(QStringLiteral("Marathon Progress Display not currently enabled"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableMarathonProgress"));
+    }
 }
 
 void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
-    if (index < 0 || index > 3)
-        return;
-    awardShown_[FirstRealtimeDisplay + index] = show;
-    AwardProgressUI& ui = awardProgressUI();
-    platform::forms::Frame* frames[] = {&ui.IOTAProgressFilterFrame, &ui.VUCCProgressFilterFrame,
-                                        &ui.WASProgressFilterFrame, &ui.WPXProgressFilterFrame};
-    platform::forms::Frame* captions[] = {&ui.IOTAProgressFrame, &ui.VUCCProgressFrame, &ui.WASProgressFrame,
-                                          &ui.WPXProgressFrame};
-    const char* names[] = {"IOTA", "VUCC", "WAS", "WPX"};
-    frames[index]->setVisible(show);
-    // Tabs 1 IOTA, 3 VUCC, 4 WAS, 6 WPX.
-    static constexpr int kTabs[] = {1, 3, 4, 6};
-    ui.ShowDisplayEnabled(kTabs[index], show);
-    ui.Form_Resize();
-    if (!show) {
-        captions[index]->setCaption(QString::fromLatin1(names[index]) +
-                                    QStringLiteral(" Progress Display not currently enabled"));
-        return;
-    }
-    switch (index) {
-    case 0: IOTAModule::UpdateIOTAAwardProgressCaption(); break;
-    case 1: VUCCModule::UpdateVUCCAwardProgressCaption(); break;
-    case 2: WASModule::UpdateWASAwardProgressCaption(); break;
-    default: WPXModule::UpdateWPXAwardProgressCaption(); break;
+    try {
+        if (index < 0 || index > 3)
+            return;
+        awardShown_[FirstRealtimeDisplay + index] = show;
+        AwardProgressUI& ui = awardProgressUI();
+        platform::forms::Frame* frames[] = {&ui.IOTAProgressFilterFrame, &ui.VUCCProgressFilterFrame,
+                                            &ui.WASProgressFilterFrame, &ui.WPXProgressFilterFrame};
+        platform::forms::Frame* captions[] = {&ui.IOTAProgressFrame, &ui.VUCCProgressFrame, &ui.WASProgressFrame,
+                                              &ui.WPXProgressFrame};
+        const char* names[] = {"IOTA", "VUCC", "WAS", "WPX"};
+        frames[index]->setVisible(show);
+        // Tabs 1 IOTA, 3 VUCC, 4 WAS, 6 WPX.
+        static constexpr int kTabs[] = {1, 3, 4, 6};
+        ui.ShowDisplayEnabled(kTabs[index], show);
+        ui.Form_Resize();
+        if (!show) {
+            captions[index]->setCaption(QString::fromLatin1(names[index]) +
+                                        QStringLiteral(" Progress Display not currently enabled"));
+            return;
+        }
+        switch (index) {
+        case 0: IOTAModule::UpdateIOTAAwardProgressCaption(); break;
+        case 1: VUCCModule::UpdateVUCCAwardProgressCaption(); break;
+        case 2: WASModule::UpdateWASAwardProgressCaption(); break;
+        default: WPXModule::UpdateWPXAwardProgressCaption(); break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableRealtimeProgress"));
     }
 }
 
@@ -289,10 +335,10 @@ void CorvelSetup::SwitchAwardTracking(const TrackingSwitch& award) {
                 tell(display + QStringLiteral(" has not yet been populated; after clearing the QSL Queue, invoke the "
                                               "Recompute function on the Main window's Check Progress tab to populate it"));
             } else if (ask(display + QStringLiteral(" has been created; populate it now by scanning all QSOs in the log?"))) {
-                // The run shows on the main window's Check Progress tab.
+                // The full recompute itself, shown on the main window's Check
+                // Progress tab: the queue was found empty just now.
                 emit configNotices().mainWindowStateRequested(0);
-                shellNotices().showTab(2);
-                Link<CheckProgressLink>::current().RunRecomputeNow();
+                recomputeFromOption();
             } else {
                 tell(display + QStringLiteral(" has not yet been populated; invoke the Recompute function on the Main "
                                               "window's Check Progress tab to populate it"));
@@ -338,7 +384,7 @@ void CorvelSetup::MarathonProgressDisplayCheck_Click() {
 
 void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
     if (index == 0) {
-        SwitchAwardTracking({QStringLiteral("IOTA"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+        SwitchAwardTracking({RealtimeAwardName(0), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
                              &RealtimeProgressDisplayCheck[0], &ignoreRealtimeProgressClick_[0],
                              [] {
                                  IOTAModule::CreateIOTAProgressTableInLog();
@@ -349,7 +395,7 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
         return;
     }
     if (index == 1) {
-        SwitchAwardTracking({QStringLiteral("VUCC"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+        SwitchAwardTracking({RealtimeAwardName(1), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
                              &RealtimeProgressDisplayCheck[1], &ignoreRealtimeProgressClick_[1],
                              [] {
                                  VUCCModule::CreateVUCCProgressTableInLog();
@@ -360,7 +406,7 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
         return;
     }
     if (index == 2) {
-        SwitchAwardTracking({QStringLiteral("WAS"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+        SwitchAwardTracking({RealtimeAwardName(2), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
                              &RealtimeProgressDisplayCheck[2], &ignoreRealtimeProgressClick_[2],
                              [] {
                                  WASModule::CreateWASProgressTableInLog();
@@ -371,7 +417,7 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
         return;
     }
     if (index == 3) {
-        SwitchAwardTracking({QStringLiteral("WPX"), QStringLiteral("RealtimeProgressDisplayCheck_Click"), &RealtimeProgressDisplayCheck[3], &ignoreRealtimeProgressClick_[3],
+        SwitchAwardTracking({RealtimeAwardName(3), QStringLiteral("RealtimeProgressDisplayCheck_Click"), &RealtimeProgressDisplayCheck[3], &ignoreRealtimeProgressClick_[3],
                              [] {
                                  WPXModule::CreateWPXProgressTableInLog();
                                  WPXModule::ClearWPXProgressFilter();

@@ -215,7 +215,7 @@ void CorvelSetup::CallbookPathname_Change(int index) {
             return;
         }
         CallbookAccess::SetCallbookPathname(static_cast<qint16>(index), folder);
-        if (!OptionTable::Loading())
+        if (!OptionTable::ShowingRefused())
             Common::SaveSetting(kCallbookApp, kCallbookSection, QStringLiteral("RACFolderName") + QString::number(index),
                                 folder);
     } catch (const std::exception& e) {

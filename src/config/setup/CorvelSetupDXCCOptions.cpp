@@ -33,27 +33,29 @@ void CorvelSetup::buildDXCCOptions() {
     VHFDXCCCmd.onClick = [this] { VHFDXCCCmd_Click(); };
     DXCCQRPCheck.onClick = [this] { DXCCQRPCheck_Click(); };
     AutoProgressRecomputeCheck.onClick = [this] { AutoProgressRecomputeCheck_Click(); };
-    HideUnworkedDXCCEntitiesCheck.onClick = [this] {
-        if (OptionTable::Loading())
-            return;
-        try {
-            Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("HideUnworkedDXCCEntities"),
-                                QString::number(HideUnworkedDXCCEntitiesCheck.value()));
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelSetup.HideUnworkedDXCCEntitiesCheck_Click"));
-        }
-    };
+    HideUnworkedDXCCEntitiesCheck.onClick = [this] { HideUnworkedDXCCEntitiesCheck_Click(); };
+}
+
+void CorvelSetup::HideUnworkedDXCCEntitiesCheck_Click() {
+    if (OptionTable::ShowingRefused())
+        return;
+    try {
+        Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("HideUnworkedDXCCEntities"),
+                            QString::number(HideUnworkedDXCCEntitiesCheck.value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.HideUnworkedDXCCEntitiesCheck_Click"));
+    }
 }
 
 void CorvelSetup::AwardCheck_Click(int index) {
-    // The start-up load shows the stored value: no log is open and no sibling
-    // connected yet.
-    if (OptionTable::Loading())
-        return;
     try {
         const QString name = index <= 13 ? AwardOptionRows::DXCCBandName(index) : AwardOptionRows::DXCCModeName(index);
-        if (!name.isEmpty())
+        if (!name.isEmpty() && !OptionTable::ShowingRefused())
             Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("Award") + name, QString::number(AwardCheck[index].value()));
+        // The start-up load writes the value back and goes no further: no log
+        // is open and no sibling connected yet.
+        if (OptionTable::Loading())
+            return;
         platform::forms::doEvents();
         DDEClientModule::SendPLNewAwards();
         DDEClientModule::SendQuindleNewAwards();
@@ -79,7 +81,7 @@ void CorvelSetup::VHFDXCCCmd_Click() { tickBoxes(AwardCheck, 12, 13, QStringLite
 
 void CorvelSetup::DXCCQRPCheck_Click() {
     try {
-        if (OptionTable::Loading())
+        if (OptionTable::ShowingRefused())
             return;
         Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("DXCCQRP"), QString::number(DXCCQRPCheck.value()));
         if (Link<ShellLink>::current().GetInitializing() || !CorvelModule::GetSetupLoaded())

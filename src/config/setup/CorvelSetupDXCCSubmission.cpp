@@ -35,8 +35,8 @@ void CorvelSetup::buildDXCCSubmission() {
     DXCCSubmitCardsCheck.onClick = [this] { DXCCSubmitCardsCheck_Click(); };
     DXCCSubmitLotWCheck.onClick = [this] { DXCCSubmitLotWCheck_Click(); };
     DXCCSubmitDeletedCheck.onClick = [this] {
-        if (OptionTable::Loading())
-            return; // the value just read
+        if (OptionTable::ShowingRefused())
+            return;
         try {
             Common::SaveSetting(kApp, kAward, QStringLiteral("DXCCSubmitDeleted"),
                                 QString::number(DXCCSubmitDeletedCheck.value() == 1 ? 1 : 0));
@@ -83,8 +83,8 @@ void CorvelSetup::EnableSubdivisionInvalidityCheck_Click() {
 }
 
 void CorvelSetup::ReportDateFormatButton_Click(int index) {
-    if (OptionTable::Loading())
-        return; // the stored choice just shown
+    if (OptionTable::ShowingRefused())
+        return;
     try {
         Common::SaveSetting(kApp, kAward, QStringLiteral("ReportDateFormat"), QString::number(index));
     } catch (const std::exception& e) {

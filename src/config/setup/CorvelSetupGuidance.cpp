@@ -69,7 +69,7 @@ void CorvelSetup::CBBrowseCmd_Click(int index) {
 
 void CorvelSetup::CallbookAutoFill_Click() {
     try {
-        if (!OptionTable::Loading())
+        if (!OptionTable::ShowingRefused())
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Callbook"), QStringLiteral("CallbookEnabled"),
                                 CallbookAutoFill.value() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     } catch (const std::exception& e) {

@@ -116,7 +116,7 @@ void CorvelSetup::buildLayout() {
             .field(PowerDecimalsLabel, {&PowerDecimals})
             .field(Rows::caption(QString()), {&LogGridFontCmd, &ResetLogPageDisplayHeightWidthCmd})
             .field(LogPageConfigurationLabel,
-                   {&LogPageConfigurationFilename, &SelectLogPageConfigurationCmd, &SaveLogPageConfigurationCmd})
+                   {&LogPageConfigurationFilename, &LogPageConfigurationSelectCmd, &LogPageConfigurationFileSaveCmd})
             .field(Rows::caption(QString()), {&AutoLayoutUpdate})
             .line({&ChronOrderFrame})
             .field(Rows::caption(QString()), {&HelpConfigCmd[3]})

@@ -84,11 +84,12 @@ void CorvelSetup::Form_Load() {
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: starting"));
 
         // The controls without a handler of their own write their rows' keys
-        // as they change.
+        // as they change; the award options' boxes also as this load sets them.
         OptionControls::WindowControls controls(this, nullptr);
         for (const OptionTable::Row& row : SetupOptionRows::Rows())
             if (row.saved == OptionTable::Saved::OnChange)
-                controls.saveOnChange(row, QStringLiteral("CorvelSetup.Form_Load"));
+                controls.saveOnChange(row, QStringLiteral("CorvelSetup.Form_Load"),
+                                      row.section.compare(QLatin1String("Award"), Qt::CaseInsensitive) == 0);
 
         // The Online QSL panel is laid out whatever the box holds.
         layoutOnlineQSLPanel();
@@ -183,8 +184,13 @@ void CorvelSetup::Form_Load() {
 void CorvelSetup::Form_QueryUnload(int& cancel, int unloadMode) {
     if (unloadMode != 0)
         return;
+    // Kept loaded even when hiding it fails.
     cancel = 1;
-    hide();
+    try {
+        hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.Form_QueryUnload"));
+    }
 }
 
 void CorvelSetup::Form_Unload(int& cancel) {
@@ -205,8 +211,12 @@ void CorvelSetup::Form_Unload(int& cancel) {
                                QStringLiteral("CorvelSetup.Form_Unload"));
             SaveBackupDirectory();
         }
-        if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
-            welcome->unload(1);
+        // From here on errors are ignored.
+        try {
+            if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
+                welcome->unload(1);
+        } catch (...) {
+        }
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Unload complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.Form_Unload"));

@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
+#include "config/options/OptionTable.h"
 #include "config/setup/LogPageDisplayColors.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/logfile/LogFile.h"
@@ -69,6 +70,9 @@ void CorvelSetup::DisplayLotWeQSLStatus_Click() {
     try {
         Common::DebugLog(QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
         logDisplayNotices().updateLogGridRowStyle();
+        if (!OptionTable::ShowingRefused())
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("LogGrid"), QStringLiteral("IndicateLotWeQSLKey"),
+                                QString::number(DisplayLotWeQSLStatus.value() == 1 ? 1 : 0));
         logSession().display().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
@@ -252,15 +256,18 @@ void CorvelSetup::BackupSelectCmd_Click() {
     }
 }
 
+// The first file dropped names the log; nothing is tested or opened until
+// the operator opens it (the Open or Create button follows the box).
 void CorvelSetup::LogPathname_FileDrop(const QStringList& files, int& effect) {
     effect = 0;
-    const QFileInfo first(files.value(0));
-    if (!first.isFile() || !hasLogExtension(first.fileName())) {
-        tell(QStringLiteral("only a log file (.mdb) can be dropped here: ") + files.value(0));
-        return;
+    try {
+        if (files.isEmpty())
+            return;
+        LogPathname.setText(files.front());
+        effect = 1;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogPathname_OLEDragDrop"));
     }
-    LogPathname.setText(files.value(0));
-    effect = 1;
 }
 
 void CorvelSetup::SaveLogPathname() {
@@ -284,7 +291,12 @@ void CorvelSetup::SaveBackupDirectory() {
 
 void CorvelSetup::UpdateOpenLogCmdCaption() {
     const QString path = LogPathname.text();
-    const bool exists = !path.isEmpty() && QFileInfo(path).isFile();
+    // A pathname no file test can take (a NUL in it) leaves the button
+    // "Create" and disabled; otherwise it is enabled, "Open" for a file that
+    // exists.
+    const bool testable = !path.contains(QChar(0));
+    const bool exists = testable && !path.isEmpty() && QFileInfo(path).isFile();
+    LogFileCmd[1].setEnabled(testable);
     LogFileCmd[1].setCaption(exists ? QStringLiteral("Open") : QStringLiteral("Create"));
     LogFileCmd[1].setToolTipText(
         exists ? QStringLiteral("click to close any currently-open log, and open the log in the specified filename")

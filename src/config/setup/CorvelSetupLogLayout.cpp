@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
 #include "config/ConfigNotices.h"
+#include "config/options/OptionTable.h"
 #include "config/setup/LogLayoutLink.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Keys.h"
@@ -65,10 +66,10 @@ void CorvelSetup::buildLogLayout() {
     };
     AutoLayoutUpdate.onClick = [this] { AutoLayoutUpdate_Click(); };
     LogPageConfigurationFilename.setToolTipText(QStringLiteral("Log Page Display layout file pathname"));
-    SelectLogPageConfigurationCmd.setToolTipText(
+    LogPageConfigurationSelectCmd.setToolTipText(
         QStringLiteral("click to select a Log Page Display layout file and configure the Log Page Display as specified "
                        "by the file's contents"));
-    SaveLogPageConfigurationCmd.setToolTipText(
+    LogPageConfigurationFileSaveCmd.setToolTipText(
         QStringLiteral("click to save the Log Page Display layout into a specified file"));
     AutoLayoutUpdate.setToolTipText(
         QStringLiteral("when checked, the layout file will automatically be updated to reflect layout changes; when "
@@ -76,8 +77,8 @@ void CorvelSetup::buildLogLayout() {
                        "changes"));
     ResetLogPageDisplayHeightWidthCmd.setToolTipText(
         QStringLiteral("click to set the Log Page Display row height and column widths to match the selected font size"));
-    SelectLogPageConfigurationCmd.onClick = [this] { SelectLogPageConfigurationCmd_Click(); };
-    SaveLogPageConfigurationCmd.onClick = [this] { SaveLogPageConfigurationCmd_Click(); };
+    LogPageConfigurationSelectCmd.onClick = [this] { LogPageConfigurationSelectCmd_Click(); };
+    LogPageConfigurationFileSaveCmd.onClick = [this] { LogPageConfigurationFileSaveCmd_Click(); };
     // Digits and Backspace only; no length limit (the grid holds the value
     // to its range).
     FreqDecimals.onKeyPress = platform::forms::keys::keepDigits;
@@ -117,36 +118,65 @@ void CorvelSetup::LogLayout_AfterInsert() {
     }
 }
 
-void CorvelSetup::LogLayout_AfterUpdate() { emit configNotices().layoutFileSavePrompted(); }
+void CorvelSetup::LogLayout_AfterUpdate() {
+    try {
+        emit configNotices().layoutFileSavePrompted();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogLayout_AfterUpdate"));
+    }
+}
 
-void CorvelSetup::LogLayout_BeforeDelete(bool&) { emit configNotices().layoutColumnHiding(LogLayout.row()); }
+void CorvelSetup::LogLayout_BeforeDelete(bool&) {
+    try {
+        emit configNotices().layoutColumnHiding(LogLayout.row());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogLayout_BeforeDelete"));
+    }
+}
 
 void CorvelSetup::LogLayout_AfterDelete() {
-    ConfigNotices& notices = configNotices();
-    emit notices.logLayoutSaveRequested();
-    emit notices.layoutFileSavePrompted();
-    emit notices.logGridFormatRequested();
+    try {
+        ConfigNotices& notices = configNotices();
+        emit notices.logLayoutSaveRequested();
+        emit notices.layoutFileSavePrompted();
+        emit notices.logGridFormatRequested();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogLayout_AfterDelete"));
+    }
 }
 
 void CorvelSetup::LogLayout_KeyUp(int&, int) {
-    const int row = LogLayout.row();
-    if (row < 0) {
-        Common::ReportError(0, QStringLiteral("CorvelSetup.LogLayout_KeyUp: CorvelSetup.LogLayout.Bookmark is null"));
-        return;
+    try {
+        const int row = LogLayout.row();
+        if (row < 0) {
+            Common::ReportError(0, QStringLiteral("CorvelSetup.LogLayout_KeyUp: CorvelSetup.LogLayout.Bookmark is null"));
+            return;
+        }
+        // The first row takes its edit when the cell is stored.
+        if (row > 0)
+            emit configNotices().layoutCellChanged(row, LogLayout.col(), LogLayout.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogLayout_KeyUp"));
     }
-    // The first row takes its edit when the cell is stored.
-    if (row > 0)
-        emit configNotices().layoutCellChanged(row, LogLayout.col(), LogLayout.text());
 }
 
 void CorvelSetup::LogPageConfigurationFilename_KeyUp(int&, int) {
-    Common::SaveSetting(kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("LogPageConfigurationFilename"),
-                        LogPageConfigurationFilename.text());
+    try {
+        Common::SaveSetting(kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("LogPageConfigurationFilename"),
+                            LogPageConfigurationFilename.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogPageConfigurationFilename_KeyUp"));
+    }
 }
 
 void CorvelSetup::AutoLayoutUpdate_Click() {
-    Common::SaveSetting(kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("AutoLayoutUpdate"),
-                        QString::number(AutoLayoutUpdate.value()));
+    try {
+        if (!OptionTable::ShowingRefused())
+            Common::SaveSetting(kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("AutoLayoutUpdate"),
+                                QString::number(AutoLayoutUpdate.value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.AutoLayoutUpdate_Click"));
+    }
 }
 
 void CorvelSetup::LoadLogPageConfigurationFile(const QString& pathname) {
@@ -165,7 +195,7 @@ void CorvelSetup::LoadLogPageConfigurationFile(const QString& pathname) {
 
 // The layout file dialogs share the window's one file dialog: a click while
 // another command of the window has it open does nothing.
-void CorvelSetup::SelectLogPageConfigurationCmd_Click() {
+void CorvelSetup::LogPageConfigurationSelectCmd_Click() {
     Common::DebugLog(QStringLiteral("CorvelSetup.LogPageConfigurationSelectCmd_Click"));
     const ConfigSelectorHold selector(*this);
     if (!selector.taken())
@@ -184,13 +214,13 @@ void CorvelSetup::SelectLogPageConfigurationCmd_Click() {
             LoadLogPageConfigurationFile(chosen);
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
-            Common::ReportError(e, QStringLiteral("CorvelSetup.SelectLogPageConfigurationCmd_Click"));
+            Common::ReportError(e, QStringLiteral("CorvelSetup.LogPageConfigurationSelectCmd_Click"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.SelectLogPageConfigurationCmd_Click"));
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogPageConfigurationSelectCmd_Click"));
     }
 }
 
-void CorvelSetup::SaveLogPageConfigurationCmd_Click() {
+void CorvelSetup::LogPageConfigurationFileSaveCmd_Click() {
     std::optional<ConfigSelectorHold> selector(std::in_place, *this);
     if (!selector->taken())
         return;
@@ -214,21 +244,29 @@ void CorvelSetup::SaveLogPageConfigurationCmd_Click() {
         emit configNotices().layoutFileSaveRequested();
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
-            Common::ReportError(e, QStringLiteral("CorvelSetup.SaveLogPageConfigurationCmd_Click"));
+            Common::ReportError(e, QStringLiteral("CorvelSetup.LogPageConfigurationFileSaveCmd_Click"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.SaveLogPageConfigurationCmd_Click"));
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogPageConfigurationFileSaveCmd_Click"));
     }
 }
 
 void CorvelSetup::FreqDecimals_KeyUp(int&, int) {
-    Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("FreqPrecision"), FreqDecimals.text());
-    emit configNotices().logGridFormatRequested();
+    try {
+        Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("FreqPrecision"), FreqDecimals.text());
+        emit configNotices().logGridFormatRequested();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.FreqDecimals_KeyUp"));
+    }
 }
 
 void CorvelSetup::PowerDecimals_KeyUp(int&, int) {
-    Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("PowerPrecision"),
-                        PowerDecimals.text());
-    emit configNotices().logGridFormatRequested();
+    try {
+        Common::SaveSetting(kLayoutApp, QStringLiteral("Configuration"), QStringLiteral("PowerPrecision"),
+                            PowerDecimals.text());
+        emit configNotices().logGridFormatRequested();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.PowerDecimals_KeyUp"));
+    }
 }
 
 void CorvelSetup::ResetLogPageDisplayHeightWidthCmd_Click() {

@@ -87,12 +87,13 @@ void CorvelSetup::RestoreMainWindowOptions() {
 
 void CorvelSetup::MainDualColumns_Click() {
     try {
-        // The load writes nothing back and raises no layout: the main window
-        // lays itself out as it opens.
-        if (OptionTable::Loading())
-            return;
-        saveMainOption(QStringLiteral("MainDualColumns"), MainDualColumns.value());
-        emit configNotices().mainWindowRelayoutRequested();
+        Common::DebugLog(QStringLiteral("CorvelSetup.MainDualColumns_Click, DualColumns.Value = ") +
+                         QString::number(MainDualColumns.value()));
+        if (!OptionTable::ShowingRefused())
+            saveMainOption(QStringLiteral("MainDualColumns"), MainDualColumns.value());
+        // The load raises no layout: the main window lays itself out as it opens.
+        if (!OptionTable::Loading())
+            emit configNotices().mainWindowRelayoutRequested();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.MainDualColumns_Click"));
     }

@@ -34,9 +34,9 @@ QString candidateKey(int k) {
 }
 
 void saveUnlessLoading(const QString& key, const QString& value) {
-    // A stored value the load refused stays stored until the operator
-    // changes the control.
-    if (!OptionTable::Loading())
+    // The start-up load's change writes back what it read; a stored value
+    // the load refused stays stored until the operator changes the control.
+    if (!OptionTable::ShowingRefused())
         Common::SaveSetting(kStoreApp, kStoreSection, key, value);
 }
 
@@ -259,7 +259,7 @@ void CorvelSetup::BrowserPathname_Change() {
 void CorvelSetup::ChronOrder_Click(int index) {
     try {
         Common::DebugLog(QStringLiteral("CorvelSetup.ChronOrder_Click, Index = ") + QString::number(index));
-        if (!OptionTable::Loading())
+        if (!OptionTable::ShowingRefused())
             Common::SaveSetting(kStoreApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"), QString::number(index));
         // Never re-sorted while the window loads, so never at start-up.
         emit configNotices().chronSortChanged(index, CorvelModule::GetSetupLoaded());

@@ -43,9 +43,9 @@ constexpr DefaultCallsign kCallsigns[] = {
 constexpr int kTransmitPowerLabel = 5;
 
 void saveConfiguration(const QString& key, const QString& value) {
-    // A stored value the load refused stays stored until the operator
-    // changes the box.
-    if (!OptionTable::Loading())
+    // The start-up load's change writes back what it read; a stored value
+    // the load refused stays stored until the operator changes the box.
+    if (!OptionTable::ShowingRefused())
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), key, value);
 }
 

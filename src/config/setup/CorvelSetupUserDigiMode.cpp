@@ -16,6 +16,7 @@
 #include "logdb/logfile/ObsoleteState.h"
 #include "logdb/schema/ProgressTableDefinitions.h"
 #include "logdb/schema/ProgressTables.h"
+#include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/ShellLink.h"
 #include "logdb/SiblingRequests.h"
 #include "platform/ui/Dialogs.h"
@@ -37,15 +38,6 @@ QString siblingNames(const QString& running) {
     return lookup ? QStringLiteral("Quindle") : spots ? QStringLiteral("Pelvatch") : QString();
 }
 
-QString why(CorvelModule::RecomputeResult result) {
-    switch (result) {
-    case CorvelModule::RecomputeResult::Busy: return QStringLiteral("a command is in progress");
-    case CorvelModule::RecomputeResult::Aborted: return QStringLiteral("the recompute was aborted");
-    case CorvelModule::RecomputeResult::Failed: return QStringLiteral("the recompute failed");
-    default: return QString();
-    }
-}
-
 } // namespace
 
 // One switch in progress: the command lock for its whole run, the family
@@ -53,6 +45,8 @@ QString why(CorvelModule::RecomputeResult result) {
 struct CorvelSetup::FamilySwitch {
     QString mode;
     QString apps;
+    // What the last look at the running programs found.
+    QString running;
     int countdown = kFamilySwitchWait;
     CommandInProgressScope lock;
     // Let go after its own signal has returned.
@@ -100,40 +94,55 @@ void CorvelSetup::adoptUserMode(const QString& mode) {
     lastUserMode1_ = mode;
 }
 
+// The error's report names the step the pick had reached; a pick that
+// fails takes its clicks again.
+void CorvelSetup::reportFamilySwitchError(const std::exception& e) {
+    ignoreUserMode1Click_ = false;
+    Common::ReportError(e, kTrace + QStringLiteral(", State = ") + QString::number(familySwitchState_));
+}
+
 void CorvelSetup::UserMode1Combo_Click() {
     if (ignoreUserMode1Click_) {
         ignoreUserMode1Click_ = false;
         RefreshUserModeTexts();
         return;
     }
+    familySwitchState_ = 0;
     try {
         const QString mode = UserMode1Combo.text();
         Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: CorvelSetup.UserMode1Combo.Text = ") + mode +
                          QStringLiteral(", LastUserMode1 = ") + lastUserMode1_);
         platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (mode != lastUserMode1_)
+            familySwitchState_ = 1;
         if (mode == lastUserMode1_) {
         } else if (lastUserMode1_.isEmpty() || (!CorvelModule::LogOpen() && !CorvelModule::LogOpening())) {
             // No log's family yet, or no log open: the family is only taken.
+            familySwitchState_ = 35;
             ProgressTableDefinitions::ProgressFields()[kFamilyBox].FieldName = mode;
+            familySwitchState_ = 36;
             adoptUserMode(mode);
+            familySwitchState_ = 40;
         } else if (familySwitch_ || logSession().lock().commandInProgress()) {
             dialogs.msgBox(QStringLiteral("a command is in progress; try again when it ends"), platform::vbOKOnly,
                            QStringLiteral("Varnoke"));
             putBackUserMode();
         } else {
+            familySwitchState_ = 2;
             const QString running = CorvelModule::GetRunningApps();
             const QString apps = siblingNames(running);
             const QString tracking = QStringLiteral("update the current log to provide DXCC Realtime Award Tracking for ") +
                                      mode + QStringLiteral(" ?");
             const QString question =
                 apps.isEmpty() ? tracking : QStringLiteral("direct ") + apps + QStringLiteral(" to terminate, and then ") + tracking;
-            if (dialogs.msgBox(question, platform::vbYesNo, kSwitchTitle) != platform::vbYes)
+            if (dialogs.msgBox(question, platform::vbYesNo, kSwitchTitle) != platform::vbYes) {
+                familySwitchState_ = 33;
                 putBackUserMode();
-            else
+            } else
                 beginFamilySwitch(mode, apps);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, kTrace);
+        reportFamilySwitchError(e);
     }
     RefreshUserModeTexts();
 }
@@ -147,9 +156,12 @@ void CorvelSetup::beginFamilySwitch(const QString& mode, const QString& apps) {
     Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: switching to ") + mode);
     NewUserMode1Progress* window = nullptr;
     try {
+        familySwitchState_ = 4;
         CorvelModule::UpdateLogSetting(QStringLiteral("UserDigiMode1"), mode);
+        familySwitchState_ = 5;
         CorvelModule::CloseProgressRecordsets();
         CorvelModule::CloseLog();
+        familySwitchState_ = 6;
         window = &newUserMode1Progress();
         Common::RestoreWindowPosition(*window);
         window->setCaption(QStringLiteral("Updating log to track ") + mode + QStringLiteral(" for DXCC"));
@@ -157,10 +169,13 @@ void CorvelSetup::beginFamilySwitch(const QString& mode, const QString& apps) {
         window->ScriptProgressDisplay.setText(QString());
         window->show();
         Common::MakeTopMostZOrder(*window);
+        // "Capture always on top" keeps the Capture window above it.
+        Common::KeepCaptureOnTop();
+        familySwitchState_ = 7;
         window->ScriptProgressDisplay.setText(QStringLiteral("log file being updated: ") + LogPathname.text());
         Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: RunningApps = ") + apps);
     } catch (const std::exception& e) {
-        Common::ReportError(e, kTrace);
+        reportFamilySwitchError(e);
         endFamilySwitch(false);
         return;
     }
@@ -168,10 +183,12 @@ void CorvelSetup::beginFamilySwitch(const QString& mode, const QString& apps) {
         endFamilySwitch(true);
         return;
     }
+    familySwitchState_ = 8;
     if (apps.contains(QStringLiteral("Quindle")))
         DDEClientModule::TerminateOstrimApp(QStringLiteral("Quindle"));
     if (apps.contains(QStringLiteral("Pelvatch")))
         DDEClientModule::TerminateOstrimApp(QStringLiteral("Pelvatch"));
+    familySwitchState_ = 9;
     window->appendLine(QStringLiteral("directed ") + apps + QStringLiteral(" to terminate; waiting..."));
     window->CountdownTime.setToolTipText(QStringLiteral("seconds remaining for ") + apps + QStringLiteral(" to terminate"));
     window->showCountdown(true);
@@ -188,7 +205,15 @@ void CorvelSetup::pollFamilySwitch() {
     if (!familySwitch_)
         return;
     NewUserMode1Progress& window = newUserMode1Progress();
-    if (siblingNames(CorvelModule::GetRunningApps()).isEmpty()) {
+    // The last second of the wait has passed: no further look.
+    if (familySwitch_->countdown <= 0) {
+        familySwitchFailed();
+        return;
+    }
+    familySwitchState_ = 10;
+    familySwitch_->running = CorvelModule::GetRunningApps();
+    if (siblingNames(familySwitch_->running).isEmpty()) {
+        familySwitchState_ = 11;
         familySwitch_->timer->stop();
         window.appendLine(familySwitch_->apps +
                           (familySwitch_->apps.contains(QStringLiteral(" and ")) ? QStringLiteral(" have ")
@@ -198,13 +223,16 @@ void CorvelSetup::pollFamilySwitch() {
         endFamilySwitch(true);
         return;
     }
+    familySwitchState_ = 12;
     window.CountdownTime.setCaption(QString::number(--familySwitch_->countdown));
-    if (familySwitch_->countdown > 0)
-        return;
+}
+
+// The siblings still ran when the wait ended.
+void CorvelSetup::familySwitchFailed() {
+    familySwitchState_ = 14;
     familySwitch_->timer->stop();
-    const QString still = CorvelModule::GetRunningApps();
     Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: ") + familySwitch_->apps +
-                     QStringLiteral(" failed to terminate  - ") + still);
+                     QStringLiteral(" failed to terminate  - ") + familySwitch_->running);
     platform::Dialogs::current().msgBox(
         familySwitch_->apps +
             QStringLiteral(" failed to terminate within 180 seconds; Varnoke cannot update the current log to provide DXCC "
@@ -222,14 +250,18 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
     NewUserMode1Progress* window =
         platform::forms::Forms::find(QStringLiteral("NewUserMode1Progress")) ? &newUserMode1Progress() : nullptr;
     try {
+        familySwitchState_ = siblingsEnded ? 15 : 13;
         if (siblingsEnded && dropTable) {
+            familySwitchState_ = 16;
             const QString error = CorvelModule::DeleteLogDatabaseTable(QStringLiteral("Progress"));
             if (error.isEmpty()) {
+                familySwitchState_ = 18;
                 Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: log's DXCC progress table deleted"));
                 if (window)
                     window->appendLine(QStringLiteral("this log's DXCC Realtime Award Tracking has been cleared"));
                 done = true;
             } else {
+                familySwitchState_ = 17;
                 Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: unable to delete log's DXCC progress table: ") +
                                  error);
                 if (window)
@@ -240,10 +272,12 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
                                platform::vbOKOnly, QStringLiteral("Varnoke"));
             }
         }
-        if (!done)
+        if (!done) {
+            familySwitchState_ = 30;
             CorvelModule::UpdateClosedLogSetting(QStringLiteral("UserDigiMode1"), former);
+        }
     } catch (const std::exception& e) {
-        Common::ReportError(e, kTrace);
+        reportFamilySwitchError(e);
         done = false;
     }
     // The log is opened again whatever happened above.
@@ -251,41 +285,36 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
         CorvelModule::OpenLog(CorvelModule::GetLogPathname(), false, false, done ? mode : former);
         Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: log re-opened"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, kTrace);
+        reportFamilySwitchError(e);
     }
     if (done && !CorvelModule::LogOpen())
         done = false;
     if (done) {
         try {
+            familySwitchState_ = 32;
             // The main window shows the run on its Check Progress tab.
             shellNotices().showTab(2);
             if (window)
                 window->appendLine(QStringLiteral("recomputing this log's DXCC Realtime Award Tracking"));
             ProgressTableDefinitions::ProgressFields()[kFamilyBox].FieldName = mode;
-            // The recompute takes the command lock itself: it is given back
-            // just before, and the selector stays disabled.
+            // The main window's Recompute, without its question and in its
+            // plain form; it keeps its own refusals (an invalid current QSO,
+            // QSLs queued), which tell the operator why. It takes the command
+            // lock itself: it is given back just before, and the selector
+            // stays disabled.
             familySwitch_.reset();
-            const CorvelModule::RecomputeResult result = CorvelModule::RecomputeProgress(false, false);
+            Link<CheckProgressLink>::current().RunRecomputeNow();
             Common::DebugLog(QStringLiteral("CorvelSetup.UserMode1Combo_Click: Recomputation complete"));
             const QString updated = QStringLiteral("Your log has been updated to provide DXCC award tracking for ") + mode;
-            if (result != CorvelModule::RecomputeResult::Done) {
-                const QString failed = QStringLiteral("DXCC progress was not rebuilt: ") + why(result);
-                if (window)
-                    window->appendLine(failed);
-                dialogs.msgBox(failed, platform::vbOKOnly, kSwitchTitle);
-            } else if (window) {
+            if (window)
                 window->appendLine(updated);
-            }
             const QString pelvatchRecompute = QStringLiteral(
                 "   * if you use Pelvatch, start it, and initiate its Recompute function (Configuration window, Spot "
                 "Database tab)");
             const QString enable = QStringLiteral("Should realtime DXCC award tracking for ") + mode +
                                    QStringLiteral(" be enabled?");
-            const QString lead = result == CorvelModule::RecomputeResult::Done
-                                     ? updated
-                                     : QStringLiteral("Your log now tracks ") + mode + QStringLiteral(" for DXCC");
             QStringList lines;
-            if (dialogs.msgBox(lead + QStringLiteral("\r\n\r\n") + enable, platform::vbYesNo, kSwitchTitle) == platform::vbYes) {
+            if (dialogs.msgBox(updated + QStringLiteral("\r\n\r\n") + enable, platform::vbYesNo, kSwitchTitle) == platform::vbYes) {
                 AwardCheck[kFamilyBox].setValue(1);
                 lines << QStringLiteral("Realtime DXCC award tracking for ") + mode + QStringLiteral(" has been enabled")
                       << pelvatchRecompute;
@@ -299,13 +328,17 @@ void CorvelSetup::endFamilySwitch(bool siblingsEnded, bool dropTable) {
             if (window)
                 for (const QString& line : lines)
                     window->appendLine(line);
+            familySwitchState_ = 37;
             adoptUserMode(mode);
+            familySwitchState_ = 40;
         } catch (const std::exception& e) {
-            Common::ReportError(e, kTrace);
+            reportFamilySwitchError(e);
         }
     }
-    if (window && platform::forms::Forms::find(QStringLiteral("NewUserMode1Progress")))
+    if (window && platform::forms::Forms::find(QStringLiteral("NewUserMode1Progress"))) {
+        familySwitchState_ = 34;
         Common::SaveWindowPosition(*window);
+    }
     familySwitch_.reset();
     UserMode1Combo.setEnabled(true);
     RefreshUserModeTexts();

@@ -25,7 +25,7 @@ constexpr int kFiveBands[] = {4, 5, 7, 9, 11};
 void CorvelSetup::WAZ5BandCheck_Click() {
     try {
         const int fiveBand = WAZ5BandCheck.value() == 0 ? 0 : 1;
-        if (!OptionTable::Loading())
+        if (!OptionTable::ShowingRefused())
             Common::SaveSetting(kFiveBandApp, kFiveBandSection, kFiveBandKey, QString::number(fiveBand));
         WAZProgressTableDefinitions::Update5BandWAZDates(fiveBand);
         for (int band : kFiveBands)

@@ -99,6 +99,12 @@ void LogPageDisplayColors::showNewColors() {
     logSession().display().announceQSOsChanged();
 }
 
+void LogPageDisplayColors::repaintChosenColors() {
+    if (platform::forms::hasDefaultInstance<Capture>())
+        capture().UpdateCaptureCallsignBackcolor();
+    logSession().display().announceQSOsChanged();
+}
+
 void LogPageDisplayColors::ShowLoadedColors() {
     try {
         if (platform::forms::hasDefaultInstance<LogPageDisplayColors>())
@@ -129,7 +135,7 @@ void LogPageDisplayColors::chooseColor(int index, const QString& trace) {
                                 QString::number(*chosen));
             DDEClientModule::SetLogPageColorDisplayColor(index, static_cast<qint32>(*chosen));
             UpdateColorSwatches();
-            showNewColors();
+            repaintChosenColors();
             // The colour is the operator's own now; the option's click loads
             // the table from the operator's colours, the new one with them.
             setup.UsePelvatchColorsCheckbox.setValue(0);
@@ -152,7 +158,7 @@ void LogPageDisplayColors::LogPageDisplayColorResetCmd_Click() {
     try {
         DDEClientModule::DefaultLogPageDisplayColors();
         UpdateColorSwatches();
-        showNewColors();
+        repaintChosenColors();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("LogPageDisplayColors.LogPageDisplayColorResetCmd_Click"));
     }

@@ -48,6 +48,10 @@ private:
     // The Capture window's callsign (looked up again when it holds one, so
     // that its font colour follows the table) and the log rows repainted.
     static void showNewColors();
+    // After a colour chosen here or the defaults: the Capture window's
+    // callsign background and the log rows repainted (the callsign is not
+    // looked up again).
+    static void repaintChosenColors();
 };
 
 LogPageDisplayColors& logPageDisplayColors();
