@@ -216,7 +216,7 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     OQRSCmd.onMouseDown = [this](int button, int shift, double x, double y) { OQRSCmd_MouseDown(button, shift, x, y); };
     OQRSCmd.setToolTipText(QStringLiteral(
         "click to mark this QSO as having its confirmation requested via an electronic QSLing service like OQRS; "
-        "CTRL-click to also set the QSO's \"RCVD VIA\" item to 'D'; ALT-click to also set \"RCVD VIA\" to 'B'"));
+        "CTRL-click to also set the QSO's \"RCVD VIA\" item to 'D';  ALT-click to also set \"RCVD VIA\" to 'B'"));
     DisplayCreditCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         DisplayCreditCmd_MouseDown(button, shift, x, y);
     };
@@ -301,7 +301,7 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
 
     ConfirmCmd.setToolTipText(QStringLiteral(
         "click to set QSL received status to \"Yes\", date received to \"today\", and QSL sent status to \"requested\" "
-        "(unless it's already set to \"Yes\"); CTRL-click to also set the QSO's \"RCVD VIA\" item to 'D'; ALT-click "
+        "(unless it's already set to \"Yes\"); CTRL-click to also set the QSO's \"RCVD VIA\" item to 'D';  ALT-click "
         "to also set \"RCVD VIA\" to 'B'"));
     VerifyCmd.setToolTipText(QStringLiteral("click to set QSL received status to \"Verified\""));
     RRCmd.setToolTipText(

@@ -148,7 +148,7 @@ void CheckProgressTab::BindMarathonCommands() {
         MarathonProgressCmd->setToolTipText(
             QStringLiteral("Generate a 'DX Marathon' progress report for the year specified in the 'Marathon Year and "
                            "Submission Information' window; depress CTRL to specify the year; depress ALT to verify "
-                           "each entry; depress SHIFT to verify each unconfirmed entry"));
+                           "each entry;  depress SHIFT to verify each unconfirmed entry"));
         MarathonProgressCmd->onMouseDown = [this](int, int shift, double, double) { MarathonProgressShift = shift; };
         MarathonProgressCmd->onClick = [this] { MarathonProgressCmd_Click(); };
     }

@@ -402,7 +402,7 @@ TEST_F(RecordPhases, AMyQTHIsChosenOrCreatedAndTheDistanceWorkedOut) {
     importQSO("DL3ABC", "<my_gridsquare:6>EM10dg<lat:11>N052 30.000<lon:11>E013 24.000<ant_path:1>S<distance:4>1000",
               true, "1250");
     const QString report = importProgress().ImportReport.text();
-    EXPECT_TRUE(report.contains(qs("Change imported distance for DL3ABC from 621.371 miles to "))) << report.toStdString();
+    EXPECT_TRUE(report.contains(qs("Change imported distance for DL3ABC from 621.371 miles  to "))) << report.toStdString();
     EXPECT_GT(last("DISTANCE").toDouble(), 8000);
     Options::SetDistanceUnit(1);
 

@@ -170,7 +170,7 @@ TEST_F(RecomputeChecksTest, ProvincesUnderSubdivisionChecking) {
     EXPECT_EQ(item("State"), QStringLiteral("AH"));
     EXPECT_EQ(item("PrimaryInvalid"), QString()); // valid again: nothing to write
     EXPECT_TRUE(run(chinese, false).contains(
-        QStringLiteral("Broken: Chinese primary administrative subdivision 34 (should be AH)")));
+        QStringLiteral("Broken: Chinese primary administrative subdivision  34 (should be AH)")));
     EXPECT_EQ(item("BROKEN"), QStringLiteral("Y"));
     EXPECT_EQ(item("PrimaryInvalid"), QStringLiteral("Y"));
 }

@@ -76,7 +76,7 @@ TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
         {"TQSLRunCmd", w.lotwPage().TQSLRunCmd.caption(), "Run"},
         {"LotWDuplicateEnableCheck", w.lotwPage().LotWDuplicateEnableCheck.caption(),
          "Permit uploading of QSOs already uploaded to LoTW"},
-        {"AutoLotWcheck", w.lotwPage().AutoLotWcheck.caption(), "Upload each QSO logged via the Capture window to LotW"},
+        {"AutoLotWcheck", w.lotwPage().AutoLotWcheck.caption(), "Upload  each QSO logged via the Capture window to LotW"},
         // Club Log.
         {"ClubLogEmailAddressLabel", w.clubLogPage().ClubLogEmailAddressLabel.caption(), "Email *"},
         {"ClubLogPasswordLabel", w.clubLogPage().ClubLogPasswordLabel.caption(), "Password *"},

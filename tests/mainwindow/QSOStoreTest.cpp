@@ -185,7 +185,7 @@ TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
     EXPECT_EQ(shown.title, QStringLiteral("Varnoke: error in logged QSO"));
     EXPECT_EQ(shown.text, QStringLiteral("QSO: 20M CW 2023-06-01 12:00:00\r\n\r\nError: callsign item specifies too many "
                                          "characters\r\n\r\nFreq item specifies an invalid number: abc\r\n\r\n"
-                                         "QSO_End item is missing\r\n\r\nSFI item specifies an invalid integer: 1.5"));
+                                         "QSO_End item  is missing\r\n\r\nSFI item specifies an invalid integer: 1.5"));
     clock.advance(3 * 60 * 1000);
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before + 1) << "the same problems within five minutes";

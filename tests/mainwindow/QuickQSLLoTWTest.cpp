@@ -111,9 +111,9 @@ TEST_F(QuickQSLLoTWTest, TheSatelliteChecksRefuseBeforeAnythingChanges) {
         const char *prop, *sat, *message;
     };
     const Case cases[] = {
-        {"sat", "   ", "QSO was not uploaded to LotW because its propagation mode item is set to SAT but no satellite "
+        {"sat", "   ", "QSO was not uploaded to LotW  because its propagation mode item is set to SAT but no satellite "
                        "name is specified"},
-        {"", "AO-91", "QSO was not uploaded to LotW because it specifies a satellite name but its propagation mode "
+        {"", "AO-91", "QSO was not uploaded to LotW  because it specifies a satellite name but its propagation mode "
                       "item is not set to SAT"},
     };
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();

@@ -48,14 +48,14 @@ TEST_F(WindowTextsTest, BandsAreWrittenAlikeOnTheDXCCAndWAZTabsAndTheSummary) {
     EXPECT_EQ(summary.DeletedGrid.textMatrix(19, 0), QStringLiteral("6m "));
 }
 
-TEST_F(WindowTextsTest, CaptionsOnceWithADoubleBlankHaveOne) {
+TEST_F(WindowTextsTest, CaptionsKeepTheirTwoBlanks) {
     CorvelMain& main = startOnNewLog();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     LogPageDisplayColors& colors = logPageDisplayColors();
     colors.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(colors.window()));
-    EXPECT_EQ(colors.FontColorCmd[2].caption(), QStringLiteral("Unworked DX Band or Mode"));
-    EXPECT_TRUE(corvelSetup().SpotIOTAPOTASOTAWWFFCheck.caption().startsWith(QStringLiteral("Spot IOTA,POTA,SOTA,")))
+    EXPECT_EQ(colors.FontColorCmd[2].caption(), QStringLiteral("Unworked  DX Band or Mode"));
+    EXPECT_TRUE(corvelSetup().SpotIOTAPOTASOTAWWFFCheck.caption().startsWith(QStringLiteral("Spot  IOTA,POTA,SOTA,")))
         << corvelSetup().SpotIOTAPOTASOTAWWFFCheck.caption().toStdString();
 }
 

@@ -46,7 +46,7 @@ constexpr const char* kImportCallsignTips[] = {
     "Station callsign to be logged with each imported QSO, if enabled",
     "Operator callsign to be logged with each imported QSO, if enabled",
     "Station owner callsign to be logged with each imported QSO, if enabled",
-    "Comment to be appended to the Comment item of each imported QSO, if enabled",
+    "Comment to be appended to the Comment item of each  imported QSO, if enabled",
 };
 
 // From the command lock on, every way out of an import gives the log

@@ -164,7 +164,7 @@ void SettleMyQTHAndDistance(QSORecord& rec, ImportContext& ctx, dao::Recordset& 
                     if (miles)
                         ImportReport(QStringLiteral("Change imported distance for ") + Imported(rec, Item::Call) +
                                          QStringLiteral(" from ") + QString::number(imported * 0.621371, 'g', 15) +
-                                         QStringLiteral(" miles to ") + QString::number(km * 0.621371, 'g', 15) +
+                                         QStringLiteral(" miles  to ") + QString::number(km * 0.621371, 'g', 15) +
                                          QStringLiteral(" miles"),
                                      fromFile);
                     else

@@ -217,13 +217,13 @@ bool correctSubdivision(int n, CheckedQSO& q, const QString& invalidity, bool co
          "Broken: invalid primary province "},
         {248, &USCountyLink::CorrectItalianProvince,
          "Action: changed Italian primary administrative subdivision from ",
-         "Broken: Italian primary administrative subdivision "},
+         "Broken:  Italian primary administrative subdivision  "},
         {225, &USCountyLink::CorrectSardinianProvince,
          "Action: changed Sardinian primary administrative subdivision from ",
-         "Broken: Sardinian primary administrative subdivision "},
+         "Broken:  Sardinian primary administrative subdivision  "},
         {318, &USCountyLink::CorrectChineseProvince,
          "Action: changed Chinese primary administrative subdivision from ",
-         "Broken: Chinese primary administrative subdivision "},
+         "Broken: Chinese primary administrative subdivision  "},
     };
     for (const Province& p : provinces) {
         if (p.entity != n)

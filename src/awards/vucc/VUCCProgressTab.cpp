@@ -129,7 +129,7 @@ void AwardProgressUI::wireVUCCTab() {
     VUCCProgressBandFilterCombo.onClick = [this] { VUCCProgressBandFilterCombo_Click(); };
     VUCCProgressGridLabel.move(120, 720, 495, 255);
     VUCCProgressGridSquare.setToolTipText(
-        QStringLiteral("optionally specify a grid square by which to filter the VUCC Award Progress table; strike "
+        QStringLiteral("optionally specify a grid square  by which to filter the VUCC Award Progress table; strike "
                        "the Enter key to initiate filtering"));
     VUCCProgressGridSquare.onKeyPress = [this](int& keyAscii) { VUCCProgressGridSquare_KeyPress(keyAscii); };
 }

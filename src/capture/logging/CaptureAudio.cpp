@@ -31,7 +31,7 @@ void Capture::buildAudio() {
     AudioCmd[0].setToolTipText(
         QStringLiteral("click to start recording audio; CTRL-click to display the Audio Recording Configuration window"));
     AudioCmd[1].setToolTipText(QStringLiteral(
-        "recording QSO audio; click to stop recording; Shift-click to stop, close & save; Alt-click to stop, close, & "
+        "recording QSO audio; click to stop recording;  Shift-click to stop, close & save; Alt-click to stop, close, & "
         "discard"));
     AudioCmd[4].setToolTipText(QStringLiteral(
         "Audio Recording is disabled; CTRL-click to display the Audio Recording Configuration window, from which Audio "

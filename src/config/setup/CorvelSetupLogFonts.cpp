@@ -64,11 +64,11 @@ std::optional<platform::FontChoice> chooseFont(const platform::FontChoice& curre
 
 void CorvelSetup::buildLogFonts() {
     LogGridFontCmd.setToolTipText(QStringLiteral(
-        "specify the font and font metrics used to display the log page display, and to display comments from "
+        "specify the font and font metrics used to display the log page display,  and to display comments from "
         "previous QSOs"));
     LogPanelFontCmd.setToolTipText(QStringLiteral(
         "specify the font and font metrics used to display information in the Main window's Log QSO tab panels and "
-        "in the Capture window; if a bold font is selected, the Award Progress and Progress Details grids will also "
+        "in the Capture window; if a bold font is selected,  the Award Progress and Progress Details grids will also "
         "be rendered in bold font."));
     LogGridFontCmd.onClick = [this] { LogGridFontCmd_Click(); };
     LogPanelFontCmd.onClick = [this] { LogPanelFontCmd_Click(); };

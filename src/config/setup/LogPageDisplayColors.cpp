@@ -18,7 +18,7 @@ struct Entry {
     int index;
     const char* caption;
 };
-constexpr Entry kFontEntries[] = {{0, "Unneeded DX"},         {1, "Unconfirmed DX"}, {2, "Unworked DX Band or Mode"},
+constexpr Entry kFontEntries[] = {{0, "Unneeded DX"},         {1, "Unconfirmed DX"}, {2, "Unworked  DX Band or Mode"},
                                   {5, "Unworked DX Counter"}, {6, "Verified DX"},    {7, "Tagged Special Callsign"}};
 constexpr Entry kBackgroundEntries[] = {{3, "Normal"}, {4, "LotW"}, {8, "eQSL"}, {9, "Both"}};
 

@@ -107,7 +107,7 @@ void LogCurrentFieldBoxes() {
             switch (QSOFieldType(item)) {
             case kDateType:
                 if (text.trimmed().isEmpty())
-                    fail(name + QStringLiteral(" item is missing"), QStringLiteral("*** missing date"));
+                    fail(name + QStringLiteral(" item  is missing"), QStringLiteral("*** missing date"));
                 else if (!Common::IsDate(text))
                     fail(name + QStringLiteral(" item specifies an invalid date: ") + text,
                          QStringLiteral("*** invalid date"));

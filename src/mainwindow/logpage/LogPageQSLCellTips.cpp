@@ -174,9 +174,9 @@ bool QSLCellTipExplanation(int item, LogGridTipCell& cell, QString& E) {
         return true;
     case Item::APP_Varnoke_ClubLog_QSL_Rcvd:
         E = byStatus(U, {{"", QStringLiteral("a Club Log confirmation from ") + C + QStringLiteral(" has not been received")},
-                         {"R", QStringLiteral("a Club Log confirmation from ") + C +
+                         {"R", QStringLiteral("a Club Log  confirmation from ") + C +
                                    QStringLiteral(" has not been received, and is requested")},
-                         {"Y", QStringLiteral("a Club Log confirmation from ") + C + QStringLiteral(" has been received")},
+                         {"Y", QStringLiteral("a Club Log  confirmation from ") + C + QStringLiteral(" has been received")},
                          {"I", T + QStringLiteral(" is invalid for confirmation via Club Log")},
                          {"X", QStringLiteral("a Club Log confirmation from ") + C + QStringLiteral(" is not expected")}});
         return true;

@@ -131,7 +131,7 @@ void handleInbox(qint16 state) {
         const QString name = eQSLServiceName();
         ReportDownloadError(code == platform::net::InetCode::CannotConnect
                                 ? QStringLiteral("unable to connect to ") + name +
-                                      QStringLiteral("; synchronization cannot be accomplished")
+                                      QStringLiteral(";  synchronization cannot be accomplished")
                                 : QStringLiteral("Error while downloading from ") + name + QStringLiteral(": ") +
                                       QString::number(code) + QStringLiteral(", ") + inet().ResponseInfo() +
                                       QStringLiteral("; synchronization cannot be accomplished"));

@@ -44,10 +44,10 @@ void QSLTab::QuickQSL(int destination) {
             const bool named = !qso[Item::SAT_NAME].trimmed().isEmpty();
             QString refusal;
             if (sat && !named)
-                refusal = QStringLiteral("QSO was not uploaded to LotW because its propagation mode item is set to "
+                refusal = QStringLiteral("QSO was not uploaded to LotW  because its propagation mode item is set to "
                                          "SAT but no satellite name is specified");
             else if (named && !sat)
-                refusal = QStringLiteral("QSO was not uploaded to LotW because it specifies a satellite name but its "
+                refusal = QStringLiteral("QSO was not uploaded to LotW  because it specifies a satellite name but its "
                                          "propagation mode item is not set to SAT");
             else {
                 const LOTW::LotWQSOInfo info =

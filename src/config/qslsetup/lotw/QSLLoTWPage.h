@@ -117,7 +117,7 @@ public:
     CheckBox LotWRequestAllCheck{LotWFrame.widget(),
                                  QStringLiteral("Initialize LoTW Sent to 'R' for each logged QSO or imported QSO")};
     // The QSOs logged from the Capture window are uploaded to LoTW once written.
-    CheckBox AutoLotWcheck{LotWFrame.widget(), QStringLiteral("Upload each QSO logged via the Capture window to LotW")};
+    CheckBox AutoLotWcheck{LotWFrame.widget(), QStringLiteral("Upload  each QSO logged via the Capture window to LotW")};
     // Months within which a station's last LoTW upload makes it a LoTW
     // member; 0 = no limit.
     Label MaxLotWUploadAgeLabel{LotWFrame.widget(), QStringLiteral("Max upload age (months)")};
