@@ -147,15 +147,32 @@ TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
     EXPECT_TRUE(s.DXCCConfirmed && s.GridConfirmed && s.CQConfirmed && s.IOTAConfirmed && s.PrimaryConfirmed &&
                 s.SecondaryConfirmed);
 
-    // A LoTW confirmation without "G" leaves the card's grid protected; LoTW
-    // alone without "G" protects no grid.
+    // A later source has the last word: a LoTW confirmation without "G"
+    // takes back the card's grid, and an eQSL from a member who is not
+    // Authenticity Guaranteed the card's CQ zone.
     s = fill({{Item::DXCCID, "291"},
               {Item::QSL_Rcvd, "Y"},
               {Item::GRIDSQUARE, "FN31pr"},
               {Item::APP_Varnoke_LotW_QSL_RCVD, "Y"},
               {Item::APP_Varnoke_LotWConfirmation, "SZ"},
               {Item::State, "CT"}});
-    EXPECT_TRUE(s.GridConfirmed);
+    EXPECT_FALSE(s.GridConfirmed);
+    EXPECT_TRUE(s.CQConfirmed);
+    EXPECT_TRUE(s.PrimaryConfirmed);
+    s = fill({{Item::DXCCID, "291"},
+              {Item::QSL_Rcvd, "Y"},
+              {Item::CQZ, "5"},
+              {Item::GRIDSQUARE, "FN31pr"},
+              {Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"},
+              {Item::APP_Varnoke_EQSL_MEMBER, "Y"}});
+    EXPECT_FALSE(s.CQConfirmed);
+    EXPECT_TRUE(s.GridConfirmed) << "eQSL says nothing of the grid";
+    s = fill({{Item::DXCCID, "291"},
+              {Item::QSL_Rcvd, "Y"},
+              {Item::GRIDSQUARE, "FN31pr"},
+              {Item::APP_Varnoke_LotW_QSL_RCVD, "Y"},
+              {Item::APP_Varnoke_LotWConfirmation, "SZ"},
+              {Item::State, "CT"}});
     EXPECT_TRUE(s.CQConfirmed);
     EXPECT_TRUE(s.PrimaryConfirmed);
     s = fill({{Item::DXCCID, "291"},
