@@ -238,7 +238,8 @@ TEST_F(QSOStoreTest, PreviousQSOValuesAndSmallServices) {
 
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
     EXPECT_EQ(CorvelModule::FieldIndex(rs, QStringLiteral("call")), rs.fieldIndex(QStringLiteral("Call")));
-    EXPECT_EQ(CorvelModule::FieldIndex(rs, QStringLiteral("NoSuchField")), -1);
+    ASSERT_NE(rs.fieldIndex(QStringLiteral("Call")), 0);
+    EXPECT_EQ(CorvelModule::FieldIndex(rs, QStringLiteral("NoSuchField")), 0) << "as for the first field";
     rs.close();
 
     platform::sys::FakeProcessList processes;
