@@ -223,6 +223,13 @@ TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
     EXPECT_FALSE(s.CQConfirmed) << "41 is no CQ zone";
     EXPECT_TRUE(s.PrimaryConfirmed);
     EXPECT_TRUE(s.IOTAConfirmed);
+    // An IOTA reference is read in every form the IOTA award reads.
+    for (const char* iota : {"EU005", "eu 5"}) {
+        s = fill({{Item::DXCCID, "291"}, {Item::QSL_Rcvd, "Y"}, {Item::IOTA, iota}});
+        EXPECT_TRUE(s.IOTAConfirmed) << iota;
+    }
+    s = fill({{Item::DXCCID, "291"}, {Item::QSL_Rcvd, "Y"}, {Item::IOTA, "XX-005"}});
+    EXPECT_FALSE(s.IOTAConfirmed);
 
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_FALSE(CorvelModule::CBAQSOStatus().Populated);

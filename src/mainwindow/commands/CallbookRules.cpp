@@ -5,6 +5,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/shared/CallbookQuery.h"
 
+#include "awards/iota/IOTAModule.h"
 #include "awards/kit/AwardUpdates.h"
 #include "awards/waz/WAZVerification.h"
 #include "common/Callsigns.h"
@@ -160,7 +161,7 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
             status.DXCCConfirmed = dxccId > 0;
             status.GridConfirmed = DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
             status.CQConfirmed = WAZModule::ValidWAZZone(ruleBox(Item::CQZ));
-            status.IOTAConfirmed = Common::IsIOTATag(ruleBox(Item::IOTA));
+            status.IOTAConfirmed = IOTAModule::GetIota(ruleBox(Item::IOTA)).valid;
             if (us) {
                 status.PrimaryConfirmed = stateIsWAS;
                 status.SecondaryConfirmed = notBlank(Item::CNTY);
@@ -190,7 +191,7 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
         if (letterIn(lower(Item::WASVerified), {"s", "v"}))
             status.PrimaryConfirmed = stateIsWAS && us;
         if (letterIn(lower(Item::IOTAVerified), {"s", "v"}))
-            status.IOTAConfirmed = Common::IsIOTATag(ruleBox(Item::IOTA));
+            status.IOTAConfirmed = IOTAModule::GetIota(ruleBox(Item::IOTA)).valid;
         if (Common::GetDebug()) {
             Common::WriteErrorLog(scope.name() + QStringLiteral(", theDXCCID = ") +
                                   QString::number(dxccId));
