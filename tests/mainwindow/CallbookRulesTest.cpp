@@ -1,6 +1,7 @@
 // The update-or-replace rules of the CBA lookups: emptiness by item type,
 // the three writers and the quiet one, the status filled from the QSO's
 // confirmations, and the callbook lookup actions report.
+#include "common/LocaleInfo.h"
 #include "MainWindowFixture.h"
 
 #include "common/ReportFiles.h"
@@ -93,6 +94,19 @@ TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) 
             EXPECT_EQ(reportLines().size(), before) << c.item << " " << c.held;
         }
     }
+}
+
+// Numbers are read as the operator's locale writes them.
+TEST_F(CallbookRulesTest, ANumberItemIsEmptyByTheLocalesNumbers) {
+    start();
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("0,0"));
+    CorvelModule::CallbookUpdateOrReplaceField(Item::Freq, QStringLiteral("14,025"), true);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("14,025"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(QStringLiteral("0,5"));
+    CorvelModule::CallbookUpdateOrReplaceField(Item::TX_Power, QStringLiteral("100"), true);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("0,5"));
+    LocaleInfo::Initialize();
 }
 
 TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistrictDatabaseDoesNot) {

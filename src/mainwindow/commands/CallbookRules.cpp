@@ -10,6 +10,7 @@
 #include "awards/waz/WAZVerification.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/schema/QSOTableDefinitions.h"
@@ -17,6 +18,8 @@
 #include "reference/locations/Geography.h"
 #include "reference/locations/LocationDatabases.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include <cmath>
 
 namespace {
 
@@ -35,22 +38,16 @@ QString ruleBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 // that does not read is not empty.
 bool itemEmpty(int item) {
     const QString text = ruleBox(item);
+    double value = 0;
     switch (CorvelModule::QSOFieldType(item)) {
-    case CorvelModule::kDoubleType: {
-        bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
-        return ok && value == 0;
-    }
-    case CorvelModule::kSingleType: {
-        bool ok = false;
-        const float value = text.trimmed().toFloat(&ok);
-        return ok && value == 0;
-    }
-    case CorvelModule::kLongType: {
-        bool ok = false;
-        const int value = text.trimmed().toInt(&ok);
-        return ok && value == -1;
-    }
+    case CorvelModule::kDoubleType:
+        return Common::LocaleTextToNumber(text, value) && value == 0;
+    case CorvelModule::kSingleType:
+        return Common::LocaleTextToNumber(text, value) && static_cast<float>(value) == 0.0f;
+    case CorvelModule::kLongType:
+        if (!Common::LocaleTextToNumber(text, value) || value < -2147483648.5 || value >= 2147483647.5)
+            return false;
+        return std::nearbyint(value) == -1;
     case CorvelModule::kTextType:
     case CorvelModule::kMemoType: return text.trimmed().isEmpty();
     default: return false;
