@@ -1,6 +1,7 @@
 // The update-or-replace rules of the CBA lookups: emptiness by item type,
 // the three writers and the quiet one, the status filled from the QSO's
 // confirmations, and the callbook lookup actions report.
+#include "common/LocaleInfo.h"
 #include "MainWindowFixture.h"
 
 #include "common/ReportFiles.h"
@@ -95,6 +96,19 @@ TEST_F(CallbookRulesTest, EachItemTypeHasItsEmptinessAndEachWriteItsActionLine) 
     }
 }
 
+// Numbers are read as the operator's locale writes them.
+TEST_F(CallbookRulesTest, ANumberItemIsEmptyByTheLocalesNumbers) {
+    start();
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
+    qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("0,0"));
+    CorvelModule::CallbookUpdateOrReplaceField(Item::Freq, QStringLiteral("14,025"), true);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("14,025"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(QStringLiteral("0,5"));
+    CorvelModule::CallbookUpdateOrReplaceField(Item::TX_Power, QStringLiteral("100"), true);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("0,5"));
+    LocaleInfo::Initialize();
+}
+
 TEST_F(CallbookRulesTest, TheEntityDatabaseLeavesWhatTheCallbookSetAndTheDistrictDatabaseDoesNot) {
     start();
     CorvelModule::ClearCallbookUpdateArray();
@@ -147,15 +161,32 @@ TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
     EXPECT_TRUE(s.DXCCConfirmed && s.GridConfirmed && s.CQConfirmed && s.IOTAConfirmed && s.PrimaryConfirmed &&
                 s.SecondaryConfirmed);
 
-    // A LoTW confirmation without "G" leaves the card's grid protected; LoTW
-    // alone without "G" protects no grid.
+    // A later source has the last word: a LoTW confirmation without "G"
+    // takes back the card's grid, and an eQSL from a member who is not
+    // Authenticity Guaranteed the card's CQ zone.
     s = fill({{Item::DXCCID, "291"},
               {Item::QSL_Rcvd, "Y"},
               {Item::GRIDSQUARE, "FN31pr"},
               {Item::APP_Varnoke_LotW_QSL_RCVD, "Y"},
               {Item::APP_Varnoke_LotWConfirmation, "SZ"},
               {Item::State, "CT"}});
-    EXPECT_TRUE(s.GridConfirmed);
+    EXPECT_FALSE(s.GridConfirmed);
+    EXPECT_TRUE(s.CQConfirmed);
+    EXPECT_TRUE(s.PrimaryConfirmed);
+    s = fill({{Item::DXCCID, "291"},
+              {Item::QSL_Rcvd, "Y"},
+              {Item::CQZ, "5"},
+              {Item::GRIDSQUARE, "FN31pr"},
+              {Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"},
+              {Item::APP_Varnoke_EQSL_MEMBER, "Y"}});
+    EXPECT_FALSE(s.CQConfirmed);
+    EXPECT_TRUE(s.GridConfirmed) << "eQSL says nothing of the grid";
+    s = fill({{Item::DXCCID, "291"},
+              {Item::QSL_Rcvd, "Y"},
+              {Item::GRIDSQUARE, "FN31pr"},
+              {Item::APP_Varnoke_LotW_QSL_RCVD, "Y"},
+              {Item::APP_Varnoke_LotWConfirmation, "SZ"},
+              {Item::State, "CT"}});
     EXPECT_TRUE(s.CQConfirmed);
     EXPECT_TRUE(s.PrimaryConfirmed);
     s = fill({{Item::DXCCID, "291"},
@@ -206,6 +237,13 @@ TEST_F(CallbookRulesTest, ConfirmationsOfTheQSOProtectTheItemsTheyVouchFor) {
     EXPECT_FALSE(s.CQConfirmed) << "41 is no CQ zone";
     EXPECT_TRUE(s.PrimaryConfirmed);
     EXPECT_TRUE(s.IOTAConfirmed);
+    // An IOTA reference is read in every form the IOTA award reads.
+    for (const char* iota : {"EU005", "eu 5"}) {
+        s = fill({{Item::DXCCID, "291"}, {Item::QSL_Rcvd, "Y"}, {Item::IOTA, iota}});
+        EXPECT_TRUE(s.IOTAConfirmed) << iota;
+    }
+    s = fill({{Item::DXCCID, "291"}, {Item::QSL_Rcvd, "Y"}, {Item::IOTA, "XX-005"}});
+    EXPECT_FALSE(s.IOTAConfirmed);
 
     CorvelModule::ClearCBAQSOStatus();
     EXPECT_FALSE(CorvelModule::CBAQSOStatus().Populated);

@@ -147,9 +147,10 @@ TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
                           {245, "", "Worked all Ireland code", false},
                           {279, "gm/s", "CQ and DARC WAE region (GM/S)", true},
                           {279, "GM/K", "Worked All Britain code", true},
-                          {336, "", "Holyland region", true}};
-    // The lists of the entities whose "?" offers one, loaded; the box ticked
-    // without loading the others.
+                          {336, "", "Holyland region", true},
+                          {206, "", "CQ and DARC WAE region", true}};
+    // Some of the lists loaded, the box ticked without loading the others:
+    // the "?" follows the box, whatever was loaded (206 has no list here).
     for (const char* entity : {"248", "279", "336"}) {
         testsupport::writeFile(databases() + QStringLiteral("/Award%1.txt").arg(QLatin1String(entity)), "R1,Region one\r\n");
         ASSERT_TRUE(RegionalAwardModule::LoadAwardCombos(QString::fromLatin1(entity).toShort())) << entity;

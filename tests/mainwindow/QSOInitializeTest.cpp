@@ -330,7 +330,7 @@ TEST_F(QSOInitializeTest, AlaskaTakesItsFixedLocationAndContestModeItsItems) {
 }
 
 // A Russian callsign needs the begin time for its location: it is asked for
-// until a date and time is given, or the operator cancels.
+// until a date and time is given; Cancel is no answer.
 TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
     using namespace entitytest;
     const QString rda = folder() + QStringLiteral("/RDA.mdb");
@@ -362,13 +362,18 @@ TEST_F(QSOInitializeTest, ARussianCallAsksForTheBeginTime) {
     EXPECT_FALSE(item(Item::QSO_Begin).isEmpty());
     EXPECT_FALSE(item(Item::DXCCID).isEmpty()) << "the lookup ran";
 
-    // Cancel ends the asking; the run goes on without a begin time.
+    // Cancel is answered like a text that is no date: the message, then the
+    // prompt again.
     type(Item::Call, QStringLiteral("UA3ABD"));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString());
     dialogs->answerInput(QString());
+    dialogs->answerMsgBox(platform::vbOK);
+    dialogs->answerInput(QStringLiteral("2024-01-03 11:30"));
     CorvelModule::InitializeQSO();
-    EXPECT_EQ(dialogs->calls().size(), before + 4);
-    EXPECT_EQ(item(Item::QSO_Begin), QString());
+    ASSERT_EQ(dialogs->calls().size(), before + 6);
+    EXPECT_EQ(dialogs->calls()[before + 4].text, QStringLiteral("Please specify date and time in YYYY-MM-DD HH:NN format"));
+    EXPECT_EQ(dialogs->calls()[before + 5].text, QStringLiteral("Date and time at which QSO began"));
+    EXPECT_TRUE(item(Item::QSO_Begin).startsWith(QStringLiteral("2024-01-03"))) << item(Item::QSO_Begin).toStdString();
     RDADatabaseModule::CloseRDADatabase();
 }
 

@@ -112,6 +112,17 @@ TEST_F(QSOStoreTest, ARefusedStoreIsReportedAndTheEditsAreKept) {
     EXPECT_FALSE(CorvelModule::StoreCurrentQSO(QStringLiteral("again"), &failure));
     EXPECT_FALSE(failure.isEmpty());
     EXPECT_EQ(messages().size(), before + 1);
+
+    // Every refused store checks the items, a new QSO's empty row too.
+    qsoCommands().CreatingNewQSO = true;
+    set(Item::SFI, QStringLiteral("1.5"));
+    dialogs->answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(CorvelModule::StoreCurrentQSO(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"), &failure));
+    qsoCommands().CreatingNewQSO = false;
+    ASSERT_EQ(messages().size(), before + 2);
+    EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke: error in logged QSO"));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("SFI item specifies an invalid integer: 1.5")))
+        << messages().last().toStdString();
 }
 
 TEST_F(QSOStoreTest, TheLogFileAloneHoldsEveryStoredQSO) {
@@ -238,7 +249,8 @@ TEST_F(QSOStoreTest, PreviousQSOValuesAndSmallServices) {
 
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Table);
     EXPECT_EQ(CorvelModule::FieldIndex(rs, QStringLiteral("call")), rs.fieldIndex(QStringLiteral("Call")));
-    EXPECT_EQ(CorvelModule::FieldIndex(rs, QStringLiteral("NoSuchField")), -1);
+    ASSERT_NE(rs.fieldIndex(QStringLiteral("Call")), 0);
+    EXPECT_EQ(CorvelModule::FieldIndex(rs, QStringLiteral("NoSuchField")), 0) << "as for the first field";
     rs.close();
 
     platform::sys::FakeProcessList processes;

@@ -32,9 +32,11 @@ protected:
         return main;
     }
     // Runs the action with its writes failing after `count` more; the
-    // messages it showed (one at most, answered OK).
+    // messages it showed (answered OK), apart from the item check that a
+    // refused store runs, which is counted in itemChecks.
     QStringList failingAfter(int count, const std::function<void()>& action) {
         platform::ScriptedDialogs local([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+        local.answerMsgBox(platform::vbOK);
         local.answerMsgBox(platform::vbOK);
         platform::Dialogs::install(&local);
         {
@@ -43,10 +45,15 @@ protected:
         }
         platform::Dialogs::install(dialogs.get());
         QStringList texts;
-        for (const auto& call : local.calls())
-            texts << call.text;
+        for (const auto& call : local.calls()) {
+            if (call.title == QStringLiteral("Varnoke: error in logged QSO"))
+                ++itemChecks;
+            else
+                texts << call.text;
+        }
         return texts;
     }
+    int itemChecks = 0;
     static QString box(int item) { return qsoItemPanels().Fieldbox[item].text(); }
     static QString stored(int item) {
         return logPageDisplay().LogPosition.recordset().value(CorvelModule::QSOFieldName(item)).toString();
@@ -88,6 +95,7 @@ TEST_F(QSOWriteFailureTest, ANewThatCannotBeStoredLeavesEveryQSOAndShowsTheCurre
     }
     ASSERT_TRUE(created) << "New never got through";
     EXPECT_GE(failingAt, 2) << "both the number and the row are writes";
+    EXPECT_GE(itemChecks, 1) << "the refused store of the new row checks its items";
     // A failed attempt may use up a number, never give one twice.
     const auto after = rows();
     EXPECT_EQ(after.back().at(QStringLiteral("Call")), QString());

@@ -5,10 +5,12 @@
 #include "logdb/Items.h"
 #include "mainwindow/shared/CallbookQuery.h"
 
+#include "awards/iota/IOTAModule.h"
 #include "awards/kit/AwardUpdates.h"
 #include "awards/waz/WAZVerification.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/schema/QSOTableDefinitions.h"
@@ -16,6 +18,8 @@
 #include "reference/locations/Geography.h"
 #include "reference/locations/LocationDatabases.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include <cmath>
 
 namespace {
 
@@ -34,22 +38,16 @@ QString ruleBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 // that does not read is not empty.
 bool itemEmpty(int item) {
     const QString text = ruleBox(item);
+    double value = 0;
     switch (CorvelModule::QSOFieldType(item)) {
-    case CorvelModule::kDoubleType: {
-        bool ok = false;
-        const double value = text.trimmed().toDouble(&ok);
-        return ok && value == 0;
-    }
-    case CorvelModule::kSingleType: {
-        bool ok = false;
-        const float value = text.trimmed().toFloat(&ok);
-        return ok && value == 0;
-    }
-    case CorvelModule::kLongType: {
-        bool ok = false;
-        const int value = text.trimmed().toInt(&ok);
-        return ok && value == -1;
-    }
+    case CorvelModule::kDoubleType:
+        return Common::LocaleTextToNumber(text, value) && value == 0;
+    case CorvelModule::kSingleType:
+        return Common::LocaleTextToNumber(text, value) && static_cast<float>(value) == 0.0f;
+    case CorvelModule::kLongType:
+        if (!Common::LocaleTextToNumber(text, value) || value < -2147483648.5 || value >= 2147483647.5)
+            return false;
+        return std::nearbyint(value) == -1;
     case CorvelModule::kTextType:
     case CorvelModule::kMemoType: return text.trimmed().isEmpty();
     default: return false;
@@ -152,44 +150,45 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
         auto lower = [](int item) { return ruleBox(item).toLower(); };
         auto notBlank = [](int item) { return !ruleBox(item).trimmed().isEmpty(); };
         const bool stateIsWAS = WASProgressTableDefinitions::GetStateIndex(ruleBox(Item::State)) > 0;
-        // Each source adds the items it vouches for; one that does not vouch
-        // for an item never takes back another source's protection of it (a
-        // card-confirmed grid stays protected when LoTW confirms without "G").
+        // The sources in order; each that applies says for itself what it
+        // vouches for, so a later one can take back an earlier one's word (a
+        // LoTW confirmation without "G" leaves the grid unprotected even when
+        // a card confirmed the QSO).
         if (letterIn(lower(Item::QSL_Rcvd), {"v", "s", "y", "e", "b", "m"})) {
-            status.DXCCConfirmed |= dxccId > 0;
-            status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
-            status.CQConfirmed |= WAZModule::ValidWAZZone(ruleBox(Item::CQZ));
-            status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(Item::IOTA));
+            status.DXCCConfirmed = dxccId > 0;
+            status.GridConfirmed = DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
+            status.CQConfirmed = WAZModule::ValidWAZZone(ruleBox(Item::CQZ));
+            status.IOTAConfirmed = IOTAModule::GetIota(ruleBox(Item::IOTA)).valid;
             if (us) {
-                status.PrimaryConfirmed |= stateIsWAS;
-                status.SecondaryConfirmed |= notBlank(Item::CNTY);
+                status.PrimaryConfirmed = stateIsWAS;
+                status.SecondaryConfirmed = notBlank(Item::CNTY);
             } else if (rda) {
-                status.PrimaryConfirmed |= RDADatabaseModule::OblastDXCCID(ruleBox(Item::State)) > 0;
-                status.SecondaryConfirmed |= RDADatabaseModule::OblastDXCCID(ruleBox(Item::CNTY)) > 0;
+                status.PrimaryConfirmed = RDADatabaseModule::OblastDXCCID(ruleBox(Item::State)) > 0;
+                status.SecondaryConfirmed = RDADatabaseModule::OblastDXCCID(ruleBox(Item::CNTY)) > 0;
             } else if (canada) {
-                status.PrimaryConfirmed |= provinceIndex(ruleBox(Item::State)) > 0;
+                status.PrimaryConfirmed = provinceIndex(ruleBox(Item::State)) > 0;
             }
         }
         if (letterIn(lower(Item::APP_Varnoke_LotW_QSL_RCVD), {"v", "s", "y", "e", "b", "m"})) {
             const QString c = ruleBox(Item::APP_Varnoke_LotWConfirmation).toUpper();
-            status.DXCCConfirmed |= dxccId > 0;
-            status.GridConfirmed |= c.contains(QLatin1Char('G'));
-            status.CQConfirmed |= c.contains(QLatin1Char('Z'));
-            status.PrimaryConfirmed |= c.contains(QLatin1Char('S')) && us;
+            status.DXCCConfirmed = dxccId > 0;
+            status.GridConfirmed = c.contains(QLatin1Char('G'));
+            status.CQConfirmed = c.contains(QLatin1Char('Z'));
+            status.PrimaryConfirmed = c.contains(QLatin1Char('S')) && us;
         }
         if (letterIn(lower(Item::APP_Varnoke_EQSL_QSL_RCVD), {"y", "v"})) {
-            status.CQConfirmed |=
+            status.CQConfirmed =
                 WAZModule::ValidWAZZone(ruleBox(Item::CQZ)) && lower(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("a");
-            status.SecondaryConfirmed |= notBlank(Item::CNTY) && us;
+            status.SecondaryConfirmed = notBlank(Item::CNTY) && us;
         }
         if (letterIn(lower(Item::VUCCVerified), {"s", "v"}))
-            status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
+            status.GridConfirmed = DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
         if (letterIn(lower(Item::WAZVerified), {"s", "v"}))
-            status.CQConfirmed |= WAZModule::ValidWAZZone(ruleBox(Item::CQZ));
+            status.CQConfirmed = WAZModule::ValidWAZZone(ruleBox(Item::CQZ));
         if (letterIn(lower(Item::WASVerified), {"s", "v"}))
-            status.PrimaryConfirmed |= stateIsWAS && us;
+            status.PrimaryConfirmed = stateIsWAS && us;
         if (letterIn(lower(Item::IOTAVerified), {"s", "v"}))
-            status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(Item::IOTA));
+            status.IOTAConfirmed = IOTAModule::GetIota(ruleBox(Item::IOTA)).valid;
         if (Common::GetDebug()) {
             Common::WriteErrorLog(scope.name() + QStringLiteral(", theDXCCID = ") +
                                   QString::number(dxccId));

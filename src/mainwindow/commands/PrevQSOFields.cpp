@@ -54,7 +54,8 @@ void ClearPrevQSOFields() {
 
 qint16 FieldIndex(const dao::Recordset& rs, const QString& name) {
     const Common::ProcedureScope scope("CorvelModule");
-    qint16 found = -1;
+    // A name no field has gives 0, as the first field does.
+    qint16 found = 0;
     try {
         const QString wanted = name.toUpper();
         const int count = rs.fieldCount();
@@ -64,9 +65,6 @@ qint16 FieldIndex(const dao::Recordset& rs, const QString& name) {
                 break;
             }
         }
-        // A missing field is told apart from the first one.
-        if (found < 0)
-            Common::WriteErrorLog(scope.name() + QStringLiteral(": no field named ") + name);
     } catch (const std::exception& e) {
         scope.report(e);
     }

@@ -47,15 +47,12 @@ bool prevEntityCurrent(const QString& dxccId) {
     return !valid.isNull() && valid.toBool();
 }
 
-// Asks for the QSO's begin until a date and time is given; an empty answer
-// or Cancel ends the asking with no date ("" returned), so that the operator
-// is never held in the prompt.
+// Asks for the QSO's begin until a date and time is given: the location of
+// the callsign depends on it. An empty answer (Cancel too) is no date.
 QString askBeginTime() {
     platform::Dialogs& dialogs = platform::Dialogs::current();
     for (;;) {
         const QString answer = dialogs.inputBox(QStringLiteral("Date and time at which QSO began"), kDateTitle);
-        if (answer.isEmpty())
-            return QString();
         if (Common::IsDate(answer))
             return answer;
         dialogs.msgBox(QStringLiteral("please specify date and time in YYYY-MM-DD HH:NN format"), platform::vbOKOnly,
@@ -168,10 +165,8 @@ void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run) {
             run.lookupTime = items.Fieldbox[Item::QSO_Begin].text();
             if (!Common::IsDate(run.lookupTime)) {
                 const QString answer = askBeginTime();
-                if (!answer.isEmpty()) {
-                    SetItem(items, Item::QSO_Begin, answer);
-                    run.lookupTime = answer;
-                }
+                SetItem(items, Item::QSO_Begin, answer);
+                run.lookupTime = answer;
             }
             run.siblingLookup = quindle && QSOisCurrent(run.lookupTime);
         }

@@ -9,7 +9,6 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSOStorePath.h"
 #include "logdb/schema/QSOTableDefinitions.h"
-#include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/shared/QSOEditWindow.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
@@ -106,10 +105,7 @@ std::optional<QSORecord> StoreCurrentQSORecord(const QString& callerInfo, QStrin
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + Common::TrueFalseText(rs.eof()));
         } catch (const std::exception&) {
         }
-        // The empty row of a new QSO has nothing to check: its items are
-        // empty on purpose, and a message about them would mislead.
-        if (!qsoCommands().CreatingNewQSO)
-            LogCurrentFieldBoxes();
+        LogCurrentFieldBoxes();
         // The row keeps its edit mode and the boxes their values, so that a
         // later store can complete it. A caller that takes the failure tells
         // the operator itself; otherwise the operator is told here.

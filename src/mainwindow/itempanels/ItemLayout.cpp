@@ -14,7 +14,6 @@
 #include "platform/forms/EventLoop.h"
 #include "qsl/QSLTab.h"
 #include "reference/entities/EntityDatabase.h"
-#include "reference/subdivisions/RegionalAwards.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 
 #include <QFontMetricsF>
@@ -162,8 +161,7 @@ void UpdateFieldVisibility(qint16 dxccId) {
         for (int item : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             showItem(items, item, item == shown);
         CorvelSetup& setup = corvelSetup();
-        // The "?" offers a list only where one was loaded.
-        const bool regionSelect = setup.CQWAECheck.value() == 1 && RegionalAwardModule::AwardListLoaded(dxccId);
+        const bool regionSelect = setup.CQWAECheck.value() == 1;
         platform::forms::CommandButton& regionButton = qsoItemPanels().OpenCQWAECmd;
         platform::forms::TextBox &region = qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION];
         switch (group) {
