@@ -277,11 +277,15 @@ TEST_F(ItemKeysTest, SubdivisionsAreChosenUnlessDirectEntryIsAllowed) {
     int copy = 3;
     qsoItemPanels().Fieldbox_KeyPress(Item::State, copy);
     EXPECT_EQ(copy, 3);
-    // An entity number past the catalogs is refused as one with subdivisions.
+    // An entity number past the subdivision flags is a subscript error: it
+    // is reported, and the character goes in as typed, unmarked.
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("2000"));
+    CorvelModule::SetFieldModified(Item::CNTY, false, false);
     int far = 'm';
-    qsoItemPanels().Fieldbox_KeyPress(Item::State, far);
-    EXPECT_EQ(far, 0);
+    qsoItemPanels().Fieldbox_KeyPress(Item::CNTY, far);
+    EXPECT_EQ(far, 'm');
+    EXPECT_FALSE(CorvelModule::GetFieldModified(Item::CNTY));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelMain.Fieldbox_KeyPress: ")));
 
     tick(corvelSetup().DirectSubdivisionEntry, true);
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
