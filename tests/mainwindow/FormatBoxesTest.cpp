@@ -105,7 +105,10 @@ TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops)
     qsoItemPanels().FormatBox[Item::Freq].setText(QStringLiteral("abc"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("14.025"));
 
-    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("abc")));
+    const QString rxBefore = qsoItemPanels().Fieldbox[Item::FREQ_RX].text();
+    EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("abc")));
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("abc"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), rxBefore) << "no number reaches the item";
     EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("7.1")));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
     qsoItemPanels().SetEditVisible(true);

@@ -402,8 +402,10 @@ void QSOItemPanels::FormatBox_DblClick(int index) {
 bool QSOItemPanels::FormatBox_OLEDragDrop(int index, const QString& data) {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        // The Edit lock holds for drops as for typing, and only numbers are taken.
-        if (EditVisible || (!data.trimmed().isEmpty() && !fmtIsNumber(data)))
+        // The Edit lock holds for drops as for typing. The dropped text is
+        // taken unfiltered, as a pasted one: one that is no number shows in
+        // the box and never reaches the item.
+        if (EditVisible)
             return false;
         FormatBox[index].setText(data);
         return true;
