@@ -366,6 +366,14 @@ TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
     qsoItemPanels().Fieldbox_KeyDown(Item::Name, edit, 5);
     EXPECT_EQ(edit, 0);
     EXPECT_FALSE(qsoItemPanels().GetEditVisible());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Name].hasFocus()) << "unlocking leaves the focus where it is";
+
+    // The same in the TX power box, typed as the operator does.
+    qsoItemPanels().SetEditVisible(true);
+    qsoItemPanels().FormatBox[Item::TX_Power].setFocus();
+    strike(Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
+    EXPECT_TRUE(qsoItemPanels().FormatBox[Item::TX_Power].hasFocus());
 }
 
 TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {
