@@ -45,9 +45,11 @@ TEST_F(DateBoxKeysTest, EnterInTheBeginBoxFillsEmptyItemsFromTheLookupForTheQSOD
     qsoItemPanels().Fieldbox[Item::SOTA_REF].setText(QStringLiteral("R1/XY-999"));
 
     // Overrides without park and summit references: neither is taken.
+    ASSERT_FALSE(qsoItemPanels().GetMainSubdivisionSelectorLoaded());
     int enter = 13;
     qsoItemPanels().DateBox_KeyPress(Item::QSO_Begin, enter);
     EXPECT_EQ(enter, 0);
+    EXPECT_TRUE(qsoItemPanels().GetMainSubdivisionSelectorLoaded()) << "the subdivision selector takes the lookup";
     EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::CQZ].text().isEmpty()) << "the CQ zone of the lookup";
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_USER_DEFINED_2].text(), QString());
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::SOTA_REF].text(), QStringLiteral("R1/XY-999"));

@@ -3,6 +3,7 @@
 // take, the band from a typed frequency and the RX frequency following the
 // TX frequency.
 #include "QSORecordFixture.h"
+#include "logdb/qso/QSOEditState.h"
 
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/PanelFormats.h"
@@ -104,7 +105,10 @@ TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops)
     qsoItemPanels().FormatBox[Item::Freq].setText(QStringLiteral("abc"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Freq].text(), QStringLiteral("14.025"));
 
-    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("abc")));
+    const QString rxBefore = qsoItemPanels().Fieldbox[Item::FREQ_RX].text();
+    EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("abc")));
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("abc"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), rxBefore) << "no number reaches the item";
     EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("7.1")));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
     qsoItemPanels().SetEditVisible(true);
@@ -130,12 +134,30 @@ TEST_F(FormatBoxesTest, DistanceIsStoredInKilometresAndOnlyWholeKilometresCount)
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
     qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("12.4"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
-    // A text that is no number is no error.
+    // A stored distance cannot be compared with a text that is no number:
+    // the change ends in its error report, and the item keeps its value.
     qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("."));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00012.30"));
-    EXPECT_FALSE(errorLog().contains(QStringLiteral("FormatBox_Change")));
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral(" in module CorvelMain.FormatBox_Change, Index = 54: "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("   CorvelMain.FormatBox(Index) = .")));
+    EXPECT_TRUE(log.contains(QStringLiteral("   CorvelMain.Fieldbox(Index) = 00012.30")));
     qsoItemPanels().FormatBox[Item::DISTANCE].setText(QString());
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
+    // Emptied over a stored 0, the box writes 0 again and the QSO counts as
+    // modified; with no stored distance at all nothing happens.
+    qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("0"));
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    qsoItemPanels().FormatBox[Item::DISTANCE].setText(QString());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("0"));
+    EXPECT_TRUE(CorvelModule::GetModified());
+    qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QString());
+    qsoItemPanels().FormatBox[Item::DISTANCE].setText(QStringLiteral("7"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::DISTANCE].text(), QStringLiteral("00007.00"));
+    qsoItemPanels().Fieldbox[Item::DISTANCE].setText(QString());
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    qsoItemPanels().FormatBox[Item::DISTANCE].setText(QString());
+    EXPECT_FALSE(CorvelModule::GetModified());
 }
 
 TEST_F(FormatBoxesTest, ATypedFrequencySetsTheBand) {

@@ -277,11 +277,15 @@ TEST_F(ItemKeysTest, SubdivisionsAreChosenUnlessDirectEntryIsAllowed) {
     int copy = 3;
     qsoItemPanels().Fieldbox_KeyPress(Item::State, copy);
     EXPECT_EQ(copy, 3);
-    // An entity number past the catalogs is refused as one with subdivisions.
+    // An entity number past the subdivision flags is a subscript error: it
+    // is reported, and the character goes in as typed, unmarked.
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("2000"));
+    CorvelModule::SetFieldModified(Item::CNTY, false, false);
     int far = 'm';
-    qsoItemPanels().Fieldbox_KeyPress(Item::State, far);
-    EXPECT_EQ(far, 0);
+    qsoItemPanels().Fieldbox_KeyPress(Item::CNTY, far);
+    EXPECT_EQ(far, 'm');
+    EXPECT_FALSE(CorvelModule::GetFieldModified(Item::CNTY));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("in module CorvelMain.Fieldbox_KeyPress: ")));
 
     tick(corvelSetup().DirectSubdivisionEntry, true);
     qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
@@ -362,6 +366,14 @@ TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
     qsoItemPanels().Fieldbox_KeyDown(Item::Name, edit, 5);
     EXPECT_EQ(edit, 0);
     EXPECT_FALSE(qsoItemPanels().GetEditVisible());
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Name].hasFocus()) << "unlocking leaves the focus where it is";
+
+    // The same in the TX power box, typed as the operator does.
+    qsoItemPanels().SetEditVisible(true);
+    qsoItemPanels().FormatBox[Item::TX_Power].setFocus();
+    strike(Qt::Key_E, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
+    EXPECT_TRUE(qsoItemPanels().FormatBox[Item::TX_Power].hasFocus());
 }
 
 TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {

@@ -440,6 +440,7 @@ TEST_F(ItemPanelsTest, FlagsLeftSetAreGoneAfterARowChangeAndRowsKeepTheOverlaysI
     logPageDisplay().LogPosition.recordset().moveFirst();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
     EXPECT_FALSE(qsoItemPanels().GetIgnoreFieldComboClick(Item::Mode));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain.ClearIgnoreFlags"))) << "one grid column per item";
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Mode].text(), QStringLiteral("CW")) << "the selector shows the row's value";
     EXPECT_EQ(qsoItemPanels().Fieldcombo[Item::Band].text(), QStringLiteral("20M"));
     EXPECT_FALSE(qsoItemPanels().QSOFrame.caption().isEmpty());

@@ -47,6 +47,16 @@ TEST_F(LocationSelectorsTest, AUSStateChoosesTheEntitysPrefixAndContinent) {
     qsoItemPanels().Fieldcombo[Item::State].setListIndex(0);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString());
     EXPECT_FALSE(qsoItemPanels().Fieldcombo[Item::CNTY].enabled());
+
+    // An entity code past the subdivision flags ends the choice with a
+    // subscript error at its step: the state is not taken.
+    type(Item::DXCCID, QStringLiteral("1001"));
+    choose(Item::State, QStringLiteral("CT"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString());
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral(" in module CorvelMain.Fieldcombo_Click, State = 25, Index = 15, FieldCombo = CT, "
+                                            "theDXCC = 1001: ")))
+        << log.toStdString();
 }
 
 TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) {

@@ -78,6 +78,7 @@ TEST_F(QSORecordTest, ANewcomerLogsEditsRevertsAndDeletesAQSOInTheWindow) {
 
     // Revert an edit: the call typed over comes back from the log.
     pressButton(qsoCommands().EditCmd);
+    qsoItemPanels().Fieldbox[Item::Call].lineEdit()->end(false);
     QTest::keyClicks(qsoItemPanels().Fieldbox[Item::Call].lineEdit(), QStringLiteral("X"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AWX"));
     pressButton(qsoCommands().RevertCmd);

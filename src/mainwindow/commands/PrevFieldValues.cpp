@@ -89,7 +89,10 @@ void InitializePrevFieldValues() {
         ClearPrevFieldValues();
         for (bool &carried : prevFieldValues.prevFieldCarried)
             carried = false;
-        ClearFieldModifiedMarks();
+        // The frequency edit state is not reset here: only a QSO that stops
+        // counting as modified resets it.
+        ResetFieldModifiedMarks();
+        CleareQSLLoTWClublogQRZChangeWarnings();
         for (const int item : kCarriedItems)
             InitializePrevFieldValue(item, QString());
         if (Common::IsDate(RecordedPrevFieldValue(Item::QSO_Begin))) {

@@ -107,7 +107,6 @@ void QSOCommands::ResetQSORecordState() {
 void QSOCommands::EditCmd_Click() {
     Common::ProcedureScope("CorvelMain").guard([&] {
         ShowEditLock(false);
-        qsoItemPanels().SafeFocus(qsoItemPanels().Fieldbox[Item::Call], true);
     });
 }
 

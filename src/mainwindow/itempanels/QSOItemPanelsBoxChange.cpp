@@ -25,6 +25,7 @@
 #include "mainwindow/shared/QSODefaults.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reference/entities/EntityDatabase.h"
 #include "reference/locations/Geography.h"
@@ -74,6 +75,7 @@ void QSOItemPanels::Fieldbox_Change(int item) {
             if (text.trimmed().size() != text.size()) {
                 IgnoreCallBoxChange = true;
                 Fieldbox[Item::Call].setText(text.trimmed());
+                platform::forms::doEvents();
             }
             break;
         case Item::DXCCPrefix:

@@ -200,8 +200,7 @@ void QSOItemPanels::BeginDateEnterLookup() {
             CorvelModule::InitializeField(potaItem, result.POTA.text());
         CorvelModule::InitializeField(Item::SOTA_REF, result.SOTA.text());
     }
-    if (GetMainSubdivisionSelectorLoaded())
-        mainSubdivisionSelector().Update(result.Primary.text(), result.Secondary.text());
+    mainSubdivisionSelector().Update(result.Primary.text(), result.Secondary.text());
     Common::SetCombo(Fieldcombo[Item::State], result.Primary.text());
     Fieldbox[Item::State].setText(Fieldcombo[Item::State].text());
     Common::SetCombo(Fieldcombo[Item::CNTY], result.Secondary.text());

@@ -18,6 +18,7 @@
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "mainwindow/shared/MainFrame.h"
 #include "mainwindow/shared/QSODefaults.h"
+#include "platform/core/Error.h"
 #include "platform/forms/Keys.h"
 #include "reference/BandTable.h"
 #include "mainwindow/shared/LogPageDisplay.h"
@@ -61,6 +62,18 @@ qint64 fmtParseLong(const QString& text) {
 bool fmtIsNumber(const QString& text) {
     double v = 0;
     return PanelFormat::ReadNumber(text, v);
+}
+
+// A distance as whole kilometres (halves to even): a text that is no
+// number, or one beyond a long integer, is a type mismatch or an overflow.
+qint64 wholeKilometres(const QString& text) {
+    double v = 0;
+    if (!PanelFormat::ReadNumber(text, v))
+        throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    const double whole = std::nearbyint(v);
+    if (whole < -2147483648.0 || whole > 2147483647.0)
+        throw platform::Error(platform::err::Overflow, QStringLiteral("Overflow"));
+    return static_cast<qint64>(whole);
 }
 
 bool fmtMiles() {
@@ -122,24 +135,31 @@ void QSOItemPanels::FormatBox_Change(int index) {
             IgnoreFormatBoxChange[index] = false;
         }
         const QString shown = box.text();
+        const QString itemText = Fieldbox[index].text();
+        const bool numberShown = fmtIsNumber(shown);
+        // The distance counts in whole kilometres; a stored distance cannot be
+        // compared with a text that is no number (or too large a one), and
+        // the change ends in an error report with the item as it was.
+        if (index == Item::DISTANCE && !shown.trimmed().isEmpty() && !itemText.trimmed().isEmpty() && !numberShown)
+            throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
         // A text that is no number (pasted or dropped) never reaches the item.
-        if (!shown.trimmed().isEmpty() && !fmtIsNumber(shown))
+        if (!shown.trimmed().isEmpty() && !numberShown)
             return;
         QString f = PanelFormat::FormatNumberText(shown, fmtWriteBackPattern(index));
-        const QString itemText = Fieldbox[index].text();
         const QString caller = QStringLiteral("CorvelMain.FormatBox_Change, field = ") + CorvelModule::QSOFieldName(index) +
                                QStringLiteral(", value = ") + shown;
         if (index == Item::DISTANCE) {
             if (!shown.trimmed().isEmpty()) {
                 if (fmtMiles())
                     f = PanelFormat::FormatNumber(fmtParseDouble(shown) * kKilometresPerMile, QStringLiteral("00000.00"));
-                const bool changed = itemText.trimmed().isEmpty() || !fmtIsNumber(itemText) ||
-                                     std::nearbyint(fmtParseDouble(itemText)) != std::nearbyint(fmtParseDouble(f));
+                bool changed = itemText.trimmed().isEmpty();
+                if (!changed)
+                    changed = wholeKilometres(itemText) != wholeKilometres(f);
                 if (!changed)
                     return;
                 WriteItemBoxFromOverlay(index, f);
             } else {
-                if (itemText.trimmed().isEmpty() || itemText == QStringLiteral("0"))
+                if (itemText.trimmed().isEmpty())
                     return;
                 WriteItemBoxFromOverlay(index, QStringLiteral("0"));
             }
@@ -382,8 +402,10 @@ void QSOItemPanels::FormatBox_DblClick(int index) {
 bool QSOItemPanels::FormatBox_OLEDragDrop(int index, const QString& data) {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        // The Edit lock holds for drops as for typing, and only numbers are taken.
-        if (EditVisible || (!data.trimmed().isEmpty() && !fmtIsNumber(data)))
+        // The Edit lock holds for drops as for typing. The dropped text is
+        // taken unfiltered, as a pasted one: one that is no number shows in
+        // the box and never reaches the item.
+        if (EditVisible)
             return false;
         FormatBox[index].setText(data);
         return true;

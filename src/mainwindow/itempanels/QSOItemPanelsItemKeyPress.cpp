@@ -25,6 +25,7 @@
 #include "reference/locations/QTHDefinitions.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "mainwindow/shared/QSOCommands.h"
+#include "platform/core/Error.h"
 
 namespace {
 
@@ -235,6 +236,14 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         return;
     case Item::State:
     case Item::CNTY: {
+        // The per-entity subdivision flags end at entity 1000: a larger code
+        // is a subscript error, reported, and the character goes in as typed.
+        if (!Options::DirectSubdivisionEntry()) {
+            bool ok = false;
+            const int entity = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
+            if (ok && entity > 1000 && entity <= 32767)
+                throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        }
         // Ctrl+A and Ctrl+C select and copy: they never change the item.
         const ItemValueRules::TypedKey typed = ItemValueRules::SubdivisionKey(
             item, keyAscii, Fieldbox[Item::DXCCID].text(), Options::DirectSubdivisionEntry());

@@ -17,6 +17,7 @@
 #include "reference/subdivisions/SectionAgreement.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "mainwindow/shared/QSOCommands.h"
+#include "platform/core/Error.h"
 
 namespace {
 
@@ -71,9 +72,11 @@ void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) 
         return;
     case Item::State:
         state = 25;
-        // Entity codes beyond the subdivision databases' range have no
-        // secondary subdivisions.
-        if (theDXCC >= 0 && theDXCC <= 1000 && CorvelModule::HasSecondarySubdivisions(theDXCC))
+        // The per-entity subdivision flags hold entities 0-1000: another code
+        // ends the choice with a subscript error.
+        if (theDXCC < 0 || theDXCC > 1000)
+            throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        if (CorvelModule::HasSecondarySubdivisions(theDXCC))
             Fieldcombo[Item::CNTY].setEnabled(true);
         Fieldbox[Item::State].setText(selector.text());
         state = 26;

@@ -17,6 +17,7 @@
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/itempanels/PanelFormats.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/shared/QSOCommands.h"
@@ -44,6 +45,7 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
                              Fieldbox[item].text());
             IgnoreFieldComboClick[item] = true;
             Common::SetCombo(selector, Fieldbox[item].text());
+            platform::forms::doEvents();
             IgnoreFieldComboClick[item] = false;
             return;
         }

@@ -114,7 +114,10 @@ void QSOItemPanels::ClearIgnoreFlags() {
         int columns = Item::Count;
         if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())
             columns = view->model()->columnCount();
-        for (int item = 0; item < columns && item < Item::Count; ++item) {
+        // One column per item; a column past the items is a subscript error
+        // that ends the loop.
+        for (int item = 0; item < columns; ++item) {
+            checkPanelItem(item);
             IgnoreFieldBoxChange[item] = false;
             IgnoreFieldComboClick[item] = false;
             IgnoreFormatBoxChange[item] = false;
