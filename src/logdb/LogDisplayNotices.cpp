@@ -22,8 +22,7 @@ void LogDisplayNotices::setLogGridRowStyle(bool on) {
 void LogDisplayNotices::updateLogGridRowStyle() {
     const bool on = Options::HighlightCaptureMatchCheck() || Options::DisplayLotWeQSLStatus();
     setLogGridRowStyle(on);
-    Common::DebugLog(QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable: FetchRowStyle = ") +
-                     Common::TrueFalseText(on));
+    Common::DebugLog(QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable: ") + Common::TrueFalseText(logGridRowStyle_));
 }
 
 void LogDisplayNotices::reloadCurrentQSO() {

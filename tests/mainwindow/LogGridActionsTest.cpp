@@ -13,11 +13,14 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/MainFrame.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/sys/Clipboard.h"
 #include "reference/entities/EntityDatabase.h"
+#include "support/TempDir.h"
+#include "support/UrlCatcher.h"
 
 #include <QTableView>
 #include <map>
@@ -122,6 +125,44 @@ TEST_F(LogGridActionsTest, TheMenuCopiesTheQSOAndFollowsItsRules) {
     }
 }
 
+// Display File and Play Audio save the QSO's pending edits first and open
+// the QSO's document or recording; a blank pathname opens nothing.
+TEST_F(LogGridActionsTest, DisplayFileAndPlayAudioSaveTheQSOAndOpenItsFiles) {
+    testsupport::TempDir dir;
+    const QString card = dir.file(QStringLiteral("card.pdf"));
+    const QString audio = dir.file(QStringLiteral("qso.wav"));
+    for (const QString& path : {card, audio}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    startOn({{{Item::Call, QStringLiteral("K1ABC")}, {Item::APP_Varnoke_FILE, card},
+              {Item::APP_Varnoke_AudioFile, QStringLiteral("   ")}}});
+    lpd().LogFirstCmd_Click();
+    UrlCatcher opened;
+
+    // An edited QSO is saved before its file opens.
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Joe"));
+    CorvelModule::SetModified(true, QString());
+    lpd().popDisplayFile_Click();
+    EXPECT_EQ(opened.paths(), QStringList{card});
+    EXPECT_FALSE(CorvelModule::RecordModified());
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), QString(), QString());
+    EXPECT_EQ(rs.value(CorvelModule::QSOFieldName(Item::Name)).toString(), QStringLiteral("Joe"));
+    rs.close();
+
+    lpd().popPlayAudio_Click();
+    EXPECT_EQ(opened.paths(), QStringList{card}) << "blanks are no pathname";
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_AudioFile].setText(audio);
+    CorvelModule::SetModified(true, QString());
+    lpd().popPlayAudio_Click();
+    EXPECT_EQ(opened.paths(), (QStringList{card, audio}));
+
+    CorvelModule::CloseLog();
+    lpd().popDisplayFile_Click();
+    EXPECT_EQ(opened.paths().size(), 2) << "no log open";
+}
+
 // Spot and Spot with Notes hand the current QSO to the spot collector's
 // items; with notes, the operator's notes go with it.
 TEST_F(LogGridActionsTest, SpotAndSpotWithNotesSpotTheCurrentQSO) {
@@ -217,6 +258,21 @@ TEST_F(LogGridActionsTest, SelectMarksOneQSOTheDisplayOrTheWholeLog) {
     EXPECT_EQ(storedSelects(), (QStringList{"K1XX=N", "VE3AA=N", "W1AW=N"}));
     EXPECT_EQ(lpd().LogGrid.rowCount(), 3);
     EXPECT_FALSE(main.MainCommandInProgress());
+
+    // An invalid current QSO: the first tab and the message, no question,
+    // nothing cleared; also from the second button, clicked on another tab
+    // than the focus trap's.
+    lpd().popSelect_Click();
+    MainFrame::SetCurrentTab(2);
+    qsoItemPanels().Fieldbox[Item::Band].setText(QStringLiteral("99XM"));
+    dialogs->answerMsgBox(platform::vbOK);
+    const size_t asked = dialogs->calls().size();
+    lpd().ResetSelectionCmd_Click(1);
+    ASSERT_EQ(dialogs->calls().size(), asked + 1);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("The current QSO's invalid or missing essential")));
+    EXPECT_EQ(MainFrame::CurrentTab(), 0);
+    EXPECT_EQ(storedSelects(), (QStringList{"K1XX=Y", "VE3AA=N", "W1AW=N"}));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain.ResetSelectionCmd_Click")));
 }
 
 } // namespace

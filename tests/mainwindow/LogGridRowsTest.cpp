@@ -119,10 +119,10 @@ TEST_F(LogGridRowsTest, OneLookupFollowsABurstOfMovesAndRefreshesTheRowsDependen
     EXPECT_TRUE(lpd().GetRowChangeLookupDone());
 
     // During a lookup over several QSOs the timer does nothing at all.
-    commands.SuppressRowChangeLookupTimer = true;
+    commands.MultipleQSOCBAInProgress = true;
     lpd().AbsoluteNumberLabel.setCaption(QStringLiteral("y"));
     lpd().RowChangeLookupTimer_Timer();
-    commands.SuppressRowChangeLookupTimer = false;
+    commands.MultipleQSOCBAInProgress = false;
     EXPECT_EQ(lpd().AbsoluteNumberLabel.caption(), QStringLiteral("y"));
 }
 
@@ -154,8 +154,11 @@ TEST_F(LogGridRowsTest, RowsShowDuplicatesMembershipDistancesAndEntityNames) {
     // Duplicates of the Capture QSO, by callsign, mode and band in any case,
     // only while the Capture window shows (or the digital-mode sibling runs).
     Options::SetHighlightCaptureMatchCheck(true);
+    Common::SetDebug(true);
     lpd().UpdateFetchRowStyleEnable();
+    Common::SetDebug(false);
     EXPECT_TRUE(lpd().LogGrid.fetchRowStyle());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable: True"))) << errorLog().toStdString();
     Capture& cap = capture();
     cap.load();
     cap.Callsign.setText(QStringLiteral("w1aw"));

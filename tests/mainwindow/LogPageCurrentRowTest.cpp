@@ -192,7 +192,9 @@ TEST_F(LogPageCurrentRowTest, ARightClickBringsThePopupMenuToTheCurrentQSO) {
     lpd().LogFirstCmd_Click();
     QSOItemPanels& panels = qsoItemPanels();
     panels.Fieldbox[Item::Freq].setText(QString());
+    lpd().popQSO.setVisible(true);
     lpd().LogGrid_MouseDown(1, 0, 100, 100);
+    EXPECT_FALSE(lpd().popQSO.visible()) << "a left press hides the menu";
     lpd().LogGrid_PostEvent(0);
     EXPECT_EQ(lpd().popQSY.caption(), QStringLiteral("QSY")) << "a left click changes no caption";
 

@@ -109,8 +109,8 @@ void QSOCommands::CallbookCmd_Click() {
         Common::ReportError(e, kCallbookCmdTrace);
         if ((RACShift & kShiftAlt) != 0)
             DDEClientModule::SetQuindleMultiQSOOperation(false);
-        SuppressRowChangeSiblingLookup = false;
-        SuppressRowChangeLookupTimer = false;
+        MultipleQSOCBAQueriesActive = false;
+        MultipleQSOCBAInProgress = false;
         if (recheckRequireEdit)
             setup.RequireEditCheck.setValue(1);
         logSession().lock().SetMousePointer(0);
@@ -152,7 +152,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
         CorvelModule::ReportCallbookQueryActions();
         CorvelModule::EnableLogActions(true, QString(), false);
         CorvelModule::SetModified(false, kCallbookCmdTrace + QStringLiteral(", Alt key depressed"));
-        SuppressRowChangeLookupTimer = false;
+        MultipleQSOCBAInProgress = false;
         logSession().lock().SetCommandInProgress(false);
         CorrectCallbookErrorsFlag = false;
         qsoItemPanels().FocusOnCurrentLabel();
@@ -162,7 +162,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     };
     // Restore the window, then finish.
     auto restore = [&] {
-        SuppressRowChangeSiblingLookup = false;
+        MultipleQSOCBAQueriesActive = false;
         MainFrame::HideReportFrame();
         qsoItemPanels().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
@@ -204,7 +204,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
             CorvelModule::FilterDisplay(filter, caption, false, false);
     }
 
-    SuppressRowChangeLookupTimer = true;
+    MultipleQSOCBAInProgress = true;
     Common::DebugLog(kCallbookCmdTrace + QStringLiteral(" setting CorvelMain.LogGrid.Visible to false"));
     logPageDisplay().LogGrid.setVisible(false);
     qsoItemPanels().QSOFrame.setVisible(false);
@@ -222,14 +222,14 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     CorvelModule::ClearAbortLogReport();
 
     if (!DDEClientModule::SetQuindleMultiQSOOperation(true)) {
-        SuppressRowChangeLookupTimer = false;
+        MultipleQSOCBAInProgress = false;
         dialogs.msgBox(QStringLiteral("A multiple-QSO CBA operation requires Quindle 3.3.3 or later"),
                        platform::vbOKOnly, CorvelModule::GetProgramName());
         restore();
         return;
     }
 
-    SuppressRowChangeSiblingLookup = true;
+    MultipleQSOCBAQueriesActive = true;
     dao::Recordset& rows = logPageDisplay().LogPosition.recordset();
     rows.moveFirst();
     const bool notify = setup.NotifyCallsignLookupFailureCheck.value() == 1;
@@ -271,7 +271,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     }
 
     CorvelModule::RestoreLogPosition();
-    SuppressRowChangeLookupTimer = false;
+    MultipleQSOCBAInProgress = false;
     if (invalidSubdivision) {
         logPageDisplay().SetLastFilter(9);
         CorvelModule::FilterInvalidSubidivisions();

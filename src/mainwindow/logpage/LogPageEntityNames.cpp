@@ -8,6 +8,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/shared/LogPageDisplay.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
 #include "reference/entities/EntityDatabase.h"
 #include "common/TextHelpers.h"
@@ -72,6 +73,8 @@ void DisplayEntityNames(bool enabled) {
         scope.step(4);
         rows.moveFirst();
         scope.step(5);
+        // The window stays responsive while a large log's names are built.
+        platform::forms::TimeSlicedYield yield;
         while (!rows.eof()) {
             scope.step(6);
             const dao::Value code = rows.value(QStringLiteral("CountryCode"));
@@ -86,6 +89,7 @@ void DisplayEntityNames(bool enabled) {
             names.items.push_back({prefix, prefix + QStringLiteral(" - ") + name});
             scope.step(9);
             rows.moveNext();
+            yield.yield();
         }
         scope.step(10);
         rows.close();
@@ -102,8 +106,12 @@ void RestoreEntityNames() {
         LogPageDisplay& display = logPageDisplay();
         display.PrefixNames.show(true);
         display.PrefixNames.clear();
-        for (const EntityNameItem& item : entityNamesState().items) {
+        platform::forms::TimeSlicedYield yield;
+        // A copy: an event run between the items may rebuild the list.
+        const std::vector<EntityNameItem> items = entityNamesState().items;
+        for (const EntityNameItem& item : items) {
             display.PrefixNames.add(item.value, item.displayText);
+            yield.yield();
         }
         display.LogGrid.repaintRows();
     });

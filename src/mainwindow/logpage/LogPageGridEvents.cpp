@@ -111,6 +111,8 @@ void LogPageDisplay::LogGrid_MouseDown(int button, int shift, double, double y) 
     LogGridShift = static_cast<qint16>(shift);
     LogGridMouseDownY = y;
     LogGridRightClick = button == 2;
+    if (!LogGridRightClick)
+        popQSO.setVisible(false);
 }
 
 void LogPageDisplay::LogGrid_MouseUp(int button, int, double x, double) {

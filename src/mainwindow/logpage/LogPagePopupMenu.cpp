@@ -167,8 +167,8 @@ void LogPageDisplay::OpenQSOFile(int item, const QString& trace) {
     try {
         if (!CorvelModule::LogOpen())
             return;
-        if (!CommitPendingEdits(trace))
-            return;
+        // A save that failed has told why; the file is opened all the same.
+        CommitPendingEdits(trace);
         const QString path = qsoItemPanels().Fieldbox[item].text().trimmed();
         if (path.isEmpty())
             return;

@@ -50,7 +50,7 @@ void LogPageDisplay::RowChangeLookupTimer_Timer() {
             Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer: ignored"));
             return;
         }
-        if (!CorvelModule::LogOpen() || qsoCommands().SuppressRowChangeLookupTimer)
+        if (!CorvelModule::LogOpen() || qsoCommands().MultipleQSOCBAInProgress)
             return;
         QSOItemPanels& panels = qsoItemPanels();
         popDisplayFile.setEnabled(!panels.Fieldbox[Item::APP_Varnoke_FILE].text().trimmed().isEmpty());
@@ -122,7 +122,7 @@ void LogPageDisplay::RowChangeLookup(bool updateFieldVisibility, QString& theDXC
         if (!SuppressRowChangeLookup) {
             const QString call = GetQSOField(rs, Item::Call);
             Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookup (not suppressed) ") + call);
-            if (!qsoCommands().SuppressRowChangeSiblingLookup &&
+            if (!qsoCommands().MultipleQSOCBAQueriesActive &&
                 !SyncAll::InProgress()) {
                 DDEClientModule::PrefixLookup(call, theDXCCPrefix, true, false, QString());
                 const qint16 potaItem = CorvelModule::GetPOTAField();

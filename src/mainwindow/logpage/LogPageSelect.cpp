@@ -17,6 +17,9 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace {
 
 // The current QSO must be valid before a command over many QSOs starts.
@@ -38,8 +41,7 @@ void LogPageDisplay::popSelect_Click() {
     try {
         if (logSession().lock().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        if (!CommitPendingEdits(QStringLiteral("CorvelMain.popSelect_Click")))
-            return;
+        CommitPendingEdits(QStringLiteral("CorvelMain.popSelect_Click"));
         dao::Recordset& rs = LogPosition.recordset();
         const QString call = CorvelModule::GetQSOField(rs, Item::Call).trimmed();
         if (call.isEmpty())
@@ -79,8 +81,15 @@ void LogPageDisplay::ResetSelectionCmd_Click(int index) {
     try {
         if (logSession().lock().commandInProgress())
             return;
-        if (index == 1)
-            qsoItemPanels().FocusTrap.setFocus();
+        if (index == 1) {
+            // The second button stands on another tab than the trap, which
+            // cannot take the focus there: the focused control lets it go.
+            platform::forms::CommandButton& trap = qsoItemPanels().FocusTrap;
+            if (trap.widget()->isVisible())
+                trap.setFocus();
+            else if (QWidget* focused = QApplication::focusWidget())
+                focused->clearFocus();
+        }
         if (!currentQSOValidForSelection())
             return;
         if (platform::Dialogs::current().msgBox(QStringLiteral("Set Select to 'N' in all QSOs in the current log?"),

@@ -252,10 +252,10 @@ public:
     void CallbookCmd_Click();
     // True while a multi-QSO lookup runs (the HamCall lookups read it).
     bool CorrectCallbookErrors();
-    // While set, the row-change lookup timer does nothing, and a row change
-    // does not tell the entity-lookup sibling the row's callsign.
-    bool SuppressRowChangeLookupTimer = false;
-    bool SuppressRowChangeSiblingLookup = false;
+    // While a lookup over several QSOs runs, the row-change lookup timer
+    // does nothing; while its queries are out, a row change asks no sibling.
+    bool MultipleQSOCBAInProgress = false;
+    bool MultipleQSOCBAQueriesActive = false;
     // Completes the current QSO's item boxes from the entity databases under
     // the prepared update-or-replace status; writes nothing to the log.
     void QueryDXCCDatabase(bool multiQSOOperation);
