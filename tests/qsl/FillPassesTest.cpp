@@ -89,16 +89,23 @@ TEST_F(FillPasses, ARefusedQSOLeavesItsCellForTheNextOne) {
     addQSO(s("2023-01-01 10:00:00"), {{Item::Band, s("15M")}});
     addQSO(s("2023-02-01 10:00:00"), {{Item::Band, s("15M")}, {Item::RX_PWR, s("10000")}});
     addQSO(s("2023-03-01 10:00:00"), {{Item::Band, s("15M")}, {Item::DXCCID, s("999")}});
-    dialogs.answerMsgBox(platform::vbOK);
+    for (int box = 0; box < 3; ++box)
+        dialogs.answerMsgBox(platform::vbOK);
     addNeeded();
     EXPECT_EQ(queued(), QStringList{s("DL1ABC|15M|CW|Y")});
     EXPECT_EQ(dxcc("230", M15), s("Q"));
     EXPECT_EQ(qsoItems({Item::QSL_Rcvd}), (QStringList{s("R"), s(""), s("")}));
-    // The pass's messages come in one box.
-    EXPECT_EQ(dialogs.calls().back().text.split(s("\r\n")),
-              (QStringList{s("Can't find DXCC code 999 for DL1ABC @ 3/1/2023 10:00"),
-                           s("The RX_PWR item in the QSO with DL1ABC on 2023-02-01 10:00:00 contains too many "
-                             "characters; this QSO cannot be added to the QSL Queue")}));
+    // A box for each QSO in each walk that meets the fault: the unknown
+    // entity in both walks of the first pass (none in the entity pass), the
+    // refusal when the second walk takes the QSO.
+    QStringList told;
+    for (const auto& call : dialogs.calls())
+        if (call.kind == platform::ScriptedDialogs::Kind::MsgBox)
+            told << call.text;
+    const QString unknown = s("Can't find DXCC code 999 for DL1ABC @ 3/1/2023 10:00");
+    EXPECT_EQ(told, (QStringList{unknown, unknown,
+                                 s("The RX_PWR item in the QSO with DL1ABC on 2023-02-01 10:00:00 contains too many "
+                                   "characters; this QSO cannot be added to the QSL Queue")}));
 }
 
 TEST_F(FillPasses, WAZBandsModesAndZones) {

@@ -1,6 +1,6 @@
 // The QSL card job on a queue filled from the log, printed to the "PDF file"
 // printer: the sheets and quadrants it deals, the pages and texts of the
-// document, and the tag errors of its entries told once.
+// document, and the tag errors of its entries told for each entry.
 #include "FillFixture.h"
 
 #include "common/ErrorLog.h"
@@ -81,13 +81,18 @@ protected:
 TEST_F(CardJobTest, FiveCardsDealtOverTwoSheetsAndPrintedWhereTheLayoutPutsThem) {
     fiveStations();
     ASSERT_EQ(queue({s("CALL")}).size(), 5);
-    // A stray "<" in two entries' notes: one box for the job.
+    // A stray "<" in two entries' notes: a box for each of them.
     setNotes("DL2XYZ", "tnx <nosuchtag");
     setNotes("G4BBB", "pse <qsl");
-    dialogs.answerMsgBox(platform::vbOK);
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     DXQSLModule::SetQSLMode(0);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 5);
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Error in QSL command "))) << dialogs.calls().back().text.toStdString();
+    QStringList told;
+    for (const auto& call : dialogs.calls())
+        if (call.text.startsWith(s("Error in QSL command ")))
+            told << call.text;
+    EXPECT_EQ(told.size(), 2) << told.join(s("|")).toStdString();
+    EXPECT_TRUE(told.contains(s("Error in QSL command pse <qsl: < without matching >")));
     EXPECT_EQ(queue({s("CALL"), s("PRINT_PAGE"), s("PRINT_QUAD")}, s("QSO_BEGIN")),
               (QStringList{s("DL1ABC|0001|1"), s("DL2XYZ|0002|1"), s("F5AAA|0001|2"), s("G4BBB|0002|2"),
                            s("JA1ABC|0001|3")}));

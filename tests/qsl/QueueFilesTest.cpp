@@ -160,13 +160,16 @@ TEST_F(QueueFiles, ACancelledOrFailedSaveStampsNothing) {
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
-TEST_F(QueueFiles, AFaultyQSLMessageIsToldOnceForTheWholeFile) {
+TEST_F(QueueFiles, AFaultyQSLMessageIsToldForEveryEntryItIsExpandedFor) {
     for (const char* call : {"DL1ABC", "DL2ABC", "DL3ABC"})
         addEntry({{s("CALL"), s(call)}, {s("NOTES"), s("TNX <bad>")}});
-    const QByteArray file = save(5, s("qsl.adi"), 1);
+    const QByteArray file = save(5, s("qsl.adi"), 3);
     EXPECT_EQ(file.count("<QSLMSG"), 0);
     EXPECT_EQ(file.count("<EOR>"), 3);
-    EXPECT_EQ(dialogs.calls().back().text, s("Error in QSL command : unknown command: bad"));
+    int told = 0;
+    for (const auto& call : dialogs.calls())
+        told += call.text == s("Error in QSL command : unknown command: bad");
+    EXPECT_EQ(told, 3);
 }
 
 } // namespace

@@ -447,7 +447,9 @@ void GenerateNeededQSLs() {
             std::optional<NeededRun> run;
             run.emplace(QueuePassIndexes());
             state = 1;
-            {
+            // The error log names the last progress row looked for, also
+            // when a pass fails part way.
+            try {
                 QueuePassGuard guard;
                 if (Options::AddNeededAwardCheck(0)) {
                     qint32 count = QSLQueueCount();
@@ -472,6 +474,10 @@ void GenerateNeededQSLs() {
                 if (Options::WAZProgressDisplayCheck())
                     WAZModule::UpdateWAZDetailGrid();
                 FinishQueueFill();
+            } catch (...) {
+                if (run)
+                    criteria = run->lastCriteria();
+                throw;
             }
             logSession().display().announceQSOsChanged();
             logDisplayNotices().updatePopupLogMenu();

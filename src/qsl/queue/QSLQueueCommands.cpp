@@ -14,6 +14,8 @@ bool& destinationFrozen() {
     return frozen;
 }
 
+void freezeTip(bool frozen);
+
 } // namespace
 
 void EnableQSLCommands(bool enabled) {
@@ -45,7 +47,19 @@ void SetCurrentQSLMode(int destination) {
 }
 
 void FreezeQSLMode(bool frozen) {
+    // The flag first: it holds the new value also when the tip cannot be set.
     destinationFrozen() = frozen;
+    try {
+        freezeTip(frozen);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.FreezeQSLMode"));
+    }
+}
+
+namespace {
+
+// The "QSL via" frame's tip for the frozen flag and the destination.
+void freezeTip(bool frozen) {
     QSLTab* tab = QueueTab();
     const int destination = GetCurrentQSLMode();
     if (!tab)
@@ -64,6 +78,8 @@ void FreezeQSLMode(bool frozen) {
             "populated)"));
     }
 }
+
+} // namespace
 
 bool GetCurrentQSLModeFrozen() { return destinationFrozen(); }
 

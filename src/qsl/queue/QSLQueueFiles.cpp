@@ -164,7 +164,7 @@ QString adifRecord(const dao::Recordset& rs, QueuePass& pass) {
             const QString described = Common::SelectAntennaDescription(value, text(rs, Q::BAND)).trimmed();
             if (!described.isEmpty())
                 value = described;
-            else if (value.trimmed().isEmpty() || value.contains(QLatin1String("[ANT"), Qt::CaseInsensitive))
+            else if (value.contains(QLatin1String("[ANT"), Qt::CaseInsensitive))
                 value.clear();
         }
         r += adifField(ADIF::MyQTHTagName(item), value);
@@ -268,17 +268,21 @@ struct QueueFile {
     const char* extension;
     const char* folderKey;
     const char* trace;
+    // True: an entry that fails ends the export (logged, the file keeps the
+    // entries before it); false: the entry is passed over without a word.
+    bool entryFailureStops;
 };
 
 const QueueFile kADIFFile{"Save ADIF QSL records", "ADIF (*.adi)|*.adi", ".adi", "ADIFQSLInfoDir",
-                          "DXQSLModule.SendADIFInfo"};
+                          "DXQSLModule.SendADIFInfo", true};
 const QueueFile kTDFFile{"Save Tab-delimited format QSL records", "Text (*.txt)|*.txt", ".txt", "TDFQSLInfoDir",
-                         "DXQSLModule.SendTabDelimitedInfo"};
+                         "DXQSLModule.SendTabDelimitedInfo", false};
 
 // The shared road of both files: the file asked for, the queue sorted, the
 // content built by write (the header) and record (one entry: its text, or
 // false when it is passed over), the file written and its entries stamped.
-// Returns the number of entries written, -1 when nothing was written.
+// Returns the number of entries written, -1 when the export did not come to
+// its end.
 int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&, QueuePass&, double)>& header,
                   const std::function<bool(QueueFileText&, const dao::Recordset&, QueuePass&, int written)>& record) {
     const QString trace = QString::fromLatin1(kind.trace);
@@ -309,6 +313,7 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
         platform::forms::TimeSlicedYield yield;
         if (count > 0)
             queue.moveFirst();
+        bool stopped = false;
         // At most one visit per entry, whatever the cursor does.
         for (int visited = 0; visited < count && !queue.eof(); ++visited) {
             yield.yield();
@@ -317,7 +322,11 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
                     record(file, queue, pass, static_cast<int>(entries.size())))
                     entries.push_back(queue.bookmark());
             } catch (const std::exception& e) {
-                Common::ReportError(e, trace);
+                if (kind.entryFailureStops) {
+                    Common::ReportError(e, trace);
+                    stopped = true;
+                    break;
+                }
             }
             queue.moveNext();
         }
@@ -328,13 +337,27 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
         } else {
             // Every entry in the file stamped, in one transaction.
             for (const dao::Bookmark& entry : entries) {
-                const double today = std::floor(UTC::CurrentTime());
-                queue.setBookmark(entry);
-                queue.edit();
-                queue.setValue(QSLQueueField(QueueField::QSL_DATE).FieldName, dao::Value::date(today));
-                queue.update();
+                try {
+                    const double today = std::floor(UTC::CurrentTime());
+                    queue.setBookmark(entry);
+                    queue.edit();
+                    queue.setValue(QSLQueueField(QueueField::QSL_DATE).FieldName, dao::Value::date(today));
+                    queue.update();
+                } catch (const std::exception& e) {
+                    // The entry keeps its sentinel, so Update Log leaves its QSO unsent.
+                    if (kind.entryFailureStops) {
+                        Common::ReportError(e, trace);
+                        stopped = true;
+                        break;
+                    }
+                    try {
+                        queue.cancelUpdate();
+                    } catch (const std::exception&) {
+                    }
+                }
             }
-            written = static_cast<int>(entries.size());
+            if (!stopped)
+                written = static_cast<int>(entries.size());
         }
         pass.finish();
     } catch (const std::exception& e) {

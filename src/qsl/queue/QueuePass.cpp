@@ -429,10 +429,6 @@ void QueuePass::gather(const QString& message, const QString& title) {
 }
 
 void PassMessage(const QString& message, const QString& title) {
-    if (QueuePass* pass = QueuePass::current()) {
-        pass->gather(message, title);
-        return;
-    }
     platform::Dialogs::current().msgBox(message, platform::vbOKOnly,
                                         title.isEmpty() ? CorvelModule::GetProgramName() : title);
 }

@@ -21,8 +21,7 @@ class WriteBatch;
 // What the queue's long operations (the fill passes, the exports) share:
 // the writer through which entries reach PrintQueue, the write batches of
 // the log and the queue, the myQTHs and entity lookups read once, and the
-// messages that would otherwise come once per QSO or entry, gathered into
-// one box at the end.
+// problems of single entries that completion gathers into one box at the end.
 namespace DXQSLModule {
 
 // One queue entry as it is built: the texts of its 87 fields (dates as
@@ -149,7 +148,8 @@ private:
     bool finished_ = false;
 };
 
-// Shows the message in a box now, or gathers it while a pass runs.
+// Shows the message in a box now, also while a pass runs: a fault met for
+// each of several QSOs or entries is told for each of them.
 void PassMessage(const QString& message, const QString& title = QString());
 
 } // namespace DXQSLModule
