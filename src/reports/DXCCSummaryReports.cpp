@@ -167,6 +167,9 @@ void GenerateDXCCProgressReport(const QString& pathname) {
         const QString callsign = Options::MyCallsign();
         const QString path = pathname.isEmpty() ? DXCCProgressReportPathname(callsign, now) : pathname;
         if (!OpenReportFileForOutput(path)) {
+            // The error log names the report that failed; the operator is
+            // also told, as for every report.
+            Common::ReportError(75, QStringLiteral("CorvelModule.GenerateDXCCProgressReport"));
             reportsteps::TellCannotOpen(path, "a report");
             return;
         }

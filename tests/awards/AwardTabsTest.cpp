@@ -219,6 +219,10 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     ui.VUCCProgressBandFilterCombo.setListIndex(1);
     tick(AwardDisplays::VUCC, {3});
     EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"FN42"}));
+    tick(AwardDisplays::VUCC, {1, 3});
+    EXPECT_EQ(VUCCModule::GetVUCCProgressFilter(), QStringLiteral("((M6 = 'W') or (M6 = 'Q')) or (M6 = 'C')"));
+    tick(AwardDisplays::VUCC, {2, 4, 5});
+    EXPECT_EQ(VUCCModule::GetVUCCProgressFilter(), QStringLiteral("(M6 = 'R') or (M6 = 'V') or (NOT (M6= 'V'))"));
     ui.VUCCProgressBandFilterCombo.setListIndex(0);
     tick(AwardDisplays::VUCC, {1, 3});
     ui.VUCCProgressGridSquare.setText(QStringLiteral("fn42aa"));

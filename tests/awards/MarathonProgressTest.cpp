@@ -386,19 +386,43 @@ TEST_F(MarathonLogTest, ANewTableHoldsTheYearsCountriesRegionsAndZones) {
     }
 }
 
-// A table that cannot take the seeded rows: the failure and how far the
-// seeding got go to the error log.
-TEST_F(MarathonLogTest, ASeedingThatFailsNamesItsPlace) {
+// A table that cannot take some of the seeded rows (a name column of three
+// characters): each such row is reported with the step it failed in and left
+// out, the others are added all the same, and the seeding itself ends well.
+TEST_F(MarathonLogTest, ASeededRowThatFailsIsReportedAndTheOthersStay) {
     Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
     dao::Database narrow = dao::Engine::instance().createDatabase(dir.path() + QStringLiteral("/narrow.mdb"));
     dao::TableDef def = narrow.createTableDef(QStringLiteral("MarathonProgress"));
     def.appendField(dao::FieldInfo::make(QStringLiteral("CODE"), dao::FieldType::Text, 16));
+    def.appendField(dao::FieldInfo::make(QStringLiteral("NAME"), dao::FieldType::Text, 3));
+    def.appendField(dao::FieldInfo::make(QStringLiteral("SORTNAME"), dao::FieldType::Text, 16));
+    for (int cell = 3; cell <= 20; ++cell) {
+        dao::FieldInfo field = dao::FieldInfo::make(QStringLiteral("C%1").arg(cell), dao::FieldType::Text, 1);
+        field.allowZeroLength = true;
+        def.appendField(field);
+    }
     narrow.appendTableDef(def);
+    QStringList fitting;
+    int tooLong = 0;
+    for (const QStringList& row : MarathonModule::MarathonSeedRows(narrow)) {
+        if (row[1].size() <= 3)
+            fitting << row[0];
+        else
+            ++tooLong;
+    }
+    ASSERT_FALSE(fitting.isEmpty());
+    ASSERT_GE(tooLong, 40); // the zones' names at least
     MarathonModule::SeedMarathonProgress(narrow);
+    QStringList stored;
+    for (dao::Recordset rs = narrow.openRecordset(QStringLiteral("MarathonProgress")); !rs.eof(); rs.moveNext())
+        stored << rs.value(0).toString();
+    EXPECT_EQ(stored, fitting);
     QFile log(Common::ErrorLogPathname());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll())
-                    .contains(QStringLiteral(" in module MarathonModule.InitializeMarathonProgressTable, State = 8, I = 0")));
+    const QString errors = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(errors.count(QStringLiteral(" in module MarathonModule.AddMarathonProgressTableEntry, State = 1:")), tooLong)
+        << errors.left(2000).toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("InitializeMarathonProgressTable")));
 }
 
 TEST_F(MarathonLogTest, TheRulesThatKeepAQSOFromCounting) {

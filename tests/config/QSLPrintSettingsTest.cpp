@@ -175,6 +175,8 @@ TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnE
         Shown shown;
         const char* expected;
         bool refused;
+        // The key after the load, when the load rewrites it.
+        const char* storedAfter = nullptr;
     };
     const Case cases[] = {
         {"QSLCardUnits", "5", option(&QSLPrintPages::QSLCardUnits), "0", true},
@@ -188,7 +190,7 @@ TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnE
         {"NarrowLabelsPerColumn", "2.5", text(&QSLPrintPages::NarrowLabelsPerColumn), "10", true},
         {"QSLGridLines", "7", [](QSLSetup& w) { return QString::number(w.printPages().PrintGridLinesCheck[0].value()); }, "1", true},
         {"QSLCardsPerPage", "abc", option(&QSLPrintPages::CardsPerPage), "1", true},
-        {"QSLCardsPerPage", "7", option(&QSLPrintPages::CardsPerPage), "1", false},
+        {"QSLCardsPerPage", "7", option(&QSLPrintPages::CardsPerPage), "1", false, "4"},
         {"QSLCardsPerPage", "-1", option(&QSLPrintPages::CardsPerPage), "2", false},
         {"CardFontSize0", "big", [](QSLSetup& w) { return w.printPages().CardFontSize[0].text(); }, "8", true},
         {"CardFontSize0", "-3", [](QSLSetup& w) { return w.printPages().CardFontSize[0].text(); }, "8", true},
@@ -206,7 +208,8 @@ TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnE
         EXPECT_EQ(window.printPages().AddressReportUnique.value(), 1) << "the last key still loads";
         const QString log = errorLog();
         EXPECT_EQ(log.contains(pq(c.key) + pq(" = \"")), c.refused) << log.toStdString();
-        EXPECT_EQ(stored(c.key), pq(c.value)) << "loading writes nothing back";
+        EXPECT_EQ(stored(c.key), pq(c.storedAfter ? c.storedAfter : c.value))
+            << "loading writes back only a layout that is none of the four";
         TearDown();
     }
 }

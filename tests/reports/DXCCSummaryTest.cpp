@@ -363,6 +363,12 @@ TEST_F(DXCCSummaryTest, AFileThatCannotBeWrittenIsTold) {
                                  QStringLiteral(" for output; a report cannot be generated"));
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+    // The progress report also names itself in the error log; the summary
+    // only tells the operator.
+    const QString errors = QString::fromUtf8(summaryFileBytes(dir.file(QStringLiteral("ErrorLog.txt"))));
+    EXPECT_EQ(errors.count(QStringLiteral("program error 75 in module CorvelModule.GenerateDXCCProgressReport")), 1)
+        << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("GenerateDXCCSummaryReport")));
 }
 
 } // namespace

@@ -143,6 +143,43 @@ void SeedRows(Award award, dao::Database db, const std::vector<QStringList>& row
     }
 }
 
+void SeedRows(Award award, dao::Database db, const std::vector<QStringList>& rows, const SeedRowFailure& failed) {
+    const bool own = !db.inTransaction();
+    if (own)
+        db.beginTrans();
+    try {
+        dao::Recordset table = db.openRecordset(AwardTables::awardTable(award).table);
+        for (const QStringList& cells : rows) {
+            int state = 0;
+            try {
+                table.addNew();
+                state = 1;
+                for (int column = 0; column < cells.size(); ++column) {
+                    if (column == 3)
+                        state = 2;
+                    table.setValue(column, cells[column]);
+                }
+                state = 7;
+                table.update();
+            } catch (const std::exception& e) {
+                try {
+                    table.cancelUpdate();
+                } catch (const std::exception&) {
+                    // No pending row.
+                }
+                failed(e, state, cells);
+            }
+        }
+        table.close();
+        if (own)
+            db.commitTrans();
+    } catch (...) {
+        if (own && db.inTransaction())
+            db.rollback();
+        throw;
+    }
+}
+
 KeyedRow::KeyedRow(Award award) : KeyedRow(award, AwardTables::ProgressRecordset(award)) {}
 
 KeyedRow::KeyedRow(Award award, dao::Recordset progress)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,13 @@ void Refill(Award award, dao::Database db);
 // in one transaction, or in the caller's when one is open. A failure rolls
 // back what the call added (in its own transaction) and is raised.
 void SeedRows(Award award, dao::Database db, const std::vector<QStringList>& rows);
+
+// Where adding one seeded row failed: 0 the new row, 1 its key, name and
+// sort name (the first three cells), 2 its other cells, 7 saving it.
+using SeedRowFailure = std::function<void(const std::exception& e, int state, const QStringList& row)>;
+// As above, but a row that cannot be added is handed to `failed` and left
+// out, and the seeding goes on with the next; the rows added stay.
+void SeedRows(Award award, dao::Database db, const std::vector<QStringList>& rows, const SeedRowFailure& failed);
 
 // --- one entry's row --------------------------------------------------------
 

@@ -29,6 +29,7 @@
 #include "reference/myqth/MyQTHModule.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <array>
 #include <cmath>
@@ -499,10 +500,11 @@ void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, c
         });
 }
 
-std::vector<QStringList> MarathonSeedRows(dao::Database& db, SeedPlace* place) {
-    SeedPlace ignored;
-    SeedPlace& at = place ? *place : ignored;
-    std::vector<QStringList> rows;
+namespace {
+
+// Appends the seeded rows in their order; a failure leaves those appended
+// before it.
+void collectSeedRows(dao::Database& db, SeedPlace& at, std::vector<QStringList>& rows) {
     const int year = MarathonProgressTableDefinitions::GetMarathonYear();
     at = {1, 0};
     if (db.hasTable(QStringLiteral("Progress"))) {
@@ -540,6 +542,14 @@ std::vector<QStringList> MarathonSeedRows(dao::Database& db, SeedPlace* place) {
         rows.push_back(seededRow(QStringLiteral("Z") + QString::number(zone), QStringLiteral("Zone ") + QString::number(zone),
                                  QStringLiteral("ZZZZZZZZ") + QString::number(zone).rightJustified(2, QLatin1Char('0'))));
     }
+}
+
+} // namespace
+
+std::vector<QStringList> MarathonSeedRows(dao::Database& db, SeedPlace* place) {
+    SeedPlace ignored;
+    std::vector<QStringList> rows;
+    collectSeedRows(db, place ? *place : ignored, rows);
     return rows;
 }
 
@@ -547,12 +557,28 @@ void SeedMarathonProgress(dao::Database& db) {
     SeedPlace place;
     try {
         Common::DebugLog(QStringLiteral("MarathonModule.InitializeMarathonProgressTable: start"));
-        const std::vector<QStringList> rows = MarathonSeedRows(db, &place);
-        place = {8, 0};
+        // The rows met before a failure are added all the same.
+        std::vector<QStringList> rows;
+        std::exception_ptr failure;
+        try {
+            collectSeedRows(db, place, rows);
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+        if (!failure)
+            place = {8, 0};
         if (Common::GetDebug())
             for (const QStringList& row : rows)
                 Common::DebugLog(QStringLiteral("MarathonModule.AddMarathonProgressTableEntry adding ") + row.value(0));
-        AwardTableKit::SeedRows(AwardTables::Marathon, db, rows);
+        // A row that cannot be added is reported and left out; the others
+        // are added all the same.
+        AwardTableKit::SeedRows(AwardTables::Marathon, db, rows,
+                                [](const std::exception& e, int state, const QStringList&) {
+                                    Common::ReportError(e, QStringLiteral("MarathonModule.AddMarathonProgressTableEntry, State = ") +
+                                                               QString::number(state));
+                                });
+        if (failure)
+            std::rethrow_exception(failure);
         Common::DebugLog(QStringLiteral("MarathonModule.InitializeMarathonProgressTable: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonModule.InitializeMarathonProgressTable, State = ") +

@@ -64,6 +64,32 @@ QString GetVUCCGridFilter(const QString& grid) {
     return QLatin1Char('(') + terms.join(QStringLiteral("or")) + QLatin1Char(')');
 }
 
+namespace {
+
+// The terms of the ticked boxes 1-5 over one column, joined by " or "; the
+// table holds worked squares only, so Unworked has none. A confirmed square
+// reads "C" (awards/vucc/VUCCProgressUpdate.cpp).
+QString vuccStatusTerms(const QString& f, const ProgressStatusFilter::Boxes& boxes) {
+    const auto eq = [&f](const char* letter) {
+        return QLatin1Char('(') + f + QStringLiteral(" = '") + QLatin1String(letter) + QStringLiteral("')");
+    };
+    const QString terms[6] = {
+        QString(),
+        QLatin1Char('(') + eq("W") + QStringLiteral(" or ") + eq("Q") + QLatin1Char(')'),
+        eq("R"),
+        eq("C"),
+        eq("V"),
+        QStringLiteral("(NOT (") + f + QStringLiteral("= 'V'))"),
+    };
+    QStringList chosen;
+    for (size_t box = 1; box < 6; ++box)
+        if (boxes[box])
+            chosen << terms[box];
+    return chosen.join(QStringLiteral(" or "));
+}
+
+} // namespace
+
 QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
     int state = 0;
     int statusIndex = 0;
@@ -87,8 +113,7 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
             itemData = AwardBandModeFilter::Selected(ui.VUCCProgressBandFilterCombo,
                                                      AwardKit::descriptor(AwardDisplays::VUCC).noBand);
             field = AwardDisplays::ProgressRecordset(AwardDisplays::VUCC).field(static_cast<int>(itemData)).name;
-            // A confirmed square reads "C" (awards/vucc/VUCCProgressUpdate.cpp).
-            expression = ProgressStatusFilter::FieldTerms(field, boxes, true, "C");
+            expression = vuccStatusTerms(field, boxes);
             description = QStringLiteral(" [Filter: by band and progress]");
         }
         // The grid square narrows "FALSE" too (still nothing matches).

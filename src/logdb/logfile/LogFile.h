@@ -71,6 +71,9 @@ bool LogOpen();
 bool LogOpening();
 void SetLogOpen(bool open);
 void SetLogOpening(bool opening);
+// OpenLog is running, in either phase (its second phase lets window events
+// run after the log-open flag is set).
+bool OpenLogRunning();
 
 // The user-defined items bound to the NPOTA, MY_SOTA_REF, POTA and WWFF
 // reference items: the item index of each, -1 when none is bound.

@@ -22,7 +22,7 @@ void abandonDamagedLog(const QString& pathname, const dao::IntegrityVerdict& ver
     if (verdict.state != dao::IntegrityVerdict::Damaged)
         return;
     // Nothing reaches the file meanwhile: its commits are refused.
-    if (LogOpening() || logSession().lock().commandInProgress()) {
+    if (LogOpening() || OpenLogRunning() || logSession().lock().commandInProgress()) {
         QTimer::singleShot(kDamagedLogRetryMs, QCoreApplication::instance(),
                            [pathname, verdict] { abandonDamagedLog(pathname, verdict); });
         return;

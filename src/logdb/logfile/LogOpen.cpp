@@ -314,8 +314,18 @@ void ResetUserItemBindings() {
         SetUserItemBinding(i, -1);
 }
 
+namespace {
+int openLogDepth = 0;
+} // namespace
+
+bool OpenLogRunning() { return openLogDepth > 0; }
+
 void OpenLog(const QString& pathname, bool createQSOWhenEmpty, bool notifySiblings, const QString& digiMode) {
     using namespace OpenLogSteps;
+    struct Running {
+        Running() { ++openLogDepth; }
+        ~Running() { --openLogDepth; }
+    } running;
     // A log whose file was moved aside by an interrupted upgrade is put back.
     RestoreUncompactedLog(pathname);
     if (pathname.isEmpty() || !platform::sys::fileExists(pathname))
