@@ -2,6 +2,8 @@
 // control's states, the shared transfer and its countdown, QRZ XML, HamQTH
 // and HamCall Online, and what each makes of bad answers.
 #include "CallbookWebFixture.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "platform/core/Error.h"
 
 #include "platform/forms/EventLoop.h"
 
@@ -167,8 +169,10 @@ TEST_F(CallbookWebTest, QRZEntriesOfOtherCallsignsAndGeocodedPositions) {
     // K1ABC/4 is asked as K1ABC; its entry is another callsign's unless listed as an alias.
     CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K1ABC/4"));
     EXPECT_EQ(params(service->targets().last()).value(QStringLiteral("callsign")), QStringLiteral("K1ABC"));
+    // Not found carries no text of its own, while the members are filled.
     EXPECT_EQ(r.ErrorNumber, 1101);
-    EXPECT_FALSE(r.ErrorText.isEmpty());
+    EXPECT_TRUE(r.ErrorText.isEmpty()) << r.ErrorText.toStdString();
+    EXPECT_EQ(r.Name, QStringLiteral("Doe"));
     r = CallbookAccess::Lookup(QStringLiteral("K1ABC/M"));
     EXPECT_EQ(r.ErrorNumber, 0);
     EXPECT_EQ(r.Name, QStringLiteral("Doe"));
@@ -315,10 +319,25 @@ TEST_F(CallbookWebTest, HamQTHEntriesAddressesAndSessions) {
     EXPECT_EQ(r.Longitude, QStringLiteral("-73"));
     EXPECT_EQ(params(service->targets().last()).value(QStringLiteral("prg")), QStringLiteral("Varnoke"));
 
+    Common::SetDebug(true);
     reply = "<HamQTH><session><error>Callsign not found</error></session></HamQTH>";
     r = CallbookAccess::Lookup(QStringLiteral("K2ABC/4"));
     EXPECT_EQ(r.ErrorNumber, 1101);
     EXPECT_EQ(r.ErrorText, QStringLiteral("Callsign K2ABC/4 not found"));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CallbookAccess.HamQTHLookup Message = callsign not found")));
+    reply = "<HamQTH><session><error>Not found: K2ABC</error></session></HamQTH>";
+    r = CallbookAccess::Lookup(QStringLiteral("K2ABC"));
+    EXPECT_EQ(r.ErrorNumber, 1101);
+    EXPECT_TRUE(r.ErrorText.isEmpty()) << r.ErrorText.toStdString();
+    // Another callsign's entry: not found, its members read, its entity number not taken.
+    reply = "<HamQTH><search><callsign>k2xyz</callsign><adr_name>X Y</adr_name><adif>291</adif></search></HamQTH>";
+    r = CallbookAccess::Lookup(QStringLiteral("K2ABC"));
+    EXPECT_EQ(r.ErrorNumber, 1101);
+    EXPECT_TRUE(r.ErrorText.isEmpty()) << r.ErrorText.toStdString();
+    EXPECT_FALSE(r.Name.isEmpty());
+    EXPECT_EQ(r.DXCCID, 0);
+    EXPECT_TRUE(r.Callsign.isEmpty());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CallbookAccess.HamQTHLookup: callbook returned information for K2XYZ")));
 
     reply = "<HamQTH><session><error>Session does not exist or expired</error></session></HamQTH>";
     r = CallbookAccess::Lookup(QStringLiteral("K2ABC"));
@@ -379,6 +398,31 @@ TEST_F(CallbookWebTest, HamCallOnlineAnswers) {
     EXPECT_EQ(service->requestCount(), before);
 }
 
+TEST_F(CallbookWebTest, AHamCallOnlineFaultIsLoggedWithItsFieldAndTheAnswer) {
+    // The grid check meets a fault: the error log names the field being
+    // read and holds the answer; the lookup fails as a program error.
+    struct FaultyQSO : CurrentQSOLink {
+        bool CorrectCallbookErrors() override { throw platform::Error(13, QStringLiteral("Type mismatch")); }
+    } faulty;
+    Link<CurrentQSOLink>::install(&faulty);
+    const QString grid = CallbookAccess::CBGrid(QStringLiteral("42.5"), QStringLiteral("-71"));
+    const QByteArray body = "\xB5K3ABC\xBA" "DOE\xC8" "42.5\xC9" "71\xCA" + grid.toLatin1();
+    handler = [&](const QString&, const Params&) { return Reply{200, body, 0, "text/plain"}; };
+    CallbookAccess::SetCallbook(6);
+    const CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K3ABC"));
+    Link<CurrentQSOLink>::uninstall(&faulty);
+    EXPECT_EQ(r.ErrorNumber, -5);
+    EXPECT_EQ(r.ErrorText, QStringLiteral("Program error: Type mismatch"));
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("CallbookAccess.HamCallOnlineLookup, callsign = K3ABC, FieldIndex = 202, FieldValue = ") + grid))
+        << log.toStdString();
+    // The answer as it came, byte for byte (the log is written in the ANSI code page).
+    QFile file(Common::ErrorLogPathname());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("I = " + QByteArray::number(body.size() + 1) + ", Info = " + body))
+        << log.toStdString();
+}
+
 TEST_F(CallbookWebTest, BadAnswersFailClearlyInEverySource) {
     const struct {
         const char* what;
@@ -408,7 +452,8 @@ TEST_F(CallbookWebTest, BadAnswersFailClearlyInEverySource) {
             EXPECT_FALSE(found) << source << ' ' << a.what;
             EXPECT_FALSE(r.ErrorNumber == 0 && r.ErrorText.isEmpty() && r.Callsign.isEmpty() && r.Name.isEmpty())
                 << source << ' ' << a.what << ": failure reported as an empty entry";
-            if (r.ErrorNumber != 0)
+            // A failure other than not found says what went wrong.
+            if (r.ErrorNumber != 0 && r.ErrorNumber != 1101)
                 EXPECT_FALSE(r.ErrorText.isEmpty()) << source << ' ' << a.what;
         }
     }
