@@ -250,3 +250,26 @@ TEST_F(CaptureEntryTest, AChosenModeFillsOnlyEmptyReportsWhenAskedTo) {
     c.RX_Frequency_DblClick();
     EXPECT_EQ(c.RX_Frequency.text(), QStringLiteral("7"));
 }
+
+TEST_F(CaptureEntryTest, TheContestModeBoxSetsTheOptionAndLetsWaitingEventsRun) {
+    Capture& c = capture();
+    Options::SetContestOptionCheck(0, false);
+    int pendingRuns = 0;
+    auto post = [&pendingRuns] {
+        QMetaObject::invokeMethod(qApp, [&pendingRuns] { ++pendingRuns; }, Qt::QueuedConnection);
+    };
+    post();
+    c.ContestCheck.setValue(1);
+    c.ContestCheck_Click();
+    EXPECT_TRUE(Options::ContestOptionCheck(0));
+    EXPECT_EQ(pendingRuns, 1) << "the option's change is followed by the waiting events";
+    // The same value as the option: nothing changes and nothing runs.
+    post();
+    c.ContestCheck_Click();
+    EXPECT_TRUE(Options::ContestOptionCheck(0));
+    EXPECT_EQ(pendingRuns, 1);
+    QCoreApplication::processEvents();
+    c.ContestCheck.setValue(0);
+    c.ContestCheck_Click();
+    EXPECT_FALSE(Options::ContestOptionCheck(0));
+}
