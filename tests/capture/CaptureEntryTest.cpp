@@ -4,6 +4,7 @@
 #include "ShownCapture.h"
 #include "capture/Capture.h"
 #include "capture/layout/CaptureSetup.h"
+#include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
@@ -12,10 +13,12 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -272,4 +275,28 @@ TEST_F(CaptureEntryTest, TheContestModeBoxSetsTheOptionAndLetsWaitingEventsRun) 
     c.ContestCheck.setValue(0);
     c.ContestCheck_Click();
     EXPECT_FALSE(Options::ContestOptionCheck(0));
+}
+
+TEST_F(CaptureEntryTest, ItemHandlersReportTheirFailuresUnderTheirOwnNames) {
+    // Options that cannot be read or written: each handler reports the
+    // failure under its name and the event goes no further.
+    struct BrokenOptions : Options::Store {
+        bool check(Options::Key, int) override { throw platform::Error(5, QStringLiteral("Invalid procedure call or argument")); }
+        void setText(Options::Key, int, const QString&) override {
+            throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
+        }
+    } broken;
+    Capture& c = capture();
+    c.RST_rcvd.setText(QStringLiteral("599"));
+    c.TXPower.setText(QStringLiteral("100"));
+    Options::installStore(&broken);
+    EXPECT_NO_THROW(c.RST_rcvd.onGotFocus());
+    EXPECT_NO_THROW(c.TXPower.onDblClick());
+    EXPECT_NO_THROW(c.ContestCheck_Click());
+    Options::installStore(nullptr);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    for (const char* name : {"Capture.RST_rcvd_GotFocus", "Capture.TXPower_DblClick", "Capture.ContestCheck_Click"})
+        EXPECT_TRUE(text.contains(QStringLiteral("program error 5 in module ") + QLatin1String(name))) << name;
 }
