@@ -423,6 +423,32 @@ TEST_F(CallbookWebTest, AHamCallOnlineFaultIsLoggedWithItsFieldAndTheAnswer) {
         << log.toStdString();
 }
 
+TEST_F(CallbookWebTest, ASecondaryWebLookupWhoseTransferFailsIsAFailure) {
+    // HamQTH does not know the callsign; HamCall Online, the secondary, is
+    // cut off in the middle of its answer: the caller gets the transfer's failure.
+    handler = [&](const QString& path, const Params& p) {
+        if (path == u"/xml.php")
+            return p.contains(QStringLiteral("u")) ? Reply{200, "<session_id>s</session_id>"}
+                                                   : Reply{200, "<HamQTH><session><error>Callsign not found</error></session></HamQTH>"};
+        Reply reply{200, "\xB5K3ABC\xBA" "DO", 0, "text/plain"};
+        reply.declaredLength = 200;
+        return reply;
+    };
+    CallbookAccess::SetCallbook(7);
+    Options::SetSecondaryCallbookCheck(true);
+    const std::vector<CallbookAccess::SecondaryEntry> list = CallbookAccess::SecondaryCallbookList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].kind == 6)
+            CallbookAccess::SetSecondaryCallbook(static_cast<qint16>(i));
+    Options::SetSecondaryCallbookCombo(QStringLiteral("HamCall Online"));
+    const CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K3ABC"));
+    EXPECT_EQ(service->targets().last().left(5), QByteArrayLiteral("/call"));
+    EXPECT_EQ(r.ErrorNumber, 21);
+    EXPECT_EQ(r.ErrorText.toStdString(),
+              "The connection with the server was terminated abnormally. (9 of 200 bytes received)");
+    EXPECT_EQ(CallbookAccess::GetPrimaryCallbook(), 7);
+}
+
 TEST_F(CallbookWebTest, BadAnswersFailClearlyInEverySource) {
     const struct {
         const char* what;
