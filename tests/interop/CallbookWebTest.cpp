@@ -2,7 +2,9 @@
 // control's states, the shared transfer and its countdown, QRZ XML, HamQTH
 // and HamCall Online, and what each makes of bad answers.
 #include "CallbookWebFixture.h"
+#include "logdb/Items.h"
 #include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/ItemBoxesLink.h"
 #include "platform/core/Error.h"
 
 #include "platform/forms/EventLoop.h"
@@ -447,6 +449,35 @@ TEST_F(CallbookWebTest, ASecondaryWebLookupWhoseTransferFailsIsAFailure) {
     EXPECT_EQ(r.ErrorText.toStdString(),
               "The connection with the server was terminated abnormally. (9 of 200 bytes received)");
     EXPECT_EQ(CallbookAccess::GetPrimaryCallbook(), 7);
+}
+
+TEST_F(CallbookWebTest, AHamCallGridCorrectionEmptiesTheMainGridOnlyForTheMainWindowsLookup) {
+    // A grid square that is the one of the position with the longitude's sign
+    // turned is a callbook error: dropped, and the main window's grid box
+    // emptied when the main window asked; a Capture lookup leaves the QSO the
+    // main window shows alone.
+    struct Correcting : CurrentQSOLink {
+        bool CorrectCallbookErrors() override { return true; }
+    } correcting;
+    struct GridBox : ItemBoxesLink {
+        GridBox() { boxes.add(Item::GRIDSQUARE, &host); }
+        platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+        QWidget host;
+        platform::forms::ControlArray<platform::forms::TextBox> boxes;
+    } grid;
+    ScopedLink<CurrentQSOLink> installedQSO{correcting};
+    ScopedLink<ItemBoxesLink> installedBoxes{grid};
+    const QString square = CallbookAccess::CBGrid(QStringLiteral("42.5"), QStringLiteral("-71"));
+    const QByteArray body = "\xB5K3ABC\xBA" "DOE\xC8" "42.5\xC9" "71\xCA" + square.toLatin1();
+    handler = [&](const QString&, const Params&) { return Reply{200, body, 0, "text/plain"}; };
+    CallbookAccess::SetCallbook(6);
+    for (const auto origin : {CallbookAccess::LookupOrigin::Capture, CallbookAccess::LookupOrigin::MainWindow}) {
+        grid.boxes[Item::GRIDSQUARE].setText(QStringLiteral("FN31"));
+        const CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K3ABC"), origin);
+        EXPECT_EQ(r.ErrorNumber, 0) << r.ErrorText.toStdString();
+        EXPECT_TRUE(r.Grid.isEmpty()) << r.Grid.toStdString();
+        EXPECT_EQ(grid.boxes[Item::GRIDSQUARE].text().isEmpty(), origin == CallbookAccess::LookupOrigin::MainWindow);
+    }
 }
 
 TEST_F(CallbookWebTest, BadAnswersFailClearlyInEverySource) {
