@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
 #include "logdb/qso/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
 
 #include <cmath>
 
@@ -100,6 +101,7 @@ void Capture::Form_QueryUnload(int& cancel, int unloadMode) {
         Common::SaveWindowPosition(*this);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("CaptureVisible"),
                             QStringLiteral("False"));
+        platform::forms::doEvents();
     });
 }
 

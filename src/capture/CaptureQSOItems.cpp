@@ -35,8 +35,10 @@ void Capture::buildQSOItems() {
     RST_sent.onDblClick = [this] { RST_sent_DblClick(); };
     RST_rcvd.onDblClick = [this] { RST_rcvd_DblClick(); };
     RST_rcvd.onGotFocus = [this] {
-        if ((Options::FiveNineRSTCheck() || Options::ContestOptionCheck(0)) && !RST_rcvd.text().isEmpty())
-            selectAllOf(RST_rcvd);
+        Common::ProcedureScope("Capture", "RST_rcvd_GotFocus").guard([&] {
+            if ((Options::FiveNineRSTCheck() || Options::ContestOptionCheck(0)) && !RST_rcvd.text().isEmpty())
+                selectAllOf(RST_rcvd);
+        });
     };
     ModeText.onChange = [this] { ModeText_Change(); };
     // Each change checks the item's width: the label red while the text is
@@ -72,29 +74,51 @@ void Capture::buildQSOItems() {
             }
         };
     OpName.onLostFocus = [this] {
-        OpName.setText(CorvelModule::CapitalizeFirstLetter(OpName.text()));
+        Common::ProcedureScope("Capture", "OpName_LostFocus").guard([&] {
+            OpName.setText(CorvelModule::CapitalizeFirstLetter(OpName.text()));
+        });
     };
     Notes.onDblClick = [this] {
-        EditInFieldEditor(QStringLiteral("Capture Comment"), Notes);
+        Common::ProcedureScope("Capture", "Notes_DblClick").guard([&] {
+            EditInFieldEditor(QStringLiteral("Capture Comment"), Notes);
+        });
     };
     NoteMsgToggle.onClick = [this] { NoteMsgToggle_Click(); };
-    QSLMsgText.onChange = [this] { QSLMsg.setText(QSLMsgText.text()); };
-    LotWText.onChange = [this] { LotWMemberCheck.setValue(LotWText.text() == QLatin1String("Y") ? 1 : 0); };
-    eQSLText.onChange = [this] { eQSLMemberCheck.setValue(eQSLText.text() == QLatin1String("A") ? 1 : 0); };
+    QSLMsgText.onChange = [this] {
+        Common::ProcedureScope("Capture", "QSLMsgText_Change").guard([&] { QSLMsg.setText(QSLMsgText.text()); });
+    };
+    LotWText.onChange = [this] {
+        Common::ProcedureScope("Capture", "LotWText_Change").guard([&] {
+            LotWMemberCheck.setValue(LotWText.text() == QLatin1String("Y") ? 1 : 0);
+        });
+    };
+    eQSLText.onChange = [this] {
+        Common::ProcedureScope("Capture", "eQSLText_Change").guard([&] {
+            eQSLMemberCheck.setValue(eQSLText.text() == QLatin1String("A") ? 1 : 0);
+        });
+    };
     LotWMemberCheck.onClick = [this] {
-        Common::DebugLog(QStringLiteral("Capture.LotWMemberCheck_Click, checked = ") +
-                         Common::TrueFalseText(LotWMemberCheck.value() == 1));
-        UpdateCaptureCallsignBackcolor();
+        Common::ProcedureScope("Capture", "LotWMemberCheck_Click").guard([&] {
+            Common::DebugLog(QStringLiteral("Capture.LotWMemberCheck_Click, checked = ") +
+                             Common::TrueFalseText(LotWMemberCheck.value() == 1));
+            UpdateCaptureCallsignBackcolor();
+        });
     };
     eQSLMemberCheck.onClick = [this] {
-        Common::DebugLog(QStringLiteral("Capture.eQSLMemberCheck_Click, checked = ") +
-                         Common::TrueFalseText(eQSLMemberCheck.value() == 1));
-        UpdateCaptureCallsignBackcolor();
+        Common::ProcedureScope("Capture", "eQSLMemberCheck_Click").guard([&] {
+            Common::DebugLog(QStringLiteral("Capture.eQSLMemberCheck_Click, checked = ") +
+                             Common::TrueFalseText(eQSLMemberCheck.value() == 1));
+            UpdateCaptureCallsignBackcolor();
+        });
     };
-    TXPower.onDblClick = [this] { Options::SetTransmitPower(TXPower.text()); };
+    TXPower.onDblClick = [this] {
+        Common::ProcedureScope("Capture", "TXPower_DblClick").guard([&] { Options::SetTransmitPower(TXPower.text()); });
+    };
     Frequency.onGotFocus = [this] {
-        if (!Frequency.text().isEmpty())
-            selectAllOf(Frequency);
+        Common::ProcedureScope("Capture", "Frequency_GotFocus").guard([&] {
+            if (!Frequency.text().isEmpty())
+                selectAllOf(Frequency);
+        });
     };
     Frequency.link().onClose = [this] { Frequency_LinkClose(); };
     RX_Frequency.link().onClose = [this] { RX_Frequency_LinkClose(); };

@@ -4,6 +4,7 @@
 #include "ShownCapture.h"
 #include "capture/Capture.h"
 #include "capture/layout/CaptureSetup.h"
+#include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
@@ -12,10 +13,12 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -249,4 +252,51 @@ TEST_F(CaptureEntryTest, AChosenModeFillsOnlyEmptyReportsWhenAskedTo) {
     c.RX_Frequency.setText(QStringLiteral("14"));
     c.RX_Frequency_DblClick();
     EXPECT_EQ(c.RX_Frequency.text(), QStringLiteral("7"));
+}
+
+TEST_F(CaptureEntryTest, TheContestModeBoxSetsTheOptionAndLetsWaitingEventsRun) {
+    Capture& c = capture();
+    Options::SetContestOptionCheck(0, false);
+    int pendingRuns = 0;
+    auto post = [&pendingRuns] {
+        QMetaObject::invokeMethod(qApp, [&pendingRuns] { ++pendingRuns; }, Qt::QueuedConnection);
+    };
+    post();
+    c.ContestCheck.setValue(1);
+    c.ContestCheck_Click();
+    EXPECT_TRUE(Options::ContestOptionCheck(0));
+    EXPECT_EQ(pendingRuns, 1) << "the option's change is followed by the waiting events";
+    // The same value as the option: nothing changes and nothing runs.
+    post();
+    c.ContestCheck_Click();
+    EXPECT_TRUE(Options::ContestOptionCheck(0));
+    EXPECT_EQ(pendingRuns, 1);
+    QCoreApplication::processEvents();
+    c.ContestCheck.setValue(0);
+    c.ContestCheck_Click();
+    EXPECT_FALSE(Options::ContestOptionCheck(0));
+}
+
+TEST_F(CaptureEntryTest, ItemHandlersReportTheirFailuresUnderTheirOwnNames) {
+    // Options that cannot be read or written: each handler reports the
+    // failure under its name and the event goes no further.
+    struct BrokenOptions : Options::Store {
+        bool check(Options::Key, int) override { throw platform::Error(5, QStringLiteral("Invalid procedure call or argument")); }
+        void setText(Options::Key, int, const QString&) override {
+            throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
+        }
+    } broken;
+    Capture& c = capture();
+    c.RST_rcvd.setText(QStringLiteral("599"));
+    c.TXPower.setText(QStringLiteral("100"));
+    Options::installStore(&broken);
+    EXPECT_NO_THROW(c.RST_rcvd.onGotFocus());
+    EXPECT_NO_THROW(c.TXPower.onDblClick());
+    EXPECT_NO_THROW(c.ContestCheck_Click());
+    Options::installStore(nullptr);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(log.readAll());
+    for (const char* name : {"Capture.RST_rcvd_GotFocus", "Capture.TXPower_DblClick", "Capture.ContestCheck_Click"})
+        EXPECT_TRUE(text.contains(QStringLiteral("program error 5 in module ") + QLatin1String(name))) << name;
 }

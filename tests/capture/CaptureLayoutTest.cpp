@@ -139,7 +139,11 @@ TEST_F(CaptureLayoutTest, LoadSetsTheDesignStateAndTheNotesChoice) {
 TEST_F(CaptureLayoutTest, CloseBoxHidesAndKeepsTheItemsProgramEndLeavesTheSetting) {
     Capture& c = shown(4);
     c.Callsign.setText(QStringLiteral("K1ABC"));
+    // The close lets the window events already waiting run before it returns.
+    bool pendingRan = false;
+    QMetaObject::invokeMethod(qApp, [&pendingRan] { pendingRan = true; }, Qt::QueuedConnection);
     c.window()->close();
+    EXPECT_TRUE(pendingRan);
     EXPECT_TRUE(c.isLoaded());
     EXPECT_FALSE(c.visible());
     EXPECT_EQ(setting(QStringLiteral("Configuration"), QStringLiteral("CaptureVisible")), QStringLiteral("False"));

@@ -113,9 +113,12 @@ TEST_F(CallbookDriverTest, SecondarySourceReplacesAFailedPrimary) {
     records[4] = failure(1101, "Callsign K1ABC not found");
     records[7] = entry("K1ABC");
     records[7].Name = QStringLiteral("from secondary");
+    records[7].IOTA = QStringLiteral("NA-1000");
     CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K1ABC"));
     EXPECT_EQ(asked, (QStringList{QStringLiteral("4 K1ABC"), QStringLiteral("7 K1ABC")}));
     EXPECT_EQ(r.Name, QStringLiteral("from secondary"));
+    // The secondary's record is held to the IOTA form too: no invalid reference reaches the QSO.
+    EXPECT_TRUE(r.IOTA.isEmpty()) << r.IOTA.toStdString();
     EXPECT_EQ(CallbookAccess::GetPrimaryCallbook(), 4);
     EXPECT_FALSE(callbook().visible()); // not found is no access failure
 

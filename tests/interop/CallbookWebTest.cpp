@@ -2,6 +2,10 @@
 // control's states, the shared transfer and its countdown, QRZ XML, HamQTH
 // and HamCall Online, and what each makes of bad answers.
 #include "CallbookWebFixture.h"
+#include "logdb/Items.h"
+#include "logdb/links/CurrentQSOLink.h"
+#include "logdb/links/ItemBoxesLink.h"
+#include "platform/core/Error.h"
 
 #include "platform/forms/EventLoop.h"
 
@@ -167,8 +171,10 @@ TEST_F(CallbookWebTest, QRZEntriesOfOtherCallsignsAndGeocodedPositions) {
     // K1ABC/4 is asked as K1ABC; its entry is another callsign's unless listed as an alias.
     CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K1ABC/4"));
     EXPECT_EQ(params(service->targets().last()).value(QStringLiteral("callsign")), QStringLiteral("K1ABC"));
+    // Not found carries no text of its own, while the members are filled.
     EXPECT_EQ(r.ErrorNumber, 1101);
-    EXPECT_FALSE(r.ErrorText.isEmpty());
+    EXPECT_TRUE(r.ErrorText.isEmpty()) << r.ErrorText.toStdString();
+    EXPECT_EQ(r.Name, QStringLiteral("Doe"));
     r = CallbookAccess::Lookup(QStringLiteral("K1ABC/M"));
     EXPECT_EQ(r.ErrorNumber, 0);
     EXPECT_EQ(r.Name, QStringLiteral("Doe"));
@@ -315,10 +321,25 @@ TEST_F(CallbookWebTest, HamQTHEntriesAddressesAndSessions) {
     EXPECT_EQ(r.Longitude, QStringLiteral("-73"));
     EXPECT_EQ(params(service->targets().last()).value(QStringLiteral("prg")), QStringLiteral("Varnoke"));
 
+    Common::SetDebug(true);
     reply = "<HamQTH><session><error>Callsign not found</error></session></HamQTH>";
     r = CallbookAccess::Lookup(QStringLiteral("K2ABC/4"));
     EXPECT_EQ(r.ErrorNumber, 1101);
     EXPECT_EQ(r.ErrorText, QStringLiteral("Callsign K2ABC/4 not found"));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CallbookAccess.HamQTHLookup Message = callsign not found")));
+    reply = "<HamQTH><session><error>Not found: K2ABC</error></session></HamQTH>";
+    r = CallbookAccess::Lookup(QStringLiteral("K2ABC"));
+    EXPECT_EQ(r.ErrorNumber, 1101);
+    EXPECT_TRUE(r.ErrorText.isEmpty()) << r.ErrorText.toStdString();
+    // Another callsign's entry: not found, its members read, its entity number not taken.
+    reply = "<HamQTH><search><callsign>k2xyz</callsign><adr_name>X Y</adr_name><adif>291</adif></search></HamQTH>";
+    r = CallbookAccess::Lookup(QStringLiteral("K2ABC"));
+    EXPECT_EQ(r.ErrorNumber, 1101);
+    EXPECT_TRUE(r.ErrorText.isEmpty()) << r.ErrorText.toStdString();
+    EXPECT_FALSE(r.Name.isEmpty());
+    EXPECT_EQ(r.DXCCID, 0);
+    EXPECT_TRUE(r.Callsign.isEmpty());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CallbookAccess.HamQTHLookup: callbook returned information for K2XYZ")));
 
     reply = "<HamQTH><session><error>Session does not exist or expired</error></session></HamQTH>";
     r = CallbookAccess::Lookup(QStringLiteral("K2ABC"));
@@ -379,6 +400,86 @@ TEST_F(CallbookWebTest, HamCallOnlineAnswers) {
     EXPECT_EQ(service->requestCount(), before);
 }
 
+TEST_F(CallbookWebTest, AHamCallOnlineFaultIsLoggedWithItsFieldAndTheAnswer) {
+    // The grid check meets a fault: the error log names the field being
+    // read and holds the answer; the lookup fails as a program error.
+    struct FaultyQSO : CurrentQSOLink {
+        bool CorrectCallbookErrors() override { throw platform::Error(13, QStringLiteral("Type mismatch")); }
+    } faulty;
+    Link<CurrentQSOLink>::install(&faulty);
+    const QString grid = CallbookAccess::CBGrid(QStringLiteral("42.5"), QStringLiteral("-71"));
+    const QByteArray body = "\xB5K3ABC\xBA" "DOE\xC8" "42.5\xC9" "71\xCA" + grid.toLatin1();
+    handler = [&](const QString&, const Params&) { return Reply{200, body, 0, "text/plain"}; };
+    CallbookAccess::SetCallbook(6);
+    const CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K3ABC"));
+    Link<CurrentQSOLink>::uninstall(&faulty);
+    EXPECT_EQ(r.ErrorNumber, -5);
+    EXPECT_EQ(r.ErrorText, QStringLiteral("Program error: Type mismatch"));
+    const QString log = errorLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("CallbookAccess.HamCallOnlineLookup, callsign = K3ABC, FieldIndex = 202, FieldValue = ") + grid))
+        << log.toStdString();
+    // The answer as it came, byte for byte (the log is written in the ANSI code page).
+    QFile file(Common::ErrorLogPathname());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("I = " + QByteArray::number(body.size() + 1) + ", Info = " + body))
+        << log.toStdString();
+}
+
+TEST_F(CallbookWebTest, ASecondaryWebLookupWhoseTransferFailsIsAFailure) {
+    // HamQTH does not know the callsign; HamCall Online, the secondary, is
+    // cut off in the middle of its answer: the caller gets the transfer's failure.
+    handler = [&](const QString& path, const Params& p) {
+        if (path == u"/xml.php")
+            return p.contains(QStringLiteral("u")) ? Reply{200, "<session_id>s</session_id>"}
+                                                   : Reply{200, "<HamQTH><session><error>Callsign not found</error></session></HamQTH>"};
+        Reply reply{200, "\xB5K3ABC\xBA" "DO", 0, "text/plain"};
+        reply.declaredLength = 200;
+        return reply;
+    };
+    CallbookAccess::SetCallbook(7);
+    Options::SetSecondaryCallbookCheck(true);
+    const std::vector<CallbookAccess::SecondaryEntry> list = CallbookAccess::SecondaryCallbookList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].kind == 6)
+            CallbookAccess::SetSecondaryCallbook(static_cast<qint16>(i));
+    Options::SetSecondaryCallbookCombo(QStringLiteral("HamCall Online"));
+    const CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K3ABC"));
+    EXPECT_EQ(service->targets().last().left(5), QByteArrayLiteral("/call"));
+    EXPECT_EQ(r.ErrorNumber, 21);
+    EXPECT_EQ(r.ErrorText.toStdString(),
+              "The connection with the server was terminated abnormally. (9 of 200 bytes received)");
+    EXPECT_EQ(CallbookAccess::GetPrimaryCallbook(), 7);
+}
+
+TEST_F(CallbookWebTest, AHamCallGridCorrectionEmptiesTheMainGridOnlyForTheMainWindowsLookup) {
+    // A grid square that is the one of the position with the longitude's sign
+    // turned is a callbook error: dropped, and the main window's grid box
+    // emptied when the main window asked; a Capture lookup leaves the QSO the
+    // main window shows alone.
+    struct Correcting : CurrentQSOLink {
+        bool CorrectCallbookErrors() override { return true; }
+    } correcting;
+    struct GridBox : ItemBoxesLink {
+        GridBox() { boxes.add(Item::GRIDSQUARE, &host); }
+        platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+        QWidget host;
+        platform::forms::ControlArray<platform::forms::TextBox> boxes;
+    } grid;
+    ScopedLink<CurrentQSOLink> installedQSO{correcting};
+    ScopedLink<ItemBoxesLink> installedBoxes{grid};
+    const QString square = CallbookAccess::CBGrid(QStringLiteral("42.5"), QStringLiteral("-71"));
+    const QByteArray body = "\xB5K3ABC\xBA" "DOE\xC8" "42.5\xC9" "71\xCA" + square.toLatin1();
+    handler = [&](const QString&, const Params&) { return Reply{200, body, 0, "text/plain"}; };
+    CallbookAccess::SetCallbook(6);
+    for (const auto origin : {CallbookAccess::LookupOrigin::Capture, CallbookAccess::LookupOrigin::MainWindow}) {
+        grid.boxes[Item::GRIDSQUARE].setText(QStringLiteral("FN31"));
+        const CallbookRecord r = CallbookAccess::Lookup(QStringLiteral("K3ABC"), origin);
+        EXPECT_EQ(r.ErrorNumber, 0) << r.ErrorText.toStdString();
+        EXPECT_TRUE(r.Grid.isEmpty()) << r.Grid.toStdString();
+        EXPECT_EQ(grid.boxes[Item::GRIDSQUARE].text().isEmpty(), origin == CallbookAccess::LookupOrigin::MainWindow);
+    }
+}
+
 TEST_F(CallbookWebTest, BadAnswersFailClearlyInEverySource) {
     const struct {
         const char* what;
@@ -408,7 +509,8 @@ TEST_F(CallbookWebTest, BadAnswersFailClearlyInEverySource) {
             EXPECT_FALSE(found) << source << ' ' << a.what;
             EXPECT_FALSE(r.ErrorNumber == 0 && r.ErrorText.isEmpty() && r.Callsign.isEmpty() && r.Name.isEmpty())
                 << source << ' ' << a.what << ": failure reported as an empty entry";
-            if (r.ErrorNumber != 0)
+            // A failure other than not found says what went wrong.
+            if (r.ErrorNumber != 0 && r.ErrorNumber != 1101)
                 EXPECT_FALSE(r.ErrorText.isEmpty()) << source << ' ' << a.what;
         }
     }

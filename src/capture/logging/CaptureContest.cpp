@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
+#include "platform/forms/EventLoop.h"
 
 void Capture::buildContest() {
     ContestCheck.onClick = [this] { ContestCheck_Click(); };
@@ -12,7 +13,9 @@ void Capture::buildContest() {
 void Capture::ContestCheck_Click() {
     Common::ProcedureScope("Capture").guard([&] {
         const bool checked = ContestCheck.value() == 1;
-        if (Options::ContestOptionCheck(0) != checked)
-            Options::SetContestOptionCheck(0, checked);
+        if (Options::ContestOptionCheck(0) == checked)
+            return;
+        Options::SetContestOptionCheck(0, checked);
+        platform::forms::doEvents();
     });
 }

@@ -18,7 +18,9 @@ void Capture::buildCallsignLeave() {
     Callsign.onLostFocus = [this] { Callsign_LostFocus(); };
     RST_sent.onGotFocus = [this] { RST_sent_GotFocus(); };
     RST_sent.onMouseDown = [this](int, int, double, double) { RST_sent_MouseDown(); };
-    SpotCmd.onMouseDown = [this](int, int shift, double, double) { SpotShift = shift; };
+    SpotCmd.onMouseDown = [this](int, int shift, double, double) {
+        Common::ProcedureScope("Capture", "SpotCmd_MouseDown").guard([&] { SpotShift = shift; });
+    };
     CallLostFocusTimer.onTimer = [this] { CallLostFocusTimer_Timer(); };
 }
 
@@ -38,11 +40,10 @@ void Capture::RST_sent_GotFocus() {
             return;
         Common::DebugLog(scope.name() + QStringLiteral(" CallLostFocusFlag = ") +
                          Common::TrueFalseText(CallLostFocusFlag));
-        const bool contest = Options::ContestOptionCheck(0);
         if (CallLostFocusFlag) {
             CallLostFocusTimer.setEnabled(false);
             CallLostFocusFlag = false;
-            if (contest && ContestRX.visible())
+            if (Options::ContestOptionCheck(0) && ContestRX.visible())
                 ContestRX.setFocus();
             const QString call = Callsign.text();
             if (!call.isEmpty()) {
@@ -65,7 +66,7 @@ void Capture::RST_sent_GotFocus() {
                 DDEServerModule::SetDeclineFocus(false);
             }
         }
-        if ((Options::FiveNineRSTCheck() || contest) && !RST_sent.text().isEmpty()) {
+        if ((Options::FiveNineRSTCheck() || Options::ContestOptionCheck(0)) && !RST_sent.text().isEmpty()) {
             RST_sent.setSelStart(0);
             RST_sent.setSelLength(int(RST_sent.text().size()));
         }
@@ -78,12 +79,16 @@ void Capture::RST_sent_GotFocus() {
 }
 
 void Capture::CallLostFocusTimer_Timer() {
-    CallLostFocusTimer.setEnabled(false);
-    CallLostFocusFlag = false;
-    CallKeyDownFlag = false;
+    Common::ProcedureScope("Capture").guard([&] {
+        CallLostFocusTimer.setEnabled(false);
+        CallLostFocusFlag = false;
+        CallKeyDownFlag = false;
+    });
 }
 
 void Capture::RST_sent_MouseDown() {
-    CallKeyDownFlag = false;
-    CallLostFocusFlag = false;
+    Common::ProcedureScope("Capture").guard([&] {
+        CallKeyDownFlag = false;
+        CallLostFocusFlag = false;
+    });
 }

@@ -20,17 +20,25 @@
 void Capture::buildEntity() {
     DXCC.onClick = [this] { DXCC_Click(); };
     ArrlSectionCombo.onClick = [this] { ArrlSectionCombo_Click(); };
-    DXCCText.onChange = [this] { Common::SetCombo(DXCC, DXCCText.text()); };
-    Cont.onChange = [this] { Common::SetCombo(ContCombo, Cont.text()); };
+    DXCCText.onChange = [this] {
+        Common::ProcedureScope("Capture", "DXCCText_Change").guard([&] { Common::SetCombo(DXCC, DXCCText.text()); });
+    };
+    Cont.onChange = [this] {
+        Common::ProcedureScope("Capture", "Cont_Change").guard([&] { Common::SetCombo(ContCombo, Cont.text()); });
+    };
     CountyText.onChange = [this] {
-        const QString county = CorvelModule::RemoveStateFromUSCounty(CountyText.text(), EntityCode());
-        if (County.enabled())
-            Common::SetCombo(County, county);
-        else
-            Secondary.setText(county);
+        Common::ProcedureScope("Capture", "CountyText_Change").guard([&] {
+            const QString county = CorvelModule::RemoveStateFromUSCounty(CountyText.text(), EntityCode());
+            if (County.enabled())
+                Common::SetCombo(County, county);
+            else
+                Secondary.setText(county);
+        });
     };
     Secondary.onLostFocus = [this] {
-        Secondary.setText(CorvelModule::CapitalizeFirstLetter(Secondary.text()));
+        Common::ProcedureScope("Capture", "Secondary_LostFocus").guard([&] {
+            Secondary.setText(CorvelModule::CapitalizeFirstLetter(Secondary.text()));
+        });
     };
 
     // Enter moves on to the first shown item of each list; DOK and region

@@ -76,10 +76,18 @@ void Capture::buildLocationItems() {
                 DDEClientModule::RotateAntenna(false);
         });
     };
-    QTH.onLostFocus = [this] { QTH.setText(CorvelModule::CapitalizeFirstLetter(QTH.text())); };
+    QTH.onLostFocus = [this] {
+        Common::ProcedureScope("Capture", "QTH_LostFocus").guard([&] {
+            QTH.setText(CorvelModule::CapitalizeFirstLetter(QTH.text()));
+        });
+    };
     SOTA.onDblClick = [this] { ResolveSOTA(true); };
     AntPath.onClick = [this] { AntPath_Click(); };
-    AntPathString.onChange = [this] { Common::SetCombo(AntPath, AntPathString.text()); };
+    AntPathString.onChange = [this] {
+        Common::ProcedureScope("Capture", "AntPathString_Change").guard([&] {
+            Common::SetCombo(AntPath, AntPathString.text());
+        });
+    };
 
     // The keys: Navigate first, then Enter moves on; zones take digits only,
     // IOTA is upper case.

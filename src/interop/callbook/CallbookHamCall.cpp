@@ -134,7 +134,8 @@ void FinishHamCallRecord(CallbookRecord& r, const QString& recordType, const QSt
 CallbookRecord HamCallOnlineLookup(const QString& callsign) {
     detail::State& s = state();
     CallbookRecord r;
-    int marker = 0;
+    HamCallScan scan;
+    QByteArray body;
     try {
         Common::DebugLog(QStringLiteral("CallbookAccess.HamCallOnlineLookup: ") + callsign);
         const QString call = WithoutCallAreaSuffix(callsign);
@@ -163,7 +164,7 @@ CallbookRecord HamCallOnlineLookup(const QString& callsign) {
                             QStringLiteral("&program=Varnoke");
         Common::DebugLog(QStringLiteral("CallbookAccess.HamCallOnlineLookup: theURL = ") + MaskSecrets(url, {password}));
         const int elapsed = ExecuteWebCallbookRequest(3, url, Options::HamCallOnlineTimeout());
-        const QByteArray body = s.transfer.ResponseText;
+        body = s.transfer.ResponseText;
         const QString bodyText = detail::FromCp1252(body);
         detail::LogReply(QStringLiteral("CallbookAccess.HamCallOnlineLookup: HamCallOnline response received, duration = ") +
                              QString::number(elapsed) + QStringLiteral(" ms."),
@@ -188,11 +189,14 @@ CallbookRecord HamCallOnlineLookup(const QString& callsign) {
             return r;
         }
         QString recordType;
-        DecodeHamCallRecord(body, r, recordType);
+        DecodeHamCallRecord(body, r, recordType, &scan);
         FinishHamCallRecord(r, recordType, callsign);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CallbookAccess.HamCallOnlineLookup, callsign = ") + callsign +
-                                   QStringLiteral(", FieldIndex = ") + QString::number(marker));
+                                   QStringLiteral(", FieldIndex = ") + QString::number(scan.marker) +
+                                   QStringLiteral(", FieldValue = ") + scan.value);
+        Common::WriteErrorLog(QStringLiteral("I = ") + QString::number(scan.position) + QStringLiteral(", Info = ") +
+                              detail::FromCp1252(body));
         r.ErrorNumber = -5;
         r.ErrorText = QStringLiteral("Program error: ") + Common::ErrorDescription(e);
     }

@@ -135,12 +135,16 @@ CallbookRecord HamQTHLookup(const QString& callsign) {
                     Common::DebugLog(QStringLiteral("CallbookAccess.HamQTHLookup: ") + r.ErrorText);
                     return r;
                 }
-                if (error->startsWith(u"not found:") || *error == u"callsign not found") {
+                if (error->startsWith(u"not found:")) {
+                    r.ErrorNumber = 1101;
+                    return r;
+                }
+                Common::DebugLog(QStringLiteral("CallbookAccess.HamQTHLookup Message = ") + *error);
+                if (*error == u"callsign not found") {
                     r.ErrorNumber = 1101;
                     r.ErrorText = QStringLiteral("Callsign ") + callsign + QStringLiteral(" not found");
                     return r;
                 }
-                Common::DebugLog(QStringLiteral("CallbookAccess.HamQTHLookup Message = ") + *error);
                 r.ErrorNumber = -9;
                 r.ErrorText = *error;
                 return r;
@@ -160,6 +164,7 @@ CallbookRecord HamQTHLookup(const QString& callsign) {
                 return r;
             }
             QString entryCall, street[3], city, addressCountry, district, usState, usCounty;
+            qint16 adif = 0;
             bool information = false;
             for (const detail::Element& e : elements) {
                 const QString v = e.value.trimmed();
@@ -170,7 +175,7 @@ CallbookRecord HamQTHLookup(const QString& callsign) {
                     qsizetype end = 0;
                     while (end < v.size() && (v[end].isDigit() || (end == 0 && v[end] == u'-')))
                         ++end;
-                    r.DXCCID = static_cast<qint16>(v.left(end).toInt());
+                    adif = static_cast<qint16>(v.left(end).toInt());
                 } else if (t == u"callsign") {
                     entryCall = v.toUpper();
                 } else if (t == u"nick") {
@@ -223,20 +228,17 @@ CallbookRecord HamQTHLookup(const QString& callsign) {
             }
             if (!information) {
                 r.ErrorNumber = 1101;
-                r.ErrorText = QStringLiteral("Callsign ") + callsign + QStringLiteral(" not found");
                 Common::DebugLog(QStringLiteral("CallbookAccess.HamQTHLookup: no information found"));
                 return r;
             }
             if (entryCall != callsign.toUpper()) {
                 r.ErrorNumber = 1101;
-                r.ErrorText = QStringLiteral("Callbook returned results for ") + entryCall + QStringLiteral(" instead of ") +
-                              callsign.toUpper();
                 Common::DebugLog(QStringLiteral("CallbookAccess.HamQTHLookup: callbook returned information for ") +
                                  entryCall);
                 return r;
             }
-            if (r.DXCCID < 0)
-                r.DXCCID = 0;
+            if (adif > 0)
+                r.DXCCID = adif;
             const QString crlf = QStringLiteral("\r\n");
             QString streets;
             for (const QString& line : street)

@@ -207,7 +207,6 @@ CallbookRecord QRZSubLookup(const QString& callsign) {
                     }
                     if (error->startsWith(u"not found:")) {
                         r.ErrorNumber = 1101;
-                        r.ErrorText = QStringLiteral("Callsign ") + callsign + QStringLiteral(" not found");
                         return r;
                     }
                 }
@@ -331,14 +330,10 @@ CallbookRecord QRZSubLookup(const QString& callsign) {
                     dxcc = 0;
                 } else {
                     r.ErrorNumber = 1101;
-                    r.ErrorText = call.isEmpty() ? QStringLiteral("Callsign ") + callsign + QStringLiteral(" not found")
-                                                 : QStringLiteral("Callbook returned results for ") + call.toUpper() +
-                                                       QStringLiteral(" instead of ") + asked;
                 }
             }
             if (!information) {
                 r.ErrorNumber = 1101;
-                r.ErrorText = QStringLiteral("Callsign ") + callsign + QStringLiteral(" not found");
                 Common::DebugLog(QStringLiteral("CallbookAccess.QRZSubLookup: no information found"));
                 return r;
             }
