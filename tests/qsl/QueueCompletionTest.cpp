@@ -84,12 +84,41 @@ TEST_F(QueueCompletion, UpdateLogMarksWhatWasSentAndRaisesItsQueuedCells) {
     EXPECT_EQ(dxcc("230", kM20), s("R"));
     EXPECT_EQ(dxcc("230", kStatus), s("R"));
     EXPECT_EQ(dxcc("230", kM40), s("Q"));
-    // One box for the entries' problems, then the advice.
+    // A box for the entry's problem, then the advice.
     ASSERT_GE(dialogs.calls().size(), 2u);
     const auto& calls = dialogs.calls();
     EXPECT_EQ(calls[calls.size() - 2].text,
               s("Unable to update award progress: No matching QSO in Log for JA1ABC at 03-Jan-2023,10:00:00 on 20M in CW"));
     EXPECT_TRUE(calls.back().text.startsWith(s("To properly restore this log's progress table")));
+}
+
+// Each entry's problem is told in a box of its own as the run meets it,
+// before the next entry is handled.
+TEST_F(QueueCompletion, UpdateLogTellsEachEntrysProblemAtOnce) {
+    threeQSOs();
+    queueAll(0);
+    stamp("DL1ABC", "2024-03-04");
+    stamp("DL2XYZ", "2024-03-04");
+    stamp("JA1ABC", "2024-03-04");
+    setItem("2023-01-01 10:00:00", Item::Band, s("17M"));
+    setItem("2023-01-03 10:00:00", Item::Band, s("15M"));
+    std::vector<int> queueLeft;
+    for (int i = 0; i < 3; ++i)
+        dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+            queueLeft.push_back(queueCount());
+            return platform::vbOK;
+        });
+    const size_t before = dialogs.calls().size();
+    DXQSLModule::ProcessPrintedQSLs();
+    const std::vector<platform::ScriptedDialogs::Call> calls(dialogs.calls().begin() + static_cast<std::ptrdiff_t>(before),
+                                                             dialogs.calls().end());
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_TRUE(calls[0].text.startsWith(s("Unable to update award progress: No matching QSO in Log for DL1ABC")));
+    EXPECT_TRUE(calls[1].text.startsWith(s("Unable to update award progress: No matching QSO in Log for JA1ABC")));
+    EXPECT_TRUE(calls[2].text.startsWith(s("To properly restore this log's progress table")));
+    // DL1ABC's box came while DL2XYZ was still queued.
+    EXPECT_EQ(queueLeft, (std::vector<int>{3, 2, 2}));
+    EXPECT_EQ(queue({s("CALL")}), (QStringList{s("DL1ABC"), s("JA1ABC")}));
     EXPECT_TRUE(DXQSLModule::GetCurrentQSLModeFrozen());
 }
 
@@ -187,13 +216,17 @@ TEST_F(QueueCompletion, ClearSkipsTheQuestionAndNoticesAMissingQSO) {
     queueAll(0);
     setItem("2023-01-01 10:00:00", Item::QSL_Rcvd, s("R"));
     setItem("2023-01-01 10:00:00", Item::Call, s("DL9ZZZ"));
-    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    setItem("2023-01-02 10:00:00", Item::Call, s("DL8ZZZ"));
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     DXQSLModule::ClearQSLDatabase(true);
     EXPECT_EQ(queueCount(), 0);
+    // A box for each entry, then the advice.
     const auto& calls = dialogs.calls();
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[calls.size() - 2].text,
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[calls.size() - 3].text,
               s("Unable to restore award progress: No matching QSO in Log for DL1ABC at 01-Jan-2023,10:00:00 on 20M in CW"));
+    EXPECT_EQ(calls[calls.size() - 2].text,
+              s("Unable to restore award progress: No matching QSO in Log for DL2XYZ at 02-Jan-2023,10:00:00 on 40M in CW"));
     EXPECT_TRUE(calls.back().text.startsWith(s("To properly restore this log's progress table")));
     // Its received item is left as queueing set it.
     EXPECT_EQ(qsoItems({Item::Call, Item::QSL_Rcvd}).first(), s("DL9ZZZ|R"));

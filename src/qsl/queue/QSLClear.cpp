@@ -286,7 +286,8 @@ void ClearQSLDatabase(bool skipQuestion) {
                     const Restore r = restoreEntry(queue, destination, &dxcc, waz.get());
                     if (!r.problem.isEmpty()) {
                         problems = true;
-                        pass.gather(QStringLiteral("Unable to restore award progress: ") + r.problem +
+                        // Told at once, entry by entry; the entry goes all the same.
+                        PassMessage(QStringLiteral("Unable to restore award progress: ") + r.problem +
                                     QStringLiteral(" for ") + GetQueueField(queue, QueueField::CALL) +
                                     QStringLiteral(" at ") +
                                     EntryMomentText(GetQueueField(queue, QueueField::QSO_BEGIN)) +

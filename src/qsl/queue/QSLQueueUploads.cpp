@@ -41,7 +41,7 @@ public:
     QString ExpandMainFieldboxCommands(const QString& text) override {
         return DXQSLModule::ExpandMainFieldboxCommands(text);
     }
-    void ProcessPrintedQSLs() override { DXQSLModule::ProcessPrintedQSLs(true); }
+    void ProcessPrintedQSLs() override { DXQSLModule::ProcessPrintedQSLs(); }
     void RemoveQueueEntries(const QList<qint64>& rowids) override { DXQSLModule::RestoreQueueEntries(rowids); }
 };
 

@@ -12,10 +12,9 @@ namespace DXQSLModule {
 // on that date for the current destination, raises the award cells queueing
 // marked "Q" to "R" and leaves the queue; SWL entries just leave it. Entries
 // not yet sent, disabled ones and those whose QSO is not found stay. The
-// caller holds the command lock. The completion of an upload
-// (uploadCompletion) marks what was uploaded whatever the current QSO holds;
-// the button first has the current QSO corrected.
-void ProcessPrintedQSLs(bool uploadCompletion = false);
+// caller holds the command lock. Every caller (the button, Quick QSL, an
+// upload's end) first has an invalid current QSO corrected.
+void ProcessPrintedQSLs();
 
 // Clear: every entry removed; the award cells queueing marked "Q" back to
 // "W" and the QSO's received item as it was before queueing (where the QSO

@@ -173,7 +173,7 @@ QString countText() { return QString::number(QSLQueueCount()); }
 
 } // namespace
 
-void ProcessPrintedQSLs(bool uploadCompletion) {
+void ProcessPrintedQSLs() {
     int state = 0;
     QString criteria;
     QString conveyedText;
@@ -190,9 +190,9 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
             dialogs.msgBox(QStringLiteral("the QSL Queue is empty"), platform::vbOKOnly, program);
             return;
         }
-        // An upload's completion marks what was uploaded whatever the current
-        // QSO holds: the entries' own checks stay.
-        if (!uploadCompletion && !CheckCurrentQSOForQueue(QStringLiteral("an Update Log operation")))
+        // Also at an upload's end: an invalid current QSO stops the run, and
+        // the uploaded entries keep their dates for the next Update Log.
+        if (!CheckCurrentQSOForQueue(QStringLiteral("an Update Log operation")))
             return;
         if (CorvelModule::GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount() == 0) {
             dialogs.msgBox(QStringLiteral("there are no QSOs in the log"), platform::vbOKOnly, program);
@@ -216,8 +216,7 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
         const bool cardLike = destination != QSLTabLink::kQSLModeEQSL && destination != QSLTabLink::kQSLModeLotW;
         bool problems = false;
         {
-            // The batches of the log and the queue, and one box for the
-            // problems of single entries.
+            // The batches of the log and the queue.
             QueuePass pass(false);
             ProgressCells dxcc(ProgressCells::DXCC, true);
             std::unique_ptr<ProgressCells> waz;
@@ -351,7 +350,8 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
                 }
                 if (!problem.isEmpty()) {
                     problems = true;
-                    pass.gather(QStringLiteral("Unable to update award progress: ") + problem + QStringLiteral(" for ") +
+                    // Told at once, entry by entry; the run goes on.
+                    PassMessage(QStringLiteral("Unable to update award progress: ") + problem + QStringLiteral(" for ") +
                                 call + QStringLiteral(" at ") + EntryMomentText(beginText) + QStringLiteral(" on ") +
                                 band + QStringLiteral(" in ") + mode);
                 }
