@@ -188,6 +188,7 @@ TEST_F(CaptureLogRoad, UploadsFollowTheOptionsTheCtrlKeyAndTheCallsign) {
     ASSERT_NO_FATAL_FAILURE(clickLog(c, Qt::ControlModifier));
     EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(u'|').toStdString();
     EXPECT_EQ(logged(Item::Call), s("!TEST"));
+    EXPECT_EQ(logged(Item::DXCCID), s("0")) << "a \"!\" callsign belongs to no entity";
     EXPECT_EQ(eqsl.requests().size(), 1);
     for (int item : {int(Item::APP_Varnoke_EQSL_QSL_SENT), int(Item::APP_Varnoke_LotW_QSL_SENT)})
         EXPECT_EQ(logged(item), QString()) << CorvelModule::QSOFieldName(item).toStdString();
