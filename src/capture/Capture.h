@@ -555,7 +555,15 @@ private:
         bool lotw = false;
         bool eqsl = false;
     };
-    void UploadAtLogging(Common::ProcedureScope& scope, const QString& callsign, const QString& mode, QSORecord& qso,
+    // The texts the Log command read when it started, as LoTW and eQSL get
+    // them: the callsign untrimmed, the frequencies unformatted.
+    struct LoggedTexts {
+        QString callsign;
+        QString txFrequency;
+        QString rxFrequency;
+        QString mode;
+    };
+    void UploadAtLogging(Common::ProcedureScope& scope, const LoggedTexts& read, QSORecord& qso,
                          CorvelModule::AddedQSO& added, const LoggingUploads& uploads);
     // The recording the last Log attached: where it came from, where it
     // went, the audio state before.

@@ -103,7 +103,7 @@ void Capture::buildFrequency() {
                 if (self == &RST_rcvd && keyAscii != 0 && TimingState == TimingNone && Options::AutoSetQSOStartCheck())
                     SetStartTime();
             } catch (const std::exception& e) {
-                Common::ReportError(e, scope.name() + QStringLiteral(", KeyAscii = ") + QString::number(keyAscii));
+                scope.report(e);
             }
         };
     }

@@ -6,6 +6,9 @@
 #include "common/Options.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/subdivisions/RegionalAwards.h"
+#include "reference/EntityFixture.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
+#include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,4 +150,69 @@ TEST_F(CaptureEntityTest, AMissingAwardListIsToldOnceAndTheItemTakesItsCode) {
     c.OpenCQWAECmd_Click();
     EXPECT_TRUE(Message::instance().visible());
     EXPECT_TRUE(Message::instance().Display.text().contains(RegionalAwardModule::AwardListPathname(336)));
+}
+
+// The kind names of the subdivisions are kept for the entity codes 0-1000: an
+// entity beyond them with a list of its own gets its selector in front, and
+// the failed look-up of its kind name leaves the label and "?" as the reset
+// made them.
+TEST_F(CaptureEntityTest, AnEntityBeyondTheKindNamesGetsItsSelectorButNoCaption) {
+    using namespace entitytest;
+    Options::installStore(nullptr);
+    testsupport::TempDir dir;
+    const auto catalogRow = [](int id) {
+        return QMap<QString, dao::Value>{{qs("DXCCID"), dao::Value(id)},
+                                         {qs("Country"), qs("Test")},
+                                         {qs("PrimarySubdivision"), qs("Area")},
+                                         {qs("HasOblasts"), qs("N")},
+                                         {qs("HasSecondaries"), qs("N")}};
+    };
+    const TableSpec settings{qs("Settings"),
+                             {textField("Version", 32), typedField("Date", dao::FieldType::Date),
+                              typedField("SourceFolder", dao::FieldType::Memo)},
+                             {},
+                             {{{qs("Version"), qs("9.1")}}}};
+    const auto areas = [](int id) {
+        return TableSpec{SubdivisionDatabaseModule::GetPrimaryTableName(qint16(id)),
+                         {textField("Code", 16), typedField("Name", dao::FieldType::Memo), textField("Oblast", 16)},
+                         {qs("Code")},
+                         {{{qs("Code"), qs("A1")}, {qs("Name"), qs("Area one")}}}};
+    };
+    writeDatabase(dir.file(qs("Primary.mdb")),
+                  {settings,
+                   {qs("Primaries"),
+                    {typedField("DXCCID", dao::FieldType::Long), typedField("Country", dao::FieldType::Memo),
+                     textField("PrimarySubdivision"), textField("HasOblasts", 1), textField("HasSecondaries", 1),
+                     textField("SecondarySubdivision")},
+                    {qs("DXCCID")},
+                    {catalogRow(100), catalogRow(1001)}},
+                   areas(100),
+                   areas(1001)});
+    writeDatabase(dir.file(qs("Secondary.mdb")),
+                  {settings,
+                   {qs("Secondaries"),
+                    {typedField("DXCCID", dao::FieldType::Long), textField("SecondarySubdivision")},
+                    {qs("DXCCID")},
+                    {}}});
+    int ends = 0;
+    Common::SetEndProgramHandler([&ends] { ++ends; });
+    CorvelModule::OpenSubdivisionDatabases(dir.file(qs("Primary.mdb")), dir.file(qs("Secondary.mdb")));
+    Common::SetEndProgramHandler({});
+    ASSERT_EQ(ends, 0) << testsupport::readFile(Common::ErrorLogPathname()).toStdString();
+    const QString errorsBefore = QString::fromUtf8(testsupport::readFile(Common::ErrorLogPathname()));
+    Capture& c = capture();
+
+    c.DXCCID.setText(qs("100"));
+    EXPECT_EQ(c.StateLabel.caption(), qs("area"));
+    EXPECT_TRUE(c.StateLabel.enabled() && c.OpenStateCmd.enabled());
+
+    c.DXCCID.setText(qs("1001"));
+    EXPECT_TRUE(c.State.enabled());
+    EXPECT_FALSE(c.Primary.enabled());
+    EXPECT_EQ(c.StateLabel.caption(), qs("pri sub"));
+    EXPECT_FALSE(c.StateLabel.enabled());
+    EXPECT_FALSE(c.OpenStateCmd.enabled());
+    const QString errors = QString::fromUtf8(testsupport::readFile(Common::ErrorLogPathname())).mid(errorsBefore.size());
+    EXPECT_TRUE(errors.contains(qs("Capture.InitializeCapturePrimary"))) << errors.toStdString();
+    CorvelModule::CloseSubdivisionDatabases();
 }

@@ -45,7 +45,8 @@ protected:
 TEST(CaptureIOTATest, ReferencesTakeTheirNormalFormOrStayAsTyped) {
     const std::pair<const char*, const char*> cases[] = {
         {"eu5", "EU-005"},   {"eu-5", "EU-005"}, {"Oc-12", "OC-012"},   {"EU-", "EU-"},     {"EU1234", "EU1234"},
-        {"XX-123", "XX-123"}, {"EU-12A", "EU-12A"}, {"AN-016", "AN-016"}, {"na", "na"},       {"", ""}};
+        {"XX-123", "XX-123"}, {"EU-12A", "EU-12A"}, {"AN-016", "AN-016"}, {"na", "na"},       {"", ""},
+        {"EU--5", "EU--005"}};
     for (const auto& [typed, logged] : cases)
         EXPECT_EQ(CaptureModule::NormalizeIOTA(QString::fromLatin1(typed)), QString::fromLatin1(logged)) << typed;
 }

@@ -15,6 +15,7 @@
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/shared/MainFrame.h"
 #include "online/OnlineModules.h"
+#include "online/tqsl/TQSL.h"
 #include "platform/audio/TestBackend.h"
 #include "support/FakeHttpService.h"
 #include "tools/QSOAudio.h"
@@ -187,6 +188,7 @@ TEST_F(CaptureLogRoad, UploadsFollowTheOptionsTheCtrlKeyAndTheCallsign) {
     ASSERT_NO_FATAL_FAILURE(clickLog(c, Qt::ControlModifier));
     EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(u'|').toStdString();
     EXPECT_EQ(logged(Item::Call), s("!TEST"));
+    EXPECT_EQ(logged(Item::DXCCID), s("0")) << "a \"!\" callsign belongs to no entity";
     EXPECT_EQ(eqsl.requests().size(), 1);
     for (int item : {int(Item::APP_Varnoke_EQSL_QSL_SENT), int(Item::APP_Varnoke_LotW_QSL_SENT)})
         EXPECT_EQ(logged(item), QString()) << CorvelModule::QSOFieldName(item).toStdString();
@@ -213,6 +215,66 @@ TEST_F(CaptureLogRoad, UploadsFollowTheOptionsTheCtrlKeyAndTheCallsign) {
     EXPECT_EQ(logged(Item::APP_Varnoke_ClubLog), s("Y"));
     EXPECT_EQ(logged(Item::APP_Varnoke_QRZcom_LogID), s("77"));
     EXPECT_TRUE(c.Callsign.text().isEmpty());
+}
+
+// LoTW and eQSL are sent the frequency as it was typed, before Club Log and
+// QRZ; the LoTW option does nothing with a TQSL too old to offer it.
+TEST_F(CaptureLogRoad, EQSLGetsTheTypedFrequencyBeforeClubLogAndQRZAndLoTWWaitsForItsTQSL) {
+    FakeHttpService eqsl([](const FakeHttpService::Request&) {
+        return FakeHttpService::Reply{200, "<BODY>Result: 1 out of 1 records added</BODY>"};
+    });
+    Capture& c = startCapture();
+    setting("Services", "eQSLBaseURL", eqsl.baseURL());
+    Options::SeteQSLRequestAllCheck(false);
+    Options::SetLotWRequestAllCheck(false);
+    Options::SeteQSLName(s("K1ABC"));
+    Options::SeteQSLPassword(s("eqsl pw"));
+    ClubLogModule::SetRealtimeUploader([](const QSORecord&) { return true; });
+    QRZModule::SetRealtimeUploader([](const QSORecord&, QString& id) {
+        id = s("77");
+        return true;
+    });
+    Options::SetClubLogCallsign(s("K1ABC"));
+    qslSetup().qrzPage().QRZLogbookStationCallsignCombo.addItem(s("K1ABC"));
+    Options::SetQRZLogbookStationCallsignCombo(s("K1ABC"));
+    for (auto set : {&Options::SetAutoLotWcheck, &Options::SetAutoeQSLCheck, &Options::SetClubLogAutoUploadCheck,
+                     &Options::SetQRZAutoUploadCheck})
+        set(true);
+    // A TQSL older than 1.14, which does not offer the LoTW option.
+    const QString oldTQSL = folder() + s("/OldTQSL/tqsl");
+    QDir().mkpath(folder() + s("/OldTQSL"));
+    testsupport::writeFile(oldTQSL, "#!/bin/sh\necho 'TQSL Version 1.13.2'\n");
+    QFile::setPermissions(oldTQSL, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Options::SetTQSLFolder(oldTQSL);
+    ASSERT_EQ(DXQSLModule::GetTQSLMajorVersion(), 1);
+    ASSERT_EQ(DXQSLModule::GetTQSLMinorVersion(), 13);
+    Common::SetDebug(true);
+    const int shown = int(dialogs->calls().size());
+    const int logBefore = int(errorLog().size());
+
+    typeFrequencyAndMode(c, s("14") + c.DecimalSeparator + s("0251234"), s("CW"));
+    typeCallsign(c, s("W1AW"));
+    ASSERT_NO_FATAL_FAILURE(clickLog(c, Qt::NoModifier));
+    Common::SetDebug(false);
+    EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(u'|').toStdString();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_NEAR(logged(Item::Freq).toDouble(), 14.025123, 1e-9) << "the log keeps six decimals";
+    ASSERT_EQ(eqsl.requests().size(), 1);
+    EXPECT_TRUE(eqsl.requests()[0].body.contains("14.0251234")) << eqsl.requests()[0].body.toStdString();
+    EXPECT_EQ(logged(Item::APP_Varnoke_EQSL_QSL_SENT), s("Y"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_LotW_QSL_SENT), QString()) << "no LoTW upload, none to wait for";
+    EXPECT_EQ(logged(Item::APP_Varnoke_ClubLog), s("Y"));
+    EXPECT_EQ(logged(Item::APP_Varnoke_QRZcom_LogID), s("77"));
+
+    const QString debug = errorLog().mid(logBefore);
+    EXPECT_TRUE(debug.contains(s("Capture.LogCmd_Click: new QSO created")));
+    EXPECT_FALSE(debug.contains(s("initiating LoTW upload")));
+    const qsizetype eqslAt = debug.indexOf(s("Capture.LogCmd: initiating eQSL upload"));
+    const qsizetype clubLogAt = debug.indexOf(s("initiating Club Log upload"));
+    const qsizetype qrzAt = debug.indexOf(s("initiating QRZ upload"));
+    EXPECT_GE(eqslAt, 0);
+    EXPECT_LT(eqslAt, clubLogAt);
+    EXPECT_LT(clubLogAt, qrzAt);
 }
 
 // A maritime mobile callsign needs no entity: it is logged with entity code

@@ -175,6 +175,30 @@ TEST_F(CaptureRoadTest, ALogTheDiskRefusesLeavesNoRowAndKeepsTheCaptureItems) {
     EXPECT_GT(refusedSaves, 0) << "some failures hit the save of the filled QSO";
 }
 
+// Log while another command holds the main window (a recompute, a logging)
+// does nothing at all and says nothing; once it is done, Log logs.
+TEST_F(CaptureRoadTest, LogWhileAnotherCommandRunsDoesNothingAtAll) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    typeCallsign(c, QStringLiteral("k1abc"));
+    typeFrequencyAndMode(c, QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025"), QStringLiteral("CW"));
+    const int shown = int(dialogs->calls().size());
+
+    logSession().lock().SetCommandInProgress(true);
+    QTest::keyClick(line(c.Frequency), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1ABC"));
+    EXPECT_EQ(c.Mode.text(), QStringLiteral("CW"));
+    EXPECT_TRUE(main.MainCommandInProgress()) << "the other command keeps its flag";
+
+    logSession().lock().SetCommandInProgress(false);
+    QTest::keyClick(line(c.Frequency), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(c.Callsign.text().isEmpty());
+}
+
 namespace {
 
 // The filters of the award displays, refreshed once a QSO is logged, fail.

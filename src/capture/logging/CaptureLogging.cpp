@@ -28,6 +28,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/qso/ZoneText.h"
 #include "logdb/logfile/LogSession.h"
+#include "online/tqsl/TQSL.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/BandTable.h"
@@ -54,6 +55,12 @@ QString zoneText(const QString& text, const QString& what) {
 }
 
 QString cut(const QString& text, int width) { return text.left(width); }
+
+// The LoTW option of the QSL configuration is offered from TQSL 1.14 on.
+bool autoLotWUploadOffered() {
+    const int major = DXQSLModule::GetTQSLMajorVersion();
+    return major > 1 || (major == 1 && DXQSLModule::GetTQSLMinorVersion() >= 14);
+}
 
 } // namespace
 
@@ -177,6 +184,7 @@ void Capture::LogCmd_Click() {
         // display can move to the logged QSO.
         const bool settled = CorvelModule::LogOpen() && main.SettleCurrentQSO();
         scope.step(7);
+        platform::forms::doEvents();
         if (!settled) {
             const bool valid = Link<CurrentQSOLink>::current().ValidFields(false);
             if (!CorvelModule::LogOpen()) {
@@ -211,6 +219,7 @@ void Capture::LogCmd_Click() {
 
         // The QSO from the Capture items (states 8-69).
         scope.step(8);
+        Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: new QSO created"));
         QSORecord qso;
         const auto put = [&qso](int item, const QString& value) { qso[item] = value; };
         CorvelModule::SetPrevFieldValue(Item::Freq, txFormatted);
@@ -355,7 +364,8 @@ void Capture::LogCmd_Click() {
         const bool trimmedCall = !call.trimmed().isEmpty();
         const bool ignored = CorvelModule::IgnoreQSO(call);
         LoggingUploads uploads;
-        uploads.lotw = Options::AutoLotWcheck() && !ignored;
+        // The option is offered (enabled) only with a TQSL of 1.14 or later.
+        uploads.lotw = Options::AutoLotWcheck() && autoLotWUploadOffered() && !ignored;
         uploads.eqsl = ((LogShift & 2) != 0 || Options::AutoeQSLCheck()) && !ignored;
         if (uploads.lotw) {
             put(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
@@ -394,7 +404,7 @@ void Capture::LogCmd_Click() {
         CorvelModule::AudibleFeedback();
         logSession().lifeCycle().announceQSOStored(added.rowid);
         scope.step(80);
-        UploadAtLogging(scope, call, mode, qso, added, uploads);
+        UploadAtLogging(scope, {call, txText, rxText, mode}, qso, added, uploads);
         scope.step(88);
         ClearCaptureFields();
         scope.step(89);

@@ -111,10 +111,53 @@ void Capture::UndoQSOAudio() {
     Attachment = {};
 }
 
-void Capture::UploadAtLogging(Common::ProcedureScope& scope, const QString& callsign, const QString& mode, QSORecord& qso,
+void Capture::UploadAtLogging(Common::ProcedureScope& scope, const LoggedTexts& read, QSORecord& qso,
                               CorvelModule::AddedQSO& added, const LoggingUploads& uploads) {
-    // Club Log and the QRZ logbook take the QSO as stored.
+    // LoTW, then eQSL: they get the callsign, the frequencies and the mode as
+    // the command read them.
     bool changed = false;
+    if (uploads.lotw || uploads.eqsl) {
+        QSORecord sent = qso;
+        sent[Item::Call] = read.callsign;
+        sent[Item::Freq] = read.txFrequency;
+        sent[Item::FREQ_RX] = read.rxFrequency;
+        sent[Item::Mode] = read.mode;
+        const QString today = platform::ole::isoDate(UTC::CurrentTime());
+        if (uploads.lotw) {
+            scope.step(80);
+            Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating LoTW upload"));
+            const bool accepted = DXQSLModule::SendLotWCard(sent, true);
+            Common::DebugLog(QStringLiteral("Capture.LogCmd: LoTW upload complete, Result = ") +
+                             Common::TrueFalseText(accepted));
+            if (accepted) {
+                changed = true;
+                qso[Item::APP_Varnoke_LotW_QSLSDATE] = today;
+                qso[Item::APP_Varnoke_LotW_QSL_SENT] = QStringLiteral("U");
+                const QString received = qso[Item::APP_Varnoke_LotW_QSL_RCVD];
+                if (received != QLatin1String("Y") && received != QLatin1String("S") && received != QLatin1String("V"))
+                    qso[Item::APP_Varnoke_LotW_QSL_RCVD] = QStringLiteral("R");
+            }
+        }
+        if (uploads.eqsl) {
+            scope.step(82);
+            Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating eQSL upload"));
+            sent[Item::RST_Sent] = RST_sent.text();
+            const bool accepted = DXQSLModule::SendeQSLCard(sent, qso[Item::QSLMsg], true);
+            Common::DebugLog(QStringLiteral("Capture.LogCmd: eQSL upload complete, Result = ") +
+                             Common::TrueFalseText(accepted));
+            if (accepted) {
+                changed = true;
+                qso[Item::APP_Varnoke_EQSL_QSLSDATE] = today;
+                qso[Item::APP_Varnoke_EQSL_QSL_SENT] = QStringLiteral("Y");
+                const QString received = qso[Item::APP_Varnoke_EQSL_QSL_RCVD];
+                if (received != QLatin1String("Y") && received != QLatin1String("V"))
+                    qso[Item::APP_Varnoke_EQSL_QSL_RCVD] = QStringLiteral("R");
+            }
+        }
+    }
+
+    // Then Club Log and the QRZ logbook, as the main window's save makes
+    // them, with the QSO as stored.
     const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
     if (uploads.clubLog) {
         scope.step(83);
@@ -139,49 +182,8 @@ void Capture::UploadAtLogging(Common::ProcedureScope& scope, const QString& call
             changed = true;
         }
     }
-    if (changed)
-        storeMarks(added, qso);
-    Link<CheckProgressLink>::current().UpdateProgressFilters();
-
-    if (!uploads.lotw && !uploads.eqsl)
-        return;
-    QSORecord sent = qso;
-    sent[Item::Call] = callsign;
-    sent[Item::Mode] = mode;
-    const QString today = platform::ole::isoDate(UTC::CurrentTime());
-    changed = false;
-    if (uploads.lotw) {
-        scope.step(80);
-        Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating LoTW upload"));
-        const bool accepted = DXQSLModule::SendLotWCard(sent, true);
-        Common::DebugLog(QStringLiteral("Capture.LogCmd: LoTW upload complete, Result = ") +
-                         Common::TrueFalseText(accepted));
-        if (accepted) {
-            changed = true;
-            qso[Item::APP_Varnoke_LotW_QSLSDATE] = today;
-            qso[Item::APP_Varnoke_LotW_QSL_SENT] = QStringLiteral("U");
-            const QString received = qso[Item::APP_Varnoke_LotW_QSL_RCVD];
-            if (received != QLatin1String("Y") && received != QLatin1String("S") && received != QLatin1String("V"))
-                qso[Item::APP_Varnoke_LotW_QSL_RCVD] = QStringLiteral("R");
-        }
-    }
-    if (uploads.eqsl) {
-        scope.step(82);
-        Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating eQSL upload"));
-        sent[Item::RST_Sent] = RST_sent.text();
-        const bool accepted = DXQSLModule::SendeQSLCard(sent, qso[Item::QSLMsg], true);
-        Common::DebugLog(QStringLiteral("Capture.LogCmd: eQSL upload complete, Result = ") +
-                         Common::TrueFalseText(accepted));
-        if (accepted) {
-            changed = true;
-            qso[Item::APP_Varnoke_EQSL_QSLSDATE] = today;
-            qso[Item::APP_Varnoke_EQSL_QSL_SENT] = QStringLiteral("Y");
-            const QString received = qso[Item::APP_Varnoke_EQSL_QSL_RCVD];
-            if (received != QLatin1String("Y") && received != QLatin1String("V"))
-                qso[Item::APP_Varnoke_EQSL_QSL_RCVD] = QStringLiteral("R");
-        }
-    }
     // The statuses go to the written row, a write of their own.
     if (changed)
         storeMarks(added, qso);
+    Link<CheckProgressLink>::current().UpdateProgressFilters();
 }

@@ -18,6 +18,7 @@
 #include "reference/locations/Geography.h"
 
 #include <cmath>
+#include "platform/forms/EventLoop.h"
 
 namespace CaptureModule {
 
@@ -126,6 +127,8 @@ void Capture::SpotCapture(const QString& callsign, const QString& frequency, con
     const QString upper = mode.toUpper();
     server.SpotMode.setText(local || (upper != QLatin1String("SSB") && upper != QLatin1String("CW")) ? mode : QString());
     server.SpotFreq.setText(spotFrequency);
+    // The five items reach the linked sibling before the counter moves.
+    platform::forms::doEvents();
     try {
         bool ok = false;
         const int counter = server.SpotCmd.text().toShort(&ok);

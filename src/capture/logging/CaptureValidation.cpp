@@ -36,7 +36,12 @@ QString NormalizeIOTA(const QString& text) {
     }
     if (!Common::IsInteger(number) || number.size() > 3)
         return text;
-    return continent + QLatin1Char('-') + QStringLiteral("%1").arg(number.trimmed().toInt(), 3, 10, QLatin1Char('0'));
+    // Three digits at least, the sign before them (-5 is -005).
+    const int value = number.trimmed().toInt();
+    QString digits = QString::number(qAbs(value)).rightJustified(3, QLatin1Char('0'));
+    if (value < 0)
+        digits.prepend(QLatin1Char('-'));
+    return continent + QLatin1Char('-') + digits;
 }
 
 } // namespace CaptureModule

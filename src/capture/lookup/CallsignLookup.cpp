@@ -20,6 +20,7 @@
 #include "reference/entities/OverrideDatabase.h"
 #include "reference/lookups/POTASOTALookup.h"
 #include "reference/subdivisions/SubdivisionLists.h"
+#include "platform/forms/EventLoop.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ PrefixInfo LookUpPrefix(const QString& callsign, const QString& chosenPrefix, co
         DDEClientModule::PrefixLookup(callsign, chosenPrefix, true, false, qsoDate);
     else
         DDEClientModule::Lookup(callsign, qsoDate);
+    platform::forms::doEvents();
     DDEClient& result = ddeClient();
     PrefixInfo info;
     info.prefix = result.DXCCPrefix.text();

@@ -21,6 +21,10 @@
 #include "reference/subdivisions/SubdivisionLists.h"
 #include "reference/subdivisions/SubdivisionSelectors.h"
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+
 namespace {
 
 bool oneOf(const QString& code, std::initializer_list<int> codes) {
@@ -138,17 +142,29 @@ void freeTextItem(platform::forms::ComboBox& list, platform::forms::TextBox& tex
     button.setEnabled(false);
 }
 
-// The selector of an item with a list in front, its first entry chosen.
+// The selector of an item with a list in front, its first entry chosen,
+// the label captioned with the entity's kind of subdivision.
 void listItem(platform::forms::ComboBox& list, platform::forms::TextBox& text, platform::forms::Label& label,
-              platform::forms::CommandButton& button, const QString& caption) {
+              platform::forms::CommandButton& button, const std::function<QString()>& caption) {
     if (list.listCount() > 0)
         list.setListIndex(0);
     list.setEnabled(true);
     list.zOrder(0);
     text.setEnabled(false);
-    label.setCaption(caption);
+    label.setCaption(caption());
     label.setEnabled(true);
     button.setEnabled(true);
+}
+
+// The kind names are kept for the entity codes 0-1000: a larger code has
+// none, a failure that leaves the label as the reset made it.
+std::function<QString()> kindName(qint16 entity, QString (*kind)(int)) {
+    return [entity, kind] {
+        if (entity < 0 || entity > 1000)
+            throw std::out_of_range("Subscript out of range: no subdivision kind for entity " +
+                                    std::to_string(entity));
+        return kind(entity);
+    };
 }
 
 } // namespace
@@ -162,7 +178,7 @@ void Capture::InitializeCapturePrimary(qint16 entity) {
         if (entity == 0 || !CorvelModule::OpenCaptureSubdivisionPrimary(entity))
             return;
         CorvelModule::InitializeCaptureStateCombo();
-        listItem(State, Primary, StateLabel, OpenStateCmd, CorvelModule::PrimarySubdivisionKind(entity));
+        listItem(State, Primary, StateLabel, OpenStateCmd, kindName(entity, CorvelModule::PrimarySubdivisionKind));
     });
 }
 
@@ -175,7 +191,7 @@ void Capture::InitializeCaptureSecondary(qint16 entity) {
         if (entity == 0 || !CorvelModule::OpenCaptureSubdivisionSecondary(entity, State.text()))
             return;
         CorvelModule::InitializeCaptureCountyCombo(entity);
-        listItem(County, Secondary, CountyLabel, OpenCountyCmd, CorvelModule::SecondarySubdivisionKind(entity));
+        listItem(County, Secondary, CountyLabel, OpenCountyCmd, kindName(entity, CorvelModule::SecondarySubdivisionKind));
     });
 }
 

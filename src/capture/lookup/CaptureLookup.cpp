@@ -31,6 +31,7 @@
 #include "reference/subdivisions/SectionAgreement.h"
 #include "reference/lookups/Membership.h"
 #include "reference/subdivisions/SubdivisionLists.h"
+#include "platform/forms/EventLoop.h"
 
 namespace {
 
@@ -165,6 +166,7 @@ void ShowOverride(Capture& c, Context& ctx) {
         return;
     ctx.State = 13;
     Common::SetCombo(c.DXCC, o.prefix);
+    platform::forms::doEvents();
     c.CQ.setText(o.cq);
     c.ITU.setText(o.itu);
     c.Cont.setText(o.continent);
@@ -216,6 +218,7 @@ bool ShowPreviousQSO(Capture& c, Context& ctx, bool ddeRequest, bool supressShow
         ctx.State = 22;
         captureNotices().setFilterBox(call);
         main.FilterDXCC();
+        platform::forms::doEvents();
         main.ClearPrevQSOValid();
         c.CallsignLabel.setCaption(QStringLiteral("call"));
         c.LastQSOInfo.setCaption(QString());
@@ -228,6 +231,7 @@ bool ShowPreviousQSO(Capture& c, Context& ctx, bool ddeRequest, bool supressShow
         DDEClientModule::ClearWickmereLookupFlag();
         if (!supressShowPrevQSOs)
             captureNotices().showPrevQSOs(call, ddeRequest, 0, false);
+        platform::forms::doEvents();
         ctx.State = 24;
         if (c.Callsign.text().isEmpty()) {
             main.IgnoreRowColChange(false);

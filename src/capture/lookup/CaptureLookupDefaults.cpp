@@ -31,6 +31,7 @@
 #include "reference/lookups/Membership.h"
 
 #include <QApplication>
+#include "platform/forms/EventLoop.h"
 
 namespace {
 
@@ -140,6 +141,7 @@ void ShowDefaults(Capture& c, Context& ctx) {
     Common::DebugLog(QStringLiteral("Capture.DoLookup refreshing LogGrid"));
     if (Options::HighlightCaptureMatchCheck()) {
         logSession().display().announceQSOsChanged();
+        platform::forms::doEvents();
     }
     ctx.State = 108;
     Common::DebugLog(QStringLiteral("Capture.DoLookup setting default signal reports"));

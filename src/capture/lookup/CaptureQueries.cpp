@@ -28,6 +28,7 @@
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/NewQSODefaults.h"
+#include "platform/forms/EventLoop.h"
 
 
 namespace {
@@ -57,6 +58,7 @@ void Capture::CallsignQueryCmd_Click() {
         if (DDEServerModule::GetNewEntryLogFilterKind() == QLatin1String("entity")) {
             captureNotices().setFilterBox(call);
             main.FilterDXCC();
+            platform::forms::doEvents();
             main.ClearPrevQSOValid();
             CallsignLabel.setCaption(QStringLiteral("call"));
             LastQSOInfo.setCaption(QString());
@@ -65,6 +67,7 @@ void Capture::CallsignQueryCmd_Click() {
         captureNotices().setFilterBox(Common::BaseCallsign(call));
         main.IgnoreRowColChange(true);
         captureNotices().showPrevQSOs(call, false, 0, false);
+        platform::forms::doEvents();
         main.IgnoreRowColChange(false);
         CaptureLookup::ShowPreviousQSOCount(*this);
         CaptureLookup::ShowLastQSOInfo(*this);
@@ -85,6 +88,7 @@ void Capture::DXCCQueryCmd_Click() {
         CallsignLabel.setForeColor(0);
         DXCC.setListIndex(-1);
         DDEClientModule::Lookup(call, QString());
+        platform::forms::doEvents();
         DDEClientModule::UpdateGrid(Grid.text());
         DDEClient& result = ddeClient();
         if (DXCC.listCount() > 0) {

@@ -69,7 +69,10 @@ void Capture::buildSubdivisions() {
     for (const KeyItem& k : items)
         k.item->onKeyPress = [this, k](int& keyAscii) {
             try {
-                if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii, [&k] {
+                if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii, [this, &k] {
+                        if (k.item != &Notes)
+                            return CaptureItemKeys::FocusFirstShown(k.enter);
+                        // The comment item ignores a failed focus move.
                         try {
                             CaptureItemKeys::FocusFirstShown(k.enter);
                         } catch (const std::exception&) {
@@ -81,8 +84,10 @@ void Capture::buildSubdivisions() {
                 else if (k.upperCase)
                     keyAscii = QChar(keyAscii).toUpper().unicode();
             } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("Capture.") + k.trace + QStringLiteral(", KeyAscii = ") +
-                                           QString::number(keyAscii));
+                // The comment item's report also gives the key.
+                Common::ReportError(e, QStringLiteral("Capture.") + k.trace +
+                                           (k.item == &Notes ? QStringLiteral(", KeyAscii = ") + QString::number(keyAscii)
+                                                             : QString()));
             }
         };
 }
