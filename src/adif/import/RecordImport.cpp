@@ -14,6 +14,7 @@
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
 #include "logdb/schema/FieldDefinitions.h"
+#include "logdb/CurrentQSONotices.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSORecord.h"
@@ -310,6 +311,7 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
         if (platform::forms::TimeSlicedYield::defaultSliceMs() <= 0)
             platform::forms::doEvents();
         logSession().display().ignoreDisplayReposition(false);
+        currentQSONotices().emptySubdivisionSelectors();
         state = 71;
 
         if (fromFile) {

@@ -1,5 +1,6 @@
 #include "mainwindow/frame/MainWindowBinding.h"
 #include "mainwindow/links/MainRecomputeItems.h"
+#include "logdb/Items.h"
 
 #include "common/TextHelpers.h"
 #include "common/Link.h"
@@ -342,6 +343,20 @@ void listLotWStationLocations(CorvelMain& main, const QStringList& names, const 
     tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
 }
 
+// A row added to the log leaves the subdivision selectors empty and behind.
+void emptySubdivisionSelectors(CorvelMain& main) {
+    QSOItemPanels& panels = main.qsoItemPanels();
+    for (const int item : {int(Item::State), int(Item::CNTY)}) {
+        if (!panels.Fieldcombo.exists(item))
+            continue;
+        if (panels.Fieldcombo[item].listCount() > 0)
+            panels.Fieldcombo[item].clear();
+        panels.Fieldcombo[item].zOrder(1);
+    }
+    if (panels.Fieldcombo.exists(Item::ARRL_SECT))
+        panels.Fieldcombo[Item::ARRL_SECT].zOrder(1);
+}
+
 class MainMyQTHs final : public MyQTHsLink {
     static constexpr int kLotWStationLocationItem = 18;
 
@@ -552,6 +567,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [](const QString& myQTHID) { CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID); }),
         QObject::connect(&currentQSONotices(), &CurrentQSONotices::qsoEndTimeStampAsked, &main,
                          [] { CorvelModule::SetQSOEndTime(); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::subdivisionSelectorsEmptyAsked, &main,
+                         [&main] { MainWindowLinks::emptySubdivisionSelectors(main); }),
         QObject::connect(&currentQSONotices(), &CurrentQSONotices::saveFlagsResetAsked, &main, [&main] {
             main.qsoCommands().RestoreSortPending = false;
             main.qsoCommands().SaveRefused = false;
