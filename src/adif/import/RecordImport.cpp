@@ -388,7 +388,7 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
 
         if (checkDuplicates && options.ImportDuplicates) {
             state = 438;
-            if (RecordSteps::HandleDuplicate(rec, ctx, rs, start, fromFile, options)) {
+            if (RecordSteps::HandleDuplicate(rec, ctx, rs, start, fromFile, options, state)) {
                 added = false;
                 return;
             }

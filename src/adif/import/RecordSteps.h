@@ -198,7 +198,9 @@ void SettleMyQTHAndDistance(QSORecord& rec, ImportContext& ctx, dao::Recordset& 
 // optionally with the same State and CNTY or GRIDSQUARE. A duplicate's new
 // row is cancelled; from a file it is counted, reported and, under the
 // merge option, merged into the logged QSO. True for a duplicate.
-bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options);
+// step: the record import's state number, set at each step of the check.
+bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options,
+                     int& step);
 // Notes the QSO just stored (the recordset's current row) among the starts
 // the duplicate check knows (ImportState::StoredStarts).
 void NoteStoredStart(ImportContext& ctx, const dao::Recordset& rs);
