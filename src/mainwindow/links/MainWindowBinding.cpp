@@ -344,17 +344,39 @@ void listLotWStationLocations(CorvelMain& main, const QStringList& names, const 
 }
 
 // A row added to the log leaves the subdivision selectors empty and behind.
+// (An import adds rows one after another: selectors already behind the rest
+// stay where they are.)
 void emptySubdivisionSelectors(CorvelMain& main) {
     QSOItemPanels& panels = main.qsoItemPanels();
-    for (const int item : {int(Item::State), int(Item::CNTY)}) {
+    std::vector<platform::forms::Control*> selectors;
+    for (const int item : {int(Item::State), int(Item::CNTY), int(Item::ARRL_SECT)}) {
         if (!panels.Fieldcombo.exists(item))
             continue;
-        if (panels.Fieldcombo[item].listCount() > 0)
+        if (item != Item::ARRL_SECT && panels.Fieldcombo[item].listCount() > 0)
             panels.Fieldcombo[item].clear();
-        panels.Fieldcombo[item].zOrder(1);
+        selectors.push_back(&panels.Fieldcombo[item]);
     }
-    if (panels.Fieldcombo.exists(Item::ARRL_SECT))
-        panels.Fieldcombo[Item::ARRL_SECT].zOrder(1);
+    auto behind = [&selectors](QWidget* widget) {
+        QWidget* parent = widget->parentWidget();
+        if (!parent)
+            return true;
+        int sharing = 0;
+        for (platform::forms::Control* c : selectors)
+            if (c->widget()->parentWidget() == parent)
+                ++sharing;
+        int below = 0;
+        for (QObject* o : parent->children()) {
+            if (o == widget)
+                return true;
+            if (o->isWidgetType() && ++below >= sharing)
+                return false;
+        }
+        return false;
+    };
+    if (std::all_of(selectors.begin(), selectors.end(), [&](platform::forms::Control* c) { return behind(c->widget()); }))
+        return;
+    for (platform::forms::Control* c : selectors)
+        c->zOrder(1);
 }
 
 class MainMyQTHs final : public MyQTHsLink {
