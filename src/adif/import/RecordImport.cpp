@@ -356,7 +356,7 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
 
         // The entity and the location.
         state = 162;
-        const qint16 entity = RecordSteps::ResolveEntity(rec, ctx, rs, times.startText, fromFile, options);
+        const qint16 entity = RecordSteps::ResolveEntity(rec, ctx, rs, times.startText, fromFile, options, state);
         state = 240;
         RecordSteps::ParseQTHText(rec, ctx, rs, entity, fromFile, options);
         state = 250;

@@ -134,7 +134,10 @@ void StoreVUCCGrids(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs);
 // a maritime or aeronautical callsign, a DXBase prefix, the entity lookup or
 // DXCCPrefix; then the JCC and JCG numbers of a DXBase Spec1 value. Answers
 // the QSO's entity number (0 for none).
-qint16 ResolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options);
+// step: the record import's state number, set as the override, the entity
+// and the Japanese subdivisions are worked out.
+qint16 ResolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options,
+                     int& step);
 // The DXBase prefix table (index DXBPrefix), open while a DXBase file is
 // imported.
 dao::Recordset& DXBasePrefixRecordset();
