@@ -360,7 +360,7 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
         state = 240;
         RecordSteps::ParseQTHText(rec, ctx, rs, entity, fromFile, options);
         state = 250;
-        const bool locationAltered = RecordSteps::CompleteLocation(rec, ctx, rs, entity, fromFile, options);
+        const bool locationAltered = RecordSteps::CompleteLocation(rec, ctx, rs, entity, fromFile, options, state);
         state = 315;
         RecordSteps::FixUSEntities(rec, ctx, rs);
         state = 330;

@@ -150,7 +150,10 @@ void ParseQTHText(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16
 // Callbook completion under its option, then the grid square and the
 // position made to agree. Answers whether the location was altered (taken
 // from the callbook, derived one from the other or moved to match).
-bool CompleteLocation(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options);
+// step: the record import's state number (250 the callbook, 265 the grid and
+// position).
+bool CompleteLocation(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options,
+                      int& step);
 // Alaska, Hawaii and the USA: their prefix, continent and zones.
 void FixUSEntities(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs);
 
