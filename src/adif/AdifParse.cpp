@@ -218,14 +218,10 @@ void Parse(ImportContext& ctx, QString& buffer, dao::Recordset& rs, bool fromFil
         state = 15;
         bool numeric = false;
         qint64 length = tagLength(lengthText, &numeric);
-        if (!numeric) {
-            const QString tagText = tagView.toString();
-            buffer.remove(0, gt + 1);
-            advanced = true;
-            ImportReport(QStringLiteral("Tag <") + tagText + QStringLiteral("> dropped: its length is not a number"),
-                         fromFile);
-            return;
-        }
+        // A length that is no 16-bit number gives an empty value; the tag is
+        // handled all the same.
+        if (!numeric || length < std::numeric_limits<qint16>::min() || length > std::numeric_limits<qint16>::max())
+            length = 0;
         // Dropped and reported like a length that is no number: the operator
         // is told in the import's report, and it is no failure of the program.
         if (length < 0) {

@@ -41,6 +41,11 @@ void CurrentQSONotices::stampQSOEndTime() {
     emit qsoEndTimeStampAsked();
 }
 
+void CurrentQSONotices::emptySubdivisionSelectors() {
+    ++subdivisionSelectorsEmptied_;
+    emit subdivisionSelectorsEmptyAsked();
+}
+
 CurrentQSONotices& currentQSONotices() {
     if (installedCurrentQSONotices)
         return *installedCurrentQSONotices;

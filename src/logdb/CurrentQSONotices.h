@@ -40,6 +40,11 @@ public:
     void forgetDeletedMyQTH(const QString& myQTHID);
     void stampQSOEndTime();
     int qsoEndTimeStamps() const { return qsoEndTimeStamps_; }
+    // A new row was added to the log: the State and CNTY selectors are
+    // emptied, and they and the ARRL_SECT selector go behind the window's
+    // other controls.
+    void emptySubdivisionSelectors();
+    int subdivisionSelectorsEmptied() const { return subdivisionSelectorsEmptied_; }
 
 signals:
     void itemBoxesEnabledChanged(bool enabled);
@@ -51,6 +56,7 @@ signals:
     void saveFlagsResetAsked();
     void deletedMyQTHForgotten(const QString& myQTHID);
     void qsoEndTimeStampAsked();
+    void subdivisionSelectorsEmptyAsked();
 
 private:
     bool itemBoxesEnabled_ = false;
@@ -59,6 +65,7 @@ private:
     int defaultSpecifiedLabelFocuses_ = 0;
     int saveFlagResets_ = 0;
     int qsoEndTimeStamps_ = 0;
+    int subdivisionSelectorsEmptied_ = 0;
 };
 
 CurrentQSONotices& currentQSONotices();

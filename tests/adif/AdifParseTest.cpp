@@ -106,7 +106,7 @@ TEST_F(AdifParseTest, TagSyntaxCases) {
         {"<CALL:4:S>DL1A<eor>", "DL1A", 1},              // a data type is ignored
         {"<eoh><call:4>DL1A<eor>", "DL1A", 1},           // <eoh> is skipped
         {"junk <  <call:4>DL1A text<eor>", "DL1A", 1},   // stray "<" and text between tags
-        {"<call:x>DL1A<eor>", "", 1},                    // a length that is no number: the tag is dropped
+        {"<call:x>DL1A<eor>", "", 1},                    // a length that is no number: the value is empty
         {"<call: 4 >DL1A<eor>", "DL1A", 1},              // blanks around the length
         {"<call:4>DL1A<eor ><eor>", "DL1A", 0},          // "<eor >" has no colon: the rest is dropped
         {"<call:4>DL1A<eor ><qth:1>x<eor>", "DL1A", 1},  // ... unless a tag with a colon follows
@@ -126,15 +126,20 @@ TEST_F(AdifParseTest, TagSyntaxCases) {
     }
 }
 
-TEST_F(AdifParseTest, ABadLengthDropsTheTagReportsItAndGoesOn) {
-    const char* const tags[] = {"<comment:-3>", "<comment:99999999>", "<comment:99999999999999>", "<comment:x1>",
-                                "<comment:>"};
+TEST_F(AdifParseTest, ABadLengthGivesAnEmptyValueOrDropsTheTagAndGoesOn) {
+    // A length that is no 16-bit number: an empty value, handled without a
+    // word; a negative one: the tag dropped and reported.
+    const struct {
+        const char* tag;
+        int reports;
+    } tags[] = {{"<comment:-3>", 1}, {"<comment:99999999>", 0}, {"<comment:99999999999999>", 0}, {"<comment:x1>", 0},
+                {"<comment:>", 0},   {"<comment:32768>", 0}};
     for (const bool fromFile : {false, true}) {
-        for (const char* tag : tags) {
-            SCOPED_TRACE(std::string(tag) + (fromFile ? " file" : " text"));
+        for (const auto& t : tags) {
+            SCOPED_TRACE(std::string(t.tag) + (fromFile ? " file" : " text"));
             handlers.records.clear();
             ADIF::ResetImportModuleState();
-            const QByteArray text = QByteArray(tag) + "abc<call:4>DL1A<eor>\n<call:4>DL2B<eor>\n";
+            const QByteArray text = QByteArray(t.tag) + "abc<call:4>DL1A<eor>\n<call:4>DL2B<eor>\n";
             if (fromFile)
                 parseFile(text.constData());
             else
@@ -144,7 +149,7 @@ TEST_F(AdifParseTest, ABadLengthDropsTheTagReportsItAndGoesOn) {
             EXPECT_TRUE(handlers.records[0].comment.isEmpty());
             EXPECT_EQ(handlers.records[1].call, QStringLiteral("DL2B"));
             if (fromFile) {
-                EXPECT_EQ(ADIF::importState().ErrorCount, 1);
+                EXPECT_EQ(ADIF::importState().ErrorCount, t.reports);
             }
         }
     }

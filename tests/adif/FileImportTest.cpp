@@ -295,13 +295,18 @@ TEST_F(FileImportTest, AnEmptyFileIsReportedACleanOneLeavesNoErrorFile) {
     EXPECT_TRUE(ADIF::importState().ImportHeader.startsWith(QStringLiteral("no Header present")));
 }
 
-TEST_F(FileImportTest, ADXBaseImportWithoutItsPrefixDatabaseRunsAndSaysSoOnce) {
+TEST_F(FileImportTest, ADXBaseImportWithoutItsPrefixDatabaseRunsAndLogsTheFailedOpen) {
     ASSERT_FALSE(QFile::exists(ADIF::DXBPrefixDatabasePath()));
+    QFile::remove(Common::ErrorLogPathname());
     tab.options.ImportStyle = ADIF::Style::DXBase;
     testsupport::DialogScript dialogs;
     dialogs.answerFile(input);
     ADIF::ImportQSOs(log);
     EXPECT_GT(rows(), 0);
     const QString errors = QString::fromUtf8(testsupport::readFile(ADIF::ImportReportingFilename(input, "_error.txt")));
-    EXPECT_EQ(errors.count(QStringLiteral("DXBPrefix.mdb")), 1) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("DXBPrefix.mdb"))) << errors.toStdString();
+    const QString logged = QString::fromUtf8(testsupport::readFile(Common::ErrorLogPathname()));
+    EXPECT_EQ(logged.count(QStringLiteral("ADIF.OpenDXBDatabase")), 1) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("3024"))) << logged.toStdString();
+    EXPECT_FALSE(QFile::exists(ADIF::DXBPrefixDatabasePath())) << "no empty database is made";
 }

@@ -91,3 +91,37 @@ TEST_F(OverrideCacheTest, ANamedDatabaseThatIsMissingLeavesTheSettingsOverrides)
     EXPECT_EQ(ADIF::OverrideValue(0, ADIF::kOverrideEntity), QStringLiteral("6"));
     Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"), QStringLiteral("SpecialCall7"), QString());
 }
+
+TEST_F(OverrideCacheTest, TheSettingsOverridesAreSortedAndSearchedByHalves) {
+    Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("OverrideDatabase"),
+                        QStringLiteral("OverrideDatabasePathname"), QString());
+    const char* const calls[] = {"W1AW", "DL1ABC", "k1low", "VP8XX", "3A2MW", "JA1XYZ", "G4ABC", "ZL1AAA"};
+    int number = 15;
+    for (const char* call : calls) {
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"), QStringLiteral("SpecialCall%1").arg(number),
+                            QString::fromLatin1(call));
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"), QStringLiteral("EntityOveride%1").arg(number),
+                            QString::number(number));
+        number -= 2;
+    }
+    ADIF::UpdateQuindleOverrides();
+    // Sorted by character code; the callsign in small letters is not loaded.
+    const char* const sorted[] = {"3A2MW", "DL1ABC", "G4ABC", "JA1XYZ", "VP8XX", "W1AW", "ZL1AAA"};
+    for (int row = 0; row < 7; ++row)
+        EXPECT_EQ(ADIF::OverrideValue(row, ADIF::kOverrideCallsign), QString::fromLatin1(sorted[row])) << row;
+    EXPECT_TRUE(ADIF::OverrideValue(7, ADIF::kOverrideCallsign).isEmpty());
+    for (int row = 0; row < 7; ++row) {
+        SCOPED_TRACE(sorted[row]);
+        EXPECT_EQ(ADIF::FindOverride(QString::fromLatin1(sorted[row]), QString()), row);
+    }
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("K1LOW"), QString()), -1);
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("k1low"), QString()), -1);
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("AAAA"), QString()), -1);
+    EXPECT_EQ(ADIF::FindOverride(QStringLiteral("ZZ9ZZ"), QString()), -1);
+    EXPECT_EQ(ADIF::OverrideValue(ADIF::FindOverride(QStringLiteral("W1AW"), QString()), ADIF::kOverrideEntity),
+              QStringLiteral("15"));
+    for (int n = 0; n < 16; ++n) {
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"), QStringLiteral("SpecialCall%1").arg(n), QString());
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("Overides"), QStringLiteral("EntityOveride%1").arg(n), QString());
+    }
+}

@@ -95,8 +95,13 @@ TEST_F(RecordImportTest, AStoredRowHoldsEveryItemWithDefaultsForTheMissingOnes) 
 }
 
 TEST_F(RecordImportTest, ASiblingsRecordIsStoredWithoutTouchingTheFileCounts) {
+    CurrentQSONotices told;
+    ScopedCurrentQSONotices toldScope{told};
     import(QStringLiteral("<call:4>K1AB<qso_date:8>20240115<time_on:4>1230<eor>"), false);
     EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(told.subdivisionSelectorsEmptied(), 1) << "the new row empties the State and CNTY selectors";
+    import(QStringLiteral("<call:4>K1AB<eor>"), false);
+    EXPECT_EQ(told.subdivisionSelectorsEmptied(), 1) << "a rejected record adds no row";
     const ADIF::ImportState& s = ADIF::importState();
     EXPECT_EQ(s.ProcessedCount + s.ImportedCount + s.IllegalCount + s.ErrorCount, 0);
     EXPECT_TRUE(s.RecordImported);
@@ -364,4 +369,10 @@ TEST_F(RecordStepsTest, QSLDatesFromTheirTags) {
     import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1235<qslsdate:8>19200101<eor>"), true);
     EXPECT_TRUE(field("QSLSDATE").startsWith(QStringLiteral("4000-01-01")));
     EXPECT_EQ(ADIF::importState().ErrorCount, 1);
+
+    // A date with "/" is read as the user's locale writes dates: day first.
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1236<qslrdate:10>01/05/2023<eor>"), true);
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_TRUE(field("QSLRDATE").startsWith(QStringLiteral("2023-05-01"))) << field("QSLRDATE").toStdString();
 }

@@ -5,6 +5,7 @@
 #include "adif/import/FileImport.h"
 #include "adif/import/ImportEnd.h"
 #include "adif/import/ImportModules.h"
+#include "adif/import/ImportProgress.h"
 #include "adif/import/ImportReport.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportTabLink.h"
@@ -200,6 +201,9 @@ TEST_F(StyleReadersTest, TabDelimitedDatesAndTimes) {
 }
 
 TEST_F(StyleReadersTest, HamlogPrintoutsAreReadQSOByQSO) {
+    // No header is read: the box starts empty, without the last import's text.
+    importProgress().ImportReport.setText(QStringLiteral("<last import's report>"));
+    ADIF::importState().ImportHeader = QStringLiteral("<last import's header>");
     importFile("hamlog.txt",
                "QSO LOG FOR: dl1abc\n"
                "CALL : K1ABC NAME: Joe |\n"
@@ -225,23 +229,28 @@ TEST_F(StyleReadersTest, HamlogPrintoutsAreReadQSOByQSO) {
     EXPECT_EQ(field("K1ABC", "STATION_CALLSIGN"), "DL1ABC");
     EXPECT_TRUE(field("K1ABC", "QSO_End").contains("12:40"));
     EXPECT_EQ(ADIF::importState().IllegalCount, 1);
+    const QString box = importProgress().ImportReport.text();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("Illegal - "))) << box.toStdString();
+    EXPECT_TRUE(ADIF::importState().ImportHeader.isEmpty());
 
     EXPECT_EQ(ADIF::ParseTextLine(QString(300, QLatin1Char('x')).replace(QLatin1Char('x'), "w ")), 256);
 }
 
-TEST_F(StyleReadersTest, BinaryTagsAreLeftOutAndNamedTextStays) {
+TEST_F(StyleReadersTest, BinaryTagsAreLeftOutAndAccentedTextStays) {
     QByteArray text = "Header text\r\n<eoh>\r\n"
                       "<call:4>K1AB<qso_date:8:d>20230115<time_on:4>1234<comment:5>a<b>c<picture:4>";
     text += QByteArray("\x01\x02\xff\x00", 4);
     text += "<name:6>J\xc3\xa9r\xc3\xb4me<eor>\r\n";
-    text += "<call:4>W1AW<qso_date:8>20230115<time_on:4>1300<notes:3>a\tb<eor>\r\n<call:4>N1XX<tru";
+    text += "<call:4>W1AW<qso_date:8>20230115<time_on:4>1300<notes:3>a\tb<qth:3>a\x7f" "b<eor>\r\n<call:4>N1XX<tru";
     const QString errors = importFile("binary.adi", text, ADIF::Style::Logic);
     EXPECT_EQ(field("K1AB", "Comment"), "a<b>c");
     EXPECT_EQ(field("K1AB", "Name"), QString::fromUtf8("J\xc3\xa9r\xc3\xb4me")) << "UTF-8 text stays";
-    EXPECT_EQ(field("W1AW", "Comment"), "a\tb") << "a tab is text";
-    EXPECT_TRUE(errors.contains("<picture:4>")) << errors.toStdString();
+    EXPECT_EQ(field("W1AW", "Comment"), "") << "a tab is a control byte";
+    EXPECT_EQ(field("W1AW", "QTH"), QString::fromLatin1("a\x7f" "b")) << "127 is printable";
+    EXPECT_FALSE(errors.contains("picture")) << "a tag left out is not reported: " << errors.toStdString();
     const QByteArray copy = testsupport::readFile(ADIF::TemporaryBinaryImportPath());
     EXPECT_FALSE(copy.contains("picture"));
+    EXPECT_FALSE(copy.contains("notes"));
     EXPECT_FALSE(copy.contains("N1XX<tru")) << "an unfinished tag at the end is dropped";
 
     // The tab's progress line counts kilobytes read of the file's, and goes
@@ -260,6 +269,16 @@ TEST_F(StyleReadersTest, BinaryTagsAreLeftOutAndNamedTextStays) {
     ADIF::ResetImportAbort();
     EXPECT_EQ(ADIF::StripBinary(tmp.file("missing.adi"), tmp.file("copy.txt")), ADIF::StripResult::Failed);
     EXPECT_EQ(tab.stripLine, (QStringList{"show 0", "0", "hide"})) << "a file that cannot be read shows nothing";
+
+    // A copy left empty ends the import without a word: no end of the
+    // import, no report, no completion time.
+    importProgress().ImportCompleteTime.setCaption(QString());
+    const int before = rows();
+    importFile("onlybinary.adi", QByteArray("<picture:2>\x01\x02", 13), ADIF::Style::Logic);
+    EXPECT_FALSE(QFile::exists(tmp.file("onlybinary_error.txt"))) << "nothing reported";
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(importProgress().ImportCompleteTime.caption(), QString());
+    EXPECT_FALSE(ADIF::importState().ImportInProgress);
 }
 
 TEST_F(StyleReadersTest, TheEndOfAFileImportSummarisesAndResetsTheDisplay) {

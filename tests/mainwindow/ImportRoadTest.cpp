@@ -2,6 +2,7 @@
 // main window: Start, the file picked in the dialog, the QSOs in the log.
 #include "QSORecordFixture.h"
 
+#include "adif/import/CommandImports.h"
 #include "adif/import/ImportProgress.h"
 #include "adif/import/ImportQSOsTab.h"
 #include "adif/import/ImportState.h"
@@ -206,4 +207,37 @@ TEST_F(QSORecordTest, AbortHalfwayKeepsWhatWasImported) {
     EXPECT_EQ(static_cast<int>(rows().size()), imported) << "every counted QSO is in the log";
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(tab.AbortImportCmd.enabled());
+}
+
+// A row the import adds leaves the State and CNTY selectors of the shown
+// window empty, and they and the ARRL_SECT selector behind the other
+// controls.
+TEST_F(QSORecordTest, AnImportedRowEmptiesTheSubdivisionSelectors) {
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    QSOItemPanels& items = qsoItemPanels();
+    for (const int item : {int(Item::State), int(Item::CNTY), int(Item::ARRL_SECT)}) {
+        ASSERT_TRUE(items.Fieldcombo.exists(item));
+        items.Fieldcombo[item].addItem(QStringLiteral("MA"));
+        items.Fieldcombo[item].zOrder(0);
+    }
+    ADIF::Process(QStringLiteral("<call:5>K1ABC<qso_date:8>20240301<time_on:4>1200<band:3>20m<mode:2>CW<eor>"),
+                  logPageDisplay().LogPosition.recordset(), false);
+    ASSERT_TRUE(ADIF::importState().RecordImported);
+    EXPECT_EQ(items.Fieldcombo[Item::State].listCount(), 0);
+    EXPECT_EQ(items.Fieldcombo[Item::CNTY].listCount(), 0);
+    EXPECT_GT(items.Fieldcombo[Item::ARRL_SECT].listCount(), 0) << "the section's entries stay";
+    for (const int item : {int(Item::State), int(Item::CNTY), int(Item::ARRL_SECT)}) {
+        // Behind the rest: among the lowest three of its parent's widgets.
+        QWidget* combo = items.Fieldcombo[item].widget();
+        int below = 0;
+        for (QObject* o : combo->parentWidget()->children()) {
+            if (o == combo)
+                break;
+            if (o->isWidgetType())
+                ++below;
+        }
+        EXPECT_LT(below, 3) << "item " << item;
+    }
 }

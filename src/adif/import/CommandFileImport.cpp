@@ -112,7 +112,6 @@ void ExecuteDDEImport(const QString& path) {
         }
         state = 3;
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: current QSO saved"));
-        ResetImportCounters();
         if (Link<ImportTabLink>::current().ImportOptionValues().SaveImportErrors) {
             CloseImportErrorFile();
             const QString name = CommandImportErrorFilename(path);
@@ -133,6 +132,7 @@ void ExecuteDDEImport(const QString& path) {
         window.setCaption(QStringLiteral("Varnoke Import Progress: from ") + path);
         window.ResetCounts();
         window.ImportStartTime.setCaption(ImportTimeText(UTC::CurrentTime(), false));
+        ResetImportCounters();
         s.NewMyQTHDefined = false;
 
         state = 6;
@@ -223,6 +223,7 @@ void ExecuteDDEImport(const QString& path) {
         state = 16;
         PositionAwardDisplaysOnCurrentQSO();
         state = 21;
+        CorvelModule::UpdateCaption(QString());
         window.ShowCounts();
         if (!stopped)
             window.ImportCompleteTime.setCaption(ImportTimeText(UTC::CurrentTime(), false));

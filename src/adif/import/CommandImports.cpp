@@ -93,8 +93,8 @@ void Find(const QString& text) {
         ImportState& s = importState();
         s.FindFilterApplied = false;
         QString buffer = text;
+        // (The user items' import flag stays as the last import left it.)
         ClearRecord(context.record);
-        SetImportUDFADIFFlag();
         state = 7;
         while (!buffer.isEmpty()) {
             // The display's recordset anew before every call: a record's

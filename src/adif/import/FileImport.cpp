@@ -48,6 +48,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <iterator>
@@ -133,6 +134,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: current QSO saved"));
 
         const ImportOptions options = CurrentImportOptions();
+        const int style = options.ImportStyle;
         platform::FileRequest request;
         request.title = QStringLiteral("ADIF Import");
         request.initDir = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"),
@@ -153,7 +155,6 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"), QStringLiteral("ImportDirectory"),
                             Common::ContainingDirectory(chosen));
 
-        ResetImportCounters();
         if (options.SaveImportErrors) {
             scope.step(6);
             const QString why = OpenImportErrorFile(chosen);
@@ -174,17 +175,21 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         window.setCaption(QStringLiteral("Varnoke Import Progress: from ") + chosen);
         window.ResetCounts();
         window.ImportStartTime.setCaption(ImportTimeText(UTC::CurrentTime(), true));
-        scope.step(11);
-        s.ImportAwardProgressCounts = {};
-        s.ProgressHeaderWritten = false;
-        s.NewMyQTHDefined = false;
+        scope.step(9);
         if (options.CreateImportProgressReport) {
-            scope.step(12);
+            scope.step(10);
             OpenAwardProgressReport(chosen);
         }
-
+        scope.step(11);
+        ResetImportCounters();
+        s.ImportAwardProgressCounts = {};
+        scope.step(12);
+        s.ProgressHeaderWritten = false;
+        s.NewMyQTHDefined = false;
         if (const char* kind = importedKind(options.ImportStyle))
             Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: importing from ") + QLatin1String(kind));
+        if (style == Style::DXBase)
+            OpenDXBDatabase();
         scope.step(13);
         s.ImportRecordset = logRecordset.openRecordset();
         s.ImportRecordsetOpen = true;
@@ -195,23 +200,25 @@ void ImportQSOs(dao::Recordset& logRecordset) {
 
         // A copy without the tags that carry binary data, read in place of
         // the file (never for tab-delimited files).
+        scope.step(15);
         QString readPath = chosen;
-        const int style = options.ImportStyle;
         if (style != Style::TabDelimited && (options.ImportBinaryData || style == Style::Logic)) {
-            scope.step(20);
-            QString failure;
-            const StripResult stripped = StripBinary(chosen, TemporaryBinaryImportPath(), &failure);
-            if (stripped != StripResult::Copied) {
-                if (stripped == StripResult::Failed)
-                    platform::Dialogs::current().msgBox(QStringLiteral("Unable to remove binary data from ") + chosen +
-                                                            QStringLiteral(" - ") + failure,
-                                                        platform::vbOKOnly, CorvelModule::GetProgramName());
-                window.ImportCompleteTime.setCaption(stripped == StripResult::Aborted ? QStringLiteral("aborted")
-                                                                                      : QStringLiteral("failed"));
+            scope.step(16);
+            // A copy that failed midway is read as far as it got (the error
+            // log names the failure); an abort or an empty copy ends the
+            // import without a word.
+            if (StripBinary(chosen, TemporaryBinaryImportPath()) == StripResult::Aborted) {
+                scope.step(17);
                 endFileImport(batch);
                 return;
             }
+            scope.step(18);
             readPath = TemporaryBinaryImportPath();
+            if (QFileInfo(readPath).size() == 0) {
+                scope.step(19);
+                endFileImport(batch);
+                return;
+            }
         }
         ResetTDFState();
         ResetHamLogState();
@@ -227,6 +234,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             endFileImport(batch);
             return;
         }
+        Common::DebugLog(QStringLiteral("ADIF.ImportQSOs: CorvelMain.FileSelector.Filename = ") + chosen);
         scope.step(31);
         s.PreviousQSOBegin = platform::ole::fromParts(1900, 1, 1);
         s.KeepFileQSONumbers = CorvelModule::GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount() == 0;
@@ -234,24 +242,26 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         s.InputBuffer.clear();
 
         scope.step(32);
-        // Tab-delimited and Hamlog files have no ADIF header.
+        // Tab-delimited and Hamlog files have no ADIF header. A Hamlog
+        // import starts with an empty box and header: the last import's
+        // report would otherwise read as this file's.
         window.ImportReport.setText(QString());
-        const QString header = style == Style::TabDelimited || style == Style::Hamlog ? QString() : GetHeader();
-        // What reading the header reported (a header without <eoh>) stays under it.
-        const QString headerReport = window.ImportReport.text();
-        window.ImportReport.setText(style == Style::TabDelimited ? QStringLiteral("Imported from ") + readPath
-                                    : header.isEmpty()            ? QStringLiteral("no Header present")
-                                                                  : header);
-        s.ImportHeader = window.ImportReport.text();
-        if (s.ImportHeader.size() > 1 && !s.ImportHeader.endsWith(QLatin1String("\r\n")))
-            window.AppendReportLine(QString());
-        if (!headerReport.isEmpty())
-            window.ImportReport.setText(window.ImportReport.text() + headerReport);
+        if (style == Style::Hamlog) {
+            s.ImportHeader.clear();
+        } else {
+            const QString header = style == Style::TabDelimited ? QString() : GetHeader();
+            // What reading the header reported (a header without <eoh>) stays under it.
+            const QString headerReport = window.ImportReport.text();
+            window.ImportReport.setText(style == Style::TabDelimited ? QStringLiteral("Imported from ") + readPath
+                                        : header.isEmpty()            ? QStringLiteral("no Header present")
+                                                                      : header);
+            s.ImportHeader = window.ImportReport.text();
+            if (s.ImportHeader.size() > 1 && !s.ImportHeader.endsWith(QLatin1String("\r\n")))
+                window.AppendReportLine(QString());
+            if (!headerReport.isEmpty())
+                window.ImportReport.setText(window.ImportReport.text() + headerReport);
+        }
 
-        if (style == Style::DXBase && !OpenDXBDatabase())
-            ImportReport(QStringLiteral("the DXBase prefix database ") + DXBPrefixDatabasePath() +
-                             QStringLiteral(" is missing or unreadable: DXBPFX tags are not used to find entities"),
-                         true);
         scope.step(33);
         if (options.ImportOverride && GetOverridesModified())
             UpdateQuindleOverrides();

@@ -7,6 +7,7 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
 #include "reference/entities/OverrideDatabase.h"
 
@@ -192,14 +193,31 @@ qint16 FindOverride(const QString& callsign, const QString& dateTime) {
             return callsign == o.values[0][kOverrideCallsign] ? 0 : -1;
         }
         state = 5;
-        // The rows are sorted and unique callsigns come first: the first
-        // exact match is the one a search by halves finds.
+        // A search by halves over the sixteen rows (the empty ones last),
+        // letting pending window events run after each step.
         qint16 result = -1;
-        for (int row = 0; row <= o.lastIndex; ++row)
-            if (callsign == o.values[row][kOverrideCallsign]) {
-                result = static_cast<qint16>(row);
+        int low = 0;
+        int high = kOverrideRows - 1;
+        while (high - low > 1) {
+            const double half = (low + high) / 2.0;
+            const int mid = static_cast<int>(std::nearbyint(half)); // halves to the even one
+            const QString& midCall = o.values[mid][kOverrideCallsign];
+            if (callsign == midCall) {
+                result = static_cast<qint16>(mid);
                 break;
             }
+            if (midCall.isEmpty() || callsign < midCall)
+                high = mid - 1;
+            else
+                low = mid + 1;
+            platform::forms::doEvents();
+        }
+        if (result < 0 && high - low <= 1) {
+            if (low >= 0 && low < kOverrideRows && callsign == o.values[low][kOverrideCallsign])
+                result = static_cast<qint16>(low);
+            else if (high != low && high >= 0 && high < kOverrideRows && callsign == o.values[high][kOverrideCallsign])
+                result = static_cast<qint16>(high);
+        }
         if (result >= 0) {
             o.cachedCall = callsign.toUpper();
             o.cachedIndex = result;

@@ -228,7 +228,8 @@ void SeedDuplicatePreCheck(ImportContext& ctx) {
 
 namespace RecordSteps {
 
-bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
+bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options,
+                     int& step) {
     QSORecord& r = rec;
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking duplicates"));
     if (!r.import().ImportedFieldValid[Item::Mode])
@@ -236,6 +237,7 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
     // The pre-check table: a clear slot proves the triple unseen, when the
     // table holds every QSO of the log (a file import seeded it); the triple
     // is registered either way, so later records of the file meet it.
+    step = 439;
     DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
     const bool possible = table.CheckDup(r[Item::Call], r[Item::Band], r[Item::Mode]);
     if (!possible && ctx.state.DupCheckTableSeeded) {
@@ -257,6 +259,7 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
     }
     // The whole log is searched (not only what the display shows), through
     // the index on Call, Band, Mode and QSO_Begin.
+    step = 440;
     const QString criteria = DuplicateCriteria(rec, start, range, options);
     if (Common::GetDebug()) {
         // The window's limits; none without a window (the start must match).
@@ -275,27 +278,33 @@ bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, dou
     // that index; a merge reads with it the logged values of the items the
     // record could give, and opens the QSO as a row only to write what it
     // takes (most repeats bring nothing new).
+    step = 441;
     dao::Database log = CorvelModule::GetLogDatabase();
     const bool merging = fromFile && options.ImportDuplicateCheckMerge;
     const MergeCandidates candidates = merging ? mergeCandidates(rec) : MergeCandidates{};
     const std::optional<std::vector<dao::Value>> first =
         log.firstRow(QStringLiteral("QSOs"), criteria, CorvelModule::QSOFieldName(Item::QSO_Begin), candidates.names);
     if (!first) {
+        step = 446;
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
         return false;
     }
     rs.cancelUpdate();
     if (fromFile) {
+        step = 442;
         ImportState& s = ctx.state;
         ++s.DuplicateCount;
         importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
         ImportReport(QStringLiteral("duplicate: ") + r.import().ImportedRecordText, fromFile);
         if (merging) {
+            step = 443;
             const std::vector<std::pair<QString, dao::Value>> taken = mergeTaken(rec, candidates, *first);
+            step = 444;
             if (!taken.empty())
                 mergeInto(rec, criteria, taken);
         }
     }
+    step = 445;
     return true;
 }
 

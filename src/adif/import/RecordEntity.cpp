@@ -264,7 +264,8 @@ void japaneseSubdivisions(QSORecord& rec, dao::Recordset& rs, qint16 entity, boo
 
 } // namespace
 
-qint16 ResolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options) {
+qint16 ResolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options,
+                     int& step) {
     // Without the entity database (it opens at start-up) nothing can be resolved.
     if (!CorvelModule::GetDXCCRecordset().isOpen())
         return LeadingNumber(Imported(rec, Item::DXCCID));
@@ -278,8 +279,11 @@ qint16 ResolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, con
             overridden = applyOverride(rec, rs, row, entity, fromFile);
     }
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord override check complete"));
-    if (!overridden)
+    if (!overridden) {
+        step = 200;
         resolveEntity(rec, ctx, rs, startText, fromFile, entity);
+    }
+    step = 230;
     entity = Imported(rec, Item::DXCCID).isEmpty() ? 0 : LeadingNumber(Imported(rec, Item::DXCCID));
     japaneseSubdivisions(rec, rs, entity, fromFile);
     return entity;

@@ -14,12 +14,16 @@
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
 #include "logdb/schema/FieldDefinitions.h"
+#include "logdb/CurrentQSONotices.h"
+#include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/qso/QSORowStore.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
+
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -307,6 +311,7 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
         if (platform::forms::TimeSlicedYield::defaultSliceMs() <= 0)
             platform::forms::doEvents();
         logSession().display().ignoreDisplayReposition(false);
+        currentQSONotices().emptySubdivisionSelectors();
         state = 71;
 
         if (fromFile) {
@@ -351,11 +356,11 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
 
         // The entity and the location.
         state = 162;
-        const qint16 entity = RecordSteps::ResolveEntity(rec, ctx, rs, times.startText, fromFile, options);
+        const qint16 entity = RecordSteps::ResolveEntity(rec, ctx, rs, times.startText, fromFile, options, state);
         state = 240;
         RecordSteps::ParseQTHText(rec, ctx, rs, entity, fromFile, options);
         state = 250;
-        const bool locationAltered = RecordSteps::CompleteLocation(rec, ctx, rs, entity, fromFile, options);
+        const bool locationAltered = RecordSteps::CompleteLocation(rec, ctx, rs, entity, fromFile, options, state);
         state = 315;
         RecordSteps::FixUSEntities(rec, ctx, rs);
         state = 330;
@@ -383,7 +388,7 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
 
         if (checkDuplicates && options.ImportDuplicates) {
             state = 438;
-            if (RecordSteps::HandleDuplicate(rec, ctx, rs, start, fromFile, options)) {
+            if (RecordSteps::HandleDuplicate(rec, ctx, rs, start, fromFile, options, state)) {
                 added = false;
                 return;
             }
@@ -404,38 +409,67 @@ void ImportRecord(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, bool f
         state = 452;
         RefreshCallsignProgressFor(r[Item::Call]);
 
-        // The saved row, found by its bookmark, is the one the awards see.
-        state = 452;
+        // The saved row, found by its bookmark, is the one the awards see
+        // once it proves to be the record's QSO.
         bool repositionNeeded = true;
         try {
             const dao::Bookmark saved = rs.lastModified();
             s.LastImportedRowid = saved.rowid;
             rs.setBookmark(saved);
-            repositionNeeded = false;
+        } catch (const std::exception&) {
+        }
+        state = 453;
+        const std::array<int, Item::Count>& savedFields = CorvelModule::QSOFieldOrdinals(rs);
+        try {
+            const QString savedCall = rs.valueInPlace(savedFields[static_cast<size_t>(Item::Call)]).toString();
+            const dao::Value& savedBegin = rs.valueInPlace(savedFields[static_cast<size_t>(Item::QSO_Begin)]);
+            repositionNeeded = savedCall != r[Item::Call] || savedBegin.isNull() ||
+                               std::fabs(savedBegin.toDouble() - start) * 86400.0 >= 0.5;
+        } catch (const std::exception&) {
+            repositionNeeded = true;
+        }
+        if (!repositionNeeded) {
             if (noting) {
                 RecordSteps::NoteStoredStart(ctx, rs);
                 s.StoredStartsComplete = true;
             }
             Common::DebugLog(QStringLiteral("ADIF.ImportRecord repositioning not required"));
-        } catch (const std::exception& e) {
-            Common::DebugLog(QStringLiteral("ADIF.ImportRecord Repositioning: ") + Common::ErrorDescription(e));
+        } else {
+            state = 454;
+            Common::DebugLog(QStringLiteral("ADIF.ImportRecord Repositioning: Call = ") + r[Item::Call] +
+                             QStringLiteral(", Date = ") + platform::ole::isoDateTime(start));
+            const QString criteria = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), r[Item::Call]) +
+                                     QStringLiteral(" AND [") + CorvelModule::QSOFieldName(Item::QSO_Begin) +
+                                     QStringLiteral("] = #") + platform::ole::isoDateTime(start) + QLatin1Char('#');
+            for (int retry = 0;;) {
+                rs.findFirst(criteria);
+                if (!rs.noMatch()) {
+                    Common::DebugLog(QStringLiteral("ADIF.ImportRecord reposition succeeded"));
+                    break;
+                }
+                Common::DebugLog(QStringLiteral("ADIF.ImportRecord reposition failed, RepositionRetryCount = ") +
+                                 QString::number(retry));
+                ++retry;
+                // (A pause that lets no window event run.)
+                QThread::msleep(500);
+                if (retry > 30)
+                    break;
+            }
         }
         state = 455;
-        if (!repositionNeeded) {
-            if (fromFile && options.CreateImportProgressReport) {
-                state = 458;
-                RecordSteps::ApplyAwardUpdatesWithNotes(rec, ctx, rs, start, times.startText);
-            } else if (fromFile) {
-                state = 457;
-                RecordSteps::ApplyAwardUpdates(rs, false);
-            } else if (!CorvelModule::ProgressUpdated()) {
-                // The spot collector hears the QSO's award changes together.
-                state = 456;
-                SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
-                siblings.StartPelvatchProgressUpdate();
-                RecordSteps::ApplyAwardUpdates(rs, true);
-                siblings.CompletePelvatchProgressUpdate();
-            }
+        if (fromFile && options.CreateImportProgressReport) {
+            state = 458;
+            RecordSteps::ApplyAwardUpdatesWithNotes(rec, ctx, rs, start, times.startText);
+        } else if (fromFile) {
+            state = 457;
+            RecordSteps::ApplyAwardUpdates(rs, false);
+        } else if (!CorvelModule::ProgressUpdated() || repositionNeeded) {
+            // The spot collector hears the QSO's award changes together.
+            state = 456;
+            SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
+            siblings.StartPelvatchProgressUpdate();
+            RecordSteps::ApplyAwardUpdates(rs, true);
+            siblings.CompletePelvatchProgressUpdate();
         }
 
         state = 540;

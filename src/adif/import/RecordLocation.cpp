@@ -125,7 +125,8 @@ void ParseQTHText(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qi
         SetItem(rec, rs, Item::CONT, p.QTHCont.left(2));
 }
 
-bool CompleteLocation(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
+bool CompleteLocation(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options,
+                      int& step) {
     QSORecord& r = rec;
     ImportCallbookLink& callbook = Link<ImportCallbookLink>::current();
     bool altered = false;
@@ -134,6 +135,7 @@ bool CompleteLocation(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs
     if (options.ImportQueryCallbook && callbook.Enabled())
         applied = callbookCompletion(rec, rs, entity, fromFile, entry);
 
+    step = 265;
     const bool preferCallbook = callbook.LocationPreference() == 1;
     QString validated;
     QString positionGrid;

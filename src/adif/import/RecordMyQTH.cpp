@@ -159,12 +159,14 @@ void SettleMyQTHAndDistance(QSORecord& rec, ImportContext& ctx, dao::Recordset& 
                 const double km = miles ? v.Distance * 1.609344 : v.Distance;
                 const QString text = FormatDecimal(km, 5, 2, 2);
                 double imported = 0;
+                // (Compared with the distance as stored, to the hundredth.)
+                const double stored = std::round(km * 100) / 100;
                 if (ItemGiven(rec, Item::DISTANCE) && ReadImportedNumber(Imported(rec, Item::DISTANCE), imported) &&
-                    std::abs(imported - km) > 1) {
+                    std::abs(imported - stored) > 1) {
                     if (miles)
                         ImportReport(QStringLiteral("Change imported distance for ") + Imported(rec, Item::Call) +
                                          QStringLiteral(" from ") + QString::number(imported * 0.621371, 'g', 15) +
-                                         QStringLiteral(" miles  to ") + QString::number(km * 0.621371, 'g', 15) +
+                                         QStringLiteral(" miles  to ") + QString::number(stored * 0.621371, 'g', 15) +
                                          QStringLiteral(" miles"),
                                      fromFile);
                     else

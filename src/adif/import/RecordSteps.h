@@ -134,7 +134,10 @@ void StoreVUCCGrids(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs);
 // a maritime or aeronautical callsign, a DXBase prefix, the entity lookup or
 // DXCCPrefix; then the JCC and JCG numbers of a DXBase Spec1 value. Answers
 // the QSO's entity number (0 for none).
-qint16 ResolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options);
+// step: the record import's state number, set as the override, the entity
+// and the Japanese subdivisions are worked out.
+qint16 ResolveEntity(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options,
+                     int& step);
 // The DXBase prefix table (index DXBPrefix), open while a DXBase file is
 // imported.
 dao::Recordset& DXBasePrefixRecordset();
@@ -147,7 +150,10 @@ void ParseQTHText(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16
 // Callbook completion under its option, then the grid square and the
 // position made to agree. Answers whether the location was altered (taken
 // from the callbook, derived one from the other or moved to match).
-bool CompleteLocation(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options);
+// step: the record import's state number (250 the callbook, 265 the grid and
+// position).
+bool CompleteLocation(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options,
+                      int& step);
 // Alaska, Hawaii and the USA: their prefix, continent and zones.
 void FixUSEntities(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs);
 
@@ -198,7 +204,9 @@ void SettleMyQTHAndDistance(QSORecord& rec, ImportContext& ctx, dao::Recordset& 
 // optionally with the same State and CNTY or GRIDSQUARE. A duplicate's new
 // row is cancelled; from a file it is counted, reported and, under the
 // merge option, merged into the logged QSO. True for a duplicate.
-bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options);
+// step: the record import's state number, set at each step of the check.
+bool HandleDuplicate(QSORecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options,
+                     int& step);
 // Notes the QSO just stored (the recordset's current row) among the starts
 // the duplicate check knows (ImportState::StoredStarts).
 void NoteStoredStart(ImportContext& ctx, const dao::Recordset& rs);

@@ -5,6 +5,7 @@
 #include "reference/NewQSODefaults.h"
 #include "adif/import/RecordSteps.h"
 #include "common/LocaleInfo.h"
+#include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
@@ -207,8 +208,10 @@ void WriteQSLDates(QSORecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, b
             continue;
         QString text = d.slot->text.trimmed();
         if (text.contains(QLatin1Char('/'))) {
+            // Read as the user's locale writes dates (01/05/2023 is the 1st
+            // of May where the day comes first).
             double day = 0;
-            if (toDate(text, day))
+            if (Common::LocaleTextToDate(text, day))
                 text = platform::ole::isoDate(day).remove(QLatin1Char('-'));
         }
         const QString date = ValidDate(r, text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2),

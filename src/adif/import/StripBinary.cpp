@@ -1,7 +1,6 @@
 #include "adif/import/StripBinary.h"
 
 #include "adif/import/FileImport.h"
-#include "adif/import/ImportReport.h"
 #include "adif/import/ImportNotices.h"
 #include "common/ErrorLog.h"
 #include "platform/forms/EventLoop.h"
@@ -11,11 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace ADIF {
 
 namespace {
 
-bool isBinaryByte(unsigned char b) { return (b < 32 && b != 9 && b != 10 && b != 13) || b == 127; }
+// A tab and every other control byte is binary; a byte above 127 is text
+// (a letter of a multi-byte character: a name written with an accent is
+// kept, not dropped with its tag).
+bool isBinaryByte(unsigned char b) { return b < 32 && b != 10 && b != 13; }
 bool isTagByte(unsigned char b) { return b >= 32 && b <= 127; }
 
 class Stripper {
@@ -85,20 +89,20 @@ private:
         tag_ += '>';
         remaining_ = 0;
         if (hasLength) {
+            // The whole part of the length; none when it is no number or
+            // does not fit 16 bits.
             bool ok = false;
-            const qint64 n = length_.trimmed().toLongLong(&ok);
-            remaining_ = ok && n > 0 ? n : 0;
+            const double n = std::trunc(QString::fromLatin1(length_).trimmed().toDouble(&ok));
+            remaining_ = ok && n >= -32768 && n <= 32767 ? static_cast<qint64>(n) : 0;
         }
         data_.clear();
         state_ = 0;
     }
     // The last tag and what followed it: written as one line, or left out
-    // (and reported) when binary.
+    // when binary.
     void flush() {
         if (binary_) {
             binary_ = false;
-            ImportReport(QStringLiteral("binary data: tag ") + QString::fromLatin1(tag_) + QStringLiteral(" left out"),
-                         true);
         } else if (!tag_.isEmpty() || !data_.isEmpty()) {
             if (out_.write(tag_ + data_ + "\r\n") < 0)
                 throw std::runtime_error(out_.errorString().toStdString());

@@ -9,11 +9,11 @@ namespace ADIF {
 enum class StripResult { Copied, Aborted, Failed };
 
 // Copies inputPath to outputPath (replacing it) tag by tag, leaving out every
-// tag whose value holds a control byte (below 32 other than TAB, CR and LF,
-// or 127); accented and UTF-8 text stays. Each tag left out is reported (so
-// named in the error file). The file is read in blocks; Abort
+// tag whose value holds a tab or another control byte (CR and LF end lines);
+// accented and UTF-8 text stays. The file is read in blocks; Abort
 // (RequestImportAbort) ends the copy at its next turn. Failed: the file could
-// not be read or the copy written (failure tells why).
+// not be read or the copy written (failure tells why, the error log has it);
+// the import goes on with what the copy holds.
 StripResult StripBinary(const QString& inputPath, const QString& outputPath, QString* failure = nullptr);
 
 // Where the copy goes: TemporaryBinaryImport.txt in the Databases folder.

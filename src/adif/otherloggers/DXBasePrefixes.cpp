@@ -3,6 +3,7 @@
 #include "adif/import/RecordSteps.h"
 
 #include "common/ErrorLog.h"
+#include "platform/dao/Errors.h"
 #include "platform/sys/Paths.h"
 #include "reference/RefDbHelpers.h"
 
@@ -36,9 +37,10 @@ bool OpenDXBDatabase() {
     CloseDXBDatabase();
     DXBaseDatabase& s = dxbase();
     const QString path = DXBPrefixDatabasePath();
-    if (!QFileInfo::exists(path))
-        return false;
     try {
+        // (Opening a missing file would make an empty one.)
+        if (!QFileInfo::exists(path))
+            dao::err::raise(dao::err::FileNotFound, path);
         s.db = refdb::openReference(path);
         s.prefixes = s.db.openRecordset(QStringLiteral("Prefix"), dao::RecordsetType::Table, true);
         s.prefixes.setIndex(QStringLiteral("DXBPrefix"));

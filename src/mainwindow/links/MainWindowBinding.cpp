@@ -1,5 +1,6 @@
 #include "mainwindow/frame/MainWindowBinding.h"
 #include "mainwindow/links/MainRecomputeItems.h"
+#include "logdb/Items.h"
 
 #include "common/TextHelpers.h"
 #include "common/Link.h"
@@ -342,6 +343,42 @@ void listLotWStationLocations(CorvelMain& main, const QStringList& names, const 
     tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
 }
 
+// A row added to the log leaves the subdivision selectors empty and behind.
+// (An import adds rows one after another: selectors already behind the rest
+// stay where they are.)
+void emptySubdivisionSelectors(CorvelMain& main) {
+    QSOItemPanels& panels = main.qsoItemPanels();
+    std::vector<platform::forms::Control*> selectors;
+    for (const int item : {int(Item::State), int(Item::CNTY), int(Item::ARRL_SECT)}) {
+        if (!panels.Fieldcombo.exists(item))
+            continue;
+        if (item != Item::ARRL_SECT && panels.Fieldcombo[item].listCount() > 0)
+            panels.Fieldcombo[item].clear();
+        selectors.push_back(&panels.Fieldcombo[item]);
+    }
+    auto behind = [&selectors](QWidget* widget) {
+        QWidget* parent = widget->parentWidget();
+        if (!parent)
+            return true;
+        int sharing = 0;
+        for (platform::forms::Control* c : selectors)
+            if (c->widget()->parentWidget() == parent)
+                ++sharing;
+        int below = 0;
+        for (QObject* o : parent->children()) {
+            if (o == widget)
+                return true;
+            if (o->isWidgetType() && ++below >= sharing)
+                return false;
+        }
+        return false;
+    };
+    if (std::all_of(selectors.begin(), selectors.end(), [&](platform::forms::Control* c) { return behind(c->widget()); }))
+        return;
+    for (platform::forms::Control* c : selectors)
+        c->zOrder(1);
+}
+
 class MainMyQTHs final : public MyQTHsLink {
     static constexpr int kLotWStationLocationItem = 18;
 
@@ -552,6 +589,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [](const QString& myQTHID) { CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID); }),
         QObject::connect(&currentQSONotices(), &CurrentQSONotices::qsoEndTimeStampAsked, &main,
                          [] { CorvelModule::SetQSOEndTime(); }),
+        QObject::connect(&currentQSONotices(), &CurrentQSONotices::subdivisionSelectorsEmptyAsked, &main,
+                         [&main] { MainWindowLinks::emptySubdivisionSelectors(main); }),
         QObject::connect(&currentQSONotices(), &CurrentQSONotices::saveFlagsResetAsked, &main, [&main] {
             main.qsoCommands().RestoreSortPending = false;
             main.qsoCommands().SaveRefused = false;
