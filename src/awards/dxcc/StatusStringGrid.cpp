@@ -186,13 +186,14 @@ void UpdateGrid(platform::forms::FlexGrid& grid, const QString& status, const QS
         }
         state = 12;
         grid.refresh();
+        platform::forms::doEvents();
         Common::DebugLog(QStringLiteral("StatusString.UpdateGrid complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("StatusString.UpdateGrid, State = ") + QString::number(state) +
                                    QStringLiteral(", theBand = ") + QString::number(band) +
                                    QStringLiteral(", theMode = ") + QString::number(mode) +
                                    QStringLiteral(", J = ") + QString::number(j) +
-                                   QStringLiteral(", Control = DetailGrid"));
+                                   QStringLiteral(", Control = ") + grid.widget()->objectName());
     }
 }
 
