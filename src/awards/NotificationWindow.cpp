@@ -39,7 +39,7 @@ private:
 
 NotificationWindow::NotificationWindow()
     : Form(QStringLiteral("NotificationWindow")), Info(client()),
-      RecomputeProgress(client()), AbortCmd(client(), QStringLiteral("Abort")) {
+      RecomputeProgress(client()) {
     // A fixed dialog frame with a close box, without minimise and maximise
     // buttons and without a taskbar entry.
     window()->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -53,24 +53,20 @@ NotificationWindow::NotificationWindow()
     Info.setAlignment(2);
     Info.setFontBold(true);
     Info.setWordWrap(true);
-    // The message is empty until an operation gives one (a window brought up
-    // with nothing to tell shows no half sentence).
     Info.onChange = [this] { FitMessage(); };
+    // (Every message replaces it.)
+    Info.setCaption(QStringLiteral("Recomputing progress for"));
     RecomputeProgress.setVisible(false);
-    AbortCmd.setVisible(false);
-    AbortCmd.onClick = [this] { AbortRequested = true; };
     onResize = [this] { Form_Resize(); };
     Form_Resize();
 }
 
 void NotificationWindow::Form_Resize() {
     using namespace platform::forms;
-    // The message and the progress bar follow the window's right edge, Abort
-    // stands at it.
+    // The message and the progress bar follow the window's right edge.
     const double below = 120 + infoHeight_;
     ApplyAnchors({{Info, nearEdge(120), nearEdge(120), farEdge(120), extent(infoHeight_)},
-                  {RecomputeProgress, nearEdge(120), nearEdge(below + 100), farEdge(1440), extent(300)},
-                  {AbortCmd, farEdge(1320), nearEdge(below + 40), extent(1200), extent(375)}},
+                  {RecomputeProgress, nearEdge(240), nearEdge(below + 100), farEdge(240), extent(300)}},
                  scaleWidth(), scaleHeight());
 }
 

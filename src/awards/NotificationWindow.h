@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/forms/Bars.h"
-#include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 
@@ -17,10 +16,6 @@ public:
 
     platform::forms::Label Info;
     platform::forms::ProgressBar RecomputeProgress;
-    // Shown while a long operation that can stop offers it; a click sets
-    // AbortRequested, which the operation polls after it yields.
-    platform::forms::CommandButton AbortCmd;
-    bool AbortRequested = false;
 
     // Loads the window when needed and shows it modeless and raised,
     // without taking the activation (and so the keyboard focus) from the

@@ -382,7 +382,6 @@ void CheckProgressTab::Recompute(int variantShift, bool ask, bool insideCallersC
                 QString ended;
                 switch (result) {
                 case CorvelModule::RecomputeResult::Done: ended = QStringLiteral("Recompute complete"); break;
-                case CorvelModule::RecomputeResult::Aborted: ended = QStringLiteral("Recompute aborted"); break;
                 case CorvelModule::RecomputeResult::Failed:
                     ended = QStringLiteral("Recompute failed: see the error log");
                     break;

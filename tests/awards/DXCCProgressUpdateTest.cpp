@@ -12,6 +12,7 @@
 #include "reference/BandTable.h"
 #include "reference/DatabasesFolder.h"
 #include "common/Link.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 
 #include <QFile>
@@ -263,6 +264,18 @@ TEST_F(DXCCProgressUpdateTest, NoticesAndTheUpdatedFlag) {
     CorvelModule::ClearProgressUpdated();
     apply({{"Call", "!K1ABC"}});
     EXPECT_FALSE(CorvelModule::ProgressUpdated());
+
+    // The debug log names the entity the DXCC grid's current row shows.
+    testsupport::TempDir log;
+    Common::Initialize(log.file(QStringLiteral("ErrorLog.txt")));
+    Common::SetDebug(true);
+    apply({});
+    Common::SetDebug(false);
+    QFile f(Common::ErrorLogPathname());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("   UpdatedStatusString = ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("   ProgressDXCCID = ")));
 }
 
 // The Callsign Progress window showing the QSO's callsign takes the QSO as it

@@ -8,12 +8,16 @@
 #include "awards/window/CallsignProgressUI.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/kit/SiblingProgressLink.h"
+#include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +261,43 @@ TEST_F(EntityProgressRebuildTest, NothingHappensWithoutTheOptionARowOrWhileARebu
     EXPECT_FALSE(CorvelModule::GetEntityRecomputeRunning());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
     EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+}
+
+// The debug log tells how many QSOs a rebuild replays, or that there are
+// none; the entity-lookup sibling hears of the rebuilt row whatever the last
+// argument says.
+TEST_F(EntityProgressRebuildTest, TheRebuildTellsWhatItReplaysAndTheSibling) {
+    RebuildSiblings siblings;
+    ScopedLink<SiblingProgressLink> siblingLink(siblings);
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink(shell);
+    ShellNotices shellTabs;
+    ScopedShellNotices shellTabsScope{shellTabs};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
+    testsupport::TempDir log;
+    Common::Initialize(log.file(QStringLiteral("ErrorLog.txt")));
+    Common::SetDebug(true);
+    const auto logText = [] {
+        QFile f(Common::ErrorLogPathname());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    setCells(QStringLiteral("230"), QStringLiteral("V"));
+    CorvelModule::RecomputeDXCCEntityProgress(QStringLiteral("DL"), QStringLiteral("V"), {}, {}, QStringLiteral("20M"),
+                                              QStringLiteral("CW"), QStringLiteral("DL1ABC"), true);
+    EXPECT_TRUE(logText().contains(
+        QStringLiteral("RecomputeDXCCEntityProgress Recomputing award progress for DL but no QSOs to update")));
+    EXPECT_EQ(siblings.quindle, QStringList{QStringLiteral("230=") + StatusString::Initialize()});
+
+    add({{"Call", "DL1ABC"}, {"DXCCID", "230"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 14:32"}});
+    add({{"Call", "DL2XYZ"}, {"DXCCID", "230"}, {"Band", "15M"}, {"Mode", "SSB"}, {"QSO_Begin", "2021-06-01 10:00"}});
+    setCells(QStringLiteral("230"), QStringLiteral("V"));
+    rebuild(QStringLiteral("DL"));
+    Common::SetDebug(false);
+    EXPECT_TRUE(logText().contains(QStringLiteral("RecomputeDXCCEntityProgress Recomputing award progress for DL; 2 QSOs to update")));
+    ASSERT_EQ(siblings.quindle.size(), 2);
+    EXPECT_EQ(siblings.quindle[1], QStringLiteral("230=") + testsupport::progressRow(QStringLiteral("230")).value(kCellBandModes));
+    EXPECT_EQ(testsupport::progressRow(QStringLiteral("230")).value(kCell20M), QStringLiteral("W"));
 }
 
 // The Callsign Progress window showing the QSO's callsign is counted again

@@ -15,10 +15,12 @@
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/SiblingRequests.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <QTimer>
 
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,7 @@ protected:
         awardProgressUI().show();
     }
     void TearDown() override {
+        dao::Engine::instance().failWritesAfter(-1);
         awardProgressUI().hide();
         CorvelModule::SetRecomputeYieldSlice(100);
         testsupport::closeProgressLog();
@@ -90,7 +93,33 @@ TEST_F(RecomputeDisplaysTest, ALogWithQSOsShowsTheRunAndTellsTheSiblings) {
     EXPECT_GE(gridRefreshes, 1);
 }
 
-TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAnAbortSaysSo) {
+// The run shows on the main window's bar, not in the notification window,
+// and the DXCC progress filter goes back to "All".
+TEST_F(RecomputeDisplaysTest, TheRunLeavesTheNotificationWindowAloneAndClearsTheDXCCFilter) {
+    for (int i = 0; i < 3; ++i)
+        testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"},
+                                 {"QSO_Begin", "2020-01-01 10:00"}});
+    auto& boxes = awardProgressUI().ProgressStatusCheck;
+    ASSERT_TRUE(boxes.exists(0));
+    boxes[0].setValue(0);
+    std::vector<double> bar;
+    const QMetaObject::Connection values = QObject::connect(&label.notices, &CheckProgressNotices::recomputeProgressChanged,
+                                                            [&bar](double value) { bar.push_back(value); });
+    bool noticeLoaded = false;
+    QTimer::singleShot(0, [&noticeLoaded] {
+        noticeLoaded = platform::forms::hasDefaultInstance<NotificationWindow>() && notificationWindow().isLoaded();
+    });
+    CorvelModule::SetRecomputeYieldSlice(0);
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    QObject::disconnect(values);
+    EXPECT_FALSE(noticeLoaded);
+    ASSERT_FALSE(bar.empty());
+    EXPECT_GT(bar.back(), 0.0);
+    EXPECT_LE(bar.back(), 1000.0);
+    EXPECT_EQ(boxes[0].value(), 1);
+}
+
+TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAFailureSaysSo) {
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     EXPECT_EQ(label.seen, QStringList{QStringLiteral("hide DXCC/TOP Award Progress grid=1 detail=1")});
 
@@ -98,15 +127,17 @@ TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAnAbortSaysSo) {
         testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"},
                                  {"QSO_Begin", "2020-01-01 10:00"}});
     label.seen.clear();
+    // The disk fills while the QSOs are walked.
     CorvelModule::SetRecomputeYieldSlice(0);
-    QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
-    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
+    QTimer::singleShot(0, [] { dao::Engine::instance().failWritesAfter(0); });
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Failed);
+    dao::Engine::instance().failWritesAfter(-1);
     EXPECT_EQ(label.seen.value(1), QStringLiteral("hide Award Progress grid=1 detail=1"));
     EXPECT_EQ(quindleNewLogs.last(), CorvelModule::GetLogPathname());
 }
 
 // A tracked award's grid is hidden while its table is rebuilt and shown again
-// at the end, also when the run is aborted; an award not tracked keeps its grid.
+// at the end, also when the run fails; an award not tracked keeps its grid.
 TEST_F(RecomputeDisplaysTest, TrackedAwardGridsAreHiddenWhileRebuilt) {
     Options::SetWAZProgressDisplayCheck(true);
     AwardProgressUI& ui = awardProgressUI();
@@ -121,8 +152,9 @@ TEST_F(RecomputeDisplaysTest, TrackedAwardGridsAreHiddenWhileRebuilt) {
                                  {"QSO_Begin", "2020-01-01 10:00"}});
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     CorvelModule::SetRecomputeYieldSlice(0);
-    QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
-    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
+    QTimer::singleShot(0, [] { dao::Engine::instance().failWritesAfter(0); });
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Failed);
+    dao::Engine::instance().failWritesAfter(-1);
     EXPECT_EQ(atEnd, (QStringList{QStringLiteral("waz=0 iota=1"), QStringLiteral("waz=0 iota=1")}));
     EXPECT_TRUE(ui.WAZProgressGrid.visible());
     EXPECT_TRUE(ui.IOTAProgressGrid.visible());

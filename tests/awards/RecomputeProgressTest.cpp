@@ -4,7 +4,6 @@
 #include "ProgressLog.h"
 
 #include "awards/dxcc/DXCCProgressUpdate.h"
-#include "awards/NotificationWindow.h"
 #include "awards/recompute/RecomputeActions.h"
 #include "awards/recompute/RecomputeProgress.h"
 #include "common/Options.h"
@@ -164,7 +163,7 @@ TEST_F(RecomputeProgressTest, UnusableEntitiesAreListedAndSkipped) {
     EXPECT_EQ(rs.value(QStringLiteral("BROKEN")).toString(), QString()); // the stale flag is gone
 }
 
-TEST_F(RecomputeProgressTest, AnAbortOrABusyProgramChangesNothing) {
+TEST_F(RecomputeProgressTest, AFailureOrABusyProgramChangesNothing) {
     QRandomGenerator random(7);
     for (int i = 0; i < 300; ++i)
         addRandomQSO(random);
@@ -182,9 +181,12 @@ TEST_F(RecomputeProgressTest, AnAbortOrABusyProgramChangesNothing) {
     EXPECT_TRUE(logSession().lock().commandInProgress()); // the holder's lock stays
     logSession().lock().SetCommandInProgress(false);
 
+    // The disk fills while the QSOs are walked: the run fails and gives
+    // everything back.
     CorvelModule::SetRecomputeYieldSlice(0);
-    QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
-    EXPECT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
+    QTimer::singleShot(0, [] { dao::Engine::instance().failWritesAfter(0); });
+    EXPECT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Failed);
+    dao::Engine::instance().failWritesAfter(-1);
     EXPECT_EQ(table(), before);
     EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());

@@ -35,7 +35,11 @@ protected:
                        {Row{{qs("STATE"), qs("HI")}, {qs("DXCC"), qs("110")}, {qs("LOCATION"), qs("Hawaii")},
                             {qs("CONT"), qs("OC")}, {qs("CQ"), qs("31")}, {qs("ITU"), qs("61")},
                             {qs("IOTA"), qs("OC-019")}, {qs("TIME"), Value(-10.0)}, {qs("SEARCH"), qs("KH6")},
-                            {qs("MAP"), qs("hi")}}},
+                            {qs("MAP"), qs("hi")}},
+                        // (no MAP)
+                        Row{{qs("STATE"), qs("GU")}, {qs("DXCC"), qs("103")}, {qs("LOCATION"), qs("Guam")},
+                            {qs("CONT"), qs("OC")}, {qs("CQ"), qs("27")}, {qs("ITU"), qs("64")},
+                            {qs("IOTA"), qs("OC-026")}, {qs("TIME"), Value(10.0)}, {qs("SEARCH"), qs("KH2")}}},
                        qs("InfoIndex")},
              TableSpec{qs("Settings"), {textField("Name", 32), textField("Value", 32)}, {}, settings}});
     }
@@ -80,6 +84,19 @@ TEST_F(CallGridDatabaseTest, AMissingFileOrVersionAnswersNothing) {
     CallGridDatabaseModule::OpenCallGridDatabase(dir.path());
     ASSERT_TRUE(CallGridDatabaseModule::Opened());
     EXPECT_EQ(CallGridDatabaseModule::GetLastUpdate(), QString());
+}
+
+TEST_F(CallGridDatabaseTest, AStateRowWithAFieldWithoutValueIsNotFound) {
+    writeUSAP({});
+    CallGridDatabaseModule::OpenCallGridDatabase(dir.path());
+    ASSERT_TRUE(CallGridDatabaseModule::Opened());
+    testsupport::TempDir log;
+    Common::Initialize(log.file(qs("ErrorLog.txt")));
+    EXPECT_TRUE(CallGridDatabaseModule::QueryCallGridInfo(qs("HI")).Found);
+    EXPECT_FALSE(CallGridDatabaseModule::QueryCallGridInfo(qs("GU")).Found);
+    QFile f(Common::ErrorLogPathname());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(qs("in module CallGridDatabasemodule.QueryCallGridInfo")));
 }
 
 TEST_F(CallGridDatabaseTest, StatesToEntities) {

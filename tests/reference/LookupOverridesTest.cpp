@@ -36,8 +36,10 @@ void writeCallGrid(const QString& folder) {
         return Row{{qs("Callsign"), qs(c)}, {qs("Grid"), qs(grid)}, {qs("State"), qs(state)}};
     };
     auto info = [](const char* state, const char* cont, const char* cq, const char* itu) {
-        return Row{{qs("STATE"), qs(state)}, {qs("CONT"), qs(cont)}, {qs("CQ"), qs(cq)}, {qs("ITU"), qs(itu)},
-                   {qs("IOTA"), qs("")},     {qs("TIME"), Value(-9.0)}};
+        return Row{{qs("STATE"), qs(state)}, {qs("DXCC"), qs("")},   {qs("LOCATION"), qs("")},
+                   {qs("CONT"), qs(cont)},   {qs("CQ"), qs(cq)},   {qs("ITU"), qs(itu)},
+                   {qs("IOTA"), qs("")},     {qs("TIME"), Value(-9.0)}, {qs("SEARCH"), qs("")},
+                   {qs("MAP"), qs("")}};
     };
     writeDatabase(folder + qs("/USAP.mdb"),
                   {{qs("CallGrid"),
@@ -199,7 +201,8 @@ TEST_F(LookupOverrides, DatedDistrictEntries) {
     EXPECT_EQ(GetRDA(qs("UA3TWO"), at("2007-01-01")), QString()); // two different codes
     EXPECT_EQ(GetRDA(qs("UA3SAME"), at("2007-01-01")), qs("MO-01"));
     EXPECT_EQ(GetRDA(qs("UA3END"), at("2000-01-01")), qs("MO-03")); // the start is inside
-    EXPECT_EQ(GetRDA(qs("UA3END"), at("2010-01-01 23:59")), qs("MO-03")); // the whole end day is inside
+    EXPECT_EQ(GetRDA(qs("UA3END"), at("2010-01-01")), qs("MO-03")); // the end is inside
+    EXPECT_EQ(GetRDA(qs("UA3END"), at("2010-01-01 12:00")), QString()); // later on the end day is not
     EXPECT_EQ(GetRDA(qs("UA3END"), at("2010-01-02")), QString());
     EXPECT_EQ(GetRDA(qs("UA3END"), at("2021-01-01")), QString());
     EXPECT_EQ(GetRDA(qs("NOBODY"), at("2021-01-01")), QString());

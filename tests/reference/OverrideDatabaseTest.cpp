@@ -13,6 +13,8 @@ namespace {
 class OverrideDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Common::Initialize(log.file(qs("ErrorLog.txt")));
+        Common::SetDebug(true);
         OverrideModule::SetOpenRetryWait([this](int ms) {
             waited << ms;
             if (onWait)
@@ -22,6 +24,11 @@ protected:
     void TearDown() override {
         OverrideModule::CloseOverrideDatabase();
         OverrideModule::SetOpenRetryWait(nullptr);
+        Common::SetDebug(false);
+    }
+    QString errorLog() const {
+        QFile f(Common::ErrorLogPathname());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     // An override file of the first `fields` positions with one row.
     QString overrides(const char* name, int fields, const char* callsign) {
@@ -38,6 +45,7 @@ protected:
         return path;
     }
     testsupport::TempDir dir;
+    testsupport::TempDir log;
     QList<int> waited;
     std::function<void(int)> onWait;
 };
@@ -63,6 +71,10 @@ TEST_F(OverrideDatabaseTest, AFileThatCannotBeOpenedIsTriedElevenTimes) {
     OverrideModule::OpenOverrideDatabase(late);
     EXPECT_EQ(waited, QList<int>(10, 200));
     EXPECT_FALSE(OverrideModule::GetOverrideDatabaseOpen());
+    EXPECT_EQ(errorLog().count(qs("OverrideModule.OpenOverrideDatabase, Retry = ")), 11);
+    EXPECT_TRUE(errorLog().contains(qs("OverrideModule.OpenOverrideDatabase, Retry = 11: ")));
+    EXPECT_EQ(errorLog().count(qs("OverrideModule.OpenOverrideDatabase unable to open Override database")), 1);
+    EXPECT_FALSE(errorLog().contains(qs("program error")));
 
     // The file comes on the third try; the failed pathname was kept.
     waited.clear();
@@ -73,6 +85,8 @@ TEST_F(OverrideDatabaseTest, AFileThatCannotBeOpenedIsTriedElevenTimes) {
     OverrideModule::OpenOverrideDatabase(QString());
     EXPECT_EQ(waited.size(), 2);
     EXPECT_TRUE(OverrideModule::GetOverrideDatabaseOpen());
+    EXPECT_EQ(errorLog().count(qs("OverrideModule.OpenOverrideDatabase, Retry = ")), 11 + 2);
+    EXPECT_TRUE(errorLog().contains(qs("OverrideModule.OpenOverrideDatabase complete, OverridePOTASOTA = True")));
 }
 
 TEST_F(OverrideDatabaseTest, TheSiblingsNoticeOpensTheChangedFileAgain) {
@@ -100,6 +114,10 @@ TEST_F(OverrideDatabaseTest, AFileWithoutTheTableStaysClosed) {
     OverrideModule::OpenOverrideDatabase(path);
     EXPECT_FALSE(OverrideModule::GetOverrideDatabaseOpen());
     EXPECT_FALSE(OverrideModule::GetOverridePOTASOTA());
+    EXPECT_TRUE(errorLog().contains(qs("in module OverrideModule.OpenOverrideDatabase, State = 10")));
+    // Closing what never finished opening does nothing.
+    OverrideModule::CloseOverrideDatabase();
+    EXPECT_FALSE(errorLog().contains(qs("OverrideModule.CloseOverrideDatabase")));
 }
 
 } // namespace

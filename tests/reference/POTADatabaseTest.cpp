@@ -145,13 +145,33 @@ TEST(POTATags, TypedReferencesNormalised) {
     } cases[] = {
         {"k-1", "K-0001"},    {"ve-12", "VE-0012"}, {"K-123", "K-0123"}, {" K-1 ", "K-0001"},
         {"K-1234", "K-1234"}, {"K-12345", "K-12345"},
-        {"k-1234", "K-1234"}, // every reference in the one form, whatever its length
-        {"K-40000", "K-40000"}, // park numbers are not limited to 16 bits
+        {"k-1234", "k-1234"}, // four or five digits: as typed
+        {"K-40000", ""},      // beyond a 16-bit integer
+        {"-12", "-0012"},     // no prefix
         {"K-+1", ""},         {"K-123456", ""},     {"K-12A", ""},       {"K1234", ""},
         {"K-", ""},           {"K1", ""},           {"", ""},            {"US-K-12", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(POTADatabaseModule::NormalizePOTATag(qs(c.typed)), qs(c.normal)) << c.typed;
+}
+
+TEST_F(SOTADatabaseTest, AVersionWithoutValueFailsTheOpen) {
+    using Row = QMap<QString, Value>;
+    const QString path = dir.file(qs("SOTA.mdb"));
+    writeDatabase(path, {TableSpec{qs("Summits"), {textField("Code", 16), textField("Name", 64)}, {qs("Code")},
+                                   {Row{{qs("Code"), qs("G/LD-001")}, {qs("Name"), qs("Scafell Pike")}}}},
+                         TableSpec{qs("Settings"), {textField("Name", 32), textField("Value", 32)}, {},
+                                   {Row{{qs("Name"), qs("LastUpdate")}, {qs("Value"), Value()}}}}});
+    testsupport::TempDir log;
+    Common::Initialize(log.file(qs("ErrorLog.txt")));
+    Common::SaveSetting(qs("Quindle"), qs("SOTADatabase"), qs("SOTADatabasePathname"), path);
+    SOTADatabaseModule::Initialize();
+    EXPECT_FALSE(SOTADatabaseModule::GetSOTADatabaseOpen());
+    EXPECT_TRUE(SOTADatabaseModule::GetQuindleSupportsSOTA()); // the file is there all the same
+    EXPECT_FALSE(SOTADatabaseModule::GetSOTA(qs("G/LD-001")).Found);
+    QFile f(Common::ErrorLogPathname());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(qs("in module SOTADatabaseModule.OpenSOTADatabase")));
 }
 
 } // namespace

@@ -19,8 +19,8 @@ TEST(RussianRegions, CallsignsByPrefixSuffixAndSlashes) {
         {"UA3ABC", RussianRegion},       {"UL7AA", RussianRegion},      {"UN7AA", USSRRegion},
         {"UR5AA", USSRRegion},           {"U5AA", USSRRegion},          {"4L1AA", USSRRegion},
         {"LY2AA", USSRRegion},           {"DL1AA", NonRussianRegion},   {" UA3ABC", NonRussianRegion},
-        // Moldova, Estonia and Belarus were USSR republics too.
-        {"EW1AA", USSRRegion},           {"ES1AA", USSRRegion},         {"ER1AA", USSRRegion},
+        {"EW1AA", NonRussianRegion},     {"ES1AA", NonRussianRegion},   {"ER1AA", NonRussianRegion},
+        {"EU1AA", NonRussianRegion},     {"EX8AA", USSRRegion},         {"YL2AA", USSRRegion},
         {"UA3ABC/P", RussianRegion},     {"UA3ABC/p", RussianRegion},   {"UA3ABC/MM", RussianRegion},
         {"UA3ABC/QRPP", RussianRegion},  {"DL/UA3ABC", NonRussianRegion}, {"UR/K1ABC", USSRRegion},
         {"UA3ABC/9", RussianRegion},     {"12/34", NonRussianRegion},   {"UA3ABC/", NonRussianRegion},

@@ -6,7 +6,6 @@
 
 #include "awards/window/AwardProgressUI.h"
 
-#include "awards/NotificationWindow.h"
 #include "awards/recompute/RecomputeProgress.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -19,7 +18,6 @@
 #include "common/TextHelpers.h"
 
 #include <QFile>
-#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -102,22 +100,13 @@ TEST_F(CheckProgressTabTest, TheOptionsAreOutOfReachWhileTheRecomputeRuns) {
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
-TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
-    // Aborted from the notification window while the QSOs are walked.
-    CorvelModule::SetRecomputeYieldSlice(0);
-    QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
-    recompute();
-    EXPECT_EQ(tab.ProgressLabel.caption(), QStringLiteral("Recompute aborted"));
-    EXPECT_FALSE(shell.tabsEnabledWhileRunning);
-    EXPECT_TRUE(tabs.setupTabEnabled);
-
+TEST_F(CheckProgressTabTest, AFailureGivesTheOptionsBack) {
     // Failed: the disk is full from the first write on.
-    shell.tabsEnabledWhileRunning = true;
-    tabs.changes.clear();
     dao::Engine::instance().failWritesAfter(0);
     recompute();
     dao::Engine::instance().failWritesAfter(-1);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.RecomputeProgress"))) << "the recompute failed";
+    EXPECT_EQ(tab.ProgressLabel.caption(), QStringLiteral("Recompute failed: see the error log"));
     EXPECT_FALSE(shell.tabsEnabledWhileRunning);
     EXPECT_EQ(tabs.changes, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
     EXPECT_TRUE(tabs.setupTabEnabled);

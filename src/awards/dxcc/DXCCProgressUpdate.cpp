@@ -8,6 +8,7 @@
 #include "awards/recompute/RecomputeActions.h"
 #include "awards/kit/SiblingProgressLink.h"
 #include "awards/window/CallsignProgressLink.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/window/CallsignProgressUI.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -22,6 +23,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
 #include "reference/ItemAccess.h"
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/ModeTable.h"
@@ -565,8 +567,28 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             if (Common::GetDebug())
                 Common::DebugLog(QStringLiteral("   UpdatedStatusString = ") + progress.value(kBandModesField).toString());
             state = 11;
-            if (!suppressProgressGridUpdate)
-                UpdateDetailGrid();
+            // The entity the DXCC grid's current row shows: its detail is
+            // painted again when it is this QSO's, else the grid's rows are.
+            // (Read only where it is used: the recompute runs here for every
+            // QSO with the displays left alone.)
+            const dao::Recordset& shown = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
+            QString shownId;
+            const bool debug = Common::GetDebug();
+            try {
+                if ((debug || !suppressProgressGridUpdate) && shown.isOpen() && !shown.eof() && !shown.bof())
+                    shownId = shown.value(0).toString();
+            } catch (const std::exception&) {
+            }
+            if (debug)
+                Common::DebugLog(QStringLiteral("   ProgressDXCCID = ") + shownId);
+            if (!suppressProgressGridUpdate) {
+                if (shownId == dxccId) {
+                    UpdateDetailGrid();
+                } else if (shown.isOpen()) {
+                    awardProgressUI().ProgressGrid.repaintRows();
+                    platform::forms::doEvents();
+                }
+            }
         }
         if (flagBroken)
             CheckUpdatedQSO(qsos, begin, band, wasBroken, state);

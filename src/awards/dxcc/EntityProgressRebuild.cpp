@@ -18,11 +18,13 @@
 
 #include "awards/AwardModules.h"
 #include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/window/CallsignProgressLink.h"
 #include "awards/window/CallsignProgressUI.h"
 #include "awards/dxcc/DXCCProgressFields.h"
 #include "awards/NotificationWindow.h"
 #include "awards/dxcc/PartialDXCCCredit.h"
+#include "awards/dxcc/StatusStringGrid.h"
 #include "awards/kit/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -39,13 +41,17 @@
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
 #include "reference/entities/MobileCallsigns.h"
 #include "common/TextHelpers.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -237,12 +243,15 @@ bool raiseFromGroups(dao::Database& db, dao::Recordset& progress, const QString&
 }
 
 // The entity's QSOs replayed one by one through the per-QSO update.
-void raiseFromQSOs(dao::Database& db, const QString& code) {
+void raiseFromQSOs(dao::Database& db, const QString& code, const std::function<void(int)>& advanced) {
     dao::Recordset qsos =
         db.openRecordset(QStringLiteral("QSOs"), CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::DXCCID), code));
+    int done = 0;
     while (!qsos.eof()) {
+        platform::forms::doEvents();
         CorvelModule::UpdateProgress(qsos, false, false, true);
         qsos.moveNext();
+        advanced(++done);
     }
     qsos.close();
 }
@@ -314,18 +323,56 @@ void clearCallsignProgress() {
     }
 }
 
+// The notification window's progress bar over a rebuild's QSOs: set up with
+// its tip, advanced, hidden again at the end.
+class RebuildBar {
+public:
+    RebuildBar(bool shown, const QString& tip) : shown_(shown) {
+        if (!shown_)
+            return;
+        platform::forms::ProgressBar& bar = notificationWindow().RecomputeProgress;
+        bar.setToolTipText(tip);
+        bar.setMin(0);
+        bar.setMax(1000);
+        bar.setValue(0);
+        bar.setVisible(true);
+    }
+    ~RebuildBar() {
+        if (!shown_)
+            return;
+        try {
+            notificationWindow().RecomputeProgress.setVisible(false);
+        } catch (const std::exception&) {
+        }
+    }
+    void show(int done, int count) {
+        if (shown_ && count > 0)
+            notificationWindow().RecomputeProgress.setValue(std::min(1000.0, 1000.0 * done / count));
+    }
+    RebuildBar(const RebuildBar&) = delete;
+    RebuildBar& operator=(const RebuildBar&) = delete;
+
+private:
+    bool shown_;
+};
+
 // The window's status string counted again from every QSO of the callsign,
 // whatever its entity, as the previous-QSO display counts it.
-void recountCallsignProgress(dao::Database& db, const QString& callsign) {
+void recountCallsignProgress(dao::Database& db, const QString& callsign, bool showBar) {
     CallsignProgressUI& window = callsignProgressUI();
     QString status = StatusString::Initialize();
     window.StatusString.setText(status);
     dao::Recordset qsos =
         db.openRecordset(QStringLiteral("QSOs"), CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), callsign));
-    Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress Recomputing callsign progress for ") + callsign +
-                     QStringLiteral("; ") + QString::number(qsos.recordCount()) + QStringLiteral(" QSOs to update"));
+    const int count = qsos.recordCount();
+    if (count > 0)
+        Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress Recomputing callsign progress for ") + callsign +
+                         QStringLiteral("; ") + QString::number(count) + QStringLiteral(" QSOs to update"));
+    RebuildBar bar(showBar && count > 0, QStringLiteral("Progress of recomputing ") + callsign);
     CallsignProgressLink& cells = Link<CallsignProgressLink>::current();
+    int done = 0;
     for (; !qsos.eof(); qsos.moveNext()) {
+        platform::forms::doEvents();
         const auto item = [&qsos](int i) { return CorvelModule::GetQSOField(qsos, i); };
         const QString band = item(Item::Band), mode = item(Item::Mode);
         const QString rcvd = item(Item::QSL_Rcvd).toUpper(), sent = item(Item::QSL_Sent).toUpper();
@@ -335,6 +382,7 @@ void recountCallsignProgress(dao::Database& db, const QString& callsign) {
         // The user's digital mode counts in the digital row too.
         if (CorvelModule::ModeProgressField(mode) == 17)
             status = cells.UpdateCallsignProgress(band, QStringLiteral("RTTY"), rcvd, sent, lotw, eqsl, status);
+        bar.show(++done, count);
     }
     qsos.close();
     window.StatusString.setText(status);
@@ -402,6 +450,7 @@ bool clearRow(dao::Recordset& progress) {
                 progress.setValue(field, QString());
             progress.setValue(kRebuildCountryStatusField, QString());
             progress.setValue(kRebuildBandModesField, StatusString::Initialize());
+            StatusString::UpdateGrid(awardProgressUI().DetailGrid, StatusString::Initialize(), Options::UserMode1Combo());
             progress.update();
             return true;
         } catch (const std::exception&) {
@@ -415,6 +464,8 @@ bool clearRow(dao::Recordset& progress) {
                 }
                 return false;
             }
+            QThread::msleep(1);
+            platform::forms::doEvents();
         }
     }
 }
@@ -461,7 +512,7 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
             if (callsignProgressShown(callsign)) {
                 state = 20;
                 flags.beginCallsign(callsign);
-                recountCallsignProgress(db, callsign);
+                recountCallsignProgress(db, callsign, true);
             }
             Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress: complete"));
             return;
@@ -485,20 +536,38 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
         if (callsignShown)
             clearCallsignProgress();
         state = 50;
-        // The per-QSO update finds the row by the QSOs' DXCCID: the groups
-        // raise it in place only when that is this row.
-        progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), DXCCCodeOf(code)));
-        const bool sameRow = !progress.noMatch() && progress.bookmark() == row;
-        progress.setBookmark(row);
-        if (!sameRow || !raiseFromGroups(db, progress, code))
-            raiseFromQSOs(db, code);
-        state = 55;
-        progress.setBookmark(row);
-        if (!suppressQuindleUpdate)
-            Link<SiblingProgressLink>::current().QuindleUpdateStatus(code, GetProgressField(progress, kRebuildBandModesField));
-        UpdateDetailGrid();
+        const QString entityQSOs = CriteriaEquals(QSOFieldName(Item::DXCCID), code);
+        qint64 count = 0;
+        for (const dao::GroupRow& all : db.groupRows(QStringLiteral("QSOs"), entityQSOs, {}))
+            count += all.count;
+        SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
+        if (count > 0) {
+            Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress Recomputing award progress for ") + dxccPrefix +
+                             QStringLiteral("; ") + QString::number(count) + QStringLiteral(" QSOs to update"));
+            RebuildBar bar(true, QStringLiteral("Progress of recomputing ") + dxccPrefix);
+            // The per-QSO update finds the row by the QSOs' DXCCID: the
+            // groups raise it in place only when that is this row.
+            progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), DXCCCodeOf(code)));
+            const bool sameRow = !progress.noMatch() && progress.bookmark() == row;
+            progress.setBookmark(row);
+            if (!sameRow || !raiseFromGroups(db, progress, code))
+                raiseFromQSOs(db, code, [&bar, count](int done) { bar.show(done, static_cast<int>(count)); });
+            bar.show(static_cast<int>(count), static_cast<int>(count));
+            state = 55;
+            progress.setBookmark(row);
+            awardProgressUI().ProgressGrid.repaintRows();
+            platform::forms::doEvents();
+            UpdateDetailGrid();
+            siblings.QuindleUpdateStatus(code, GetProgressField(progress, kRebuildBandModesField));
+        } else {
+            state = 55;
+            progress.setBookmark(row);
+            siblings.QuindleUpdateStatus(code, GetProgressField(progress, kRebuildBandModesField));
+            Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress Recomputing award progress for ") + dxccPrefix +
+                             QStringLiteral(" but no QSOs to update"));
+        }
         if (callsignShown)
-            recountCallsignProgress(db, callsign);
+            recountCallsignProgress(db, callsign, false);
         Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress, State = ") +

@@ -185,6 +185,9 @@ void UpdateGrid(platform::forms::FlexGrid& grid, const QString& status, const QS
                         grid.setCellBackColor(4, j, kGridWhite);
         }
         state = 12;
+        // (No pending events run here: the painter runs inside the stores
+        // of a QSO, and a Capture window that logs a QSO finds its next
+        // callsign without an entity when events run in the middle.)
         grid.refresh();
         Common::DebugLog(QStringLiteral("StatusString.UpdateGrid complete"));
     } catch (const std::exception& e) {
@@ -192,7 +195,7 @@ void UpdateGrid(platform::forms::FlexGrid& grid, const QString& status, const QS
                                    QStringLiteral(", theBand = ") + QString::number(band) +
                                    QStringLiteral(", theMode = ") + QString::number(mode) +
                                    QStringLiteral(", J = ") + QString::number(j) +
-                                   QStringLiteral(", Control = DetailGrid"));
+                                   QStringLiteral(", Control = ") + grid.widget()->objectName());
     }
 }
 

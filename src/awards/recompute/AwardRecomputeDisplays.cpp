@@ -2,6 +2,7 @@
 
 #include "awards/AwardModules.h"
 #include "awards/window/AwardProgressDisplays.h"
+#include "awards/window/AwardProgressTab.h"
 #include "awards/window/AwardProgressUI.h"
 #include "awards/window/RealtimeProgressDisplay.h"
 #include "common/Options.h"
@@ -114,12 +115,17 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
             hidden = false;
         }
         if (LogOpen()) {
+            if (AwardDisplays::DisplayOptionOn(AwardDisplays::WAZ))
+                WAZModule::UpdateWAZDetailGrid();
             FormatProgressGrid();
             for (int a = AwardDisplays::WAZ; a < AwardDisplays::kAwardCount; ++a) {
                 const auto award = static_cast<AwardDisplays::Award>(a);
                 if (!AwardDisplays::DisplayOptionOn(award))
                     continue;
                 awardCaption(award)->setCaption(awardTitle(award));
+                // Its grid laid out again over the rows, then filtered by
+                // its filter controls.
+                awardTab(award).formatGrid();
                 AwardDisplays::FilterAgain(award);
             }
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();

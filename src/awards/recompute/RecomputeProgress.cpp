@@ -8,7 +8,6 @@
 #include "awards/kit/AwardUpdates.h"
 #include "awards/wpx/WPXModule.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
-#include "awards/NotificationWindow.h"
 #include "awards/dxcc/ProgressNotices.h"
 #include "awards/dxcc/ProgressUpdateChecks.h"
 #include "awards/recompute/RecomputeActions.h"
@@ -72,49 +71,19 @@ public:
     RecomputeLocks& operator=(const RecomputeLocks&) = delete;
 };
 
-// The progress notice: the notification window with its bar and Abort.
-class RecomputeNotice {
+// The run's progress on the main window's bar (shown by the displays for a
+// log with QSOs): 1000 steps whatever the log's size. The run has no abort.
+class RecomputeBar {
 public:
-    explicit RecomputeNotice(int total) : total_(total) {
+    explicit RecomputeBar(int total) : total_(total) {}
+    void show(int done) {
         if (total_ <= 0)
             return;
-        NotificationWindow& w = notificationWindow();
-        w.AbortRequested = false;
-        CorvelModule::NotifyUser(QStringLiteral("Recompute"), QStringLiteral("Recomputing award progress"));
-        w.RecomputeProgress.setMin(0);
-        w.RecomputeProgress.setMax(1000);
-        w.RecomputeProgress.setValue(0);
-        w.RecomputeProgress.setToolTipText(QStringLiteral("Progress of award progress recomputation"));
-        w.RecomputeProgress.setVisible(true);
-        w.AbortCmd.setVisible(true);
-        shown_ = true;
+        checkProgressNotices().setRecomputeProgress(std::min(1000.0, 1000.0 * done / total_));
     }
-    ~RecomputeNotice() {
-        if (!shown_)
-            return;
-        try {
-            NotificationWindow& w = notificationWindow();
-            w.RecomputeProgress.setVisible(false);
-            w.AbortCmd.setVisible(false);
-            w.AbortRequested = false;
-            CorvelModule::RemoveUserNotification();
-        } catch (const std::exception&) {
-        }
-    }
-    void show(int done) {
-        if (!shown_ || total_ <= 0)
-            return;
-        const double value = std::min(1000.0, 1000.0 * done / total_);
-        notificationWindow().RecomputeProgress.setValue(value);
-        checkProgressNotices().setRecomputeProgress(value);
-    }
-    bool abortRequested() const { return shown_ && notificationWindow().AbortRequested; }
-    RecomputeNotice(const RecomputeNotice&) = delete;
-    RecomputeNotice& operator=(const RecomputeNotice&) = delete;
 
 private:
     int total_;
-    bool shown_ = false;
 };
 
 // Progress rows seeded again: one per entity of the entity database, or,
@@ -258,7 +227,7 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         scan.setReadFields(scanFields());
         const int total = scan.recordCount();
         BeginRecomputeDisplays(total);
-        RecomputeNotice notice(total);
+        RecomputeBar bar(total);
         state = 3;
         db.beginTrans();
         inTransaction = true;
@@ -272,6 +241,9 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         }
         state = 4;
         reopenProgressRecordset(db);
+        state = 5;
+        // The DXCC progress filter goes back to "All".
+        ClearProgressFilter();
         state = 9;
         RecomputeCheckOptions checks;
         checks.recomputeWPXPrefixes = recomputeWPXPrefixes;
@@ -302,13 +274,9 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
             scan.moveNext();
             ++done;
             if (slice.elapsed() >= recomputeRun().yieldSliceMs) {
-                notice.show(done);
+                bar.show(done);
                 platform::forms::doEvents();
                 slice.restart();
-                if (notice.abortRequested()) {
-                    result = RecomputeResult::Aborted;
-                    break;
-                }
                 if (!LogOpen() || !(GetLogDatabase() == db) || !scan.isOpen()) {
                     result = RecomputeResult::Failed;
                     break;

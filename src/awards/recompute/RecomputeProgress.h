@@ -5,13 +5,13 @@
 // The full recompute of award progress: every tracked award's progress table
 // emptied and seeded again, then every QSO of the log checked and handed to
 // each award's per-QSO update, all in one transaction of the log. The run
-// shows its progress with an Abort button in the notification window and
-// yields to pending events on a time slice; an abort, a failure or a log
-// that went away meanwhile rolls everything back, so the progress tables and
-// the QSOs stay as they were before the run.
+// shows its progress on the main window's bar, has no abort and yields to
+// pending events on a time slice; a failure or a log that went away
+// meanwhile rolls everything back, so the progress tables and the QSOs stay
+// as they were before the run.
 namespace CorvelModule {
 
-enum class RecomputeResult { Done, Busy, Aborted, Failed };
+enum class RecomputeResult { Done, Busy, Failed };
 
 // The one entry point. Takes the command-in-progress lock (Busy, changing
 // nothing, while another command holds it) and gives it back on every path.

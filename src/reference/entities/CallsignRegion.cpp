@@ -40,10 +40,8 @@ qint16 regionOfPrefix(const QString& p) {
                             "UY", "UZ", "U5"})
                    ? RDADatabaseModule::USSRRegion
                    : RDADatabaseModule::RussianRegion;
-    // Moldova (ER), Estonia (ES) and Belarus (EU-EW) were USSR republics too:
-    // their districts count before 1994 like the others'.
-    return inList(two, {"4J", "4K", "4L", "EK", "EM", "EN", "EO", "ER", "ES", "EU", "EV", "EW", "EX", "EY", "EZ",
-                        "LY", "YL"})
+    // ER, ES and EU-EW are not among them.
+    return inList(two, {"4J", "4K", "4L", "EK", "EM", "EN", "EO", "EX", "EY", "EZ", "LY", "YL"})
                ? RDADatabaseModule::USSRRegion
                : RDADatabaseModule::NonRussianRegion;
 }

@@ -82,18 +82,16 @@ bool GetOverrideDatabaseOpen() { return OverrideDatabaseOpen(); }
 void OpenOverrideDatabase(const QString& pathname) {
     int state = 0;
     Common::DebugLog(QStringLiteral("OverrideModule.OpenOverrideDatabase, thePathname = ") + pathname);
-    CloseOverrideDatabase();
     OverrideDatabaseState& o = overrideDatabase;
     try {
+        // A database open before stays as it is: a reopen closes it first.
+        o.overrideDatabaseOpen = false;
+        o.overridePOTASOTA = false;
         OverrideDefinitions::Initialize();
         state = 1;
-        if (!pathname.trimmed().isEmpty())
-            lastOverrideDatabasePathname = pathname.trimmed();
+        if (!pathname.isEmpty())
+            lastOverrideDatabasePathname = pathname;
         const QString path = lastOverrideDatabasePathname;
-        if (path.isEmpty()) {
-            Common::DebugLog(QStringLiteral("OverrideModule.OpenOverrideDatabase: no pathname"));
-            return;
-        }
         state = 2;
         for (int failed = 0;;) {
             try {
@@ -118,8 +116,8 @@ void OpenOverrideDatabase(const QString& pathname) {
         Common::DebugLog(QStringLiteral("OverrideModule.OpenOverrideDatabase complete, OverridePOTASOTA = ") +
                          Common::TrueFalseText(o.overridePOTASOTA));
     } catch (const std::exception& e) {
+        o.overrideDatabaseOpen = false;
         Common::ReportError(e, QStringLiteral("OverrideModule.OpenOverrideDatabase, State = ") + QString::number(state));
-        CloseOverrideDatabase();
     }
 }
 
@@ -135,9 +133,18 @@ QString OverrideFieldText(int position) {
 }
 
 void CloseOverrideDatabase() {
-    refdb::closeQuietly(overrideDatabase.overrides);
-    refdb::closeQuietly(overrideDatabase.database);
-    overrideDatabase = OverrideDatabaseState{};
+    OverrideDatabaseState& o = overrideDatabase;
+    if (!o.overrideDatabaseOpen)
+        return;
+    try {
+        o.overrideDatabaseOpen = false;
+        o.overrides.close();
+        o.overrides = dao::Recordset();
+        o.database.close();
+        o = OverrideDatabaseState{};
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("OverrideModule.CloseOverrideDatabase"));
+    }
 }
 
 void UpdateOverrides() {

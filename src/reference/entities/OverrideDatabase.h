@@ -41,14 +41,15 @@ bool GetOverrideDatabaseOpen();
 // file is opened read only, as every reference database is; a file that
 // cannot be opened is tried 11 times, 200 ms apart, with a debug line per
 // failed try, and then stays closed; a missing table or index is reported.
-// A database open before is closed first.
+// A database open before is not closed: a reopen closes it first.
 void OpenOverrideDatabase(const QString& pathname);
 // The open Overrides recordset (3420 while none is open).
 dao::Recordset& OverrideRecordset();
 // Field `position` of the current override, trimmed and cut to its
 // definition's size; empty for a position the table lacks or a Null.
 QString OverrideFieldText(int position);
-// Closes the override database and its recordsets; nothing when it is closed.
+// Closes the override database and its recordset; nothing unless an opening
+// completed.
 void CloseOverrideDatabase();
 // The sibling's notice that its overrides changed: an open database is
 // opened again from its pathname; nothing while none is open.

@@ -26,13 +26,6 @@ using refdb::closeQuietly;
 using refdb::describe;
 using refdb::text;
 
-// The Value of the first Settings row named name, searched with bound criteria.
-QString settingValue(dao::Recordset& settings, const QString& name) {
-    settings.findFirst(QStringLiteral("Name = '") + QString(name).replace(u'\'', QStringLiteral("''")) +
-                       QLatin1Char('\''));
-    return settings.noMatch() ? QString() : text(settings, QStringLiteral("Value"));
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -138,7 +131,10 @@ QString GetLastUpdate() {
             callGridDatabase.settings.moveFirst();
             while (!callGridDatabase.settings.eof()) {
                 if (text(callGridDatabase.settings, QStringLiteral("Name")) == QLatin1String("LastUpdate")) {
-                    const QString v = text(callGridDatabase.settings, QStringLiteral("Value"));
+                    const dao::Value value = callGridDatabase.settings.value(QStringLiteral("Value"));
+                    if (value.isNull())
+                        throw refdb::nullError();
+                    const QString v = value.toString();
                     Common::DebugLog(QStringLiteral("CallGridDatabasemodule.GetLastUpdate: LastUpdate = ") + v);
                     return v;
                 }
@@ -189,17 +185,24 @@ CallGridInfo QueryCallGridInfo(const QString& state) {
         callGridDatabase.info.seek(QStringLiteral("="), dao::Value(state));
         if (callGridDatabase.info.noMatch())
             return r;
-        r.STATE = text(callGridDatabase.info, QStringLiteral("STATE"));
-        r.DXCC = text(callGridDatabase.info, QStringLiteral("DXCC"));
-        r.LOCATION = text(callGridDatabase.info, QStringLiteral("LOCATION"));
-        r.CONT = text(callGridDatabase.info, QStringLiteral("CONT"));
-        r.CQ = text(callGridDatabase.info, QStringLiteral("CQ"));
-        r.ITU = text(callGridDatabase.info, QStringLiteral("ITU"));
-        r.IOTA = text(callGridDatabase.info, QStringLiteral("IOTA"));
-        r.TIME = callGridDatabase.info.value(QStringLiteral("TIME")).toDouble();
-        r.SEARCH = text(callGridDatabase.info, QStringLiteral("SEARCH"));
-        r.MAP = text(callGridDatabase.info, QStringLiteral("MAP"));
+        // Every field read must hold a value: a Null one fails the query.
+        const auto value = [](const char* field) {
+            const dao::Value v = callGridDatabase.info.value(QLatin1String(field));
+            if (v.isNull())
+                throw refdb::nullError();
+            return v;
+        };
         r.Found = true;
+        r.STATE = value("STATE").toString();
+        r.DXCC = value("DXCC").toString();
+        r.LOCATION = value("LOCATION").toString();
+        r.CONT = value("CONT").toString();
+        r.CQ = value("CQ").toString();
+        r.ITU = value("ITU").toString();
+        r.IOTA = value("IOTA").toString();
+        r.TIME = value("TIME").toDouble();
+        r.SEARCH = value("SEARCH").toString();
+        r.MAP = value("MAP").toString();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CallGridDatabasemodule.QueryCallGridInfo"));
         r.Found = false;
@@ -516,9 +519,10 @@ QString GetRDA(const QString& callsign, double qsoDateTime) {
                 if (!toDate(v.mid(pos, c1 - pos), start) || !toDate(v.mid(c1 + 1, c2 - c1 - 1), end))
                     throw malformed();
                 const QString code = v.mid(c2 + 1, gt - c2 - 1);
-                // An end given as a day takes in the whole of that day.
-                const bool dayOnly = end == std::floor(end);
-                if (start <= qsoDateTime && (dayOnly ? qsoDateTime < end + 1 : qsoDateTime <= end)) {
+                // Both ends are instants: an end given as a day is that day's
+                // first instant, so the entry ending it and the one starting
+                // it do not both hold during the day.
+                if (start <= qsoDateTime && qsoDateTime <= end) {
                     if (candidate.isEmpty()) {
                         candidate = code;
                     } else if (code != candidate) {
@@ -631,9 +635,15 @@ struct SiblingDatabase {
                 main = db.openRecordset(QLatin1String(table), dao::RecordsetType::Table, true);
                 main.setIndex(QStringLiteral("PrimaryKey"));
                 settings = db.openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
-                version = settingValue(settings, QStringLiteral("LastUpdate"));
-                if (!version.isEmpty())
+                version.clear();
+                settings.findFirst(QStringLiteral("Name = 'LastUpdate'"));
+                if (!settings.noMatch()) {
+                    const dao::Value v = settings.value(QStringLiteral("Value"));
+                    if (v.isNull())
+                        throw refdb::nullError();
+                    version = v.toString();
                     Common::DebugLog(QStringLiteral("   version = ") + version);
+                }
                 open = true;
             }
             Common::DebugLog(trace + QStringLiteral(" complete"));
