@@ -62,6 +62,7 @@ public:
                          [this](const QString& value) { events << QStringLiteral("contest=") + value; });
     }
     bool FilterLog(const QString& expression, const QString& caption) override {
+        filterFocusModes << RowColFocus();
         filters << expression + QLatin1Char('|') + caption;
         events << QStringLiteral("filter ") + expression;
         return !refuseFilter;
@@ -70,6 +71,7 @@ public:
     bool refuseFilter = false;
     int captureClears = 0;
     QStringList filters;
+    QList<int> filterFocusModes; // the row/column focus mode as each filter ran
     QString filterField;
     QList<bool> loggingEnabled;
     QObject watch; // ends the watch of the notices with the fake
@@ -395,6 +397,27 @@ TEST_F(CommandServerTest, FilterLogSetsTheBoxFirstAndNotesARefusal) {
     DDEServerModule::Dequeue();
     ASSERT_FALSE(serverLog().Entries().isEmpty());
     EXPECT_TRUE(serverLog().Entries().back().endsWith(QStringLiteral("Err: filter refused {1; DROP x}")));
+}
+
+TEST_F(CommandServerTest, ASiblingsFilterRunsWithTheFocusModeAtZeroAndGivesItBack) {
+    windows.rowColFocus = 2;
+    EXPECT_EQ(execute(QStringLiteral("004filterlog<f:7>QSL=\'Y\'<c:3>QSL")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(windows.filterFocusModes, QList<int>{0});
+    EXPECT_EQ(windows.rowColFocus, 2);
+    EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
+
+    // Nested pairs: the outer one keeps the mode; a mode the window set
+    // while the focus was declined stays.
+    DDEServerModule::SetDeclineFocus(true);
+    DDEServerModule::SetDeclineFocus(true);
+    EXPECT_EQ(windows.rowColFocus, 0);
+    DDEServerModule::SetDeclineFocus(false);
+    EXPECT_EQ(windows.rowColFocus, 2);
+    DDEServerModule::SetDeclineFocus(true);
+    windows.rowColFocus = 3;
+    DDEServerModule::SetDeclineFocus(false);
+    EXPECT_EQ(windows.rowColFocus, 3);
 }
 
 TEST_F(CommandServerTest, UpdateCaptureItemNamesOneBoxOrTheContest) {

@@ -111,6 +111,15 @@ TEST_F(PanelFocusTest, TheDeclineFocusFlagHoldsTheCurrentItemBack) {
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Name].hasFocus());
 }
 
+TEST_F(PanelFocusTest, DecliningTheFocusPutsTheRowColumnFocusModeToNoneUntilItIsCleared) {
+    shownWindow();
+    logPageDisplay().SetRowColFocus(2);
+    DDEServerModule::SetDeclineFocus(true);
+    EXPECT_EQ(logPageDisplay().GetRowColFocus(), 0);
+    DDEServerModule::SetDeclineFocus(false);
+    EXPECT_EQ(logPageDisplay().GetRowColFocus(), 2);
+}
+
 TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToTheFilter) {
     shownWindow();
     corvelSetup().DefaultFocusButton[1].setValue(true);

@@ -7,6 +7,7 @@
 #include "interop/dde/DDEClient.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerState.h"
+#include "interop/siblings/DisplayCommandLink.h"
 #include "interop/InteropNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/ObsoleteState.h"
@@ -82,6 +83,7 @@ void Initialize() {
     try {
         Common::DebugLog(QStringLiteral("DDEServerModule.Initialize"));
         serverState.declineFocus = false;
+        serverState.rememberedRowColFocus = 0;
         DDEServer& window = ddeServer();
         window.load();
         serverState.newEntryLogFilterKind.clear();
@@ -172,7 +174,25 @@ void ReleaseSiblingCommandLock() {
 }
 
 bool GetDeclineFocus() { return serverState.declineFocus; }
-void SetDeclineFocus(bool decline) { serverState.declineFocus = decline; }
+void SetDeclineFocus(bool decline) {
+    try {
+        // While the flag is set the main window moves the focus nowhere after
+        // the Log Page Display changes; the mode it had comes back when the
+        // flag is cleared (the pairs nest: only the outer one keeps and gives
+        // back, and a mode the window set meanwhile stays).
+        DisplayCommandLink& display = Link<DisplayCommandLink>::current();
+        if (decline && !serverState.declineFocus) {
+            serverState.rememberedRowColFocus = display.RowColFocus();
+            display.SetRowColFocus(0);
+        } else if (!decline && serverState.declineFocus && display.RowColFocus() == 0) {
+            display.SetRowColFocus(serverState.rememberedRowColFocus);
+        }
+        serverState.declineFocus = decline;
+    } catch (const std::exception& e) {
+        serverState.declineFocus = decline;
+        Common::ReportError(e, QStringLiteral("DDEServerModule.SetDeclineFocus"));
+    }
+}
 bool GetPreserveFreqMode() { return serverState.preserveFreqMode; }
 void SetPreserveFreqMode(bool preserve) { serverState.preserveFreqMode = preserve; }
 QString GetNewEntryLogFilterKind() { return serverState.newEntryLogFilterKind; }

@@ -117,6 +117,17 @@ public:
     }
 
     QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
+
+    int RowColFocus() override {
+        CorvelMain* main = existingCorvelMain();
+        return main ? main->logPageDisplay().GetRowColFocus() : DisplayCommandLink::RowColFocus();
+    }
+    void SetRowColFocus(int mode) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->logPageDisplay().SetRowColFocus(mode);
+        else
+            DisplayCommandLink::SetRowColFocus(mode);
+    }
 };
 
 // The command server's requests to the Log Page Display that want no answer.
