@@ -118,6 +118,11 @@ TEST_F(PanelFocusTest, DecliningTheFocusPutsTheRowColumnFocusModeToNoneUntilItIs
     EXPECT_EQ(logPageDisplay().GetRowColFocus(), 0);
     DDEServerModule::SetDeclineFocus(false);
     EXPECT_EQ(logPageDisplay().GetRowColFocus(), 2);
+    // A mode the window sets while the focus is declined stays.
+    DDEServerModule::SetDeclineFocus(true);
+    logPageDisplay().SetRowColFocus(3);
+    DDEServerModule::SetDeclineFocus(false);
+    EXPECT_EQ(logPageDisplay().GetRowColFocus(), 3);
 }
 
 TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToTheFilter) {

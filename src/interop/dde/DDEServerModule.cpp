@@ -7,7 +7,6 @@
 #include "interop/dde/DDEClient.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerState.h"
-#include "interop/siblings/DisplayCommandLink.h"
 #include "interop/InteropNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/logfile/ObsoleteState.h"
@@ -83,7 +82,6 @@ void Initialize() {
     try {
         Common::DebugLog(QStringLiteral("DDEServerModule.Initialize"));
         serverState.declineFocus = false;
-        serverState.rememberedRowColFocus = 0;
         DDEServer& window = ddeServer();
         window.load();
         serverState.newEntryLogFilterKind.clear();
@@ -176,20 +174,14 @@ void ReleaseSiblingCommandLock() {
 bool GetDeclineFocus() { return serverState.declineFocus; }
 void SetDeclineFocus(bool decline) {
     try {
-        // While the flag is set the main window moves the focus nowhere after
-        // the Log Page Display changes; the mode it had comes back when the
-        // flag is cleared (the pairs nest: only the outer one keeps and gives
-        // back, and a mode the window set meanwhile stays).
-        DisplayCommandLink& display = Link<DisplayCommandLink>::current();
-        if (decline && !serverState.declineFocus) {
-            serverState.rememberedRowColFocus = display.RowColFocus();
-            display.SetRowColFocus(0);
-        } else if (!decline && serverState.declineFocus && display.RowColFocus() == 0) {
-            display.SetRowColFocus(serverState.rememberedRowColFocus);
-        }
+        // Set and cleared in nested pairs: the main window hears of each
+        // change of the flag, not of a repeated value, and keeps its
+        // row/column focus mode at none while the flag is set.
+        const bool changed = decline != serverState.declineFocus;
         serverState.declineFocus = decline;
+        if (changed)
+            emit interopNotices().focusDeclineChanged(decline);
     } catch (const std::exception& e) {
-        serverState.declineFocus = decline;
         Common::ReportError(e, QStringLiteral("DDEServerModule.SetDeclineFocus"));
     }
 }

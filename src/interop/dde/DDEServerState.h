@@ -18,9 +18,6 @@ struct QueueSlot {
 struct ServerState {
     bool active = false;
     bool declineFocus = false;
-    // The main window's row/column focus mode when declineFocus was set,
-    // given back when it is cleared.
-    int rememberedRowColFocus = 0;
     bool preserveFreqMode = false;
     QString newEntryLogFilterKind;
     bool searchCallbookEnqueued = false;

@@ -29,11 +29,4 @@ public:
         (void)item;
         return {};
     }
-    // The main window's row/column focus mode: where the keyboard focus goes
-    // after the Log Page Display changes (0 nowhere). Without that window
-    // the mode is only kept here.
-    virtual int RowColFocus() { return rowColFocus; }
-    virtual void SetRowColFocus(int mode) { rowColFocus = mode; }
-
-    int rowColFocus = 1;
 };

@@ -117,17 +117,6 @@ public:
     }
 
     QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
-
-    int RowColFocus() override {
-        CorvelMain* main = existingCorvelMain();
-        return main ? main->logPageDisplay().GetRowColFocus() : DisplayCommandLink::RowColFocus();
-    }
-    void SetRowColFocus(int mode) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().SetRowColFocus(mode);
-        else
-            DisplayCommandLink::SetRowColFocus(mode);
-    }
 };
 
 // The command server's requests to the Log Page Display that want no answer.
@@ -258,12 +247,17 @@ void InstallMainCommandServerLink() {
     installUnlessInstalled<DisplayCommandLink>(display);
     // The command server's notices to the window; connected once for the
     // program.
-    static const std::array<QMetaObject::Connection, 10> notices = {
+    static const std::array<QMetaObject::Connection, 11> notices = {
         QObject::connect(&interopNotices(), &InteropNotices::windowsActivateRequested, activateWindows),
         QObject::connect(&interopNotices(), &InteropNotices::windowsResetRequested, resetWindows),
         QObject::connect(&interopNotices(), &InteropNotices::configTabShowRequested, showConfigTab),
         QObject::connect(&interopNotices(), &InteropNotices::userLoggingActionsEnabled, enableUserLoggingActions),
         QObject::connect(&interopNotices(), &InteropNotices::logFilterBoxSet, setFilterField),
+        QObject::connect(&interopNotices(), &InteropNotices::focusDeclineChanged,
+                         [](bool declined) {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->logPageDisplay().DeclineRowColFocus(declined);
+                         }),
         QObject::connect(&interopNotices(), &InteropNotices::currentQSODeleteRequested, deleteCurrentQSO),
         QObject::connect(&interopNotices(), &InteropNotices::prevQSOsShowRequested, showPrevQSOs),
         QObject::connect(&interopNotices(), &InteropNotices::prevQSOsForRequestShowRequested, showPrevQSOsForRequest),
