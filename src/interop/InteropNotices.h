@@ -84,6 +84,10 @@ signals:
     // display sorted by time anew and its first row shown (descending), or
     // its last row shown.
     void newestQSOShowRequested(bool resortDescending);
+    // The command server started (true) or stopped (false) declining the
+    // keyboard focus: while it declines, the display's row/column focus
+    // mode is none, and the mode it had comes back afterwards.
+    void focusDeclineChanged(bool declined);
 
     // The program's windows as a sibling's command drives them (minimising
     // them, which answers, goes through WindowCommandLink): the main window

@@ -12,6 +12,7 @@
 #include "support/TempDir.h"
 #include "tools/AdvancedFilter.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,23 @@ TEST_F(ContestTabTest, ContestModeDrivesRunModeRealtimeEntryAndTheCaptureMirror)
         EXPECT_EQ(setup.RunCheck.value(), 0);
         EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
     }
+}
+
+TEST_F(ContestTabTest, SettingTheCaptureMirrorLetsPendingEventsRun) {
+    CorvelSetup& setup = corvelSetup();
+    capture();
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    setup.ContestOptionCheck[0].setValue(1);
+    EXPECT_TRUE(ran) << "the Capture box was set, then pending events ran";
+
+    // With the mirror already equal nothing is set and nothing yields.
+    ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    setup.ContestOptionCheck[3].setValue(1);
+    EXPECT_FALSE(ran);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(ContestTabTest, RunModeReminderOnlyWhileContestModeIsOn) {

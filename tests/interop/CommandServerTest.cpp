@@ -58,10 +58,15 @@ public:
             filterField = text;
             events << QStringLiteral("box ") + text;
         });
+        QObject::connect(&notices, &InteropNotices::focusDeclineChanged, &watch, [this](bool on) {
+            declined = on;
+            declineNotices << on;
+        });
         QObject::connect(&notices, &InteropNotices::captureContestSet, &watch,
                          [this](const QString& value) { events << QStringLiteral("contest=") + value; });
     }
     bool FilterLog(const QString& expression, const QString& caption) override {
+        filterDeclined << declined;
         filters << expression + QLatin1Char('|') + caption;
         events << QStringLiteral("filter ") + expression;
         return !refuseFilter;
@@ -70,6 +75,9 @@ public:
     bool refuseFilter = false;
     int captureClears = 0;
     QStringList filters;
+    bool declined = false;      // as the focus-decline notices last said
+    QList<bool> declineNotices; // every focus-decline notice
+    QList<bool> filterDeclined; // whether the focus was declined as each filter ran
     QString filterField;
     QList<bool> loggingEnabled;
     QObject watch; // ends the watch of the notices with the fake
@@ -395,6 +403,23 @@ TEST_F(CommandServerTest, FilterLogSetsTheBoxFirstAndNotesARefusal) {
     DDEServerModule::Dequeue();
     ASSERT_FALSE(serverLog().Entries().isEmpty());
     EXPECT_TRUE(serverLog().Entries().back().endsWith(QStringLiteral("Err: filter refused {1; DROP x}")));
+}
+
+TEST_F(CommandServerTest, ASiblingsFilterRunsWithTheFocusDeclinedAndTheWindowIsTold) {
+    windows.declineNotices.clear();
+    EXPECT_EQ(execute(QStringLiteral("004filterlog<f:7>QSL=\'Y\'<c:3>QSL")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(windows.filterDeclined, QList<bool>{true});
+    EXPECT_FALSE(windows.declined);
+    EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
+
+    // Nested pairs: the window hears of the outer change only.
+    windows.declineNotices.clear();
+    DDEServerModule::SetDeclineFocus(true);
+    DDEServerModule::SetDeclineFocus(true);
+    DDEServerModule::SetDeclineFocus(false);
+    DDEServerModule::SetDeclineFocus(false);
+    EXPECT_EQ(windows.declineNotices, (QList<bool>{true, false}));
 }
 
 TEST_F(CommandServerTest, UpdateCaptureItemNamesOneBoxOrTheContest) {

@@ -3,7 +3,9 @@
 // sends more QSOs than the queue holds, and deletes one of them again.
 #include "QSORecordFixture.h"
 
+#include "awards/window/CallsignProgressUI.h"
 #include "capture/Capture.h"
+#include "reports/CallsignPopups.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEServerModule.h"
 #include "interop/ServerLog.h"
@@ -254,6 +256,28 @@ TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
     EXPECT_EQ(uploaded.back(), QStringLiteral("AA1A"));
     expectShownWithMarks(QStringLiteral("AA1A"));
     ClubLogModule::SetRealtimeUploader({});
+}
+
+TEST_F(QSORecordTest, TheCallsignProgressWindowShowingTheCallsignFollowsARemoteQSO) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    FakeDdePeer sibling(QStringLiteral("Tirrolet"));
+    CorvelModule::UpdateCallsignProgress(QStringLiteral("G3AA"));
+    ASSERT_TRUE(callsignProgressUI().visible());
+    callsignProgressUI().setWindowState(1);
+    EXPECT_EQ(sibling.execute(kTopic, QStringLiteral("006log") + logRecord(QStringLiteral("G3AA"), 8)), 0);
+    clock.advance(250);
+    ASSERT_EQ(loggedCalls(), std::vector<QString>{QStringLiteral("G3AA")});
+    EXPECT_EQ(callsignProgressUI().windowState(), 0) << "brought up to date and shown";
+    EXPECT_EQ(callsignProgressUI().caption(), QStringLiteral("Varnoke: G3AA Progress"));
+
+    // A window showing another callsign is left as it is.
+    callsignProgressUI().setWindowState(1);
+    EXPECT_EQ(sibling.execute(kTopic, QStringLiteral("006log") + logRecord(QStringLiteral("K9AA"), 9)), 0);
+    clock.advance(250);
+    EXPECT_EQ(loggedCalls().size(), 2u);
+    EXPECT_EQ(callsignProgressUI().windowState(), 1);
+    callsignProgressUI().hide();
 }
 
 TEST_F(QSORecordTest, ASiblingsQSLMessageIsExpandedOverItsLoggedRowWithoutABox) {

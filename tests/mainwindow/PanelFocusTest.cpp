@@ -111,6 +111,20 @@ TEST_F(PanelFocusTest, TheDeclineFocusFlagHoldsTheCurrentItemBack) {
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Name].hasFocus());
 }
 
+TEST_F(PanelFocusTest, DecliningTheFocusPutsTheRowColumnFocusModeToNoneUntilItIsCleared) {
+    shownWindow();
+    logPageDisplay().SetRowColFocus(2);
+    DDEServerModule::SetDeclineFocus(true);
+    EXPECT_EQ(logPageDisplay().GetRowColFocus(), 0);
+    DDEServerModule::SetDeclineFocus(false);
+    EXPECT_EQ(logPageDisplay().GetRowColFocus(), 2);
+    // A mode the window sets while the focus is declined stays.
+    DDEServerModule::SetDeclineFocus(true);
+    logPageDisplay().SetRowColFocus(3);
+    DDEServerModule::SetDeclineFocus(false);
+    EXPECT_EQ(logPageDisplay().GetRowColFocus(), 3);
+}
+
 TEST_F(PanelFocusTest, TheDefaultFocusFollowsTheOptionAndTheTabBarrierLeadsToTheFilter) {
     shownWindow();
     corvelSetup().DefaultFocusButton[1].setValue(true);

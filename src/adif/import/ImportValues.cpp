@@ -303,6 +303,12 @@ QString ImportedFrequencyText(const QString& text) {
     return FormatDecimal(v, 1, 3, 6);
 }
 
+// The log form of an ADIF location. The degrees are read up to the blank and
+// the minutes after it, so a location written with fewer than three degree
+// digits reads as meant; a part that is no number, or out of range, gives ""
+// (the tokenizer then drops the value and says so) rather than a position
+// made up of zeros. Seconds that round to 60 are carried into the minute:
+// the program's own check of a position refuses 60 seconds.
 QString ConvertLocationToLatLon(const QString& location) {
     const QString t = location.trimmed().toUpper();
     if (t.isEmpty())

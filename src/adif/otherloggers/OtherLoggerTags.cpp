@@ -104,11 +104,14 @@ void continueAddress(QString& value, QString& buffer) {
 QString logger32Position(const QString& value, QChar positive, QChar negative) {
     bool ok = false;
     double degrees = ConvertToStandardDoubleString(value.trimmed()).toDouble(&ok);
+    // No number (an empty value too) gives no position, not 0 0': the tag
+    // then leaves the QSO's position as it was.
     if (!ok)
         return {};
     const QChar hemisphere = degrees >= 0 ? positive : negative;
     // Read in single precision as Logger32 writes it; minutes to the nearest
-    // (halves to even), 60 of them carried into the degree.
+    // (halves to even), 60 of them carried into the degree (the program's
+    // own check of a position refuses 60 minutes).
     const float angle = std::fabs(static_cast<float>(degrees));
     int whole = static_cast<int>(angle);
     int minutes = static_cast<int>(std::nearbyint((angle - static_cast<float>(whole)) * 60.0f));

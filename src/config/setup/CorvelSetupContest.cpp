@@ -9,6 +9,7 @@
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "logdb/qso/QSOEditState.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "tools/AdvancedFilter.h"
 
@@ -118,8 +119,10 @@ void CorvelSetup::ContestOptionCheck_Click(int index) {
             UpdateCaptureContestItems();
             CorvelModule::UpdateCaption(QString());
             Capture& window = capture();
-            if ((window.ContestCheck.value() == 1) != contestMode)
+            if ((window.ContestCheck.value() == 1) != contestMode) {
                 window.ContestCheck.setValue(contestMode ? 1 : 0);
+                platform::forms::doEvents();
+            }
             break;
         }
         case 3:

@@ -56,7 +56,11 @@ void ExecuteDeleteQSO(const QString& record) {
         Link<CheckProgressLink>::current().UpdateProgressFilters();
         bool moved = false;
         try {
-            moved = ShowNewestQSO();
+            // A display standing on its last row (or left without rows) stays
+            // there, in either order of time.
+            dao::Recordset rs = logSession().display().displayRecordset();
+            if (rs.absolutePosition() != rs.recordCount() - 1)
+                moved = ShowNewestQSO();
         } catch (const std::exception&) {
             // Bringing the newest QSO into view is a courtesy.
         }

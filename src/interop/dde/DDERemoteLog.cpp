@@ -2,6 +2,7 @@
 // follow it.
 #include "adif/import/CommandImports.h"
 #include "adif/import/ImportState.h"
+#include "awards/window/CallsignProgressUI.h"
 #include "common/ControlCharacters.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -21,6 +22,8 @@
 #include "logdb/qso/QSORecord.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/DefaultInstance.h"
+#include "reports/CallsignPopups.h"
 #include "qsl/print/QSLTags.h"
 
 namespace DDEServerModule {
@@ -231,12 +234,26 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             state = 51;
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: Updating Recordset"));
             DDEClientModule::IgnorePLUpdate(true);
-            if (rs.editMode() == dao::EditMode::None)
-                rs.edit();
-            const qint64 rowid = rs.bookmark().rowid;
-            CorvelModule::StoreQSOOrThrow(rs, marked, {CorvelModule::NormalizeFor::Row, true, true});
+            // The row's update reports its own failure under the caller's
+            // text; the QSO stays logged and the displays follow it all the
+            // same.
+            try {
+                if (rs.editMode() == dao::EditMode::None)
+                    rs.edit();
+                const qint64 rowid = rs.bookmark().rowid;
+                CorvelModule::StoreQSOOrThrow(rs, marked, {CorvelModule::NormalizeFor::Row, true, true});
+                logSession().lifeCycle().announceQSOStored(rowid);
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogPositionRecordset: CallerInfo = "
+                                                      "DDEServerModule.ExecuteLog: update eQSL Sent, LoTW Sent, and "
+                                                      "Club Log field"));
+                try {
+                    if (rs.editMode() != dao::EditMode::None)
+                        rs.cancelUpdate();
+                } catch (const std::exception&) {
+                }
+            }
             DDEClientModule::IgnorePLUpdate(false);
-            logSession().lifeCycle().announceQSOStored(rowid);
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: Recordset update complete"));
             moved = true;
         }
@@ -247,6 +264,10 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         state = 52;
         SetDeclineFocus(true);
         Link<CheckProgressLink>::current().UpdateProgressFilters();
+        // The Callsign Progress window showing this callsign follows the QSO.
+        if (platform::forms::hasDefaultInstance<CallsignProgressUI>() && callsignProgressUI().visible() &&
+            callsignProgressUI().Callsign.text() == callsign)
+            CorvelModule::UpdateCallsignProgress(callsign);
         state = 54;
         try {
             if (ShowNewestQSO())

@@ -172,7 +172,19 @@ void ReleaseSiblingCommandLock() {
 }
 
 bool GetDeclineFocus() { return serverState.declineFocus; }
-void SetDeclineFocus(bool decline) { serverState.declineFocus = decline; }
+void SetDeclineFocus(bool decline) {
+    try {
+        // Set and cleared in nested pairs: the main window hears of each
+        // change of the flag, not of a repeated value, and keeps its
+        // row/column focus mode at none while the flag is set.
+        const bool changed = decline != serverState.declineFocus;
+        serverState.declineFocus = decline;
+        if (changed)
+            emit interopNotices().focusDeclineChanged(decline);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDEServerModule.SetDeclineFocus"));
+    }
+}
 bool GetPreserveFreqMode() { return serverState.preserveFreqMode; }
 void SetPreserveFreqMode(bool preserve) { serverState.preserveFreqMode = preserve; }
 QString GetNewEntryLogFilterKind() { return serverState.newEntryLogFilterKind; }

@@ -247,12 +247,17 @@ void InstallMainCommandServerLink() {
     installUnlessInstalled<DisplayCommandLink>(display);
     // The command server's notices to the window; connected once for the
     // program.
-    static const std::array<QMetaObject::Connection, 10> notices = {
+    static const std::array<QMetaObject::Connection, 11> notices = {
         QObject::connect(&interopNotices(), &InteropNotices::windowsActivateRequested, activateWindows),
         QObject::connect(&interopNotices(), &InteropNotices::windowsResetRequested, resetWindows),
         QObject::connect(&interopNotices(), &InteropNotices::configTabShowRequested, showConfigTab),
         QObject::connect(&interopNotices(), &InteropNotices::userLoggingActionsEnabled, enableUserLoggingActions),
         QObject::connect(&interopNotices(), &InteropNotices::logFilterBoxSet, setFilterField),
+        QObject::connect(&interopNotices(), &InteropNotices::focusDeclineChanged,
+                         [](bool declined) {
+                             if (CorvelMain* main = existingCorvelMain())
+                                 main->logPageDisplay().DeclineRowColFocus(declined);
+                         }),
         QObject::connect(&interopNotices(), &InteropNotices::currentQSODeleteRequested, deleteCurrentQSO),
         QObject::connect(&interopNotices(), &InteropNotices::prevQSOsShowRequested, showPrevQSOs),
         QObject::connect(&interopNotices(), &InteropNotices::prevQSOsForRequestShowRequested, showPrevQSOsForRequest),

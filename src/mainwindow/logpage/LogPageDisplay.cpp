@@ -175,8 +175,18 @@ void LogPageDisplay::UpdateFetchRowStyleEnable() {
 
 void LogPageDisplay::SetRowColFocus(int mode) { RowColFocus = mode; }
 
+void LogPageDisplay::DeclineRowColFocus(bool declined) {
+    if (declined) {
+        DeclinedRowColFocus = RowColFocus;
+        SetRowColFocus(0);
+    } else if (RowColFocus == 0) {
+        SetRowColFocus(DeclinedRowColFocus);
+    }
+}
+
 void LogPageDisplay::ResetLogPageDisplayState() {
     SetRowColFocus(1);
+    DeclinedRowColFocus = 0;
     PreviousAbsolutePosition = -1;
     RowChangeLookupAllowed = true;
     RepositionCallsign.clear();

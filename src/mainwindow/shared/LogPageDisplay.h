@@ -289,6 +289,10 @@ public:
     LogGridRules::ColumnFormats ColumnFormats;
     void SetRowColFocus(int mode);
     int GetRowColFocus() const { return RowColFocus; }
+    // While the command server declines the focus the mode is none; the mode
+    // it had comes back when the server stops declining, unless the window
+    // set another meanwhile.
+    void DeclineRowColFocus(bool declined);
     // The start values of the Log Page Display's state.
     void ResetLogPageDisplayState();
 
@@ -511,6 +515,7 @@ private:
     bool ValidatingAfterGridClick = false;
 
     int RowColFocus = 1;
+    int DeclinedRowColFocus = 0;
     int PreviousAbsolutePosition = -1;
     bool RowChangeLookupAllowed = true;
     // The column sort's state.
