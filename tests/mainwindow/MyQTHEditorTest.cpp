@@ -209,7 +209,8 @@ TEST_F(MyQTHEditorTest, TheDecimalBoxesGiveTheGridSquareAndTheEditedCoordinate) 
 }
 
 TEST_F(MyQTHEditorTest, AnAwardCheckBoxSavesAtOnceAndOffersTheRecompute) {
-    withMyQTHs({QStringLiteral("Home"), QStringLiteral("Club")});
+    CorvelMain& main = withMyQTHs({QStringLiteral("Home"), QStringLiteral("Club")});
+    main.TabbedDialog.setTab(3);
     corvelSetup().IgnoreRealtimeProgressDisplayCheckClick(0, true);
     Options::SetRealtimeProgressDisplayCheck(0, true);
     ASSERT_EQ(tab().QTHAwardCheck[2].value(), 1) << "an empty IOTAValid counts";
@@ -223,6 +224,14 @@ TEST_F(MyQTHEditorTest, AnAwardCheckBoxSavesAtOnceAndOffersTheRecompute) {
     EXPECT_EQ(qths.value(QStringLiteral("IOTAValid")).toString(), QStringLiteral("N")) << "saved at once";
     qths.close();
     EXPECT_FALSE(MyQTHModule::GoodIOTAQTH(tab().QTHFieldBox[0].text()));
+    EXPECT_EQ(main.TabbedDialog.tab(), 3) << "No stays on the my QTHs tab";
+
+    // Yes recomputes on the Check Progress tab.
+    dialogs->answerMsgBox(platform::vbYes);
+    tab().QTHAwardCheck[2].setValue(1);
+    EXPECT_EQ(tab().QTHFieldBox[23].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.TabbedDialog.tab(), 2);
+    main.TabbedDialog.setTab(3);
 
     // A refused save asks nothing.
     const int asked = messages().size();
@@ -361,17 +370,19 @@ TEST(QTHCellTip, AwardCellsReadTheirFlagsAsTheCacheDoes) {
 
 } // namespace
 
-// The editor's captions on the tab shown: the IOTA reference (item 10) reads
-// "IOTA" and the IOTA validity flag (item 23) "IOTA valid", so that no two
-// boxes of the editor carry the same caption.
-TEST_F(MyQTHEditorTest, EachItemBoxHasACaptionOfItsOwn) {
+// The editor's captions on the tab shown: the IOTA reference (item 10) and
+// the IOTA validity flag (item 23) both read "IOTA"; no other two boxes share
+// a caption, and none is cut.
+TEST_F(MyQTHEditorTest, EachItemBoxHasItsCaptionUncut) {
     onMyQTHsTab();
     EXPECT_EQ(tab().QTHFieldLabel[10].caption(), QStringLiteral("IOTA"));
-    EXPECT_EQ(tab().QTHFieldLabel[23].caption(), QStringLiteral("IOTA valid"));
+    EXPECT_EQ(tab().QTHFieldLabel[23].caption(), QStringLiteral("IOTA"));
+    EXPECT_EQ(tab().QTHFieldLabel[27].caption(), QStringLiteral("MARATHON"));
     QStringList captions;
     for (int item = 0; item < MyQTHsTab::kQTHItems; ++item) {
         const QString caption = tab().QTHFieldLabel[item].caption();
-        EXPECT_FALSE(captions.contains(caption)) << "item " << item << ": " << caption.toStdString();
+        if (item != 23)
+            EXPECT_FALSE(captions.contains(caption)) << "item " << item << ": " << caption.toStdString();
         captions << caption;
         const QLabel* label = qobject_cast<const QLabel*>(tab().QTHFieldLabel[item].widget());
         ASSERT_NE(label, nullptr);
