@@ -142,6 +142,7 @@ TEST_F(LogLayoutTest, AFirstOpenShowsTheDefaultLayoutAndStoresIt) {
     EXPECT_EQ(stored("LogGrid", "FieldOrder1"), QStringLiteral("0")) << "keyed by item, holding the position";
     EXPECT_EQ(stored("LogGrid", "FieldOrder19"), QStringLiteral("2"));
     EXPECT_EQ(CorvelModule::GetLogLayoutArrayDepth(), 7);
+    EXPECT_EQ(grid().cellTipDelay(), 100) << "floating cell tips after a tenth of a second";
 }
 
 TEST_F(LogLayoutTest, ALayoutFileIsReadAtOpenAndWrittenBackByteForByte) {

@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -279,7 +281,7 @@ TEST_F(MyQTHEditorTest, RefillingTheSelectorsRepairsTheStoredDefaults) {
 }
 
 TEST_F(MyQTHEditorTest, TheGridKeepsTheOperatorsColumnsAndExplainsItsCells) {
-    withMyQTHs({QStringLiteral("Home")});
+    CorvelMain& main = withMyQTHs({QStringLiteral("Home")});
     platform::forms::DataGrid& grid = tab().QTHGrid;
     CorvelModule::FormatQTHGrid(grid);
     EXPECT_EQ(stored("QTH", "QTHColumnWidth1"), QStringLiteral("<absent>")) << "formatting stores nothing";
@@ -315,6 +317,20 @@ TEST_F(MyQTHEditorTest, TheGridKeepsTheOperatorsColumnsAndExplainsItsCells) {
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(0, 0), QStringLiteral("Home - this myQTH's unique identifier"));
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(-1, 0), QStringLiteral("myQTH table: click to select a myQTH"));
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(1, -1), QString());
+
+    // The pointer resting on a cell shows the cell's tip a tenth of a second later.
+    EXPECT_EQ(grid.cellTipDelay(), 100);
+    main.show();
+    main.TabbedDialog.setTab(3);
+    QTableView* view = grid.tableView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QPoint cell = view->visualRect(grid.model()->index(0, 0)).center();
+    QTest::mouseMove(view->viewport(), cell);
+    QTest::qWait(40);
+    EXPECT_FALSE(QToolTip::isVisible()) << "not before the delay";
+    QTest::qWait(150);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Home - this myQTH's unique identifier"));
 }
 
 TEST_F(MyQTHEditorTest, OneModifiedFlagFollowsTheSaveButtonAndTheDeletion) {

@@ -77,6 +77,7 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
     } formatting;
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.FormatQTHGrid start"));
+        grid.setCellTipDelay(100);
         QTableView* view = grid.tableView();
         QHeaderView* header = view->horizontalHeader();
         // A rebinding lays the columns out anew once events run; done now, it
@@ -182,7 +183,7 @@ void SaveQTHGridColumnWidths(const platform::forms::DataGrid& grid) {
         std::vector<std::pair<QString, QString>> widths;
         for (int column = 0; column < header->count(); ++column)
             widths.emplace_back(QStringLiteral("QTHColumnWidth") + QString::number(column),
-                                QString::number(std::lround(header->sectionSize(column) * twipsPerPixel)));
+                                QString::number(header->sectionSize(column) * twipsPerPixel, 'g', 15));
         Common::SaveSettings(kQTHGridApp, kQTHGridSection, widths);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveQTHGridColumnWidths"));
