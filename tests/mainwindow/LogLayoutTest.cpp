@@ -192,13 +192,17 @@ TEST_F(LogLayoutTest, ADamagedLayoutFileIsReportedAndGivesTheDefaultLayout) {
             EXPECT_GT(grid().columnWidth(column(item)), 0) << "the default columns have widths";
     }
 
-    // The widths read before a bad one stay in force.
+    // Loaded from the configuration's layout page, the widths read before a
+    // bad one stay in force.
     testsupport::writeFile(file("bad.txt"), (order + QStringLiteral("\r\n") +
                                              widthsLine(3) + QStringLiteral(",x,") + widthsLine(3) +
                                              QStringLiteral("\r\n") + rows).toLatin1());
+    corvelSetup().LogPageConfigurationFilename.setText(file("bad.txt"));
     dialogs->answerMsgBox(platform::vbOK);
-    reopen();
-    EXPECT_EQ(shownColumns(), defaultColumns());
+    EXPECT_FALSE(CorvelModule::LoadLogConfiguration());
+    EXPECT_EQ(dialogs->calls().back().text,
+              file("bad.txt") +
+                  QStringLiteral(" does not contain a valid Log Page Display layout; the default layout will be used"));
     EXPECT_EQ(CorvelModule::GetLogColumnWidth(2), qRound(62 * platform::forms::twipsPerPixelX()));
     EXPECT_NEAR(grid().columnWidth(column(2)), 62 * platform::forms::twipsPerPixelX(), 1);
 

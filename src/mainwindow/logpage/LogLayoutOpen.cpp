@@ -486,9 +486,11 @@ static bool buildLogLayout() {
                 }
             }
         }
-        // The layout file's widths replace those of the settings; a file
-        // that could not be read leaves the columns as it left them.
-        if (!fromFile)
+        // The layout file's widths replace those of the settings. A file that
+        // could not be read still leaves every column its stored or computed
+        // width: without them a first open's widths would all be 0, and the
+        // next formatting would hide the default layout's columns.
+        if (!widthsTaken)
             setColumnWidths(columns);
         state = 15;
         ImplementLogLayout();
