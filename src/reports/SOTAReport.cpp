@@ -19,26 +19,25 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/lookups/POTASOTALookup.h"
+#include "platform/core/Error.h"
+#include "platform/dao/Database.h"
 #include "reports/LogReportAbort.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportProgressNotices.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 namespace {
 
-// One reported QSO.
-struct SummitRow {
-    QString Code, ActivatedCode, Call, StationCall;
-    double Begin = 0;
-    QString Band;
-    double Freq = 0;
-    QString Mode, QSLMsg;
-};
+const QString kStore = QStringLiteral("SOTARefReport.mdb");
+const QString kSentinel = QStringLiteral("ZZZZZZZZ");
 
 // A field of the comma-separated file: quoted when it holds a comma, a quote
 // or a line end, so that no text can shift the columns.
@@ -53,28 +52,74 @@ QString csvField(const QString& text) {
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-void writeCsvLine(QTextStream& out, const SummitRow& r, bool chaser) {
-    const platform::ole::DateParts p = platform::ole::toParts(r.Begin);
-    const int year = p.year, month = p.month, day = p.day, hour = p.hour, minute = p.minute;
+QString textOf(const dao::Recordset& rs, const char* field) {
+    const dao::Value v = rs.value(QString::fromLatin1(field));
+    return v.isNull() ? QString() : v.toString();
+}
+
+void writeCsvLine(CorvelModule::ReportFile& file, const dao::Recordset& row, bool chaser) {
+    const platform::ole::DateParts p = platform::ole::toParts(row.value(QStringLiteral("Begin")).toDouble());
     // An activator's frequency: "." for the decimal mark and no digit
     // grouping whatever the locale, so that no comma enters the line.
-    const QString band = chaser ? SOTAModule::SOTABand(r.Band)
-                                : QString::number(r.Freq, 'g', 12) +
+    const QString band = chaser ? SOTAModule::SOTABand(textOf(row, "Band"))
+                                : QString::number(row.value(QStringLiteral("Freq")).toDouble(), 'g', 15) +
                                       QStringLiteral("MHz");
     const QStringList fields{QStringLiteral("V2"),
-                             r.StationCall,
-                             r.ActivatedCode,
-                             twoDigits(day) + QLatin1Char('/') + twoDigits(month) + QLatin1Char('/') + twoDigits(year % 100),
-                             twoDigits(hour) + QLatin1Char(':') + twoDigits(minute),
+                             textOf(row, "StationCall"),
+                             textOf(row, "ActivatedCode"),
+                             twoDigits(p.day) + QLatin1Char('/') + twoDigits(p.month) + QLatin1Char('/') +
+                                 twoDigits(p.year % 100),
+                             twoDigits(p.hour) + QLatin1Char(':') + twoDigits(p.minute),
                              band,
-                             SOTAModule::SOTAMode(r.Mode),
-                             r.Call,
-                             r.Code,
-                             r.QSLMsg};
+                             SOTAModule::SOTAMode(textOf(row, "Mode")),
+                             textOf(row, "Call"),
+                             textOf(row, "Code"),
+                             textOf(row, "QSLMsg")};
     QStringList written;
     for (const QString& f : fields)
         written << csvField(f);
-    out << written.join(QLatin1Char(',')) << '\n';
+    file.writeLine(written.join(QLatin1Char(',')));
+}
+
+// The working database and its one table, made afresh for a report; empty,
+// with the engine's reason, when it cannot be made.
+dao::Database makeSummitStore(const QString& pathname, QString& notMade) {
+    try {
+        QDir().mkpath(QFileInfo(pathname).absolutePath());
+        dao::Database work =
+            dao::Engine::instance().createDatabase(pathname, QString::fromLatin1(dao::kGeneralLocale));
+        dao::TableDef table = work.createTableDef(QStringLiteral("SOTARefTable"));
+        const std::pair<const char*, dao::FieldType> fields[] = {
+            {"Code", dao::FieldType::Memo},   {"ActivatedCode", dao::FieldType::Memo},
+            {"Call", dao::FieldType::Memo},   {"StationCall", dao::FieldType::Memo},
+            {"Begin", dao::FieldType::Date},  {"Band", dao::FieldType::Memo},
+            {"Freq", dao::FieldType::Double}, {"Mode", dao::FieldType::Memo},
+            {"QSLMsg", dao::FieldType::Memo}};
+        for (const auto& [name, type] : fields) {
+            dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), type);
+            field.allowZeroLength = true;
+            table.appendField(field);
+        }
+        work.appendTableDef(table);
+        return work;
+    } catch (const platform::Error& e) {
+        notMade = e.description();
+    } catch (const std::exception& e) {
+        notMade = QString::fromLocal8Bit(e.what());
+    }
+    if (notMade.isEmpty())
+        notMade = QStringLiteral("the database engine gave no reason");
+    return dao::Database();
+}
+
+// Closes the working database and deletes its file.
+void dropSummitStore(dao::Database& work) {
+    if (!work.isOpen())
+        return;
+    work.close();
+    const QString path = awardreports::WorkStorePathname(kStore);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 } // namespace
@@ -84,7 +129,10 @@ namespace SOTAModule {
 void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
     bool progressShown = false;
     dao::Recordset copy;
-    QFile file;
+    dao::Database work;
+    dao::Recordset table;
+    dao::Recordset sorted;
+    CorvelModule::ReportFile& file = CorvelModule::TheReportFile();
     try {
         if (role != kChaser && role != kActivator) {
             Common::DebugLog(QStringLiteral("SOTAModule.GenerateSOTAReport: terminating with invalid SOTARole = ") +
@@ -117,22 +165,17 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
                        (csv ? QStringLiteral("_") + title + QLatin1Char('_') + date + QStringLiteral(".csv")
                             : QLatin1Char(' ') + title + QLatin1Char(' ') + date + QStringLiteral(".txt"));
         }
-        const bool appending = CorvelModule::GetReportAppendFlag();
-        file.setFileName(pathname);
-        const QIODevice::OpenMode mode =
-            QIODevice::WriteOnly | QIODevice::Text | (appending ? QIODevice::Append : QIODevice::Truncate);
-        if (!file.open(mode)) {
+        if (!CorvelModule::OpenReportFile(pathname)) {
             platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
                                                     QStringLiteral(" for output; a log report cannot be generated"),
                                                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
-        QTextStream out(&file);
         if (!csv) {
-            out << callsign.toUpper() << ' ' << title << " Report " << CorvelModule::ReportDateFormat(now, QString())
-                << '\n'
-                << "Log " << Link<LogDisplayFilterLink>::current().FilterCaption() << '\n'
-                << '\n';
+            file.writeLine(callsign.toUpper() + QLatin1Char(' ') + title + QStringLiteral(" Report ") +
+                           CorvelModule::ReportDateFormat(now, QString()));
+            file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
+            file.writeLine(QString());
         }
 
         // A copy of the display in begin order; the display keeps its own filter and sort.
@@ -142,6 +185,28 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
         copy = display.openRecordset();
         display.setFilter(displayFilter);
         display.setSort(displaySort);
+
+        // The working database, made afresh.
+        if (!awardreports::ClearStaleStore(kStore, QStringLiteral("unable to delete existing SOTARefReport database"),
+                                           QStringLiteral("Generate SOTA Report"))) {
+            file.close();
+            copy.close();
+            return;
+        }
+        QString why = awardreports::TakeStoreFailure();
+        if (why.isEmpty())
+            work = makeSummitStore(awardreports::WorkStorePathname(kStore), why);
+        if (!why.isEmpty()) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Unable to create a SOTARefReport database in ") +
+                                                    awardreports::WorkStorePathname(kStore) +
+                                                    QStringLiteral(" because ") + why,
+                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+            file.close();
+            copy.close();
+            return;
+        }
+        table = work.openRecordset(QStringLiteral("SOTARefTable"), dao::RecordsetType::Dynaset);
+
         reportProgressNotices().show((csv ? QStringLiteral("Generating SOTA .csv file (")
                                      : QStringLiteral("Generating SOTA Progress Report (")) +
                                     QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
@@ -149,10 +214,9 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
         progressShown = true;
         CorvelModule::ClearAbortLogReport();
 
-        // Collecting: the QSOs of the display that the role reports, in begin order.
-        std::vector<SummitRow> rows;
+        // Collecting: the QSOs of the display that the role reports.
         const double earliest = platform::ole::fromDate(2004, 1, 1);
-        int read = 0;
+        qint32 read = 0;
         if (copy.recordCount() > 0)
             copy.moveFirst();
         while (!copy.eof() && !CorvelModule::GetAbortLogReport()) {
@@ -166,44 +230,74 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
             const bool skipped = CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) ||
                                  CorvelModule::AeronauticalQSO(call) || begin < earliest;
             if (!skipped) {
-                SummitRow r;
-                r.Code = qso[Item::SOTA_REF].toUpper();
-                r.ActivatedCode = myRefItem >= 0 ? qso[myRefItem].toUpper() : QString();
-                if (!(chaser ? r.Code : r.ActivatedCode).trimmed().isEmpty()) {
-                    r.Call = call;
-                    r.StationCall = qso[Item::STATION_CALLSIGN].trimmed();
-                    if (r.StationCall.isEmpty())
-                        r.StationCall = callsign.trimmed();
-                    r.Begin = begin;
-                    r.Band = qso[Item::Band].toUpper();
-                    r.Freq = qso[Item::Freq].toDouble();
-                    r.Mode = qso[Item::Mode];
-                    r.QSLMsg = qso[Item::QSLMsg];
-                    rows.push_back(std::move(r));
+                const QString code = qso[Item::SOTA_REF].toUpper();
+                const QString activated = myRefItem >= 0 ? qso[myRefItem].toUpper() : QString();
+                if (!(chaser ? code : activated).trimmed().isEmpty()) {
+                    QString station = qso[Item::STATION_CALLSIGN].trimmed();
+                    if (station.isEmpty())
+                        station = callsign.trimmed();
+                    table.addNew();
+                    table.setValue(QStringLiteral("Code"), dao::Value(code));
+                    table.setValue(QStringLiteral("ActivatedCode"), dao::Value(activated));
+                    table.setValue(QStringLiteral("Call"), dao::Value(call));
+                    table.setValue(QStringLiteral("StationCall"), dao::Value(station));
+                    table.setValue(QStringLiteral("Begin"), dao::Value::date(begin));
+                    table.setValue(QStringLiteral("Band"), dao::Value(qso[Item::Band].toUpper()));
+                    table.setValue(QStringLiteral("Freq"), dao::Value(qso[Item::Freq].toDouble()));
+                    table.setValue(QStringLiteral("Mode"), dao::Value(qso[Item::Mode]));
+                    table.setValue(QStringLiteral("QSLMsg"), dao::Value(qso[Item::QSLMsg]));
+                    table.update();
                 }
             }
             copy.moveNext();
             ++read;
-            reportProgressNotices().setProgress(std::min(1000, read * 1000 / std::max(1, copy.recordCount())));
+            reportProgressNotices().setProgress(
+                static_cast<int>(std::min<qint64>(1000, qint64(read) * 1000 / std::max(1, copy.recordCount()))));
             platform::forms::doEvents();
         }
+        // The sentinel, last in every order the report reads.
+        table.addNew();
+        table.setValue(QStringLiteral("Code"), dao::Value(kSentinel));
+        table.setValue(QStringLiteral("ActivatedCode"), dao::Value(kSentinel));
+        table.setValue(QStringLiteral("Call"), dao::Value(QString()));
+        table.setValue(QStringLiteral("Band"), dao::Value(QString()));
+        table.setValue(QStringLiteral("Mode"), dao::Value(QString()));
+        table.setValue(QStringLiteral("Freq"), dao::Value(0.0));
+        table.setValue(QStringLiteral("Begin"), dao::Value::date(platform::ole::kNoDate));
+        table.update();
 
         if (!CorvelModule::GetAbortLogReport()) {
-            auto group = [chaser](const SummitRow& r) -> const QString& { return chaser ? r.Code : r.ActivatedCode; };
+            table.setSort(csv ? QStringLiteral("Begin")
+                              : chaser ? QStringLiteral("Code, Begin") : QStringLiteral("ActivatedCode, Begin"));
+            sorted = table.openRecordset();
+            const char* groupField = chaser ? "Code" : "ActivatedCode";
+            const char* otherField = chaser ? "ActivatedCode" : "Code";
             if (csv) {
-                for (const SummitRow& r : rows)
-                    writeCsvLine(out, r, chaser);
+                for (sorted.moveFirst(); !sorted.eof() && textOf(sorted, "Code") != kSentinel; sorted.moveNext()) {
+                    writeCsvLine(file, sorted, chaser);
+                    platform::forms::doEvents();
+                }
             } else {
-                std::stable_sort(rows.begin(), rows.end(),
-                                 [&group](const SummitRow& a, const SummitRow& b) { return group(a) < group(b); });
-                int uniques = 0;
-                for (size_t i = 0; i < rows.size(); ++i)
-                    if (i == 0 || group(rows[i]) != group(rows[i - 1]))
-                        ++uniques;
-                out << roleWord << " Uniques: " << uniques << '\n'
-                    << roleWord << " QSOs   : " << rows.size() << '\n'
-                    << '\n'
-                    << '\n';
+                // Counting pass: the groups that end, and the rows before the sentinel.
+                qint32 uniques = 0, qsos = 0;
+                QString current;
+                for (sorted.moveFirst(); !sorted.eof(); sorted.moveNext()) {
+                    const QString group = textOf(sorted, groupField);
+                    if (group != current) {
+                        if (!current.isEmpty())
+                            ++uniques;
+                        if (group == kSentinel)
+                            break;
+                        current = group;
+                    }
+                    ++qsos;
+                    platform::forms::doEvents();
+                }
+                file.writeLine(roleWord + QStringLiteral(" Uniques: ") + QString::number(uniques));
+                file.writeLine(roleWord + QStringLiteral(" QSOs   : ") + QString::number(qsos));
+                file.writeLine(QString());
+                file.writeLine(QString());
+                QTextStream& out = file.stream();
                 Common::PrintLeftField(out, chaser ? QStringLiteral("Summit") : QStringLiteral("My Summit"), 16);
                 Common::PrintLeftField(out, chaser ? QStringLiteral("My Summit") : QStringLiteral("Summit"), 16);
                 Common::PrintLeftField(out, QStringLiteral("Call"), 16);
@@ -212,46 +306,71 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname) {
                 Common::PrintLeftField(out, QStringLiteral("Band"), 11);
                 Common::PrintLeftField(out, QStringLiteral("Mode"), 10);
                 Common::PrintLeftField(out, QStringLiteral("SOTA Mode"), 10);
-                out << '\n';
-                for (size_t i = 0; i < rows.size(); ++i) {
-                    const SummitRow& r = rows[i];
-                    const bool first = i == 0 || group(r) != group(rows[i - 1]);
-                    Common::PrintLeftField(out, first ? group(r) : QString(), 16);
-                    Common::PrintLeftField(out, chaser ? r.ActivatedCode : r.Code, 16);
-                    Common::PrintLeftField(out, r.Call, 16);
-                    Common::PrintLeftField(out, Common::ISODateTime(r.Begin, QStringLiteral(" ")), 24);
-                    Common::PrintRightField(out, PanelFormat::FormatNumber(r.Freq * 1000, QStringLiteral("#,###,###,###.00")),
+                file.endLine();
+                // Listing pass: the group's reference on its first row only,
+                // an empty line after each group.
+                current.clear();
+                qint16 rowInGroup = 0;
+                for (sorted.moveFirst(); !sorted.eof(); sorted.moveNext()) {
+                    const QString group = textOf(sorted, groupField);
+                    if (group != current) {
+                        if (!current.isEmpty())
+                            file.writeLine(QString());
+                        if (group == kSentinel)
+                            break;
+                        current = group;
+                        rowInGroup = 0;
+                    }
+                    if (rowInGroup == std::numeric_limits<qint16>::max())
+                        throw platform::Error(6, QStringLiteral("Overflow"));
+                    ++rowInGroup;
+                    Common::PrintLeftField(out, rowInGroup == 1 ? group : QString(), 16);
+                    Common::PrintLeftField(out, textOf(sorted, otherField), 16);
+                    Common::PrintLeftField(out, textOf(sorted, "Call"), 16);
+                    Common::PrintLeftField(
+                        out, Common::ISODateTime(sorted.value(QStringLiteral("Begin")).toDouble(), QStringLiteral(" ")),
+                        24);
+                    Common::PrintRightField(out,
+                                            PanelFormat::FormatNumber(sorted.value(QStringLiteral("Freq")).toDouble() * 1000,
+                                                                      QStringLiteral("#,###,###,###.00")),
                                             16, 2);
-                    Common::PrintLeftField(out, SOTAModule::SOTABand(r.Band), 11);
-                    Common::PrintLeftField(out, r.Mode, 10);
-                    Common::PrintLeftField(out, SOTAModule::SOTAMode(r.Mode), 10);
-                    out << '\n';
-                    if (i + 1 == rows.size() || group(rows[i + 1]) != group(r))
-                        out << '\n';
+                    Common::PrintLeftField(out, SOTAModule::SOTABand(textOf(sorted, "Band")), 11);
+                    Common::PrintLeftField(out, textOf(sorted, "Mode"), 10);
+                    Common::PrintLeftField(out, SOTAModule::SOTAMode(textOf(sorted, "Mode")), 10);
+                    file.endLine();
+                    platform::forms::doEvents();
                 }
             }
         }
-        const bool aborted = CorvelModule::GetAbortLogReport();
-        // A script's reports into one file stand apart by five empty lines.
-        if (appending)
-            out << "\n\n\n\n\n";
-        out.flush();
-        file.close();
+        // Closing opens the report for viewing unless reports are appended or it was aborted.
+        CorvelModule::CloseReportFile(pathname);
         copy.close();
         reportProgressNotices().hide();
+        progressShown = false;
         platform::forms::doEvents();
-        if (!appending && !aborted)
-            CorvelModule::OpenFinishedReport(pathname);
+        if (sorted.isOpen())
+            sorted.close();
+        table.close();
+        dropSummitStore(work);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("SOTAModule.GenerateSOTAReport"));
         try {
-            if (file.isOpen())
-                file.close();
+            file.close();
+        } catch (...) {
+        }
+        try {
             if (copy.isOpen())
                 copy.close();
             if (progressShown)
                 reportProgressNotices().hide();
             Link<LogDisplayFilterLink>::current().RestoreLogPosition();
+            if (sorted.isOpen())
+                sorted.close();
+            if (table.isOpen())
+                table.close();
+            // The file stays until the next report deletes it.
+            if (work.isOpen())
+                work.close();
         } catch (...) {
         }
     }

@@ -102,7 +102,7 @@ TEST_F(DefaultQTHTest, TheSiblingsQTHIsTakenWithoutAskingAndOutOfRangePartsAreRe
     EXPECT_EQ(stored("LonDeg"), s("100"));
 }
 
-TEST_F(DefaultQTHTest, AnEditedTextIsTakenOnlyWhenAccepted) {
+TEST_F(DefaultQTHTest, AnEditedTextIsStoredOnlyWhenAccepted) {
     save("Varnoke", "LatDeg", "40");
     save("Varnoke", "LonDeg", "75");
     save("Varnoke", "LatSign", "-1");
@@ -115,8 +115,9 @@ TEST_F(DefaultQTHTest, AnEditedTextIsTakenOnlyWhenAccepted) {
         bool accepted;
     } cases[] = {
         {true, "41 30' 0\" n", true},  {true, "41 30' 0\"", false}, {true, "95 0' 0\" N", false},
-        {true, "abc N", false},        {false, "72 0' 0\" w", true}, {false, "72 0' 0\" N", false},
-        {false, "181 0' 0\" E", false}, {false, "180 0' 0\" e", true},
+        {true, "abc N", false},        {true, "41 30' 0\" N", true}, {false, "72 0' 0\" w", false},
+        {false, "72 0' 0\" W", true}, {false, "72 0' 0\" N", false},
+        {false, "181 0' 0\" E", false}, {false, "72 0' 0\" e", false}, {false, "180 0' 0\" E", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -130,12 +131,12 @@ TEST_F(DefaultQTHTest, AnEditedTextIsTakenOnlyWhenAccepted) {
             EXPECT_EQ(now.Sign, -1 + 2 * (s(c.text).toUpper().contains(QLatin1Char('E'))));
             EXPECT_EQ(stored(c.latitude ? "LatDeg" : "LonDeg"), QString::number(now.Degrees));
         } else {
-            const LatLonModule::Angle was = c.latitude ? before.Latitude : before.Longitude;
-            EXPECT_EQ(now.Degrees, was.Degrees) << "a rejected text leaves the default QTH as it was";
+            const LatLonModule::Angle read = CorvelModule::ParseLatLonString(s(c.text));
+            EXPECT_EQ(now.Degrees, read.Degrees) << "a rejected text still replaces the angle in memory";
             EXPECT_EQ(stored(c.latitude ? "LatDeg" : "LonDeg"), storedBefore);
         }
     }
-    EXPECT_EQ(ddeServer().MyLongitude.text(), s("180 0' 0\" e")) << "served as typed";
+    EXPECT_EQ(ddeServer().MyLongitude.text(), s("180 0' 0\" E")) << "served as typed";
     EXPECT_EQ(ddeServer().MyGrid.text(), s("RN91xm"));
 
     // With a default myQTH the siblings are served the myQTH's position instead.
@@ -157,9 +158,11 @@ TEST_F(DefaultQTHTest, DoubleClickSetsTheDefaultFromAGridSquareOrRefusesOne) {
     EXPECT_EQ(dialogs->calls()[1].text, s("Abc is not a valid grid square"));
     EXPECT_EQ(CorvelModule::GetDefaultQTH().Latitude.Degrees, 40);
 
-    dialogs->answerInput(QString());
+    dialogs->answerInput(QString()).answerMsgBox(platform::vbOK);
     setup.DefaultQTHLongitude_DblClick();
-    EXPECT_EQ(dialogs->calls().size(), 3u) << "Cancel changes nothing and says nothing";
+    ASSERT_EQ(dialogs->calls().size(), 4u) << "Cancel is an answer that is no grid square";
+    EXPECT_EQ(dialogs->calls()[3].text, s(" is not a valid grid square"));
+    EXPECT_EQ(CorvelModule::GetDefaultQTH().Latitude.Degrees, 40);
 
     dialogs->answerInput(s("JO62qm"));
     setup.DefaultQTHLongitude_DblClick();

@@ -491,6 +491,9 @@ protected:
 };
 
 TEST_F(ReferenceLookupTest, AParkOrSummitFillsTheEntityGridContinentStateAndZones) {
+    // The shipped QTH definitions accept the states the lookups choose.
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"),
+                            databases() + QStringLiteral("/QTH.txt")));
     startOnNewLog();
     qsoCommands().NewCmd_Click();
     using dao::FieldType;

@@ -6,11 +6,17 @@
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include <QFile>
+
 namespace {
 
 class LocationSelectorsTest : public QSORecordTest {
 protected:
+    // The program started with the shipped QTH definitions, which accept the
+    // states and sections chosen.
     CorvelMain& startWithEntity(const char* code) {
+        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"),
+                                databases() + QStringLiteral("/QTH.txt")));
         CorvelMain& main = startOnNewLog();
         qsoCommands().NewCmd_Click();
         type(Item::DXCCID, QString::fromLatin1(code));

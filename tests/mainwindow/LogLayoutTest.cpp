@@ -142,6 +142,7 @@ TEST_F(LogLayoutTest, AFirstOpenShowsTheDefaultLayoutAndStoresIt) {
     EXPECT_EQ(stored("LogGrid", "FieldOrder1"), QStringLiteral("0")) << "keyed by item, holding the position";
     EXPECT_EQ(stored("LogGrid", "FieldOrder19"), QStringLiteral("2"));
     EXPECT_EQ(CorvelModule::GetLogLayoutArrayDepth(), 7);
+    EXPECT_EQ(grid().cellTipDelay(), 100) << "floating cell tips after a tenth of a second";
 }
 
 TEST_F(LogLayoutTest, ALayoutFileIsReadAtOpenAndWrittenBackByteForByte) {
@@ -169,16 +170,11 @@ TEST_F(LogLayoutTest, ADamagedLayoutFileIsReportedAndGivesTheDefaultLayout) {
         const char* what;
         QString text;
     } cases[] = {
-        {"an item twice in the order", QStringLiteral("5,5,") + orderLine({}).section(QLatin1Char(','), 2) +
-                                           QStringLiteral("\r\n") + widthsLine() + QStringLiteral("\r\n") + rows},
         {"no number in the order", QStringLiteral("x,") + order.section(QLatin1Char(','), 1) + QStringLiteral("\r\n") +
                                        widthsLine() + QStringLiteral("\r\n") + rows},
         {"a trailing comma", order + QStringLiteral(",\r\n") + widthsLine() + QStringLiteral("\r\n") + rows},
-        {"a short widths line", order + QStringLiteral("\r\n") + widthsLine(100) + QStringLiteral("\r\n") + rows},
+        {"more widths than columns", order + QStringLiteral("\r\n") + widthsLine() + QStringLiteral(",60\r\n") + rows},
         {"no widths line", order + QStringLiteral("\r\n")},
-        {"a row without a name among the rows",
-         order + QStringLiteral("\r\n") + widthsLine() + QStringLiteral("\r\n") + rows +
-             QStringLiteral("<Name:0><Caption:0><Alignment:0>\r\n") + rows},
     };
     startupStates.clear();
     for (const auto& c : cases) {
@@ -195,6 +191,37 @@ TEST_F(LogLayoutTest, ADamagedLayoutFileIsReportedAndGivesTheDefaultLayout) {
         for (int item : {Item::Call, Item::Name})
             EXPECT_GT(grid().columnWidth(column(item)), 0) << "the default columns have widths";
     }
+
+    // Loaded from the configuration's layout page, the widths read before a
+    // bad one stay in force.
+    testsupport::writeFile(file("bad.txt"), (order + QStringLiteral("\r\n") +
+                                             widthsLine(3) + QStringLiteral(",x,") + widthsLine(3) +
+                                             QStringLiteral("\r\n") + rows).toLatin1());
+    corvelSetup().LogPageConfigurationFilename.setText(file("bad.txt"));
+    dialogs->answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(CorvelModule::LoadLogConfiguration());
+    EXPECT_EQ(dialogs->calls().back().text,
+              file("bad.txt") +
+                  QStringLiteral(" does not contain a valid Log Page Display layout; the default layout will be used"));
+    EXPECT_EQ(CorvelModule::GetLogColumnWidth(2), qRound(62 * platform::forms::twipsPerPixelX()));
+    EXPECT_NEAR(grid().columnWidth(column(2)), 62 * platform::forms::twipsPerPixelX(), 1);
+
+    // A short widths line gives the remaining items no width; an empty line
+    // among the rows is a row that shows nothing.
+    testsupport::writeFile(file("short.txt"),
+                           (order + QStringLiteral("\r\n") + widthsLine(100) + QStringLiteral("\r\n") + rows +
+                            QStringLiteral("\r\n<Name:4>Call<Caption:4>Call<Alignment:5>Right\r\n"))
+                               .toLatin1());
+    useLayoutFile(file("short.txt"));
+    corvelSetup().AutoLayoutUpdate.setValue(0);
+    const size_t shown = dialogs->calls().size();
+    reopen();
+    EXPECT_EQ(dialogs->calls().size(), shown) << "no bad-format message";
+    EXPECT_EQ(shownColumns(), (QStringList{"Mode", "Call"}));
+    EXPECT_EQ(CorvelModule::LogLayoutArray().size(), 3u);
+    EXPECT_EQ(CorvelModule::LogLayoutArray()[1], (LogLayoutRow{"", "", ""}));
+    EXPECT_EQ(CorvelModule::GetLogColumnWidth(110), 0);
+    EXPECT_EQ(CorvelModule::GetLogColumnWidth(99), qRound(159 * platform::forms::twipsPerPixelX()));
 
     // An older file of fewer items is completed, not refused.
     testsupport::writeFile(file("old.txt"), (orderLine({Item::Mode}).section(QLatin1Char(','), 0, 99) +
@@ -270,12 +297,12 @@ TEST_F(LogLayoutTest, StoredRowsAreReadUpToTheFirstEmptyName) {
     EXPECT_EQ(grid().columnCaption(column(Item::Band)), QStringLiteral("Band"))
         << "a missing caption is the field's name as the log spells it";
 
-    // A named row after an empty one: the stored layout is reported and the
-    // default one takes its place.
+    // A named row after an empty one is not read: the rows after the gap are
+    // gone from the stored layout too.
     setting("LogGrid", "FieldName3", QStringLiteral("Mode"));
     reopen();
-    EXPECT_EQ(shownColumns(), defaultColumns());
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("a row without a name among its rows")));
+    EXPECT_EQ(shownColumns(), (QStringList{"Call", "Band"}));
+    EXPECT_EQ(stored("LogGrid", "FieldName3"), QString());
 }
 
 TEST_F(LogLayoutTest, ResetGivesTheLayoutColumnsTheWidthsOfTheirItems) {

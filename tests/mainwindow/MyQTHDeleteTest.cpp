@@ -5,6 +5,7 @@
 
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -29,6 +30,8 @@ protected:
         CorvelModule::OpenQTHRecordset(corvelSetup().LogPathname.text());
         CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
         corvelSetup().ConfirmDeleteCheck.setValue(0);
+        // No filter of an earlier test is active: the deletion clears none.
+        logSession().display().setLastFilter(0);
         // Refilling the myQTH selectors unlocked the current QSO; the log opens it locked.
         qsoItemPanels().SetEditVisible(true);
         return main;

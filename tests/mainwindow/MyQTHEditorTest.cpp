@@ -18,6 +18,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -209,7 +211,8 @@ TEST_F(MyQTHEditorTest, TheDecimalBoxesGiveTheGridSquareAndTheEditedCoordinate) 
 }
 
 TEST_F(MyQTHEditorTest, AnAwardCheckBoxSavesAtOnceAndOffersTheRecompute) {
-    withMyQTHs({QStringLiteral("Home"), QStringLiteral("Club")});
+    CorvelMain& main = withMyQTHs({QStringLiteral("Home"), QStringLiteral("Club")});
+    main.TabbedDialog.setTab(3);
     corvelSetup().IgnoreRealtimeProgressDisplayCheckClick(0, true);
     Options::SetRealtimeProgressDisplayCheck(0, true);
     ASSERT_EQ(tab().QTHAwardCheck[2].value(), 1) << "an empty IOTAValid counts";
@@ -223,6 +226,14 @@ TEST_F(MyQTHEditorTest, AnAwardCheckBoxSavesAtOnceAndOffersTheRecompute) {
     EXPECT_EQ(qths.value(QStringLiteral("IOTAValid")).toString(), QStringLiteral("N")) << "saved at once";
     qths.close();
     EXPECT_FALSE(MyQTHModule::GoodIOTAQTH(tab().QTHFieldBox[0].text()));
+    EXPECT_EQ(main.TabbedDialog.tab(), 3) << "No stays on the my QTHs tab";
+
+    // Yes recomputes on the Check Progress tab.
+    dialogs->answerMsgBox(platform::vbYes);
+    tab().QTHAwardCheck[2].setValue(1);
+    EXPECT_EQ(tab().QTHFieldBox[23].text(), QStringLiteral("Y"));
+    EXPECT_EQ(main.TabbedDialog.tab(), 2);
+    main.TabbedDialog.setTab(3);
 
     // A refused save asks nothing.
     const int asked = messages().size();
@@ -270,7 +281,7 @@ TEST_F(MyQTHEditorTest, RefillingTheSelectorsRepairsTheStoredDefaults) {
 }
 
 TEST_F(MyQTHEditorTest, TheGridKeepsTheOperatorsColumnsAndExplainsItsCells) {
-    withMyQTHs({QStringLiteral("Home")});
+    CorvelMain& main = withMyQTHs({QStringLiteral("Home")});
     platform::forms::DataGrid& grid = tab().QTHGrid;
     CorvelModule::FormatQTHGrid(grid);
     EXPECT_EQ(stored("QTH", "QTHColumnWidth1"), QStringLiteral("<absent>")) << "formatting stores nothing";
@@ -306,6 +317,20 @@ TEST_F(MyQTHEditorTest, TheGridKeepsTheOperatorsColumnsAndExplainsItsCells) {
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(0, 0), QStringLiteral("Home - this myQTH's unique identifier"));
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(-1, 0), QStringLiteral("myQTH table: click to select a myQTH"));
     EXPECT_EQ(tab().QTHGrid_FetchCellTips(1, -1), QString());
+
+    // The pointer resting on a cell shows the cell's tip a tenth of a second later.
+    EXPECT_EQ(grid.cellTipDelay(), 100);
+    main.show();
+    main.TabbedDialog.setTab(3);
+    QTableView* view = grid.tableView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QPoint cell = view->visualRect(grid.model()->index(0, 0)).center();
+    QTest::mouseMove(view->viewport(), cell);
+    QTest::qWait(40);
+    EXPECT_FALSE(QToolTip::isVisible()) << "not before the delay";
+    QTest::qWait(150);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Home - this myQTH's unique identifier"));
 }
 
 TEST_F(MyQTHEditorTest, OneModifiedFlagFollowsTheSaveButtonAndTheDeletion) {
@@ -361,17 +386,19 @@ TEST(QTHCellTip, AwardCellsReadTheirFlagsAsTheCacheDoes) {
 
 } // namespace
 
-// The editor's captions on the tab shown: the IOTA reference (item 10) reads
-// "IOTA" and the IOTA validity flag (item 23) "IOTA valid", so that no two
-// boxes of the editor carry the same caption.
-TEST_F(MyQTHEditorTest, EachItemBoxHasACaptionOfItsOwn) {
+// The editor's captions on the tab shown: the IOTA reference (item 10) and
+// the IOTA validity flag (item 23) both read "IOTA"; no other two boxes share
+// a caption, and none is cut.
+TEST_F(MyQTHEditorTest, EachItemBoxHasItsCaptionUncut) {
     onMyQTHsTab();
     EXPECT_EQ(tab().QTHFieldLabel[10].caption(), QStringLiteral("IOTA"));
-    EXPECT_EQ(tab().QTHFieldLabel[23].caption(), QStringLiteral("IOTA valid"));
+    EXPECT_EQ(tab().QTHFieldLabel[23].caption(), QStringLiteral("IOTA"));
+    EXPECT_EQ(tab().QTHFieldLabel[27].caption(), QStringLiteral("MARATHON"));
     QStringList captions;
     for (int item = 0; item < MyQTHsTab::kQTHItems; ++item) {
         const QString caption = tab().QTHFieldLabel[item].caption();
-        EXPECT_FALSE(captions.contains(caption)) << "item " << item << ": " << caption.toStdString();
+        if (item != 23)
+            EXPECT_FALSE(captions.contains(caption)) << "item " << item << ": " << caption.toStdString();
         captions << caption;
         const QLabel* label = qobject_cast<const QLabel*>(tab().QTHFieldLabel[item].widget());
         ASSERT_NE(label, nullptr);

@@ -6,7 +6,10 @@
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/logfile/LogSession.h"
+#include "logdb/Items.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/QSOCommands.h"
 #include "reference/myqth/MyQTHModule.h"
 #include "reference/myqth/MyQTHsTab.h"
 
@@ -113,6 +116,9 @@ TEST_F(MyQTHLogCommandsTest, FilterShowsTheShownMyQTHsQSOs) {
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: QTHID=Home"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
     EXPECT_EQ(logSession().display().lastFilter(), 30);
+    // The QSO the filter made current is looked up at once.
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+    EXPECT_TRUE(qsoCommands().CallbookCmd.enabled());
 }
 
 TEST_F(MyQTHLogCommandsTest, TheReportCountsTheDisplayedQSOsOfEachMyQTH) {

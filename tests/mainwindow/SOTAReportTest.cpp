@@ -8,9 +8,12 @@
 #include "platform/dao/Database.h"
 #include "reports/ReportFile.h"
 #include "reports/SOTAReport.h"
+#include "reports/awardreports/AwardReportRunner.h"
 #include "support/UrlCatcher.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -64,9 +67,16 @@ protected:
         Options::SetMyCallsign(QStringLiteral("K9XYZ"));
         CorvelModule::SetUserItemBinding(CorvelModule::MySOTARefBinding, Item::APP_Varnoke_USER_DEFINED_1);
     }
+    // The report's text, its CR LF line ends read as line feeds.
     static QString read(const QString& path) {
         QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<no file>");
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("<no file>");
+        QString text = QString::fromUtf8(f.readAll());
+        const qsizetype lineFeeds = text.count(QLatin1Char('\n'));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_EQ(text.count(QLatin1Char('\n')), lineFeeds);
+        return text;
     }
     QString report(qint16 role, bool csv) {
         QString path = reports.file(QStringLiteral("report") + QString::number(++count));
@@ -138,6 +148,31 @@ TEST_F(SOTAReportTest, SOTALogFilesInBeginOrder) {
     EXPECT_EQ(report(SOTAModule::kActivator, false), QStringLiteral("<no file>"));
     EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("A user-defined field captioned MY_SOTA_REF has not been created"));
     EXPECT_EQ(report(3, false), QStringLiteral("<no file>")) << "an invalid role";
+}
+
+// The working database is made for each report and deleted after it; one
+// that cannot be deleted or made stops the report with its message, the text
+// report keeping its heading lines.
+TEST_F(SOTAReportTest, TheWorkingDatabaseLivesOnlyWhileTheReportRuns) {
+    logWith(sotaQSOs());
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("SOTARefReport.mdb"));
+    EXPECT_TRUE(report(SOTAModule::kChaser, false).contains(QStringLiteral("Chaser Uniques: 2")));
+    EXPECT_FALSE(QFileInfo::exists(store)) << "deleted after the report";
+
+    awardreports::InjectStoreFailureForTests(QStringLiteral("the disk is full"));
+    dialogs->answerMsgBox(platform::vbOK);
+    const QStringList lines = report(SOTAModule::kChaser, false).split(QLatin1Char('\n'));
+    EXPECT_EQ(dialogs->calls().back().text,
+              QStringLiteral("Unable to create a SOTARefReport database in ") + store +
+                  QStringLiteral(" because the disk is full"));
+    EXPECT_EQ(lines.size(), 4) << "three heading lines";
+
+    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/held")));
+    dialogs->answerMsgBox(platform::vbOK);
+    report(SOTAModule::kChaser, true);
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("Unable to delete existing SOTARefReport database"));
+    EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Generate SOTA Report"));
+    QDir(store).removeRecursively();
 }
 
 // A script's run of reports into one file: the report is added behind what

@@ -63,6 +63,7 @@ TEST_F(GeographyTest, LenientReaderTakesLooseFormsAndOneHemisphereLetter) {
         {"N045 30.250", true, 45, 30, 15, -1},   {"E072 31.000", true, 72, 31, 0, 1},
         {"N45 30.000", true, 45, 0, 0, -1},      {"N 45 30' 15\"", false, 0, 0, 0, 0},
         {"W72 30'", false, 0, 0, 0, 0},          {"s012 07.500", true, 12, 7, 30, 1},
+        {"N045", false, 0, 0, 0, 0},             {"N045 ", false, 0, 0, 0, 0},
     };
     for (const AngleCase& c : cases)
         expectAngle(CorvelModule::ParseLatLonString(QString::fromUtf8(c.text)), c);
@@ -143,6 +144,7 @@ TEST_F(GeographyTest, MatchesWithinOneMinuteAlsoAcrossTheDateLine) {
     EXPECT_TRUE(LatLonModule::LatitudeMatch(Angle{0, 0, 30, -1}, Angle{0, 0, 30, 1}));
     EXPECT_FALSE(LatLonModule::LatitudeMatch(Angle{0, 0, 31, -1}, Angle{0, 0, 30, 1}));
     EXPECT_FALSE(LatLonModule::LatitudeMatch(LatLonModule::InvalidAngle(), LatLonModule::InvalidAngle()));
+    EXPECT_FALSE(LatLonModule::LongitudeMatch(LatLonModule::InvalidAngle(), Angle{359, 59, 30, 1}));
 }
 
 TEST_F(GeographyTest, GridSquareTestAndCanonicalCase) {

@@ -150,3 +150,20 @@ TEST(StateNames, NamesAbbreviationsAndProvincePositions) {
     EXPECT_EQ(ProvinceIndex(QStringLiteral("XX")), 0);
     ResetQTHArraysState();
 }
+
+// Without the definition file no word places a station: a bare state or
+// province abbreviation gives no state, province or zone; the entity's fixed
+// values and a grid square in the text still come through.
+TEST(QTHParseWithoutDefinitions, OnlyFixedValuesAndGridSquares) {
+    ResetQTHArraysState();
+    ASSERT_EQ(QTHDefinitionCount(), 0);
+    const ParsedQTH us = ParseQTH(QStringLiteral("MA"), 291, QString());
+    EXPECT_FALSE(us.Valid);
+    EXPECT_EQ(us.QTHState, QString());
+    EXPECT_EQ(us.QTHCont, QStringLiteral("NA"));
+    const ParsedQTH ca = ParseQTH(QStringLiteral("ON fn03"), 1, QString());
+    EXPECT_EQ(ca.QTHProvince, QString());
+    EXPECT_TRUE(ca.Valid) << "the grid square counts";
+    EXPECT_EQ(ca.QTHGrid, QStringLiteral("FN03"));
+    EXPECT_EQ(ca.QTHText, QStringLiteral("ON FN03"));
+}

@@ -5,6 +5,8 @@
 #include "EntityFixture.h"
 
 #include "capture/Capture.h"
+#include "reference/locations/QTHArrays.h"
+#include "support/ShippedQTHFile.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "ProgramWindows.h"
@@ -135,6 +137,11 @@ protected:
         ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") +
                                                    qs("/Databases/DXCC.mdb")));
         SetLogOpen(true);
+        // The shipped QTH definitions, which accept the states the selectors pick.
+        const QString qthFile = testsupport::InstallShippedQTHFile();
+        ASSERT_FALSE(qthFile.isEmpty());
+        CorvelModule::InitializeQTHArrays();
+        QFile::remove(qthFile);
         CorvelMain& main = reftest::makeProgramWindows();
         main.qsoItemPanels().SetEditVisible(false);
         for (const int item : {Item::Call, Item::DXCCID, Item::State, Item::CNTY})
@@ -151,6 +158,7 @@ protected:
         SetLogOpen(false);
         CloseSubdivisionDatabases();
         CorvelModule::CloseDXCCDatabase();
+        CorvelModule::ResetQTHArraysState();
         Common::SetEndProgramHandler({});
     }
 

@@ -158,17 +158,12 @@ void CorvelSetup::DisplayRATBoldCheck_Click() {
 }
 
 void CorvelSetup::RestoreDisplayRATBold(bool defaultBold) {
-    try {
-        const int before = DisplayRATBoldCheck.value();
-        const bool bold = Common::GetBooleanSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                    QStringLiteral("RATFontBold"),
-                                                    Common::TrueFalseText(defaultBold));
-        DisplayRATBoldCheck.setValue(bold ? 1 : 0);
-        if (DisplayRATBoldCheck.value() == before)
-            DisplayRATBoldCheck_Click();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreDisplayRATBold"));
-    }
+    const int before = DisplayRATBoldCheck.value();
+    const bool bold = Common::GetBooleanSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                                QStringLiteral("RATFontBold"), Common::TrueFalseText(defaultBold));
+    DisplayRATBoldCheck.setValue(bold ? 1 : 0);
+    if (DisplayRATBoldCheck.value() == before)
+        DisplayRATBoldCheck_Click();
 }
 
 void CorvelSetup::IgnoreRealtimeProgressDisplayCheckClick(int index, bool flag) {

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -314,9 +315,11 @@ void SaveLogFrameVisibility() {
 void SaveLogLayoutGridColumnWidths() {
     try {
         std::vector<std::pair<QString, QString>> widths;
+        // A width may have a fraction, written with the operator's decimal mark.
         for (int k = 0; k < 3; ++k)
             widths.emplace_back(QStringLiteral("LogLayoutColumnWidth") + QString::number(k),
-                                QString::number(corvelSetup().LogLayout.columnWidth(k)));
+                                QString::number(corvelSetup().LogLayout.columnWidth(k), 'g', 15)
+                                    .replace(QLatin1Char('.'), QLocale().decimalPoint()));
         Common::SaveSettings(QStringLiteral("Varnoke"), QStringLiteral("LogGrid"), widths);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayoutGridColumnWidths"));

@@ -80,25 +80,29 @@ bool defaultMyQTHIDSet() { return !corvelSetup().DefaultMyQTHID.text().trimmed()
 
 QString gridPrompt() { return QStringLiteral("please specify your QTH grid square: "); }
 
-// Takes one of the two texts; lower-case hemisphere letters count as upper.
+// Takes one of the two texts. The text replaces the angle in memory before it
+// is checked; only an accepted one is stored and served. A latitude's letter
+// may be typed in lower case, a longitude's only in upper case.
 void updateAngle(bool latitude) {
     CorvelSetup& setup = corvelSetup();
     platform::forms::TextBox& box = latitude ? setup.DefaultQTHLatitude : setup.DefaultQTHLongitude;
-    const QString text = box.text().toUpper();
-    const Angle a = CorvelModule::ParseLatLonString(text);
+    const QString text = latitude ? box.text().toUpper() : box.text();
+    Location& qth = defaultQTHState.DefaultQTH;
+    LatLonModule::Angle& angle = latitude ? qth.Latitude : qth.Longitude;
+    angle = CorvelModule::ParseLatLonString(text);
     const bool letter = latitude ? text.contains(QLatin1Char('N')) || text.contains(QLatin1Char('S'))
                                  : text.contains(QLatin1Char('W')) || text.contains(QLatin1Char('E'));
-    const bool accepted = letter && a.Degrees <= (latitude ? 90 : 180);
+    const bool accepted = letter && angle.Degrees <= (latitude ? 90 : 180);
     const int label = latitude ? 3 : 4;
     if (setup.DefaultLabel.exists(label))
         setup.DefaultLabel[label].setForeColor(accepted ? 0 : kRed);
     if (!accepted)
-        return; // the last accepted position stays
-    Location& qth = defaultQTHState.DefaultQTH;
-    (latitude ? qth.Latitude : qth.Longitude) = a;
-    storeAngle(a, keysOf(latitude ? "Lat" : "Lon"));
+        return; // the settings keep the last accepted position
+    storeAngle(angle, keysOf(latitude ? "Lat" : "Lon"));
     if (defaultMyQTHIDSet())
         return;
+    // While the other text is not accepted its angle may lie off the globe:
+    // the siblings then hear no grid square rather than the "undefined" text.
     const QString grid = DXGridModule::GetGridSquare(qth);
     ddeServer().MyGrid.setText(grid.size() <= 6 ? grid : QString());
     (latitude ? ddeServer().MyLatitude : ddeServer().MyLongitude).setText(box.text());
@@ -167,9 +171,6 @@ LatLonModule::Location GetDefaultQTH() { return defaultQTHState.DefaultQTH; }
 void SetDefaultQTH() {
     try {
         const QString answer = platform::Dialogs::current().inputBox(gridPrompt(), GetProgramName());
-        // Cancel (or an empty answer) leaves everything as it was.
-        if (answer.isEmpty())
-            return;
         if (!DXGridModule::IsGridSquare(answer)) {
             platform::Dialogs::current().msgBox(answer + QStringLiteral(" is not a valid grid square"),
                                                 platform::vbOKOnly, GetProgramName());

@@ -67,8 +67,11 @@ QString selectorOrBox(QSOItemPanels& items, int item) {
 // show; nothing is written when there is no result. The distance goes into
 // the distance display box in the chosen unit, whose change stores it in
 // kilometres.
-void writeVector(QSOItemPanels& items, const LatLonModule::Location& where) {
+void writeVector(QSOItemPanels& items, const LatLonModule::Location& where, const char* traceName) {
     const CorvelModule::Vector v = vectorTo(selectorOrBox(items, Item::MYQTHID), selectorOrBox(items, Item::ANT_PATH), where);
+    if (Common::GetDebug())
+        Common::DebugLog(QString::fromLatin1(traceName) + QStringLiteral(": azimuth = ") + QString::number(v.Azimuth) +
+                         QStringLiteral(", distance = ") + QString::number(v.Distance));
     if (!(v.Azimuth > -1))
         return;
     const QString distance = PanelFormat::FormatNumber(v.Distance, QStringLiteral("##,##0.00"));
@@ -111,7 +114,8 @@ void UpdateDXBox() {
         double km = 0;
         QString shown;
         if (PanelFormat::ReadNumber(items.Fieldbox[Item::DISTANCE].text(), km) && km != 0)
-            shown = PanelFormat::FormatNumber(milesShown() ? km * 0.621371 : km, QStringLiteral("##,##0.00"));
+            shown = PanelFormat::FormatNumber(static_cast<float>(milesShown() ? km * 0.621371 : km),
+                                              QStringLiteral("##,##0.00"));
         if (items.FormatBox[Item::DISTANCE].text() != shown) {
             items.SetIgnoreFormatBoxChange(Item::DISTANCE, true);
             items.FormatBox[Item::DISTANCE].setText(shown);
@@ -134,36 +138,46 @@ void UpdateDistanceCaption() {
 
 void UpdateVectorFieldboxesFromGrid() {
     Common::ProcedureScope("CorvelModule").guard([&] {
+        static const char* const trace = "CorvelModule.UpdateVectorFieldboxesFromGrid";
         QSOItemPanels& items = qsoItemPanels();
         const QString grid = items.Fieldbox[Item::GRIDSQUARE].text();
+        Common::DebugLog(QString::fromLatin1(trace) + QStringLiteral(": start, grid = ") + grid);
         if (DXGridModule::IsGridSquare(grid)) {
             const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
             writeLocationItem(items, Item::LAT, LatLonModule::LatitudeString(centre));
             writeLocationItem(items, Item::LON, LatLonModule::LongitudeString(centre));
-            writeVector(items, centre);
+            writeVector(items, centre, trace);
         } else {
             writeLocationItem(items, Item::LAT, QString());
             writeLocationItem(items, Item::LON, QString());
             noVector(items);
         }
+        Common::DebugLog(QString::fromLatin1(trace) + QStringLiteral(": end"));
     });
 }
 
 void UpdateVectorFieldboxesFromLatLon() {
     Common::ProcedureScope("CorvelModule").guard([&] {
+        static const char* const trace = "CorvelModule.UpdateVectorFieldboxesFromLatLon";
         QSOItemPanels& items = qsoItemPanels();
         const QString lat = items.Fieldbox[Item::LAT].text().toUpper();
         const QString lon = items.Fieldbox[Item::LON].text().toUpper();
+        Common::DebugLog(QString::fromLatin1(trace) + QStringLiteral(": start, lat = ") + lat +
+                         QStringLiteral(", lon = ") + lon);
         if (const std::optional<LatLonModule::Location> place = placeOf(lat, lon)) {
             const LatLonModule::Location& where = *place;
+            // A position off the globe (negative degrees pass the validity
+            // tests) has no square: the box keeps its text rather than the
+            // "undefined" one.
             const QString grid = DXGridModule::GetGridSquare(where);
             if (!grid.isEmpty() && grid.size() <= 6)
                 writeLocationItem(items, Item::GRIDSQUARE, grid);
-            writeVector(items, where);
+            writeVector(items, where, trace);
         } else {
             writeLocationItem(items, Item::GRIDSQUARE, QString());
             noVector(items);
         }
+        Common::DebugLog(QString::fromLatin1(trace) + QStringLiteral(": end"));
     });
 }
 

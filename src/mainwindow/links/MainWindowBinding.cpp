@@ -208,9 +208,19 @@ public:
         }
     }
     void FilterQTH(const QString& myQTHID) override {
-        main_.logPageDisplay().SetRowColFocus(1);
+        LogPageDisplay& display = main_.logPageDisplay();
+        display.SetRowColFocus(1);
+        display.SetRowChangeLookupDone(false);
         CorvelModule::FilterQTH(myQTHID);
         platform::forms::doEvents();
+        // The new current QSO is looked up at once unless the filter's row
+        // change did it already.
+        if (!display.GetRowChangeLookupDone() && !display.GetIgnoreRowColChange()) {
+            display.RowChangeLookupTimer.setEnabled(false);
+            main_.qsoCommands().CallbookCmd.setEnabled(true);
+            QString dxcc, dxccPrefix;
+            display.RowChangeLookup(true, dxcc, dxccPrefix);
+        }
     }
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         return CorvelModule::FilterDisplay(filter, caption, true, combine);

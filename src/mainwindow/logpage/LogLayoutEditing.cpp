@@ -153,14 +153,18 @@ void UpdateColumnVisibility(int column) {
             layout.setRow(found);
             layout.deleteCurrentRow();
             layout.refresh();
+            platform::forms::doEvents();
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateColumnVisibility: column removed"));
         } else if (!wasVisible && isVisible) {
             SetLogLayoutArrayDepth(GetLogLayoutArrayDepth() + 1);
             rows.resize(static_cast<size_t>(GetLogLayoutArrayDepth()) + 1);
             rows.back() = {name, g.columnCaption(column), QStringLiteral("Right")};
             layout.rebind();
+            platform::forms::doEvents();
             layout.refresh();
+            platform::forms::doEvents();
             layout.moveLast();
+            platform::forms::doEvents();
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateColumnVisibility: column added"));
         }
     });

@@ -27,17 +27,11 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 
-// The entries of an order or widths line; false when one is empty or more
-// than the grid's columns are given.
-bool splitNumbers(const QString& line, QStringList& entries) {
-    entries = (line + QLatin1Char(',')).split(QLatin1Char(','));
+// The pieces of an order or widths line, split at every ",".
+QStringList splitNumbers(const QString& line) {
+    QStringList entries = (line + QLatin1Char(',')).split(QLatin1Char(','));
     entries.removeLast();
-    if (entries.size() > CorvelModule::kQSOFieldCount)
-        return false;
-    for (const QString& entry : entries)
-        if (entry.trimmed().isEmpty())
-            return false;
-    return true;
+    return entries;
 }
 
 } // namespace
@@ -52,19 +46,8 @@ QString DecodeLogLayoutFile(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);
 }
 
-QString LogLayoutFileText(const LogLayoutFileContent& content, const QStringList& widthTexts) {
-    QStringList order;
-    for (int item : content.order)
-        order << QString::number(item);
-    QString text = order.join(QLatin1Char(',')) + kCRLF + widthTexts.join(QLatin1Char(',')) + kCRLF;
-    for (const LogLayoutRow& row : content.rows)
-        text += DDECommon::EncodeField(QStringLiteral("Name"), row[LayoutName]) +
-                DDECommon::EncodeField(QStringLiteral("Caption"), row[LayoutCaption]) +
-                DDECommon::EncodeField(QStringLiteral("Alignment"), row[LayoutAlignment]) + kCRLF;
-    return text;
-}
-
 bool ParseLogLayoutFile(const QString& text, LogLayoutFileContent& content) {
+    content = LogLayoutFileContent();
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.endsWith(QLatin1Char('\r')))
@@ -72,63 +55,48 @@ bool ParseLogLayoutFile(const QString& text, LogLayoutFileContent& content) {
     // The last line break ends the last line; it starts none.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    if (lines.size() < 2)
+    if (lines.isEmpty())
         return false;
-    QStringList entries;
-    if (!splitNumbers(lines[0], entries))
-        return false;
-    content.order.clear();
+    // The order and the widths are taken one number after the other: those
+    // read before a bad one stay with the caller.
+    // An empty piece (a trailing "," too) or more numbers than columns
+    // is a bad format.
+    QStringList entries = splitNumbers(lines[0]);
     for (const QString& entry : entries) {
         bool ok = false;
         const int item = entry.trimmed().toInt(&ok);
-        if (!ok)
+        if (!ok || content.order.size() == static_cast<size_t>(kQSOFieldCount))
             return false;
         content.order.push_back(item);
     }
     const bool shortOrder = entries.size() < kQSOFieldCount;
     for (int k = static_cast<int>(content.order.size()); k < kQSOFieldCount; ++k)
         content.order.push_back(k);
-    // The order must name every item once.
-    const std::set<int> items(content.order.begin(), content.order.end());
-    if (static_cast<int>(items.size()) != kQSOFieldCount || *items.begin() != 0 || *items.rbegin() != kQSOFieldCount - 1)
+    if (lines.size() < 2)
         return false;
-    if (!splitNumbers(lines[1], entries))
-        return false;
-    content.widths.clear();
+    entries = splitNumbers(lines[1]);
     for (const QString& entry : entries) {
         bool ok = false;
         const double width = entry.trimmed().toDouble(&ok);
-        if (!ok || std::fabs(width) > 32767)
+        if (!ok || std::fabs(width) > 32767 || content.widths.size() == static_cast<size_t>(kQSOFieldCount))
             return false;
         content.widths.push_back(static_cast<int>(std::nearbyint(width)));
     }
-    // Fewer widths than items: the file of a log with fewer items, whose
-    // order line is short too; a short widths line alone is damage.
-    if (entries.size() < kQSOFieldCount && !shortOrder)
-        return false;
+    const bool shortWidths = entries.size() < kQSOFieldCount;
     for (int i = static_cast<int>(content.widths.size()); i < kQSOFieldCount; ++i)
         content.widths.push_back(0);
-    content.incomplete = shortOrder || entries.size() < kQSOFieldCount;
-    content.rows.clear();
+    content.incomplete = shortOrder || shortWidths;
     for (int l = 2; l < lines.size(); ++l) {
         const DDECommon::RecordFields fields = DDECommon::ParseFields(lines[l]);
         content.rows.push_back(
             {DDECommon::FieldValue(fields, 1), DDECommon::FieldValue(fields, 2), DDECommon::FieldValue(fields, 3)});
     }
-    // A row without a name ends the rows kept in the settings: the rows
-    // after it would be lost at the next log open.
-    for (size_t r = 0; r + 1 < content.rows.size(); ++r)
-        if (content.rows[r][LayoutName].isEmpty())
-            for (size_t later = r + 1; later < content.rows.size(); ++later)
-                if (!content.rows[later][LayoutName].isEmpty())
-                    return false;
     return true;
 }
 
 void SaveLogConfiguration() {
     const QString filename = corvelSetup().LogPageConfigurationFilename.text();
     Common::ProcedureScope scope("CorvelModule");
-    scope.step(0);
     try {
         if (filename.isEmpty()) {
             platform::Dialogs::current().msgBox(QStringLiteral("no filename specified"), platform::vbOKOnly,
@@ -140,10 +108,33 @@ void SaveLogConfiguration() {
                                                 platform::vbOKOnly, QStringLiteral("Varnoke"));
             return;
         }
+        // The single-byte code page where the rows hold no other character
+        // (the numbers are digits alone).
+        const std::vector<LogLayoutRow>& rows = LogLayoutArray();
+        const bool latin1 = std::all_of(rows.begin(), rows.end(), [](const LogLayoutRow& row) {
+            return std::all_of(row.begin(), row.end(), [](const QString& cell) {
+                return std::all_of(cell.begin(), cell.end(), [](QChar c) { return c.unicode() < 256; });
+            });
+        });
+        scope.step(1);
+        QFile file(filename);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw platform::Error(75, QStringLiteral("Path/File access error"));
+        scope.step(2);
+        // Each line goes to the file as it is made: a failure leaves the
+        // lines before it written.
+        auto writeLine = [&](const QString& line) {
+            const QByteArray bytes = (latin1 ? line.toLatin1() : line.toUtf8()) + QByteArrayLiteral("\r\n");
+            if (file.write(bytes) != bytes.size())
+                throw platform::Error(61, QStringLiteral("Disk full"));
+        };
         scope.step(3);
-        LogLayoutFileContent content;
+        QStringList order;
         for (int k = 0; k < kQSOFieldCount; ++k)
-            content.order.push_back(GetFieldOrder(k));
+            order << QString::number(GetFieldOrder(k));
+        const QString orderLine = order.join(QLatin1Char(','));
+        writeLine(orderLine);
+        Common::DebugLog(QStringLiteral("CorvelModule.SaveLogConfiguration: ") + orderLine);
         scope.step(4);
         platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
         QStringList widths;
@@ -153,20 +144,17 @@ void SaveLogConfiguration() {
                 throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
             widths << QString::number(static_cast<float>(grid.columnWidth(column)), 'g', 7);
         }
+        const QString widthsLine = widths.join(QLatin1Char(','));
+        writeLine(widthsLine);
+        Common::DebugLog(QStringLiteral("CorvelModule.SaveLogConfiguration: ") + widthsLine);
         scope.step(5);
-        content.rows = LogLayoutArray();
-        const QString text = LogLayoutFileText(content, widths);
-        Common::DebugLog(QStringLiteral("CorvelModule.SaveLogConfiguration: ") + text);
-        scope.step(1);
-        QFile file(filename);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw platform::Error(75, QStringLiteral("Path/File access error"));
-        scope.step(2);
-        // The single-byte code page where it holds every character.
-        const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
-        const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
-        if (file.write(bytes) != bytes.size())
-            throw platform::Error(61, QStringLiteral("Disk full"));
+        for (const LogLayoutRow& row : rows) {
+            const QString rowLine = DDECommon::EncodeField(QStringLiteral("Name"), row[LayoutName]) +
+                                    DDECommon::EncodeField(QStringLiteral("Caption"), row[LayoutCaption]) +
+                                    DDECommon::EncodeField(QStringLiteral("Alignment"), row[LayoutAlignment]);
+            writeLine(rowLine);
+            Common::DebugLog(QStringLiteral("CorvelModule.SaveLogConfiguration: ") + rowLine);
+        }
         scope.step(6);
         file.close();
     } catch (const std::exception& e) {
@@ -197,6 +185,16 @@ bool LoadLogConfiguration() {
         file.close();
         LogLayoutFileContent content;
         if (!ParseLogLayoutFile(text, content)) {
+            // What was read before the bad piece stays until the default
+            // layout takes the order from the grid.
+            for (size_t k = 0; k < content.order.size(); ++k)
+                SetFieldOrder(static_cast<int>(k), content.order[k]);
+            for (size_t item = 0; item < content.widths.size(); ++item) {
+                SetLogColumnWidth(static_cast<int>(item), content.widths[item]);
+                const int column = LogGridItemColumn(QSOFieldName(static_cast<int>(item)));
+                if (column >= 0)
+                    logPageDisplay().LogGrid.setColumnWidth(column, content.widths[item]);
+            }
             Common::DebugLog(QStringLiteral("CorvelModule.LoadLogConfiguration: bad format"));
             platform::Dialogs::current().msgBox(
                 filename + QStringLiteral(" does not contain a valid Log Page Display layout; the default layout will be used"),

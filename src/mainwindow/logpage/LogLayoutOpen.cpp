@@ -68,15 +68,6 @@ QString selectFont(Control& control, const QString& name, const QString& fallbac
     return chosen;
 }
 
-// A registry layout row ends at the first row without a name; a named row
-// after it is a layout the next open would cut short.
-bool registryLayoutHasGap(int depth, int columns) {
-    for (int r = depth + 2; r < columns; ++r)
-        if (!gridSetting(QStringLiteral("FieldName") + QString::number(r)).isEmpty())
-            return true;
-    return false;
-}
-
 void initializeLayoutGrid(int& state) {
     using namespace CorvelModule;
     platform::forms::ArrayGrid& layout = corvelSetup().LogLayout;
@@ -470,14 +461,7 @@ static bool buildLogLayout() {
             state = 10;
             widthsTaken = LoadLogConfiguration();
         } else {
-            bool useDefault = GetLogLayoutArrayDepth() == -1;
-            if (!useDefault && registryLayoutHasGap(GetLogLayoutArrayDepth(), columns)) {
-                Common::WriteErrorLog(QStringLiteral("CorvelModule.InitializeLogLayout: the stored layout has a row "
-                                                     "without a name among its rows; the default layout is used"));
-                rows.clear();
-                useDefault = true;
-            }
-            if (useDefault) {
+            if (GetLogLayoutArrayDepth() == -1) {
                 state = 11;
                 CreateDefaultLayout();
             } else {
@@ -502,8 +486,10 @@ static bool buildLogLayout() {
                 }
             }
         }
-        // Every column's width, from the settings or from its item (also
-        // when a damaged layout file left the default layout).
+        // The layout file's widths replace those of the settings. A file that
+        // could not be read still leaves every column its stored or computed
+        // width: without them a first open's widths would all be 0, and the
+        // next formatting would hide the default layout's columns.
         if (!widthsTaken)
             setColumnWidths(columns);
         state = 15;

@@ -94,6 +94,7 @@ void FormatLogGrid() {
     int i = 0;
     try {
         scope.step(1);
+        g.setCellTipDelay(100);
         for (i = 0; i < g.columnCount(); ++i)
             g.setColumnVisible(formatColumn(QSOFieldName(i)), false);
         scope.step(2);

@@ -186,6 +186,8 @@ void SaveLogLayout() {
         std::vector<std::pair<QString, QString>> all;
         for (int r = 0; r < rows; ++r) {
             const LogLayoutRow& cells = layoutState.rows[static_cast<size_t>(r)];
+            Common::DebugLog(QStringLiteral("CorvelModule.SaveLogLayoutRow: row ") + QString::number(r) +
+                             QStringLiteral(", Name = ") + cells[LayoutName]);
             const auto row = layoutRowEntries(r, cells[LayoutName], cells[LayoutCaption], cells[LayoutAlignment]);
             all.insert(all.end(), row.begin(), row.end());
         }

@@ -88,8 +88,8 @@ struct LogLayoutFileContent {
     std::vector<LogLayoutRow> rows;
     bool incomplete = false;
 };
-QString LogLayoutFileText(const LogLayoutFileContent& content, const QStringList& widthTexts);
-// false when the text is no layout (a bad order or widths line).
+// false when the text is no layout (a bad order or widths line); content
+// then holds the order numbers and widths read before the bad piece.
 bool ParseLogLayoutFile(const QString& text, LogLayoutFileContent& content);
 // A layout file's bytes as text: UTF-8, else Latin-1.
 QString DecodeLogLayoutFile(const QByteArray& bytes);

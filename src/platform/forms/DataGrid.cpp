@@ -9,7 +9,10 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
+#include <QMouseEvent>
 #include <QTableView>
+#include <QTimer>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -42,6 +45,71 @@ public:
 private:
     DataGrid& grid_;
 };
+
+// The floating tips of one split's cells: the tip of the cell under the
+// pointer once the pointer has rested for the delay; the desktop's own tip,
+// with its longer delay, is held back meanwhile.
+class DataGrid::CellTips : public QObject {
+public:
+    CellTips(QTableView* view, QObject* parent) : QObject(parent), view_(view) {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { show(); });
+        view_->viewport()->installEventFilter(this);
+    }
+    void setDelay(int ms) {
+        delay_ = ms;
+        timer_.stop();
+        if (ms >= 0)
+            view_->viewport()->setMouseTracking(true);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (delay_ < 0)
+            return false;
+        switch (event->type()) {
+        case QEvent::ToolTip:
+            return true;
+        case QEvent::MouseMove:
+            at_ = static_cast<QMouseEvent*>(event)->position().toPoint();
+            timer_.start(delay_);
+            break;
+        case QEvent::Leave:
+            timer_.stop();
+            QToolTip::hideText();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void show() {
+        const QModelIndex index = view_->indexAt(at_);
+        const QString tip = index.isValid() && view_->model()
+                                ? view_->model()->data(index, Qt::ToolTipRole).toString()
+                                : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(view_->viewport()->mapToGlobal(at_), tip, view_->viewport());
+    }
+
+    QTableView* view_;
+    QTimer timer_;
+    QPoint at_;
+    int delay_ = -1;
+};
+
+void DataGrid::setCellTipDelay(int ms) {
+    cellTipDelay_ = ms;
+    for (int split = 0; split < kMaxSplits; ++split) {
+        if (!cellTips_[split])
+            cellTips_[split] = new CellTips(views_[split], this);
+        cellTips_[split]->setDelay(ms);
+    }
+}
 
 DataGrid::DataGrid(QWidget* parent) : Control(new QSplitter(Qt::Horizontal, parent)), model_(new RecordsetModel(this)) {
     selection_ = new Selection(model_, *this);

@@ -46,6 +46,11 @@ public:
     std::function<void(int row, long& foreColor, long& backColor)> onFetchRowStyle;
     // The tip of a shown cell (row -1: the column's heading); "" for none.
     std::function<QString(int row, int column)> onFetchCellTips;
+    // Floating cell tips: a cell's tip shows once the pointer has rested on
+    // it for the delay and follows it from cell to cell (-1, the default:
+    // the desktop's own tips and delay).
+    void setCellTipDelay(int ms);
+    int cellTipDelay() const { return cellTipDelay_; }
     // The shown text of a cell, from the stored text (FormatText).
     std::function<void(int row, int column, QString& text)> onFormatText;
 
@@ -204,6 +209,9 @@ private:
     // so that only that row leaves the views.
     int deletingRow_ = -1;
     dao::Bookmark deleting_;
+    class CellTips;
+    CellTips* cellTips_[kMaxSplits] = {};
+    int cellTipDelay_ = -1;
 };
 
 } // namespace platform::forms

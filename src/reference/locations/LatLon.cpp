@@ -228,6 +228,8 @@ float ToDecimal(const Angle& a) {
 bool ValidLatitude(const QString& text) { return validAngle(text, 90, "LatLonModule.ValidLatitude"); }
 bool ValidLongitude(const QString& text) { return validAngle(text, 180, "LatLonModule.ValidLongitude"); }
 
+// An unreadable angle matches nothing: its 360 degrees are a marker, not a
+// position, so two unreadable texts (or one and 359 59' 30") do not agree.
 bool LatitudeMatch(const Angle& a, const Angle& b) {
     if (!IsReadable(a) || !IsReadable(b))
         return false;
@@ -289,8 +291,7 @@ LatLonModule::Angle ParseADIFLocation(const QString& text) {
     if (!degrees || *degrees == LatLonModule::kUnreadable)
         return bad;
     bool ok = false;
-    const QString minutesText = text.mid(5, 6).trimmed();
-    const float m = minutesText.isEmpty() ? 0.0f : QLocale::c().toFloat(minutesText, &ok);
+    const float m = QLocale::c().toFloat(text.mid(5, 6).trimmed(), &ok);
     if (!ok || !std::isfinite(m) || m == -1.0f || std::fabs(m) > 32767.0f)
         return bad;
     Angle a;

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "reference/locations/Geography.h"
 #include "reference/locations/QTHArrays.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QHash>
 #include <QStringList>
@@ -10,21 +11,6 @@
 namespace {
 
 using CorvelModule::ParsedQTH;
-
-// Without the QTH definition file a text that is exactly a US state's or a
-// Canadian province's abbreviation still names its place.
-const QStringList& usStateCodes() {
-    static const QStringList codes = QStringLiteral(
-        "AL,AK,AZ,AR,CA,CO,CT,DE,DC,FL,GA,HI,ID,IL,IN,IA,KS,KY,LA,ME,MD,MA,MI,MN,MS,MO,MT,NE,NV,NH,NJ,NM,NY,NC,"
-        "ND,OH,OK,OR,PA,RI,SC,SD,TN,TX,UT,VT,VA,WA,WV,WI,WY").split(QLatin1Char(','));
-    return codes;
-}
-
-const QStringList& provinceCodes() {
-    static const QStringList codes =
-        QStringLiteral("AB,BC,MB,NB,NL,NS,NT,NU,ON,PE,QC,SK,YT").split(QLatin1Char(','));
-    return codes;
-}
 
 enum class Search { Nothing, Grids, WordsAndGrids };
 
@@ -169,6 +155,8 @@ qint16 FindQTH(const QString& key) {
         const int order = QString::compare(QTHDefinitionRow(middle).Key, key, Qt::CaseSensitive);
         if (order == 0)
             return static_cast<qint16>(middle);
+        // Pending window events run between the probes of a lookup.
+        platform::forms::doEvents();
         if (order < 0)
             low = middle + 1;
         else
@@ -283,17 +271,6 @@ ParsedQTH ParseQTH(const QString& qthText, qint16 dxccId, const QString& grid) {
                              QString::number(dxccId) + QStringLiteral(", grid ") + grid);
         const Search search = fixedValues(dxccId, r);
         const bool usa = dxccId == 291;
-        if (search == Search::WordsAndGrids && QTHDefinitionCount() == 0) {
-            // No definitions: a bare state or province abbreviation.
-            const QString code = qthText.trimmed().toUpper();
-            if (usa && usStateCodes().contains(code)) {
-                r.QTHState = code;
-                r.Valid = true;
-            } else if (!usa && provinceCodes().contains(code)) {
-                r.QTHProvince = code;
-                r.Valid = true;
-            }
-        }
         if (search != Search::Nothing && !qthText.isEmpty()) {
             QTHTokenList tokens;
             Parse(qthText, tokens);

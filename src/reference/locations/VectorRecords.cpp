@@ -49,7 +49,8 @@ bool stationTexts(dao::Recordset& qso, bool defaultOnlyWithoutMyQTHs, QString& l
     return !(defaultOnlyWithoutMyQTHs && logHasMyQTHs());
 }
 
-void writeVector(dao::Recordset& qso, const LatLonModule::Location& where, bool defaultOnlyWithoutMyQTHs) {
+void writeVector(dao::Recordset& qso, const LatLonModule::Location& where, bool defaultOnlyWithoutMyQTHs,
+                 const QString& traceName) {
     QString latitude, longitude;
     if (!stationTexts(qso, defaultOnlyWithoutMyQTHs, latitude, longitude)) {
         noVector(qso);
@@ -63,6 +64,9 @@ void writeVector(dao::Recordset& qso, const LatLonModule::Location& where, bool 
     // Computed in kilometres whatever unit is shown, so that the stored
     // distance is the one the kilometre display shows (no round trip through miles).
     const CorvelModule::Vector v = CorvelModule::ComputeVectorIn(latitude, longitude, where, path, false);
+    if (Common::GetDebug())
+        Common::DebugLog(traceName + QStringLiteral(": azimuth = ") + QString::number(v.Azimuth) +
+                         QStringLiteral(", distance = ") + QString::number(v.Distance) + QStringLiteral(" km"));
     if (!(v.Azimuth > -1))
         return;
     qso.setValue(fieldOf(Item::DISTANCE), dao::Value(std::round(double(v.Distance) * 100.0) / 100.0));
@@ -74,11 +78,14 @@ void writeVector(dao::Recordset& qso, const LatLonModule::Location& where, bool 
 namespace CorvelModule {
 
 void UpdateVectorRecordFieldsFromGrid(dao::Recordset& qso) {
+    const QString trace = QStringLiteral("CorvelModule.UpdateVectorRecordFieldsFromGrid");
     const QString grid = rowText(qso, Item::GRIDSQUARE);
+    Common::DebugLog(trace + QStringLiteral(": start, grid = ") + grid);
     if (!DXGridModule::IsGridSquare(grid)) {
         setText(qso, Item::LAT, QString());
         setText(qso, Item::LON, QString());
         noVector(qso);
+        Common::DebugLog(trace + QStringLiteral(": end"));
         return;
     }
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
@@ -87,21 +94,28 @@ void UpdateVectorRecordFieldsFromGrid(dao::Recordset& qso) {
         setText(qso, Item::LAT, lat);
     if (rowText(qso, Item::LON).trimmed() != lon)
         setText(qso, Item::LON, lon);
-    writeVector(qso, centre, true);
+    writeVector(qso, centre, true, trace);
+    Common::DebugLog(trace + QStringLiteral(": end"));
 }
 
 void UpdateVectorRecordFieldsFromLatLon(dao::Recordset& qso) {
     const QString lat = rowText(qso, Item::LAT).trimmed().toUpper();
     const QString lon = rowText(qso, Item::LON).trimmed().toUpper();
+    const QString trace = QStringLiteral("CorvelModule.UpdateVectorRecordFieldsFromLatLon");
+    Common::DebugLog(trace + QStringLiteral(": start, lat = ") + lat + QStringLiteral(", lon = ") + lon);
     if (!LatLonModule::ValidLatitude(lat) || !LatLonModule::ValidLongitude(lon)) {
         setText(qso, Item::GRIDSQUARE, QString());
         noVector(qso);
+        Common::DebugLog(trace + QStringLiteral(": end"));
         return;
     }
     const LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
     const QString square = DXGridModule::GetGridSquare(where);
+    // A position off the globe (a negative number of degrees passes the
+    // validity tests) has no square: the row gets none, not the "undefined" text.
     setText(qso, Item::GRIDSQUARE, square.size() <= 6 ? square : QString());
-    writeVector(qso, where, false);
+    writeVector(qso, where, false, trace);
+    Common::DebugLog(trace + QStringLiteral(": end"));
 }
 
 } // namespace CorvelModule

@@ -8,6 +8,7 @@
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "logdb/ShellNotices.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/schema/LogTables.h"
@@ -45,8 +46,8 @@ constexpr int kCtrlC = 3;
 constexpr int kCtrlV = 22;
 constexpr int kKeyDelete = 46;
 
-// Item 10 holds the myQTH's IOTA reference ("IOTA"), item 23 whether the
-// myQTH counts for IOTA ("IOTA valid", "Y" or "N"): two boxes, two captions.
+// Item 10 holds the myQTH's IOTA reference, item 23 whether the myQTH counts
+// for IOTA ("Y" or "N"); both read "IOTA".
 struct QTHItemLayout {
     const char* caption;
     int enterTo; // -1 keeps the focus; -2 the decimal latitude with "DD", else item 6; -3 the LoTW selector
@@ -55,7 +56,7 @@ const QTHItemLayout kQTHItemLayouts[MyQTHsTab::kQTHItems] = {
     {"ID", 14},         {"City", 2},      {"Sec name", 4},  {"Pri name", 1},  {"Country name", 16}, {"Grid", -2},
     {"Latitude", 7},    {"Longitude", 0}, {"CQ", 9},        {"ITU", 10},      {"IOTA", 12},         {"Street", 3},
     {"PostCode", 5},    {"Name", 11},     {"Rig", 15},      {"Email", 22},    {"Sig", 17},          {"Sig Info", -3},
-    {"LoTW", 24},       {"eQSL", -1},     {"WAS", -1},      {"VUCC", -1},     {"Ant", 13},          {"IOTA valid", -1},
+    {"LoTW", 24},       {"eQSL", -1},     {"WAS", -1},      {"VUCC", -1},     {"Ant", 13},          {"IOTA", -1},
     {"DXCC code", 25},  {"Pri code", 26}, {"Sec code", 28}, {"MARATHON", -1}, {"Notes", 8},
 };
 
@@ -520,8 +521,11 @@ void MyQTHsTab::QTHAwardCheck_Click(int index) {
         CorvelModule::SetQTHModified(true);
         if (SaveQTH() && !question.isEmpty() &&
             platform::Dialogs::current().msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) ==
-                platform::vbYes)
+                platform::vbYes) {
+            // The recompute runs on the Check Progress tab, which stays shown.
+            shellNotices().showTab(2);
             Link<CheckProgressLink>::current().RunRecomputeNow(true);
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QTHAwardCheck_Click"));
     }

@@ -120,6 +120,9 @@ QString MyQTHsTab::QTHGrid_FetchCellTips(int column, int row) {
         const int n = QTHGrid.model() ? QTHGrid.model()->columnCount() : 0;
         if (column > n - 1)
             return QString();
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("CorvelMain.QTHGrid_FetchCellTips: row ") + QString::number(row) +
+                             QStringLiteral(", column ") + QString::number(column));
         dao::Recordset& view = QTHPosition.recordset();
         if (!view.isOpen() || view.recordCount() == 0)
             return QString();

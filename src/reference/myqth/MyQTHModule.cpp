@@ -9,6 +9,10 @@ namespace MyQTHModule {
 
 namespace {
 
+// The myQTHs by lower-cased ID, one entry per ID whatever was deleted before
+// it: a probed slot table whose adds stop at the first free slot while its
+// searches pass over free slots would hold an ID re-added after a deletion
+// twice and count it twice (and so misjudge "fewer than two myQTHs").
 struct MyQTHCacheState {
     QHash<QString, CachedQTH> entries;
     bool overflowTold = false;
@@ -31,24 +35,26 @@ bool AddToCache(const QString& myQTHID, bool vucc, bool was, bool iotaValid, boo
         return false;
     MyQTHCacheState& cache = myQTHCache();
     const QString key = myQTHID.toLower();
+    // A full cache refuses new myQTHs; those it holds are still updated.
     auto it = cache.entries.find(key);
-    if (it != cache.entries.end()) {
-        *it = CachedQTH{vucc, was, iotaValid, marathonValid};
-        Common::DebugLog(QStringLiteral("MyQTHModule.AddToCache: updated ") + myQTHID);
-        return true;
-    }
-    if (cache.entries.size() >= kMyQTHCacheSize) {
+    if (it == cache.entries.end() && cache.entries.size() >= kMyQTHCacheSize) {
         if (!cache.overflowTold) {
             cache.overflowTold = true;
+            // Adding reports nothing: a message that cannot be shown is passed over.
             try {
                 platform::Dialogs::current().msgBox(QStringLiteral("More than ") + QString::number(kMyQTHCacheSize) +
                                                         QStringLiteral("My QTHs defined"),
                                                     platform::vbOKOnly, QStringLiteral("Varnoke MyQTHs"));
-            } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("MyQTHModule.AddToCache"));
+            } catch (const std::exception&) {
             }
         }
         return false;
+    }
+    Common::DebugLog(QStringLiteral("MyQTHModule.AddToCache: ") + myQTHID);
+    if (it != cache.entries.end()) {
+        *it = CachedQTH{vucc, was, iotaValid, marathonValid};
+        Common::DebugLog(QStringLiteral("MyQTHModule.AddToCache: updated ") + myQTHID);
+        return true;
     }
     cache.entries.insert(key, CachedQTH{vucc, was, iotaValid, marathonValid});
     Common::DebugLog(QStringLiteral("MyQTHModule.AddToCache: added ") + myQTHID);

@@ -42,7 +42,9 @@ void InitializeQTHList() {
         if (!view.isOpen())
             return;
         const int n = view.recordCount();
-        // The tab goes on showing the myQTH it showed.
+        // The tab goes on showing the myQTH it showed: the callers (the delete
+        // command, the re-sort) have placed the view and opened its row for
+        // editing, which a walk left on the last row would undo.
         const int shown = n > 0 ? view.absolutePosition() : -1;
         struct Restore {
             dao::Recordset& view;

@@ -70,12 +70,14 @@ bool FormattingQTHGrid() { return qthGridFormatting; }
 void FormatQTHGrid(platform::forms::DataGrid& grid) {
     int column = 0;
     int state = 0;
+    QString applying; // the stored position, heading or width being applied
     struct Formatting {
         Formatting() { qthGridFormatting = true; }
         ~Formatting() { qthGridFormatting = false; }
     } formatting;
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.FormatQTHGrid start"));
+        grid.setCellTipDelay(100);
         QTableView* view = grid.tableView();
         QHeaderView* header = view->horizontalHeader();
         // A rebinding lays the columns out anew once events run; done now, it
@@ -87,6 +89,7 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
         for (column = 0; column < n; ++column) {
             header->setSectionHidden(column, true);
             const QString stored = storedQTHGridValue(QStringLiteral("QTHFieldOrder"), column);
+            applying = stored;
             std::optional<int> position = stored.isEmpty() ? std::optional<int>(column) : storedQTHGridInteger(stored);
             // A stored position that is no number leaves the column where it
             // stands by default, as the operator is told once.
@@ -108,6 +111,7 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
             else if (column == 3)
                 grid.model()->setColumnCaption(column, QStringLiteral("Pri sub"));
             const QString heading = grid.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            applying = heading;
             state = 5;
             int defaultWidth = 500;
             try {
@@ -118,6 +122,7 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
             state = 51;
             int width = 500;
             const QString stored = storedQTHGridValue(QStringLiteral("QTHColumnWidth"), column);
+            applying = stored;
             if (const std::optional<int> value = stored.isEmpty() ? std::optional<int>(defaultWidth)
                                                                   : storedQTHGridInteger(stored))
                 width = std::min(*value, static_cast<int>(std::lround(gridWidth * 3 / 4)));
@@ -134,6 +139,12 @@ void FormatQTHGrid(platform::forms::DataGrid& grid) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FormatQTHGrid I = ") + QString::number(column) +
                                    QStringLiteral(", State = ") + QString::number(state));
+        if (state == 1)
+            Common::DebugLog(QStringLiteral("   FieldOrder = ") + applying);
+        else if (state == 4)
+            Common::DebugLog(QStringLiteral("   FieldCaption = ") + applying);
+        else if (state == 5 || state == 51)
+            Common::DebugLog(QStringLiteral("   ColWidth = ") + applying);
     }
 }
 
@@ -172,7 +183,7 @@ void SaveQTHGridColumnWidths(const platform::forms::DataGrid& grid) {
         std::vector<std::pair<QString, QString>> widths;
         for (int column = 0; column < header->count(); ++column)
             widths.emplace_back(QStringLiteral("QTHColumnWidth") + QString::number(column),
-                                QString::number(std::lround(header->sectionSize(column) * twipsPerPixel)));
+                                QString::number(header->sectionSize(column) * twipsPerPixel, 'g', 15));
         Common::SaveSettings(kQTHGridApp, kQTHGridSection, widths);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SaveQTHGridColumnWidths"));
