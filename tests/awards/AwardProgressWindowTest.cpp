@@ -21,6 +21,7 @@
 #include "support/DialogScript.h"
 
 #include <QTableView>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,29 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     EXPECT_GE(ui.width(), 11835);
     EXPECT_GT(ui.height(), 2000);
     EXPECT_NEAR(ui.ProgressGrid.height(), ui.ProgressGrid.rowHeight() * 3.25, 15); // to the pixel
+    ui.hide();
+}
+
+// Both wait for the events pending: the layout's own resize while its
+// guard holds, and a row move queued before the detail is read.
+TEST_F(AwardProgressWindowTest, TheGrowthAndTheDetailLetPendingEventsRun) {
+    AwardProgressUI& ui = awardProgressUI();
+    ui.show();
+    ui.AwardTab.setTab(6);
+    ui.ResizeGuard = true;
+    ui.setHeight(2000);
+    ui.ResizeGuard = false;
+    int ranUnderGuard = -1;
+    QTimer::singleShot(0, [&] { ranUnderGuard = ui.ResizeGuard ? 1 : 0; });
+    ui.Form_Resize();
+    EXPECT_EQ(ranUnderGuard, 1);
+    EXPECT_FALSE(ui.ResizeGuard);
+    ui.AwardTab.setTab(0);
+
+    display().findFirst(QStringLiteral("Prefix = 'DL'"));
+    QTimer::singleShot(0, [] { display().findFirst(QStringLiteral("Prefix = 'JA'")); });
+    CorvelModule::UpdateDetailGrid();
+    EXPECT_TRUE(ui.DetailFrame.caption().startsWith(QStringLiteral("JA ("))) << ui.DetailFrame.caption().toStdString();
     ui.hide();
 }
 

@@ -10,6 +10,10 @@
 #include "awards/kit/AwardProgressTables.h"
 #include "awards/window/AwardProgressUI.h"
 #include "awards/marathon/MarathonModule.h"
+#include "awards/marathon/MarathonSetup.h"
+#include "awards/window/AwardReportsLink.h"
+#include "logdb/LogDisplayNotices.h"
+#include "platform/core/Clock.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -664,6 +668,32 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("CQ DX Marathon Submission"));
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year"));
     EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
+// The Marathon's report and submission show the log grid again at their
+// end, also after a failure, and free the main window.
+struct FailingMarathonReports : AwardReportsLink {
+    bool GenerateMarathonReport(int, bool, bool, int, QString&) override { throw std::runtime_error("disk full"); }
+};
+
+TEST_F(AwardTabsTest, MarathonReportAndSubmissionShowTheLogGridAgain) {
+    AwardProgressUI& ui = awardProgressUI();
+    testsupport::DialogScript dialogs;
+    logFilters.displayFilter.clear();
+    const int before = logDisplayNotices().logGridShows();
+    ui.MarathonReportShift = 0;
+    ui.MarathonProgressReportCmd_Click();
+    EXPECT_EQ(logDisplayNotices().logGridShows(), before + 1);
+
+    FailingMarathonReports failing;
+    Link<AwardReportsLink>::install(&failing);
+    ui.MarathonSubmissionShift = 0;
+    marathonSetup().MarathonYear.setText(QString::number(platform::Clock::current().nowUtc().date().year()));
+    ui.MarathonProgressSubmissionCmd_Click();
+    Link<AwardReportsLink>::install(nullptr);
+    EXPECT_EQ(logDisplayNotices().logGridShows(), before + 2);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
@@ -265,19 +266,31 @@ void MarathonModule::ShowMarathonCellInLog(int c, const QString& code) {
 namespace MarathonModule {
 
 QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column) {
-    const QString name = GetMarathonCodeName(grid.cellText(row, 0).trimmed());
-    const QString s = grid.cellText(row, column).trimmed();
-    const QString phrase = AwardKit::tipPhrase(AwardKit::descriptor(AwardDisplays::Marathon), column);
-    if (grid.columnField(column).toUpper() == QLatin1String("NAME"))
-        return s + QStringLiteral(" - ") + name;
-    const QString letter = s.toUpper();
-    if (letter == QLatin1String("W"))
-        return s + QStringLiteral(" - ") + name + QStringLiteral(" is worked ") + phrase +
-               QStringLiteral("; double-click to filter the Log Page Display");
-    if (letter.isEmpty())
-        return s + QStringLiteral(" - ") + name + QStringLiteral(" is not worked ") + phrase +
-               QStringLiteral("; double-click to filter the Log Page Display");
-    return QString();
+    // The checks of the tip's first four steps are behind it.
+    int state = 4;
+    try {
+        const QString name = GetMarathonCodeName(grid.cellText(row, 0).trimmed());
+        state = 5;
+        const QString s = grid.cellText(row, column).trimmed();
+        const QString phrase = AwardKit::tipPhrase(AwardKit::descriptor(AwardDisplays::Marathon), column);
+        state = 6;
+        if (grid.columnField(column).toUpper() == QLatin1String("NAME"))
+            return s + QStringLiteral(" - ") + name;
+        state = 7;
+        const QString letter = s.toUpper();
+        if (letter == QLatin1String("W"))
+            return s + QStringLiteral(" - ") + name + QStringLiteral(" is worked ") + phrase +
+                   QStringLiteral("; double-click to filter the Log Page Display");
+        if (letter.isEmpty())
+            return s + QStringLiteral(" - ") + name + QStringLiteral(" is not worked ") + phrase +
+                   QStringLiteral("; double-click to filter the Log Page Display");
+        state = 8;
+        return QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_FetchCellTips theState = ") +
+                                   QString::number(state));
+        return QString();
+    }
 }
 
 } // namespace MarathonModule
@@ -295,7 +308,13 @@ void AwardProgressUI::MarathonProgressReportCmd_Click() {
                 if (year <= 0)
                     return;
             }
-            MarathonModule::GenerateMarathonProgressReport(year, false, true, shift, QString());
+            try {
+                MarathonModule::GenerateMarathonProgressReport(year, false, true, shift, QString());
+            } catch (...) {
+                logDisplayNotices().showLogGrid();
+                throw;
+            }
+            logDisplayNotices().showLogGrid();
         });
 }
 
@@ -330,6 +349,12 @@ void AwardProgressUI::MarathonProgressSubmissionCmd_Click() {
                 if (year <= 0)
                     return;
             }
-            MarathonModule::GenerateMarathonProgressReport(year, true, true, 0, QString());
+            try {
+                MarathonModule::GenerateMarathonProgressReport(year, true, true, 0, QString());
+            } catch (...) {
+                logDisplayNotices().showLogGrid();
+                throw;
+            }
+            logDisplayNotices().showLogGrid();
         });
 }

@@ -170,6 +170,11 @@ void AwardProgressUI::Form_Load() {
         ResizeGuard = false;
         Common::RestoreWindowPosition(*this);
         ProgressGridNavigated = false;
+        WAZProgressGridNavigated = false;
+        WASHeadingClicked = false;
+        MarathonSelectorGuard = false;
+        MarathonReportShift = 0;
+        MarathonSubmissionShift = 0;
         Margin = 180;
         int tab = Common::GetIntegerSetting(kProgram, kConfiguration, QStringLiteral("RATTab"), QStringLiteral("0"));
         if (tab < 0 || tab >= AwardTab.tabs())
@@ -290,8 +295,11 @@ void AwardProgressUI::Form_Resize() {
             AwardTab.setWidth(out.tabWidth);
             setWidth(out.windowWidth);
             if (out.grow > 0) {
+                // The resize this raises runs while the guard holds, and
+                // returns at once.
                 ResizeGuard = true;
                 setHeight(in.height + out.grow);
+                platform::forms::doEvents();
                 ResizeGuard = false;
             }
             // The pages begin below the tab strip: tab control places less its height.
