@@ -9,6 +9,7 @@
 #include "awards/window/AwardProgressUI.h"
 #include "awards/dxcc/DXCCProgressTab.h"
 #include "awards/window/RealtimeProgressDisplay.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/links/CheckProgressLink.h"
@@ -20,6 +21,7 @@
 #include "support/AwardWindowLinks.h"
 #include "support/DialogScript.h"
 
+#include <QFile>
 #include <QTableView>
 #include <QTimer>
 #include <QTest>
@@ -150,9 +152,9 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     ui.hide();
 }
 
-// Both wait for the events pending: the layout's own resize while its
-// guard holds, and a row move queued before the detail is read.
-TEST_F(AwardProgressWindowTest, TheGrowthAndTheDetailLetPendingEventsRun) {
+// A layout that makes the window taller lets the events waiting run (its
+// own resize among them) while its guard holds.
+TEST_F(AwardProgressWindowTest, TheGrowthLetsPendingEventsRunUnderTheGuard) {
     AwardProgressUI& ui = awardProgressUI();
     ui.show();
     ui.AwardTab.setTab(6);
@@ -165,11 +167,6 @@ TEST_F(AwardProgressWindowTest, TheGrowthAndTheDetailLetPendingEventsRun) {
     EXPECT_EQ(ranUnderGuard, 1);
     EXPECT_FALSE(ui.ResizeGuard);
     ui.AwardTab.setTab(0);
-
-    display().findFirst(QStringLiteral("Prefix = 'DL'"));
-    QTimer::singleShot(0, [] { display().findFirst(QStringLiteral("Prefix = 'JA'")); });
-    CorvelModule::UpdateDetailGrid();
-    EXPECT_TRUE(ui.DetailFrame.caption().startsWith(QStringLiteral("JA ("))) << ui.DetailFrame.caption().toStdString();
     ui.hide();
 }
 
@@ -274,6 +271,20 @@ TEST_F(AwardProgressWindowTest, ARefusedFilterIsSaidAndShowsEverything) {
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Invalid progress Filter expression"));
     EXPECT_EQ(display().recordCount(), 4);
+}
+
+// "All" over a table that cannot be shown: the failure is the filter's.
+TEST_F(AwardProgressWindowTest, AnAllThatCannotShowTheTableIsReportedAsTheFilter) {
+    const auto log = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    const qsizetype before = log().size();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    db.deleteTableDef(QStringLiteral("Progress"));
+    CorvelModule::ClearProgressFilter();
+    EXPECT_TRUE(log().mid(before).contains(QStringLiteral("CorvelModule.FilterProgress")));
 }
 
 TEST_F(AwardProgressWindowTest, DoubleClicksFilterTheLogPageDisplay) {

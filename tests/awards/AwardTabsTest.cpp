@@ -653,6 +653,14 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
         EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year")) << typed;
         EXPECT_FALSE(logSession().lock().commandInProgress());
     }
+    // The year is asked, and refused, with the main window free.
+    bool heldWhileAsked = true;
+    dialogs.answerInput(QStringLiteral("abc")).answerMsgBox([&heldWhileAsked](const platform::ScriptedDialogs::Call&) {
+        heldWhileAsked = logSession().lock().commandInProgress();
+        return platform::vbOK;
+    });
+    ui.MarathonProgressReportCmd_Click();
+    EXPECT_FALSE(heldWhileAsked);
     const size_t before = dialogs.calls().size();
     dialogs.answerInput(QString());
     ui.MarathonProgressReportCmd_Click();

@@ -22,6 +22,8 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/CurrentQSOSettle.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/core/Clock.h"
@@ -298,24 +300,30 @@ QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column) {
 void AwardProgressUI::MarathonProgressReportCmd_Click() {
     AwardCellFilters::TrapFocus(FocusTrap);
     const int shift = MarathonReportShift;
-    AwardCellFilters::RunReport(
-        QStringLiteral("Varnoke: Marathon ProgressReport"), QStringLiteral("AwardProgressUI.MarathonProgressReportCmd_Click"),
-        [shift] {
-            int year = MarathonProgressTableDefinitions::GetMarathonYear();
-            if (shift & 2) {
-                year = marathonAskYear(QStringLiteral("Report progress for what year?"),
-                               QStringLiteral("CQ DX Marathon Progress Report"), QString::number(marathonUtcYear()));
-                if (year <= 0)
-                    return;
-            }
-            try {
-                MarathonModule::GenerateMarathonProgressReport(year, false, true, shift, QString());
-            } catch (...) {
-                logDisplayNotices().showLogGrid();
-                throw;
-            }
+    try {
+        if (logSession().lock().commandInProgress())
+            return;
+        if (!CorvelModule::CurrentQSOItemsValid(QStringLiteral("Varnoke: Marathon ProgressReport"), platform::vbYesNo))
+            return;
+        // The year is asked before the main window is held.
+        int year = MarathonProgressTableDefinitions::GetMarathonYear();
+        if (shift & 2) {
+            year = marathonAskYear(QStringLiteral("Report progress for what year?"),
+                                   QStringLiteral("CQ DX Marathon Progress Report"), QString::number(marathonUtcYear()));
+            if (year <= 0)
+                return;
+        }
+        CommandInProgressScope command;
+        try {
+            MarathonModule::GenerateMarathonProgressReport(year, false, true, shift, QString());
+        } catch (...) {
             logDisplayNotices().showLogGrid();
-        });
+            throw;
+        }
+        logDisplayNotices().showLogGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressReportCmd_Click"));
+    }
 }
 
 void AwardProgressUI::MarathonProgressSubmissionCmd_Click() {

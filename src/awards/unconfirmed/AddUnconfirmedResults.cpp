@@ -36,6 +36,7 @@ AddUnconfirmedResults::AddUnconfirmedResults() : Form(QStringLiteral("AddUnconfi
     Report.setLocked(true);
     setWidth(5505);
     setHeight(3105);
+    setNoMaximizeButton();
     onLoad = [this] { Form_Load(); };
     onResize = [this] { Form_Resize(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };

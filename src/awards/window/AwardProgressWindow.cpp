@@ -384,7 +384,9 @@ namespace AwardDisplays {
 void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
     if (!CorvelModule::LogOpen())
         return;
-    ApplyFilter(award, QString(), QStringLiteral("AwardDisplays.ClearAwardFilter"));
+    const AwardKit::Descriptor& kit = AwardKit::descriptor(award);
+    // Reported as the award's filter routine reports (CorvelModule.FilterProgress, ...).
+    ApplyFilter(award, QString(), kit.module + QStringLiteral(".Filter") + kit.uiPrefix + QStringLiteral("Progress"));
     AwardProgressUI& ui = awardProgressUI();
     CorvelModule::SetIgnoreProgressFilterFlag(true);
     try {
@@ -392,7 +394,7 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
         for (int i = 0; i < 6; ++i)
             if (boxesAfter[static_cast<size_t>(i)] >= 0 && boxes.exists(i))
                 boxes[i].setValue(boxesAfter[static_cast<size_t>(i)]);
-        const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+        const AwardKit::Descriptor& d = kit;
         if (d.clearPanel)
             d.clearPanel(ui);
         platform::forms::ComboBox* selectors[2] = {d.bandCombo ? &(ui.*d.bandCombo) : nullptr,
