@@ -11,6 +11,7 @@
 #include "awards/window/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -138,6 +139,9 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     ui.AwardTab.setTab(0);
     EXPECT_EQ(ui.Key[5].caption(), QStringLiteral("Key"));
     EXPECT_EQ(ui.Key[1].caption(), QStringLiteral("R  - requested"));
+    // The DXCC and WAZ filter frames are lower than the others (1095 and 1215 twips).
+    EXPECT_EQ(ui.WAZProgressFilterFrame.height(), ui.ProgressFilterFrame.height());
+    EXPECT_LT(ui.ProgressFilterFrame.height(), ui.WPXProgressFilterFrame.height());
 
     // The layout: the width is fixed (the design's 11835, spread for the
     // window's font), a window too low for the grid's rows grows.
@@ -275,16 +279,16 @@ TEST_F(AwardProgressWindowTest, ARefusedFilterIsSaidAndShowsEverything) {
 
 // "All" over a table that cannot be shown: the failure is the filter's.
 TEST_F(AwardProgressWindowTest, AnAllThatCannotShowTheTableIsReportedAsTheFilter) {
-    const auto log = [] {
-        QFile file(Common::ErrorLogPathname());
-        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
-    };
-    const qsizetype before = log().size();
+    const QString log = dir.path() + QStringLiteral("/ErrorLog.txt");
+    Common::Initialize(log);
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     db.deleteTableDef(QStringLiteral("Progress"));
     CorvelModule::ClearProgressFilter();
-    EXPECT_TRUE(log().mid(before).contains(QStringLiteral("CorvelModule.FilterProgress")));
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(file.readAll()).contains(QStringLiteral("CorvelModule.FilterProgress")));
+    Common::Initialize();
 }
 
 TEST_F(AwardProgressWindowTest, DoubleClicksFilterTheLogPageDisplay) {

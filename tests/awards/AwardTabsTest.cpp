@@ -624,9 +624,16 @@ TEST_F(AwardTabsTest, PanelControlsExplainWhatTheyShow) {
         {ui.VUCCProgressStatusCheck[5], "click to show grid squares that have not been verified"},
         {ui.MarathonProgressStatusCheck[1], "click to show Marathon countries and zones that have been worked"},
         {ui.WAZProgressReportCmd, "click to generate a report showing the CQ zones matching the Progress Filter"},
+        {ui.IncludeDeletedCheck, "when checked, include deleted DXCC entities"},
+        {ui.IOTAIncludeDeletedCheck, "when checked, include deleted IOTA Groups"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.control.toolTipText(), QString::fromLatin1(c.tip));
+    // The Marathon panel is one row: All, Submission, Report.
+    EXPECT_EQ(ui.MarathonProgressSubmissionCmd.top(), ui.ClearMarathonProgressFilterCmd.top());
+    EXPECT_EQ(ui.MarathonProgressReportCmd.top(), ui.ClearMarathonProgressFilterCmd.top());
+    EXPECT_GT(ui.MarathonProgressSubmissionCmd.left(), ui.ClearMarathonProgressFilterCmd.left());
+    EXPECT_GT(ui.MarathonProgressReportCmd.left(), ui.MarathonProgressSubmissionCmd.left());
 }
 
 TEST_F(AwardTabsTest, KeysJumpByTheirTabsRules) {

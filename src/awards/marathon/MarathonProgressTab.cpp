@@ -215,12 +215,12 @@ bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow,
 
 void AwardProgressUI::wireMarathonTab() {
     AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::Marathon)).wire();
-    MarathonProgressReportCmd.move(6720, 960, 855, 288);
+    MarathonProgressReportCmd.move(8760, 480, 975, 288);
     MarathonProgressReportCmd.setToolTipText(
         QStringLiteral("click to generate a report for the current year showing the Marathon CQ countries and zones "
                        "matching the Progress Filter's Band, Mode, Unworked, and Worked selectors; CTRL-click to "
                        "specify the year; ALT-click to verify each entry"));
-    MarathonProgressSubmissionCmd.move(7680, 960, 1095, 288);
+    MarathonProgressSubmissionCmd.move(7560, 480, 975, 288);
     MarathonProgressSubmissionCmd.setToolTipText(
         QStringLiteral("click to generate a current year CQ DX Marathon submission containing CQ countries and zones "
                        "matching the Progress Filter's Band and Mode selectors; CTRL-click to specify the year"));
