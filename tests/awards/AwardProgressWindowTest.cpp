@@ -139,6 +139,9 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     ui.AwardTab.setTab(0);
     EXPECT_EQ(ui.Key[5].caption(), QStringLiteral("Key"));
     EXPECT_EQ(ui.Key[1].caption(), QStringLiteral("R  - requested"));
+    // Summary stands beside the detail frame, as far left as All (9000 twips
+    // into the award frame).
+    EXPECT_NEAR(ui.SummaryCmd.left(), ui.ProgressFilterFrame.left() + ui.ClearProgressFilterCmd.left(), 15);
     // The DXCC and WAZ filter frames are lower than the others (1095 and 1215 twips).
     EXPECT_EQ(ui.WAZProgressFilterFrame.height(), ui.ProgressFilterFrame.height());
     EXPECT_LT(ui.ProgressFilterFrame.height(), ui.WPXProgressFilterFrame.height());

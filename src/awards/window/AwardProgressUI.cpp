@@ -180,7 +180,8 @@ void AwardProgressUI::layoutStatusFilters() {
                           QStringLiteral("CorvelModule.SaveIncludeIOTADeletedSetting"));
     };
     VUCCProgressGridSquare.move(720, 720, 855, 285);
-    SummaryCmd.move(9000, 3240, 855, 288);
+    // 9000 twips into the award frame, which stands 120 into the tab.
+    SummaryCmd.move(9120, 3240, 855, 288);
     SummaryCmd.setEnabled(false);
     SummaryCmd.onClick = [this] { SummaryCmd_Click(); };
 }
