@@ -57,6 +57,11 @@ void LogDisplayNotices::focusFilterBox() {
     emit filterBoxFocusAsked();
 }
 
+void LogDisplayNotices::showLogGrid() {
+    ++logGridShows_;
+    emit logGridShowAsked();
+}
+
 void LogDisplayNotices::emptyFilterBox() {
     ++filterBoxEmptyings_;
     emit filterBoxEmptyAsked();

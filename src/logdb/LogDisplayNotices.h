@@ -50,6 +50,9 @@ public:
     int sortButtonClears() const { return sortButtonClears_; }
     void focusFilterBox();
     int filterBoxFocuses() const { return filterBoxFocuses_; }
+    // The log grid shown again (after a report that may have hidden it).
+    void showLogGrid();
+    int logGridShows() const { return logGridShows_; }
     // The filter box emptied and given the focus, nothing selected in it.
     void emptyFilterBox();
     int filterBoxEmptyings() const { return filterBoxEmptyings_; }
@@ -70,6 +73,7 @@ signals:
     void sortCaptionChanged(const QString& caption);
     void sortButtonsCleared();
     void filterBoxFocusAsked();
+    void logGridShowAsked();
     void filterBoxEmptyAsked();
     void popupPrintMediaChanged(bool enabled, const QString& caption);
     void popupPrintSelfAddressedMediaChanged(bool enabled, const QString& caption);
@@ -83,6 +87,7 @@ private:
     QString sortCaption_;
     int sortButtonClears_ = 0;
     int filterBoxFocuses_ = 0;
+    int logGridShows_ = 0;
     int filterBoxEmptyings_ = 0;
     bool popupPrintMediaEnabled_ = true;
     QString popupPrintMediaCaption_;

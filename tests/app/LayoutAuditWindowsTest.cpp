@@ -268,6 +268,24 @@ const OtherWindow kOtherWindows[] = {
     // The focus trap lies beyond the window's width, never seen.
     {"AwardTracking", [] () -> Form& { return awardProgressUI(); }, [](Form& f) { f.show(); },
      [](LayoutAudit& audit) { audit.skip(awardProgressUI().FocusTrap.widget()); }},
+    // Every award's display switched on: the grids and filter panels shown.
+    {"AwardTracking (every display on)", [] () -> Form& { return awardProgressUI(); },
+     [](Form& f) {
+         AwardProgressUI& ui = awardProgressUI();
+         for (platform::forms::Frame* filter : {&ui.IOTAProgressFilterFrame, &ui.MarathonProgressFilterFrame,
+                                                &ui.VUCCProgressFilterFrame, &ui.WASProgressFilterFrame,
+                                                &ui.WAZProgressFilterFrame, &ui.WPXProgressFilterFrame})
+             filter->setVisible(true);
+         for (int tab = 1; tab <= 6; ++tab)
+             ui.ShowDisplayEnabled(tab, true);
+         f.show();
+     },
+     [](LayoutAudit& audit) {
+         AwardProgressUI& ui = awardProgressUI();
+         audit.skip(ui.FocusTrap.widget());
+         // The IOTA filter frame lies on the tab, over the lower part of the award frame.
+         audit.allowOverlap(ui.IOTAProgressFilterFrame.widget(), ui.IOTAProgressFrame.widget());
+     }},
     {"QSLConfiguration", [] () -> Form& { return qslSetup(); }},
     {"Capture", [] () -> Form& { return capture(); }, [](Form& f) { f.show(); }, captureDesign},
     {"CaptureLayout", [] () -> Form& { return captureSetup(); }},

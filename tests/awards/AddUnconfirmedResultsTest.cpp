@@ -5,6 +5,8 @@
 #include "common/Options.h"
 #include "common/WindowPlacement.h"
 
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,8 +29,12 @@ TEST(AddUnconfirmedResults, LinesInFixedColumnsShownFromTheSecond) {
     // A name past 28 columns is refused: no line, no count.
     w.ReportQSLs(QString(29, QLatin1Char('X')), 1);
     EXPECT_EQ(w.LineCount, 2);
-    // The operator's close hides it; a new run starts over.
+    // The operator's close hides it, letting the events waiting run; a new
+    // run starts over.
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
     EXPECT_FALSE(w.unload(0));
+    EXPECT_TRUE(ran);
     EXPECT_FALSE(w.visible());
     w.Initialize();
     EXPECT_EQ(w.Report.text(), heading + QLatin1Char('\n'));

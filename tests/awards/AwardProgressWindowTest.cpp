@@ -9,7 +9,9 @@
 #include "awards/window/AwardProgressUI.h"
 #include "awards/dxcc/DXCCProgressTab.h"
 #include "awards/window/RealtimeProgressDisplay.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -20,7 +22,9 @@
 #include "support/AwardWindowLinks.h"
 #include "support/DialogScript.h"
 
+#include <QFile>
 #include <QTableView>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,6 +139,12 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     ui.AwardTab.setTab(0);
     EXPECT_EQ(ui.Key[5].caption(), QStringLiteral("Key"));
     EXPECT_EQ(ui.Key[1].caption(), QStringLiteral("R  - requested"));
+    // Summary stands beside the detail frame, as far left as All (9000 twips
+    // into the award frame).
+    EXPECT_NEAR(ui.SummaryCmd.left(), ui.ProgressFilterFrame.left() + ui.ClearProgressFilterCmd.left(), 15);
+    // The DXCC and WAZ filter frames are lower than the others (1095 and 1215 twips).
+    EXPECT_EQ(ui.WAZProgressFilterFrame.height(), ui.ProgressFilterFrame.height());
+    EXPECT_LT(ui.ProgressFilterFrame.height(), ui.WPXProgressFilterFrame.height());
 
     // The layout: the width is fixed (the design's 11835, spread for the
     // window's font), a window too low for the grid's rows grows.
@@ -146,6 +156,24 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     EXPECT_GE(ui.width(), 11835);
     EXPECT_GT(ui.height(), 2000);
     EXPECT_NEAR(ui.ProgressGrid.height(), ui.ProgressGrid.rowHeight() * 3.25, 15); // to the pixel
+    ui.hide();
+}
+
+// A layout that makes the window taller lets the events waiting run (its
+// own resize among them) while its guard holds.
+TEST_F(AwardProgressWindowTest, TheGrowthLetsPendingEventsRunUnderTheGuard) {
+    AwardProgressUI& ui = awardProgressUI();
+    ui.show();
+    ui.AwardTab.setTab(6);
+    ui.ResizeGuard = true;
+    ui.setHeight(2000);
+    ui.ResizeGuard = false;
+    int ranUnderGuard = -1;
+    QTimer::singleShot(0, [&] { ranUnderGuard = ui.ResizeGuard ? 1 : 0; });
+    ui.Form_Resize();
+    EXPECT_EQ(ranUnderGuard, 1);
+    EXPECT_FALSE(ui.ResizeGuard);
+    ui.AwardTab.setTab(0);
     ui.hide();
 }
 
@@ -250,6 +278,20 @@ TEST_F(AwardProgressWindowTest, ARefusedFilterIsSaidAndShowsEverything) {
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Invalid progress Filter expression"));
     EXPECT_EQ(display().recordCount(), 4);
+}
+
+// "All" over a table that cannot be shown: the failure is the filter's.
+TEST_F(AwardProgressWindowTest, AnAllThatCannotShowTheTableIsReportedAsTheFilter) {
+    const QString log = dir.path() + QStringLiteral("/ErrorLog.txt");
+    Common::Initialize(log);
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    db.deleteTableDef(QStringLiteral("Progress"));
+    CorvelModule::ClearProgressFilter();
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(file.readAll()).contains(QStringLiteral("CorvelModule.FilterProgress")));
+    Common::Initialize();
 }
 
 TEST_F(AwardProgressWindowTest, DoubleClicksFilterTheLogPageDisplay) {

@@ -10,6 +10,10 @@
 #include "awards/kit/AwardProgressTables.h"
 #include "awards/window/AwardProgressUI.h"
 #include "awards/marathon/MarathonModule.h"
+#include "awards/marathon/MarathonSetup.h"
+#include "awards/window/AwardReportsLink.h"
+#include "logdb/LogDisplayNotices.h"
+#include "platform/core/Clock.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -624,9 +628,16 @@ TEST_F(AwardTabsTest, PanelControlsExplainWhatTheyShow) {
         {ui.VUCCProgressStatusCheck[5], "click to show grid squares that have not been verified"},
         {ui.MarathonProgressStatusCheck[1], "click to show Marathon countries and zones that have been worked"},
         {ui.WAZProgressReportCmd, "click to generate a report showing the CQ zones matching the Progress Filter"},
+        {ui.IncludeDeletedCheck, "when checked, include deleted DXCC entities"},
+        {ui.IOTAIncludeDeletedCheck, "when checked, include deleted IOTA Groups"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.control.toolTipText(), QString::fromLatin1(c.tip));
+    // The Marathon panel is one row: All, Submission, Report.
+    EXPECT_EQ(ui.MarathonProgressSubmissionCmd.top(), ui.ClearMarathonProgressFilterCmd.top());
+    EXPECT_EQ(ui.MarathonProgressReportCmd.top(), ui.ClearMarathonProgressFilterCmd.top());
+    EXPECT_GT(ui.MarathonProgressSubmissionCmd.left(), ui.ClearMarathonProgressFilterCmd.left());
+    EXPECT_GT(ui.MarathonProgressReportCmd.left(), ui.MarathonProgressSubmissionCmd.left());
 }
 
 TEST_F(AwardTabsTest, KeysJumpByTheirTabsRules) {
@@ -653,6 +664,14 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
         EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year")) << typed;
         EXPECT_FALSE(logSession().lock().commandInProgress());
     }
+    // The year is asked, and refused, with the main window free.
+    bool heldWhileAsked = true;
+    dialogs.answerInput(QStringLiteral("abc")).answerMsgBox([&heldWhileAsked](const platform::ScriptedDialogs::Call&) {
+        heldWhileAsked = logSession().lock().commandInProgress();
+        return platform::vbOK;
+    });
+    ui.MarathonProgressReportCmd_Click();
+    EXPECT_FALSE(heldWhileAsked);
     const size_t before = dialogs.calls().size();
     dialogs.answerInput(QString());
     ui.MarathonProgressReportCmd_Click();
@@ -668,6 +687,32 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("CQ DX Marathon Submission"));
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year"));
     EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
+// The Marathon's report and submission show the log grid again at their
+// end, also after a failure, and free the main window.
+struct FailingMarathonReports : AwardReportsLink {
+    bool GenerateMarathonReport(int, bool, bool, int, QString&) override { throw std::runtime_error("disk full"); }
+};
+
+TEST_F(AwardTabsTest, MarathonReportAndSubmissionShowTheLogGridAgain) {
+    AwardProgressUI& ui = awardProgressUI();
+    testsupport::DialogScript dialogs;
+    logFilters.displayFilter.clear();
+    const int before = logDisplayNotices().logGridShows();
+    ui.MarathonReportShift = 0;
+    ui.MarathonProgressReportCmd_Click();
+    EXPECT_EQ(logDisplayNotices().logGridShows(), before + 1);
+
+    FailingMarathonReports failing;
+    Link<AwardReportsLink>::install(&failing);
+    ui.MarathonSubmissionShift = 0;
+    marathonSetup().MarathonYear.setText(QString::number(platform::Clock::current().nowUtc().date().year()));
+    ui.MarathonProgressSubmissionCmd_Click();
+    Link<AwardReportsLink>::install(nullptr);
+    EXPECT_EQ(logDisplayNotices().logGridShows(), before + 2);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_TRUE(dialogs.calls().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The callsign progress window's grid and its click, and the callsign need
 // window's line; both hidden by the operator's close.
+#include "awards/unconfirmed/AddUnconfirmedResults.h"
 #include "awards/window/CallsignProgressUI.h"
 #include "common/Options.h"
 #include "support/AwardWindowLinks.h"
@@ -53,6 +54,20 @@ TEST(CallsignWindows, TheNeedWindowSaysWhenNothingIsNeeded) {
     EXPECT_FALSE(w.unload(0));
     EXPECT_FALSE(w.visible());
     w.unload(1);
+}
+
+// The callsign windows keep their size; the Add Needed results window may
+// be made taller; none offers to be maximised.
+TEST(CallsignWindows, NoneOffersToBeMaximised) {
+    struct Case {
+        platform::forms::Form& form;
+        bool fixed;
+    } cases[] = {{callsignProgressUI(), true}, {callsignNeedUI(), true}, {addUnconfirmedResults(), false}};
+    for (const Case& c : cases) {
+        const QWidget* window = c.form.window();
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint) << c.form.name().toStdString();
+        EXPECT_EQ(window->minimumSize() == window->maximumSize(), c.fixed) << c.form.name().toStdString();
+    }
 }
 
 } // namespace

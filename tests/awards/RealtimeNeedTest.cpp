@@ -184,13 +184,25 @@ TEST_F(RealtimeNeedTest, TheTraceNamesTheAwardsAskedAndTheStepOfAFailure) {
     Options::SetRealtimeProgressDisplayCheck(0, false);
     Options::SetRealtimeProgressDisplayCheck(3, true);
     EXPECT_EQ(need(230, "20M", "CW", "", "", "", "K1", true, ""), 2);
+    // WAS on for a US station without a state: its line, and no search.
+    Options::SetRealtimeProgressDisplayCheck(3, false);
+    Options::SetRealtimeProgressDisplayCheck(2, true);
+    Common::SetDebug(true);
+    EXPECT_EQ(need(291, "20M", "CW"), 4);
+    Common::SetDebug(false);
+    Options::SetRealtimeProgressDisplayCheck(2, false);
+    // A VUCC grid with its row converts the date there, on any band.
+    Options::SetRealtimeProgressDisplayCheck(1, true);
+    EXPECT_EQ(need(230, "20M", "CW", "", "FN42", "", "", true, ""), 2);
+    Options::SetRealtimeProgressDisplayCheck(1, false);
     const QString written = log().mid(before);
     for (const char* line : {"   IOTA = NA-001", "CorvelModule.GetRealtimeProgress: IOTA Mixed progress = 4",
                              "CorvelModule.GetRealtimeProgress: IOTA HF progress = 4",
                              "CorvelModule.GetRealtimeProgress: IOTA VHF progress = 0",
                              "CorvelModule.GetRealtimeProgress complete (IOTA)",
                              "CorvelModule.GetRealtimeProgress complete (DXCC)",
-                             "CorvelModule.GetRealtimeProgress, DebugState = 72"})
+                             "CorvelModule.GetRealtimeProgress, DebugState = 72", "   DebugState = \r\n",
+                             "CorvelModule.GetRealtimeProgress, DebugState = 53"})
         EXPECT_TRUE(written.contains(QLatin1String(line))) << line << "\n" << written.toStdString();
 }
 

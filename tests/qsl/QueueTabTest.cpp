@@ -169,9 +169,9 @@ TEST_F(QueueTab, TheGridShowsTenColumnsInPlace) {
     EXPECT_EQ(hidden, 75);
     EXPECT_TRUE(tab.QSLGrid.columnVisible(column("LOTW_MEMBER")));
     EXPECT_TRUE(tab.QSLGrid.columnVisible(column("EQSL_MEMBER")));
-    // The membership columns are captioned by what they hold.
-    EXPECT_EQ(tab.QSLGrid.columnCaption(column("LOTW_MEMBER")), s("LoTW member"));
-    EXPECT_EQ(tab.QSLGrid.columnCaption(column("EQSL_MEMBER")), s("eQSL AG member"));
+    // The membership columns keep the grid's own captions, their fields' names.
+    EXPECT_EQ(tab.QSLGrid.columnCaption(column("LOTW_MEMBER")), s("LOTW_MEMBER"));
+    EXPECT_EQ(tab.QSLGrid.columnCaption(column("EQSL_MEMBER")), s("EQSL_MEMBER"));
     // Default widths: (caption or minimum, plus one) characters, never
     // narrower than the column's heading.
     const double t = tab.QSLGrid.textWidth(s("T"));

@@ -1,9 +1,11 @@
-// The queue table: its creation, the fields an older table gains, the
-// fields rebuilt to their current type and width, all in one transaction.
+// The queue table: its creation, the fields an older table gains (in one
+// transaction), the fields rebuilt to their current type and width (one a step).
 #include "QueueFixture.h"
 
 #include "logdb/links/NotificationLink.h"
 #include "platform/dao/Errors.h"
+#include "qsl/address/QSLWriteBack.h"
+#include "qsl/queue/QSLQueueFields.h"
 #include "qsl/queue/QSLQueueUpgrade.h"
 
 using namespace qsltest;
@@ -102,8 +104,10 @@ TEST_F(QueueTable, ATableTooShortOrTooLongRefusesTheLogUnchanged) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(DXQSLModule::ConfigureQSLTable(path("Short.mdb"), true));
     EXPECT_EQ(fieldsOf(path("Short.mdb")).size(), 16u);
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Attempt to open the log in ") + path("Short.mdb") +
-                                                         s(" failed:\r\n\r\nQSL Queue could not be updated: ")));
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("Attempt to open the log in ") + path("Short.mdb") + s(" failed:\r\n\r\nQSL Queue could not be updated"));
+    // Reported at its first missing field, the sixteenth.
+    EXPECT_TRUE(errorLog().contains(s("DXQSLModule.UpdateQSLDatabaseSchema, State = 4, I = 16")));
 
     makeQueue(path("Long.mdb"), 87);
     {
@@ -181,6 +185,67 @@ TEST_F(QueueTable, AFailedUpgradeLeavesTheFileAsItWas) {
     // Once the disk has room the same log upgrades.
     EXPECT_TRUE(DXQSLModule::ConfigureQSLTable(path(), true));
     EXPECT_EQ(fieldsOf(path()).size(), 87u);
+}
+
+// A rebuild that fails at any point of its first or second step: that step
+// is undone, the one before it stays, the failure is reported and the log
+// opens.
+struct FailingNotices : Notices {
+    int failInStep = 0;
+    int writes = 0;
+    int steps = 0;
+    void UpdateUserNotification(const QString& m) override {
+        Notices::UpdateUserNotification(m);
+        if (++steps == failInStep)
+            dao::Engine::instance().failWritesAfter(writes);
+    }
+};
+
+TEST_F(QueueTable, AFailedRebuildKeepsTheStepsDoneAndTheLogOpens) {
+    for (int step : {1, 2}) {
+        for (int writes = 0; writes < 8; ++writes) {
+            const QString file = path(QStringLiteral("%1-%2.mdb").arg(step).arg(writes).toLatin1().constData());
+            makeQueue(file, 87, {{s("MODE"), text(6)}, {s("MYQTHID"), text(10)}},
+                      {{{s("CALL"), s("K1ABC")}, {s("MODE"), s("CW")}, {s("MYQTHID"), s("Home")}}});
+            {
+                // The queue's indexes already there: only the rebuild writes.
+                dao::Database db = dao::Engine::instance().openDatabase(file);
+                DXQSLModule::EnsureQueueCallIndex(db);
+                DXQSLModule::EnsureQueueAddressIndex(db);
+                db.close();
+            }
+            FailingNotices failing;
+            failing.failInStep = step;
+            failing.writes = writes;
+            ScopedLink<NotificationLink> link{failing};
+            const qsizetype logBefore = errorLog().size();
+            const bool opened = DXQSLModule::ConfigureQSLTable(file, true);
+            dao::Engine::instance().failWritesAfter(-1);
+            const std::string at = std::to_string(step) + "/" + std::to_string(writes);
+            EXPECT_TRUE(opened) << at;
+            EXPECT_FALSE(failing.shown) << at;
+            int modeWidth = 0, qthWidth = 0;
+            const std::vector<dao::FieldInfo> fields = fieldsOf(file);
+            EXPECT_EQ(fields.size(), 87u) << at;
+            for (const dao::FieldInfo& f : fields) {
+                if (f.name.compare(s("MODE"), Qt::CaseInsensitive) == 0)
+                    modeWidth = f.size;
+                if (f.name.compare(s("MYQTHID"), Qt::CaseInsensitive) == 0)
+                    qthWidth = f.size;
+            }
+            const bool failed = errorLog().mid(logBefore).contains(s("DXQSLModule.UpdateQSLFields"));
+            // A failure in the second step keeps the first; one in the first
+            // runs neither; a step that ends before its writes run out is whole.
+            EXPECT_EQ(qthWidth, failed ? 10 : 64) << at;
+            EXPECT_EQ(modeWidth, failed && step == 1 ? 6 : 16) << at;
+            const QList<Row> rows = rowsOf(file);
+            ASSERT_EQ(rows.size(), 1) << at;
+            EXPECT_EQ(rows[0][s("MODE")], s("CW")) << at;
+            EXPECT_EQ(rows[0][s("MYQTHID")], s("Home")) << at;
+            if (writes == 0)
+                EXPECT_TRUE(failed) << at;
+        }
+    }
 }
 
 TEST_F(QueueTable, ATemporaryColumnLeftBehindIsSettled) {

@@ -197,6 +197,8 @@ void FilterDXCCCredit(const QString& filter) {
             if (!found)
                 display.moveFirst();
         }
+        // The link display follows the credit now selected, or none.
+        ui.UpdateLinkageStatus();
         UpdateDXCCCreditFilterCaption();
         ui.EnableCreditFilter(true);
     } catch (const std::exception& e) {

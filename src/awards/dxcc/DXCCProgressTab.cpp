@@ -140,6 +140,11 @@ void UpdateDetailGrid() {
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateDetailGrid"));
         AwardProgressUI& ui = awardProgressUI();
+        // The grid shows its rows' values again. No events are let run here:
+        // the detail is asked for in the middle of the Capture window's
+        // lookup and logging, and events run there leave its next QSO without
+        // the prefix its lookup found, so that it cannot be logged.
+        ui.ProgressGrid.repaintRows();
         const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
         if (!display.isOpen() || display.recordCount() == 0)
             return;

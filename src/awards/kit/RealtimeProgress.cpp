@@ -133,7 +133,9 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
             }
         }
         step = 10;
-        // A DC station counts for Maryland, whether or not the displays move.
+        // A DC station counts for Maryland, whether or not the displays move:
+        // a caller that positioned them itself (the Capture window) would
+        // otherwise be told a DC station is not needed for WAS.
         state = WASState(entityId, state);
         if (!leaveDisplays) {
             step = 11;
@@ -235,24 +237,34 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
             if (!findRow(vucc, "GRID", grid.left(4))) {
                 step = 55;
                 // A grid never worked on a tracked band: a new slot, and the rest is not asked.
-                if (vi != -1 && Options::VUCCBandCheck(vi)) {
+                const bool tracked = vi != -1 && Options::VUCCBandCheck(vi);
+                step = 56;
+                if (tracked) {
                     code = NeedNewBandOrMode;
                     Common::DebugLog(QStringLiteral("CorvelModule.GetRealtimeProgress complete (VUCC B)"));
                     return code;
                 }
-            } else if (vi != -1 && qsoDate.onOrAfter(VUCCProgressTableDefinitions::GetVUCCStartDate())) {
-                step = 54;
-                if (lower(VUCCModule::GetVUCCProgress(mixed(vucc), vi, cell(vucc, vi)), "VUCC", "VUCC A"))
-                    return NeedNew;
+            } else {
+                step = 53;
+                if (qsoDate.onOrAfter(VUCCProgressTableDefinitions::GetVUCCStartDate()) && vi != -1) {
+                    step = 54;
+                    if (lower(VUCCModule::GetVUCCProgress(mixed(vucc), vi, cell(vucc, vi)), "VUCC", "VUCC A"))
+                        return NeedNew;
+                }
             }
         }
 
         step = 60;
         const int entity = entityId.toInt();
-        if (Options::RealtimeProgressDisplayCheck(2) && (entity == 291 || entity == 6 || entity == 110) &&
-            !state.isEmpty()) {
-            step = 63;
+        const bool wasOn = Options::RealtimeProgressDisplayCheck(2);
+        if (wasOn)
+            step = 61;
+        if (wasOn && (entity == 291 || entity == 6 || entity == 110)) {
+            step = 62;
             Common::DebugLog(QStringLiteral("   DebugState = ") + state);
+        }
+        if (wasOn && (entity == 291 || entity == 6 || entity == 110) && !state.isEmpty()) {
+            step = 63;
             dao::Recordset was = WASModule::GetWASProgressRecordset();
             if (findRow(was, "STATE", state)) {
                 step = 64;
@@ -267,6 +279,7 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
                     step = 65;
                     if (lower(WASModule::GetWASProgress(mixed(was), bi, cell(was, bi), mi, cell(was, mi)), "WAS", "WAS A"))
                         return NeedNew;
+                    step = 66;
                     if (mi == 21) {
                         step = 67;
                         if (lower(WASModule::GetWASProgress(mixed(was), bi, cell(was, bi), 22,

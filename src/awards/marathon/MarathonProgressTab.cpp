@@ -22,6 +22,9 @@
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
+#include "logdb/qso/CurrentQSOSettle.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
@@ -212,12 +215,12 @@ bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow,
 
 void AwardProgressUI::wireMarathonTab() {
     AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::Marathon)).wire();
-    MarathonProgressReportCmd.move(6720, 960, 855, 288);
+    MarathonProgressReportCmd.move(8760, 480, 975, 288);
     MarathonProgressReportCmd.setToolTipText(
         QStringLiteral("click to generate a report for the current year showing the Marathon CQ countries and zones "
                        "matching the Progress Filter's Band, Mode, Unworked, and Worked selectors; CTRL-click to "
                        "specify the year; ALT-click to verify each entry"));
-    MarathonProgressSubmissionCmd.move(7680, 960, 1095, 288);
+    MarathonProgressSubmissionCmd.move(7560, 480, 975, 288);
     MarathonProgressSubmissionCmd.setToolTipText(
         QStringLiteral("click to generate a current year CQ DX Marathon submission containing CQ countries and zones "
                        "matching the Progress Filter's Band and Mode selectors; CTRL-click to specify the year"));
@@ -265,19 +268,31 @@ void MarathonModule::ShowMarathonCellInLog(int c, const QString& code) {
 namespace MarathonModule {
 
 QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column) {
-    const QString name = GetMarathonCodeName(grid.cellText(row, 0).trimmed());
-    const QString s = grid.cellText(row, column).trimmed();
-    const QString phrase = AwardKit::tipPhrase(AwardKit::descriptor(AwardDisplays::Marathon), column);
-    if (grid.columnField(column).toUpper() == QLatin1String("NAME"))
-        return s + QStringLiteral(" - ") + name;
-    const QString letter = s.toUpper();
-    if (letter == QLatin1String("W"))
-        return s + QStringLiteral(" - ") + name + QStringLiteral(" is worked ") + phrase +
-               QStringLiteral("; double-click to filter the Log Page Display");
-    if (letter.isEmpty())
-        return s + QStringLiteral(" - ") + name + QStringLiteral(" is not worked ") + phrase +
-               QStringLiteral("; double-click to filter the Log Page Display");
-    return QString();
+    // The checks of the tip's first four steps are behind it.
+    int state = 4;
+    try {
+        const QString name = GetMarathonCodeName(grid.cellText(row, 0).trimmed());
+        state = 5;
+        const QString s = grid.cellText(row, column).trimmed();
+        const QString phrase = AwardKit::tipPhrase(AwardKit::descriptor(AwardDisplays::Marathon), column);
+        state = 6;
+        if (grid.columnField(column).toUpper() == QLatin1String("NAME"))
+            return s + QStringLiteral(" - ") + name;
+        state = 7;
+        const QString letter = s.toUpper();
+        if (letter == QLatin1String("W"))
+            return s + QStringLiteral(" - ") + name + QStringLiteral(" is worked ") + phrase +
+                   QStringLiteral("; double-click to filter the Log Page Display");
+        if (letter.isEmpty())
+            return s + QStringLiteral(" - ") + name + QStringLiteral(" is not worked ") + phrase +
+                   QStringLiteral("; double-click to filter the Log Page Display");
+        state = 8;
+        return QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_FetchCellTips theState = ") +
+                                   QString::number(state));
+        return QString();
+    }
 }
 
 } // namespace MarathonModule
@@ -285,18 +300,30 @@ QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column) {
 void AwardProgressUI::MarathonProgressReportCmd_Click() {
     AwardCellFilters::TrapFocus(FocusTrap);
     const int shift = MarathonReportShift;
-    AwardCellFilters::RunReport(
-        QStringLiteral("Varnoke: Marathon ProgressReport"), QStringLiteral("AwardProgressUI.MarathonProgressReportCmd_Click"),
-        [shift] {
-            int year = MarathonProgressTableDefinitions::GetMarathonYear();
-            if (shift & 2) {
-                year = marathonAskYear(QStringLiteral("Report progress for what year?"),
-                               QStringLiteral("CQ DX Marathon Progress Report"), QString::number(marathonUtcYear()));
-                if (year <= 0)
-                    return;
-            }
+    try {
+        if (logSession().lock().commandInProgress())
+            return;
+        if (!CorvelModule::CurrentQSOItemsValid(QStringLiteral("Varnoke: Marathon ProgressReport"), platform::vbYesNo))
+            return;
+        // The year is asked before the main window is held.
+        int year = MarathonProgressTableDefinitions::GetMarathonYear();
+        if (shift & 2) {
+            year = marathonAskYear(QStringLiteral("Report progress for what year?"),
+                                   QStringLiteral("CQ DX Marathon Progress Report"), QString::number(marathonUtcYear()));
+            if (year <= 0)
+                return;
+        }
+        CommandInProgressScope command;
+        try {
             MarathonModule::GenerateMarathonProgressReport(year, false, true, shift, QString());
-        });
+        } catch (...) {
+            logDisplayNotices().showLogGrid();
+            throw;
+        }
+        logDisplayNotices().showLogGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressReportCmd_Click"));
+    }
 }
 
 void AwardProgressUI::MarathonProgressSubmissionCmd_Click() {
@@ -330,6 +357,12 @@ void AwardProgressUI::MarathonProgressSubmissionCmd_Click() {
                 if (year <= 0)
                     return;
             }
-            MarathonModule::GenerateMarathonProgressReport(year, true, true, 0, QString());
+            try {
+                MarathonModule::GenerateMarathonProgressReport(year, true, true, 0, QString());
+            } catch (...) {
+                logDisplayNotices().showLogGrid();
+                throw;
+            }
+            logDisplayNotices().showLogGrid();
         });
 }

@@ -4,6 +4,7 @@
 #include "common/WindowPlacement.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QFontDatabase>
 
@@ -21,7 +22,11 @@ QString resultLine(const QString& name, const QString& value) {
 AddUnconfirmedResults::AddUnconfirmedResults() : Form(QStringLiteral("AddUnconfirmedResults")) {
     setCaption(QStringLiteral("Varnoke Add Needed to QSL Queue"));
     Report.move(120, 120, 5265, 2500);
-    Report.setFontName(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    // Courier New where the system has it, else its fixed-pitch font: the
+    // columns need one.
+    Report.setFontName(QFontDatabase::hasFamily(QStringLiteral("Courier New"))
+                           ? QStringLiteral("Courier New")
+                           : QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     Report.setFontSize(9.75);
     // Read only: the text can be selected and copied (Ctrl+C), not changed.
     Report.onKeyPress = [](int& keyAscii) {
@@ -31,6 +36,7 @@ AddUnconfirmedResults::AddUnconfirmedResults() : Form(QStringLiteral("AddUnconfi
     Report.setLocked(true);
     setWidth(5505);
     setHeight(3105);
+    setNoMaximizeButton();
     onLoad = [this] { Form_Load(); };
     onResize = [this] { Form_Resize(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
@@ -91,6 +97,7 @@ void AddUnconfirmedResults::Form_QueryUnload(int& cancel, int unloadMode) {
         cancel = 1;
         hide();
         Common::SaveWindowPosition(*this);
+        platform::forms::doEvents();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AddUnconfirmedResults.Form_QueryUnload"));
     }

@@ -53,7 +53,9 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
     };
     for (Panel& p : panels) {
         const bool marathon = &p.frame == &MarathonProgressFilterFrame;
-        p.frame.move(240, 1800, 9855, &p.frame == &ProgressFilterFrame ? 1095 : 1215);
+        // The DXCC and WAZ filter frames, with a detail frame under them, are the lower ones.
+        const bool low = &p.frame == &ProgressFilterFrame || &p.frame == &WAZProgressFilterFrame;
+        p.frame.move(240, 1800, 9855, low ? 1095 : 1215);
         p.frame.setForeColor(0x800080); // purple
         p.firstLabel.move(marathon ? 240 : 120, marathon ? 480 : 375, 495, 255);
         p.first.move(720, marathon ? 480 : 360, 1095, 315);
@@ -64,7 +66,6 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
             p.second->setToolTipText(QString::fromLatin1(p.secondTip));
         }
     }
-    WAZProgressFilterFrame.setHeight(1095);
     layoutStatusFilters();
     ProgressGrid.setDataSource(ProgressPosition);
     ProgressGrid.onFormatText = [](int, int column, QString& text) {
@@ -163,6 +164,7 @@ void AwardProgressUI::layoutStatusFilters() {
         });
     }
     IncludeDeletedCheck.move(2040, 720, 2535, 255);
+    IncludeDeletedCheck.setToolTipText(QStringLiteral("when checked, include deleted DXCC entities"));
     ProgressFrame.move(120, 480, 10095, 3600);
     ProgressFrame.setForeColor(0xFF0000); // blue
     ProgressGrid.move(120, 240, 9915, 1200);
@@ -178,7 +180,8 @@ void AwardProgressUI::layoutStatusFilters() {
                           QStringLiteral("CorvelModule.SaveIncludeIOTADeletedSetting"));
     };
     VUCCProgressGridSquare.move(720, 720, 855, 285);
-    SummaryCmd.move(9000, 3240, 855, 288);
+    // 9000 twips into the award frame, which stands 120 into the tab.
+    SummaryCmd.move(9120, 3240, 855, 288);
     SummaryCmd.setEnabled(false);
     SummaryCmd.onClick = [this] { SummaryCmd_Click(); };
 }

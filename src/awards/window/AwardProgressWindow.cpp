@@ -170,6 +170,11 @@ void AwardProgressUI::Form_Load() {
         ResizeGuard = false;
         Common::RestoreWindowPosition(*this);
         ProgressGridNavigated = false;
+        WAZProgressGridNavigated = false;
+        WASHeadingClicked = false;
+        MarathonSelectorGuard = false;
+        MarathonReportShift = 0;
+        MarathonSubmissionShift = 0;
         Margin = 180;
         int tab = Common::GetIntegerSetting(kProgram, kConfiguration, QStringLiteral("RATTab"), QStringLiteral("0"));
         if (tab < 0 || tab >= AwardTab.tabs())
@@ -290,8 +295,11 @@ void AwardProgressUI::Form_Resize() {
             AwardTab.setWidth(out.tabWidth);
             setWidth(out.windowWidth);
             if (out.grow > 0) {
+                // The resize this raises runs while the guard holds, and
+                // returns at once.
                 ResizeGuard = true;
                 setHeight(in.height + out.grow);
+                platform::forms::doEvents();
                 ResizeGuard = false;
             }
             // The pages begin below the tab strip: tab control places less its height.
@@ -376,7 +384,9 @@ namespace AwardDisplays {
 void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
     if (!CorvelModule::LogOpen())
         return;
-    ApplyFilter(award, QString(), QStringLiteral("AwardDisplays.ClearAwardFilter"));
+    const AwardKit::Descriptor& kit = AwardKit::descriptor(award);
+    // Reported as the award's filter routine reports (CorvelModule.FilterProgress, ...).
+    ApplyFilter(award, QString(), kit.module + QStringLiteral(".Filter") + kit.uiPrefix + QStringLiteral("Progress"));
     AwardProgressUI& ui = awardProgressUI();
     CorvelModule::SetIgnoreProgressFilterFlag(true);
     try {
@@ -384,7 +394,7 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
         for (int i = 0; i < 6; ++i)
             if (boxesAfter[static_cast<size_t>(i)] >= 0 && boxes.exists(i))
                 boxes[i].setValue(boxesAfter[static_cast<size_t>(i)]);
-        const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+        const AwardKit::Descriptor& d = kit;
         if (d.clearPanel)
             d.clearPanel(ui);
         platform::forms::ComboBox* selectors[2] = {d.bandCombo ? &(ui.*d.bandCombo) : nullptr,

@@ -41,6 +41,7 @@ CallsignProgressUI::CallsignProgressUI() : Form(QStringLiteral("CallsignProgress
     DetailGrid.onClick = [this] { DetailGrid_Click(); };
     // The window fits the grid, which fits its columns in the window's font.
     setClientSize(DetailGrid.width(), DetailGrid.height());
+    setFixedDialogBorder();
     ensureLoaded(); // loaded as it is made, as its users expect
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
@@ -93,6 +94,7 @@ CallsignNeedUI::CallsignNeedUI() : Form(QStringLiteral("CallsignNeedUI")) {
     NeedDisplay.move(120, 120, 8655, 375);
     setWidth(8910);
     setHeight(600);
+    setFixedDialogBorder();
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
 }

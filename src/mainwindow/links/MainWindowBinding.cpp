@@ -633,6 +633,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
         }),
         QObject::connect(&logDisplayNotices(), &LogDisplayNotices::filterBoxFocusAsked, &main,
                          [&main] { main.logPageDisplay().SelectFilterTextbox(); }),
+        QObject::connect(&logDisplayNotices(), &LogDisplayNotices::logGridShowAsked, &main,
+                         [&main] { main.logPageDisplay().LogGrid.setVisible(true); }),
         QObject::connect(&logDisplayNotices(), &LogDisplayNotices::filterBoxEmptyAsked, &main, [&main] {
             platform::forms::TextBox& box = main.logPageDisplay().FilterField;
             box.setText(QString());

@@ -454,6 +454,12 @@ void Form::setFixedDialogBorder() {
                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
+void Form::setNoMaximizeButton() {
+    window_->setWindowFlags((window_->windowFlags() & Qt::WindowStaysOnTopHint) | Qt::Window | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint);
+}
+
 void Form::placeForShow() {
     if (!window_->testAttribute(Qt::WA_Moved)) {
         const QList<QRect> areas = availableScreenAreas();

@@ -99,6 +99,9 @@ public:
     // A fixed-size window whose title bar has a close button and no minimise
     // or maximise button; its client area keeps the size it has now.
     void setFixedDialogBorder();
+    // A sizable window whose title bar offers no maximise button (minimise
+    // and close stay).
+    void setNoMaximizeButton();
 
     // Putting a window in the topmost band or back keeps its place and size.
     void setTopmost(bool topmost);

@@ -284,12 +284,10 @@ bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog) {
                 Common::DebugLog(QStringLiteral("DXQSLModule.ConfigureQSLTable: ") + QString::number(report.addedFields) +
                                  QStringLiteral(" fields added, ") + QString::number(report.rebuildSteps.size()) +
                                  QStringLiteral(" fields rebuilt"));
-            } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateQSLDatabaseSchema"));
+            } catch (const std::exception&) {
+                // Reported where it failed.
                 EnableQSLCommands(false);
-                dialogs.msgBox(failed + QStringLiteral("QSL Queue could not be updated: ") +
-                               Common::ErrorDescription(e) +
-                               QStringLiteral("; the log file has not been changed"));
+                dialogs.msgBox(failed + QStringLiteral("QSL Queue could not be updated"));
                 return finish(false);
             }
         }

@@ -38,17 +38,13 @@ const ShownColumn kShownColumns[] = {
     {"NOTES", "QSL Msg", 32},
 };
 
-// Columns the layout leaves shown or hidden as they are, captioned by what
-// they hold.
-struct MemberColumn {
-    const char* field;
-    const char* caption;
-};
-const MemberColumn kMemberColumns[] = {{"LOTW_MEMBER", "LoTW member"}, {"EQSL_MEMBER", "eQSL AG member"}};
+// Columns the layout leaves alone: shown, under the grid's own captions
+// (their fields' names), after the positioned ones.
+const char* const kMemberColumns[] = {"LOTW_MEMBER", "EQSL_MEMBER"};
 
 bool leftAlone(const QString& field) {
-    for (const MemberColumn& c : kMemberColumns)
-        if (field == QLatin1String(c.field))
+    for (const char* c : kMemberColumns)
+        if (field == QLatin1String(c))
             return true;
     return false;
 }
@@ -93,11 +89,6 @@ void FormatQSLGrid() {
         }
         state = 2;
         for (const ShownColumn& c : kShownColumns) {
-            const int column = columnOf(*tab, QString::fromLatin1(c.field));
-            if (column >= 0)
-                grid.setColumnCaption(column, QString::fromLatin1(c.caption));
-        }
-        for (const MemberColumn& c : kMemberColumns) {
             const int column = columnOf(*tab, QString::fromLatin1(c.field));
             if (column >= 0)
                 grid.setColumnCaption(column, QString::fromLatin1(c.caption));

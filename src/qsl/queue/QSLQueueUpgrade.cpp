@@ -6,6 +6,7 @@
 #include "qsl/queue/QSLQueueFields.h"
 
 #include <array>
+#include <functional>
 
 namespace DXQSLModule {
 
@@ -69,42 +70,74 @@ dao::FieldInfo requiredField(const dao::TableDef& def, const QString& name) {
     return *f;
 }
 
-void fillValues(dao::Database& db, bool enabled, bool dxccSort, bool destSort) {
-    if (!enabled && !dxccSort && !destSort)
-        return;
+// One pass over every entry, setting what set() sets; then on the first entry.
+void fillEntries(dao::Database& db, int& state, int first, const std::function<void(dao::Recordset&)>& set) {
+    state = first;
     dao::Recordset rs = db.openRecordset(kUpgradeTable);
     while (rs.recordCount() > 0 && !rs.eof()) {
         rs.edit();
-        if (enabled)
-            rs.setValue(QStringLiteral("ENABLED"), dao::Value(QStringLiteral("Y")));
-        if (dxccSort)
-            rs.setValue(QStringLiteral("DXCC_SORT"), rs.value(QStringLiteral("DXCC")));
-        if (destSort)
-            rs.setValue(QStringLiteral("DEST_SORT"), rs.value(QStringLiteral("CALL")));
+        set(rs);
         rs.update();
         rs.moveNext();
     }
+    state = first + 1;
+    if (rs.recordCount() > 0)
+        rs.moveFirst();
     rs.close();
 }
 
 } // namespace
 
 void UpdateQSLDatabaseSchema(dao::Database& db) {
-    Common::DebugLog(QStringLiteral("UpdateQSLDatabaseSchema: start"));
-    dao::TableDef def = db.tableDef(kUpgradeTable);
-    const int n = static_cast<int>(def.fields().size());
-    if (n < kFewestUpgradableFields)
-        dao::err::raise(dao::err::ItemNotFound, QSLQueueField(n).FieldName);
-    for (int i = n; i < kQSLQueueFieldCount; ++i) {
-        const CorvelModule::FieldDefinition d = QSLQueueField(i);
-        dao::FieldInfo f = dao::FieldInfo::make(d.FieldName, static_cast<dao::FieldType>(d.FieldType),
-                                                d.FieldType == CorvelModule::kTextType ? d.FieldSize : 0);
-        f.attributes = dao::kUpdatableField;
-        f.allowZeroLength = d.FieldType != CorvelModule::kDateType && i != kUpgradeEnabledField;
-        def.appendField(f);
+    int state = 0;
+    int i = 0;
+    try {
+        Common::DebugLog(QStringLiteral("UpdateQSLDatabaseSchema: start"));
+        state = 1;
+        const int n = static_cast<int>(db.tableDef(kUpgradeTable).fields().size());
+        state = 2;
+        dao::TableDef def = db.tableDef(kUpgradeTable);
+        state = 3;
+        for (i = n; i < kQSLQueueFieldCount; ++i) {
+            state = 4;
+            // The first fields are never made here: a table without them
+            // fails at its first missing field.
+            if (i < kFewestUpgradableFields)
+                dao::err::raise(dao::err::ItemNotFound, QSLQueueField(i).FieldName);
+            const CorvelModule::FieldDefinition d = QSLQueueField(i);
+            dao::FieldInfo f = dao::FieldInfo::make(d.FieldName, static_cast<dao::FieldType>(d.FieldType),
+                                                    d.FieldType == CorvelModule::kTextType ? d.FieldSize : 0);
+            state = 5;
+            f.attributes = dao::kUpdatableField;
+            state = 6;
+            f.allowZeroLength = d.FieldType != CorvelModule::kDateType && i != kUpgradeEnabledField;
+            state = 7;
+            def.appendField(f);
+        }
+        state = 8;
+        if (n <= kUpgradeEnabledField)
+            fillEntries(db, state, 9, [](dao::Recordset& rs) {
+                rs.setValue(QStringLiteral("ENABLED"), dao::Value(QStringLiteral("Y")));
+            });
+        // The sort keys are filled only where the table had none: a key the
+        // table holds names the QSL's destination (a manager, a home call),
+        // which the worked station's prefix and call would lose.
+        const bool dxccSort = n <= kDXCCSortField;
+        const bool destSort = n <= kDestSortField;
+        if (dxccSort || destSort)
+            fillEntries(db, state, 12, [dxccSort, destSort](dao::Recordset& rs) {
+                if (dxccSort)
+                    rs.setValue(QStringLiteral("DXCC_SORT"), rs.value(QStringLiteral("DXCC")));
+                if (destSort)
+                    rs.setValue(QStringLiteral("DEST_SORT"), rs.value(QStringLiteral("CALL")));
+            });
+        state = 14;
+        Common::DebugLog(QStringLiteral("UpdateQSLDatabaseSchema: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateQSLDatabaseSchema, State = ") + QString::number(state) +
+                                   QStringLiteral(", I = ") + QString::number(i));
+        throw;
     }
-    fillValues(db, n <= kUpgradeEnabledField, n <= kDXCCSortField, n <= kDestSortField);
-    Common::DebugLog(QStringLiteral("UpdateQSLDatabaseSchema: complete"));
 }
 
 bool QueueFieldsCurrent(const dao::TableDef& def) {
@@ -118,19 +151,23 @@ void UpdateQSLFields(dao::Database& db, QueueUpgradeReport& report) {
     Common::DebugLog(QStringLiteral("DXQSLModule.UpdateQSLFields starting"));
     NotificationLink& notice = Link<NotificationLink>::current();
     notice.NotifyUser(QStringLiteral("Automatic QSL Queue Update"), QString());
-    try {
-        for (size_t i = 0; i < kRebuildSteps.size(); ++i) {
-            const RebuildStep& step = kRebuildSteps[i];
+    for (size_t i = 0; i < kRebuildSteps.size(); ++i) {
+        const RebuildStep& step = kRebuildSteps[i];
+        // Each step is whole or not at all: a step cut short would leave the
+        // field's values in a temporary column and the field gone.
+        bool inStep = false;
+        try {
             const dao::FieldInfo f = requiredField(db.tableDef(kUpgradeTable), QString::fromLatin1(step.field));
             if (stepCurrent(step, f))
                 continue;
             const QString message = QString::fromLatin1(step.message);
             notice.UpdateUserNotification(message);
-            report.rebuildSteps << message;
             const QString field = QString::fromLatin1(step.statementName);
             const QString temporary = temporaryName(i);
             const QString type = step.memo ? QStringLiteral("MEMO")
                                            : QStringLiteral("TEXT(%1)").arg(targetWidth(step));
+            db.beginTrans();
+            inStep = true;
             db.execute(QStringLiteral("ALTER TABLE PrintQueue ADD COLUMN ") + temporary + QLatin1Char(' ') + type, true);
             db.execute(QStringLiteral("UPDATE PrintQueue SET PrintQueue.") + temporary +
                            QStringLiteral(" = [PrintQueue].[") + field + QStringLiteral("]"),
@@ -139,10 +176,23 @@ void UpdateQSLFields(dao::Database& db, QueueUpgradeReport& report) {
             dao::TableDef def = db.tableDef(kUpgradeTable);
             def.renameField(temporary, field);
             def.setAllowZeroLength(field, true);
+            db.commitTrans();
+            inStep = false;
+            report.rebuildSteps << message;
+        } catch (const std::exception& e) {
+            if (inStep) {
+                try {
+                    db.rollback();
+                } catch (const std::exception&) {
+                }
+            }
+            // The steps done stay done, the later ones are not run, and the
+            // log opens all the same.
+            Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateQSLFields"));
+            report.rebuildFailed = true;
+            notice.RemoveUserNotification();
+            return;
         }
-    } catch (...) {
-        notice.RemoveUserNotification();
-        throw;
     }
     notice.RemoveUserNotification();
     Common::DebugLog(QStringLiteral("DXQSLModule.UpdateQSLFields complete"));
@@ -173,16 +223,17 @@ QueueUpgradeReport UpgradeQueueTable(dao::Database& db) {
     QueueUpgradeReport report;
     db.beginTrans();
     try {
-        SettleQueueTemporaryColumns(db);
+        try {
+            SettleQueueTemporaryColumns(db);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXQSLModule.SettleQueueTemporaryColumns"));
+            throw;
+        }
         const int n = static_cast<int>(db.tableDef(kUpgradeTable).fields().size());
-        if (n > kQSLQueueFieldCount)
-            dao::err::raise(dao::err::InvalidArgument);
         if (n < kQSLQueueFieldCount) {
             UpdateQSLDatabaseSchema(db);
             report.addedFields = kQSLQueueFieldCount - n;
         }
-        if (!QueueFieldsCurrent(db.tableDef(kUpgradeTable)))
-            UpdateQSLFields(db, report);
         db.commitTrans();
     } catch (...) {
         try {
@@ -191,6 +242,8 @@ QueueUpgradeReport UpgradeQueueTable(dao::Database& db) {
         }
         throw;
     }
+    if (!QueueFieldsCurrent(db.tableDef(kUpgradeTable)))
+        UpdateQSLFields(db, report);
     return report;
 }
 
