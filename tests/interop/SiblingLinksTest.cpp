@@ -105,6 +105,17 @@ TEST_F(SiblingLinksTest, ALinkThatDiesIsRetriedOnceUnlessTheProgramIsShuttingDow
     EXPECT_FALSE(ServerDead(kQuindle));
 }
 
+TEST_F(SiblingLinksTest, TheEntityLookupSiblingsLinkStartsItsNewLogNoticeInTheDebugLog) {
+    const QString line = QStringLiteral("DDEClientModule.SetServerConnected: starting QuindleNewlogTimer");
+    const int before = errorLines(line);
+    Common::SetDebug(true);
+    startLinks({kQuindle, kPelvatch});
+    SetServerConnected(kPelvatch, true);
+    SetServerConnected(kQuindle, false);
+    Common::SetDebug(false);
+    EXPECT_EQ(errorLines(line), before + 1);
+}
+
 TEST_F(SiblingLinksTest, TheTransceiverItemsReachTheQSOAsTheSplitStateSays) {
     UpdatesRecorder updates;
     ScopedLink<TransceiverUpdatesLink> updatesLink(updates);

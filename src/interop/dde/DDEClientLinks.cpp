@@ -381,6 +381,8 @@ void SetServerConnected(int index, bool connected) {
         if (index == kQuindle && connected && Options::UpdateQuindleQTHCheck())
             Link<DefaultMyQTHLink>::current().DefaultMyQTHID_Change();
         step = 6;
+        if (index == kQuindle && connected)
+            Common::DebugLog(QStringLiteral("DDEClientModule.SetServerConnected: starting QuindleNewlogTimer"));
         interopNotices().siblingConnectionChanged(index, connected);
         if (connected) {
             if (index == kPelvatch)
