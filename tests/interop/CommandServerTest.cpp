@@ -384,10 +384,10 @@ TEST_F(CommandServerTest, EveryCommandGoesToTheServerLogWhenAskedFor) {
 
 namespace {
 
-TEST_F(CommandServerTest, FilterLogSetsTheBoxFirstAndNotesARefusal) {
+TEST_F(CommandServerTest, FilterLogSetsTheBoxAfterTheFilterAndNotesARefusal) {
     EXPECT_EQ(execute(QStringLiteral("004filterlog<f:7>QSL=\'Y\'<c:3>QSL<b:5>K1ABC")), kAccept);
     DDEServerModule::Dequeue();
-    EXPECT_EQ(windows.events, (QStringList{QStringLiteral("box K1ABC"), QStringLiteral("filter QSL='Y'")}));
+    EXPECT_EQ(windows.events, (QStringList{QStringLiteral("filter QSL='Y'"), QStringLiteral("box K1ABC")}));
     EXPECT_EQ(windows.filters.back(), QStringLiteral("QSL='Y'|QSL"));
 
     windows.refuseFilter = true;

@@ -162,10 +162,11 @@ void dispatch(const QueueSlot& slot) {
         state().logFilterExpression = DDECommon::GetTokenValue(1);
         state().logFilterCaption = DDECommon::GetTokenValue(2);
         state().logFilterFieldText = DDECommon::GetTokenValue(3);
-        // The filter box first, so that a filter that reads it reads this text.
+        // The filter box takes its text once the filter is applied: a filter
+        // macro that reads the box reads what it held before.
+        ExecuteFilterLog();
         if (!state().logFilterFieldText.isEmpty())
             emit interopNotices().logFilterBoxSet(state().logFilterFieldText);
-        ExecuteFilterLog();
     } else if (c == QLatin1String("progressfilter")) {
         if (recompute)
             return;
