@@ -9,7 +9,6 @@
 #include "interop/siblings/PelvatchProgressLink.h"
 #include "logdb/qso/QSOEditState.h"
 #include "reference/locations/Geography.h"
-#include "platform/core/Clock.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/EventLoop.h"
 
