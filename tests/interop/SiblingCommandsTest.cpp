@@ -39,7 +39,7 @@ TEST_F(SiblingCommandsTest, CommandsCarryTheirFieldsAsTheSiblingsReadThem) {
     TerminateOstrimApp(QStringLiteral("pelvatch"));
     TerminateOstrimApp(QStringLiteral("Sollurn"));
     EXPECT_EQ(sent, (QStringList{
-                        QStringLiteral("2 getqslinfo <callsign:5>K1ABC"),
+                        QStringLiteral("2 getqslinfo <CALLSIGN:5>k1abc"),
                         QStringLiteral("2 getcallbookinfo <CALLBOOKNAME:3>QRZ<CALLBOOKCALLSIGN:5>K1ABC"),
                         QStringLiteral("6 invokemacro -1"),
                         QStringLiteral("6 conveyudfparameter <UDFPARAMETERNAME:6>Name-0<UDFPARAMETERVALUE:1>x"),
@@ -89,4 +89,17 @@ TEST_F(SiblingCommandsTest, AFailedCommandMarksItsSiblingLostOnlyWhereThatIsTheR
         ResetSiblingRequestsState();
         SetConnector([this](int index) { return running.contains(index); });
     }
+}
+
+TEST_F(SiblingCommandsTest, TheLinksStartWithoutAUserItemHoldOrARouteLookupUnderWay) {
+    startLinks({kWickmere, kTirrolet});
+    AllowWickmereQueries(true);
+    RequestQSLInfo(QStringLiteral("K1ABC"));
+    ASSERT_TRUE(GetWickmereLookupFlag());
+    SuppressUDFSettingUpdates(true);
+    DDEClientModule::Initialize();
+    EXPECT_FALSE(GetWickmereLookupFlag());
+    sent.clear();
+    ConveyUDFParameter(QStringLiteral("Name-0"), QStringLiteral("x"));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("6 conveyudfparameter <UDFPARAMETERNAME:6>Name-0<UDFPARAMETERVALUE:1>x")});
 }

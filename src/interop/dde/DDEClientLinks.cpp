@@ -19,12 +19,14 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 
+#include "interop/siblings/SiblingCommands.h"
 #include "interop/siblings/SiblingLinkTables.h"
 #include "logdb/links/SetupWindowLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/dde/Conversation.h"
 #include "platform/dde/Frames.h"
 #include "platform/dde/Link.h"
+#include "platform/forms/EventLoop.h"
 #include "common/Utc.h"
 #include "common/Versions.h"
 
@@ -263,6 +265,9 @@ void Initialize() {
         siblings.captureTirroletLinked = false;
         siblings.advancedCaptureTirroletLinked = false;
         siblings.wickmereQueriesAllowed = false;
+        ClearWickmereLookupFlag();
+        SuppressUDFSettingUpdates(false);
+        siblings.realtimeEntryBeforeContest.reset();
         ResetLogPageColorsState();
         siblings.terminating = false;
         DDEClient& client = ddeClient();
@@ -577,6 +582,7 @@ void ContestModeEnable_Change(const QString& text) {
         if (mode == 1 || mode == 0) {
             Options::SetContestOptionCheck(0, mode == 1);
             Options::SetRunCheck(mode == 1);
+            platform::forms::doEvents();
         }
         if (mode == 0 && siblings.realtimeEntryBeforeContest)
             Options::SetAutoSetDateTimeCheck(*siblings.realtimeEntryBeforeContest);
