@@ -374,13 +374,15 @@ void ExecuteFilterLog() {
 
 void ExecuteClearFilter() {
     try {
-        SetDeclineFocus(true);
-        // The filter removed, the sort kept, and the filter box emptied.
-        Link<LogDisplayFilterLink>::current().FilterClear(false);
+        logSession().display().setLastFilter(0);
+        // Every QSO under the current sort, applied in one step with the
+        // focus declined; then the caption rebuilt and the filter box emptied.
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+        bool moveFirst = false;
+        const QString sort = filters.CurrentSort(moveFirst);
+        filters.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
+                                  true);
         emit interopNotices().logFilterBoxSet(QString());
-        SetDeclineFocus(false);
-        platform::forms::doEvents();
-        logSession().lifeCycle().setStatusText(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.ExecuteClearFilter"));
     }
