@@ -397,6 +397,26 @@ TEST_F(CommandServerTest, FilterLogSetsTheBoxAfterTheFilterAndNotesARefusal) {
     EXPECT_TRUE(serverLog().Entries().back().endsWith(QStringLiteral("Err: filter refused {1; DROP x}")));
 }
 
+TEST_F(CommandServerTest, ClearCaptureShowsEveryQSOUnderTheCurrentSortInOneStep) {
+    LogDisplayFilterLink filters;
+    ScopedLink<LogDisplayFilterLink> filtersLink{filters};
+    filters.currentSort = QStringLiteral("QSO_Begin DESC");
+    filters.currentSortMovesFirst = true;
+    logSession().display().setLastFilter(5);
+    EXPECT_EQ(execute(QStringLiteral("004clearcapture")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(logSession().display().lastFilter(), 0);
+    EXPECT_EQ(filters.filterSortDisplays, 1);
+    EXPECT_EQ(filters.filterClears, 0) << "not the operator's filter clearing";
+    EXPECT_EQ(filters.displayFilter, QString());
+    EXPECT_EQ(filters.displayFilterCaption, QStringLiteral("Filter: None "));
+    EXPECT_EQ(filters.currentSort, QStringLiteral("QSO_Begin DESC"));
+    EXPECT_EQ(filters.filterSortCaption, QStringLiteral("Sort"));
+    EXPECT_TRUE(filters.currentSortMovesFirst);
+    EXPECT_TRUE(filters.filterSortDeclinedFocus);
+    EXPECT_EQ(windows.events, QStringList{QStringLiteral("box ")}) << "the filter box emptied";
+}
+
 TEST_F(CommandServerTest, UpdateCaptureItemNamesOneBoxOrTheContest) {
     const struct {
         const char* item;
