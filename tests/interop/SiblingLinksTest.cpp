@@ -6,6 +6,7 @@
 #include "interop/InteropNotices.h"
 #include "interop/dde/DDEClient.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Error.h"
 #include "interop/siblings/SiblingStatusLink.h"
 #include "interop/siblings/TransceiverUpdatesLink.h"
 #include "logdb/Items.h"
@@ -118,6 +119,21 @@ TEST_F(SiblingLinksTest, TheEntityLookupSiblingsLinkStartsItsNewLogNoticeInTheDe
     SetServerConnected(kQuindle, false);
     Common::SetDebug(false);
     EXPECT_EQ(errorLines(line), before + 1);
+}
+
+TEST_F(SiblingLinksTest, AtShutdownBothLinkedSiblingsAreToldNoLogIsOpen) {
+    startLinks({kQuindle, kPelvatch});
+    DDEClientModule::SetSender([this](int index, const QString& command, const QString& argument) {
+        if (index == kQuindle)
+            throw platform::Error(286, QStringLiteral("no answer"));
+        sent << QString::number(index) + QLatin1Char(' ') + command + QLatin1Char(' ') + argument;
+    });
+    sent.clear();
+    Terminate();
+    EXPECT_EQ(sent, QStringList{QStringLiteral("4 newlog ")}) << "also when the entity-lookup sibling fails";
+    // After it, a lost link changes nothing.
+    SetServerConnected(kPelvatch, false);
+    EXPECT_TRUE(ServerConnected(kPelvatch));
 }
 
 TEST_F(SiblingLinksTest, TheTransceiverItemsReachTheQSOAsTheSplitStateSays) {

@@ -288,12 +288,15 @@ void Initialize() {
 }
 
 void Terminate() {
-    try {
-        for (int index : {kQuindle, kPelvatch})
+    // No log open any more: told to each of the two that is linked, the
+    // spot collector also when the entity-lookup sibling does not answer.
+    for (int index : {kQuindle, kPelvatch}) {
+        try {
             if (siblings.links[index].connected)
                 send(index, QStringLiteral("newlog"), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.Terminate"));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DDEClientModule.Terminate"));
+        }
     }
     siblings.terminating = true;
     siblings.reactToLinks = false;
