@@ -235,6 +235,7 @@ void checkWickmere(bool connected) {
     } catch (const platform::Error& e) {
         error = e.number();
     }
+    platform::forms::doEvents();
     if (error == platform::dde::kTimedOut) {
         showStatus(QStringLiteral("can't connect to Wickmere"));
         siblings.links[DDEClientModule::kWickmere].connected = false;
