@@ -277,6 +277,7 @@ protected:
         {"KH6ZON", "110", "<PRI:HI>", "", "", "", "", ""},
         {"KL7ZON", "6", "<PRI:ak>", "", "", "", "", ""},
         {"KL7GRD", "6", "<PRI:AK>", "", "", "", "CP40", ""},
+        {"VE9PRV", "1", "", "", "", "", "", ""},
     };
     void SetUp() override {
         CallsignSearchTest::SetUp();
@@ -312,6 +313,7 @@ protected:
                        answer("KH6ZON", "KH6", "110", "", "", ""), answer("KL7ZON", "KL7", "6", "", "", ""),
                        answer("KL7GRD", "KL7", "6", "", "", ""), answer("VE1ZON", "VE", "1", "", "", "", "NB"),
                        answer("K9DB", "K", "291", "NA", "4", "7", "CT"),
+                       answer("VE9PRV", "VE", "1", "NA", "5", "9", "NB"),
                        // Memberships not written exactly "Y" and "A".
                        answer("DL2LOW", "DL", "230", "EU", "14", "28", "", "y", "a")});
         DDEClientModule::Initialize();
@@ -534,3 +536,46 @@ TEST_F(CallsignSearchStagesTest, TheRulesGiveTheContinentZonesAndSectionTheLooku
 }
 
 } // namespace
+
+namespace {
+
+// The station's last QSO, as the previous-QSO display captured it.
+QHash<int, QString> lastQSO(std::initializer_list<std::pair<int, const char*>> items) {
+    QHash<int, QString> qso;
+    for (const auto& [item, value] : items)
+        qso.insert(item, QLatin1String(value));
+    return qso;
+}
+
+} // namespace
+
+TEST_F(CallsignSearchStagesTest, ThePreviousQSOOverwritesTheOverrideButNotItsGridSquares) {
+    windows.previous = lastQSO({{Item::CONT, "NA"}, {Item::CQZ, ""}, {Item::ITUZ, "7"}, {Item::IOTA, ""},
+                                {Item::APP_Varnoke_REGION, ""}, {Item::ARRL_SECT, "EMA"}, {Item::Name, "Al"},
+                                {Item::QTH, "Boston"}, {Item::CNTY, "Suffolk"}, {Item::State, "RI"},
+                                {Item::GRIDSQUARE, "FN41"}, {Item::LAT, "41.0"}, {Item::LON, "-71.0"},
+                                {Item::EMAIL, "al@example.org"}, {Item::QSL_Via, "W1AW"},
+                                {Item::APP_Varnoke_LotW_MEMBER, "y"}, {Item::APP_Varnoke_EQSL_MEMBER, "a"},
+                                {Item::APP_Varnoke_USER_DEFINED_0, "u0"}, {Item::APP_Varnoke_USER_DEFINED_0 + 7, "u7"}});
+    DDEServerModule::CompleteSearch(QStringLiteral("K9OVR"));
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+    // The entity stays the override's (no log names it current); the empty
+    // CQ zone of the last QSO is filled again by the entity lookup; the
+    // override's grid keeps the last QSO's grid and position out.
+    EXPECT_EQ(where(), QStringLiteral("K|291|NA|4|7||FN42||RI|Suffolk"));
+    EXPECT_TRUE(s().CallbookLatitude.text().isEmpty());
+    EXPECT_EQ(s().ARRLSection.text(), QStringLiteral("EMA"));
+    EXPECT_EQ(s().CallbookName.text() + QLatin1Char('|') + s().CallbookQTH.text() + QLatin1Char('|') +
+                  s().CallbookEmail.text() + QLatin1Char('|') + s().QSLVia.text(),
+              QStringLiteral("Al|Boston|al@example.org|W1AW"));
+    EXPECT_EQ(s().LotW.text(), QStringLiteral("Y")) << "a lower-case y, with no upload age limit";
+    EXPECT_EQ(s().eQSL.text(), QStringLiteral("A"));
+    EXPECT_EQ(s().UDF[0].text() + s().UDF[7].text(), QStringLiteral("u0u7"));
+
+    // In Canada the last QSO's state is the province, which the entity
+    // lookup's subdivision then replaces; the state is emptied.
+    windows.previous = lastQSO({{Item::State, "ON"}});
+    DDEServerModule::CompleteSearch(QStringLiteral("VE9PRV"));
+    EXPECT_EQ(s().CallbookProvince.text(), QStringLiteral("NB"));
+    EXPECT_TRUE(s().CallbookState.text().isEmpty());
+}
