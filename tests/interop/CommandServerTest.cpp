@@ -397,6 +397,17 @@ TEST_F(CommandServerTest, FilterLogSetsTheBoxAfterTheFilterAndNotesARefusal) {
     EXPECT_TRUE(serverLog().Entries().back().endsWith(QStringLiteral("Err: filter refused {1; DROP x}")));
 }
 
+TEST_F(CommandServerTest, LogFiltersDuringARecomputeAreAcceptedAndDropped) {
+    logSession().lifeCycle().startRecompute();
+    EXPECT_EQ(execute(QStringLiteral("004filterlog<f:7>QSL='Y'<c:3>QSL<b:5>K1ABC")), kAccept);
+    EXPECT_EQ(execute(QStringLiteral("004progressfilter<p:1>K<c:1>5<r:1>0")), kAccept);
+    DDEServerModule::Dequeue();
+    DDEServerModule::Dequeue();
+    logSession().lifeCycle().endRecompute();
+    EXPECT_TRUE(windows.events.isEmpty()) << windows.events.join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 0);
+}
+
 TEST_F(CommandServerTest, ClearCaptureShowsEveryQSOUnderTheCurrentSortInOneStep) {
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> filtersLink{filters};
