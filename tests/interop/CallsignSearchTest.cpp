@@ -373,9 +373,10 @@ TEST_F(CallsignSearchStagesTest, TheEntityLookupFillsWhatIsStillEmpty) {
                      [&](const QString& prefix) { selected << prefix; });
     // Its debug lines: the lookup asked, then the entity and the LoTW
     // membership taken from it.
-    const QStringList lines = {QStringLiteral("CorvelModule.CompleteSearch: Prefix Lookup, Callsign = DL1ABC, Prefix = "),
-                               QStringLiteral("   DXCCPrefix = DL"), QStringLiteral("   DXCCID = 230"),
-                               QStringLiteral("   LotW = Y")};
+    // (Each log line is its stamp, " > " and the text.)
+    const QStringList lines = {QStringLiteral("> CorvelModule.CompleteSearch: Prefix Lookup, Callsign = DL1ABC, Prefix = \r\n"),
+                               QStringLiteral(">    DXCCPrefix = DL\r\n"), QStringLiteral(">    DXCCID = 230\r\n"),
+                               QStringLiteral(">    LotW = Y\r\n")};
     QList<int> before;
     for (const QString& line : lines)
         before << errorLines(line);
@@ -481,7 +482,7 @@ TEST_F(CallsignSearchStagesTest, AnOverrideFromTheDatabaseGivesItsGridSquaresPar
     ASSERT_TRUE(OverrideModule::GetOverrideDatabaseOpen());
     ASSERT_TRUE(OverrideModule::GetOverridePOTASOTA());
 
-    const QStringList lines = {QStringLiteral("   OverrideIndex = 0"), QStringLiteral("   Override DXCCID = 291")};
+    const QStringList lines = {QStringLiteral(">    OverrideIndex = 0\r\n"), QStringLiteral(">    Override DXCCID = 291\r\n")};
     QList<int> before;
     for (const QString& line : lines)
         before << errorLines(line);
