@@ -21,10 +21,12 @@
 #include "common/Settings.h"
 #include "interop/siblings/QuindleCommands.h"
 #include "reference/entities/EntityDatabase.h"
+#include "reference/entities/OverrideDatabase.h"
 #include "reference/locations/QTHArrays.h"
 #include "platform/sys/Paths.h"
 #include "support/ShippedQTHFile.h"
 #include "support/SiblingPeers.h"
+#include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +54,8 @@ public:
     }
     ~SearchWindows() { logSession().display().bindDisplay(dao::Recordset()); }
     CaptureItems CurrentCaptureItems() override {
-        if (fail)
+        ++calls;
+        if (fail || calls == failOnCall)
             throw platform::Error(platform::err::InvalidProcedureCall, QStringLiteral("no Capture window"));
         return {captureCallsign, {}, {}};
     }
@@ -64,6 +67,8 @@ public:
     QString shownFor;
     QHash<int, QString> previous;
     bool fail = false;
+    int failOnCall = 0; // the Capture window's items fail on this call
+    int calls = 0;
     QObject watch; // ends the watch of the Capture window's label with the fake
 
 private:
@@ -213,6 +218,22 @@ TEST_F(CallsignSearchTest, AFailedStageEndsWithN) {
     EXPECT_TRUE(s().LookupCallsign.text().isEmpty());
     EXPECT_EQ(errorLines(QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 0")),
               before + 1);
+
+    // Failing in the need stage: the trace names its state, the items keep
+    // what the stages before wrote, and the completion items stay empty.
+    windows.fail = false;
+    windows.captureCallsign = QStringLiteral("K1ABC");
+    windows.calls = 0;
+    windows.failOnCall = 2;
+    const QString trace = QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 19");
+    const int traced = errorLines(trace);
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    EXPECT_EQ(windows.calls, 2);
+    EXPECT_EQ(errorLines(trace), traced + 1);
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("N"));
+    EXPECT_EQ(s().WPX.text(), QStringLiteral("K1"));
+    EXPECT_TRUE(s().LookupCallsign.text().isEmpty());
+    EXPECT_TRUE(s().LookupResults.text().isEmpty());
 }
 
 TEST_F(CallsignSearchTest, CaptureCallsignDecidesTheNeedStage) {
@@ -255,6 +276,8 @@ protected:
         {"K6HIX", "291", "<PRI:HI>", "", "", "", "", ""},
         {"KH6ZON", "110", "<PRI:HI>", "", "", "", "", ""},
         {"KL7ZON", "6", "<PRI:ak>", "", "", "", "", ""},
+        {"KL7GRD", "6", "<PRI:AK>", "", "", "", "CP40", ""},
+        {"VE9PRV", "1", "", "", "", "", "", ""},
     };
     void SetUp() override {
         CallsignSearchTest::SetUp();
@@ -287,7 +310,12 @@ protected:
                        answer("VE7XYZ", "VE", "1", "NA", "3", "2", "BC"),
                        // No continent or zones: the rules give them.
                        answer("W6ZON", "K", "291", "", "", ""), answer("K6HIX", "K", "291", "", "", ""),
-                       answer("KH6ZON", "KH6", "110", "", "", ""), answer("KL7ZON", "KL7", "6", "", "", "")});
+                       answer("KH6ZON", "KH6", "110", "", "", ""), answer("KL7ZON", "KL7", "6", "", "", ""),
+                       answer("KL7GRD", "KL7", "6", "", "", ""), answer("VE1ZON", "VE", "1", "", "", "", "NB"),
+                       answer("K9DB", "K", "291", "NA", "4", "7", "CT"),
+                       answer("VE9PRV", "VE", "1", "NA", "5", "9", "NB"),
+                       // Memberships not written exactly "Y" and "A".
+                       answer("DL2LOW", "DL", "230", "EU", "14", "28", "", "y", "a")});
         DDEClientModule::Initialize();
         ASSERT_TRUE(DDEClientModule::ServerConnected(DDEClientModule::kQuindle));
     }
@@ -339,11 +367,31 @@ TEST_F(CallsignSearchStagesTest, AnOverrideOfAKnownEntityGivesItsItemsAndItsLoca
 }
 
 TEST_F(CallsignSearchStagesTest, TheEntityLookupFillsWhatIsStillEmpty) {
+    QStringList selected;
+    QObject watch;
+    QObject::connect(&interopNotices(), &InteropNotices::captureEntitySelected, &watch,
+                     [&](const QString& prefix) { selected << prefix; });
+    // Its debug lines: the lookup asked, then the entity and the LoTW
+    // membership taken from it.
+    // (Each log line is its stamp, " > " and the text.)
+    const QStringList lines = {QStringLiteral("> CorvelModule.CompleteSearch: Prefix Lookup, Callsign = DL1ABC, Prefix = \r\n"),
+                               QStringLiteral(">    DXCCPrefix = DL\r\n"), QStringLiteral(">    DXCCID = 230\r\n"),
+                               QStringLiteral(">    LotW = Y\r\n")};
+    QList<int> before;
+    for (const QString& line : lines)
+        before << errorLines(line);
+    Common::SetDebug(true);
     DDEServerModule::CompleteSearch(QStringLiteral("DL1ABC"));
+    Common::SetDebug(false);
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(errorLines(lines[i]), before[i] + 1) << lines[i].toStdString();
     EXPECT_EQ(where(), QStringLiteral("DL|230|EU|14|28||||NW|")) << "the state from the lookup's subdivision";
     EXPECT_EQ(s().LotW.text(), QStringLiteral("Y"));
     EXPECT_EQ(s().eQSL.text(), QStringLiteral("A"));
     EXPECT_EQ(s().SpecialCallsignTags.text(), QStringLiteral("X"));
+    // The Capture window's entity selector is reset, then shows the lookup's
+    // prefix, though the Capture window holds another callsign.
+    EXPECT_EQ(selected, (QStringList{QString(), QStringLiteral("DL")}));
 
     // A Canadian station whose province is still empty keeps it empty, and
     // gets no state from the lookup's subdivision.
@@ -351,12 +399,115 @@ TEST_F(CallsignSearchStagesTest, TheEntityLookupFillsWhatIsStillEmpty) {
     EXPECT_EQ(where(), QStringLiteral("VE|1|NA|3|2|||||"));
     EXPECT_EQ(s().CallbookProvince.text(), QString());
 
-    // A maritime mobile station: entity 0, no prefix, and no entity lookup.
+    // A maritime mobile station: entity 0, no prefix, and nothing asked of
+    // or told to the entity-lookup sibling (no lookup, no position).
     const qsizetype sent = quindle->executes().size();
     DDEServerModule::CompleteSearch(QStringLiteral("K1ABC/MM"));
     EXPECT_EQ(where(), QStringLiteral("|0||||||||"));
-    EXPECT_EQ(quindle->executes().mid(sent).filter(QStringLiteral("K1ABC/MM")), QStringList());
+    EXPECT_EQ(quindle->executes().mid(sent), QStringList());
     EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+}
+
+TEST_F(CallsignSearchStagesTest, TheLookupsMembershipsCountOnlyAsExactlyYAndAAndWithinTheUploadAge) {
+    // "y" and "a" are no memberships.
+    DDEServerModule::CompleteSearch(QStringLiteral("DL2LOW"));
+    EXPECT_EQ(s().DXCCPrefix.text(), QStringLiteral("DL"));
+    EXPECT_EQ(s().LotW.text(), QString());
+    EXPECT_EQ(s().eQSL.text(), QString());
+
+    // With an upload age limit the sibling's "Y" is checked against the
+    // membership list, which does not hold the station.
+    Options::SetMaxLotWUploadAge(QStringLiteral("12"));
+    DDEServerModule::CompleteSearch(QStringLiteral("DL1ABC"));
+    EXPECT_EQ(s().DXCCPrefix.text(), QStringLiteral("DL"));
+    EXPECT_EQ(s().LotW.text(), QString());
+    EXPECT_EQ(s().eQSL.text(), QStringLiteral("A"));
+}
+
+TEST_F(CallsignSearchStagesTest, TheStationsPositionGoesToTheEntityLookupSibling) {
+    const qsizetype sent = quindle->executes().size();
+    DDEServerModule::CompleteSearch(QStringLiteral("K9OVR"));
+    const QStringList told = quindle->executes().mid(sent).filter(QStringLiteral("updatewith"));
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("003updatewithgridFN42"))) << told[0].toStdString();
+}
+
+TEST_F(CallsignSearchStagesTest, ACanadianProvinceFromTheCallbookTakesTheLookupsSubdivisionAndItsZones) {
+    CallbookAccess::SetCallbook(4);
+    CallbookAccess::CallbookRecord r = record(QStringLiteral("VE1ZON"), QStringLiteral("Marc"));
+    r.DXCCID = 1;
+    r.Province = QStringLiteral("QC");
+    r.State = QStringLiteral("ZZ");
+    answers.insert(QStringLiteral("VE1ZON"), r);
+    DDEServerModule::CompleteSearch(QStringLiteral("VE1ZON"));
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+    // The province becomes the lookup's, the state goes; the continent and
+    // the zones come from the province's definition.
+    EXPECT_EQ(s().CallbookProvince.text(), QStringLiteral("NB"));
+    EXPECT_EQ(where(), QStringLiteral("VE|1|NA|5|9|||||"));
+}
+
+// An override from the entity-lookup sibling's override database, whose
+// records may carry the grid squares 2 to 4 and the park and summit.
+TEST_F(CallsignSearchStagesTest, AnOverrideFromTheDatabaseGivesItsGridSquaresParkAndSummit) {
+    testsupport::TempDir tmp;
+    const QString path = tmp.file(QStringLiteral("Overrides.mdb"));
+    {
+        dao::Database db = dao::Engine::instance().createDatabase(path);
+        dao::TableDef t = db.createTableDef(QStringLiteral("Overrides"));
+        for (int i = 0; i < OverrideDefinitions::kOverrideFieldCount; ++i) {
+            const OverrideDefinitions::OverrideDefinition d = OverrideDefinitions::Definition(i);
+            t.appendField(
+                dao::FieldInfo::make(d.FieldName, d.FieldType, d.FieldType == dao::FieldType::Memo ? 0 : d.FieldSize));
+        }
+        t.appendIndex({QStringLiteral("OverrideIndex"), {QStringLiteral("Callsign")}, false, false});
+        db.appendTableDef(t);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("Overrides"));
+        rs.addNew();
+        const std::pair<int, const char*> fields[] = {
+            {0, "K9DB"}, {1, "291"},  {2, "<reg:ne>"}, {3, "5"},         {4, "8"},        {5, "na"},
+            {6, "FN42"}, {7, "FN43"}, {8, "FN52"},     {9, "FN53"},      {10, "na-001"}, {17, "k-0001"},
+            {18, "w1/hb-001"}};
+        for (const auto& [position, value] : fields)
+            rs.setValue(position, QString::fromLatin1(value));
+        rs.update();
+    }
+    auto useDatabase = [&](const QString& pathname) {
+        Common::SaveSetting(QStringLiteral("Quindle"), QStringLiteral("OverrideDatabase"),
+                            QStringLiteral("OverrideDatabasePathname"), pathname);
+        ADIF::ResetOverrideState();
+        ADIF::UpdateQuindleOverrides();
+    };
+    useDatabase(path);
+    ASSERT_TRUE(OverrideModule::GetOverrideDatabaseOpen());
+    ASSERT_TRUE(OverrideModule::GetOverridePOTASOTA());
+
+    const QStringList lines = {QStringLiteral(">    OverrideIndex = 0\r\n"), QStringLiteral(">    Override DXCCID = 291\r\n")};
+    QList<int> before;
+    for (const QString& line : lines)
+        before << errorLines(line);
+    Common::SetDebug(true);
+    DDEServerModule::CompleteSearch(QStringLiteral("K9DB"));
+    Common::SetDebug(false);
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(errorLines(lines[i]), before[i] + 1) << lines[i].toStdString();
+    EXPECT_EQ(where(), QStringLiteral("K|291|NA|5|8|NA-001|FN42|NE|CT|"));
+    EXPECT_EQ(s().CallbookGrid2.text() + QLatin1Char('|') + s().CallbookGrid3.text() + QLatin1Char('|') +
+                  s().CallbookGrid4.text(),
+              QStringLiteral("FN43|FN52|FN53"));
+    EXPECT_EQ(s().POTA.text(), QStringLiteral("K-0001"));
+    EXPECT_EQ(s().SOTA.text(), QStringLiteral("W1/HB-001"));
+    EXPECT_EQ(s().LookupResults.text(),
+              QStringLiteral("<call:4>K9DB <Gridsquare:4>FN42 <APP_Varnoke_Grid2:4>FN43 <APP_Varnoke_Grid3:4>FN52 "
+                             "<APP_Varnoke_Grid4:4>FN53 "));
+
+    // A database without the park and summit fields gives neither.
+    OverrideModule::SetOverridePOTASOTA(false);
+    DDEServerModule::CompleteSearch(QStringLiteral("K9DB"));
+    EXPECT_EQ(s().CallbookGrid4.text(), QStringLiteral("FN53"));
+    EXPECT_EQ(s().POTA.text(), QString());
+    EXPECT_EQ(s().SOTA.text(), QString());
+    useDatabase(QString());
 }
 
 TEST_F(CallsignSearchStagesTest, TheRulesGiveTheContinentZonesAndSectionTheLookupLeftEmpty) {
@@ -370,6 +521,7 @@ TEST_F(CallsignSearchStagesTest, TheRulesGiveTheContinentZonesAndSectionTheLooku
         {"K6HIX", "|31|61", "PAC"}, // HI in the United States: no continent
         {"KH6ZON", "OC|31|61", "PAC"},
         {"KL7ZON", "NA|1|", "AK"}, // no grid to tell Alaska's ITU zone
+        {"KL7GRD", "NA|1|2", "AK"}, // the override's grid: the ITU zone of its square
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
@@ -385,3 +537,46 @@ TEST_F(CallsignSearchStagesTest, TheRulesGiveTheContinentZonesAndSectionTheLooku
 }
 
 } // namespace
+
+namespace {
+
+// The station's last QSO, as the previous-QSO display captured it.
+QHash<int, QString> lastQSO(std::initializer_list<std::pair<int, const char*>> items) {
+    QHash<int, QString> qso;
+    for (const auto& [item, value] : items)
+        qso.insert(item, QLatin1String(value));
+    return qso;
+}
+
+} // namespace
+
+TEST_F(CallsignSearchStagesTest, ThePreviousQSOOverwritesTheOverrideButNotItsGridSquares) {
+    windows.previous = lastQSO({{Item::CONT, "NA"}, {Item::CQZ, ""}, {Item::ITUZ, "7"}, {Item::IOTA, ""},
+                                {Item::APP_Varnoke_REGION, ""}, {Item::ARRL_SECT, "EMA"}, {Item::Name, "Al"},
+                                {Item::QTH, "Boston"}, {Item::CNTY, "Suffolk"}, {Item::State, "RI"},
+                                {Item::GRIDSQUARE, "FN41"}, {Item::LAT, "41.0"}, {Item::LON, "-71.0"},
+                                {Item::EMAIL, "al@example.org"}, {Item::QSL_Via, "W1AW"},
+                                {Item::APP_Varnoke_LotW_MEMBER, "y"}, {Item::APP_Varnoke_EQSL_MEMBER, "a"},
+                                {Item::APP_Varnoke_USER_DEFINED_0, "u0"}, {Item::APP_Varnoke_USER_DEFINED_0 + 7, "u7"}});
+    DDEServerModule::CompleteSearch(QStringLiteral("K9OVR"));
+    EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+    // The entity stays the override's (no log names it current); the empty
+    // CQ zone of the last QSO is filled again by the entity lookup; the
+    // override's grid keeps the last QSO's grid and position out.
+    EXPECT_EQ(where(), QStringLiteral("K|291|NA|4|7||FN42||RI|Suffolk"));
+    EXPECT_TRUE(s().CallbookLatitude.text().isEmpty());
+    EXPECT_EQ(s().ARRLSection.text(), QStringLiteral("EMA"));
+    EXPECT_EQ(s().CallbookName.text() + QLatin1Char('|') + s().CallbookQTH.text() + QLatin1Char('|') +
+                  s().CallbookEmail.text() + QLatin1Char('|') + s().QSLVia.text(),
+              QStringLiteral("Al|Boston|al@example.org|W1AW"));
+    EXPECT_EQ(s().LotW.text(), QStringLiteral("Y")) << "a lower-case y, with no upload age limit";
+    EXPECT_EQ(s().eQSL.text(), QStringLiteral("A"));
+    EXPECT_EQ(s().UDF[0].text() + s().UDF[7].text(), QStringLiteral("u0u7"));
+
+    // In Canada the last QSO's state is the province, which the entity
+    // lookup's subdivision then replaces; the state is emptied.
+    windows.previous = lastQSO({{Item::State, "ON"}});
+    DDEServerModule::CompleteSearch(QStringLiteral("VE9PRV"));
+    EXPECT_EQ(s().CallbookProvince.text(), QStringLiteral("NB"));
+    EXPECT_TRUE(s().CallbookState.text().isEmpty());
+}

@@ -392,10 +392,10 @@ TEST_F(CommandServerTest, EveryCommandGoesToTheServerLogWhenAskedFor) {
 
 namespace {
 
-TEST_F(CommandServerTest, FilterLogSetsTheBoxFirstAndNotesARefusal) {
+TEST_F(CommandServerTest, FilterLogSetsTheBoxAfterTheFilterAndNotesARefusal) {
     EXPECT_EQ(execute(QStringLiteral("004filterlog<f:7>QSL=\'Y\'<c:3>QSL<b:5>K1ABC")), kAccept);
     DDEServerModule::Dequeue();
-    EXPECT_EQ(windows.events, (QStringList{QStringLiteral("box K1ABC"), QStringLiteral("filter QSL='Y'")}));
+    EXPECT_EQ(windows.events, (QStringList{QStringLiteral("filter QSL='Y'"), QStringLiteral("box K1ABC")}));
     EXPECT_EQ(windows.filters.back(), QStringLiteral("QSL='Y'|QSL"));
 
     windows.refuseFilter = true;
@@ -420,6 +420,37 @@ TEST_F(CommandServerTest, ASiblingsFilterRunsWithTheFocusDeclinedAndTheWindowIsT
     DDEServerModule::SetDeclineFocus(false);
     DDEServerModule::SetDeclineFocus(false);
     EXPECT_EQ(windows.declineNotices, (QList<bool>{true, false}));
+}
+
+TEST_F(CommandServerTest, LogFiltersDuringARecomputeAreAcceptedAndDropped) {
+    logSession().lifeCycle().startRecompute();
+    EXPECT_EQ(execute(QStringLiteral("004filterlog<f:7>QSL='Y'<c:3>QSL<b:5>K1ABC")), kAccept);
+    EXPECT_EQ(execute(QStringLiteral("004progressfilter<p:1>K<c:1>5<r:1>0")), kAccept);
+    DDEServerModule::Dequeue();
+    DDEServerModule::Dequeue();
+    logSession().lifeCycle().endRecompute();
+    EXPECT_TRUE(windows.events.isEmpty()) << windows.events.join(QLatin1Char(';')).toStdString();
+    EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 0);
+}
+
+TEST_F(CommandServerTest, ClearCaptureShowsEveryQSOUnderTheCurrentSortInOneStep) {
+    LogDisplayFilterLink filters;
+    ScopedLink<LogDisplayFilterLink> filtersLink{filters};
+    filters.currentSort = QStringLiteral("QSO_Begin DESC");
+    filters.currentSortMovesFirst = true;
+    logSession().display().setLastFilter(5);
+    EXPECT_EQ(execute(QStringLiteral("004clearcapture")), kAccept);
+    DDEServerModule::Dequeue();
+    EXPECT_EQ(logSession().display().lastFilter(), 0);
+    EXPECT_EQ(filters.filterSortDisplays, 1);
+    EXPECT_EQ(filters.filterClears, 0) << "not the operator's filter clearing";
+    EXPECT_EQ(filters.displayFilter, QString());
+    EXPECT_EQ(filters.displayFilterCaption, QStringLiteral("Filter: None "));
+    EXPECT_EQ(filters.currentSort, QStringLiteral("QSO_Begin DESC"));
+    EXPECT_EQ(filters.filterSortCaption, QStringLiteral("Sort"));
+    EXPECT_TRUE(filters.currentSortMovesFirst);
+    EXPECT_TRUE(filters.filterSortDeclinedFocus);
+    EXPECT_EQ(windows.events, QStringList{QStringLiteral("box ")}) << "the filter box emptied";
 }
 
 TEST_F(CommandServerTest, UpdateCaptureItemNamesOneBoxOrTheContest) {

@@ -3,6 +3,7 @@
 #include "InteropFixture.h"
 
 #include "common/Settings.h"
+#include "interop/InteropNotices.h"
 #include "interop/siblings/LogPageColors.h"
 
 using namespace DDEClientModule;
@@ -53,5 +54,54 @@ TEST_F(LogPageColorsTest, TheSpotCollectorsColoursAreTakenUnlessABackgroundIsToo
                 EXPECT_EQ(LogPageColorDisplayColor(n), DefaultLogPageDisplayColor(n)) << n;
         }
         EXPECT_EQ(Options::UsePelvatchColorsCheckbox(), c.taken);
+    }
+}
+
+TEST_F(LogPageColorsTest, LoadingTakesTheChosenSourceAndTheResetPutsTheDefaultsBack) {
+    auto ownSetting = [](const char* key, qint32 color) {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QLatin1String(key),
+                            QString::number(color));
+    };
+    bool available = true;
+    QObject watch;
+    QObject::connect(&interopNotices(), &InteropNotices::pelvatchColorsAvailable, &watch,
+                     [&](bool present) { available = present; });
+    // The option set, but the spot collector has no colours: the operator's
+    // own, the background ones under their own keys.
+    for (int n = 0; n < kLogPageColorCount; ++n)
+        Common::SaveSetting(QStringLiteral("Pelvatch"), QStringLiteral("Spot"), QStringLiteral("PaneColor") + QString::number(n),
+                            QString());
+    ownSetting("BackgroundColor3", rgb(250, 250, 240));
+    ownSetting("PaneColor3", rgb(1, 1, 1));
+    ownSetting("PaneColor1", rgb(1, 2, 3));
+    Options::SetUsePelvatchColorsCheckbox(true);
+    InitializeLogPageDisplayColors();
+    EXPECT_FALSE(available);
+    EXPECT_EQ(LogPageColorDisplayColor(3), rgb(250, 250, 240));
+    EXPECT_EQ(LogPageColorDisplayColor(1), rgb(1, 2, 3));
+
+    // With its colours: taken as they are (a dark background too, loading
+    // tests nothing) and written to the operator's own settings; the debug
+    // dump lists every entry, blue first.
+    for (int n = 0; n < kLogPageColorCount; ++n)
+        spotColor(n, rgb(10 * n, 20, 30));
+    const QString line = QStringLiteral("   LogPageColorDisplayColor(LogPageDisplayBackgroundColorNormal)")
+                             .leftJustified(72, QLatin1Char(' ')) +
+                         QStringLiteral("= 30, 20, 30");
+    const int dumped = errorLines(line);
+    Common::SetDebug(true);
+    InitializeLogPageDisplayColors();
+    Common::SetDebug(false);
+    EXPECT_TRUE(available);
+    EXPECT_EQ(LogPageColorDisplayColor(3), rgb(30, 20, 30));
+    EXPECT_EQ(ownColor(3), rgb(30, 20, 30));
+    EXPECT_EQ(errorLines(line), dumped + 1);
+
+    // The reset: the option cleared, the defaults in the table and saved.
+    DefaultLogPageDisplayColors();
+    EXPECT_FALSE(Options::UsePelvatchColorsCheckbox());
+    for (int n = 0; n < kLogPageColorCount; ++n) {
+        EXPECT_EQ(LogPageColorDisplayColor(n), DefaultLogPageDisplayColor(n)) << n;
+        EXPECT_EQ(ownColor(n), DefaultLogPageDisplayColor(n)) << n;
     }
 }

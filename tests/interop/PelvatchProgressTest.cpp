@@ -218,10 +218,14 @@ TEST_F(PelvatchProgressTest, AStandAloneRecomputeIsSentWhenConnectedAndForcedOrA
     EXPECT_TRUE(ServerConnected(kPelvatch));
 }
 
-TEST_F(PelvatchProgressTest, ABusySpotCollectorIsAskedAgainWithinFifteenSeconds) {
+TEST_F(PelvatchProgressTest, ABusySpotCollectorIsAskedAgainUpToTenTimesOneSecondApart) {
     platform::ManualClock clock;
     platform::Clock::install(&clock);
-    platform::forms::setSleepHook([&clock](int ms) { clock.advance(ms); });
+    QList<int> sleeps;
+    platform::forms::setSleepHook([&](int ms) {
+        sleeps << ms;
+        clock.advance(ms);
+    });
     const struct {
         int error;
         int failures;        // sends that fail before one goes through
@@ -231,12 +235,13 @@ TEST_F(PelvatchProgressTest, ABusySpotCollectorIsAskedAgainWithinFifteenSeconds)
     } cases[] = {
         {285, 3, 0, 4, true},        // refused three times, the third resend goes
         {286, 100, 0, 11, false},    // ten resends, then given up
-        {286, 100, 5000, 3, false},  // each send hangs 5 s: the 15 s budget ends it
+        {286, 100, 5000, 11, false}, // each send hangs 5 s: still ten resends
         {282, 1, 0, 1, false},       // the link is gone: no resend
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.error << " x " << c.failures);
         startLinks({kPelvatch});
+        sleeps.clear();
         int sends = 0;
         DDEClientModule::SetSender([&](int, const QString& command, const QString&) {
             if (command != QLatin1String("updateprogress"))
@@ -251,6 +256,8 @@ TEST_F(PelvatchProgressTest, ABusySpotCollectorIsAskedAgainWithinFifteenSeconds)
                                    QStringLiteral("K"), QString(), QString());
         CompletePelvatchProgressUpdate();
         EXPECT_EQ(sends, c.sends);
+        EXPECT_EQ(sleeps.size(), c.sends - 1) << "a wait before each resend";
+        EXPECT_EQ(sleeps.count(1000), sleeps.size()) << "of one second";
         EXPECT_EQ(ServerConnected(kPelvatch), c.stillConnected);
         EXPECT_FALSE(GetPLProgressUpdate().PLUpdateInProgress);
         ResetSiblingLinksState();

@@ -4,7 +4,10 @@
 
 #include "interop/dde/DDEClientKeys.h"
 #include "interop/dde/DDEClientRequests.h"
+#include "interop/dde/DDEClient.h"
 #include "interop/siblings/AntennaRotation.h"
+#include "interop/siblings/QuindleCommands.h"
+#include "interop/siblings/SiblingNotices.h"
 #include "interop/siblings/SiblingCommands.h"
 #include "platform/core/Error.h"
 
@@ -39,7 +42,7 @@ TEST_F(SiblingCommandsTest, CommandsCarryTheirFieldsAsTheSiblingsReadThem) {
     TerminateOstrimApp(QStringLiteral("pelvatch"));
     TerminateOstrimApp(QStringLiteral("Sollurn"));
     EXPECT_EQ(sent, (QStringList{
-                        QStringLiteral("2 getqslinfo <callsign:5>K1ABC"),
+                        QStringLiteral("2 getqslinfo <CALLSIGN:5>k1abc"),
                         QStringLiteral("2 getcallbookinfo <CALLBOOKNAME:3>QRZ<CALLBOOKCALLSIGN:5>K1ABC"),
                         QStringLiteral("6 invokemacro -1"),
                         QStringLiteral("6 conveyudfparameter <UDFPARAMETERNAME:6>Name-0<UDFPARAMETERVALUE:1>x"),
@@ -89,4 +92,65 @@ TEST_F(SiblingCommandsTest, AFailedCommandMarksItsSiblingLostOnlyWhereThatIsTheR
         ResetSiblingRequestsState();
         SetConnector([this](int index) { return running.contains(index); });
     }
+}
+
+TEST_F(SiblingCommandsTest, TheLinksStartWithoutAUserItemHoldOrARouteLookupUnderWay) {
+    startLinks({kWickmere, kTirrolet});
+    AllowWickmereQueries(true);
+    RequestQSLInfo(QStringLiteral("K1ABC"));
+    ASSERT_TRUE(GetWickmereLookupFlag());
+    SuppressUDFSettingUpdates(true);
+    DDEClientModule::Initialize();
+    EXPECT_FALSE(GetWickmereLookupFlag());
+    sent.clear();
+    ConveyUDFParameter(QStringLiteral("Name-0"), QStringLiteral("x"));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("6 conveyudfparameter <UDFPARAMETERNAME:6>Name-0<UDFPARAMETERVALUE:1>x")});
+}
+
+// The entity-lookup sibling told where the station is, where the operator's
+// default QTH is, which way to turn, and whether lookups come in a run.
+TEST_F(SiblingCommandsTest, TheEntityLookupSiblingIsToldOneAtATime) {
+    startLinks({kQuindle});
+    ddeClient().Grid.setText(QStringLiteral("JO62"));
+    const struct {
+        std::function<void()> call;
+        QStringList sends;
+    } cases[] = {
+        {[] { UpdateGrid(QString()); }, {}},
+        {[] { UpdateGrid(QStringLiteral("JO62")); }, {}}, // the grid it shows already
+        {[] { UpdateGrid(QStringLiteral("jo62")); }, {QStringLiteral("3 updatewithgrid jo62")}},
+        // A summit or a park without the sibling's database: nothing at all.
+        {[] { UpdatePosition(QStringLiteral("FN42"), QString(), QString(), QString(), QStringLiteral("W1/HA-001")); }, {}},
+        {[] { UpdatePosition(QStringLiteral("FN42"), QString(), QString(), QStringLiteral("K-0001"), QString()); }, {}},
+        {[] { UpdatePosition(QStringLiteral("FN42"), QStringLiteral(" 42.1"), QStringLiteral("-71.2"), QString(), QString()); },
+         {QStringLiteral("3 updatewithcoord <lat:5> 42.1<lon:5>-71.2")}},
+        {[] { UpdatePosition(QStringLiteral("FN42"), QStringLiteral(" "), QStringLiteral("-71.2"), QString(), QString()); },
+         {QStringLiteral("3 updatewithgrid FN42")}},
+        {[] { UpdateQuindleQTH(QStringLiteral("52.5"), QStringLiteral("13.4")); },
+         {QStringLiteral("3 selectqth <lat:4>52.5<lon:4>13.4<area:0>")}},
+        {[] { RotateAntenna(true); }, {QStringLiteral("3 rotatesp ")}},
+        {[] { RotateAntenna(false); }, {QStringLiteral("3 rotatelp ")}},
+        {[] { QuindleNewLog(QString()); }, {QStringLiteral("3 newlog ")}},
+        {[] { EXPECT_TRUE(SetQuindleMultiQSOOperation(true)); }, {QStringLiteral("3 multilookup <active:1>Y")}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        sent.clear();
+        c.call();
+        EXPECT_EQ(sent, c.sends) << "case " << n++;
+    }
+
+    // A sibling without multi-QSO operations refuses it: false, still linked.
+    DDEClientModule::SetSender([](int, const QString&, const QString&) {
+        throw platform::Error(285, QStringLiteral("refused"));
+    });
+    EXPECT_FALSE(SetQuindleMultiQSOOperation(true));
+    EXPECT_TRUE(ServerConnected(kQuindle));
+    // Absent: nothing sent, and the run may go on.
+    SetServerConnected(kQuindle, false);
+    sent.clear();
+    EXPECT_TRUE(SetQuindleMultiQSOOperation(true));
+    RotateAntenna(true);
+    UpdateGrid(QStringLiteral("FN42"));
+    EXPECT_TRUE(sent.isEmpty());
 }

@@ -6,9 +6,14 @@
 #include "interop/InteropNotices.h"
 #include "interop/dde/DDEClient.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Error.h"
 #include "interop/siblings/SiblingStatusLink.h"
 #include "interop/siblings/TransceiverUpdatesLink.h"
+#include "logdb/Items.h"
+#include "logdb/links/ItemBoxesLink.h"
+#include "logdb/qso/QSOEditState.h"
 
+#include <QWidget>
 #include <utility>
 
 using namespace DDEClientModule;
@@ -105,6 +110,32 @@ TEST_F(SiblingLinksTest, ALinkThatDiesIsRetriedOnceUnlessTheProgramIsShuttingDow
     EXPECT_FALSE(ServerDead(kQuindle));
 }
 
+TEST_F(SiblingLinksTest, TheEntityLookupSiblingsLinkStartsItsNewLogNoticeInTheDebugLog) {
+    const QString line = QStringLiteral("DDEClientModule.SetServerConnected: starting QuindleNewlogTimer");
+    const int before = errorLines(line);
+    Common::SetDebug(true);
+    startLinks({kQuindle, kPelvatch});
+    SetServerConnected(kPelvatch, true);
+    SetServerConnected(kQuindle, false);
+    Common::SetDebug(false);
+    EXPECT_EQ(errorLines(line), before + 1);
+}
+
+TEST_F(SiblingLinksTest, AtShutdownBothLinkedSiblingsAreToldNoLogIsOpen) {
+    startLinks({kQuindle, kPelvatch});
+    DDEClientModule::SetSender([this](int index, const QString& command, const QString& argument) {
+        if (index == kQuindle)
+            throw platform::Error(286, QStringLiteral("no answer"));
+        sent << QString::number(index) + QLatin1Char(' ') + command + QLatin1Char(' ') + argument;
+    });
+    sent.clear();
+    Terminate();
+    EXPECT_EQ(sent, QStringList{QStringLiteral("4 newlog ")}) << "also when the entity-lookup sibling fails";
+    // After it, a lost link changes nothing.
+    SetServerConnected(kPelvatch, false);
+    EXPECT_TRUE(ServerConnected(kPelvatch));
+}
+
 TEST_F(SiblingLinksTest, TheTransceiverItemsReachTheQSOAsTheSplitStateSays) {
     UpdatesRecorder updates;
     ScopedLink<TransceiverUpdatesLink> updatesLink(updates);
@@ -149,4 +180,107 @@ TEST_F(SiblingLinksTest, TheDigitalModeSiblingGetsTheUserItemsAMomentAfterItCome
     EXPECT_TRUE(status.take().isEmpty()) << "once";
     platform::forms::destroyDefaultInstances();
     platform::Clock::install(nullptr);
+}
+
+// The entity-lookup sibling's rotator heading and antenna path carried into
+// the QSO being entered in the main window.
+
+namespace rotoritemstest {
+
+// The main window's path, azimuth and distance boxes, and its Edit lock.
+class MainQSOBoxes final : public ItemBoxesLink {
+public:
+    MainQSOBoxes() {
+        for (int item : {Item::ANT_PATH, Item::ANT_AZ, Item::DISTANCE})
+            boxes.add(item, &host);
+    }
+    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+    bool GetEditVisible() override { return locked; }
+    QString text(int item) { return boxes[item].text(); }
+    QWidget host;
+    platform::forms::ControlArray<platform::forms::TextBox> boxes;
+    bool locked = false;
+};
+
+// The azimuth and distance that the QSO's grid square gives.
+class GridVector final : public TransceiverUpdatesLink {
+public:
+    GridVector(MainQSOBoxes& boxes) : boxes_(boxes) {}
+    void UpdateVectorFieldboxesFromGrid() override {
+        boxes_.boxes[Item::ANT_AZ].setText(azimuth);
+        boxes_.boxes[Item::DISTANCE].setText(QStringLiteral("1234"));
+    }
+    QString azimuth;
+
+private:
+    MainQSOBoxes& boxes_;
+};
+
+} // namespace rotoritemstest
+using namespace rotoritemstest;
+
+class RotorItemsTest : public InteropTest {
+protected:
+    void SetUp() override {
+        InteropTest::SetUp();
+        startLinks({kQuindle});
+        CorvelModule::SetMainQSOActive(true);
+    }
+    void TearDown() override {
+        CorvelModule::SetMainQSOActive(false);
+        InteropTest::TearDown();
+    }
+    void heading(const QString& degrees) { ddeClient().RotorHeading.setText(degrees); }
+
+    MainQSOBoxes boxes;
+    ScopedLink<ItemBoxesLink> boxesLink{boxes};
+    GridVector vector{boxes};
+    ScopedLink<TransceiverUpdatesLink> vectorLink{vector};
+};
+
+TEST_F(RotorItemsTest, TheHeadingIsTheAzimuthAndTheDistanceStaysOnlyWithinTenDegrees) {
+    const struct {
+        const char* computed;
+        const char* heading;
+        const char* distance;
+    } cases[] = {
+        {"100", "105", "1234"}, {"100", "200", "0"}, {"355", "2", "1234"}, {"", "90", "1234"}, {"100", "110", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.computed) + " " + c.heading);
+        vector.azimuth = QLatin1String(c.computed);
+        heading(QLatin1String(c.heading));
+        EXPECT_EQ(boxes.text(Item::ANT_AZ), QLatin1String(c.heading));
+        EXPECT_EQ(boxes.text(Item::DISTANCE), QLatin1String(c.distance));
+    }
+    // An azimuth that is no number ends the handling with a report.
+    vector.azimuth = QStringLiteral("n/a");
+    const int reported = errorLines(QStringLiteral("DDEClient.RotorHeading_Change"));
+    heading(QStringLiteral("45"));
+    EXPECT_EQ(boxes.text(Item::ANT_AZ), QStringLiteral("n/a"));
+    EXPECT_EQ(errorLines(QStringLiteral("DDEClient.RotorHeading_Change")), reported + 1);
+    // A heading that is no number is recorded and leaves the items alone.
+    heading(QStringLiteral("west"));
+    EXPECT_EQ(boxes.text(Item::ANT_AZ), QStringLiteral("n/a"));
+}
+
+TEST_F(RotorItemsTest, TheHeadingFillsOnlyAnEmptyPathAndThePathItemOverwritesIt) {
+    ddeClient().AntPath.setText(QStringLiteral("2"));
+    EXPECT_EQ(boxes.text(Item::ANT_PATH), QStringLiteral("L"));
+    boxes.boxes[Item::ANT_PATH].setText(QString());
+    vector.azimuth = QStringLiteral("90");
+    heading(QStringLiteral("90"));
+    EXPECT_EQ(boxes.text(Item::ANT_PATH), QStringLiteral("L")) << "an empty path from the sibling's path";
+    ddeClient().AntPath.setText(QStringLiteral("1"));
+    EXPECT_EQ(boxes.text(Item::ANT_PATH), QStringLiteral("S")) << "the path item overwrites";
+    ddeClient().AntPath.setText(QStringLiteral("L"));
+    heading(QStringLiteral("95"));
+    EXPECT_EQ(boxes.text(Item::ANT_PATH), QStringLiteral("S")) << "a heading never overwrites a path";
+
+    // Locked for editing: nothing of the main window changes.
+    boxes.locked = true;
+    heading(QStringLiteral("180"));
+    ddeClient().AntPath.setText(QStringLiteral("2"));
+    EXPECT_EQ(boxes.text(Item::ANT_AZ), QStringLiteral("95"));
+    EXPECT_EQ(boxes.text(Item::ANT_PATH), QStringLiteral("S"));
 }

@@ -138,8 +138,10 @@ TEST_F(SiblingTransportTest, WhatASiblingMustServeForItsLinking) {
         ConnectToServer(c.index);
         EXPECT_EQ(ServerConnected(c.index), c.linked) << SiblingPeers::application(c.sibling).toStdString();
         if (!c.linked) {
-            // A failed linking leaves no link open.
-            EXPECT_EQ(ddeClient().commandLink(c.index)->link().mode(), 0);
+            // A failed linking leaves the links opened before the failing
+            // one as they are (each sibling's command link comes before it),
+            // and the sibling lost.
+            EXPECT_EQ(ddeClient().commandLink(c.index)->link().mode(), 1);
             EXPECT_TRUE(ServerDead(c.index));
         }
         if (c.index == kQuindle && c.linked)

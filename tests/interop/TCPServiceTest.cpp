@@ -542,7 +542,7 @@ TEST_F(TCPServiceTest, StatusesOfAStart) {
         {"  ", "Disabled"},
         {"abc", "Not running, bad port = abc"},
         {"2147483647", "Not running, Overflow"},
-        {"0", "Not running, bad port = 0"},
+        {"-1", "Not running, bad port = -1"},
         {"-3", "Not running, bad port = -3"},
         {"65535", "Not running, bad port = 65535"},
     };
@@ -558,6 +558,14 @@ TEST_F(TCPServiceTest, StatusesOfAStart) {
         clock.advance(2000);
         EXPECT_EQ(tcpServer().TCPServerWinsock.state(), 0);
     }
+    // The base port 0 is a port: the service is armed to listen on port 1.
+    Options::SetTCPServiceBasePort(QStringLiteral("0"));
+    TCPServerModule::RestartTCPService();
+    EXPECT_EQ(TCPServerModule::GetPort(), 1);
+    EXPECT_TRUE(tcpServer().TCPServerTimer.enabled());
+    Options::SetTCPServiceBasePort(QString());
+    TCPServerModule::RestartTCPService();
+    EXPECT_FALSE(tcpServer().TCPServerTimer.enabled());
 }
 
 TEST_F(TCPServiceTest, PortInUseStopsTheService) {

@@ -20,6 +20,7 @@
 #include "logdb/QSLTabNotices.h"
 #include "logdb/links/QSLTabLink.h"
 #include "platform/dde/Frames.h"
+#include "platform/forms/DefaultInstance.h"
 #include "qsl/QSLTab.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "platform/forms/RecordsetModel.h"
@@ -126,6 +127,21 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
         EXPECT_EQ(platform::forms::Forms::all().front()->left(), corner) << argument;
         EXPECT_EQ(platform::forms::Forms::all().front()->top(), corner) << argument;
     }
+
+    // Iconified: every loaded window minimised, a hidden one too, which
+    // stays hidden; "activate" brings the main window back, and the Capture
+    // window, not minimised before, gets its normal state but is not shown.
+    capture().hide();
+    ASSERT_TRUE(platform::forms::hasDefaultInstance<Capture>());
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006iconify")), 0);
+    EXPECT_EQ(main.windowState(), 1);
+    EXPECT_EQ(capture().windowState(), 1);
+    EXPECT_FALSE(capture().visible());
+    EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006activate")), 0);
+    EXPECT_EQ(main.windowState(), 0);
+    EXPECT_TRUE(main.visible());
+    EXPECT_EQ(capture().windowState(), 0);
+    EXPECT_FALSE(capture().visible()) << "a hidden window stays hidden";
 
     // The configuration window on the tab a sibling names by its number.
     EXPECT_EQ(tirrolet.execute(kTopic, QStringLiteral("006showconfigtab5")), 0);

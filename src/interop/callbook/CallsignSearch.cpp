@@ -218,10 +218,11 @@ private:
     void previousQSOs() {
         SetDeclineFocus(true);
         emit captureShown.logFilterBoxSet(baseCallsign_);
+        // The display lets pending events run once before it returns, so the
+        // grid has settled when its count is read.
         emit captureShown.prevQSOsForRequestShowRequested(callsign_);
         const dao::Recordset shown = logSession().display().displayRecordset();
         const int count = shown.isOpen() ? shown.recordCount() : 0;
-        platform::forms::doEvents();
         emit captureShown.captureCallLabelSet(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
         SetDeclineFocus(false);
     }

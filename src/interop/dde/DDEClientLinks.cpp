@@ -19,12 +19,14 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
 
+#include "interop/siblings/SiblingCommands.h"
 #include "interop/siblings/SiblingLinkTables.h"
 #include "logdb/links/SetupWindowLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/dde/Conversation.h"
 #include "platform/dde/Frames.h"
 #include "platform/dde/Link.h"
+#include "platform/forms/EventLoop.h"
 #include "common/Utc.h"
 #include "common/Versions.h"
 
@@ -233,6 +235,7 @@ void checkWickmere(bool connected) {
     } catch (const platform::Error& e) {
         error = e.number();
     }
+    platform::forms::doEvents();
     if (error == platform::dde::kTimedOut) {
         showStatus(QStringLiteral("can't connect to Wickmere"));
         siblings.links[DDEClientModule::kWickmere].connected = false;
@@ -263,6 +266,9 @@ void Initialize() {
         siblings.captureTirroletLinked = false;
         siblings.advancedCaptureTirroletLinked = false;
         siblings.wickmereQueriesAllowed = false;
+        ClearWickmereLookupFlag();
+        SuppressUDFSettingUpdates(false);
+        siblings.realtimeEntryBeforeContest.reset();
         ResetLogPageColorsState();
         siblings.terminating = false;
         DDEClient& client = ddeClient();
@@ -283,12 +289,15 @@ void Initialize() {
 }
 
 void Terminate() {
-    try {
-        for (int index : {kQuindle, kPelvatch})
+    // No log open any more: told to each of the two that is linked, the
+    // spot collector also when the entity-lookup sibling does not answer.
+    for (int index : {kQuindle, kPelvatch}) {
+        try {
             if (siblings.links[index].connected)
                 send(index, QStringLiteral("newlog"), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEClientModule.Terminate"));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DDEClientModule.Terminate"));
+        }
     }
     siblings.terminating = true;
     siblings.reactToLinks = false;
@@ -381,6 +390,8 @@ void SetServerConnected(int index, bool connected) {
         if (index == kQuindle && connected && Options::UpdateQuindleQTHCheck())
             Link<DefaultMyQTHLink>::current().DefaultMyQTHID_Change();
         step = 6;
+        if (index == kQuindle && connected)
+            Common::DebugLog(QStringLiteral("DDEClientModule.SetServerConnected: starting QuindleNewlogTimer"));
         interopNotices().siblingConnectionChanged(index, connected);
         if (connected) {
             if (index == kPelvatch)
@@ -575,6 +586,7 @@ void ContestModeEnable_Change(const QString& text) {
         if (mode == 1 || mode == 0) {
             Options::SetContestOptionCheck(0, mode == 1);
             Options::SetRunCheck(mode == 1);
+            platform::forms::doEvents();
         }
         if (mode == 0 && siblings.realtimeEntryBeforeContest)
             Options::SetAutoSetDateTimeCheck(*siblings.realtimeEntryBeforeContest);

@@ -54,10 +54,10 @@ void RequestQSLInfo(const QString& callsign) {
         if (callsign.isEmpty() || !ServerConnected(kWickmere) || !GetAllowWickmereQueries())
             return;
         SendCommand(kWickmere, QStringLiteral("getqslinfo"),
-                    DDECommon::EncodeField(QStringLiteral("callsign"), callsign.toUpper()));
+                    DDECommon::EncodeField(QStringLiteral("CALLSIGN"), callsign));
         siblingRequests.qslInfoLookupInProgress = true;
-    } catch (const std::exception& e) {
-        Common::DebugLog(QStringLiteral("DDEClientModule.RequestQSLInfo failed: ") + Common::ErrorDescription(e));
+    } catch (const std::exception&) {
+        // Dropped: the route query is only a help.
     }
 }
 

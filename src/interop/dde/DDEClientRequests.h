@@ -34,7 +34,7 @@ bool GetPOTASOTALinked();
 void SetPOTASOTALinked(bool linked);
 
 // Asks the QSL-route sibling for the callsign's QSL route ("getqslinfo" with
-// the field "callsign" in capitals) when it is connected and route queries
+// the field "CALLSIGN", its name in capitals, holding the callsign as given) when it is connected and route queries
 // are allowed, and marks that a route lookup is under way; an empty
 // callsign does nothing; a failure is dropped without a report.
 void RequestQSLInfo(const QString& callsign);

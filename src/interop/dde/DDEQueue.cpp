@@ -162,10 +162,11 @@ void dispatch(const QueueSlot& slot) {
         state().logFilterExpression = DDECommon::GetTokenValue(1);
         state().logFilterCaption = DDECommon::GetTokenValue(2);
         state().logFilterFieldText = DDECommon::GetTokenValue(3);
-        // The filter box first, so that a filter that reads it reads this text.
+        // The filter box takes its text once the filter is applied: a filter
+        // macro that reads the box reads what it held before.
+        ExecuteFilterLog();
         if (!state().logFilterFieldText.isEmpty())
             emit interopNotices().logFilterBoxSet(state().logFilterFieldText);
-        ExecuteFilterLog();
     } else if (c == QLatin1String("progressfilter")) {
         if (recompute)
             return;
@@ -373,13 +374,15 @@ void ExecuteFilterLog() {
 
 void ExecuteClearFilter() {
     try {
-        SetDeclineFocus(true);
-        // The filter removed, the sort kept, and the filter box emptied.
-        Link<LogDisplayFilterLink>::current().FilterClear(false);
+        logSession().display().setLastFilter(0);
+        // Every QSO under the current sort, applied in one step with the
+        // focus declined; then the caption rebuilt and the filter box emptied.
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+        bool moveFirst = false;
+        const QString sort = filters.CurrentSort(moveFirst);
+        filters.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
+                                  true);
         emit interopNotices().logFilterBoxSet(QString());
-        SetDeclineFocus(false);
-        platform::forms::doEvents();
-        logSession().lifeCycle().setStatusText(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.ExecuteClearFilter"));
     }

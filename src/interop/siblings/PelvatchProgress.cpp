@@ -9,7 +9,6 @@
 #include "interop/siblings/PelvatchProgressLink.h"
 #include "logdb/qso/QSOEditState.h"
 #include "reference/locations/Geography.h"
-#include "platform/core/Clock.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/EventLoop.h"
 
@@ -73,17 +72,13 @@ platform::dde::Link* pelvatchCommandLink() {
     return label ? &label->link() : nullptr;
 }
 
-// The longest time the progress command and its resends may take together.
-constexpr qint64 kProgressBudgetMs = 15000;
-
 // Sends the progress command: a refused or timed-out command is resent up
 // to ten times, a second apart, with the command link's time-out raised to
-// 10 seconds, all within 15 seconds; any other failure, or running out of
-// resends or time, marks the spot collector lost and closes the
-// notification. True when the command went through.
+// 10 seconds; any other failure, or running out of resends, marks the spot
+// collector lost and closes the notification. True when the command went
+// through.
 bool sendProgress(const QString& record) {
     const QString command = QStringLiteral("updateprogress");
-    const qint64 start = platform::Clock::current().monotonicMs();
     int error = 0;
     try {
         DDEClientModule::SendCommand(DDEClientModule::kPelvatch, command, record);
@@ -99,18 +94,12 @@ bool sendProgress(const QString& record) {
     };
     if (!DDEClientModule::RetryableError(error))
         return giveUp(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed, theError = "));
-    for (int count = 10; count > 0; --count) {
+    // A busy spot collector is asked up to ten times more, one second apart,
+    // each time allowed 10 seconds to answer.
+    if (platform::dde::Link* link = pelvatchCommandLink())
+        link->setTimeout(100);
+    for (int count = 10;;) {
         platform::forms::sleepMs(1000);
-        const qint64 left = kProgressBudgetMs - (platform::Clock::current().monotonicMs() - start);
-        if (left <= 0) {
-            Common::WriteErrorLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate: no answer from "
-                                                 "Pelvatch within 15 seconds, progress of ") +
-                                  pl().PLUpdateCall + QStringLiteral(" dropped"));
-            return giveUp(QStringLiteral(
-                "DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed after retry, theError = "));
-        }
-        if (platform::dde::Link* link = pelvatchCommandLink())
-            link->setTimeout(static_cast<int>(std::min<qint64>(100, std::max<qint64>(1, left / 100))));
         Common::DebugLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate resending UpdateProgress "
                                         "message to Pelvatch, theError = ") +
                          QString::number(error) + QStringLiteral(", RetryCount = ") + QString::number(count));
@@ -124,9 +113,11 @@ bool sendProgress(const QString& record) {
             CorvelModule::UpdateCaption(QString());
             error = Common::ErrorNumber(e);
         }
+        if (--count == 0)
+            return giveUp(QStringLiteral(
+                "DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed after retry, theError = "));
+        platform::forms::doEvents();
     }
-    return giveUp(
-        QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate UpdateProgress failed after retry, theError = "));
 }
 
 // What the elements of a list filter must be.

@@ -9,6 +9,7 @@
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
+#include "platform/core/Error.h"
 #include "reference/CaptureItemsLink.h"
 
 #include <cmath>
@@ -57,7 +58,11 @@ void DDEClient::RotorHeading_Change() {
         Link<TransceiverUpdatesLink>::current().UpdateVectorFieldboxesFromGrid();
         platform::forms::TextBox& azimuth = mainItem(Item::ANT_AZ);
         if (!azimuth.text().trimmed().isEmpty()) {
-            const double d = std::fabs(LastRotorHeading.toDouble() - azimuth.text().trimmed().toDouble());
+            bool number = false;
+            const double computed = azimuth.text().trimmed().toDouble(&number);
+            if (!number)
+                throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+            const double d = std::fabs(LastRotorHeading.toDouble() - computed);
             if (d >= 10 && d <= 350)
                 mainItem(Item::DISTANCE).setText(QStringLiteral("0"));
         }

@@ -9,6 +9,7 @@
 #include "platform/core/Error.h"
 #include "platform/dde/Frames.h"
 #include "platform/dde/Link.h"
+#include "platform/forms/EventLoop.h"
 #include "reference/entities/OverrideDatabase.h"
 
 #include <vector>
@@ -158,12 +159,14 @@ void beforeLink(int index, DDEClient& c, const LinkRow& row) {
     if (index == DDEClientModule::kTirrolet && row.link == &c.ContestIDDDE.link()) {
         // The sibling's contest mode is taken over on every linking, also
         // when it equals the box's text.
+        platform::forms::doEvents();
         try {
             c.ContestModeEnable.link().request();
         } catch (const platform::Error& e) {
             if (e.number() == platform::dde::kTimedOut)
                 throw;
         }
+        platform::forms::doEvents();
         DDEClientModule::ContestModeEnable_Change(c.ContestModeEnable.text());
     }
 }
@@ -182,6 +185,8 @@ void closingSteps(int index) {
         } catch (const std::exception&) {
         }
     } else if (index == DDEClientModule::kPelvatch) {
+        // The version item's first value may still be on its way.
+        platform::forms::doEvents();
         DDEClientModule::UpdatePLVersion();
     }
 }
@@ -195,21 +200,18 @@ bool OpenSiblingLinks(int index) {
     const Table table = tableOf(index, client);
     if (index == kQuindle)
         client.QuindleUpdateOverridesCmd.link().onNotify = [] { OverrideModule::UpdateOverrides(); };
-    std::vector<DdeLink*> opened;
+    // A required link that fails ends the linking; the links opened before
+    // it stay as they are. A best-effort link's failure is passed over.
     for (const LinkRow& row : table.rows) {
         try {
             beforeLink(index, client, row);
-            opened.push_back(row.link);
             openLink(index, row);
             afterLink(index, client, row);
         } catch (const platform::Error& e) {
-            const bool timedOut = e.number() == platform::dde::kTimedOut;
-            if (row.required || timedOut) {
+            if (row.required) {
                 Common::DebugLog(QStringLiteral("DDEClientModule.ConnectToServer: ") +
                                  QString::fromLatin1(row.topic) + QLatin1Char('!') + QString::fromLatin1(row.item) +
                                  QStringLiteral(", theError = ") + QString::number(e.number()));
-                for (DdeLink* link : opened)
-                    link->close();
                 return false;
             }
         }

@@ -130,8 +130,10 @@ void RestartTCPService() {
         if (base == std::numeric_limits<qint32>::max())
             throw platform::Error(platform::err::Overflow, QStringLiteral("Overflow"));
         // The service listens on the base port + 1, so the base is held to
-        // 1-65534: 0 would listen on port 1, and 65535 on no port at all.
-        if (base < 1 || base > 65534) {
+        // 0-65534: a negative base or one above would give no port (the
+        // socket layer would take 0, or a port cut to 16 bits, as any free
+        // port), and the service would listen where no client looks.
+        if (base < 0 || base > 65534) {
             state = 7;
             ReportTCPServerStatus(QStringLiteral("Not running, bad port = ") + text);
             Common::DebugLog(QStringLiteral("TCPServerModule.RestartTCPService: bad port = ") + text);

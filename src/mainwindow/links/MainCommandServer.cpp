@@ -98,10 +98,12 @@ void enableUserLoggingActions(bool enabled) {
 class MainWindowCommands final : public WindowCommandLink {
 public:
     bool Iconify() override {
+        // Every loaded window minimised, the hidden ones too (they stay
+        // hidden); the Capture window comes back on "activate" unless it
+        // was minimised already.
         const bool captureShown = captureLoaded() && capture().windowState() != 1;
         for (platform::forms::Form* form : platform::forms::Forms::all())
-            if (form->visible())
-                form->setWindowState(1);
+            form->setWindowState(1);
         return captureShown;
     }
 };
@@ -170,15 +172,18 @@ void showPrevQSOs(const QString& callsign) {
 }
 
 // The command server's requests to the windows as a whole that want no answer.
+// A window brought back: its state normal and in front of the others; a
+// hidden one stays hidden.
+void activate(platform::forms::Form& form) {
+    form.setWindowState(0);
+    form.window()->raise();
+}
+
 void activateWindows(bool restoreCapture) {
-    if (CorvelMain* main = existingCorvelMain()) {
-        main->setWindowState(0);
-        main->show();
-    }
-    if (restoreCapture && captureLoaded()) {
-        capture().setWindowState(0);
-        capture().show();
-    }
+    if (CorvelMain* main = existingCorvelMain())
+        activate(*main);
+    if (restoreCapture && captureLoaded())
+        activate(capture());
 }
 
 void resetWindows(int position) {
