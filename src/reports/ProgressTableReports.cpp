@@ -127,26 +127,10 @@ QString ProgressStatusText(const std::vector<bool>& ticked, const QStringList& c
 }
 
 dao::Database MakeEntityWorkStore(const QString& pathname, QString& notMade) {
-    try {
-        QDir().mkpath(QFileInfo(pathname).absolutePath());
-        dao::Database work =
-            dao::Engine::instance().createDatabase(pathname, QString::fromLatin1(dao::kGeneralLocale));
-        dao::TableDef table = work.createTableDef(QStringLiteral("EntityProgressTable"));
-        for (const char* name : {"Name", "Prefix"}) {
-            dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), dao::FieldType::Memo);
-            field.allowZeroLength = true;
-            table.appendField(field);
-        }
-        work.appendTableDef(table);
-        return work;
-    } catch (const platform::Error& e) {
-        notMade = e.description();
-    } catch (const std::exception& e) {
-        notMade = QString::fromLocal8Bit(e.what());
-    }
-    if (notMade.isEmpty())
-        notMade = QStringLiteral("the database engine gave no reason");
-    return dao::Database();
+    return awardreports::MakeWorkStore(pathname, QStringLiteral("EntityProgressTable"),
+                                       {{QStringLiteral("Name"), dao::FieldType::Memo},
+                                        {QStringLiteral("Prefix"), dao::FieldType::Memo}},
+                                       notMade);
 }
 
 void SortByEntityName(dao::Database& work, std::vector<ProgressTableEntity>& entities) {

@@ -84,32 +84,18 @@ void writeCsvLine(CorvelModule::ReportFile& file, const dao::Recordset& row, boo
 // The working database and its one table, made afresh for a report; empty,
 // with the engine's reason, when it cannot be made.
 dao::Database makeSummitStore(const QString& pathname, QString& notMade) {
-    try {
-        QDir().mkpath(QFileInfo(pathname).absolutePath());
-        dao::Database work =
-            dao::Engine::instance().createDatabase(pathname, QString::fromLatin1(dao::kGeneralLocale));
-        dao::TableDef table = work.createTableDef(QStringLiteral("SOTARefTable"));
-        const std::pair<const char*, dao::FieldType> fields[] = {
-            {"Code", dao::FieldType::Memo},   {"ActivatedCode", dao::FieldType::Memo},
-            {"Call", dao::FieldType::Memo},   {"StationCall", dao::FieldType::Memo},
-            {"Begin", dao::FieldType::Date},  {"Band", dao::FieldType::Memo},
-            {"Freq", dao::FieldType::Double}, {"Mode", dao::FieldType::Memo},
-            {"QSLMsg", dao::FieldType::Memo}};
-        for (const auto& [name, type] : fields) {
-            dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), type);
-            field.allowZeroLength = true;
-            table.appendField(field);
-        }
-        work.appendTableDef(table);
-        return work;
-    } catch (const platform::Error& e) {
-        notMade = e.description();
-    } catch (const std::exception& e) {
-        notMade = QString::fromLocal8Bit(e.what());
-    }
-    if (notMade.isEmpty())
-        notMade = QStringLiteral("the database engine gave no reason");
-    return dao::Database();
+    using dao::FieldType;
+    return awardreports::MakeWorkStore(pathname, QStringLiteral("SOTARefTable"),
+                                       {{QStringLiteral("Code"), FieldType::Memo},
+                                        {QStringLiteral("ActivatedCode"), FieldType::Memo},
+                                        {QStringLiteral("Call"), FieldType::Memo},
+                                        {QStringLiteral("StationCall"), FieldType::Memo},
+                                        {QStringLiteral("Begin"), FieldType::Date},
+                                        {QStringLiteral("Band"), FieldType::Memo},
+                                        {QStringLiteral("Freq"), FieldType::Double},
+                                        {QStringLiteral("Mode"), FieldType::Memo},
+                                        {QStringLiteral("QSLMsg"), FieldType::Memo}},
+                                       notMade);
 }
 
 // Closes the working database and deletes its file.

@@ -122,25 +122,8 @@ int ChangedQSOThreshold(const ChangedQSOLetters& letters) {
 }
 
 void SeedRows(Award award, dao::Database db, const std::vector<QStringList>& rows) {
-    const bool own = !db.inTransaction();
-    if (own)
-        db.beginTrans();
-    try {
-        dao::Recordset table = db.openRecordset(AwardTables::awardTable(award).table);
-        for (const QStringList& cells : rows) {
-            table.addNew();
-            for (int column = 0; column < cells.size(); ++column)
-                table.setValue(column, cells[column]);
-            table.update();
-        }
-        table.close();
-        if (own)
-            db.commitTrans();
-    } catch (...) {
-        if (own && db.inTransaction())
-            db.rollback();
-        throw;
-    }
+    // A row that fails fails the seeding: what it added is rolled back.
+    SeedRows(award, db, rows, [](const std::exception&, int, const QStringList&) { throw; });
 }
 
 void SeedRows(Award award, dao::Database db, const std::vector<QStringList>& rows, const SeedRowFailure& failed) {

@@ -400,6 +400,30 @@ QString WorkStorePathname(const QString& file) {
            file;
 }
 
+dao::Database MakeWorkStore(const QString& pathname, const QString& table,
+                            const std::vector<std::pair<QString, dao::FieldType>>& fields, QString& notMade) {
+    try {
+        QDir().mkpath(QFileInfo(pathname).absolutePath());
+        dao::Database work =
+            dao::Engine::instance().createDatabase(pathname, QString::fromLatin1(dao::kGeneralLocale));
+        dao::TableDef def = work.createTableDef(table);
+        for (const auto& [name, type] : fields) {
+            dao::FieldInfo field = dao::FieldInfo::make(name, type);
+            field.allowZeroLength = true;
+            def.appendField(field);
+        }
+        work.appendTableDef(def);
+        return work;
+    } catch (const platform::Error& e) {
+        notMade = e.description();
+    } catch (const std::exception& e) {
+        notMade = QString::fromLocal8Bit(e.what());
+    }
+    if (notMade.isEmpty())
+        notMade = QStringLiteral("the database engine gave no reason");
+    return dao::Database();
+}
+
 bool ClearStaleStore(const QString& file, const QString& text, const QString& title) {
     if (removeStaleStore(storePathname(file)))
         return true;

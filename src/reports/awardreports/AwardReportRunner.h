@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/Schema.h"
 
 #include <QHash>
 #include <QString>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QTextStream;
@@ -254,6 +257,11 @@ void CloseWrittenReport(AwardRun& run, bool addUnconfirmed);
 // The pathname of a store's file: the databases folder of the program's
 // local data.
 QString WorkStorePathname(const QString& file);
+// A store made afresh at the pathname, holding one table of the fields (each
+// taking zero-length text); an empty database, with the engine's reason in
+// notMade, when it cannot be made.
+dao::Database MakeWorkStore(const QString& pathname, const QString& table,
+                            const std::vector<std::pair<QString, dao::FieldType>>& fields, QString& notMade);
 // Deletes a store's file left at its pathname (WorkStorePathname); when one
 // is still there, the box with the text and title tells so and the answer
 // is false.
