@@ -75,6 +75,19 @@ TEST_F(QueueGridEvents, OneEnabledEntryPerAddressCarriesTheMark) {
               (QStringList{s("A1A|N"), s("B1B|Y"), s("C1C|Y")}));
 }
 
+// The mark handed on goes to the first other enabled entry of the address
+// in the queue's order (here CALL), not in the order the entries were added.
+TEST_F(QueueGridEvents, TheMarkGoesToTheFirstEntryOfTheAddressAsTheQueueShowsThem) {
+    const QString address = s("1 Main St");
+    entries({{{s("CALL"), s("Z9Z")}, {s("ADDRESS"), address}, {s("ENABLED"), s("Y")}, {s("UNIQUE_ADDRESS"), s("Y")}},
+             {{s("CALL"), s("Y9Y")}, {s("ADDRESS"), address}, {s("ENABLED"), s("Y")}, {s("UNIQUE_ADDRESS"), s("N")}},
+             {{s("CALL"), s("X9X")}, {s("ADDRESS"), address}, {s("ENABLED"), s("Y")}, {s("UNIQUE_ADDRESS"), s("N")}}});
+    moveTo("Z9Z");
+    edit("ENABLED", s("N"));
+    EXPECT_EQ(queue({s("CALL"), s("UNIQUE_ADDRESS")}, s("CALL")),
+              (QStringList{s("X9X|Y"), s("Y9Y|N"), s("Z9Z|N")}));
+}
+
 TEST_F(QueueGridEvents, ASentViaEditReachesTheQSOUnlessTheCurrentQSOIsInvalid) {
     addQSO(s("2023-01-01 10:00:00"));
     showLog();

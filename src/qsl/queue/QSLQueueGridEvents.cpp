@@ -195,39 +195,34 @@ void QSLTab::QSLGrid_AfterColUpdate(int colIndex) {
         if (field != QLatin1String("ENABLED"))
             return;
         // One enabled entry per address carries UNIQUE_ADDRESS "Y"; addresses
-        // compare as equal texts, letter case aside.
+        // compare as equal texts, letter case aside (no pattern: an address
+        // is the operator's text). The other entries are looked at in the
+        // queue's order, so the mark goes to the first of them as shown.
         const QString address = queueText(rs, DXQSLModule::QueueField::ADDRESS);
         const qint64 edited = rs.bookmark().rowid;
         const bool enabled = queueText(rs, DXQSLModule::QueueField::ENABLED).toUpper() == QLatin1String("Y");
-        dao::Recordset others = DXQSLModule::QueueDatabase().openRecordset(
-            QStringLiteral("PrintQueue"),
-            CorvelModule::CriteriaEquals(QStringLiteral("ADDRESS"), address) + QStringLiteral(" AND ") +
-                CorvelModule::CriteriaEquals(QStringLiteral("ENABLED"), QStringLiteral("Y")));
+        dao::Recordset others = rs.clone();
         bool otherEnabled = false, otherMarked = false;
-        qint64 firstOther = -1;
-        for (int i = 0; i < others.recordCount(); ++i) {
-            others.setAbsolutePosition(i);
-            if (others.bookmark().rowid == edited)
+        std::optional<dao::Bookmark> firstOther;
+        for (others.moveFirst(); !others.eof(); others.moveNext()) {
+            if (others.bookmark().rowid == edited ||
+                queueText(others, DXQSLModule::QueueField::ENABLED).toUpper() != QLatin1String("Y") ||
+                queueText(others, DXQSLModule::QueueField::ADDRESS).compare(address, Qt::CaseInsensitive) != 0)
                 continue;
             otherEnabled = true;
-            if (firstOther < 0)
-                firstOther = others.bookmark().rowid;
+            if (!firstOther)
+                firstOther = others.bookmark();
             otherMarked = otherMarked || queueText(others, DXQSLModule::QueueField::UNIQUE_ADDRESS).toUpper() == u"Y";
         }
         rs.edit();
         rs.setValue(QStringLiteral("UNIQUE_ADDRESS"),
                     dao::Value(enabled && !otherEnabled ? QStringLiteral("Y") : QStringLiteral("N")));
         rs.update();
-        if (!enabled && otherEnabled && !otherMarked) {
-            for (int i = 0; i < others.recordCount(); ++i) {
-                others.setAbsolutePosition(i);
-                if (others.bookmark().rowid != firstOther)
-                    continue;
-                others.edit();
-                others.setValue(QStringLiteral("UNIQUE_ADDRESS"), dao::Value(QStringLiteral("Y")));
-                others.update();
-                break;
-            }
+        if (!enabled && otherEnabled && !otherMarked && firstOther) {
+            others.setBookmark(*firstOther);
+            others.edit();
+            others.setValue(QStringLiteral("UNIQUE_ADDRESS"), dao::Value(QStringLiteral("Y")));
+            others.update();
         }
         others.close();
     } catch (const std::exception& e) {
