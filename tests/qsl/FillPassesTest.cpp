@@ -263,6 +263,26 @@ TEST_F(FillPasses, ThePopUpQueuesTheCurrentQSOAndMarksItsCells) {
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
+// For LoTW the QSO's station callsign, in capitals, must be the station
+// location's callsign as written: one written in lower case refuses them all.
+TEST_F(FillPasses, ThePopUpQueuesForLoTWOnlyTheStationLocationsCallsign) {
+    Link<QSLTabLink>::current().qslMode = 4;
+    addQSO(s("2023-01-01 10:00:00"), {{Item::STATION_CALLSIGN, s("k1abc")}});
+    showLog();
+    const QString refused = s("QSO was not added to the QSL Queue because its station callsign is not ");
+    Options::SetStationLocationCallsign(s("k1abc"));
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::AddCurrentQSOToQueue();
+    EXPECT_EQ(dialogs.calls().back().text,
+              refused + s("k1abc, as specified by the LotW Station Location selected on the QSL Configuration "
+                          "window's LotW tab"));
+    EXPECT_TRUE(queued().isEmpty());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    Options::SetStationLocationCallsign(s("K1ABC"));
+    DXQSLModule::AddCurrentQSOToQueue();
+    EXPECT_EQ(queued().size(), 1);
+}
+
 // A log whose QSOs cover the passes' rules: several stations per entity and
 // zone, portable calls and managers, confirmed, excluded and ignored QSOs.
 void addVariedQSOs(int count, const std::function<void(const QString&, const Items&)>& add) {

@@ -133,7 +133,9 @@ void AddCurrentQSOToQueue() {
             if (station.isEmpty())
                 refusal = QStringLiteral("QSO was not added to the QSL Queue because no LotW Station Location has been "
                                          "selected on the QSL Configuration window's LotW tab");
-            else if (qso[Item::STATION_CALLSIGN].compare(station, Qt::CaseInsensitive) != 0)
+            // The QSO's station callsign in capitals against the location's
+            // as it is written.
+            else if (qso[Item::STATION_CALLSIGN].toUpper() != station)
                 refusal = QStringLiteral("QSO was not added to the QSL Queue because its station callsign is not ") +
                           station +
                           QStringLiteral(", as specified by the LotW Station Location selected on the QSL "
