@@ -325,7 +325,6 @@ private:
     void makeOnlineCommands();
     void makeAddressControls();
     void placeAddressCommands();
-    bool loadingSelfAddressed_ = false;
     void runOverQueue(void (*operation)(), const Common::ProcedureScope& procedure);
     void runFill(void (*operation)(), const Common::ProcedureScope& procedure);
     void wireQueueCommands();

@@ -252,6 +252,14 @@ TEST_F(QSLPopupCommandsTest, TheAddressReportAndTheSelfAddressedCounts) {
     UrlCatcher opened; // the desktop that shows the reports
     startOnQSOs({{QStringLiteral("ADDRESS"), QStringLiteral("Box 1\r\nTown")}},
                 {{QStringLiteral("ADDRESS"), QStringLiteral("225 Main St")}});
+    // The opened log's queue put the counts and the medium in their boxes
+    // and wrote them back, the missing ones as their defaults.
+    for (const auto& [key, value] : {std::pair{"SelfAddressedBatch", "10"}, std::pair{"SelfAddressedSkip", "0"},
+                                     std::pair{"SlefAddressedKind", "0"}})
+        EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QString::fromLatin1(key),
+                                           QStringLiteral("?")),
+                  QString::fromLatin1(value))
+            << key;
     qslTab().QSLMode[0].setValue(true);
     // An empty queue has no report.
     dialogs->answerMsgBox(platform::vbOK);

@@ -232,8 +232,6 @@ void QSLTab::UpdateSelfAddressPrintToolTip(qint16 medium) {
 
 void QSLTab::SelfAddressedBatch_Change(int index) {
     try {
-        if (loadingSelfAddressed_)
-            return;
         if (index == 0) {
             saveQSL("SelfAddressedBatch", SelfAddressedBatch[0].text());
             const int medium = selectedOption(SelfAddressedMediaCheck);
@@ -276,10 +274,12 @@ void QSLTab::InitializeSelfAddressedInfo() {
     try {
         SelfAddressedBatch[1].setVisible(false);
         SelfAddressSkipLabel.setVisible(false);
-        loadingSelfAddressed_ = true;
+        // Each count written back as it is put in its box (a missing one as
+        // its default).
         SelfAddressedBatch[0].setText(qslSetting("SelfAddressedBatch", "10"));
         SelfAddressedBatch[1].setText(qslSetting("SelfAddressedSkip", "0"));
-        loadingSelfAddressed_ = false;
+        SelfAddressedBatch_Change(0);
+        SelfAddressedBatch_Change(1);
         bool ok = false;
         int kind = qslSetting("SlefAddressedKind", "0").toInt(&ok);
         if (!ok || kind < 0 || kind > 3)
@@ -291,7 +291,6 @@ void QSLTab::InitializeSelfAddressedInfo() {
         else
             SelfAddressedMediaCheck[kind].setValue(true);
     } catch (const std::exception& e) {
-        loadingSelfAddressed_ = false;
         Common::ReportError(e, QStringLiteral("DXQSLModule.InitializeQSLInfo"));
     }
 }
