@@ -630,6 +630,8 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         s.queueUploader.SetRun(stationLocation, callsign, options);
         scope.step(21);
         s.queueUploader.UploadFile(s.adifFile, observer);
+        if (LotWUploadFormShown())
+            lotWUploadForm().window()->raise();
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: complete"));
     } catch (const std::exception& e) {
         scope.report(e);
