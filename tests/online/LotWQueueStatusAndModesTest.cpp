@@ -126,6 +126,18 @@ TEST_F(LotWQueueStatusTest, AMissingPageIsAskedAboutAndABadOneIsTold) {
     EXPECT_EQ(messages().last(), "Varnoke cannot download the LoTW Queue status: resource not found");
     EXPECT_EQ(notices.uploadInfo(3), "");
 
+    // An error page from LoTW: the queue page itself is opened in the browser.
+    status = 503;
+    page = "<html>LoTW is down for maintenance</html>";
+    const size_t shown = dialogs.calls().size();
+    LOTW::GetQueueDuration();
+    EXPECT_EQ(dialogs.calls().size(), shown); // the note is the non-modal message window
+    EXPECT_EQ(Message::instance().Display.text().trimmed(),
+              "Unable to download the LoTW Queue status; see the error message displayed in your web browser");
+    ASSERT_FALSE(desktop.urls.isEmpty());
+    EXPECT_EQ(desktop.urls.last().toString(), LOTW::LoTWQueueStatusURL());
+    EXPECT_EQ(notices.uploadInfo(3), "");
+
     status = 200;
     page = "<html><body>maintenance</body></html>";
     expectBoxes(1);

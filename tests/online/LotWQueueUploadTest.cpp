@@ -1,5 +1,6 @@
 // The LoTW upload of the QSL queue: the walk that writes or disables each
 // entry, TQSL's options, and what the completion does with the queue.
+#include "common/ErrorLog.h"
 #include "logdb/logfile/LogSession.h"
 #include "TQSLFixture.h"
 
@@ -112,6 +113,19 @@ TEST_F(LotWQueueUploadTest, OptionsForDuplicatesAndForAPCWithoutInternet) {
     scenario("stderr=Final Status: Success (0)\n");
     upload();
     EXPECT_EQ(lotWUploadForm().Notification.caption(), "One or more errors prevented QSO processing and uploading");
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
+TEST_F(LotWQueueUploadTest, OutputWithoutAnExitCodeIsToldAndMarksNothing) {
+    queue->add(entry("W1AW"), "2024-03-05 07:03:09");
+    scenario("stderr=Signing QSOs...\n");
+    Common::SetDebug(true);
+    upload();
+    Common::SetDebug(false);
+    EXPECT_TRUE(errorLog().contains("DXQSLModule.HandleLotWUploadTimer: No error code present in response from TQSL"))
+        << errorLog().toStdString();
+    EXPECT_EQ(lotWUploadForm().LotWResponse.caption(), "No error code present in response from TQSL");
+    EXPECT_EQ(queue->completions, 0);
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 

@@ -3,8 +3,10 @@
 #include "TQSLFixture.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include "logdb/QSLSetupNotices.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QTimer>
 
@@ -272,13 +274,37 @@ TEST_F(TQSLTest, AbortEndsTheWaitAtOnceAndBusyTQSLIsAskedAbout) {
     DXQSLModule::SetLotWUploadWaitPassMs(20);
     DisplayTQSLAnnouncements();
     ASSERT_EQ(GetTQSLOperation(), TQSLOperationCode::CheckingForUpdates);
-    dialogs.answerMsgBox(platform::vbNo);
+    // Yes pauses a second, events held, and asks again; No gives up.
+    QList<int> slept;
+    platform::forms::setSleepHook([&](int ms) { slept << ms; });
+    const size_t before = dialogs.calls().size();
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo);
     EXPECT_FALSE(SendLotWCard(qso(), true));
+    EXPECT_EQ(dialogs.calls().size(), before + 2);
+    EXPECT_EQ(slept, QList<int>{1000});
     EXPECT_TRUE(messages().last().startsWith("Can't upload QSO to LoTW because TQSL is still checking for updates"));
-    // A sibling's upload waits a moment and gives up silently.
+    EXPECT_EQ(dialogs.calls().back().title, "Upload to LoTW");
+    // A sibling's upload waits 5 seconds, events held, and gives up silently.
+    slept.clear();
     const size_t shown = dialogs.calls().size();
     EXPECT_FALSE(SendLotWCard(qso(), false));
     EXPECT_EQ(dialogs.calls().size(), shown);
+    EXPECT_EQ(slept, QList<int>{5000});
+    EXPECT_EQ(GetTQSLOperation(), TQSLOperationCode::CheckingForUpdates);
+    platform::forms::setSleepHook(nullptr);
+}
+
+TEST_F(TQSLTest, AnUploadFileThatCannotBeWrittenEndsTheUploadInTheErrorLog) {
+    // A folder where the upload file goes: the file cannot be written.
+    QFile::remove(LotWADIFUploadFilename());
+    ASSERT_TRUE(QDir().mkpath(LotWADIFUploadFilename())) << LotWADIFUploadFilename().toStdString();
+    EXPECT_FALSE(SendLotWCard(qso(), false));
+    EXPECT_TRUE(errorLog().contains("DXQSLModule.SendLotWCard, State = 13")) << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains("   LotWADIFUploadFilename   = " + LotWADIFUploadFilename()));
+    EXPECT_TRUE(errorLog().contains("   LotWSignedUploadFilename = " + LotWSignedUploadFilename()));
+    EXPECT_EQ(GetTQSLOperation(), TQSLOperationCode::Idle);
+    EXPECT_TRUE(runs().size() <= 1); // TQSL never started for the upload
+    QDir(LotWADIFUploadFilename()).removeRecursively();
 }
 
 TEST_F(TQSLTest, AnnouncementsAreShownWhenTQSLHasAny) {

@@ -147,6 +147,10 @@ TEST_F(eQSLTest, AnUploadIsClassifiedByItsReplyAndCarriesTheAccountInItsBody) {
     EXPECT_GE(started, 0) << log.toStdString();
     EXPECT_TRUE(log.mid(started, params - started).contains("/qslcard/ImportADIF.cfm"));
     EXPECT_GT(log.indexOf("eQSL.SendEQSL: upload initiated", params), params);
+    // The reply's arrival, piece by piece, and its end.
+    const qsizetype completed = log.indexOf("eQSL.HandleInetStateChange: icResponseCompleted", params);
+    EXPECT_GT(completed, params);
+    EXPECT_GT(log.indexOf("eQSL.HandleInetStateChange: upload complete", completed), completed);
 
     eqslHandler = [&reply](const FakeHttpService::Request&) { return FakeHttpService::Reply{200, reply}; };
     // The one-QSO upload tells why eQSL refused it: the text of the page's body.

@@ -213,7 +213,20 @@ void HandleInetStateChange(qint16 state) {
             Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: ") + LOTW::MSInetStateName(state));
         step = 1;
         switch (s.eQSLInetOperation) {
-        case Op::UploadReply: uploadChannel().StateChanged(state); break;
+        case Op::UploadReply:
+            if (state == platform::net::InetState::ResponseReceived)
+                Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icResponseReceived"));
+            else if (state == platform::net::InetState::ResponseCompleted)
+                Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icResponseCompleted"));
+            else if (state == platform::net::InetState::Error) {
+                Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icError"));
+                Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: error ") +
+                                 QString::number(inet().ResponseCode()));
+            }
+            uploadChannel().StateChanged(state);
+            if (state == platform::net::InetState::ResponseCompleted)
+                Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: upload complete"));
+            break;
         case Op::InboxDownload: step = 2; handleInbox(state); break;
         case Op::AccessCheck:
             step = 3;

@@ -200,8 +200,8 @@ void GetQueueDuration() {
         if (!result.isEmpty()) {
             Common::DebugLog(QStringLiteral("LotW.GetQueueDuration: download failed: theResult = ") + result);
             if (Common::DownloadErrorOccurred()) {
-                Common::ShowLastDownloadErrorPage(
-                    platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("LotWError.htm")));
+                // The page is public: the browser asks LoTW for it again.
+                Common::Browse(url);
                 MessageModule::DisplayMessageBox(
                     QStringLiteral("Unable to download the LoTW Queue status; see the error message displayed in your "
                                    "web browser"),

@@ -289,6 +289,11 @@ void HandleLotWUploadTimer() {
         case TQSLOperationCode::UploadingQueue: {
             scope.step(8);
             s.TQSLOperation = TQSLOperationCode::Idle;
+            if (code == -1) {
+                scope.step(12);
+                Common::DebugLog(
+                    QStringLiteral("DXQSLModule.HandleLotWUploadTimer: No error code present in response from TQSL"));
+            }
             const QString failure = failureOf(output, code, rejectedAsInvalid);
             if (!failure.isEmpty()) {
                 scope.step(13);

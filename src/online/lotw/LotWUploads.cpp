@@ -82,14 +82,28 @@ QString uploadHeader(const QString& what) {
 }
 
 // CALL, TIME_ON, QSO_DATE, MODE and SUBMODE of a record.
-QString recordStart(const QString& call, double begin, const QString& mode, const QString& submode) {
+// The scope, when given, follows the field being written for the error
+// report (9 CALL ... 123 SUBMODE).
+QString recordStart(const QString& call, double begin, const QString& mode, const QString& submode,
+                    Common::ProcedureScope* scope = nullptr) {
+    auto step = [scope](int reached) {
+        if (scope)
+            scope->step(reached);
+    };
     const platform::ole::DateParts p = platform::ole::toParts(begin);
-    const QString logMode = mode.compare(u"DIGVOICE", Qt::CaseInsensitive) == 0 ? QStringLiteral("DIGITALVOICE") : mode;
-    const ADIF::ModeSubmodePair split = ADIF::SplitModeSubmode(logMode, submode);
+    step(9);
     QString r = uploadField("CALL", RemoveLeadingExclamation(call));
+    step(10);
     r += uploadField("TIME_ON", two(p.hour) + two(p.minute) + two(p.second));
+    step(11);
     r += uploadField("QSO_DATE", QString::number(p.year) + two(p.month) + two(p.day));
+    step(12);
+    const QString logMode = mode.compare(u"DIGVOICE", Qt::CaseInsensitive) == 0 ? QStringLiteral("DIGITALVOICE") : mode;
+    step(121);
+    const ADIF::ModeSubmodePair split = ADIF::SplitModeSubmode(logMode, submode);
+    step(122);
     r += uploadField("MODE", split.Mode);
+    step(123);
     if (!split.Submode.trimmed().isEmpty())
         r += uploadField("SUBMODE", split.Submode);
     return r;
@@ -170,12 +184,6 @@ void logInvocation(const char* who, const QString& location, const QString& call
     Common::DebugLog(line);
 }
 
-// Waits without blocking the windows for the number of 250 ms passes.
-void waitPasses(int passes) {
-    for (int i = 0; i < passes; ++i)
-        platform::forms::doEventsWait(tqslState().waitPassMs);
-}
-
 } // namespace
 
 bool SendLotWCard(const QSORecord& qso, bool interactive) {
@@ -218,10 +226,12 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
                                              "previously-submitted QSOs; click the Yes button to retry the upload");
                     if (box(question, platform::vbYesNo, QStringLiteral("Upload to LoTW")) != platform::vbYes)
                         return false;
-                    waitPasses(4);
+                    // The pause before asking again lets no event in.
+                    platform::forms::sleepMs(1000);
                 }
             } else {
-                waitPasses(20);
+                // A sibling's upload waits 5 seconds, events held, and gives up.
+                platform::forms::sleepMs(5000);
                 if (s.TQSLOperation != TQSLOperationCode::Idle)
                     return false;
             }
@@ -289,25 +299,34 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
         scope.step(7);
         deleteUploadFiles(false);
         scope.step(8);
-        QString record = recordStart(call, begin, mode, submode);
-        scope.step(128);
+        const QString header = uploadHeader(QStringLiteral("QSO record"));
+        QString record = recordStart(call, begin, mode, submode, &scope);
+        scope.step(124);
         record += uploadField("BAND", band);
+        scope.step(125);
         record += uploadField("FREQ", frequencyText(freq));
+        scope.step(126);
         if (writeRX) {
             record += uploadField("BAND_RX", bandRX);
             record += uploadField("FREQ_RX", frequencyText(freqRX));
         }
+        scope.step(127);
         record += uploadField("PROP_MODE", propMode);
+        scope.step(128);
         record += uploadField("SAT_NAME", satName);
         scope.step(13);
-        if (!writeFile(s.adifFile, uploadHeader(QStringLiteral("QSO record")) + record + QStringLiteral("<EOR> \r\n")))
+        if (!writeFile(s.adifFile, header + record + QStringLiteral("<EOR> \r\n")))
             throw std::runtime_error("the LoTW upload file could not be written");
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCard: ADIF file created: LotWADIFUploadFilename"));
         s.AbortLotWUploadFlag = false;
         s.TQSLUploadLaunched = true;
         scope.step(14);
+        lotWUploadForm().load();
+        scope.step(15);
         showProgressWindow(QStringLiteral("Varnoke LotW Automatic Upload"),
                            QStringLiteral("waiting for TQSL to complete processing"), true);
+        // TQSL's date-range prompt is switched off by its -d option (below).
+        scope.step(16);
         scope.step(info.StationLocation.isEmpty() ? 17 : info.StationCallsign.isEmpty() ? 18 : 20);
         logInvocation("DXQSLModule.SendLotWCard", info.StationLocation, info.StationCallsign);
         s.LotWSingleUploadWaitFlag = true;
@@ -611,6 +630,8 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         s.queueUploader.SetRun(stationLocation, callsign, options);
         scope.step(21);
         s.queueUploader.UploadFile(s.adifFile, observer);
+        if (LotWUploadFormShown())
+            lotWUploadForm().window()->raise();
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: complete"));
     } catch (const std::exception& e) {
         scope.report(e);
