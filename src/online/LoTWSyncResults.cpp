@@ -100,21 +100,22 @@ void writeRecordLine(const QSORecord& r, LineKind kind, const QString& message, 
                      const QString& service) {
     SyncResultsState& s = results();
     ImportState& import = importState();
-    QTextStream& out = stream();
     const bool syncAll = SyncAll::InProgress();
     const bool first = import.ErrorCount == 0 && s.confirmationCount == 0 && s.noteCount == 0;
     if (first) {
         if (syncAll) {
-            endLine(out);
+            endLine(stream());
         } else {
             GenerateResultsHeader(false);
         }
     }
+    // Counted before it is written: a line the file refuses still counts.
     switch (kind) {
     case LineKind::Error: ++import.ErrorCount; break;
     case LineKind::Confirmation: ++s.confirmationCount; break;
     case LineKind::Note: ++s.noteCount; break;
     }
+    QTextStream& out = stream();
 
     QString mode = r[Item::Mode];
     QString submode = r[Item::APP_Varnoke_SUBMODE];

@@ -357,6 +357,22 @@ TEST_F(QRZLogbooksTest, SelectingALogbookTurnsTheQRZPanelAndThePopupMenuToIt) {
     DXQSLModule::SetQueueTab(nullptr, &tab);
 }
 
+TEST_F(QRZLogbooksTest, ALogbookSelectedForTheFirstTimeGetsItsStampRowsWhateverTheDestination) {
+    Online::ServiceNotices services;
+    Online::ScopedServiceNotices servicesScope{services};
+    QSLTabLink& link = Link<QSLTabLink>::current();
+    link.qslMode = QSLTabLink::kQSLModeLotW;
+    QSLQRZPage& page = qslSetup().qrzPage();
+    CorvelModule::CreateUpdateLogSetting(q("W1AW_QRZGetQSODate"), q("2024-03-05 07:08:09"));
+    // Adding the logbook selects it.
+    page.AddQRZLogbookKey(q("W1AW"), q("KEY-TWO"));
+    ASSERT_EQ(page.QRZLogbookStationCallsignCombo.text(), q("W1AW"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("W1AW_QRZGetQSLDate")), q("1900-01-01"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("W1AW_QRZUploadDate")), q("1900-01-01"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("W1AW_QRZGetQSODate")), q("2024-03-05 07:08:09")) << "a row kept";
+    link.qslMode = 0;
+}
+
 TEST_F(QRZLogbooksTest, TheSelectorAndKeyBoxAreLabelledAsTheOperatorKnowsThem) {
     QSLQRZPage& page = qslSetup().qrzPage();
     const QString labelTip = q("select a Station Callsign whose QRZ Logbool API Key you wish to display or delete");

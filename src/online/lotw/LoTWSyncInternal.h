@@ -1,6 +1,7 @@
 #pragma once
 
 #include "adif/import/ImportEnd.h"
+#include "common/ProcedureScope.h"
 #include "platform/dao/Recordset.h"
 
 #include <QSet>
@@ -112,6 +113,8 @@ public:
     // The step number an error report names for a step of the shared
     // driver (the driver counts 1-27 as the confirmation import does).
     virtual int State(int step) const { return step; }
+    // The text an error report gives: the trace name and the step reached.
+    virtual QString ErrorTrace(const Common::ProcedureScope& scope) const { return scope.reportText(); }
     // What the report holds, one of it: "QSL", "QSO".
     virtual QString Noun() const = 0;
     // The command the current QSO is saved for ("Sync LotW QSLs") and the

@@ -255,7 +255,8 @@ bool ImportedFieldReasonable(QSORecord& r, int item) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.ImportedFieldReasonable, theField = ") + QString::number(item) +
                                    QStringLiteral(", ImportedField = ") + value);
-        return false;
+        // A value that could not be judged is taken as it came.
+        return true;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "awards/kit/AwardUpdates.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/kit/SiblingProgressLink.h"
+#include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/qso/QSORecord.h"
@@ -72,8 +73,8 @@ void UpdateAwardProgress(dao::Recordset& rs, LoTWRecord& rec) {
                                                    band, propMode, item(Item::VUCCVerified));
             filter = pl.GetPLFilter(AwardDisplays::VUCC, {rec.UpdatedGridSquares});
         } else {
-            VUCCModule::RecomputeVUCCProgressGrids(rec.PreviousGrid, QString(), QString(), QString(), begin, qslRcvd,
-                                                   eqslRcvd, lotwRcvd, band, propMode, item(Item::VUCCVerified));
+            VUCCModule::RecomputeVUCCProgress(Item::GRIDSQUARE, rec.PreviousGrid, begin, qslRcvd, eqslRcvd, lotwRcvd,
+                                              band, propMode, item(Item::VUCCVerified));
             filter = pl.GetPLFilter(AwardDisplays::VUCC, {rec.PreviousGrid});
         }
         rec.State = 197;

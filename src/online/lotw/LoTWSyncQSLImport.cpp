@@ -57,6 +57,10 @@ public:
     const char* Procedure() const override { return "ImportLotWQSLs"; }
     // The header is read with the files (4-8).
     int State(int step) const override { return step == 9 || step == 10 ? 8 : step; }
+    // This import's error reports name the step after a blank alone.
+    QString ErrorTrace(const Common::ProcedureScope& scope) const override {
+        return scope.name() + QStringLiteral(" State = ") + QString::number(scope.reached().value_or(0));
+    }
     QString Noun() const override { return QStringLiteral("QSL"); }
     QString Command() const override { return QStringLiteral("Sync LotW QSLs"); }
     QString OperationName() const override { return QStringLiteral("Import LoTW QSLs"); }

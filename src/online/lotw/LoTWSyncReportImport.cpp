@@ -316,7 +316,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         Common::DebugLog(trace + QStringLiteral("complete"));
     } catch (const std::exception& e) {
         if (Common::ErrorNumber(e) != platform::kCancelError)
-            scope.report(e);
+            Common::ReportError(e, rules.ErrorTrace(scope));
         cleanUp(run, rules);
     }
 }

@@ -202,7 +202,7 @@ TEST_F(ConfirmationImportTest, ALargeReportOffersToPreserveTheLogAndTheModeComes
     importQSLs();
     EXPECT_EQ(failing.passes, 5) << "the loop ended at its failure";
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("LoTW has reported 21 confirmations"))) << "asked, no message";
-    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportLotWQSLs, State = 26")));
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportLotWQSLs State = 26")));
     EXPECT_EQ(ADIF::GetLotWQSLMismatchMode(), 2);
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
@@ -294,9 +294,9 @@ TEST_F(ConfirmationImportTest, AFailureOfTheRunNamesTheImportAndItsStep) {
         bool confirmations;
         const char* at;
         const char* trace;
-    } cases[] = {{true, "reading the filter", "ADIF.ImportLotWQSLs, State = 6"},
-                 {true, "the final filter", "ADIF.ImportLotWQSLs, State = 45"},
-                 {true, "the record loop", "ADIF.ImportLotWQSLs, State = 26"},
+    } cases[] = {{true, "reading the filter", "ADIF.ImportLotWQSLs State = 6"},
+                 {true, "the final filter", "ADIF.ImportLotWQSLs State = 45"},
+                 {true, "the record loop", "ADIF.ImportLotWQSLs State = 26"},
                  {false, "reading the filter", "ADIF.ImportLotWQSOs, State = 8"},
                  {false, "the record loop", "ADIF.ImportLotWQSOs, State = 40"}};
     for (const Case& c : cases) {

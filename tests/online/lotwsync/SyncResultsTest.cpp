@@ -155,12 +155,16 @@ TEST_F(SyncResultsTest, AfterAnUpdateOfEachQSOTheNextSynchronisationGetsItsHeade
     EXPECT_EQ(got[1], s("accepted QSOs"));
 }
 
-TEST_F(SyncResultsTest, AWriterWithoutAnOpenFileReportsAndWritesNothing) {
+// The line is counted before the file refuses it, so the run's summary and
+// its error file still know of it.
+TEST_F(SyncResultsTest, AWriterWithoutAnOpenFileWritesNothingAndCountsItsLine) {
     ADIF::CloseSyncResultsFile();
     record("20240305", "0930", "W1AW", "20M", "CW", "", "K1ABC");
     ADIF::RecordNote(importing.record, s("lost"), s("LoTW"));
+    ADIF::LotWImportError(importing.record, s("missing Band"));
     EXPECT_FALSE(ADIF::SyncResultsFileOpen());
-    EXPECT_EQ(ADIF::GetImportNoteCount(), 0);
+    EXPECT_EQ(ADIF::GetImportNoteCount(), 1);
+    EXPECT_EQ(ADIF::importState().ErrorCount, 1);
 }
 
 } // namespace

@@ -294,6 +294,12 @@ void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
         Common::ReportError(e, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click"));
     }
     UpdateQRZLogbookKeyCmd.setEnabled(false);
+    // The logbook's stamp rows exist from its first selection on, whatever
+    // the QSL destination.
+    Common::ProcedureScope("QSLSetup").guard([&] {
+        for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
+            CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
+    });
     QSLTabLink& main = Link<QSLTabLink>::current();
     // With QRZ as the QSL destination the QSL tab's QRZ panel turns to this
     // logbook: its caption, its dates and the upload button's tip.
@@ -301,8 +307,6 @@ void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
         Common::ProcedureScope("QSLSetup").guard([&] {
             qslTabNotices().setUploadLocation(call);
             Online::serviceNotices().setOperationCaption(Online::OperationsCaption(QStringLiteral("QRZ"), call));
-            for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
-                CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
             Online::serviceNotices().setUploadInfo(
                 0, CorvelModule::SettingDateText(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZUploadDate")), true),
                 QString());
