@@ -240,7 +240,11 @@ TEST_F(LogGridRowsTest, CellTipsExplainEachItemForTheRowsStation) {
               {Item::APP_Varnoke_Grid2, QStringLiteral("FN32")},
               {Item::APP_Varnoke_Grid3, QStringLiteral("FN41")}},
              {{Item::Call, QStringLiteral("M0AAA")}, {Item::DXCCID, QStringLiteral("0")},
-              {Item::APP_Varnoke_LotWConfirmation, QStringLiteral("N")}}});
+              {Item::APP_Varnoke_LotWConfirmation, QStringLiteral("N")},
+              {Item::PROP_MODE, QStringLiteral("rs")},
+              {Item::WASVerified, QStringLiteral("s")},
+              {Item::CQZ, QStringLiteral("14")},
+              {Item::MarathonZoneRisk, QStringLiteral("I")}}});
     const int k1abc = rowOf(QStringLiteral("K1ABC"));
     const int g4xyz = rowOf(QStringLiteral("G4XYZ"));
     const int m0aaa = rowOf(QStringLiteral("M0AAA"));
@@ -290,6 +294,10 @@ TEST_F(LogGridRowsTest, CellTipsExplainEachItemForTheRowsStation) {
         {k1abc, Item::WAZVerified,
          QStringLiteral("N - this QSO with K1ABC has not been submitted for WAZ award credit")},
         {k1abc, Item::IOTAVerified, QStringLiteral("N - this QSO with K1ABC is not valid for IOTA award credit")},
+        {m0aaa, Item::PROP_MODE, QStringLiteral("rs - Propagation via Rain scatter")},
+        {m0aaa, Item::WASVerified, QStringLiteral("s - this QSO with M0AAA is included in your WAS award submission")},
+        {m0aaa, Item::MarathonZoneRisk,
+         QStringLiteral("I - this QSO with M0AAA in CQ zone 14 is not valid for the CQ DX Marathon award")},
         {k1abc, Item::APP_Varnoke_Needed, QStringLiteral(" - confirmation of this QSO is needed for DXCC (entity)")},
         {m0aaa, Item::APP_Varnoke_Needed,
          QStringLiteral(" - confirmation of this QSO is not needed for the awards being pursued")},

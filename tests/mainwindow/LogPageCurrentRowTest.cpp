@@ -152,6 +152,7 @@ TEST_F(LogPageCurrentRowTest, TheGridGuardCompletesTheQSOAndRefusesAnInvalidOne)
     pickRow(2);
     ASSERT_EQ(dialogs->calls().size(), shown + 1);
     EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("Click 'OK' and then before selecting another QSO")));
+    EXPECT_TRUE(dialogs->calls().back().text.contains(QStringLiteral("either correct the item(s) flashing in red font")));
     EXPECT_EQ(rs().absolutePosition(), 0);
     EXPECT_EQ(lpd().LogGrid.tableView()->currentIndex().row(), 0);
 }
@@ -224,6 +225,41 @@ TEST_F(LogPageCurrentRowTest, ARightClickBringsThePopupMenuToTheCurrentQSO) {
     int key = 'x';
     lpd().LogGrid_KeyPress(key);
     EXPECT_TRUE(CorvelModule::GetModified());
+}
+
+// The menu follows the press: a right press over a QSO row opens it on that
+// row whichever button is let go; a press on the heading row opens nothing.
+TEST_F(LogPageCurrentRowTest, ARightPressOpensTheMenuOnThePressedRowOnly) {
+    startOnThreeQSOs();
+    lpd().LogFirstCmd_Click();
+    platform::forms::DataGrid& grid = lpd().LogGrid;
+    QTableView* view = grid.tableView();
+    const int top = view->viewport()->mapTo(grid.widget(), QPoint(0, 0)).y();
+    const auto rowY = [&](int row) {
+        return (view->visualRect(view->model()->index(row, 0)).center().y() + top) * platform::forms::twipsPerPixelY();
+    };
+    int opened = 0;
+    platform::forms::Menu::setPopupHook([&opened](const platform::forms::Menu& menu) {
+        if (menu.caption() == QStringLiteral("QSO actions"))
+            ++opened;
+        return QString();
+    });
+    const QString first = call();
+    lpd().LogGrid_MouseDown(2, 0, 100, 1 * platform::forms::twipsPerPixelY());
+    lpd().LogGrid_MouseUp(2, 0, 100, 1 * platform::forms::twipsPerPixelY());
+    EXPECT_EQ(opened, 0) << "the heading row";
+    EXPECT_EQ(call(), first);
+
+    lpd().LogGrid_MouseDown(2, 0, 100, rowY(2));
+    lpd().LogGrid_MouseUp(1, 0, 100, rowY(2));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(rs().absolutePosition(), 2);
+
+    lpd().LogGrid_MouseDown(1, 0, 100, rowY(1));
+    lpd().LogGrid_MouseUp(2, 0, 100, rowY(1));
+    EXPECT_EQ(opened, 1) << "a left press opens no menu";
+    platform::forms::Menu::setPopupHook({});
+    QApplication::processEvents();
 }
 
 // The grid's Club Log commands follow the account and the current QSO: an

@@ -134,7 +134,7 @@ const QHash<QString, QString>& propagationTipTexts() {
         {QStringLiteral("LOS"), QStringLiteral("line of sight")},
         {QStringLiteral("MS"), QStringLiteral("Meteor scatter")},
         {QStringLiteral("RPT"), QStringLiteral("Repeater or transponder")},
-        {QStringLiteral("RS"), QStringLiteral("Rain scattter")},
+        {QStringLiteral("RS"), QStringLiteral("Rain scatter")},
         {QStringLiteral("SAT"), QStringLiteral("Satellite")},
         {QStringLiteral("TEP"), QStringLiteral("Trans-equatorial")},
         {QStringLiteral("TR"), QStringLiteral("Tropospheric ducting")},

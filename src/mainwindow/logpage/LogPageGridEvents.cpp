@@ -115,10 +115,12 @@ void LogPageDisplay::LogGrid_MouseDown(int button, int shift, double, double y) 
         popQSO.setVisible(false);
 }
 
-void LogPageDisplay::LogGrid_MouseUp(int button, int, double x, double) {
+void LogPageDisplay::LogGrid_MouseUp(int, int, double x, double) {
     LogGridMouseUpX = x;
     LogGrid.postMsg(0);
-    if (button == 2)
+    // The menu follows the press: a right press opens it whichever button
+    // is let go.
+    if (LogGridRightClick)
         OpenPopupMenuAtPressedRow();
 }
 

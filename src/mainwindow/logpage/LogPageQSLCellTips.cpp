@@ -69,7 +69,7 @@ QString onlineConfirmationTip(const QString& U, const QString& P, const QString&
 
 QString verificationTip(const QString& U, const QString& T, const QString& award, const char* invalidLetters) {
     if (U == QLatin1String("S"))
-        return T + QStringLiteral(" is included in your ") + award + QStringLiteral(" award subkmission");
+        return T + QStringLiteral(" is included in your ") + award + QStringLiteral(" award submission");
     if (U == QLatin1String("V"))
         return T + QStringLiteral(" has been granted ") + award + QStringLiteral(" award credit");
     if (U.size() == 1 && QString::fromLatin1(invalidLetters).contains(U))
@@ -258,7 +258,7 @@ bool QSLCellTipExplanation(int item, LogGridTipCell& cell, QString& E) {
         return true;
     case Item::MarathonZoneRisk:
         E = marathonRiskTip(U, T, QStringLiteral(" in CQ zone ") + safeCell(cell, Item::CQZ),
-                            " is not fvalid or the CQ DX Marathon award");
+                            " is not valid for the CQ DX Marathon award");
         return true;
     case Item::MarathonCountryRisk: {
         QString country;

@@ -220,7 +220,7 @@ void LogPageDisplay::LogGrid_BeforeRowColChange(bool& cancel) {
         }
         state = 10;
         platform::Dialogs::current().msgBox(
-            QStringLiteral("click 'OK' and then before selecting another QSO, either correct the items(s) flashing in red "
+            QStringLiteral("click 'OK' and then before selecting another QSO, either correct the item(s) flashing in red "
                            "font, or delete this QSO\n\nif the call item is flashing in red font, you can instead disable "
                            "the 'Flag Invalid Callsigns' option on the Configuration window's General tab"),
             platform::vbOKOnly, CorvelModule::GetProgramName());
