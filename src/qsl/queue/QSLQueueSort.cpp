@@ -96,10 +96,14 @@ int FindField(int position) {
         QSLTab* tab = QueueTab();
         if (!tab)
             return -1;
-        const int columns = std::min(tab->QSLGrid.columnCount(), kQSLQueueFieldCount);
-        for (int column = 0; column < columns; ++column)
+        // Every field has its column; a grid short of columns is a fault
+        // that is logged once its last column has been looked at.
+        for (int column = 0; column < kQSLQueueFieldCount; ++column) {
+            if (column >= tab->QSLGrid.columnCount())
+                throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
             if (tab->QSLGrid.columnPosition(column) == position)
                 return column;
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLodule.FindField"));
     }
