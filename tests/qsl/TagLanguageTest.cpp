@@ -145,7 +145,7 @@ TEST_F(TagLanguage, OverAQSOTheStationTagsComeFromItsMyQTH) {
     qso[Item::DXCCPrefix] = s("DL");
     auto expandQSO = [&qso](const char* text) {
         qso[Item::QSLMsg] = s(text);
-        return DXQSLModule::ExpandQSORecordCommands(qso, Item::QSLMsg, false);
+        return DXQSLModule::ExpandQSORecordCommands(qso, Item::QSLMsg);
     };
     EXPECT_EQ(expandQSO("<callsign> <opname> <city> <grid> <bandant> <userdefined_2> <distance><buro>"),
               s("DL1ABC Al Boston Grid: FN42 Dipole u2 [DL buro]"));
@@ -154,10 +154,12 @@ TEST_F(TagLanguage, OverAQSOTheStationTagsComeFromItsMyQTH) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(expandQSO("<qsobegin>"), QString());
     EXPECT_EQ(dialogs.calls().back().text, s("Error in QSL command : unknown command: qsobegin"));
-    // A sibling's QSO never raises a box: its error goes to the error log.
-    qso[Item::QSLMsg] = s("<pota>");
-    EXPECT_EQ(DXQSLModule::ExpandQSORecordCommands(qso, Item::QSLMsg, true), QString());
-    EXPECT_TRUE(errorLog().contains(s("Error in QSL command : unknown command: pota")));
+    // The tags the queue entry alone has are unknown over a QSO.
+    for (const char* tag : {"pota", "sota", "rxpower", "currentutcdate"}) {
+        dialogs.answerMsgBox(platform::vbOK);
+        EXPECT_EQ(expandQSO((s("TNX <") + s(tag) + s(">")).toLatin1().constData()), QString()) << tag;
+        EXPECT_EQ(dialogs.calls().back().text, s("Error in QSL command : unknown command: ") + s(tag));
+    }
 }
 
 TEST_F(TagLanguage, TheThreeQSLDateFormats) {

@@ -284,11 +284,8 @@ void ExpandError(const QString& text, const QString& reason) {
 QString ExpandTags(const QString& text, TagValues& values, const TagExpansion& how) {
     QString result;
     QString remainder = text;
-    auto fail = [&how, &remainder](const QString& reason) {
-        if (how.errorsToLog)
-            Common::WriteErrorLog(QStringLiteral("Error in QSL command ") + remainder + QStringLiteral(": ") + reason);
-        else
-            ExpandError(remainder, reason);
+    auto fail = [&remainder](const QString& reason) {
+        ExpandError(remainder, reason);
         return QString();
     };
     try {
@@ -338,11 +335,7 @@ QString ExpandTags(const QString& text, TagValues& values, const TagExpansion& h
                 const QString path = fileTagPath(typed.mid(6));
                 if (path.isEmpty()) {
                     const QString reason = QStringLiteral("Filename does not exist: ") + tag.mid(6);
-                    if (how.errorsToLog)
-                        Common::WriteErrorLog(QStringLiteral("Error in QSL command ") + remainder + QStringLiteral(": ") +
-                                              reason);
-                    else
-                        ExpandError(remainder, reason);
+                    ExpandError(remainder, reason);
                     continue;
                 }
                 result += fileTagText(path);
