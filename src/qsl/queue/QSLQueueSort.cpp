@@ -62,7 +62,19 @@ void logCurrentEntry() {
 
 } // namespace
 
-void ResetColumnSort() { columnSort().fill(1); }
+void ResetColumnSort() {
+    try {
+        // The grid's columns, one per field; without the tab every field's.
+        QSLTab* tab = QueueTab();
+        const int columns = tab ? tab->QSLGrid.columnCount() : kQSLQueueFieldCount;
+        for (int column = 0; column < columns; ++column) {
+            checkColumn(column);
+            columnSort()[static_cast<size_t>(column)] = 1;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.ResetColumnSort"));
+    }
+}
 
 int GetQSLSort(int column) {
     try {
