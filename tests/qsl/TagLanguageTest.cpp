@@ -126,10 +126,12 @@ TEST_F(TagLanguage, FileTagsReadTheOperatorsFilesOnly) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(expand(s("A<file: /nowhere/x.txt>B<callsign>")), s("ABK1ABC"));
     EXPECT_EQ(dialogs.calls().back().text, s("Error in QSL command B<callsign>: Filename does not exist: /nowhere/x.txt"));
-    // A file larger than 64 KB, or a folder, is not read: the text gives nothing.
+    // A large file is read whole; a folder is not read: the text gives
+    // nothing, and the error log says why.
     const QString big = file("big.txt", QByteArray(70000, 'x'));
-    EXPECT_EQ(expand(s("<file: ") + big + s(">")), QString());
+    EXPECT_EQ(expand(s("<file: ") + big + s(">")), QString(70000, QLatin1Char('x')) + s("\r"));
     EXPECT_EQ(expand(s("<file: ") + dir.path() + s(">")), QString());
+    EXPECT_TRUE(errorLog().contains(s("DXQSLModule.ExpandQSLQueueCommands: "))) << errorLog().toStdString();
     // A QSO's own message keeps the tag as written.
     EXPECT_EQ(expand(s("<file: ") + two + s("> <callsign>"), {}, false), s("<file: ") + two + s("> K1ABC"));
 }

@@ -31,8 +31,6 @@ namespace DXQSLModule {
 
 namespace {
 
-constexpr qint64 kMaxFileTagSize = 64 * 1024;
-
 // A text file read for "<file: path>": the path as typed, else in lower case.
 QString fileTagPath(const QString& typed) {
     if (QFileInfo::exists(typed))
@@ -42,12 +40,13 @@ QString fileTagPath(const QString& typed) {
 }
 
 // The lines of a file tag's file, each followed by a carriage return. Only
-// a regular file of at most 64 KB is read.
+// a regular file is read: a folder fails, and a device or a pipe would hold
+// the window waiting for an end that may never come.
 QString fileTagText(const QString& path) {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxFileTagSize)
+    if (!info.isFile())
         throw platform::Error(75, QStringLiteral("Path/File access error: ") + path +
-                                      QStringLiteral(" is not a regular file of at most 64 KB"));
+                                      QStringLiteral(" is not a regular file"));
     platform::sys::LineReader reader;
     reader.open(path);
     QString text;
