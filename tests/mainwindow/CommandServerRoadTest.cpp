@@ -296,7 +296,7 @@ TEST_F(QSORecordTest, TheCallsignProgressWindowShowingTheCallsignFollowsARemoteQ
     callsignProgressUI().hide();
 }
 
-TEST_F(QSORecordTest, ASiblingsQSLMessageIsExpandedOverItsLoggedRowWithoutABox) {
+TEST_F(QSORecordTest, ASiblingsQSLMessageIsExpandedOverItsLoggedRowAndItsFaultTold) {
     FakeHttpService eqsl([](const FakeHttpService::Request&) {
         return FakeHttpService::Reply{200, "Result: 1 out of 1 records added"};
     });
@@ -328,15 +328,16 @@ TEST_F(QSORecordTest, ASiblingsQSLMessageIsExpandedOverItsLoggedRowWithoutABox) 
     EXPECT_TRUE(uploads[0].contains(QStringLiteral("Tnx DL1AA on 20M"))) << uploads[0].toStdString();
     EXPECT_EQ(rows().back().at(QStringLiteral("APP_Varnoke_EQSL_QSL_SENT")), QStringLiteral("Y"));
 
-    // A tag the language lacks: logged for the operator, no box during the
-    // command, and the upload goes without the message.
+    // A tag the language lacks: told in a box that holds the command, and
+    // the upload goes without the message.
     const auto shown = messages().size();
+    dialogs->answerMsgBox(platform::vbOK);
     logWithMessage(QStringLiteral("G3AA"), 6, QStringLiteral("Tnx <nosuchtag>"));
     uploads = uploaded();
     ASSERT_EQ(uploads.size(), 2);
     EXPECT_FALSE(uploads[1].contains(QStringLiteral("Tnx"))) << uploads[1].toStdString();
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("Error in QSL command ")));
-    EXPECT_EQ(messages().size(), shown) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(messages().size(), shown + 1) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages().back(), QStringLiteral("Error in QSL command : unknown command: nosuchtag"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 

@@ -194,6 +194,34 @@ TEST_F(FillPasses, AddRequestedQueuesTheRequestedQSOsNewestFirst) {
     EXPECT_EQ(dialogs.calls().back().text, s("There are no QSOs whose 'eQSL QSL Sent' items are set to 'R'"));
 }
 
+TEST_F(FillPasses, AddRequestedForLoTWLeavesOutSatelliteFaultsAndTellsEachOnce) {
+    Link<QSLTabLink>::current().qslMode = 4;
+    Options::SetStationLocationCallsign(s("K1ABC"));
+    const Items requested{{Item::APP_Varnoke_LotW_QSL_SENT, s("R")}, {Item::STATION_CALLSIGN, s("K1ABC")}};
+    auto with = [&requested](Items more) {
+        more.insert(requested.begin(), requested.end());
+        return more;
+    };
+    addQSO(s("2023-01-01 10:00:00"), with({{Item::PROP_MODE, s("sat")}}));
+    addQSO(s("2023-02-01 10:00:00"), with({{Item::PROP_MODE, s("SAT")}}));
+    addQSO(s("2023-03-01 10:00:00"), with({{Item::SAT_NAME, s("AO-91")}}));
+    addQSO(s("2023-04-01 10:00:00"), with({{Item::SAT_NAME, s("AO-91")}, {Item::PROP_MODE, s("ES")}}));
+    addQSO(s("2023-05-01 10:00:00"), with({{Item::PROP_MODE, s("SAT")}, {Item::SAT_NAME, s("AO-91")}}));
+    addQSO(s("2023-06-01 10:00:00"), with({}));
+    showLog();
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    DXQSLModule::GenerateRequestedQSLs();
+    EXPECT_EQ(queue({s("QSO_BEGIN")}, s("QSO_BEGIN")),
+              (QStringList{s("2023-05-01 10:00:00"), s("2023-06-01 10:00:00")}));
+    QStringList told;
+    for (const auto& call : dialogs.calls())
+        told << call.text;
+    EXPECT_EQ(told, (QStringList{s("At least one QSO was not added to the QSL Queue because its propagation mode item "
+                                   "is set to SAT but no satellite name is specified"),
+                                 s("At least one QSO was not added to the QSL Queue because it specifies a satellite "
+                                   "name item but its propagation mode item is not set to SAT")}));
+}
+
 TEST_F(FillPasses, AnAddedRequestIsNotADuplicateBandMode) {
     Options::SetAddRequestedNoDupBandModes(true);
     setDXCC("339", {{STATUS, s("W")}, {M20, s("W")}});
@@ -238,6 +266,18 @@ TEST_F(FillPasses, AddAllOffersEveryQSOTheDestinationMayTake) {
     // For LoTW the station callsign decides, without regard to letter case.
     closeFillLog();
     makeFillLog(dir.file(s("LoTW.mdb")));
+    Link<QSLTabLink>::current().qslMode = 4;
+    // No station location chosen: nothing is asked or queued.
+    Options::SetStationLocationCallsign(s(""));
+    addQSO(s("2023-01-01 10:00:00"));
+    showLog();
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::GenerateLogPageDisplayQSLs();
+    EXPECT_EQ(dialogs.calls().back().text, s("'QSL Via' is set to LotW, but no LotW Station Location has been selected "
+                                             "on the QSL Configuration window's LotW tab"));
+    EXPECT_EQ(queueCount(), 0);
+    closeFillLog();
+    makeFillLog(dir.file(s("LoTW2.mdb")));
     Link<QSLTabLink>::current().qslMode = 4;
     Options::SetStationLocationCallsign(s("k1abc"));
     addQSO(s("2023-01-01 10:00:00"));

@@ -156,6 +156,7 @@ TEST_F(QueueFiles, ACancelledOrFailedSaveStampsNothing) {
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintQSLQueue();
     EXPECT_TRUE(dialogs.calls().back().text.contains(s("could not be written"))) << dialogs.calls().back().text.toStdString();
+    EXPECT_TRUE(errorLog().contains(s("DXQSLModule.SendADIFInfo"))) << errorLog().toStdString();
     EXPECT_EQ(stamps(), (QStringList{s("DL1ABC|4000-01-01"), s("W2XYZ|4000-01-01")}));
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }

@@ -374,7 +374,21 @@ TEST_F(QueueTab, HeadingDoubleClicksAlternateEachColumnsDirection) {
     EXPECT_EQ(DXQSLModule::GetQSLSort(87), 0);
     EXPECT_TRUE(errorLog().contains(s("DXQSLModule.GetQSLSort")));
     EXPECT_EQ(DXQSLModule::FindField(500), -1);
+    EXPECT_FALSE(errorLog().contains(s("FindField")));
     EXPECT_EQ(DXQSLModule::FindField(0), column("ENABLED"));
+}
+
+TEST_F(QueueTab, AGridShortOfColumnsFindsNoneAndLogsIt) {
+    // No queue is open: the grid has none of the queue's columns.
+    ASSERT_LT(tab.QSLGrid.columnCount(), 87);
+    EXPECT_EQ(DXQSLModule::FindField(500), -1);
+    EXPECT_TRUE(errorLog().contains(s("DXQSLodule.FindField"))) << errorLog().toStdString();
+    // A reset sets the directions of the grid's columns only.
+    const int before = DXQSLModule::GetQSLSort(5);
+    DXQSLModule::SortByColumn(5);
+    DXQSLModule::ResetColumnSort();
+    EXPECT_EQ(DXQSLModule::GetQSLSort(5), 1 - before);
+    EXPECT_FALSE(errorLog().contains(s("DXQSLModule.ResetColumnSort")));
 }
 
 TEST_F(QueueTab, AFieldOfAnEntryIsReadSilently) {

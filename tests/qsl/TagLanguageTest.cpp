@@ -126,10 +126,12 @@ TEST_F(TagLanguage, FileTagsReadTheOperatorsFilesOnly) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(expand(s("A<file: /nowhere/x.txt>B<callsign>")), s("ABK1ABC"));
     EXPECT_EQ(dialogs.calls().back().text, s("Error in QSL command B<callsign>: Filename does not exist: /nowhere/x.txt"));
-    // A file larger than 64 KB, or a folder, is not read: the text gives nothing.
+    // A large file is read whole; a folder is not read: the text gives
+    // nothing, and the error log says why.
     const QString big = file("big.txt", QByteArray(70000, 'x'));
-    EXPECT_EQ(expand(s("<file: ") + big + s(">")), QString());
+    EXPECT_EQ(expand(s("<file: ") + big + s(">")), QString(70000, QLatin1Char('x')) + s("\r"));
     EXPECT_EQ(expand(s("<file: ") + dir.path() + s(">")), QString());
+    EXPECT_TRUE(errorLog().contains(s("DXQSLModule.ExpandQSLQueueCommands: "))) << errorLog().toStdString();
     // A QSO's own message keeps the tag as written.
     EXPECT_EQ(expand(s("<file: ") + two + s("> <callsign>"), {}, false), s("<file: ") + two + s("> K1ABC"));
 }
@@ -145,7 +147,7 @@ TEST_F(TagLanguage, OverAQSOTheStationTagsComeFromItsMyQTH) {
     qso[Item::DXCCPrefix] = s("DL");
     auto expandQSO = [&qso](const char* text) {
         qso[Item::QSLMsg] = s(text);
-        return DXQSLModule::ExpandQSORecordCommands(qso, Item::QSLMsg, false);
+        return DXQSLModule::ExpandQSORecordCommands(qso, Item::QSLMsg);
     };
     EXPECT_EQ(expandQSO("<callsign> <opname> <city> <grid> <bandant> <userdefined_2> <distance><buro>"),
               s("DL1ABC Al Boston Grid: FN42 Dipole u2 [DL buro]"));
@@ -154,10 +156,12 @@ TEST_F(TagLanguage, OverAQSOTheStationTagsComeFromItsMyQTH) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(expandQSO("<qsobegin>"), QString());
     EXPECT_EQ(dialogs.calls().back().text, s("Error in QSL command : unknown command: qsobegin"));
-    // A sibling's QSO never raises a box: its error goes to the error log.
-    qso[Item::QSLMsg] = s("<pota>");
-    EXPECT_EQ(DXQSLModule::ExpandQSORecordCommands(qso, Item::QSLMsg, true), QString());
-    EXPECT_TRUE(errorLog().contains(s("Error in QSL command : unknown command: pota")));
+    // The tags the queue entry alone has are unknown over a QSO.
+    for (const char* tag : {"pota", "sota", "rxpower", "currentutcdate"}) {
+        dialogs.answerMsgBox(platform::vbOK);
+        EXPECT_EQ(expandQSO((s("TNX <") + s(tag) + s(">")).toLatin1().constData()), QString()) << tag;
+        EXPECT_EQ(dialogs.calls().back().text, s("Error in QSL command : unknown command: ") + s(tag));
+    }
 }
 
 TEST_F(TagLanguage, TheThreeQSLDateFormats) {

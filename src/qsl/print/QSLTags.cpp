@@ -31,8 +31,6 @@ namespace DXQSLModule {
 
 namespace {
 
-constexpr qint64 kMaxFileTagSize = 64 * 1024;
-
 // A text file read for "<file: path>": the path as typed, else in lower case.
 QString fileTagPath(const QString& typed) {
     if (QFileInfo::exists(typed))
@@ -42,12 +40,13 @@ QString fileTagPath(const QString& typed) {
 }
 
 // The lines of a file tag's file, each followed by a carriage return. Only
-// a regular file of at most 64 KB is read.
+// a regular file is read: a folder fails, and a device or a pipe would hold
+// the window waiting for an end that may never come.
 QString fileTagText(const QString& path) {
     const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxFileTagSize)
+    if (!info.isFile())
         throw platform::Error(75, QStringLiteral("Path/File access error: ") + path +
-                                      QStringLiteral(" is not a regular file of at most 64 KB"));
+                                      QStringLiteral(" is not a regular file"));
     platform::sys::LineReader reader;
     reader.open(path);
     QString text;
@@ -284,11 +283,8 @@ void ExpandError(const QString& text, const QString& reason) {
 QString ExpandTags(const QString& text, TagValues& values, const TagExpansion& how) {
     QString result;
     QString remainder = text;
-    auto fail = [&how, &remainder](const QString& reason) {
-        if (how.errorsToLog)
-            Common::WriteErrorLog(QStringLiteral("Error in QSL command ") + remainder + QStringLiteral(": ") + reason);
-        else
-            ExpandError(remainder, reason);
+    auto fail = [&remainder](const QString& reason) {
+        ExpandError(remainder, reason);
         return QString();
     };
     try {
@@ -338,11 +334,7 @@ QString ExpandTags(const QString& text, TagValues& values, const TagExpansion& h
                 const QString path = fileTagPath(typed.mid(6));
                 if (path.isEmpty()) {
                     const QString reason = QStringLiteral("Filename does not exist: ") + tag.mid(6);
-                    if (how.errorsToLog)
-                        Common::WriteErrorLog(QStringLiteral("Error in QSL command ") + remainder + QStringLiteral(": ") +
-                                              reason);
-                    else
-                        ExpandError(remainder, reason);
+                    ExpandError(remainder, reason);
                     continue;
                 }
                 result += fileTagText(path);

@@ -37,8 +37,6 @@ struct TagExpansion {
     QString trace;
     // The text is the operator's own: "<file: >" tags are read.
     bool operatorText = true;
-    // Errors go to the error log only (a sibling's QSO).
-    bool errorsToLog = false;
 };
 
 QString ExpandTags(const QString& text, TagValues& values, const TagExpansion& how);
@@ -52,11 +50,10 @@ QString ExpandQueueEntryText(const std::array<QString, kQSLQueueFieldCount>& ent
                              bool operatorText = true);
 
 // The QSO's QSL message (or another item) expanded over the QSO's own items
-// and its myQTH: the main window's current QSO, a QSO row, a QSO record. A
-// sibling's QSO (fromSibling) never shows a box.
+// and its myQTH: the main window's current QSO, a QSO row, a QSO record.
 QString ExpandMainFieldboxCommands(const QString& text);
 QString ExpandQSORecordSetCommands(const dao::Recordset& qsos, int item);
-QString ExpandQSORecordCommands(const QSORecord& qso, int item, bool fromSibling);
+QString ExpandQSORecordCommands(const QSORecord& qso, int item);
 
 // "Error in QSL command " + text + ": " + reason, in a box (gathered while a
 // pass runs).

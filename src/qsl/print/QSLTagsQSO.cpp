@@ -100,14 +100,13 @@ private:
     std::function<QString(int)> item_;
 };
 
-QString expandQSO(const QString& text, const std::function<QString(int)>& item, const QString& trace, bool fromSibling) {
+QString expandQSO(const QString& text, const std::function<QString(int)>& item, const QString& trace) {
     if (!text.contains(QLatin1Char('<')))
         return text;
     QSOTags values(item);
     TagExpansion how;
     how.trace = trace;
     how.operatorText = false;
-    how.errorsToLog = fromSibling;
     return ExpandTags(text, values, how);
 }
 
@@ -118,7 +117,7 @@ public:
     // The link of the service files (the one installed before this one).
     void chain(ExportServicesLink* services) { services_ = services; }
     QString ExpandQSORecordSetCommands(const QSORecord& qso, int item) override {
-        return ExpandQSORecordCommands(qso, item, false);
+        return ExpandQSORecordCommands(qso, item);
     }
     bool ServiceExportAvailable(bool clubLog) override {
         return services_ && services_->ServiceExportAvailable(clubLog);
@@ -150,17 +149,16 @@ QString ExpandMainFieldboxCommands(const QString& text) {
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     return expandQSO(
         text, [&boxes](int item) { return boxes.exists(item) ? boxes[item].text() : QString(); },
-        QStringLiteral("DXQSLModule.ExpandMainFieldboxCommands"), false);
+        QStringLiteral("DXQSLModule.ExpandMainFieldboxCommands"));
 }
 
-QString ExpandQSORecordCommands(const QSORecord& qso, int item, bool fromSibling) {
-    return expandQSO(
-        qso[item], [&qso](int i) { return qso[i]; }, QStringLiteral("DXQSLModule.ExpandQSORecordSetCommands"),
-        fromSibling);
+QString ExpandQSORecordCommands(const QSORecord& qso, int item) {
+    return expandQSO(qso[item], [&qso](int i) { return qso[i]; },
+                     QStringLiteral("DXQSLModule.ExpandQSORecordSetCommands"));
 }
 
 QString ExpandQSORecordSetCommands(const dao::Recordset& qsos, int item) {
-    return ExpandQSORecordCommands(QSORecord::fromRow(qsos), item, true);
+    return ExpandQSORecordCommands(QSORecord::fromRow(qsos), item);
 }
 
 } // namespace DXQSLModule

@@ -155,7 +155,7 @@ void GenerateRequestedQSLs() {
                                         : Options::AddRequestedSetQSLSentViaElectronicCheck() ? QStringLiteral("E")
                                                                                               : QString();
                     if (!via.isEmpty()) {
-                        state = 9;
+                        state = via == QLatin1String("B") ? 9 : via == QLatin1String("D") ? 10 : 11;
                         requested.edit();
                         requested.setValue(CorvelModule::QSOFieldName(Item::QSL_SENT_VIA), dao::Value(via));
                         CorvelModule::StoreQSORecordset(requested);
@@ -176,6 +176,8 @@ void GenerateRequestedQSLs() {
                             offer = false;
                         } else if (!LOTW::LoTWAcceptsPropMode(propMode)) {
                             offer = false;
+                        } else {
+                            state = 16;
                         }
                     }
                     state = 24;
@@ -203,7 +205,7 @@ void GenerateRequestedQSLs() {
                 say(QStringLiteral("at least one QSO was not added to the QSL Queue because its propagation mode item is "
                                    "set to SAT but no satellite name is specified"));
             if (left.missingPropMode)
-                say(QStringLiteral("at least one QSO was not added to the QSL Queue because is specifies a satellite name "
+                say(QStringLiteral("at least one QSO was not added to the QSL Queue because it specifies a satellite name "
                                    "item but its propagation mode item is not set to SAT"));
         }
     } catch (const std::exception& e) {
@@ -234,7 +236,7 @@ void GenerateLogPageDisplayQSLs() {
     if (lotw && station.isEmpty()) {
         Common::DebugLog(QStringLiteral("   'QSL Via' is set to LotW, but no LotW Station Location has been selected"));
         say(QStringLiteral("'QSL Via' is set to LotW, but no LotW Station Location has been selected on the QSL "
-                           "Confiuration window's LotW tab"));
+                           "Configuration window's LotW tab"));
         return;
     }
     if (platform::Dialogs::current().msgBox(QStringLiteral("Generate QSL Queue entries for ") +

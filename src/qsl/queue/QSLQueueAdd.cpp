@@ -112,6 +112,9 @@ QueueOutcome AddToQSL(const QSORecord& qso, bool needed, bool noConfirmationRequ
             single.emplace(false);
         QueuePass& pass = *QueuePass::current();
         QueueWriter& writer = pass.writer();
+        // An enabled entry with the same postal address, looked for first.
+        criteria = QStringLiteral("ADDRESS = '") + qso[Item::ADDRESS] + QLatin1Char('\'');
+        const bool addressQueued = writer.enabledAddress(qso[Item::ADDRESS]);
         state = 1;
         criteria = QStringLiteral("CALL = '") + call + QLatin1Char('\'');
         double begin = 0;
@@ -125,15 +128,15 @@ QueueOutcome AddToQSL(const QSORecord& qso, bool needed, bool noConfirmationRequ
         Common::DebugLog(QStringLiteral("DXQSLModule.AddToQSL: inserting new QSL record"));
         QString signature;
         entry = BuildQueueEntry(qso, needed, noConfirmationRequest, pass, signature);
+        state = 5;
         const qint64 incidence = writer.incidenceFor(call, signature);
         entry[QueueField::INCIDENCE] = QString::number(incidence);
         entry[QueueField::UNIQUE] = incidence == 1 ? QStringLiteral("Y") : QStringLiteral("N");
-        criteria = QStringLiteral("ADDRESS = '") + entry[QueueField::ADDRESS] + QLatin1Char('\'');
-        entry[QueueField::UNIQUE_ADDRESS] =
-            writer.enabledAddress(entry[QueueField::ADDRESS]) ? QStringLiteral("N") : QStringLiteral("Y");
+        entry[QueueField::UNIQUE_ADDRESS] = addressQueued ? QStringLiteral("N") : QStringLiteral("Y");
         state = 7;
         const int overlong = OverlongQueueField(entry);
         QueueOutcome outcome = QueueOutcome::Refused;
+        state = 8;
         if (overlong >= 0) {
             // The begin as date-time text, however the QSO's item was written.
             PassMessage(QStringLiteral("The ") + QSLQueueField(overlong).FieldName +

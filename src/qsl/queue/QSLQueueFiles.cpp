@@ -332,6 +332,7 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
         }
         QString failure;
         if (!file.write(path, failure)) {
+            Common::ReportError(platform::Error(platform::err::PathFileAccessError, failure), trace);
             PassMessage(QStringLiteral("the file ") + path + QStringLiteral(" could not be written (") + failure +
                         QStringLiteral("); no QSL in the QSL Queue has been marked as written"));
         } else {

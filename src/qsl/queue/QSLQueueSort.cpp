@@ -62,7 +62,19 @@ void logCurrentEntry() {
 
 } // namespace
 
-void ResetColumnSort() { columnSort().fill(1); }
+void ResetColumnSort() {
+    try {
+        // The grid's columns, one per field; without the tab every field's.
+        QSLTab* tab = QueueTab();
+        const int columns = tab ? tab->QSLGrid.columnCount() : kQSLQueueFieldCount;
+        for (int column = 0; column < columns; ++column) {
+            checkColumn(column);
+            columnSort()[static_cast<size_t>(column)] = 1;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.ResetColumnSort"));
+    }
+}
 
 int GetQSLSort(int column) {
     try {
@@ -96,10 +108,14 @@ int FindField(int position) {
         QSLTab* tab = QueueTab();
         if (!tab)
             return -1;
-        const int columns = std::min(tab->QSLGrid.columnCount(), kQSLQueueFieldCount);
-        for (int column = 0; column < columns; ++column)
+        // Every field has its column; a grid short of columns is a fault
+        // that is logged once its last column has been looked at.
+        for (int column = 0; column < kQSLQueueFieldCount; ++column) {
+            if (column >= tab->QSLGrid.columnCount())
+                throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
             if (tab->QSLGrid.columnPosition(column) == position)
                 return column;
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLodule.FindField"));
     }
