@@ -99,7 +99,7 @@ TEST_F(FormatBoxesTest, TheKeysTakenAndRefused) {
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::TX_Power].text(), QStringLiteral("00050.000000"));
 }
 
-TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops) {
+TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndADropPassesTheLock) {
     startWithQSO();
     typeNumber(Item::Freq, QStringLiteral("14.025"));
     qsoItemPanels().FormatBox[Item::Freq].setText(QStringLiteral("abc"));
@@ -112,8 +112,9 @@ TEST_F(FormatBoxesTest, PastedOrDroppedTextMustBeANumberAndTheLockHoldsForDrops)
     EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("7.1")));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
     qsoItemPanels().SetEditVisible(true);
-    EXPECT_FALSE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("3.5")));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("7.100"));
+    EXPECT_TRUE(qsoItemPanels().FormatBox_OLEDragDrop(Item::FREQ_RX, QStringLiteral("3.5")));
+    EXPECT_EQ(qsoItemPanels().FormatBox[Item::FREQ_RX].text(), QStringLiteral("3.5"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::FREQ_RX].text(), QStringLiteral("3.500")) << "a drop passes the lock";
 
     // The box's drop event goes through the same handler.
     qsoItemPanels().SetEditVisible(false);

@@ -286,12 +286,13 @@ TEST_F(PanelFocusTest, DroppedTextGoesIntoTheItemAndAnAddressOnSeveralLines) {
     qsoItemPanels().Fieldbox_OLEDragDrop(Item::ADDRESS, nullptr, effect);
     EXPECT_EQ(effect, 0);
 
-    // A locked QSO takes no dropped text.
+    // A locked QSO takes dropped text too.
     qsoItemPanels().SetEditVisible(true);
     const QString other = QStringLiteral("Hartford");
+    effect = -1;
     qsoItemPanels().Fieldbox_OLEDragDrop(Item::QTH, &other, effect);
-    EXPECT_EQ(effect, 0);
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QTH].text(), text);
+    EXPECT_EQ(effect, 1);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QTH].text(), other);
     qsoItemPanels().SetEditVisible(false);
 }
 

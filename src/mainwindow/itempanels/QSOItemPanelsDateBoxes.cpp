@@ -67,7 +67,9 @@ void QSOItemPanels::DateBox_Change(int index) {
                 return;
             target = PanelFormat::FormatDateText(shown, PanelFormat::kISODateTime);
         } else if (shown.trimmed().isEmpty()) {
-            // An item that holds no text holds no date either.
+            // An item that holds no text holds no date either: a row shown
+            // with an empty date item empties this box, and that must not
+            // rewrite the item nor mark a QSO modified that was only viewed.
             const QString iso = PanelFormat::FormatDateText(stored, PanelFormat::kISODate);
             if (stored.trimmed().isEmpty() || iso == platform::ole::kNoDateText)
                 return;

@@ -142,7 +142,9 @@ void QSOItemPanels::FormatBox_Change(int index) {
         // the change ends in an error report with the item as it was.
         if (index == Item::DISTANCE && !shown.trimmed().isEmpty() && !itemText.trimmed().isEmpty() && !numberShown)
             throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-        // A text that is no number (pasted or dropped) never reaches the item.
+        // A text that is no number (pasted or dropped) never reaches the item:
+        // written into the numeric field it would be stored as text in place
+        // of the number, or make the row's save fail.
         if (!shown.trimmed().isEmpty() && !numberShown)
             return;
         QString f = PanelFormat::FormatNumberText(shown, fmtWriteBackPattern(index));
@@ -402,11 +404,9 @@ void QSOItemPanels::FormatBox_DblClick(int index) {
 bool QSOItemPanels::FormatBox_OLEDragDrop(int index, const QString& data) {
     Common::ProcedureScope scope("CorvelMain");
     try {
-        // The Edit lock holds for drops as for typing. The dropped text is
+        // A drop replaces the text also on a locked QSO. The dropped text is
         // taken unfiltered, as a pasted one: one that is no number shows in
         // the box and never reaches the item.
-        if (EditVisible)
-            return false;
         FormatBox[index].setText(data);
         return true;
     } catch (const std::exception& e) {

@@ -120,11 +120,7 @@ void QSOItemPanels::Fieldbox_ContextMenu(int item, const std::function<void()>& 
 
 void QSOItemPanels::Fieldbox_OLEDragDrop(int item, const QString* text, int& effect) {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        // A locked QSO takes no dropped text, as it takes no typed text.
-        if (EditVisible) {
-            effect = 0;
-            return;
-        }
+        // A drop is taken also on a locked QSO: the lock stops typing, not drops.
         const QString before = Fieldbox[item].text();
         if (item == Item::ADDRESS) {
             if (!text) {
