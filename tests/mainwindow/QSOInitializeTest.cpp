@@ -409,3 +409,49 @@ TEST_F(QSOInitializeTest, ALoggedQSOKeepsItsBeginTime) {
     EXPECT_EQ(item(Item::QSO_Begin), QStringLiteral("2023-06-01 12:00:00"));
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
 }
+
+// Without realtime entry the receive frequency follows the carried frequency,
+// or its own carried value after a satellite QSO (SAT in any letter case).
+TEST_F(QSOInitializeTest, TheCarriedReceiveFrequencyFollowsTheCarriedPropagationMode) {
+    struct Case {
+        const char* propMode;
+        const char* expectRX;
+        const char* expectBandRX;
+    };
+    const Case cases[] = {{"sat", "435.1", "70CM"}, {"SAT", "435.1", "70CM"}, {"EME", "145.9", "2M"}};
+    newQSO(QStringLiteral("W1AW"));
+    realtime(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.propMode);
+        CorvelModule::SetPrevFieldValue(Item::Freq, QStringLiteral("145.9"));
+        CorvelModule::SetPrevFieldValue(Item::FREQ_RX, QStringLiteral("435.1"));
+        CorvelModule::SetPrevFieldValue(Item::PROP_MODE, QString::fromLatin1(c.propMode));
+        for (int i : {Item::Band, Item::Freq, Item::BAND_RX, Item::FREQ_RX, Item::PROP_MODE})
+            qsoItemPanels().Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
+        CorvelModule::InitializeQSO();
+        EXPECT_EQ(item(Item::Freq), QStringLiteral("145.9"));
+        EXPECT_EQ(item(Item::Band), QStringLiteral("2M"));
+        EXPECT_EQ(item(Item::FREQ_RX), QString::fromLatin1(c.expectRX));
+        EXPECT_EQ(item(Item::BAND_RX), QString::fromLatin1(c.expectBandRX));
+        EXPECT_EQ(item(Item::PROP_MODE), QString::fromLatin1(c.propMode));
+    }
+}
+
+// Realtime satellite operation without a satellite from the transceiver:
+// SAT propagation, the carried satellite and mode, and no configured defaults.
+TEST_F(QSOInitializeTest, RealtimeSatelliteOperationKeepsTheCarriedSatellite) {
+    newQSO(QStringLiteral("W1AW"));
+    realtime(true);
+    corvelSetup().SatelliteCheck.setValue(1);
+    corvelSetup().DefaultSatName.setText(QStringLiteral("ISS"));
+    ddeClient().SatName.setText(QString());
+    CorvelModule::SetPrevFieldValue(Item::SAT_NAME, QStringLiteral("AO-91"));
+    CorvelModule::SetPrevFieldValue(Item::SAT_MODE, QStringLiteral("U/V"));
+    for (int i : {Item::SAT_NAME, Item::SAT_MODE, Item::PROP_MODE})
+        qsoItemPanels().Fieldbox[i].setText(CorvelModule::DefaultFieldValue(static_cast<qint16>(i)));
+    CorvelModule::InitializeQSO();
+    EXPECT_EQ(item(Item::PROP_MODE), QStringLiteral("SAT"));
+    EXPECT_EQ(item(Item::SAT_NAME), QStringLiteral("AO-91"));
+    EXPECT_EQ(item(Item::SAT_MODE), QStringLiteral("U/V"));
+    corvelSetup().SatelliteCheck.setValue(0);
+}

@@ -208,6 +208,15 @@ TEST_F(QSOStoreTest, TheItemCheckShowsProblemsOnceInFiveMinutes) {
     dialogs->answerMsgBox(platform::vbOK);
     CorvelModule::LogFieldBoxes();
     EXPECT_EQ(dialogs->calls().size(), before + 3) << "another problem list is shown at once";
+    // A begin that is no date is named, and the summary has no time part.
+    set(Item::QSO_Begin, QStringLiteral("not a date"));
+    dialogs->answerMsgBox(platform::vbOK);
+    CorvelModule::LogFieldBoxes();
+    ASSERT_EQ(dialogs->calls().size(), before + 4);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(
+        QStringLiteral("QSO: 20M CW\r\n\r\nError: callsign item specifies too many characters\r\n\r\n"
+                       "QSO Begin item specifies an invalid date\r\n\r\n")))
+        << dialogs->calls().back().text.toStdString();
 }
 
 TEST_F(QSOStoreTest, PreviousQSOValuesAndSmallServices) {

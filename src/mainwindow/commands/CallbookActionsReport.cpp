@@ -59,7 +59,8 @@ void writeLines(const QString& filename, const QStringList& lines, bool create) 
 }
 
 // A name no earlier report of the same second holds: " (2)", " (3)" ...
-// before the extension when the plain name is taken.
+// before the extension when the plain name is taken, so that a second CBA
+// operation in the same second does not overwrite the first one's report.
 QString freeReportName(const QString& stem) {
     QString name = stem + QStringLiteral(".txt");
     for (int n = 2; QFileInfo::exists(name); ++n)

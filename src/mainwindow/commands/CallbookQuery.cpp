@@ -234,7 +234,9 @@ void applyPosition(QSOItemPanels& items, const CallbookAccess::CallbookRecord& r
                               QStringLiteral(", Lon = ") + LatLonModule::LongitudeString(position));
     const QString grid = record.Grid.trimmed().toUpper();
     if (!grid.isEmpty() && grid != DXGridModule::GetGridSquare(position).toUpper()) {
-        // A grid that is no grid square gives no position at all.
+        // A grid that is no grid square gives no position at all: its centre
+        // is undefined (360 degrees), and writing that as the QSO's latitude
+        // and longitude would store a position that does not exist.
         if (!DXGridModule::IsGridSquare(grid)) {
             Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, invalid callbook grid ") + grid);
             return;

@@ -179,6 +179,9 @@ void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run) {
     if (run.siblingLookup)
         requestLookupItem(dde.DXCCPrefix, "DXCCPrefix");
     if (!dde.DXCCPrefix.text().isEmpty()) {
+        // The sibling's lookup leaves the entity code on its side like every
+        // other item of its answer: without this request the QSO would get
+        // no entity from it.
         if (run.siblingLookup)
             requestLookupItem(dde.DXCCID, "DXCCID");
         InitializeField(Item::DXCCID, dde.DXCCID.text());

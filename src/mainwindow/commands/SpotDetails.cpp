@@ -49,7 +49,9 @@ SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency)
         double r = 0;
         // A QSO not worked split has no receive frequency: its spot goes on
         // the transmit frequency. A receive frequency that is given but is no
-        // number leaves the spot without a frequency.
+        // number leaves the spot without a frequency. (Taking a missing
+        // receive frequency as no number would send every spot of such a QSO
+        // to the spot collector without any frequency.)
         const bool noReceiveFrequency = rxFrequency.trimmed().isEmpty();
         if (!Common::LocaleTextToNumber(frequency, f) ||
             (!noReceiveFrequency && !Common::LocaleTextToNumber(rxFrequency, r)))

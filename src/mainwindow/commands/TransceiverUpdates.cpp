@@ -40,7 +40,9 @@ double xcvrMHz(const QString& kHz) {
 }
 
 // A frequency the transceiver controller gave that is neither empty nor a
-// number: reported, and the QSO keeps its frequencies.
+// number: reported, and the QSO keeps its frequencies. Taken as 0 it would
+// wipe the frequency and band of the QSO being entered on one garbled value
+// of the sibling.
 bool unreadableFrequency(const QString& kHz) {
     const Common::ProcedureScope scope("CorvelModule", "UpdateXcvrFreqs");
     double value = 0;

@@ -75,7 +75,7 @@ void LogCurrentFieldBoxes() {
         if (text.trimmed().isEmpty())
             addProblem(problems, QStringLiteral("QSO Begin date and time item is missing"));
         else if (!Common::IsDate(text) || !Common::LocaleTextToDate(text, begin))
-            addProblem(problems, QStringLiteral("QSO Begin item specifies and invalid date"));
+            addProblem(problems, QStringLiteral("QSO Begin item specifies an invalid date"));
         else
             timePart = Common::ISODateTime(begin, QStringLiteral(" "));
     });

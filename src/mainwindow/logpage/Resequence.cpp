@@ -81,8 +81,8 @@ void Resequence() {
         qint32 i = 0;
         if (count > 0)
             pass.moveFirst();
-        // Pending events run, and the bar moves, once a time slice.
-        platform::forms::TimeSlicedYield slice;
+        // Pending events run, and the bar moves, after every QSO.
+        platform::forms::TimeSlicedYield slice(0);
         while (!pass.eof()) {
             pass.edit();
             pass.setValue(numberField, dao::Value(static_cast<int>(i + 1)));
