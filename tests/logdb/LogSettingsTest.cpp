@@ -142,6 +142,7 @@ TEST_F(LogSettings, QRZRowsBelongToTheSelectedStationCallsign) {
     InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01")); // no callsign at all: nothing
     setup.MyCallsign.setText(s("K1ABC"));
     InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01")); // the operator's callsign
+    // Selecting the logbook gives it its three stamp rows.
     qsl.qrzPage().QRZLogbookStationCallsignCombo.addItem(s("W1AW"));
     qsl.qrzPage().QRZLogbookStationCallsignCombo.setListIndex(0);
     InitializeQRZLogSetting(s("QRZUploadDate"), s("1900-01-01"));
@@ -150,7 +151,9 @@ TEST_F(LogSettings, QRZRowsBelongToTheSelectedStationCallsign) {
     const auto rows = storedRows();
     EXPECT_EQ(rows.value(s("K1ABC_QRZUploadDate")), s("1900-01-01"));
     EXPECT_EQ(rows.value(s("W1AW_QRZUploadDate")), s("2024-02-02"));
-    EXPECT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows.value(s("W1AW_QRZGetQSLDate")), s("1900-01-01"));
+    EXPECT_EQ(rows.value(s("W1AW_QRZGetQSODate")), s("1900-01-01"));
+    EXPECT_EQ(rows.size(), 5);
 }
 
 TEST_F(LogSettings, AClosedLogTakesAnUpdateOfAnExistingRowOnly) {
