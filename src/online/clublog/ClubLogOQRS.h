@@ -21,7 +21,8 @@ namespace ClubLogModule {
 // consumed is kept: the header until its end, then at most one record.
 class OQRSCounter {
 public:
-    // Told "field <tag> is missing its length specification: <unread text>".
+    // Told of a tag that gives no usable length: the tag's text, then the
+    // reply's text not yet read from it on.
     std::function<void(const QString&)> onProblem;
     // Told the count after each record.
     std::function<void(int)> onCount;
