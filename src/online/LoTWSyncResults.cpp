@@ -297,13 +297,20 @@ void RecordNote(const QSORecord& record, const QString& message, const QString& 
     }
 }
 
-void NoteMarathonLowRisk(const dao::Recordset& qso, const QString& service, const QString& message) {
+void NoteMarathonLowRisk(const dao::Recordset& qso, const QString& service, const QString& message,
+                         const QSORecord* serviceRecord) {
     QSORecord r;
     const QString begin = CorvelModule::GetQSOField(qso, Item::QSO_Begin);
     r.import().ImportedQSODate.set(ADIFDateText(begin));
     r.import().ImportedTimeOn.set(ADIFTimeText(begin));
-    for (int item : {Item::Call, Item::Band, Item::Mode, Item::APP_Varnoke_SUBMODE, Item::STATION_CALLSIGN})
-        r[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qso, item);
+    if (serviceRecord) {
+        for (int item : {Item::Call, Item::Band, Item::Mode})
+            r[static_cast<size_t>(item)] = (*serviceRecord)[item];
+        r[static_cast<size_t>(Item::STATION_CALLSIGN)] = CorvelModule::GetQSOField(qso, Item::STATION_CALLSIGN);
+    } else {
+        for (int item : {Item::Call, Item::Band, Item::Mode, Item::APP_Varnoke_SUBMODE, Item::STATION_CALLSIGN})
+            r[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qso, item);
+    }
     SetResultsTitle(QStringLiteral("Update from ") + service + QStringLiteral("  ") +
                     CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) +
                     QStringLiteral(" UTC"));

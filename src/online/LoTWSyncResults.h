@@ -67,8 +67,11 @@ void RecordNote(const QSORecord& record, const QString& message, const QString& 
 // The note that a confirmed QSO's Marathon risks were set low, in the
 // shared note layout with the QSO's own date, time, call, band, mode,
 // submode and station callsign, under the title "Update from <service>  "
-// with the time and " UTC" when it is the run's first line.
-void NoteMarathonLowRisk(const dao::Recordset& qso, const QString& service, const QString& message);
+// with the time and " UTC" when it is the run's first line. Given the
+// service's own record, its call, band and mode are shown instead (and no
+// submode), with the QSO's date, time and station callsign.
+void NoteMarathonLowRisk(const dao::Recordset& qso, const QString& service, const QString& message,
+                         const QSORecord* serviceRecord = nullptr);
 
 // The results-file state back to its start (tests).
 void ResetSyncResultsState();

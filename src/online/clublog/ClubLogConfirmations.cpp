@@ -390,8 +390,13 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
             if (lowRisk) {
                 rs.setValue(field(Item::MarathonCountryRisk), dao::Value(QStringLiteral("L")));
                 rs.setValue(field(Item::MarathonZoneRisk), dao::Value(QStringLiteral("L")));
+                // The note shows Club Log's call, band and mode.
+                QSORecord matched;
+                matched[Item::Call] = m.call;
+                matched[Item::Band] = m.band;
+                matched[Item::Mode] = m.mode;
                 ADIF::NoteMarathonLowRisk(rs, QStringLiteral("Club Log"),
-                                          QStringLiteral("Setting Marathon Country and Zone Risk to Low"));
+                                          QStringLiteral("Setting Marathon Country and Zone Risk to Low"), &matched);
                 ++run.notes;
                 Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs Setting Marathon Country and Zone Risk to Low"));
             }

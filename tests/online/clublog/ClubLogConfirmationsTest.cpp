@@ -422,16 +422,21 @@ TEST_F(ClubLogConfirmationsTest, AConfirmedQSOOfTheMarathonYearIsNotedLowRisk) {
     addQSO({{Item::Call, "W1AW"},
             {Item::STATION_CALLSIGN, "K1ABC"},
             {Item::Band, "20m"},
-            {Item::Mode, "CW"},
+            {Item::Mode, "USB"},
             {Item::DXCCID, "291"},
             {Item::QSO_Begin, beginText.constData()},
             {Item::MarathonCountryRisk, "H"}});
-    sync("[" + match("W1AW", "291", begin.toLatin1().constData()) + "]");
+    sync("[" + match("W1AW", "291", begin.toLatin1().constData(), "20", "USB") + "]");
     EXPECT_EQ(item("W1AW", Item::MarathonCountryRisk), s("L"));
     EXPECT_EQ(item("W1AW", Item::MarathonZoneRisk), s("L"));
     const QString text = results();
     EXPECT_TRUE(text.contains(s("Update from Club Log  ")) && text.contains(s(" UTC"))) << text.toStdString();
     EXPECT_EQ(text.count(s("Setting Marathon Country and Zone Risk to Low")), 1) << text.toStdString();
+    // The note's line shows Club Log's band and mode, and the QSO's station callsign.
+    const QString note = text.split(u'\n').filter(s("Setting Marathon")).value(0);
+    EXPECT_TRUE(note.contains(s("20M")) && note.contains(s("SSB")) && !note.contains(s("USB")) &&
+                note.contains(s("K1ABC")))
+        << note.toStdString();
     EXPECT_FALSE(text.contains(s("Sync Club Log QSLs\r\n"))) << "the note's head stands in for the Club Log head";
     EXPECT_TRUE(errorLog().contains(s("ADIF.ImportClubLogQSLs Setting Marathon Country and Zone Risk to Low")));
     EXPECT_TRUE(errorLog().contains(s("> ADIF.ImportClubLogQSLs '15.8.9\r\n")) ||
