@@ -352,6 +352,7 @@ bool ClubLogUploadCmd() {
                 CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogUploadDate"), platform::ole::isoDateTime(now));
             }
             if (SyncAll::InProgress() && ADIF::SyncResultsFileOpen()) {
+                // A run the operator aborted says so: it is no time-out.
                 ADIF::WriteSyncResultsLine(QString());
                 ADIF::WriteSyncResultsLine(QStringLiteral("Club Log upload: ") +
                                            (result < 0 && message != u"aborted by user" ? QStringLiteral("timeout") : message));

@@ -90,7 +90,11 @@ private:
 
 // The QSO the match confirms among those the display shows: the one at the
 // match's time, else the first within 16 minutes in the display's order
-// whose mode agrees, else the first within them; positioned in rs.
+// whose mode agrees, else the first within them; positioned in rs. The mode
+// Club Log names decides between QSOs of one call and band close in time
+// (a CW and an SSB QSO minutes apart): the first by the display's order
+// alone would confirm the QSO Club Log did not confirm, and leave the one it
+// did unconfirmed.
 bool findConfirmed(const ClubLogMatch& m, double begin, dao::Recordset& rs, int* others) {
     const QString shown = CorvelModule::LogRecordset().isOpen() ? CorvelModule::LogRecordset().filter() : QString();
     QString filter = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), m.call) + QStringLiteral(" AND ") +
