@@ -101,10 +101,10 @@ TEST_F(AddressPrinting, AnAddressIsTakenLineByLineWithTheCallsignAfterItsFirstLi
         QStringList lines;
     } cases[] = {
         {"A\r\nB\r\nC", "X", {s("A, X"), s("B"), s("C")}},
-        {"A\r\n\r\nB", "", {s("A"), s(""), s("B")}},
-        {"\r\nA", "", {s(""), s("A")}},
+        {"A\r\n\r\nB", "", {s("A"), s(" "), s("B")}},
+        {"\r\nA", "", {s(" "), s("A")}},
         {"A\r\n\r\n", "", {s("A")}},
-        {"A\r\n\r\n\r\n", "", {s("A"), s("")}},
+        {"A\r\n\r\n\r\n", "", {s("A"), s(" ")}},
         {"A", "X", {s("A")}},
         {"", "X", {}},
         // A lone CR or LF ends a line and takes nothing with it.

@@ -283,7 +283,7 @@ QStringList AddressLines(const QString& address, const QString& appendText) {
         if (!line.isEmpty())
             out << line;
         else if (!rest.isEmpty())
-            out << QString();
+            out << QStringLiteral(" ");
     }
     return out;
 }

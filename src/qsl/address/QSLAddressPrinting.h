@@ -27,7 +27,7 @@ class DrawSurface;
 namespace DXQSLModule {
 
 // The lines of an address: CR LF, CR and LF each end a line. An empty line
-// with more text after it comes out empty, an empty line at the end is
+// with more text after it comes out as one blank, an empty line at the end is
 // dropped. A non-empty appendText goes after ", " on the first line of an
 // address of more than one line. Lines are as stored (untrimmed).
 QStringList AddressLines(const QString& address, const QString& appendText);
