@@ -4,7 +4,9 @@
 #include "interop/siblings/PelvatchProgress.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
+#include "common/Utc.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule {
@@ -16,8 +18,14 @@ void SavedDisplay::take() {
     if (!filter.isEmpty() && frame.size() > 8)
         caption = frame.mid(8);
     const dao::Recordset& shown = LogDisplayRecordset();
-    if (shown.isOpen() && shown.recordCount() > 0 && !shown.eof() && !shown.bof())
+    if (shown.isOpen() && shown.recordCount() > 0 && !shown.eof() && !shown.bof()) {
         row = shown.bookmark().rowid;
+        const dao::Value begin = shown.value(QSOFieldName(Item::QSO_Begin));
+        if (!begin.isNull())
+            locator = QStringLiteral("(Call = '") + shown.value(QSOFieldName(Item::Call)).toString() +
+                      QStringLiteral("') and (QSO_Begin = #") + Common::ISODateTime(begin.toDouble(), QStringLiteral(" ")) +
+                      QStringLiteral("#)");
+    }
 }
 
 void SavedDisplay::restore() const {

@@ -13,6 +13,12 @@ struct SavedDisplay {
     QString filter;
     QString caption;
     qint64 row = -1;
+    // The current QSO as its callsign and begin name it, for the debug log:
+    // "(Call = '...') and (QSO_Begin = #yyyy-mm-dd hh:nn:ss#)", empty
+    // without a begin. (The QSO is found again by its row: a modification
+    // of Call or QSO_Begin would leave these naming no QSO, and two QSOs of
+    // one call and begin would both match them.)
+    QString locator;
 
     void take();
     // The filter applied again (or "Filter: None") and the QSO made current

@@ -579,9 +579,15 @@ TEST_F(ModifyCommandTest, TheDisplayComesBackToTheQSOLastStoredThroughIt) {
     display.moveLast();
     ASSERT_NE(display.bookmark().rowid, stored);
     dialogs.answerMsgBox(platform::vbYes);
+    Common::SetDebug(true);
     mod(Item::Comment, QStringLiteral("<comment>!"));
+    Common::SetDebug(false);
     EXPECT_EQ(column("Comment"), QStringList({"c0!", "typed!", "c2!"}));
     EXPECT_EQ(rows.movedTo, QList<qint64>({stored}));
+    // The debug log names the QSO it comes back to by its callsign and begin.
+    EXPECT_TRUE(testsupport::readFile(Common::ErrorLogPathname())
+                    .contains("AdvancedFilter.ModifyCmd current QSO = (Call = 'K1AB') and "
+                              "(QSO_Begin = #2024-01-02 12:30:45#)"));
 }
 
 } // namespace

@@ -164,6 +164,7 @@ void ModifierPanel::ModifyCmd_Click() {
             state = 3;
             saved.take();
             displayTaken = true;
+            Common::DebugLog(QStringLiteral("AdvancedFilter.ModifyCmd current QSO = ") + saved.locator);
             state = 4;
             HomeCoordinates home(Options::DefaultQTHLatitude(), Options::DefaultQTHLongitude());
             const QHash<QString, int> itemNames = LowerCaseItemNames();
