@@ -9,7 +9,6 @@
 #include "adif/import/ImportState.h"
 #include "awards/dxcc/ProgressNotices.h"
 #include "common/ErrorLog.h"
-#include "common/Options.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -34,10 +33,8 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/entities/EntityDatabase.h"
 #include "online/ServiceNotices.h"
 
-#include <QFile>
 
 namespace ADIF {
 
@@ -79,7 +76,7 @@ public:
         LoadValidZoneArray();
     }
     QString ResultsTitle(const QString& header) const override {
-        return kind_ == 5 ? QString() : header + iotaDatabaseNote();
+        return kind_ == 5 ? QString() : header;
     }
     void ReadStamp(LoTWReport::Run& r, const QString& header) const override {
         r.lastQSL = Extract(header, QStringLiteral("APP_LoTW_LASTQSL"));
@@ -117,15 +114,6 @@ public:
                 const std::function<void(int)>& step) override;
 
 private:
-    // The header says once that IOTA's candidates cannot be judged without
-    // the IOTA database.
-    static QString iotaDatabaseNote() {
-        if (!Options::RealtimeProgressDisplayCheck(kIOTARealtime) ||
-            QFile::exists(CorvelModule::GetIOTADatabasePathname()))
-            return QString();
-        return QStringLiteral("\r\nIOTA database ") + CorvelModule::GetIOTADatabasePathname() +
-               QStringLiteral(" is not installed: the IOTA candidate checks were skipped");
-    }
     // The report's record loop as a lost write's stop names it.
     static LogWritingOperation writingOperation(qint16 kind) {
         const QString keptAs = QStringLiteral("updated from LoTW's report");

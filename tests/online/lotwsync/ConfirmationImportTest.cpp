@@ -6,6 +6,7 @@
 
 #include "logdb/QSLSetupNotices.h"
 #include "logdb/links/CheckProgressLink.h"
+#include "online/LoTWSyncResults.h"
 #include "logdb/links/SetupWindowLink.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "online/TestItemBoxes.h"
@@ -400,14 +401,20 @@ TEST_F(ConfirmationImportTest, ARecordIsRefusedForTheFirstThingItLacks) {
 namespace lotwsynctest {
 namespace {
 
-TEST_F(ConfirmationImportTest, WithoutTheIOTADatabaseTheHeaderSaysOnceThatIOTAWasNotJudged) {
+// The results file's title is LoTW's header as it came, for a report's
+// synchronisation and for the update of one QSO alike, whatever IOTA tracking
+// and its database.
+TEST_F(ConfirmationImportTest, TheResultsTitleIsTheReportsHeaderAsItCame) {
     Options::SetRealtimeProgressDisplayCheck(0, true);
-    writeReport(qslHeader("1"), {confirmation("K9ZZZ", "20M", "CW", "20240305", "1200")});
-    importQSLs();
-    const QStringList lines = resultLines();
-    const QStringList notes = lines.filter(s("is not installed: the IOTA candidate checks were skipped"));
-    ASSERT_EQ(notes.size(), 1);
-    EXPECT_LT(lines.indexOf(notes[0]), lines.indexOf(lines.filter(s("Station Call")).value(0))) << "in the header";
+    const QString header = qslHeader("1");
+    for (const qint16 kind : {qint16(3), qint16(4)}) {
+        writeReport(header, {confirmation("K9ZZZ", "20M", "CW", "20240305", "1200")});
+        importQSLs(kind);
+        EXPECT_EQ(ADIF::GetResultsTitle().split(s("\r\n"), Qt::SkipEmptyParts),
+                  header.split(s("\r\n"), Qt::SkipEmptyParts))
+            << kind;
+        EXPECT_TRUE(resultLines().filter(s("IOTA")).isEmpty()) << resultLines().join('|').toStdString();
+    }
 }
 
 } // namespace
