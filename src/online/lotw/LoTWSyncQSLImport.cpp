@@ -13,7 +13,6 @@
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
-#include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/links/LogGridLink.h"
@@ -196,9 +195,10 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
             Common::RunShellExecute(QStringLiteral("Open"), results);
     }
     step(43);
-    // The award displays follow the confirmations once, after the last.
-    if (r.updates > 0)
-        Link<CheckProgressLink>::current().UpdateProgressFilters();
+    // The award displays follow the confirmations once, after the last:
+    // filtering them again after each one would cost the run milliseconds
+    // per confirmation, more on a larger log.
+    LoTWReport::FilterAwardDisplaysAgain();
     ClearImportInProgress();
     LoTWReport::ClearImportFlags();
     LoTWReport::CloseSearch(run);

@@ -317,6 +317,27 @@ TEST_F(ConfirmationImportTest, AFailureOfTheRunNamesTheImportAndItsStep) {
     }
 }
 
+// A run that fails after it has applied a confirmation still has the award
+// displays follow what it applied, once.
+TEST_F(ConfirmationImportTest, AFailureAfterAConfirmationStillFiltersTheAwardDisplaysOnce) {
+    struct FailingWindow final : OnlineQSLSyncLink {
+        bool AbortEnabled() override {
+            if (ADIF::importState().ProcessedCount >= 1)
+                throw std::runtime_error("the window failed");
+            return OnlineQSLSyncLink::AbortEnabled();
+        }
+    } window;
+    ScopedLink<OnlineQSLSyncLink> installedWindow{window};
+    writeReport(qslHeader("2"), {confirmation("W1AW", "20M", "CW", "20240305", "1200"),
+                                 confirmation("DL1ABC", "40M", "SSB", "20240305", "1300")});
+    importQSLs();
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportLotWQSLs State = 26"))) << errorLog().toStdString();
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y"));
+    EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));
+    EXPECT_EQ(checkProgress.progressFilterUpdates, 1);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
 // A current QSO with invalid items stops either import before the report is
 // read: the Log QSOs tab, the message naming the operation, nothing applied.
 TEST_F(ConfirmationImportTest, AnInvalidCurrentQSOIsRefusedBeforeTheReportIsRead) {
