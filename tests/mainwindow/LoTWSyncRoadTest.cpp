@@ -142,7 +142,7 @@ TEST_F(LoTWSyncRoad, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog) 
 }
 
 
-TEST_F(LoTWSyncRoad, TheFirstSyncOfANewLogAsksForItsDateAndGoesOnFromIt) {
+TEST_F(LoTWSyncRoad, TheFirstSyncOfANewLogOpensItsDateEditorAndTheNextRunsFromTheDate) {
     FakeHttpService lotw([](const FakeHttpService::Request&) {
         return FakeHttpService::Reply{200,
                                       (s("ARRL Logbook of the World Status Report\r\n") +
@@ -156,19 +156,20 @@ TEST_F(LoTWSyncRoad, TheFirstSyncOfANewLogAsksForItsDateAndGoesOnFromIt) {
     ASSERT_TRUE(CorvelModule::GetLogSetting(s("LotWGetQSODate")).isEmpty());
     QSLTab& tab = showOnLoTW(main, lotw);
 
-    // No date: the operator is told why nothing happened.
-    dialogs->answerInput(QString()).answerMsgBox(platform::vbOK);
+    // No date: the click opens the date's editor and stops there, whatever
+    // the operator enters.
+    const size_t before = dialogs->calls().size();
+    dialogs->answerInput(s("2024-03-01 00:00:00"));
     QTest::mouseClick(tab.CheckLotWQRZUploadsCmd.widget(), Qt::LeftButton);
-    ASSERT_GE(dialogs->calls().size(), 2u);
-    const auto asked = dialogs->calls()[dialogs->calls().size() - 2];
+    ASSERT_EQ(dialogs->calls().size(), before + 1);
+    const auto asked = dialogs->calls().back();
     EXPECT_TRUE(asked.text.startsWith(s("Set date and time of last LotW QSO synchronization")));
     EXPECT_TRUE(asked.text.endsWith(s("(UTC, as yyyy-mm-dd hh:mm:ss)"))) << asked.text.toStdString();
-    EXPECT_TRUE(dialogs->calls().back().text.startsWith(s("The LoTW QSO synchronization was not started")));
     EXPECT_EQ(lotw.requestCount(), 0);
     EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_EQ(CorvelModule::GetLogSetting(s("LotWGetQSODate")), s("2024-03-01 00:00:00"));
 
-    // A date given: the synchronisation runs from it at once.
-    dialogs->answerInput(s("2024-03-01 00:00:00"));
+    // The next click synchronises from the date set.
     QTest::mouseClick(tab.CheckLotWQRZUploadsCmd.widget(), Qt::LeftButton);
     QList<QByteArray> reports;
     for (const FakeHttpService::Request& r : lotw.requests())

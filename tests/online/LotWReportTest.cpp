@@ -123,27 +123,33 @@ TEST_F(LotWReportTest, AbortDuringTheWaitEndsItSilently) {
 }
 
 // LoTW answers the check and then takes its time over the report: Abort is
-// still offered, and ends the download's wait as it ends the check's.
-TEST_F(LotWReportTest, AbortDuringTheReportsDownloadEndsItSilently) {
+// hidden once LoTW is found accessible, and the report is waited for to its
+// end and handed on.
+TEST_F(LotWReportTest, AfterTheCheckAbortIsHiddenAndTheReportIsWaitedFor) {
     lotwHandler = [](const FakeHttpService::Request& r) {
-        return r.method == "HEAD" ? FakeHttpService::Reply{200, {}} : FakeHttpService::Reply{200, kReport, 600000};
+        return r.method == "HEAD" ? FakeHttpService::Reply{200, {}} : FakeHttpService::Reply{200, kReport, 400};
     };
-    platform::net::setDownloadSilenceTimeoutMs(20000);
-    QTimer abort;
-    abort.setInterval(1);
-    QObject::connect(&abort, &QTimer::timeout, [this, &abort] {
-        if (onlineQSLSync().AbortCmd.visible() && onlineQSLSync().AbortCmd.enabled() && requestLines(*lotw).size() == 2) {
-            abort.stop();
-            onlineQSLSync().AbortCmd.click();
-        }
+    int looks = 0;
+    bool abortShown = false;
+    QString info2;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (requestLines(*lotw).size() != 2 || !onlineQSLSync().isLoaded())
+            return;
+        ++looks;
+        abortShown = abortShown || onlineQSLSync().AbortCmd.visible();
+        info2 = onlineQSLSync().Info2.caption();
     });
-    abort.start();
+    watch.start();
     download();
-    platform::net::setDownloadSilenceTimeoutMs(0);
+    watch.stop();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_GT(looks, 0) << "the window was looked at while the report was on its way";
+    EXPECT_FALSE(abortShown);
+    EXPECT_EQ(info2, "LotW is accessible; downloading QSO information");
     EXPECT_EQ(requestLines(*lotw), (QStringList{"HEAD /lotwuser/lotwreport.adi", "GET /lotwuser/lotwreport.adi"}));
-    EXPECT_FALSE(QFile::exists(reportFile));
-    expectFailed();
+    EXPECT_EQ(contents(reportFile), kReport);
 }
 
 TEST_F(LotWReportTest, LoTWsRefusalsHaveTheirOwnEndings) {

@@ -343,6 +343,33 @@ TEST_F(TQSLTest, AnnouncementsAreShownWhenTQSLHasAny) {
     EXPECT_TRUE(errorLog().contains("check for announcements failed: Error: Unable to initialize GTK+"));
 }
 
+// Before any upload writes into it, the window holds its design texts; the
+// announcements replace the one they show and hide the others.
+TEST_F(TQSLTest, TheWindowStartsWithItsDesignTextsAndTheAnnouncementsShowOnlyTheirs) {
+    {
+        LotWUploadForm fresh;
+        const std::pair<const LotWUploadForm::Label*, const char*> labels[] = {
+            {&fresh.Notification, "Notification Text"},
+            {&fresh.StatusUpdate, "Status Update"},
+            {&fresh.LotWResponse, "Response Text"},
+            {&fresh.SyncQSOsMessage,
+             "Wait a few minutes; then click \"Sync LotW QSOs\" to determine if uploaded QSOs have been accepted"}};
+        for (const auto& [label, text] : labels)
+            EXPECT_EQ(label->caption(), QString::fromUtf8(text));
+        EXPECT_EQ(fresh.caption(), "Varnoke LotW Upload");
+    }
+    scenario("news=A new version of TQSL is available\n");
+    DisplayTQSLAnnouncements();
+    waitIdle();
+    ASSERT_TRUE(LotWUploadFormShown());
+    LotWUploadForm& window = lotWUploadForm();
+    EXPECT_EQ(window.StatusUpdate.caption(), "A new version of TQSL is available\r\n");
+    EXPECT_TRUE(window.StatusUpdate.visible());
+    for (const LotWUploadForm::Label* hidden : {&window.Notification, &window.LotWResponse, &window.SyncQSOsMessage})
+        EXPECT_FALSE(hidden->visible()) << hidden->caption().toStdString();
+    window.OKCmd.click();
+}
+
 TEST_F(TQSLTest, TheWindowIsAFixedDialogWithoutATaskbarEntryWhateverSizeWasSaved) {
     // A size saved by an earlier, resizable window.
     for (const char* key : {"LotWUploadFormWidth", "LotWUploadFormHeight"})

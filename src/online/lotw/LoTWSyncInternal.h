@@ -52,6 +52,8 @@ struct Run {
     qint32 unmatched = 0;
     bool aborted = false;
     bool displayFiltered = false;
+    // The award displays were filtered again after the run's updates.
+    bool progressFiltered = false;
     // Why a lost write stopped the record loop (" stopped at record n: the
     // log could not be written: ..."); "" while none did. The counts are
     // then those of the log (updates: the ones committed).
@@ -64,6 +66,9 @@ struct Run {
     QStringList pendingMembers;
 };
 Run& current();
+// The main window's award displays filtered again once the run has updated
+// QSOs; once a run.
+void FilterAwardDisplaysAgain();
 
 // The current QSO made safe to leave before a report changes the log: its
 // QSO_End set when empty, its items checked (a QSO with invalid items gives

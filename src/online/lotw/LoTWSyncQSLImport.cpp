@@ -9,12 +9,10 @@
 #include "adif/import/ImportState.h"
 #include "awards/dxcc/ProgressNotices.h"
 #include "common/ErrorLog.h"
-#include "common/Options.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayNotices.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/ItemBoxesLink.h"
-#include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/links/LogGridLink.h"
@@ -34,10 +32,8 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/entities/EntityDatabase.h"
 #include "online/ServiceNotices.h"
 
-#include <QFile>
 
 namespace ADIF {
 
@@ -79,7 +75,7 @@ public:
         LoadValidZoneArray();
     }
     QString ResultsTitle(const QString& header) const override {
-        return kind_ == 5 ? QString() : header + iotaDatabaseNote();
+        return kind_ == 5 ? QString() : header;
     }
     void ReadStamp(LoTWReport::Run& r, const QString& header) const override {
         r.lastQSL = Extract(header, QStringLiteral("APP_LoTW_LASTQSL"));
@@ -117,15 +113,6 @@ public:
                 const std::function<void(int)>& step) override;
 
 private:
-    // The header says once that IOTA's candidates cannot be judged without
-    // the IOTA database.
-    static QString iotaDatabaseNote() {
-        if (!Options::RealtimeProgressDisplayCheck(kIOTARealtime) ||
-            QFile::exists(CorvelModule::GetIOTADatabasePathname()))
-            return QString();
-        return QStringLiteral("\r\nIOTA database ") + CorvelModule::GetIOTADatabasePathname() +
-               QStringLiteral(" is not installed: the IOTA candidate checks were skipped");
-    }
     // The report's record loop as a lost write's stop names it.
     static LogWritingOperation writingOperation(qint16 kind) {
         const QString keptAs = QStringLiteral("updated from LoTW's report");
@@ -208,9 +195,10 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
             Common::RunShellExecute(QStringLiteral("Open"), results);
     }
     step(43);
-    // The award displays follow the confirmations once, after the last.
-    if (r.updates > 0)
-        Link<CheckProgressLink>::current().UpdateProgressFilters();
+    // The award displays follow the confirmations once, after the last:
+    // filtering them again after each one would cost the run milliseconds
+    // per confirmation, more on a larger log.
+    LoTWReport::FilterAwardDisplaysAgain();
     ClearImportInProgress();
     LoTWReport::ClearImportFlags();
     LoTWReport::CloseSearch(run);

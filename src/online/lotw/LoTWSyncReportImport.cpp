@@ -11,6 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "logdb/QSLSetupNotices.h"
+#include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
@@ -44,6 +45,8 @@ QString noResponseText(const QString& noun, const char* what) {
 
 // Every way out after a failure or a refusal.
 void cleanUp(ImportRun& run, const ImportRules& rules) {
+    // The run had begun on its records (its counts are this run's).
+    const bool recordsBegun = run.searchOpen;
     EndCommand();
     ClearImportFlags();
     if (run.displaySet) {
@@ -63,8 +66,12 @@ void cleanUp(ImportRun& run, const ImportRules& rules) {
         SetLotWQSLMismatchMode(run.keptMode);
         run.modeKept = false;
     }
-    if (rules.AppliesConfirmations())
+    if (rules.AppliesConfirmations()) {
         SetLotWConfirmationImportRunning(false);
+        // Confirmations applied before the failure show in the award displays.
+        if (recordsBegun)
+            FilterAwardDisplaysAgain();
+    }
 }
 
 // The account file goes when the run opened it and has nothing to say.
@@ -88,6 +95,14 @@ void showProgress(const ImportRules& rules, qint32 promised) {
 }
 
 } // namespace
+
+void FilterAwardDisplaysAgain() {
+    Run& r = current();
+    if (r.updates <= 0 || r.progressFiltered)
+        return;
+    r.progressFiltered = true;
+    Link<CheckProgressLink>::current().UpdateProgressFilters();
+}
 
 void EndCommand() {
     RestorePointers();

@@ -27,7 +27,6 @@
 #include "reference/ReferenceFiles.h"
 #include "online/ServiceNotices.h"
 
-#include <functional>
 
 namespace ADIF {
 
@@ -71,23 +70,6 @@ const RequestNames& names(Report report) {
 void refuse(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
     logSession().lock().SetCommandInProgress(false);
-}
-
-// A synchronisation's "since": the stored stamp, else the one the operator
-// gives when asked (the stamp's double-click editor); "" when none is given,
-// which is said. blanksAreNone: a stamp of blanks counts as none (else it is
-// left to the date check).
-QString stampOrAsk(const QString& setting, const std::function<void()>& ask, const QString& what, bool blanksAreNone) {
-    auto none = [blanksAreNone](const QString& stamp) { return (blanksAreNone ? stamp.trimmed() : stamp).isEmpty(); };
-    QString stamp = CorvelModule::GetLogSetting(setting);
-    if (!none(stamp))
-        return stamp;
-    ask();
-    stamp = CorvelModule::GetLogSetting(setting);
-    if (none(stamp))
-        refuse(what + QStringLiteral(" was not started: it needs the date and time of the last one, which was not "
-                                     "given (double-click the date beneath the button to set it)"));
-    return stamp;
 }
 
 // The username and password are there; refused with a message otherwise.
@@ -220,13 +202,13 @@ void CheckLotWQSOs(bool full, bool select) {
         if (full) {
             query += item("qso_qsorxsince", kSince1900);
         } else {
-            // A new log has no stamp: the date asked for, and the
-            // synchronisation goes on from it.
-            stamp = stampOrAsk(QStringLiteral("LotWGetQSODate"), [] { Online::serviceNotices().askStamp(Online::ServiceNotices::Stamp::AcceptedQSOs); },
-                               QStringLiteral("The LoTW QSO synchronization"), false);
-            if (stamp.isEmpty())
+            // A new log has no stamp: its editor is opened, and the operator
+            // runs the command again once the date is set.
+            if (stamp.isEmpty()) {
+                Online::serviceNotices().askStamp(Online::ServiceNotices::Stamp::AcceptedQSOs);
+                logSession().lock().SetCommandInProgress(false);
                 return;
-            SetPreviousLoTWQSODateTimeStamp(stamp);
+            }
             scope.step(5);
             double since = 0;
             if (!StampToDate(stamp, since)) {
@@ -260,11 +242,11 @@ void CheckLotWQSLs(bool full, QString& query) {
         SetPreviousLoTWQSLDateTimeStamp(stamp);
         double since = 0;
         if (!full) {
-            stamp = stampOrAsk(QStringLiteral("LotWGetQSLDate"), [] { Online::serviceNotices().askStamp(Online::ServiceNotices::Stamp::Confirmations); },
-                               QStringLiteral("The LoTW QSL synchronization"), true);
-            if (stamp.trimmed().isEmpty())
+            if (stamp.trimmed().isEmpty()) {
+                Online::serviceNotices().askStamp(Online::ServiceNotices::Stamp::Confirmations);
+                logSession().lock().SetCommandInProgress(false);
                 return;
-            SetPreviousLoTWQSLDateTimeStamp(stamp);
+            }
             if (!StampToDate(stamp, since)) {
                 scope.step(4);
                 refuse(QStringLiteral("the date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "

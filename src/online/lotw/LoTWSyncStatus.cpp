@@ -57,10 +57,6 @@ QString statusLine(const LoTWRecord& rec) {
            QStringLiteral("    ");
 }
 
-// The status line is an Update's (of the current QSO, or of one QSO of a
-// run): a report's synchronisation shows none, and builds none.
-bool statusShown() { return GetLotWImportKind() != 3; }
-
 void setText(dao::Recordset& rs, int item, const QString& value) {
     rs.setValue(CorvelModule::QSOFieldName(item), value);
 }
@@ -104,9 +100,8 @@ void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
     const bool credit = r.import().ImportedFieldValid[Item::APP_Varnoke_LotW_QSL_RCVD] &&
                         r[Item::APP_Varnoke_LotW_QSL_RCVD] == QLatin1String("V");
     rec.VerifiedViaLoTW = credit;
-    if (statusShown())
-        SetLotWUpdateStatus(GetLotWUpdateStatus() + (credit ? QStringLiteral("Accepted, confirmed, and DXCC credit granted")
-                                                            : QStringLiteral("Accepted and confirmed")));
+    SetLotWUpdateStatus(GetLotWUpdateStatus() + (credit ? QStringLiteral("Accepted, confirmed, and DXCC credit granted")
+                                                        : QStringLiteral("Accepted and confirmed")));
     rs.edit();
     markSent(rs);
     if (noDate(rs, Item::APP_Varnoke_LotW_QSLRDATE) && r.import().ImportedQSLRDate.given) {
@@ -162,8 +157,8 @@ void ApplyConfirmationStatus(dao::Recordset& rs, LoTWRecord& rec) {
     rec.LoggedMode = CorvelModule::GetQSOField(rs, Item::Mode);
     rec.LotWConfirmed = false;
     rec.VerifiedViaLoTW = false;
-    if (statusShown())
-        SetLotWUpdateStatus(statusLine(rec));
+    // Built for every kind of import: an Update from LoTW shows it.
+    SetLotWUpdateStatus(statusLine(rec));
     rec.State = 31;
     if (!r.import().ImportedFieldValid[Item::QSL_Rcvd]) {
         rec.State = 206;

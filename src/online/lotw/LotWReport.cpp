@@ -257,7 +257,7 @@ Online::FetchResult ReportDownloader::FetchSince(const QString& query, const Onl
                 platform::forms::doEvents();
             }
             inet().Cancel();
-            // Abort stays offered: LoTW may take long over its report.
+            hideAbort(lotwAction);
             if (lotwAction != LotWAction::UpdateEach) {
                 window.SetMousePointer(11);
                 window.Info2.setCaption(QStringLiteral("LotW is accessible"));
@@ -276,14 +276,10 @@ Online::FetchResult ReportDownloader::FetchSince(const QString& query, const Onl
         int retries = 0;
         for (;;) {
             scope.step(23);
-            const QString failure = Common::GetFileFromURL(s.url, reportFile, QString(), aborted);
+            // Once LoTW has answered, its report is waited for to the end.
+            const QString failure = Common::GetFileFromURL(s.url, reportFile, QString());
             if (failure.isEmpty())
                 break;
-            if (failure == u"aborted") {
-                Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: user clicked abort"));
-                hideAbort(lotwAction);
-                return failed(failure);
-            }
             scope.step(26);
             Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: download failed: ") + failure +
                              QStringLiteral(", Retries = ") + QString::number(retries));

@@ -16,10 +16,10 @@ public:
 
     LotWUploadForm();
 
-    // Empty until a user writes them.
-    Label Notification{client()};
-    Label StatusUpdate{client()};
-    Label LotWResponse{client()};
+    // Made with their design texts; every user writes the ones it shows.
+    Label Notification{client(), QStringLiteral("Notification Text")};
+    Label StatusUpdate{client(), QStringLiteral("Status Update")};
+    Label LotWResponse{client(), QStringLiteral("Response Text")};
     Label SyncQSOsMessage{
         client(), QStringLiteral("Wait a few minutes; then click \"Sync LotW QSOs\" to determine if uploaded QSOs have been accepted")};
     CommandButton AbortCmd{client(), QStringLiteral("Abort")};

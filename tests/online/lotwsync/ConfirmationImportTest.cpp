@@ -6,6 +6,7 @@
 
 #include "logdb/QSLSetupNotices.h"
 #include "logdb/links/CheckProgressLink.h"
+#include "online/LoTWSyncResults.h"
 #include "logdb/links/SetupWindowLink.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "online/TestItemBoxes.h"
@@ -316,6 +317,27 @@ TEST_F(ConfirmationImportTest, AFailureOfTheRunNamesTheImportAndItsStep) {
     }
 }
 
+// A run that fails after it has applied a confirmation still has the award
+// displays follow what it applied, once.
+TEST_F(ConfirmationImportTest, AFailureAfterAConfirmationStillFiltersTheAwardDisplaysOnce) {
+    struct FailingWindow final : OnlineQSLSyncLink {
+        bool AbortEnabled() override {
+            if (ADIF::importState().ProcessedCount >= 1)
+                throw std::runtime_error("the window failed");
+            return OnlineQSLSyncLink::AbortEnabled();
+        }
+    } window;
+    ScopedLink<OnlineQSLSyncLink> installedWindow{window};
+    writeReport(qslHeader("2"), {confirmation("W1AW", "20M", "CW", "20240305", "1200"),
+                                 confirmation("DL1ABC", "40M", "SSB", "20240305", "1300")});
+    importQSLs();
+    EXPECT_TRUE(errorLog().contains(s("ADIF.ImportLotWQSLs State = 26"))) << errorLog().toStdString();
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y"));
+    EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));
+    EXPECT_EQ(checkProgress.progressFilterUpdates, 1);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
 // A current QSO with invalid items stops either import before the report is
 // read: the Log QSOs tab, the message naming the operation, nothing applied.
 TEST_F(ConfirmationImportTest, AnInvalidCurrentQSOIsRefusedBeforeTheReportIsRead) {
@@ -400,14 +422,20 @@ TEST_F(ConfirmationImportTest, ARecordIsRefusedForTheFirstThingItLacks) {
 namespace lotwsynctest {
 namespace {
 
-TEST_F(ConfirmationImportTest, WithoutTheIOTADatabaseTheHeaderSaysOnceThatIOTAWasNotJudged) {
+// The results file's title is LoTW's header as it came, for a report's
+// synchronisation and for the update of one QSO alike, whatever IOTA tracking
+// and its database.
+TEST_F(ConfirmationImportTest, TheResultsTitleIsTheReportsHeaderAsItCame) {
     Options::SetRealtimeProgressDisplayCheck(0, true);
-    writeReport(qslHeader("1"), {confirmation("K9ZZZ", "20M", "CW", "20240305", "1200")});
-    importQSLs();
-    const QStringList lines = resultLines();
-    const QStringList notes = lines.filter(s("is not installed: the IOTA candidate checks were skipped"));
-    ASSERT_EQ(notes.size(), 1);
-    EXPECT_LT(lines.indexOf(notes[0]), lines.indexOf(lines.filter(s("Station Call")).value(0))) << "in the header";
+    const QString header = qslHeader("1");
+    for (const qint16 kind : {qint16(3), qint16(4)}) {
+        writeReport(header, {confirmation("K9ZZZ", "20M", "CW", "20240305", "1200")});
+        importQSLs(kind);
+        EXPECT_EQ(ADIF::GetResultsTitle().split(s("\r\n"), Qt::SkipEmptyParts),
+                  header.split(s("\r\n"), Qt::SkipEmptyParts))
+            << kind;
+        EXPECT_TRUE(resultLines().filter(s("IOTA")).isEmpty()) << resultLines().join('|').toStdString();
+    }
 }
 
 } // namespace

@@ -113,16 +113,19 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     syncQSLs();
     EXPECT_EQ(messages().last(), s("Specify your LotW Password in the QSL Configuration window's LoTW tab"));
     Options::SetLotWPassword(s("pw"));
-    // No stamp: its editor opens, and when it stores none the operator is told.
-    dialogs.answerMsgBox(platform::vbOK);
+    // No stamp (a confirmation stamp of blanks counts as none): its editor
+    // opens in place of a message, and the request stops there.
+    const qsizetype said = messages().size();
     syncQSOs();
     EXPECT_EQ(notices.stampsAsked(Online::ServiceNotices::Stamp::AcceptedQSOs), 1);
-    EXPECT_TRUE(messages().last().startsWith(s("The LoTW QSO synchronization was not started")));
     EXPECT_FALSE(ADIF::GetSelectOnLotWQSOSync());
-    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("  "));
     syncQSLs();
     EXPECT_EQ(notices.stampsAsked(Online::ServiceNotices::Stamp::Confirmations), 1);
-    EXPECT_TRUE(messages().last().startsWith(s("The LoTW QSL synchronization was not started")));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(messages().size(), said) << messages().join('|').toStdString();
+    EXPECT_TRUE(targets().isEmpty());
     CorvelModule::UpdateLogSetting(s("LotWGetQSODate"), s("   "));
     dialogs.answerMsgBox(platform::vbOK);
     syncQSOs();

@@ -85,6 +85,30 @@ TEST_F(StatusTest, AnUpdateMarksAnAcceptedQSOSentAndRequestedAndSaysSo) {
     EXPECT_EQ(filters.displayFilterCaption, s("Filter: LotW Update"));
 }
 
+// A report's synchronisation builds each record's status line as an update
+// does: its columns, then the verdict's words where the verdict has any.
+TEST_F(StatusTest, SyncLoTWQSLsBuildsEachRecordsStatusLineToo) {
+    const QString columns =
+        s("  2024-03-05  12:00:15           W1AW     20M            CW                            K1ABC    ");
+    const struct {
+        const char* qslRcvd;
+        const char* credit;
+        const char* words;
+    } cases[] = {{"Y", "", "Accepted and confirmed"},
+                 {"Y", "DXCC", "Accepted, confirmed, and DXCC credit granted"},
+                 {"N", "", ""}};
+    for (const auto& c : cases) {
+        clearLog();
+        addLogged("W1AW", "20M", "CW", "2024-03-05 12:00:00");
+        QString record = *c.credit ? confirmation("W1AW", "20M", "CW", "20240305", "120015", {{"CREDIT_GRANTED", c.credit}})
+                                   : confirmation("W1AW", "20M", "CW", "20240305", "120015");
+        record.replace(s("<QSL_RCVD:1>Y"), s("<QSL_RCVD:1>") + s(c.qslRcvd));
+        ADIF::SetLotWUpdateStatus(s("left by an earlier import"));
+        apply(record, 3);
+        EXPECT_EQ(ADIF::GetLotWUpdateStatus(), columns + s(c.words)) << c.qslRcvd << c.credit;
+    }
+}
+
 TEST_F(StatusTest, DatesAlreadyLoggedAreNeverReplaced) {
     addLogged("W1AW", "20M", "CW", "2024-03-05 12:00:00",
               {{Item::APP_Varnoke_LotW_QSLSDATE, "2024-03-06"}, {Item::APP_Varnoke_LotW_QSLRDATE, "2024-03-07"}});
