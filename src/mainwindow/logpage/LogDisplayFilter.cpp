@@ -244,8 +244,10 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
         if (!LogOpen())
             return true;
         if (LogSize() == 0) {
+            // Nothing to display: the filter and its caption only.
             LogRecordset().setFilter(filter);
-            showFilterState(caption, !filter.isEmpty());
+            display.FilterFrame.setCaption(caption);
+            display.FilterFrame.setToolTipText(caption);
             return true;
         }
         dao::Recordset& shown = display.LogPosition.recordset();
