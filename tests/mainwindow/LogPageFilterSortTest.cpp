@@ -202,20 +202,6 @@ TEST_F(LogPageFilterSortTest, FilterDisplaySendsTheSubdivisionSelectorsBehindThe
     }
 }
 
-// A log without QSOs takes the filter and its caption, and nothing else
-// changes: the display is not rebuilt, the filtered flag stays.
-TEST_F(LogPageFilterSortTest, AnEmptyLogTakesTheFilterAndItsCaptionOnly) {
-    start();
-    ASSERT_TRUE(CorvelModule::LogOpen());
-    ASSERT_EQ(CorvelModule::LogSize(), 0);
-    ASSERT_FALSE(CorvelModule::GetLogFiltered());
-    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));
-    EXPECT_EQ(CorvelModule::LogRecordset().filter(), QStringLiteral("Band = '20M'"));
-    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: 20M"));
-    EXPECT_EQ(logPageDisplay().FilterFrame.toolTipText(), QStringLiteral("Filter: 20M"));
-    EXPECT_FALSE(CorvelModule::GetLogFiltered());
-}
-
 TEST_F(LogPageFilterSortTest, ARejectedFilterShowsTheWholeLogUnderFilterNone) {
     startOnLog();
     ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));

@@ -244,10 +244,8 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
         if (!LogOpen())
             return true;
         if (LogSize() == 0) {
-            // Nothing to display: the filter and its caption only.
             LogRecordset().setFilter(filter);
-            display.FilterFrame.setCaption(caption);
-            display.FilterFrame.setToolTipText(caption);
+            showFilterState(caption, !filter.isEmpty());
             return true;
         }
         dao::Recordset& shown = display.LogPosition.recordset();
