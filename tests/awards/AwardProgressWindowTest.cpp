@@ -336,7 +336,12 @@ TEST_F(AwardProgressWindowTest, DoubleClicksFilterTheLogPageDisplay) {
 
     // The detail grid: the "20M" heading filters by band, the corner does nothing.
     CorvelModule::FormatDetailGrid();
+    // The events waiting when the detail is asked for run before it is read:
+    // the row they move to is the one shown.
+    display().findFirst(QStringLiteral("Prefix = 'K'"));
+    QTimer::singleShot(0, [this] { display().findFirst(QStringLiteral("Prefix = 'O''X'")); });
     CorvelModule::UpdateDetailGrid();
+    EXPECT_TRUE(ui.DetailFrame.caption().startsWith(QStringLiteral("O'X ("))) << ui.DetailFrame.caption().toStdString();
     ui.DetailGrid.setCurrentCell(0, 5);
     ui.DetailGrid_DblClick();
     EXPECT_EQ(logFilters.displayFilter,

@@ -9,6 +9,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/VbColor.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -118,7 +119,11 @@ TEST_F(DetailGridTest, LayoutCaptionsAndLetters) {
     s = StatusString::SetProgress(s, 3, 14, QStringLiteral("W"));
     s = StatusString::SetProgress(s, 4, 14, QStringLiteral("R"));
     s = StatusString::SetProgress(s, 5, 16, QStringLiteral("B"));
+    // The painted grid lets the events waiting run.
+    bool ran = false;
+    QTimer::singleShot(0, [&ran] { ran = true; });
     StatusString::UpdateGrid(grid, s, QString());
+    EXPECT_TRUE(ran);
     EXPECT_EQ(grid.textMatrix(2, 5), QStringLiteral("C"));
     EXPECT_EQ(grid.cellForeColor(2, 5), 0);
     EXPECT_EQ(grid.textMatrix(1, 1), QStringLiteral("W"));

@@ -202,10 +202,12 @@ TEST_F(EntityProgressRebuildTest, TheFormerValuesDecideWhetherTheRowIsRebuilt) {
         {"V", "", "E", "", "20M", "CW", "DL1ABC", false, false},
         {"V", "", "", "", "60M", "CW", "DL1ABC", false, true},
         {"V", "", "", "", "20M", "XYZ", "DL1ABC", false, true},
-        // A QSO no DXCC count ever took gave nothing (a blank new QSO's first save).
-        {"W", "V", "", "", "", "", "", false, false},
-        {"W", "V", "", "", "20M", "CW", "!DL1ABC", false, false},
-        {"W", "V", "", "", "20M", "CW", "DL1ABC/MM", false, false},
+        // The callsign decides nothing: no band, or a verified card, rebuilds
+        // the row also for an empty, a "!" or a maritime mobile call.
+        {"W", "V", "", "", "", "", "", false, true},
+        {"W", "V", "", "", "20M", "CW", "!DL1ABC", false, true},
+        {"W", "V", "", "", "20M", "CW", "DL1ABC/MM", false, true},
+        {"F", "R", "", "", "20M", "CW", "DL1ABC/AM", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cells << " card " << c.card << " LoTW " << c.lotw << " eQSL " << c.eqsl

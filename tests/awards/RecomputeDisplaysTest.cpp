@@ -147,10 +147,16 @@ TEST_F(RecomputeDisplaysTest, TrackedAwardGridsAreHiddenWhileRebuilt) {
             if (!visible)
                 atEnd << QStringLiteral("waz=%1 iota=%2").arg(ui.WAZProgressGrid.visible()).arg(ui.IOTAProgressGrid.visible());
         });
+    // The tabs whose contents a completed run shows again: the tracked ones.
+    QList<int> shownTabs;
+    const QMetaObject::Connection tabs = QObject::connect(&session.lifeCycle(), &LogLifeCycle::awardDisplayShown,
+                                                          [&](int award) { shownTabs << award; });
     for (int i = 0; i < 50; ++i)
         testsupport::addQSO(db, {{"Call", "K1ABC"}, {"DXCCID", "291"}, {"CQZ", "5"}, {"Band", "20M"}, {"Mode", "CW"},
                                  {"QSO_Begin", "2020-01-01 10:00"}});
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    EXPECT_EQ(shownTabs, QList<int>{AwardDisplays::WAZ});
+    shownTabs.clear();
     CorvelModule::SetRecomputeYieldSlice(0);
     QTimer::singleShot(0, [] { dao::Engine::instance().failWritesAfter(0); });
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Failed);
@@ -158,7 +164,9 @@ TEST_F(RecomputeDisplaysTest, TrackedAwardGridsAreHiddenWhileRebuilt) {
     EXPECT_EQ(atEnd, (QStringList{QStringLiteral("waz=0 iota=1"), QStringLiteral("waz=0 iota=1")}));
     EXPECT_TRUE(ui.WAZProgressGrid.visible());
     EXPECT_TRUE(ui.IOTAProgressGrid.visible());
+    EXPECT_TRUE(shownTabs.isEmpty()) << "a failed run shows no tab's contents";
     QObject::disconnect(probe);
+    QObject::disconnect(tabs);
 }
 
 // The Log Page Display gets back the sort it had, goes to its newest QSO and

@@ -7,6 +7,7 @@
 
 #include "AwardGridClicks.h"
 
+#include "awards/recompute/RecomputeProgress.h"
 #include "awards/window/AwardProgressUI.h"
 #include "config/setup/CorvelSetup.h"
 #include "platform/forms/Form.h"
@@ -76,4 +77,28 @@ TEST_F(AwardWindowGridsTest, EachGridTakesTheWindowsHeight) {
     QTest::mouseClick(next.AwardProgressCmd.widget(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(awardProgressUI().window()));
     EXPECT_NEAR(awardProgressUI().height(), left, platform::forms::twipsPerPixelY() * 2);
+}
+
+// A full recompute ends with each tracked award's tab showing its contents:
+// VUCC's filter panel, hidden meanwhile, comes back with its award caption.
+TEST_F(AwardWindowGridsTest, TheRecomputeShowsEachTrackedAwardsPanel) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    CorvelSetup& configuration = corvelSetup();
+    configuration.show();
+    ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.RealtimeProgressDisplayCheck[1], *dialogs));
+    configuration.hide();
+    QTest::mouseClick(main.AwardProgressCmd.widget(), Qt::LeftButton);
+    AwardProgressUI& ui = awardProgressUI();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ui.window()));
+    ui.AwardTab.setTab(3);
+    configuration.EnableRealtimeProgress(1, false);
+    ASSERT_FALSE(ui.VUCCProgressFilterFrame.visible());
+    ASSERT_EQ(ui.VUCCProgressFrame.caption(), QStringLiteral("VUCC Progress Display not currently enabled"));
+
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    EXPECT_TRUE(ui.VUCCProgressFilterFrame.visible());
+    EXPECT_TRUE(ui.VUCCProgressFrame.caption().startsWith(QStringLiteral("VUCC Award Progress")))
+        << ui.VUCCProgressFrame.caption().toStdString();
+    EXPECT_FALSE(ui.WAZProgressFilterFrame.visible()) << "WAZ is not tracked";
 }

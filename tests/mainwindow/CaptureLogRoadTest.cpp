@@ -6,6 +6,7 @@
 // a mobile call without entity, End without Begin and the contest rule.
 #include "CaptureRoadFixture.h"
 
+#include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
@@ -57,6 +58,8 @@ protected:
     }
     // A QSO with the callsign on 14.025 in CW, the callsign looked up.
     static void enter(Capture& c, const QString& call) {
+        // The program's events run between two QSOs.
+        QCoreApplication::processEvents();
         typeFrequencyAndMode(c, s("14") + c.DecimalSeparator + s("025"), s("CW"));
         typeCallsign(c, call);
     }
@@ -196,6 +199,11 @@ TEST_F(CaptureLogRoad, UploadsFollowTheOptionsTheCtrlKeyAndTheCallsign) {
     EXPECT_TRUE(asked.contains(s("CorvelMain.SaveQSO: initiating Club Log upload")));
     EXPECT_TRUE(asked.contains(s("CorvelMain.SaveQSO: initiating QRZ upload")));
     EXPECT_TRUE(clubLog.isEmpty() && qrz.isEmpty()) << "a \"!\" QSO is uploaded nowhere";
+    // The message window that says so leaves the operator in the Capture
+    // window, where the next callsign is looked up.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Message::instance().visible());
+    EXPECT_TRUE(c.window()->isActiveWindow());
 
     // LoTW off again. An ordinary callsign goes to Club Log and QRZ; eQSL
     // refuses it: the QSO waits for a later eQSL upload.

@@ -361,7 +361,11 @@ TEST_F(LogPageCurrentRowTest, AnAltSaveRemovesTheFilterAndShowsTheNewestQSOOnlyU
 // New removes a filter before it adds the row, without a row-change lookup.
 TEST_F(LogPageCurrentRowTest, NewRemovesTheFilterWithoutARowChangeLookup) {
     startOnThreeQSOs();
-    ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1XX'"), QStringLiteral("Filter: K1XX"), false));
+    // The Call button's filter: New shows the whole log again.
+    lpd().FilterField.setText(QStringLiteral("K1XX"));
+    lpd().FilterCallCmd_Click();
+    ASSERT_EQ(lpd().GetLastFilter(), 1);
+    ASSERT_EQ(rs().recordCount(), 1);
     Common::SetDebug(true);
     qsoCommands().NewCmd.click();
     Common::SetDebug(false);
@@ -369,6 +373,21 @@ TEST_F(LogPageCurrentRowTest, NewRemovesTheFilterWithoutARowChangeLookup) {
     EXPECT_EQ(rs().recordCount(), 4);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.NewCmd: clearing Log Page Display filter")));
     EXPECT_FALSE(errorLog().contains(QStringLiteral("RowChangeLookup (not suppressed)")));
+}
+
+// A filter no command can apply again (an SQL expression, code 0) is left in
+// force by New.
+TEST_F(LogPageCurrentRowTest, NewLeavesAFilterOfNoCommandInForce) {
+    startOnThreeQSOs();
+    ASSERT_TRUE(lpd().FilterSQLExpression(QStringLiteral("Call = 'K1XX'"), false));
+    ASSERT_EQ(lpd().GetLastFilter(), 0);
+    const qsizetype before = errorLog().size();
+    Common::SetDebug(true);
+    qsoCommands().NewCmd.click();
+    Common::SetDebug(false);
+    EXPECT_TRUE(CorvelModule::GetLogFiltered());
+    EXPECT_FALSE(errorLog().mid(before).contains(QStringLiteral("clearing Log Page Display filter")));
+    EXPECT_EQ(lpd().FilterFrame.caption(), QStringLiteral("Filter: Call = 'K1XX'"));
 }
 
 // A save refills the Callsign Progress window when it shows the QSO's

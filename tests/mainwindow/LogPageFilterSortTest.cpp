@@ -15,6 +15,8 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 
+#include <functional>
+
 namespace {
 
 class LogPageFilterSortTest : public MainWindowTest {
@@ -180,15 +182,24 @@ TEST_F(LogPageFilterSortTest, FilterDisplaySendsTheSubdivisionSelectorsBehindThe
         const QObjectList siblings = lower->parentWidget()->children();
         return lower->parentWidget() == upper->parentWidget() && siblings.indexOf(lower) < siblings.indexOf(upper);
     };
-    for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT}) {
-        items.Fieldcombo[item].zOrder(0);
-        ASSERT_FALSE(stackedBelow(items.Fieldcombo[item].widget(), items.Fieldbox[item].widget())) << item;
+    // The filter alone, and the filter with a sort, alike.
+    const std::function<void()> filters[] = {
+        [] { EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true)); },
+        [] {
+            CorvelModule::FilterSortDisplay(QString(), QStringLiteral("Filter: None "), QStringLiteral("QSO_Begin"),
+                                            QStringLiteral("Sort"), false, true);
+        }};
+    for (const auto& filter : filters) {
+        for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT}) {
+            items.Fieldcombo[item].zOrder(0);
+            ASSERT_FALSE(stackedBelow(items.Fieldcombo[item].widget(), items.Fieldbox[item].widget())) << item;
+        }
+        items.Fieldcombo[Item::State].addItem(QStringLiteral("CT"));
+        filter();
+        for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT})
+            EXPECT_TRUE(stackedBelow(items.Fieldcombo[item].widget(), items.Fieldbox[item].widget())) << item;
+        EXPECT_EQ(items.Fieldcombo[Item::State].listCount(), 0);
     }
-    items.Fieldcombo[Item::State].addItem(QStringLiteral("CT"));
-    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));
-    for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT})
-        EXPECT_TRUE(stackedBelow(items.Fieldcombo[item].widget(), items.Fieldbox[item].widget())) << item;
-    EXPECT_EQ(items.Fieldcombo[Item::State].listCount(), 0);
 }
 
 TEST_F(LogPageFilterSortTest, ARejectedFilterShowsTheWholeLogUnderFilterNone) {

@@ -58,6 +58,9 @@ TEST_F(QueueTable, ANewLogGetsTheWholeTable) {
     }
     // ENABLED must hold a letter; the message may be empty.
     dao::Database db = dao::Engine::instance().openDatabase(path());
+    // Entries are found by their criteria and ordered by the sort: the table
+    // has no index.
+    EXPECT_TRUE(db.tableDef(s("PrintQueue")).indexes().empty());
     dao::Recordset rs = db.openRecordset(s("PrintQueue"));
     rs.addNew();
     rs.setValue(s("CALL"), dao::Value(s("K1ABC")));
@@ -207,13 +210,6 @@ TEST_F(QueueTable, AFailedRebuildKeepsTheStepsDoneAndTheLogOpens) {
             const QString file = path(QStringLiteral("%1-%2.mdb").arg(step).arg(writes).toLatin1().constData());
             makeQueue(file, 87, {{s("MODE"), text(6)}, {s("MYQTHID"), text(10)}},
                       {{{s("CALL"), s("K1ABC")}, {s("MODE"), s("CW")}, {s("MYQTHID"), s("Home")}}});
-            {
-                // The queue's indexes already there: only the rebuild writes.
-                dao::Database db = dao::Engine::instance().openDatabase(file);
-                DXQSLModule::EnsureQueueCallIndex(db);
-                DXQSLModule::EnsureQueueAddressIndex(db);
-                db.close();
-            }
             FailingNotices failing;
             failing.failInStep = step;
             failing.writes = writes;

@@ -13,6 +13,7 @@
 #include "common/Modes.h"
 #include "common/TextHelpers.h"
 #include "common/Options.h"
+#include "platform/forms/EventLoop.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -140,11 +141,10 @@ void UpdateDetailGrid() {
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateDetailGrid"));
         AwardProgressUI& ui = awardProgressUI();
-        // The grid shows its rows' values again. No events are let run here:
-        // the detail is asked for in the middle of the Capture window's
-        // lookup and logging, and events run there leave its next QSO without
-        // the prefix its lookup found, so that it cannot be logged.
+        // The grid shows its rows' values again; events waiting may still
+        // move its row, and the detail is read after them.
         ui.ProgressGrid.repaintRows();
+        platform::forms::doEvents();
         const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
         if (!display.isOpen() || display.recordCount() == 0)
             return;

@@ -275,13 +275,7 @@ int letterThreshold(int service, const QString& letter) {
 // Whether the entity's row (current in progress) may owe a cell to a QSO of
 // these values; errors reading the row count as empty cells.
 bool rebuildNeeded(const dao::Recordset& progress, const QString& qslRcvd, const QString& lotwRcvd,
-                   const QString& eqslRcvd, const QString& band, const QString& mode, const QString& callsign) {
-    // A QSO without a callsign, or one the DXCC award never counts (ignored
-    // "!", maritime or aeronautical mobile), gave the entity nothing, whatever
-    // the options: a blank new QSO's first save comes here with its empty items.
-    if (callsign.isEmpty() || CorvelModule::IgnoreQSO(callsign) || CorvelModule::MaritimeQSO(callsign) ||
-        CorvelModule::AeronauticalQSO(callsign))
-        return false;
+                   const QString& eqslRcvd, const QString& band, const QString& mode) {
     const qint16 bandField = CorvelModule::BandProgressField(band);
     const qint16 modeField = CorvelModule::ModeProgressField(mode);
     if (bandField < 0 || modeField < 0)
@@ -507,7 +501,7 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
         }
         state = 5;
         dao::Database db = GetLogDatabase();
-        if (!rebuildNeeded(progress, qslRcvd, lotwRcvd, eqslRcvd, band, mode, callsign)) {
+        if (!rebuildNeeded(progress, qslRcvd, lotwRcvd, eqslRcvd, band, mode)) {
             Common::DebugLog(QStringLiteral("   recompute not required"));
             if (callsignProgressShown(callsign)) {
                 state = 20;

@@ -185,10 +185,8 @@ void UpdateGrid(platform::forms::FlexGrid& grid, const QString& status, const QS
                         grid.setCellBackColor(4, j, kGridWhite);
         }
         state = 12;
-        // (No pending events run here: the painter runs inside the stores
-        // of a QSO, and a Capture window that logs a QSO finds its next
-        // callsign without an entity when events run in the middle.)
         grid.refresh();
+        platform::forms::doEvents();
         Common::DebugLog(QStringLiteral("StatusString.UpdateGrid complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("StatusString.UpdateGrid, State = ") + QString::number(state) +

@@ -123,9 +123,11 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
                 if (!AwardDisplays::DisplayOptionOn(award))
                     continue;
                 awardCaption(award)->setCaption(awardTitle(award));
-                // Its grid laid out again over the rows, then filtered by
-                // its filter controls.
+                // Its grid laid out again over the rows, its tab contents
+                // shown, then filtered by its filter controls.
                 awardTab(award).formatGrid();
+                if (completed)
+                    logSession().lifeCycle().announceAwardDisplayShown(a);
                 AwardDisplays::FilterAgain(award);
             }
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();

@@ -9,6 +9,8 @@
 #include "common/Utc.h"
 #include "platform/core/OleDate.h"
 
+#include <QApplication>
+
 namespace {
 
 QString captureTime(double date, bool seconds) {
@@ -96,8 +98,15 @@ void Capture::TXPower_KeyPress(int& keyAscii) {
 
 void Capture::FocusCallsign() {
     try {
-        if (Callsign.visible())
-            Callsign.setFocus();
+        if (!Callsign.visible())
+            return;
+        // The focus brings the Capture window back to the front when another
+        // of the program's windows took it meanwhile (the message window an
+        // upload shows while a QSO is logged): the operator types the next
+        // callsign here, and leaving it starts its lookup.
+        if (QApplication::activeWindow() && !window()->isActiveWindow())
+            window()->activateWindow();
+        Callsign.setFocus();
     } catch (const std::exception&) {
     }
 }

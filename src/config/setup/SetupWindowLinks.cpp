@@ -132,6 +132,20 @@ void showAwardTable(int award, bool present) {
     }
 }
 
+// A tracked award's tab contents shown, with its award caption.
+void showAwardDisplay(int award) {
+    CorvelSetup& setup = corvelSetup();
+    switch (award) {
+    case AwardTables::WAZ: setup.EnableWAZProgress(true); break;
+    case AwardTables::Marathon: setup.EnableMarathonProgress(true); break;
+    case AwardTables::IOTA:
+    case AwardTables::VUCC:
+    case AwardTables::WAS:
+    case AwardTables::WPX: setup.EnableRealtimeProgress(award - AwardTables::IOTA, true); break;
+    default: break;
+    }
+}
+
 // The log's user digital mode in the user mode selector (when it has
 // entries), selected without its click handling; the award check of that
 // mode then names the mode the selector shows.
@@ -274,6 +288,7 @@ void InstallSetupWindowLinks() {
         });
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::awardTableChecked, showAwardTable);
         QObject::connect(&session.lifeCycle(), &LogLifeCycle::userDigitalModeSettled, showUserDigitalMode);
+        QObject::connect(&session.lifeCycle(), &LogLifeCycle::awardDisplayShown, showAwardDisplay);
         // An open log: the log file command offers no second opening, from
         // the moment its QSO recordsets are open; a backup needs the log
         // opened to its end.

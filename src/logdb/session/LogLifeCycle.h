@@ -118,6 +118,11 @@ public:
     // the configuration window's user mode selector shows it (without its
     // click handling), and the award check of that mode names it.
     void announceUserDigitalMode(const QString& mode) { emit userDigitalModeSettled(mode); }
+    // A tracked award's rebuilt display (an AwardTables::Award other than
+    // DXCC) is laid out again at the end of a full recompute: its tab shows
+    // its grid, filter panel and award caption again, as the configuration
+    // window's tracking switch shows them.
+    void announceAwardDisplayShown(int award) { emit awardDisplayShown(award); }
 
     // --- the log's QSOs and the Check Progress tab's recompute -------------
     void announceQSOStored(qint64 rowid) { emit qsoStored(rowid); }
@@ -170,6 +175,7 @@ signals:
     void awardModeFiltersRefilling();
     void awardTableChecked(int award, bool present);
     void userDigitalModeSettled(const QString& mode);
+    void awardDisplayShown(int award);
     void qsoStored(qint64 rowid);
     void qsoDeleted(qint64 rowid);
     void recomputeStarted();

@@ -222,7 +222,7 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
         if (rs.recordCount() >= 1)
             previous = previousRowOf(rs);
         scope.step(4);
-        if (CorvelModule::GetLogFiltered()) {
+        if (logPageDisplay().LogFiltered()) {
             Common::DebugLog(QStringLiteral("CorvelMain.NewCmd: clearing Log Page Display filter"));
             logPageDisplay().SetSuppressRowChangeLookup(true);
             logPageDisplay().FilterClear(false);

@@ -130,6 +130,19 @@ void rebuildKeepingEdits() {
     }
 }
 
+// The subdivision selectors are emptied, and they and the ARRL section's go
+// behind the item boxes they lie over.
+void sendSubdivisionSelectorsBehind() {
+    QSOItemPanels& items = qsoItemPanels();
+    for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT}) {
+        if (!items.Fieldcombo.exists(item))
+            continue;
+        if (item != Item::ARRL_SECT)
+            items.Fieldcombo[item].clear();
+        items.Fieldcombo[item].zOrder(1);
+    }
+}
+
 // The filter frame names the display's filter; the window caption follows.
 void showFilterState(const QString& caption, bool filtered) {
     logPageDisplay().FilterFrame.setCaption(caption);
@@ -316,15 +329,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
             display.LogGrid.setVisible(true);
         }
         state = 11;
-        // The subdivision selectors are emptied, and they and the ARRL
-        // section's go behind the item boxes they lie over.
-        for (const int item : {Item::State, Item::CNTY, Item::ARRL_SECT}) {
-            if (!items.Fieldcombo.exists(item))
-                continue;
-            if (item != Item::ARRL_SECT)
-                items.Fieldcombo[item].clear();
-            items.Fieldcombo[item].zOrder(1);
-        }
+        sendSubdivisionSelectorsBehind();
         dao::Recordset& rebuilt = display.LogPosition.recordset();
         if (!rebuilt.isOpen() || rebuilt.recordCount() == 0) {
             state = 14;
@@ -439,6 +444,7 @@ void FilterSortDisplay(const QString& filter, const QString& filterCaption, cons
             display.LogGrid.setVisible(true);
         }
         state = 6;
+        sendSubdivisionSelectorsBehind();
         dao::Recordset& rebuilt = display.LogPosition.recordset();
         if (rebuilt.isOpen() && rebuilt.recordCount() > 0) {
             try {

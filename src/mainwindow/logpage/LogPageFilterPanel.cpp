@@ -43,7 +43,7 @@ void LogPageDisplay::RunFilterCommand(const Common::ProcedureScope& procedure, c
     });
 }
 
-void LogPageDisplay::AfterFilter(bool lookup, bool selectText, bool focus) {
+void LogPageDisplay::AfterFilter(bool lookup, bool selectText, bool focus, bool validateAgain) {
     if (lookup && !RowChangeLookupDone) {
         RowChangeLookupTimer.setEnabled(false);
         qsoCommands().CallbookCmd.setEnabled(true);
@@ -60,6 +60,10 @@ void LogPageDisplay::AfterFilter(bool lookup, bool selectText, bool focus) {
         FilterField.setText(QString());
         DeSelectFilterTextboxContents();
     }
+    // The QSO now current has its invalid items marked before the log
+    // actions are offered again.
+    if (validateAgain)
+        qsoCommands().ValidFields(false);
     CorvelModule::EnableLogActions(true, QString(), false);
 }
 
@@ -249,8 +253,7 @@ void LogPageDisplay::FilterBrokenCmd_Click() {
         SetLastFilter(4);
         CorvelModule::FilterBroken();
         platform::forms::doEvents();
-        AfterFilter(false, false);
-        qsoCommands().ValidFields(false);
+        AfterFilter(false, false, true, true);
     });
 }
 
@@ -259,8 +262,7 @@ void LogPageDisplay::FilterInvalid() {
         SetLastFilter(9);
         CorvelModule::FilterInvalidSubidivisions();
         platform::forms::doEvents();
-        AfterFilter(false, false);
-        qsoCommands().ValidFields(false);
+        AfterFilter(false, false, true, true);
     });
 }
 

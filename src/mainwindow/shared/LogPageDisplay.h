@@ -544,7 +544,7 @@ private:
     // The steps after a filter: B (the row-change lookup when none ran),
     // C (caption), D (focus on the Log QSOs tab), E (select the box's text
     // or empty it), F (log actions).
-    void AfterFilter(bool lookup, bool selectText, bool focus = true);
+    void AfterFilter(bool lookup, bool selectText, bool focus = true, bool validateAgain = false);
     // A bare clear: code 0 and the whole log.
     void BareClear();
     void FilterSQLBracketed(int index, bool layeredFilter);

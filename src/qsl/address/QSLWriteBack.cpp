@@ -116,18 +116,6 @@ void sortKeys(const QString& call, const QString& manager, QString& dxccSort, QS
 
 } // namespace
 
-void EnsureQueueAddressIndex(dao::Database& db) {
-    dao::TableDef def = db.tableDef(kQueue);
-    for (const dao::IndexInfo& index : def.indexes())
-        if (index.fields.size() == 1 &&
-            index.fields.front().compare(QLatin1String("ADDRESS"), Qt::CaseInsensitive) == 0)
-            return;
-    dao::IndexInfo index;
-    index.name = QStringLiteral("QueueAddress");
-    index.fields = {QStringLiteral("ADDRESS")};
-    def.appendIndex(index);
-}
-
 bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QString& theAddress,
                       const QString& theManager, bool updateMessage, const QString& theQSLMessage,
                       const QString& theSentVia) {
@@ -267,7 +255,7 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         refreshLog = true;
         UpdateLogQSLInfo(call, start, theAddress, theManager, true, theQSLMessage, theSentVia);
 
-        // The other entries of the callsign, found through the index on CALL.
+        // The other entries of the callsign.
         state = 13;
         dao::Recordset namesakes =
             db.openRecordset(kQueue, CorvelModule::CriteriaEquals(fieldName(QueueField::CALL), call));

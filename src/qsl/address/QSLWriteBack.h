@@ -25,7 +25,4 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
                       const QString& theManager, bool updateMessage, const QString& theQSLMessage,
                       const QString& theSentVia);
 
-// Gives the queue its index on ADDRESS when it has none.
-void EnsureQueueAddressIndex(dao::Database& db);
-
 } // namespace DXQSLModule

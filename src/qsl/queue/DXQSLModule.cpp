@@ -291,8 +291,6 @@ bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog) {
                 return finish(false);
             }
         }
-        EnsureQueueCallIndex(db);
-        EnsureQueueAddressIndex(db);
         return finish(true);
     } catch (const std::exception& e) {
         Common::WriteErrorLog(QStringLiteral("DXQSLModule.ConfigureQSLTable: Unable to open QSLQueue in ") + pathname +

@@ -93,18 +93,6 @@ void CreateQueueTable(dao::Database& db) {
         def.appendField(field);
     }
     db.appendTableDef(def);
-    EnsureQueueCallIndex(db);
-}
-
-void EnsureQueueCallIndex(dao::Database& db) {
-    dao::TableDef def = db.tableDef(QStringLiteral("PrintQueue"));
-    for (const dao::IndexInfo& index : def.indexes())
-        if (index.fields.size() == 1 && index.fields.front().compare(QLatin1String("CALL"), Qt::CaseInsensitive) == 0)
-            return;
-    dao::IndexInfo index;
-    index.name = QStringLiteral("QueueCall");
-    index.fields = {QStringLiteral("CALL")};
-    def.appendIndex(index);
 }
 
 QString QSLPower(const QString& power) {

@@ -32,10 +32,6 @@ void InitializeQueueDefinitions();
 CorvelModule::FieldDefinition QSLQueueField(int index);
 // Creates table PrintQueue with all 87 fields in the database.
 void CreateQueueTable(dao::Database& db);
-// Gives PrintQueue its index on CALL (letter case ignored) when it has none,
-// through which the entries of one callsign are found.
-void EnsureQueueCallIndex(dao::Database& db);
-
 // The transmit power for the queue's TX_POWER (at most 4 characters): the
 // power with trailing decimal zeros removed (a number without decimals as a
 // whole number); a longer text loses its leading zeros and is cut to 4.
