@@ -85,7 +85,7 @@ protected:
         IOTAModule::CreateIOTAProgressTable(db);
         addRow(db, "IOTAProgress", {{"GROUP", "EU-005"}, {"MIXED", "W"}, {"NAME", "Great Britain"}, {"RSGB", ""}});
         addRow(db, "IOTAProgress", {{"GROUP", "EU-006"}, {"MIXED", "C"}, {"NAME", "Gone"}, {"RSGB", "D"}});
-        addRow(db, "IOTAProgress", {{"GROUP", "NA-001"}, {"MIXED", ""}, {"NAME", "Somewhere"}});
+        addRow(db, "IOTAProgress", {{"GROUP", "NA-001"}, {"MIXED", ""}, {"NAME", "Somewhere"}, {"RSGB", " "}});
         // Five states (the state list comes from reference data).
         Options::SetRealtimeProgressDisplayCheck(2, false);
         WASModule::CreateWASProgressTable(db);
@@ -196,6 +196,30 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_EQ(shown(AwardDisplays::IOTA), (QStringList{"EU-005"}));
     EXPECT_EQ(ui.IOTAProgressFrame.caption(),
               QStringLiteral("IOTA Award Progress: 1 Group [Filter: by continent and progress]"));
+    // The expression, term by term; an unworked cell is empty or blank.
+    tick(AwardDisplays::IOTA, {0, 5});
+    EXPECT_EQ(IOTAModule::GetIOTAProgressFilter(),
+              QStringLiteral("(MID(GROUP,1,2)='EU') and (((MIXED = ' ') or (MIXED = '')) or (NOT (MIXED = 'V'))) "
+                             "and (RSGB <> 'D')"));
+    ui.IOTAProgressContFilterCombo.setListIndex(0);
+    ui.IOTAProgressCategoryFilterCombo.setListIndex(1);
+    ui.IOTAIncludeDeletedCheck.setValue(1);
+    tick(AwardDisplays::IOTA, {1, 2, 3, 4});
+    EXPECT_EQ(IOTAModule::GetIOTAProgressFilter(),
+              QStringLiteral("((HF = 'W') or (HF = 'Q')) or (HF = 'R') or (HF = 'C') or (HF = 'V')"));
+    ui.IOTAIncludeDeletedCheck.setValue(0);
+    ui.IOTAProgressCategoryFilterCombo.setListIndex(0);
+    tick(AwardDisplays::IOTA, {0});
+    EXPECT_EQ(shown(AwardDisplays::IOTA), (QStringList{"NA-001"}));
+    // No box: no group, and the caption counts none.
+    tick(AwardDisplays::IOTA, {});
+    EXPECT_EQ(IOTAModule::GetIOTAProgressFilter(), QStringLiteral("FALSE"));
+    EXPECT_TRUE(shown(AwardDisplays::IOTA).isEmpty());
+    EXPECT_EQ(ui.IOTAProgressFrame.caption(),
+              QStringLiteral("IOTA Award Progress: 0 Groups [Filter: no IOTA progress specified]"));
+    tick(AwardDisplays::IOTA, {0, 1, 2, 3, 4});
+    ui.IOTAProgressContFilterCombo.setListIndex(1);
+    ui.IOTAProgressContFilterCombo_Click();
 
     // WPX: "All" leaves Unworked clear; a band puts the mode back on MIXED.
     EXPECT_EQ(shown(AwardDisplays::WPX), (QStringList{"2E0", "K1"}));

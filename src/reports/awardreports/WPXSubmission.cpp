@@ -321,9 +321,10 @@ void WPXAssembly::readSought() {
 void WPXAssembly::add(const Entry& qso) {
     using namespace WPXProgressTableDefinitions;
     const qint16 b = qso.band, m = qso.mode, level = qso.level;
-    // A band outside 160M-6M or a mode of no WPX mode group (the "mixed"
-    // mode among them) counts for nothing, Mixed included.
-    if (b < 3 || b > 13 || m < SSBColumn || m > DigitalColumn)
+    // A band outside 160M-6M or a mode of no WPX mode group counts for
+    // nothing, Mixed included. The mode "mixed" has the Mixed column for its
+    // mode column: such a QSO fills its band and Mixed, no mode.
+    if (b < 3 || b > 13 || (m != MixedColumn && (m < SSBColumn || m > DigitalColumn)))
         return;
     Candidate &bestB = best_[size_t(b)], &bestM = best_[size_t(m)], &mixed = best_[kWPXMixed];
     if (level >= 3) {
@@ -576,7 +577,11 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         progress.end();
         csv.close();
         state = 80;
-        CloseReportFile(reportPath);
+        // Opened for the operator after an abort too, with what it holds so
+        // far; a script's appended report is left closed.
+        file.close();
+        if (!GetReportAppendFlag())
+            OpenFinishedReport(reportPath);
         state = 81;
         if (scan.isOpen())
             scan.close();
