@@ -21,6 +21,7 @@
 #include "awards/kit/AwardTableKit.h"
 #include "platform/dao/Database.h"
 #include "reference/myqth/MyQTHModule.h"
+#include "support/AwardNoticeRecorder.h"
 #include "support/DialogScript.h"
 
 #include <QFile>
@@ -480,6 +481,29 @@ TEST_F(VUCCLogTest, ARebuildKeepsTheCallersCommandLockAndFailsCleanly) {
     recompute({{"VUCCVerified", "V"}});
     EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_EQ(cell(QStringLiteral("FN42"), kVUCCMixed), QStringLiteral("W"));
+}
+
+// A write that fails in the update is reported with its state, the callsign,
+// FlagBroken and the criteria, and lets the spot collector's notices run
+// again.
+TEST_F(VUCCLogTest, AFailedUpdateIsReportedAndLetsTheNoticesThrough) {
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    testsupport::AwardNoticeRecorder notices{AwardDisplays::VUCC};
+    ScopedLink<SiblingProgressLink> noticesLink{notices};
+    dao::Recordset confirmed = log({{"QSL_Rcvd", "Y"}});
+    dao::Engine::instance().failWritesAfter(0);
+    VUCCModule::UpdateVUCCProgress(confirmed, true, true);
+    dao::Engine::instance().failWritesAfter(-1);
+    confirmed.close();
+    EXPECT_TRUE(notices.sent.empty()) << "a failed update tells the spot collector nothing";
+    EXPECT_EQ(notices.ignored, std::vector<bool>{false}) << "the notices are let through again";
+    QFile errors(Common::ErrorLogPathname());
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(errors.readAll());
+    for (const char* line : {"in module VUCCModule.UpdateVUCCProgress, state = 7",
+                             "   GetQSOField(theRecordset, CallField) = W1ABC", "   FlagBroken = True",
+                             "   theCriteria = GRID = 'FN42'"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
 }
 
 // Per-QSO updates, a full pass and per-grid rebuilds give the same table.

@@ -16,6 +16,7 @@
 #include "awards/NotificationWindow.h"
 #include "awards/dxcc/ProgressUpdateChecks.h"
 #include "awards/recompute/RecomputeActions.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
@@ -330,7 +331,8 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
             if (level <= 0)
                 continue;
             state = 7;
-            criteria = CorvelModule::CriteriaEquals(QStringLiteral("GRID"), square);
+            // (a checked grid square: letters and digits only)
+            criteria = QStringLiteral("GRID = '") + square + QLatin1Char('\'');
             if (!row.find(square))
                 row.add(square, QStringLiteral(" "));
             bool changed = row.raise(MixedColumn, level, kVuccScale);
@@ -348,6 +350,9 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
         Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + item(qsos, Item::Call));
         Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + (flagBroken ? QStringLiteral("True") : QStringLiteral("False")));
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
+        // A failure between the two switches of a save leaves the spot
+        // collector's notices on again.
+        Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
         return {false, raised.changed};
     }
 }
