@@ -131,15 +131,16 @@ QString groupText(const std::vector<dao::Value>& values, size_t i) {
     return i < values.size() && !values[i].isNull() ? values[i].toString() : QString();
 }
 
-// The QSOs with the grid square in any of their four grid items: a bound
-// Mid(item, 1, 4) = square on each item's index. Only a checked square is
-// ever put into it.
+// The QSOs with the grid square in any of their four grid items, by the
+// first four characters of each (the engine takes each term on its item's
+// index). Only a checked square is ever put into it. The joints after the
+// first have no blank before "or".
 QString gridFilter(const QString& grid) {
-    QStringList terms;
-    for (const GridItem& g : kGridItems)
-        terms << QStringLiteral("(Mid(") + CorvelModule::QSOFieldName(g.item) + QStringLiteral(", 1, 4) = ") +
-                     AwardCellFilters::Quoted(grid) + QLatin1Char(')');
-    return terms.join(QStringLiteral(" Or "));
+    QString text;
+    for (size_t i = 0; i < std::size(kGridItems); ++i)
+        text += (i == 0 ? QStringLiteral("(MID(") : i == 1 ? QStringLiteral(" or (MID(") : QStringLiteral("or (MID(")) +
+                CorvelModule::QSOFieldName(kGridItems[i].item) + QStringLiteral(",1,4)='") + grid + QStringLiteral("')");
+    return text;
 }
 
 // Empties the grid square's row and applies its QSOs again, showing its
