@@ -258,6 +258,8 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     ui.VUCCProgressGridSquare_KeyPress(enter);
     EXPECT_EQ(enter, 0);
     EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"FN42"}));
+    EXPECT_EQ(VUCCModule::GetVUCCProgressFilter(),
+              QStringLiteral("(((MIXED = 'W') or (MIXED = 'Q')) or (MIXED = 'C')) and (GRID = 'fn42')"));
     ui.VUCCProgressGridSquare.setText(QStringLiteral("FN4"));
     ui.VUCCProgressGridSquare_KeyPress(enter = 13);
     EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"EM10", "FN42"}));

@@ -23,12 +23,13 @@
 
 namespace {
 
-// The grid square the panel's box names (its first four characters), "".
+// The grid square the panel's box names (its first four characters, as
+// typed: the table's text comparison ignores letter case), "".
 QString vuccBoxGrid() {
     const QString text = awardProgressUI().VUCCProgressGridSquare.text().trimmed();
     if (text.size() < 4 || !DXGridModule::IsGridSquare(text.left(4)))
         return QString();
-    return text.left(4).toUpper();
+    return text.left(4);
 }
 
 } // namespace
@@ -120,8 +121,8 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
         state = 9;
         const QString grid = vuccBoxGrid();
         if (!grid.isEmpty()) {
-            expression = QLatin1Char('(') + expression + QStringLiteral(") and (GRID = ") +
-                         AwardCellFilters::Quoted(grid) + QLatin1Char(')');
+            // (a checked grid square: letters and digits only)
+            expression = QLatin1Char('(') + expression + QStringLiteral(") and (GRID = '") + grid + QStringLiteral("')");
             description = QStringLiteral(" [Filter: by band, gridsquare, and progress]");
         }
         state = 12;
