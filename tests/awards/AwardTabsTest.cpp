@@ -39,6 +39,8 @@
 
 #include "awards/wpx/WPXModule.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -364,6 +366,37 @@ TEST_F(AwardTabsTest, TheWASGridShowsTheModesBeforeTheBands) {
         wide(20, "CW", "A");
         wide(1, "Mixed", "A");
     }
+}
+
+// The VUCC grid reads Grid, Mixed, the six bands and Sat; a status column is
+// as wide as its caption after three blanks or one letter, the Grid column
+// as its caption or four letters A, half as wide again while the cells are
+// bold.
+TEST_F(AwardTabsTest, TheVUCCGridColumnsAreAsWideAsTheirCaptionsOrTheirLetters) {
+    platform::forms::DataGrid& grid = awardProgressUI().VUCCProgressGrid;
+    QHeaderView* header = grid.tableView()->horizontalHeader();
+    const QFontMetrics m(QApplication::font());
+    const auto wide = [&](int field, const char* caption, double letters) {
+        const int want = std::max(m.horizontalAdvance(QStringLiteral("   ") + QLatin1String(caption)),
+                                  static_cast<int>(std::lround(letters * m.horizontalAdvance(QLatin1Char('A')))));
+        EXPECT_NEAR(header->sectionSize(field), want, 2) << caption << " " << letters;
+    };
+    for (const bool bold : {false, true}) {
+        Options::SetDisplayRATBoldCheck(bold);
+        awardTab(AwardDisplays::VUCC).formatGrid();
+        QStringList shown;
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                shown << grid.columnCaption(header->logicalIndex(v));
+        EXPECT_EQ(shown, (QStringList{"Grid   ", "Mixed", "6m", "2m", "1.25m", "70cm", "33cm", "23cm", "Sat"}));
+        wide(0, "Grid   ", bold ? 6 : 4);
+        wide(1, "Mixed", 1);
+        wide(2, "6m", 1);
+        wide(8, "Sat", 1);
+        EXPECT_TRUE(grid.columnAlignment(0) & Qt::AlignLeft);
+        EXPECT_EQ(grid.columnAlignment(3), Qt::AlignCenter);
+    }
+    Options::SetDisplayRATBoldCheck(false);
 }
 
 // A filter the database refuses is said with the award's name, and the

@@ -15,10 +15,16 @@
 #include "reference/locations/Geography.h"
 
 #include "platform/core/OleDate.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/EventLoop.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -35,6 +41,17 @@ QString vuccBoxGrid() {
 } // namespace
 
 namespace VUCCModule {
+
+void WidenVUCCGridColumn(AwardProgressUI& ui) {
+    platform::forms::DataGrid& grid = ui.VUCCProgressGrid;
+    if (grid.columnCount() < 1)
+        return;
+    const QFontMetrics metrics(QApplication::font());
+    const double letters = 4.0 * metrics.horizontalAdvance(QLatin1Char('A')) * (Options::DisplayRATBoldCheck() ? 1.5 : 1.0);
+    const int width = std::max(metrics.horizontalAdvance(QStringLiteral("   ") + grid.columnCaption(0)),
+                               static_cast<int>(std::lround(letters)));
+    grid.setColumnWidth(0, platform::forms::pixelsToTwipsX(width));
+}
 
 QString GetVUCCBandFilter(int column) {
     // A column without a band name gives a term that matches no QSO.
