@@ -186,7 +186,7 @@ protected:
              {{"PROP_MODE", "SAT"}, {"SAT_NAME", "AO-91"}, {"SAT_MODE", "U/V"}, {"QSL_Rcvd", "Y"}});
         vucc("K2MW", "13CM", "FN22", "2021-03-03 12:00");
         vucc("K2SIX", "6M", "EM10", "2021-03-04 12:00", {{"PROP_MODE", "SAT"}, {"QSL_Rcvd", "Y"}});
-        // Grid items that are no squares are passed over and named.
+        // Grid items that are no squares are passed over.
         vucc("W1BAD", "6M", "F142", "2020-01-04 10:00", {{"APP_Varnoke_Grid2", "FN42 x"}});
         // Outside the contiguous US, on 6m.
         vucc("VE1AA", "6M", "FN74", "2021-04-01 12:00", {{"APP_Varnoke_Grid2", "FN64"}});
