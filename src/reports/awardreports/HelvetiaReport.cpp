@@ -141,29 +141,17 @@ const QString kTable = QStringLiteral("CantonTable");
 // CantonTable, which holds each canton's best QSO of the section being
 // read. Unset, with the engine's reason, when it cannot be made.
 dao::Database makeCantonStore(const QString& pathname, QString& notMade) {
-    try {
-        QDir().mkpath(QFileInfo(pathname).absolutePath());
-        dao::Database work = dao::Engine::instance().createDatabase(pathname, QString::fromLatin1(dao::kGeneralLocale));
-        dao::TableDef table = work.createTableDef(kTable);
-        const std::pair<const char*, dao::FieldType> fields[] = {
-            {"Code", dao::FieldType::Memo},       {"Status", dao::FieldType::Text},    {"Call", dao::FieldType::Memo},
-            {"Begin", dao::FieldType::Date},      {"Band", dao::FieldType::Memo},      {"Mode", dao::FieldType::Memo},
-            {"QSLStatus", dao::FieldType::Text},  {"LotWStatus", dao::FieldType::Text}, {"eQSLstatus", dao::FieldType::Text}};
-        for (const auto& [name, type] : fields) {
-            dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), type, type == dao::FieldType::Text ? 1 : 0);
-            field.allowZeroLength = type != dao::FieldType::Date;
-            table.appendField(field);
-        }
-        work.appendTableDef(table);
-        return work;
-    } catch (const platform::Error& e) {
-        notMade = e.description();
-    } catch (const std::exception& e) {
-        notMade = QString::fromLocal8Bit(e.what());
+    std::vector<dao::FieldInfo> fields;
+    const std::pair<const char*, dao::FieldType> kinds[] = {
+        {"Code", dao::FieldType::Memo},      {"Status", dao::FieldType::Text},     {"Call", dao::FieldType::Memo},
+        {"Begin", dao::FieldType::Date},     {"Band", dao::FieldType::Memo},       {"Mode", dao::FieldType::Memo},
+        {"QSLStatus", dao::FieldType::Text}, {"LotWStatus", dao::FieldType::Text}, {"eQSLstatus", dao::FieldType::Text}};
+    for (const auto& [name, type] : kinds) {
+        dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), type, type == dao::FieldType::Text ? 1 : 0);
+        field.allowZeroLength = type != dao::FieldType::Date;
+        fields.push_back(field);
     }
-    if (notMade.isEmpty())
-        notMade = QStringLiteral("the database engine gave no reason");
-    return dao::Database();
+    return awardreports::MakeWorkStoreOf(pathname, kTable, fields, notMade);
 }
 
 void writeColumns(CorvelModule::ReportFile& file, std::initializer_list<std::pair<QString, int>> columns) {
