@@ -48,7 +48,20 @@ QString iotaStatusTerms(const QString& c, const ProgressStatusFilter::Boxes& box
 
 namespace IOTAModule {
 
+// The filter of the boxes and selectors (IOTAProgressFilter reports its failure).
+static QString iotaProgressFilter(AwardProgressUI& ui, QString& description);
+
 QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
+    // A failure gives no filter: every group shown.
+    try {
+        return iotaProgressFilter(ui, description);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("IOTAModule.GetIOTAProgressFilter"));
+        return QString();
+    }
+}
+
+static QString iotaProgressFilter(AwardProgressUI& ui, QString& description) {
     ProgressStatusFilter::Boxes boxes{};
     if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::IOTA, boxes, description))
         return QStringLiteral("FALSE");
