@@ -7,6 +7,7 @@
 
 #include "common/ReportFiles.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayNotices.h"
 #include "common/ReportFiles.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
@@ -76,9 +77,11 @@ protected:
 
 TEST_F(WPXSubmissionTest, ListsOneQSOPerPrefixAndMatchesItsGoldenFiles) {
     addLog();
+    const int shows = logDisplayNotices().logGridShows();
     bool written = false;
     const QString text = report({1 | 2, QStringLiteral("Mixed"), true, QStringLiteral("k9xyz@example.org")}, &written);
     EXPECT_TRUE(written);
+    EXPECT_EQ(logDisplayNotices().logGridShows(), shows + 1) << "the report shows the log's grid again";
     wazreports::expectGolden(text.toUtf8(), QStringLiteral("wpx-submission.txt"));
     wazreports::expectGolden(readAll(csvPath("Mixed")), QStringLiteral("wpx-submission.csv"));
     // Only LoTW, sorted by LoTW receipt with the unreceived first: each

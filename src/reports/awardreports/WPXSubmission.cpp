@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
@@ -569,6 +570,8 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         state = 81;
         if (scan.isOpen())
             scan.close();
+        if (!assembly)
+            logDisplayNotices().showLogGrid();
         if (!awardFilter.isEmpty())
             filters.FilterDisplay(oldFilter, oldCaption, false);
         filters.RestoreSort(false);
