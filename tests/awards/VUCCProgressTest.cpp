@@ -4,6 +4,8 @@
 // need of a grid square.
 #include "ProgressLog.h"
 
+#include "common/ErrorLogProbe.h"
+
 #include "awards/AwardModules.h"
 #include "awards/kit/AwardNeedCodes.h"
 #include "awards/window/AwardProgressDisplays.h"
@@ -300,8 +302,9 @@ TEST_F(VUCCLogTest, WhichQSOsCountAndInWhichColumn) {
     };
     for (const auto& [items, column] : counted) {
         apply(items);
-        const QString grid = items.back().second.toUpper();
-        const QStringList cells = row(grid);
+        // A row keeps its square as the first QSO gave it.
+        const QString grid = items.back().second;
+        const QStringList cells = row(grid.toUpper());
         ASSERT_EQ(cells.size(), kVUCCColumns) << grid.toStdString();
         EXPECT_EQ(cells[0], grid);
         for (int c = kVUCCMixed; c < kVUCCColumns; ++c)
@@ -487,7 +490,7 @@ TEST_F(VUCCLogTest, ARebuildKeepsTheCallersCommandLockAndFailsCleanly) {
 // FlagBroken and the criteria, and lets the spot collector's notices run
 // again.
 TEST_F(VUCCLogTest, AFailedUpdateIsReportedAndLetsTheNoticesThrough) {
-    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    ErrorLogProbe errors;
     testsupport::AwardNoticeRecorder notices{AwardDisplays::VUCC};
     ScopedLink<SiblingProgressLink> noticesLink{notices};
     dao::Recordset confirmed = log({{"QSL_Rcvd", "Y"}});
@@ -497,9 +500,7 @@ TEST_F(VUCCLogTest, AFailedUpdateIsReportedAndLetsTheNoticesThrough) {
     confirmed.close();
     EXPECT_TRUE(notices.sent.empty()) << "a failed update tells the spot collector nothing";
     EXPECT_EQ(notices.ignored, std::vector<bool>{false}) << "the notices are let through again";
-    QFile errors(Common::ErrorLogPathname());
-    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(errors.readAll());
+    const QString text = errors.text();
     for (const char* line : {"in module VUCCModule.UpdateVUCCProgress, state = 7",
                              "   GetQSOField(theRecordset, CallField) = W1ABC", "   FlagBroken = True",
                              "   theCriteria = GRID = 'FN42'"})

@@ -318,7 +318,9 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
             if (text.isEmpty())
                 continue;
             state = 6;
-            const QString square = checkedSquare(text);
+            // The square as the item gives it: a row it adds keeps it so (the
+            // table's comparisons ignore letter case).
+            const QString square = checkedSquare(text).isEmpty() ? QString() : text.left(4);
             if (square.isEmpty()) {
                 if (flagBroken)
                     CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 6,
