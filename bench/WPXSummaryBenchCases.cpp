@@ -1,5 +1,5 @@
 // The WPX summary page over a whole generated log shown in the Log Page
-// Display: one pass in stored order. The page goes to the cache folder and
+// Display: one pass in prefix order. The page goes to the cache folder and
 // is caught, not opened. It runs first on each log, so that the peak it
 // prints is the run's own (beside the log's opening).
 #include "CaseTiming.h"

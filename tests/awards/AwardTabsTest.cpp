@@ -39,6 +39,8 @@
 
 #include "awards/wpx/WPXModule.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -85,7 +87,7 @@ protected:
         IOTAModule::CreateIOTAProgressTable(db);
         addRow(db, "IOTAProgress", {{"GROUP", "EU-005"}, {"MIXED", "W"}, {"NAME", "Great Britain"}, {"RSGB", ""}});
         addRow(db, "IOTAProgress", {{"GROUP", "EU-006"}, {"MIXED", "C"}, {"NAME", "Gone"}, {"RSGB", "D"}});
-        addRow(db, "IOTAProgress", {{"GROUP", "NA-001"}, {"MIXED", ""}, {"NAME", "Somewhere"}});
+        addRow(db, "IOTAProgress", {{"GROUP", "NA-001"}, {"MIXED", ""}, {"NAME", "Somewhere"}, {"RSGB", " "}});
         // Five states (the state list comes from reference data).
         Options::SetRealtimeProgressDisplayCheck(2, false);
         WASModule::CreateWASProgressTable(db);
@@ -196,6 +198,30 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_EQ(shown(AwardDisplays::IOTA), (QStringList{"EU-005"}));
     EXPECT_EQ(ui.IOTAProgressFrame.caption(),
               QStringLiteral("IOTA Award Progress: 1 Group [Filter: by continent and progress]"));
+    // The expression, term by term; an unworked cell is empty or blank.
+    tick(AwardDisplays::IOTA, {0, 5});
+    EXPECT_EQ(IOTAModule::GetIOTAProgressFilter(),
+              QStringLiteral("(MID(GROUP,1,2)='EU') and (((MIXED = ' ') or (MIXED = '')) or (NOT (MIXED = 'V'))) "
+                             "and (RSGB <> 'D')"));
+    ui.IOTAProgressContFilterCombo.setListIndex(0);
+    ui.IOTAProgressCategoryFilterCombo.setListIndex(1);
+    ui.IOTAIncludeDeletedCheck.setValue(1);
+    tick(AwardDisplays::IOTA, {1, 2, 3, 4});
+    EXPECT_EQ(IOTAModule::GetIOTAProgressFilter(),
+              QStringLiteral("((HF = 'W') or (HF = 'Q')) or (HF = 'R') or (HF = 'C') or (HF = 'V')"));
+    ui.IOTAIncludeDeletedCheck.setValue(0);
+    ui.IOTAProgressCategoryFilterCombo.setListIndex(0);
+    tick(AwardDisplays::IOTA, {0});
+    EXPECT_EQ(shown(AwardDisplays::IOTA), (QStringList{"NA-001"}));
+    // No box: no group, and the caption counts none.
+    tick(AwardDisplays::IOTA, {});
+    EXPECT_EQ(IOTAModule::GetIOTAProgressFilter(), QStringLiteral("FALSE"));
+    EXPECT_TRUE(shown(AwardDisplays::IOTA).isEmpty());
+    EXPECT_EQ(ui.IOTAProgressFrame.caption(),
+              QStringLiteral("IOTA Award Progress: 0 Groups [Filter: no IOTA progress specified]"));
+    tick(AwardDisplays::IOTA, {0, 1, 2, 3, 4});
+    ui.IOTAProgressContFilterCombo.setListIndex(1);
+    ui.IOTAProgressContFilterCombo_Click();
 
     // WPX: "All" leaves Unworked clear; a band puts the mode back on MIXED.
     EXPECT_EQ(shown(AwardDisplays::WPX), (QStringList{"2E0", "K1"}));
@@ -234,6 +260,8 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     ui.VUCCProgressGridSquare_KeyPress(enter);
     EXPECT_EQ(enter, 0);
     EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"FN42"}));
+    EXPECT_EQ(VUCCModule::GetVUCCProgressFilter(),
+              QStringLiteral("(((MIXED = 'W') or (MIXED = 'Q')) or (MIXED = 'C')) and (GRID = 'fn42')"));
     ui.VUCCProgressGridSquare.setText(QStringLiteral("FN4"));
     ui.VUCCProgressGridSquare_KeyPress(enter = 13);
     EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"EM10", "FN42"}));
@@ -338,6 +366,37 @@ TEST_F(AwardTabsTest, TheWASGridShowsTheModesBeforeTheBands) {
         wide(20, "CW", "A");
         wide(1, "Mixed", "A");
     }
+}
+
+// The VUCC grid reads Grid, Mixed, the six bands and Sat; a status column is
+// as wide as its caption after three blanks or one letter, the Grid column
+// as its caption or four letters A, half as wide again while the cells are
+// bold.
+TEST_F(AwardTabsTest, TheVUCCGridColumnsAreAsWideAsTheirCaptionsOrTheirLetters) {
+    platform::forms::DataGrid& grid = awardProgressUI().VUCCProgressGrid;
+    QHeaderView* header = grid.tableView()->horizontalHeader();
+    const QFontMetrics m(QApplication::font());
+    const auto wide = [&](int field, const char* caption, double letters) {
+        const int want = std::max(m.horizontalAdvance(QStringLiteral("   ") + QLatin1String(caption)),
+                                  static_cast<int>(std::lround(letters * m.horizontalAdvance(QLatin1Char('A')))));
+        EXPECT_NEAR(header->sectionSize(field), want, 2) << caption << " " << letters;
+    };
+    for (const bool bold : {false, true}) {
+        Options::SetDisplayRATBoldCheck(bold);
+        awardTab(AwardDisplays::VUCC).formatGrid();
+        QStringList shown;
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                shown << grid.columnCaption(header->logicalIndex(v));
+        EXPECT_EQ(shown, (QStringList{"Grid   ", "Mixed", "6m", "2m", "1.25m", "70cm", "33cm", "23cm", "Sat"}));
+        wide(0, "Grid   ", bold ? 6 : 4);
+        wide(1, "Mixed", 1);
+        wide(2, "6m", 1);
+        wide(8, "Sat", 1);
+        EXPECT_TRUE(grid.columnAlignment(0) & Qt::AlignLeft);
+        EXPECT_EQ(grid.columnAlignment(3), Qt::AlignCenter);
+    }
+    Options::SetDisplayRATBoldCheck(false);
 }
 
 // A filter the database refuses is said with the award's name, and the

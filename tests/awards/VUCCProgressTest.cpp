@@ -4,6 +4,8 @@
 // need of a grid square.
 #include "ProgressLog.h"
 
+#include "common/ErrorLogProbe.h"
+
 #include "awards/AwardModules.h"
 #include "awards/kit/AwardNeedCodes.h"
 #include "awards/window/AwardProgressDisplays.h"
@@ -21,6 +23,7 @@
 #include "awards/kit/AwardTableKit.h"
 #include "platform/dao/Database.h"
 #include "reference/myqth/MyQTHModule.h"
+#include "support/AwardNoticeRecorder.h"
 #include "support/DialogScript.h"
 
 #include <QFile>
@@ -299,8 +302,9 @@ TEST_F(VUCCLogTest, WhichQSOsCountAndInWhichColumn) {
     };
     for (const auto& [items, column] : counted) {
         apply(items);
-        const QString grid = items.back().second.toUpper();
-        const QStringList cells = row(grid);
+        // A row keeps its square as the first QSO gave it.
+        const QString grid = items.back().second;
+        const QStringList cells = row(grid.toUpper());
         ASSERT_EQ(cells.size(), kVUCCColumns) << grid.toStdString();
         EXPECT_EQ(cells[0], grid);
         for (int c = kVUCCMixed; c < kVUCCColumns; ++c)
@@ -480,6 +484,27 @@ TEST_F(VUCCLogTest, ARebuildKeepsTheCallersCommandLockAndFailsCleanly) {
     recompute({{"VUCCVerified", "V"}});
     EXPECT_FALSE(session.lock().commandInProgress());
     EXPECT_EQ(cell(QStringLiteral("FN42"), kVUCCMixed), QStringLiteral("W"));
+}
+
+// A write that fails in the update is reported with its state, the callsign,
+// FlagBroken and the criteria, and lets the spot collector's notices run
+// again.
+TEST_F(VUCCLogTest, AFailedUpdateIsReportedAndLetsTheNoticesThrough) {
+    ErrorLogProbe errors;
+    testsupport::AwardNoticeRecorder notices{AwardDisplays::VUCC};
+    ScopedLink<SiblingProgressLink> noticesLink{notices};
+    dao::Recordset confirmed = log({{"QSL_Rcvd", "Y"}});
+    dao::Engine::instance().failWritesAfter(0);
+    VUCCModule::UpdateVUCCProgress(confirmed, true, true);
+    dao::Engine::instance().failWritesAfter(-1);
+    confirmed.close();
+    EXPECT_TRUE(notices.sent.empty()) << "a failed update tells the spot collector nothing";
+    EXPECT_EQ(notices.ignored, std::vector<bool>{false}) << "the notices are let through again";
+    const QString text = errors.text();
+    for (const char* line : {"in module VUCCModule.UpdateVUCCProgress, state = 7",
+                             "   GetQSOField(theRecordset, CallField) = W1ABC", "   FlagBroken = True",
+                             "   theCriteria = GRID = 'FN42'"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
 }
 
 // Per-QSO updates, a full pass and per-grid rebuilds give the same table.

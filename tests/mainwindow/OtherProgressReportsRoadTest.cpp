@@ -42,7 +42,7 @@ TEST_F(QSORecordTest, TheWITUAndHelvetiaButtonsOpenTheirReports) {
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QByteArray html = page.readAll();
     EXPECT_TRUE(html.contains("(2 worked, 1 confirmed, 0 verified)")) << "both zones filled in and counted";
-    EXPECT_TRUE(html.contains("ITU zones filled in from the callsign"));
+    EXPECT_FALSE(html.contains("ITU zones filled in")) << "the page lists no zones it filled in";
     dao::Recordset qsos = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), QStringLiteral("(ITUZ = '') Or (ITUZ Is Null)"));
     EXPECT_EQ(qsos.recordCount(), 0) << "the zones are stored";
     qsos.close();

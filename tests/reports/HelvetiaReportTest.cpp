@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,8 @@ TEST_F(HelvetiaReportTest, ReportMatchesItsGoldenFileAndAppendsUnderTheFlag) {
     const QByteArray text = readAll(path);
     wazreports::expectGolden(text, QStringLiteral("helvetia.txt"));
     EXPECT_EQ(desktop.paths(), QStringList{path});
+    EXPECT_FALSE(QFile::exists(awardreports::WorkStorePathname(QStringLiteral("CantonReport.mdb"))))
+        << "the work database goes once the report is written";
 
     CorvelModule::SetReportAppendFlag(true);
     HelvetiaModule::GenerateHelvetiaReport(path);
@@ -137,9 +140,10 @@ TEST_F(HelvetiaReportTest, TheEmptyDisplayAndTheDefaultName) {
 class HelvetiaAbort final : public ReportFrameSpy {
 public:
     void SetLogReportProgress(int permille) override {
-        if (permille > 0)
+        if (armed && permille > 0)
             CorvelModule::SetAbortLogReport();
     }
+    bool armed = true;
 };
 
 TEST_F(HelvetiaReportTest, AnAbortLeavesTheHeadOnlyAndOpensNothing) {
@@ -152,6 +156,43 @@ TEST_F(HelvetiaReportTest, AnAbortLeavesTheHeadOnlyAndOpensNothing) {
     EXPECT_EQ(readAll(path).count("\r\n"), 3);
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    // The work database stays for the next report to delete.
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("CantonReport.mdb"));
+    EXPECT_TRUE(QFile::exists(store));
+    frame.armed = false;
+    QString again = dir.file(QStringLiteral("again.txt"));
+    HelvetiaModule::GenerateHelvetiaReport(again);
+    EXPECT_TRUE(QString::fromUtf8(readAll(again)).contains(QStringLiteral("Multiband Statistics")));
+    EXPECT_FALSE(QFile::exists(store));
+}
+
+// A work database that cannot be made is told with the engine's reason; the
+// report keeps its header, unopened.
+TEST_F(HelvetiaReportTest, AWorkDatabaseThatCannotBeMadeIsTold) {
+    goldenLog();
+    UrlCatcher desktop;
+    const QString folder = QFileInfo(awardreports::WorkStorePathname(QStringLiteral("CantonReport.mdb"))).absolutePath();
+    const QString aside = folder + QStringLiteral(".aside");
+    const bool moved = QFileInfo(folder).isDir() && QDir().rename(folder, aside);
+    {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the databases folder goes";
+    }
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    QString path = dir.file(QStringLiteral("unmade.txt"));
+    HelvetiaModule::GenerateHelvetiaReport(path);
+    QFile::remove(folder);
+    if (moved)
+        QDir().rename(aside, folder);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("Unable to create a CantonReport database in ") +
+                                                   folder + QStringLiteral("/CantonReport.mdb because ")))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName());
+    EXPECT_EQ(readAll(path).count("\r\n"), 3);
+    EXPECT_TRUE(desktop.paths().isEmpty());
 }
 
 // Aborts the run when the named section's pass starts; keeps the captions.
@@ -205,6 +246,7 @@ TEST_F(HelvetiaReportTest, AStoreLeftBehindThatCannotBeDeletedIsTold) {
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     const QString store = awardreports::WorkStorePathname(QStringLiteral("CantonReport.mdb"));
+    QFile::remove(store); // one an aborted report left
     ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
     QString path = dir.file(QStringLiteral("left.txt"));
     HelvetiaModule::GenerateHelvetiaReport(path);

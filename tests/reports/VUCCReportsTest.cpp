@@ -26,6 +26,8 @@
 #include <QTextStream>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -186,7 +188,7 @@ protected:
              {{"PROP_MODE", "SAT"}, {"SAT_NAME", "AO-91"}, {"SAT_MODE", "U/V"}, {"QSL_Rcvd", "Y"}});
         vucc("K2MW", "13CM", "FN22", "2021-03-03 12:00");
         vucc("K2SIX", "6M", "EM10", "2021-03-04 12:00", {{"PROP_MODE", "SAT"}, {"QSL_Rcvd", "Y"}});
-        // Grid items that are no squares are passed over and named.
+        // Grid items that are no squares are passed over.
         vucc("W1BAD", "6M", "F142", "2020-01-04 10:00", {{"APP_Varnoke_Grid2", "FN42 x"}});
         // Outside the contiguous US, on 6m.
         vucc("VE1AA", "6M", "FN74", "2021-04-01 12:00", {{"APP_Varnoke_Grid2", "FN64"}});
@@ -534,7 +536,45 @@ TEST_F(GridChaseTest, AFilteredDisplayIsOfferedToBeClearedAndAnAbortWritesNoFigu
     EXPECT_TRUE(text.contains(QStringLiteral("Filter: (Call = 'W1AA')")));
     EXPECT_FALSE(text.contains(QStringLiteral("Monthly")));
     EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(QFile::exists(awardreports::WorkStorePathname(QStringLiteral("GridChaseReport.mdb"))))
+        << "the work database is deleted after an abort too";
     CorvelModule::ClearAbortLogReport();
+}
+
+// The month's squares go through the work database, which is gone once the
+// report is written; one that cannot be made is told with the engine's
+// reason, the report keeping its header, unopened.
+TEST_F(GridChaseTest, TheWorkDatabaseGoesAtTheEndAndOneThatCannotBeMadeIsTold) {
+    gc("W1AA", "20M", "CW", "FN42", "2026-12-01 00:00");
+    showLog();
+    const QString store = awardreports::WorkStorePathname(QStringLiteral("GridChaseReport.mdb"));
+    QString path = dir.file(QStringLiteral("gc.txt"));
+    GridChaseModule::GenerateGridChaseReport(path);
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("FN42")));
+    EXPECT_FALSE(QFile::exists(store));
+
+    const QString folder = QFileInfo(store).absolutePath();
+    const QString aside = folder + QStringLiteral(".aside");
+    const bool moved = QFileInfo(folder).isDir() && QDir().rename(folder, aside);
+    {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the databases folder goes";
+    }
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    QString unmade = dir.file(QStringLiteral("unmade.txt"));
+    GridChaseModule::GenerateGridChaseReport(unmade);
+    QFile::remove(folder);
+    if (moved)
+        QDir().rename(aside, folder);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("Unable to create a Grid Chase Report database in ") +
+                                                   store + QStringLiteral(" because ")))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName());
+    EXPECT_EQ(readAll(unmade).count("\r\n"), 2);
+    EXPECT_EQ(desktop.paths(), QStringList{path});
 }
 
 // A work database left behind that cannot be deleted (a folder in its

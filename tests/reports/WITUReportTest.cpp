@@ -102,7 +102,7 @@ protected:
         add({{"Call", "K1ABC/am"}, {"Band", "20M"}, {"Mode", "CW"}, {"ITUZ", "12"}, {"QSO_Begin", "2020-01-01 00:00"}});
         // A zone of no ITU zone's number: skipped with a note.
         add({{"Call", "K1BAD"}, {"Band", "20M"}, {"Mode", "CW"}, {"ITUZ", "95"}, {"QSO_Begin", "2020-01-01 00:00"}});
-        // No zone: the callsign's at the QSO's own date, looked up once per day.
+        // No zone: the callsign's as it is today, looked up once per callsign.
         add({{"Call", "VE3NOZ"}, {"Band", "80M"}, {"Mode", "CW"}, {"QSO_Begin", "1990-04-04 04:04"}});
         add({{"Call", "ve3noz"}, {"Band", "80M"}, {"Mode", "CW"}, {"QSO_Begin", "1990-04-04 05:05"}});
         add({{"Call", "VE3NOZ"}, {"Band", "160M"}, {"Mode", "CW"}, {"QSO_Begin", "2010-04-04 04:04"}});
@@ -123,11 +123,13 @@ TEST_F(WITUReportTest, ReportMatchesItsGoldenFileAndFillsMissingZones) {
     WITUModule::GenerateWITUReport(path);
     wazreports::expectGolden(readAll(path), QStringLiteral("witu.htm"));
     EXPECT_EQ(desktop.paths(), QStringList{path}) << "a script's run opens the page too";
-    // The zone of the QSO's own date is stored; one lookup per callsign and day.
-    EXPECT_EQ(itemOf("VE3NOZ", "ITUZ"), QStringLiteral("4"));
-    dao::Recordset later = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Band = '160M'"));
-    EXPECT_EQ(later.value(QStringLiteral("ITUZ")).toString(), QStringLiteral("9"));
-    EXPECT_EQ(zones.resolutions, 4);
+    // Today's zone of the callsign is stored, whatever the QSO's date; one
+    // lookup per callsign, in any letter case.
+    dao::Recordset filled = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = 'VE3NOZ'"));
+    ASSERT_EQ(filled.recordCount(), 3);
+    for (filled.moveFirst(); !filled.eof(); filled.moveNext())
+        EXPECT_EQ(filled.value(QStringLiteral("ITUZ")).toString(), QStringLiteral("9"));
+    EXPECT_EQ(zones.resolutions, 3);
     EXPECT_EQ(itemOf("N0ZONE", "ITUZ"), QString());
     EXPECT_EQ(itemOf("Q1ODD", "ITUZ"), QString());
     EXPECT_EQ(itemOf("K1BAD", "ITUZ"), QStringLiteral("95")) << "a zone out of range is neither looked up nor changed";

@@ -145,6 +145,33 @@ TEST_F(WPXAssemblyTest, OnlyTheColumnsSoughtTakeAQSO) {
     }
 }
 
+// A QSO logged in the mode "mixed" has the Mixed column for its mode: it
+// fills its band and Mixed, and no mode column.
+TEST_F(WPXAssemblyTest, AQSOInTheMixedModeFillsItsBandAndMixed) {
+    add({{"Call", "W2MIX"}, {"PFX", "W2"}, {"Band", "20M"}, {"Mode", "MIXED"}, {"QSO_Begin", "2022-01-01 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    const struct {
+        std::initializer_list<const char*> sought;
+        QStringList picks;
+    } cases[] = {
+        {{"20M"}, {"W2MIX"}},
+        {{"mixed"}, {"W2MIX"}},
+        {{"20M", "mixed", "SSB"}, {"W2MIX"}},
+        {{"SSB", "CW", "DIGITAL"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sought.size());
+        dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
+        all.edit();
+        all.setValue(QStringLiteral("WPXVerified"), QString());
+        all.update();
+        showLog();
+        seek(c.sought);
+        EXPECT_EQ(listed(assemble()), c.picks);
+        EXPECT_EQ(itemOf("W2MIX", "WPXVerified"), c.picks.isEmpty() ? "" : "S");
+    }
+}
+
 TEST_F(WPXAssemblyTest, AQSOWhoseMarkIsNotSavedIsNotListed) {
     seek({"mixed"});
     add({{"Call", "K1AA"}, {"PFX", "K1"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2022-01-01 10:00"},

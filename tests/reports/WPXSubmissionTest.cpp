@@ -2,11 +2,14 @@
 // compares prefixes) the one submitted or verified QSO confirmed through a
 // chosen source, the award chosen narrowing a copy of the display, and the
 // comma-separated submission file.
+#include "ReportFakes.h"
 #include "WAZReportLog.h"
 
 #include "common/ReportFiles.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayNotices.h"
 #include "common/ReportFiles.h"
+#include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WPXSubmission.h"
 #include "support/DialogScript.h"
@@ -74,9 +77,11 @@ protected:
 
 TEST_F(WPXSubmissionTest, ListsOneQSOPerPrefixAndMatchesItsGoldenFiles) {
     addLog();
+    const int shows = logDisplayNotices().logGridShows();
     bool written = false;
     const QString text = report({1 | 2, QStringLiteral("Mixed"), true, QStringLiteral("k9xyz@example.org")}, &written);
     EXPECT_TRUE(written);
+    EXPECT_EQ(logDisplayNotices().logGridShows(), shows + 1) << "the report shows the log's grid again";
     wazreports::expectGolden(text.toUtf8(), QStringLiteral("wpx-submission.txt"));
     wazreports::expectGolden(readAll(csvPath("Mixed")), QStringLiteral("wpx-submission.csv"));
     // Only LoTW, sorted by LoTW receipt with the unreceived first: each
@@ -191,6 +196,22 @@ TEST_F(WPXSubmissionTest, RefusedRequestsAndAnUnusableSubmissionFile) {
     const QString empty = report({1, QStringLiteral("Mixed"), true, QStringLiteral("k@x")});
     EXPECT_TRUE(empty.endsWith(QStringLiteral("QSL #\r\n\r\n\r\n"))) << empty.toStdString();
     EXPECT_EQ(readAll(csvPath("Mixed")), QByteArray("k@x\r\ncall,WPX,date,band,mode,cont,card,LoTW,eQSL AG\r\n"));
+}
+
+// An abort stops before the next QSO; the report keeps the lines written so
+// far and is still opened for the operator.
+TEST_F(WPXSubmissionTest, AnAbortedReportIsOpenedWithWhatItHolds) {
+    addLog();
+    reportfakes::AbortAt frame(1);
+    ScopedLink<LogReportLink> installed(frame);
+    QString path = dir.file(QStringLiteral("aborted.txt"));
+    WPXModule::GenerateWPXSubmission(1, path, {1 | 2, QStringLiteral("Mixed"), false, QString()});
+    const QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("QSOs in submission\r\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("K2NEW")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("QSL #\r\n\r\n\r\n"))) << text.toStdString();
+    EXPECT_EQ(desktop.paths().size(), 1);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
 } // namespace

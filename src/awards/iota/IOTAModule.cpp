@@ -21,11 +21,47 @@ int iotaTableRows() {
     }
 }
 
+// The terms of the ticked boxes over one column, in the boxes' order, joined
+// by " or ". An unworked group's cell is the empty text the seeding and the
+// rebuild write, which a term for the blank alone would never find: its term
+// takes both.
+QString iotaStatusTerms(const QString& c, const ProgressStatusFilter::Boxes& boxes) {
+    const auto eq = [&c](const char* letter) {
+        return QLatin1Char('(') + c + QStringLiteral(" = '") + QLatin1String(letter) + QStringLiteral("')");
+    };
+    const QString terms[6] = {
+        QLatin1Char('(') + eq(" ") + QStringLiteral(" or ") + eq("") + QLatin1Char(')'),
+        QLatin1Char('(') + eq("W") + QStringLiteral(" or ") + eq("Q") + QLatin1Char(')'),
+        eq("R"),
+        eq("C"),
+        eq("V"),
+        QStringLiteral("(NOT ") + eq("V") + QLatin1Char(')'),
+    };
+    QStringList chosen;
+    for (size_t box = 0; box < 6; ++box)
+        if (boxes[box])
+            chosen << terms[box];
+    return chosen.join(QStringLiteral(" or "));
+}
+
 } // namespace
 
 namespace IOTAModule {
 
+// The filter of the boxes and selectors (IOTAProgressFilter reports its failure).
+static QString iotaProgressFilter(AwardProgressUI& ui, QString& description);
+
 QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
+    // A failure gives no filter: every group shown.
+    try {
+        return iotaProgressFilter(ui, description);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("IOTAModule.GetIOTAProgressFilter"));
+        return QString();
+    }
+}
+
+static QString iotaProgressFilter(AwardProgressUI& ui, QString& description) {
     ProgressStatusFilter::Boxes boxes{};
     if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::IOTA, boxes, description))
         return QStringLiteral("FALSE");
@@ -42,10 +78,9 @@ QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
     } else {
         description = QStringLiteral(" [Filter: by Mixed and progress]");
     }
-    // An unworked cell is blank, empty or no value in this store, and a
-    // group without a status has no value either: both count as such.
-    const QString status = ProgressStatusFilter::FieldTerms(column, boxes, true, "C");
-    const QString notDeleted = QStringLiteral(" and ((RSGB Is Null) OR (RSGB <> 'D'))");
+    const QString status = iotaStatusTerms(column, boxes);
+    // A seeded group's status is never Null (a blank stands for none).
+    const QString notDeleted = QStringLiteral(" and (RSGB <> 'D')");
     const bool included = ui.IOTAIncludeDeletedCheck.value() == 1;
     if (continent.isEmpty())
         return included ? status : QLatin1Char('(') + status + QLatin1Char(')') + notDeleted;

@@ -233,6 +233,12 @@ Descriptor vucc() {
     columns(d, {{0, "Grid   ", ""}, {1, "Mixed", "for Mixed"}});
     bands(d, 2, {"6m", "2m", "1.25m", "70cm", "33cm", "23cm"});
     columns(d, {{8, "Sat", "on satellite"}});
+    // Each column as wide as its caption after three blanks, or as its
+    // field's text: one status letter; the Grid column's four letters are
+    // widened after the layout.
+    for (AwardKit::Column& column : d.columns)
+        column.chars = column.field == 0 ? 4 : 1;
+    d.afterFormat = VUCCModule::WidenVUCCGridColumn;
     jump(d, "GRID", true);
     d.keyTip = QStringLiteral(" - Maidenhead grid square");
     d.subject = [](const QString& grid) { return QStringLiteral("Grid ") + grid; };

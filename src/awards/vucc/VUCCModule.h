@@ -93,6 +93,10 @@ QString GetVUCCGridFilter(const QString& grid);
 QString VUCCProgressFilter(AwardProgressUI& ui, QString& description);
 // The report's head: the band, and the grid box's square when it names one.
 QStringList VUCCReportHead(AwardProgressUI& ui);
+// The Grid column after the layout: as wide as its caption after three
+// blanks, or as four letters A (one and a half times that while the cells
+// are bold), whichever is wider.
+void WidenVUCCGridColumn(AwardProgressUI& ui);
 // The VUCC report of a kind (0 progress), of the 6 m grid award with trga
 // (in add-unconfirmed mode as WASModule's): VUCCSubmission.cpp hands it on.
 void GenerateVUCCReport(int kind, bool trga, const QString& pathname);

@@ -15,24 +15,43 @@
 #include "reference/locations/Geography.h"
 
 #include "platform/core/OleDate.h"
+#include "platform/forms/DataGrid.h"
+#include "platform/forms/EventLoop.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
 
-// The grid square the panel's box names (its first four characters), "".
+// The grid square the panel's box names (its first four characters, as
+// typed: the table's text comparison ignores letter case), "".
 QString vuccBoxGrid() {
     const QString text = awardProgressUI().VUCCProgressGridSquare.text().trimmed();
     if (text.size() < 4 || !DXGridModule::IsGridSquare(text.left(4)))
         return QString();
-    return text.left(4).toUpper();
+    return text.left(4);
 }
 
 } // namespace
 
 namespace VUCCModule {
+
+void WidenVUCCGridColumn(AwardProgressUI& ui) {
+    platform::forms::DataGrid& grid = ui.VUCCProgressGrid;
+    if (grid.columnCount() < 1)
+        return;
+    const QFontMetrics metrics(QApplication::font());
+    const double letters = 4.0 * metrics.horizontalAdvance(QLatin1Char('A')) * (Options::DisplayRATBoldCheck() ? 1.5 : 1.0);
+    const int width = std::max(metrics.horizontalAdvance(QStringLiteral("   ") + grid.columnCaption(0)),
+                               static_cast<int>(std::lround(letters)));
+    grid.setColumnWidth(0, platform::forms::pixelsToTwipsX(width));
+}
 
 QString GetVUCCBandFilter(int column) {
     // A column without a band name gives a term that matches no QSO.
@@ -109,8 +128,8 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
         state = 9;
         const QString grid = vuccBoxGrid();
         if (!grid.isEmpty()) {
-            expression = QLatin1Char('(') + expression + QStringLiteral(") and (GRID = ") +
-                         AwardCellFilters::Quoted(grid) + QLatin1Char(')');
+            // (a checked grid square: letters and digits only)
+            expression = QLatin1Char('(') + expression + QStringLiteral(") and (GRID = '") + grid + QStringLiteral("')");
             description = QStringLiteral(" [Filter: by band, gridsquare, and progress]");
         }
         state = 12;

@@ -16,6 +16,7 @@
 #include "awards/NotificationWindow.h"
 #include "awards/dxcc/ProgressUpdateChecks.h"
 #include "awards/recompute/RecomputeActions.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
@@ -130,15 +131,16 @@ QString groupText(const std::vector<dao::Value>& values, size_t i) {
     return i < values.size() && !values[i].isNull() ? values[i].toString() : QString();
 }
 
-// The QSOs with the grid square in any of their four grid items: a bound
-// Mid(item, 1, 4) = square on each item's index. Only a checked square is
-// ever put into it.
+// The QSOs with the grid square in any of their four grid items, by the
+// first four characters of each (the engine takes each term on its item's
+// index). Only a checked square is ever put into it. The joints after the
+// first have no blank before "or".
 QString gridFilter(const QString& grid) {
-    QStringList terms;
-    for (const GridItem& g : kGridItems)
-        terms << QStringLiteral("(Mid(") + CorvelModule::QSOFieldName(g.item) + QStringLiteral(", 1, 4) = ") +
-                     AwardCellFilters::Quoted(grid) + QLatin1Char(')');
-    return terms.join(QStringLiteral(" Or "));
+    QString text;
+    for (size_t i = 0; i < std::size(kGridItems); ++i)
+        text += (i == 0 ? QStringLiteral("(MID(") : i == 1 ? QStringLiteral(" or (MID(") : QStringLiteral("or (MID(")) +
+                CorvelModule::QSOFieldName(kGridItems[i].item) + QStringLiteral(",1,4)='") + grid + QStringLiteral("')");
+    return text;
 }
 
 // Empties the grid square's row and applies its QSOs again, showing its
@@ -316,7 +318,9 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
             if (text.isEmpty())
                 continue;
             state = 6;
-            const QString square = checkedSquare(text);
+            // The square as the item gives it: a row it adds keeps it so (the
+            // table's comparisons ignore letter case).
+            const QString square = checkedSquare(text).isEmpty() ? QString() : text.left(4);
             if (square.isEmpty()) {
                 if (flagBroken)
                     CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 6,
@@ -330,7 +334,8 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
             if (level <= 0)
                 continue;
             state = 7;
-            criteria = CorvelModule::CriteriaEquals(QStringLiteral("GRID"), square);
+            // (a checked grid square: letters and digits only)
+            criteria = QStringLiteral("GRID = '") + square + QLatin1Char('\'');
             if (!row.find(square))
                 row.add(square, QStringLiteral(" "));
             bool changed = row.raise(MixedColumn, level, kVuccScale);
@@ -348,6 +353,9 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
         Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + item(qsos, Item::Call));
         Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + (flagBroken ? QStringLiteral("True") : QStringLiteral("False")));
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
+        // A failure between the two switches of a save leaves the spot
+        // collector's notices on again.
+        Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
         return {false, raised.changed};
     }
 }

@@ -154,9 +154,14 @@ void AwardProgressUI::layoutStatusFilters() {
         }
         const int award = t.award;
         const QString key = QString::fromLatin1(t.key);
-        // The DXCC filter's boxes are kept by the module's saver, under its name.
+        // The DXCC, IOTA and VUCC boxes are kept by their modules' savers,
+        // under the savers' names (the IOTA saver's has no full stop).
         const QString trace = t.award == AwardDisplays::DXCC
                                   ? QStringLiteral("CorvelModule.SaveProgressStatusCheckSettings")
+                              : t.award == AwardDisplays::IOTA
+                                  ? QStringLiteral("IOTAModuleSaveIOTAProgressStatusCheckSettings")
+                              : t.award == AwardDisplays::VUCC
+                                  ? QStringLiteral("VUCCModule.SaveVUCCProgressStatusCheckSettings")
                                   : QStringLiteral("AwardProgressUI.") + key + QStringLiteral("Check_Click");
         ControlArray<CheckBox>& boxes = t.boxes;
         t.boxes.bind(&CheckBox::onClick, [this, award, key, trace, &boxes](int i) {

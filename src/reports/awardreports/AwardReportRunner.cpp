@@ -402,16 +402,24 @@ QString WorkStorePathname(const QString& file) {
 
 dao::Database MakeWorkStore(const QString& pathname, const QString& table,
                             const std::vector<std::pair<QString, dao::FieldType>>& fields, QString& notMade) {
+    std::vector<dao::FieldInfo> infos;
+    for (const auto& [name, type] : fields) {
+        dao::FieldInfo field = dao::FieldInfo::make(name, type);
+        field.allowZeroLength = true;
+        infos.push_back(field);
+    }
+    return MakeWorkStoreOf(pathname, table, infos, notMade);
+}
+
+dao::Database MakeWorkStoreOf(const QString& pathname, const QString& table, const std::vector<dao::FieldInfo>& fields,
+                            QString& notMade) {
     try {
         QDir().mkpath(QFileInfo(pathname).absolutePath());
         dao::Database work =
             dao::Engine::instance().createDatabase(pathname, QString::fromLatin1(dao::kGeneralLocale));
         dao::TableDef def = work.createTableDef(table);
-        for (const auto& [name, type] : fields) {
-            dao::FieldInfo field = dao::FieldInfo::make(name, type);
-            field.allowZeroLength = true;
+        for (const dao::FieldInfo& field : fields)
             def.appendField(field);
-        }
         work.appendTableDef(def);
         return work;
     } catch (const platform::Error& e) {

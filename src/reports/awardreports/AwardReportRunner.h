@@ -262,6 +262,9 @@ QString WorkStorePathname(const QString& file);
 // notMade, when it cannot be made.
 dao::Database MakeWorkStore(const QString& pathname, const QString& table,
                             const std::vector<std::pair<QString, dao::FieldType>>& fields, QString& notMade);
+// The same with the fields as given (sizes and zero-length text their own).
+dao::Database MakeWorkStoreOf(const QString& pathname, const QString& table, const std::vector<dao::FieldInfo>& fields,
+                            QString& notMade);
 // Deletes a store's file left at its pathname (WorkStorePathname); when one
 // is still there, the box with the text and title tells so and the answer
 // is false.

@@ -14,6 +14,9 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Schema.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/locations/Geography.h"
 #include "reference/ModeTable.h"
@@ -23,6 +26,7 @@
 #include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/ReportSteps.h"
 
+#include <QFile>
 #include <QHash>
 #include <QTextStream>
 
@@ -42,11 +46,30 @@ constexpr const char* kBandHeadings[kBands] = {"160M", "80M", "40M", "30M", "20M
                                                "10M",  "6M",  "2M",  "1.25m", "70CM", "33CM", "23CM"};
 const char* const kName = "Grid Chase";
 
-// One grid square's standing in one month.
+// One grid square's standing in one month, and its row of GCTable.
 struct MonthGrid {
     QString grid; // as the first QSO gave it
     QString status;
+    dao::Bookmark row;
 };
+
+const QString kStore = QStringLiteral("GridChaseReport.mdb");
+const QString kTable = QStringLiteral("GCTable");
+
+// The work database: GridChaseReport.mdb made anew with its table GCTable
+// (Month, Grid, Status), one row per month and grid square. Unset, with the
+// engine's reason, when it cannot be made.
+dao::Database makeGridChaseStore(const QString& pathname, QString& notMade) {
+    std::vector<dao::FieldInfo> fields;
+    for (const auto& [name, size] : {std::pair<const char*, int>{"Month", 2}, {"Grid", 4}, {"Status", 45}}) {
+        dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), dao::FieldType::Text, size);
+        field.allowZeroLength = true;
+        fields.push_back(field);
+    }
+    return awardreports::MakeWorkStoreOf(pathname, kTable, fields, notMade);
+}
+
+QString monthText(int month) { return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')); }
 
 struct Counts {
     std::array<qint32, 13> w{}, c{}, u{}; // by month 1-12; [0] the year to date
@@ -157,6 +180,26 @@ void GenerateGridChaseReport(QString& pathname) {
             file.close();
             return;
         }
+        const QString storePath = awardreports::WorkStorePathname(kStore);
+        QString notMade;
+        dao::Database work = makeGridChaseStore(storePath, notMade);
+        if (!work.isOpen()) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Unable to create a Grid Chase Report database in ") +
+                                                    storePath + QStringLiteral(" because ") + notMade,
+                                                platform::vbOKOnly, GetProgramName());
+            file.close();
+            return;
+        }
+        dao::Recordset gc = work.openRecordset(kTable);
+        // The report's end: the file closed (opened unless aborted), the work
+        // database deleted.
+        const auto finish = [&] {
+            CloseReportFile(pathname);
+            gc.close();
+            work.close();
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(storePath + QLatin1String(suffix));
+        };
         state = 9;
         // The year's QSOs of the display up to the end of the current month, in time order.
         dao::Recordset qsos = LogDisplayRecordset().clone();
@@ -201,10 +244,24 @@ void GenerateGridChaseReport(QString& pathname) {
                         const QString mark = markOf(lotw, letters, g.letter);
                         auto row = table.find(monthKey(month, grid));
                         if (row == table.end()) {
-                            table.insert(monthKey(month, grid),
-                                         {grid, SetProgress(QString(kStatusLength, QLatin1Char(' ')), band, mode, mark)});
+                            MonthGrid added{grid, SetProgress(QString(kStatusLength, QLatin1Char(' ')), band, mode, mark),
+                                            {}};
+                            gc.addNew();
+                            gc.setValue(QStringLiteral("Month"), monthText(month));
+                            gc.setValue(QStringLiteral("Grid"), grid);
+                            gc.setValue(QStringLiteral("Status"), added.status);
+                            gc.update();
+                            added.row = gc.lastModified();
+                            table.insert(monthKey(month, grid), added);
                         } else if (GetProgress(row->status, band, mode) != QLatin1String("C")) {
-                            row->status = SetProgress(row->status, band, mode, mark);
+                            const QString status = SetProgress(row->status, band, mode, mark);
+                            if (status != row->status) {
+                                row->status = status;
+                                gc.setBookmark(row->row);
+                                gc.edit();
+                                gc.setValue(QStringLiteral("Status"), status);
+                                gc.update();
+                            }
                         }
                     }
                 }
@@ -216,29 +273,38 @@ void GenerateGridChaseReport(QString& pathname) {
         }
         year.close();
         if (aborted) {
-            CloseReportFile(pathname);
+            finish();
             return;
         }
         state = 10;
+        // Each month's rows of GCTable in the order of their grid squares:
+        // their letters counted, the current month's kept for its table.
         Counts n;
-        std::vector<const MonthGrid*> current;
-        for (auto it = table.cbegin(); it != table.cend(); ++it) {
-            const int month = it.key().left(2).toInt();
-            for (const QChar letter : it->status) {
-                std::array<qint32, 13>* counts = letter == QLatin1Char('W')   ? &n.w
-                                                 : letter == QLatin1Char('C') ? &n.c
-                                                 : letter == QLatin1Char('U') ? &n.u
-                                                                              : nullptr;
-                if (counts) {
-                    ++(*counts)[static_cast<size_t>(month)];
-                    ++(*counts)[0];
+        std::vector<MonthGrid> current;
+        platform::forms::TimeSlicedYield yield;
+        for (int m = 1; m <= M; ++m) {
+            gc.setFilter(QStringLiteral("Month = '") + monthText(m) + QLatin1Char('\''));
+            gc.setSort(QStringLiteral("Grid"));
+            dao::Recordset rows = gc.openRecordset();
+            if (!rows.isEmpty())
+                for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                    const QString status = rows.value(QStringLiteral("Status")).toString();
+                    for (const QChar letter : status) {
+                        std::array<qint32, 13>* counts = letter == QLatin1Char('W')   ? &n.w
+                                                         : letter == QLatin1Char('C') ? &n.c
+                                                         : letter == QLatin1Char('U') ? &n.u
+                                                                                      : nullptr;
+                        if (counts) {
+                            ++(*counts)[static_cast<size_t>(m)];
+                            ++(*counts)[0];
+                        }
+                    }
+                    if (m == M)
+                        current.push_back({rows.value(QStringLiteral("Grid")).toString(), status, {}});
+                    yield.yield();
                 }
-            }
-            if (month == M)
-                current.push_back(&*it);
+            rows.close();
         }
-        std::sort(current.begin(), current.end(),
-                  [](const MonthGrid* a, const MonthGrid* b) { return a->grid.toUpper() < b->grid.toUpper(); });
         QTextStream& out = file.stream();
         file.writeLine(QStringLiteral("Monthly Gridsquare-Band-Mode Statistics"));
         file.endLine();
@@ -284,19 +350,19 @@ void GenerateGridChaseReport(QString& pathname) {
             file.endLine();
             file.endLine();
             const char* const groups[kModes] = {"CW", "DIGI", "PHONE"};
-            for (const MonthGrid* row : current) {
+            for (const MonthGrid& row : current) {
                 for (qint16 mode = 0; mode < kModes; ++mode) {
-                    field(out, mode == 0 ? row->grid : QString(), 6, 2);
+                    field(out, mode == 0 ? row.grid : QString(), 6, 2);
                     field(out, QLatin1String(groups[mode]), 8, 2);
                     for (qint16 b = 0; b < kBands; ++b)
-                        field(out, GetProgress(row->status, b, mode), 6, 2);
+                        field(out, GetProgress(row.status, b, mode), 6, 2);
                     file.endLine();
                 }
                 file.endLine();
             }
         }
         skipped.write(file);
-        CloseReportFile(pathname);
+        finish();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("GridChaseModule.GenerateGridChaseReport, State = ") +
                                    QString::number(state));

@@ -10,7 +10,12 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Schema.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/ReportFile.h"
@@ -19,6 +24,9 @@
 #include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/ReportSteps.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTextStream>
 
@@ -80,14 +88,6 @@ std::array<bool, kSections> sectionsOf(const QString& band, const QString& mode)
     return in;
 }
 
-// A canton's best QSO in a section: status "C" confirmed, "R" requested,
-// "W" worked, "" no credit.
-struct Row {
-    bool present = false;
-    QString status, call, band, mode, card;
-    double begin = 0;
-};
-
 int rank(const QString& status) {
     if (status == QLatin1String("C"))
         return 3;
@@ -131,11 +131,28 @@ QHash<QString, QString> cantonNames() {
     return names;
 }
 
-// What the pass gathers: each section's rows by canton, and the grid.
-struct Tables {
-    std::array<std::array<Row, kCantons>, kSections> rows;
-    std::array<std::array<QChar, kSections>, kCantons> grid{};
-};
+// The grid of every canton and section: "C", "W" or nothing.
+using Grid = std::array<std::array<QChar, kSections>, kCantons>;
+
+const QString kStore = QStringLiteral("CantonReport.mdb");
+const QString kTable = QStringLiteral("CantonTable");
+
+// The work database of a report: CantonReport.mdb made anew with its table
+// CantonTable, which holds each canton's best QSO of the section being
+// read. Unset, with the engine's reason, when it cannot be made.
+dao::Database makeCantonStore(const QString& pathname, QString& notMade) {
+    std::vector<dao::FieldInfo> fields;
+    const std::pair<const char*, dao::FieldType> kinds[] = {
+        {"Code", dao::FieldType::Memo},      {"Status", dao::FieldType::Text},     {"Call", dao::FieldType::Memo},
+        {"Begin", dao::FieldType::Date},     {"Band", dao::FieldType::Memo},       {"Mode", dao::FieldType::Memo},
+        {"QSLStatus", dao::FieldType::Text}, {"LotWStatus", dao::FieldType::Text}, {"eQSLstatus", dao::FieldType::Text}};
+    for (const auto& [name, type] : kinds) {
+        dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), type, type == dao::FieldType::Text ? 1 : 0);
+        field.allowZeroLength = type != dao::FieldType::Date;
+        fields.push_back(field);
+    }
+    return awardreports::MakeWorkStoreOf(pathname, kTable, fields, notMade);
+}
 
 void writeColumns(CorvelModule::ReportFile& file, std::initializer_list<std::pair<QString, int>> columns) {
     QTextStream& out = file.stream();
@@ -144,20 +161,20 @@ void writeColumns(CorvelModule::ReportFile& file, std::initializer_list<std::pai
     file.endLine();
 }
 
-void writeSection(CorvelModule::ReportFile& file, int section, const std::array<Row, kCantons>& rows,
+// The section's counts and its table of cantons, read from CantonTable in
+// the order of their codes.
+void writeSection(CorvelModule::ReportFile& file, int section, dao::Recordset& table,
                   const QHash<QString, QString>& names) {
+    table.setSort(QStringLiteral("Code"));
+    table.setFilter(QString());
+    dao::Recordset sorted = table.openRecordset();
     int worked = 0, confirmed = 0;
-    std::vector<int> listed;
-    for (int c = 0; c < kCantons; ++c) {
-        const Row& r = rows[static_cast<size_t>(c)];
-        if (!r.present)
-            continue;
-        listed.push_back(c);
-        worked += !r.status.isEmpty();
-        confirmed += r.status == QLatin1String("C");
-    }
-    std::sort(listed.begin(), listed.end(),
-              [](int a, int b) { return qstrcmp(kCantonCodes[a], kCantonCodes[b]) < 0; });
+    if (!sorted.isEmpty())
+        for (sorted.moveFirst(); !sorted.eof(); sorted.moveNext()) {
+            const QString status = sorted.value(QStringLiteral("Status")).toString();
+            worked += !status.isEmpty();
+            confirmed += status == QLatin1String("C");
+        }
     const QString name = QString::fromLatin1(kSectionTable[section].name);
     file.writeLine(name + QStringLiteral(" Cantons worked or confirmed: ") + QString::number(worked));
     file.writeLine(name + QStringLiteral(" Cantons confirmed:           ") + QString::number(confirmed));
@@ -169,19 +186,34 @@ void writeSection(CorvelModule::ReportFile& file, int section, const std::array<
                         {QStringLiteral("Band"), 8},
                         {QStringLiteral("Mode"), 8},
                         {QStringLiteral("Card"), 8}});
-    for (const int c : listed) {
-        const Row& r = rows[static_cast<size_t>(c)];
-        const QString code = QString::fromLatin1(kCantonCodes[c]);
-        writeColumns(file, {{code, 8},
-                            {names.value(code), 24},
-                            {r.call, 16},
-                            {CorvelModule::ReportDateFormat(r.begin, QStringLiteral(" hh:nn")), 20},
-                            {r.band, 8},
-                            {r.mode, 8},
-                            {r.card, 8}});
+    platform::forms::TimeSlicedYield yield;
+    if (!sorted.isEmpty())
+        for (sorted.moveFirst(); !sorted.eof(); sorted.moveNext()) {
+            const QString code = sorted.value(QStringLiteral("Code")).toString();
+            writeColumns(file, {{code, 8},
+                                {names.value(code), 24},
+                                {sorted.value(QStringLiteral("Call")).toString(), 16},
+                                {CorvelModule::ReportDateFormat(sorted.value(QStringLiteral("Begin")).toDouble(),
+                                                                QStringLiteral(" hh:nn")),
+                                 20},
+                                {sorted.value(QStringLiteral("Band")).toString(), 8},
+                                {sorted.value(QStringLiteral("Mode")).toString(), 8},
+                                {sorted.value(QStringLiteral("QSLStatus")).toString(), 8}});
+            yield.yield();
+        }
+    sorted.close();
+    file.writeLine(QString());
+    file.writeLine(QString());
+}
+
+// Empties CantonTable row by row for the next section.
+void emptyTable(dao::Recordset& table) {
+    platform::forms::TimeSlicedYield yield;
+    while (!table.isEmpty()) {
+        table.moveFirst();
+        table.deleteRow();
+        yield.yield();
     }
-    file.writeLine(QString());
-    file.writeLine(QString());
 }
 
 // Whether the canton's cells of the sections are all worked or confirmed
@@ -195,7 +227,7 @@ bool allOf(const std::array<QChar, kSections>& cells, std::initializer_list<int>
     return true;
 }
 
-void writeStatistics(CorvelModule::ReportFile& file, const Tables& t, const QHash<QString, QString>& names) {
+void writeStatistics(CorvelModule::ReportFile& file, const Grid& grid, const QHash<QString, QString>& names) {
     for (int i = 0; i < 2; ++i)
         file.writeLine(QString());
     file.writeLine(QStringLiteral("Multiband Statistics"));
@@ -213,7 +245,7 @@ void writeStatistics(CorvelModule::ReportFile& file, const Tables& t, const QHas
         const QString code = QString::fromLatin1(kCantonCodes[c]);
         Common::PrintLeftField(out, code, 8);
         Common::PrintLeftField(out, names.value(code), 24);
-        const auto& cells = t.grid[static_cast<size_t>(c)];
+        const auto& cells = grid[static_cast<size_t>(c)];
         for (const QChar cell : cells)
             Common::PrintLeftField(out, cell.isNull() ? QString() : QString(cell), 6);
         file.endLine();
@@ -248,7 +280,7 @@ void writeStatistics(CorvelModule::ReportFile& file, const Tables& t, const QHas
 struct SwissQSO {
     qint16 canton = -1;
     std::array<bool, kSections> in{};
-    QString status, call, band, mode, card;
+    QString status, call, band, mode, card, lotw, eqsl;
     double begin = 0;
 };
 
@@ -275,6 +307,8 @@ std::vector<SwissQSO> readSwissQSOs() {
             q.status = rate(qsos);
             q.begin = qsos.value(beginField).toDouble();
             q.card = QSLStatus(qsos);
+            q.lotw = LotWStatus(qsos);
+            q.eqsl = eQSLStatus(qsos);
         }
         read.push_back(std::move(q));
     }
@@ -282,31 +316,44 @@ std::vector<SwissQSO> readSwissQSOs() {
     return read;
 }
 
-// One section's pass over its QSOs, newest first: each canton's best QSO
-// and the grid's cells of the section. False when the operator aborted
-// (the flag is read before each QSO).
-bool passSection(CorvelModule::ReportRun& run, int section, const std::vector<SwissQSO>& qsos, Tables& t) {
+// One section's pass over its QSOs, newest first: each canton's row of
+// CantonTable takes the QSO of a higher status, and the grid's cells of the
+// section rise. False when the operator aborted (the flag is read before
+// each QSO).
+bool passSection(CorvelModule::ReportRun& run, int section, const std::vector<SwissQSO>& qsos, dao::Recordset& table,
+                 Grid& grid) {
     const auto s = static_cast<size_t>(section);
     const qint64 total = std::count_if(qsos.begin(), qsos.end(), [s](const SwissQSO& q) { return q.in[s]; });
-    auto& rows = t.rows[s];
     qint64 read = 0;
+    const auto store = [&table](const SwissQSO& q) {
+        table.setValue(QStringLiteral("Status"), q.status);
+        table.setValue(QStringLiteral("Call"), q.call);
+        table.setValue(QStringLiteral("Begin"), dao::Value::date(q.begin));
+        table.setValue(QStringLiteral("Band"), q.band);
+        table.setValue(QStringLiteral("Mode"), q.mode);
+        table.setValue(QStringLiteral("QSLStatus"), q.card);
+        table.setValue(QStringLiteral("LotWStatus"), q.lotw);
+        table.setValue(QStringLiteral("eQSLstatus"), q.eqsl);
+        table.update();
+    };
     for (const SwissQSO& q : qsos) {
         if (!q.in[s])
             continue;
         if (CorvelModule::GetAbortLogReport())
             return false;
         if (q.canton >= 0) {
-            Row& row = rows[static_cast<size_t>(q.canton)];
-            if (!row.present || rank(q.status) > rank(row.status)) {
-                row.present = true;
-                row.status = q.status;
-                row.call = q.call;
-                row.begin = q.begin;
-                row.band = q.band;
-                row.mode = q.mode;
-                row.card = q.card;
+            const QString code = QString::fromLatin1(kCantonCodes[q.canton]);
+            if (!table.isEmpty())
+                table.findFirst(QStringLiteral("(CODE = '") + code + QStringLiteral("')"));
+            if (table.isEmpty() || table.noMatch()) {
+                table.addNew();
+                table.setValue(QStringLiteral("Code"), code);
+                store(q);
+            } else if (rank(q.status) > rank(table.value(QStringLiteral("Status")).toString())) {
+                table.edit();
+                store(q);
             }
-            QChar& cell = t.grid[static_cast<size_t>(q.canton)][s];
+            QChar& cell = grid[static_cast<size_t>(q.canton)][s];
             if (q.status == QLatin1String("C"))
                 cell = u'C';
             else if (!q.status.isEmpty() && cell != u'C')
@@ -359,8 +406,19 @@ void GenerateHelvetiaReport(QString& pathname) {
             file.close();
             return;
         }
+        const QString storePath = awardreports::WorkStorePathname(kStore);
+        QString notMade;
+        dao::Database work = makeCantonStore(storePath, notMade);
+        if (!work.isOpen()) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Unable to create a CantonReport database in ") +
+                                                    storePath + QStringLiteral(" because ") + notMade,
+                                                platform::vbOKOnly, GetProgramName());
+            file.close();
+            return;
+        }
+        dao::Recordset table = work.openRecordset(kTable);
         const QHash<QString, QString> names = cantonNames();
-        auto tables = std::make_unique<Tables>();
+        Grid grid{};
         {
             const QString toolTip = QStringLiteral("Progress of ") + kReportName + QStringLiteral(" Report generation");
             const auto caption = [](int section) {
@@ -373,19 +431,25 @@ void GenerateHelvetiaReport(QString& pathname) {
                 run.setCaption(caption(s));
                 ClearAbortLogReport();
                 run.progress(0, 1);
-                if (!passSection(run, s, qsos, *tables)) {
+                if (!passSection(run, s, qsos, table, grid)) {
                     // The sections before stay written; the file is closed
-                    // unopened and the display put on its newest QSO.
+                    // unopened and the display put on its newest QSO. The
+                    // work database is left for the next report to delete.
                     file.close();
                     run.end();
                     Link<LogDisplayFilterLink>::current().RestoreLogPosition();
                     return;
                 }
-                writeSection(file, s, tables->rows[static_cast<size_t>(s)], names);
+                writeSection(file, s, table, names);
+                emptyTable(table);
             }
-            writeStatistics(file, *tables, names);
+            writeStatistics(file, grid, names);
         }
         CloseReportFile(pathname);
+        table.close();
+        work.close();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(storePath + QLatin1String(suffix));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("HelvetiaModule.GenerateHelvetiaReport"));
         TheReportFile().close();

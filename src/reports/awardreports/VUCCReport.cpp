@@ -178,7 +178,6 @@ public:
     }
 
     bool marked() const { return marked_; }
-    const reportsteps::SkippedGrids& skipped() const { return skipped_; }
 
 private:
     bool scan(dao::Recordset& band, const QString& caption, int count) {
@@ -193,7 +192,7 @@ private:
             if (GetAbortLogReport())
                 return partialOnAbort();
             if (AdmitVUCCQSO(band, kind_, myQTHs_, sources_))
-                claims_.ClaimQSO(band, eqslCounted_, &skipped_);
+                claims_.ClaimQSO(band, eqslCounted_);
             if (run.progress(++done, count))
                 return partialOnAbort();
         }
@@ -325,7 +324,6 @@ private:
     bool marked_ = false;
     VUCCGridClaims claims_;
     std::set<dao::Bookmark> offered_;
-    reportsteps::SkippedGrids skipped_;
 };
 
 // The TRGA squares of VUCCProgress, unworked on 6 m, then worked but not
@@ -472,7 +470,6 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
             logSession().display().announceQSOsChanged();
         if (!finished)
             return;
-        generator.skipped().write(file);
         if (trga && !Options::HideUnworkedTRGAGridsCheck())
             writeTRGALists(file);
         place() = RunPlace{130, 0};

@@ -30,7 +30,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -116,8 +115,7 @@ Tally tally(const Cells& cells, int firstBand, int lastBand) {
     return t;
 }
 
-// A QSO whose ITU zone was filled in from its callsign, or one skipped for
-// a zone that is none.
+// A QSO skipped for a zone that is none.
 struct Listed {
     QString call;
     double begin = 0;
@@ -159,15 +157,16 @@ void raise(Cell& cell, const dao::Recordset& qsos, int& step) {
     }
 }
 
-// The ITU zones the callsign resolution gives, once per callsign and day.
+// The ITU zones the callsign resolution gives (undated, as the callsign is
+// today), once per callsign.
 class ZoneLookups {
 public:
-    QString zone(const QString& call, double begin) {
-        const QString key = call.toUpper() + QLatin1Char(' ') + platform::ole::isoDate(std::floor(begin));
+    QString zone(const QString& call) {
+        const QString key = call.toUpper();
         const auto found = known_.constFind(key);
         if (found != known_.constEnd())
             return found.value();
-        CorvelModule::Lookup(call, false, platform::ole::isoDate(begin));
+        CorvelModule::Lookup(call, false, QString());
         const QString zone = Link<LookupResultLink>::current().Text(LookupResultLink::ITU).trimmed();
         known_.insert(key, zone);
         return zone;
@@ -178,8 +177,8 @@ private:
 };
 
 // Fills the cells from the QSOs of the copy, one pass. False when aborted.
-bool scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, Cells& cells, std::vector<Listed>& filled,
-              std::vector<Listed>& skipped, ScanState& state, int& step) {
+bool scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, Cells& cells, std::vector<Listed>& skipped,
+              ScanState& state, int& step) {
     using namespace CorvelModule;
     std::unique_ptr<dao::WriteBatch> batch;
     ZoneLookups lookups;
@@ -216,7 +215,7 @@ bool scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, Cells& cells, 
         int zone = ParseZone(state.zone).value_or(0);
         if (zone == 0) {
             step = 8;
-            const QString found = lookups.zone(call, begin);
+            const QString found = lookups.zone(call);
             const int foundZone = ParseZone(found).value_or(0);
             if (foundZone >= 1 && foundZone <= kZones) {
                 step = 9;
@@ -224,9 +223,7 @@ bool scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, Cells& cells, 
                     batch = std::make_unique<dao::WriteBatch>(GetLogDatabase());
                 copy.edit();
                 copy.setValue(ituField, found);
-                if (UpdateQSORecordset(copy))
-                    filled.push_back({call, begin, QString::number(foundZone)});
-                else
+                if (!UpdateQSORecordset(copy))
                     copy.cancelUpdate();
             }
             zone = foundZone;
@@ -388,13 +385,15 @@ void GenerateWITUReport(QString& pathname) {
         auto cells = std::make_unique<Cells>();
         step = 3;
         dao::Recordset copy = LogDisplayRecordset().clone();
-        std::vector<Listed> filled, skipped;
+        // A zone of no ITU zone's number would end the report: its QSO is
+        // left out and named at the end of the page instead.
+        std::vector<Listed> skipped;
         {
             ReportRun run(QStringLiteral("Generating Worked All ITU Zones Progress Report (") +
                               QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of ") + kReportName + QStringLiteral(" Report generation"));
             step = 5;
-            if (!scanQSOs(copy, run, *cells, filled, skipped, state, step))
+            if (!scanQSOs(copy, run, *cells, skipped, state, step))
                 return;
             step = 22;
             HTMLTableTitle(QStringLiteral("WITU Summary"), QStringLiteral("Summary"));
@@ -433,8 +432,6 @@ void GenerateWITUReport(QString& pathname) {
                            copy);
             }
             step = 70;
-            listBlock(QStringLiteral("ITU zones filled in from the callsign"), QStringLiteral("Filled"), filled,
-                      QStringLiteral(": ITU zone "));
             listBlock(QStringLiteral("QSOs skipped: ITU zone out of range"), QStringLiteral("Skipped"), skipped,
                       QStringLiteral(": ITU zone "));
             HTMLReportEnd();

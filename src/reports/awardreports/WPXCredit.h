@@ -12,7 +12,8 @@ namespace WPXModule {
 // prefix, C date, D band, F continent) matched to the earliest QSO of the Log
 // Page Display with that call on that day, band, mode category and
 // continent; its PFX filled in or corrected, WPXVerified set to "V" unless
-// the credited prefix is wrong (compared without regard to letter case);
+// the credited prefix is wrong (compared as the sheet has it, a lower-case
+// k1 not being K1);
 // one action line per row, the summary of the counters, the counters window
 // kept current; all award progress recomputed at the end when a QSO
 // changed and WPX progress is tracked (also when the run failed part way).

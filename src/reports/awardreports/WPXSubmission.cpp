@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
+#include "logdb/LogDisplayNotices.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
@@ -20,13 +21,13 @@
 #include "platform/dao/Collation.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 #include "reports/awardreports/ReportSteps.h"
 #include "reports/awardreports/SubmissionLines.h"
 
 #include <QFile>
-#include <QHash>
 #include <QTextStream>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace WPXModule {
@@ -56,15 +58,11 @@ double dateValue(const dao::Recordset& q, int item, double none) {
     return v.isNull() || !ok ? none : d;
 }
 
-// A displayed QSO that has a prefix, in the order the report reads them.
-// What the scan needs of it, read in one visit: its prefix's place among
-// the prefixes in the collation's order, the sort key within the prefix, whether a chosen
-// source confirms it, its level (the report's 5 verified, 4 submitted, 0
-// else; the assembly's 0-5) and, for the assembly, its band and mode
-// columns.
+// A displayed QSO that has a prefix, as the scan reads it: its bookmark,
+// whether a chosen source confirms it, its level (the report's 5 verified,
+// 4 submitted, 0 else; the assembly's 0-5) and, for the assembly, its band
+// and mode columns.
 struct Entry {
-    int group = 0;
-    double key = 0;
     dao::Bookmark at;
     // Counted: already submitted or verified, or confirmed through a chosen
     // source (chosen).
@@ -204,64 +202,26 @@ qint16 wpxAssemblyLevel(const dao::Recordset& q, const QString& verified) {
     return card == QLatin1String("R") && GetQSOField(q, Item::QSL_Sent).toUpper() == QLatin1String("Y") ? 2 : 1;
 }
 
-// The displayed QSOs with a prefix (an ignored call has none), grouped by
-// prefix in the collation's order; within a prefix the newest first, or the
-// earliest LoTW receipt first when LoTW alone is chosen. Each row is read
-// once; false when the operator aborted.
-bool prefixOrder(dao::Recordset& scan, int sources, bool assembly, CorvelModule::ReportRun& progress,
-                 std::vector<Entry>& rows) {
+// What the scan reads of the QSO at the row, which has a prefix: its sort
+// key is the scan's own order, so only its bookmark, sources, level and
+// columns are taken.
+Entry entryOf(const dao::Recordset& scan, int sources, bool assembly) {
     using namespace CorvelModule;
     using namespace WPXProgressTableDefinitions;
-    const bool lotwOnly = sources == kLoTW;
-    const qint64 total = scan.recordCount();
-    qint64 done = 0;
-    // Each prefix as the collation folds it, numbered as first met.
-    QHash<QString, int> groups;
-    for (scan.moveFirst(); !scan.eof(); scan.moveNext()) {
-        if (progress.progress(done++, 2 * total) || !LogOpen())
-            return false;
-        if (IgnoreQSO(GetQSOField(scan, Item::Call)))
-            continue;
-        const QString prefix = GetQSOField(scan, Item::PFX).trimmed();
-        if (prefix.isEmpty())
-            continue;
-        Entry e;
-        const QString fold = dao::foldText(prefix);
-        auto group = groups.constFind(fold);
-        if (group == groups.cend())
-            group = groups.insert(fold, int(groups.size()));
-        e.group = group.value();
-        e.key = lotwOnly ? dateValue(scan, Item::APP_Varnoke_LotW_QSLRDATE, -1e300)
-                         : -dateValue(scan, Item::QSO_Begin, -1e300);
-        e.at = scan.bookmark();
-        e.chosen = confirmedThroughChosen(scan, sources);
-        const QString w = GetQSOField(scan, Item::WPXVerified).toUpper();
-        e.counted = e.chosen || w == QLatin1String("V") || w == QLatin1String("S");
-        if (!assembly) {
-            e.level = w == QLatin1String("V") ? 5 : w == QLatin1String("S") ? 4 : 0;
-        } else if (e.counted) {
-            e.level = wpxAssemblyLevel(scan, w);
-            e.band = WPXBandIndex(GetQSOField(scan, Item::Band));
-            e.mode = e.band == NoBandColumn ? qint16(NoModeColumn)
-                                            : WPXModule::WPXModeColumn(GetQSOField(scan, Item::Mode).toUpper());
-        }
-        rows.push_back(std::move(e));
+    Entry e;
+    e.at = scan.bookmark();
+    e.chosen = confirmedThroughChosen(scan, sources);
+    const QString w = GetQSOField(scan, Item::WPXVerified).toUpper();
+    e.counted = e.chosen || w == QLatin1String("V") || w == QLatin1String("S");
+    if (!assembly) {
+        e.level = w == QLatin1String("V") ? 5 : w == QLatin1String("S") ? 4 : 0;
+    } else if (e.counted) {
+        e.level = wpxAssemblyLevel(scan, w);
+        e.band = WPXBandIndex(GetQSOField(scan, Item::Band));
+        e.mode = e.band == NoBandColumn ? qint16(NoModeColumn)
+                                        : WPXModule::WPXModeColumn(GetQSOField(scan, Item::Mode).toUpper());
     }
-    std::vector<std::pair<QString, int>> folds;
-    folds.reserve(size_t(groups.size()));
-    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
-        folds.emplace_back(it.key(), it.value());
-    std::sort(folds.begin(), folds.end(),
-              [](const auto& a, const auto& b) { return dao::compareText(a.first, b.first) < 0; });
-    std::vector<int> rank(folds.size());
-    for (size_t i = 0; i < folds.size(); ++i)
-        rank[size_t(folds[i].second)] = int(i);
-    for (Entry& e : rows)
-        e.group = rank[size_t(e.group)];
-    std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) {
-        return a.group != b.group ? a.group < b.group : a.key < b.key;
-    });
-    return true;
+    return e;
 }
 
 // The assembly's tally of one prefix: per WPXProgress column the best
@@ -321,9 +281,10 @@ void WPXAssembly::readSought() {
 void WPXAssembly::add(const Entry& qso) {
     using namespace WPXProgressTableDefinitions;
     const qint16 b = qso.band, m = qso.mode, level = qso.level;
-    // A band outside 160M-6M or a mode of no WPX mode group (the "mixed"
-    // mode among them) counts for nothing, Mixed included.
-    if (b < 3 || b > 13 || m < SSBColumn || m > DigitalColumn)
+    // A band outside 160M-6M or a mode of no WPX mode group counts for
+    // nothing, Mixed included. The mode "mixed" has the Mixed column for its
+    // mode column: such a QSO fills its band and Mixed, no mode.
+    if (b < 3 || b > 13 || (m != MixedColumn && (m < SSBColumn || m > DigitalColumn)))
         return;
     Candidate &bestB = best_[size_t(b)], &bestM = best_[size_t(m)], &mixed = best_[kWPXMixed];
     if (level >= 3) {
@@ -481,17 +442,21 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
             filters.FilterDisplay(view.filter, view.caption, false);
         const QString caption = filters.FilterCaption();
         state = 3;
-        filters.SortLog(sources == kLoTW ? QStringLiteral("PFX, APP_Varnoke_LotW_QSLRDATE")
-                                         : QStringLiteral("PFX, qso_begin desc"));
+        const QString sort = sources == kLoTW ? QStringLiteral("PFX, APP_Varnoke_LotW_QSLRDATE")
+                                              : QStringLiteral("PFX, qso_begin desc");
+        filters.SortLog(sort);
         state = 4;
+        // The run's recordset: the display's QSOs in the display's sort, by
+        // prefix.
         dao::Recordset& display = LogDisplayRecordset();
         dao::Recordset scan;
         if (display.isOpen()) {
-            scan = display.clone();
-            if (!awardFilter.isEmpty()) {
-                scan.setFilter(awardFilter);
-                scan = scan.openRecordset();
-            }
+            dao::Recordset copy = display.clone();
+            if (!awardFilter.isEmpty())
+                copy.setFilter(awardFilter);
+            copy.setSort(sort);
+            scan = copy.openRecordset();
+            copy.close();
         }
         state = 6;
         const qint64 total = scan.isOpen() ? scan.recordCount() : 0;
@@ -516,9 +481,6 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         file.writeLine(assembly ? QStringLiteral("QSOs added to submission") : QStringLiteral("QSOs in submission"));
         file.writeLine(QString());
         writeHeader(file);
-        state = 3;
-        std::vector<Entry> order;
-        const bool read = total == 0 || prefixOrder(scan, sources, assembly, progress, order);
         state = 12;
         // The assembly's marks go to the log in a batch, committed once a
         // second at the yields and at every other pause, its checkpoints 8 s
@@ -526,38 +488,22 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         // transaction writes a page that several of them change once. Each
         // mark saved stays whatever ends the run.
         std::unique_ptr<dao::WriteBatch> batch;
-        if (assembly && !order.empty())
+        if (assembly && total > 0)
             batch = std::make_unique<dao::WriteBatch>(GetLogDatabase(), kMarkCommitSpacingMs, kMarkCheckpointSpacingMs);
         WPXAssembly picks(file, scan);
         int listed = 0;
-        const qint64 rows = read ? static_cast<qint64>(order.size()) : 0;
-        for (qint64 i = 0; i < rows;) {
-            // One prefix. The report takes its first QSO of the highest mark
-            // in the group's order (verified before submitted), and lists it
-            // when a chosen source confirms it; the assembly hands each
-            // counted QSO to its tally.
-            const Entry* best = nullptr;
-            qint64 end = i;
-            bool aborted = false;
-            if (assembly)
-                picks.readSought();
-            for (; end < rows && order[size_t(end)].group == order[size_t(i)].group; ++end) {
-                state = 14;
-                if (progress.progress(total + end * total / rows, 2 * total) || !LogOpen()) {
-                    aborted = true;
-                    break;
-                }
-                state = 40;
-                const Entry& e = order[size_t(end)];
-                if (!e.counted)
-                    continue;
-                if (assembly)
-                    picks.add(e);
-                else if (e.level > (best ? best->level : 0))
-                    best = &e;
-            }
-            if (aborted)
-                break;
+        // The current group: the prefix of its first counted QSO; the report
+        // keeps its first QSO of the highest mark (verified before
+        // submitted), the assembly hands each counted QSO to its tally.
+        bool inGroup = false;
+        QString groupPrefix;
+        std::optional<Entry> best;
+        // The group ends: the report lists its QSO when a chosen source
+        // confirms it, the assembly chooses and marks; the scan then goes on
+        // from where it stood.
+        const auto endGroup = [&] {
+            const bool atRow = !scan.eof();
+            const dao::Bookmark here = atRow ? scan.bookmark() : dao::Bookmark{};
             if (assembly) {
                 state = 17;
                 picks.prefixEnded(listed);
@@ -566,7 +512,47 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
                 scan.setBookmark(best->at);
                 writeQSO(file, csv, scan, ++listed, GetQSOField(scan, Item::PFX).trimmed());
             }
-            i = end;
+            if (atRow)
+                scan.setBookmark(here);
+            inGroup = false;
+            best.reset();
+        };
+        qint64 passed = 0;
+        if (total > 0)
+            scan.moveFirst();
+        for (;;) {
+            state = 14;
+            if (GetAbortLogReport() || !LogOpen())
+                break;
+            state = 15;
+            const bool atEnd = scan.eof();
+            QString prefix;
+            if (!atEnd && !IgnoreQSO(GetQSOField(scan, Item::Call)))
+                prefix = GetQSOField(scan, Item::PFX).trimmed();
+            if (inGroup && (atEnd || (!prefix.isEmpty() && dao::compareText(prefix, groupPrefix) != 0)))
+                endGroup();
+            if (atEnd)
+                break;
+            state = 40;
+            if (!prefix.isEmpty()) {
+                const Entry e = entryOf(scan, sources, assembly);
+                if (e.counted) {
+                    if (!inGroup) {
+                        inGroup = true;
+                        groupPrefix = prefix;
+                        if (assembly)
+                            picks.readSought();
+                    }
+                    if (assembly)
+                        picks.add(e);
+                    else if (e.level > (best ? best->level : 0))
+                        best = e;
+                }
+            }
+            state = 60;
+            scan.moveNext();
+            // Pending events run; an Abort is seen before the next QSO.
+            progress.progress(++passed, total);
         }
         if (batch)
             batch->end();
@@ -576,10 +562,16 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         progress.end();
         csv.close();
         state = 80;
-        CloseReportFile(reportPath);
+        // Opened for the operator after an abort too, with what it holds so
+        // far; a script's appended report is left closed.
+        file.close();
+        if (!GetReportAppendFlag())
+            OpenFinishedReport(reportPath);
         state = 81;
         if (scan.isOpen())
             scan.close();
+        if (!assembly)
+            logDisplayNotices().showLogGrid();
         if (!awardFilter.isEmpty())
             filters.FilterDisplay(oldFilter, oldCaption, false);
         filters.RestoreSort(false);

@@ -91,17 +91,18 @@ std::optional<Place> classify(const dao::Recordset& q, ModeGroups& groups) {
     return p;
 }
 
-// The counts: for each prefix (as the collation tells prefixes apart), a
-// mark per entry its QSOs earn; each entry's total is the prefixes marked
-// there.
+// The counts, read in prefix order: the marks of the prefix being read (a
+// prefix as the collation tells prefixes apart), added into the totals as
+// its group ends; each entry's total is the prefixes marked there.
 class Tallies {
 public:
     // A submitted or verified QSO is confirmed and worked too; a verified
     // one is not submitted.
     void mark(const QString& prefix, const Place& p) {
         static constexpr int rows[kStatuses][3] = {{0, -1, -1}, {1, 0, -1}, {2, 1, 0}, {3, 1, 0}};
-        if (!last_ || dao::compareText(prefix, lastPrefix_) != 0) {
-            last_ = &marks_[dao::foldText(prefix)];
+        if (!started_ || dao::compareText(prefix, lastPrefix_) != 0) {
+            endGroup();
+            started_ = true;
             lastPrefix_ = prefix;
         }
         for (const int row : rows[p.status]) {
@@ -109,23 +110,22 @@ public:
                 break;
             for (const int column : {p.column, kAllBands})
                 for (const int group : {p.group, kAllGroups})
-                    last_->set(entry(row, column, group));
+                    marks_.set(entry(row, column, group));
         }
     }
-    // Counts every prefix's marks (once the scan is whole).
-    void count() {
-        for (const Marks& marks : std::as_const(marks_))
-            for (size_t i = 0; i < kEntries; ++i)
-                totals_[i] += marks.test(i) ? 1 : 0;
-        marks_.clear();
-        last_ = nullptr;
-    }
+    // The last group ends (once the scan is whole).
+    void count() { endGroup(); }
     qint32 total(int status, int column, int group) const { return totals_[entry(status, column, group)]; }
 
 private:
-    using Marks = std::bitset<kEntries>;
-    QHash<QString, Marks> marks_;
-    Marks* last_ = nullptr;
+    void endGroup() {
+        for (size_t i = 0; i < kEntries; ++i)
+            totals_[i] += marks_.test(i) ? 1 : 0;
+        marks_.reset();
+    }
+
+    std::bitset<kEntries> marks_;
+    bool started_ = false;
     QString lastPrefix_;
     std::array<qint32, kEntries> totals_{};
 };
@@ -217,15 +217,18 @@ void GenerateWPXSummaryReport(QString& pathname) {
                               Link<LogDisplayFilterLink>::current().FilterCaption() +
                               QStringLiteral(", includes LotW confirmations)");
         // The display sorted by prefix meanwhile (its own sort and position
-        // put back however the scan ends); the displayed QSOs are read apart
-        // from it.
+        // put back however the scan ends); the displayed QSOs are read in
+        // prefix order through a recordset of their own.
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         filters.SortLog(QStringLiteral("PFX"));
         const dao::Recordset& display = LogDisplayRecordset();
-        const dao::Recordset& log = LogRecordset();
         dao::Recordset scan;
-        if (display.isOpen())
-            scan = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), log.isOpen() ? log.filter() : QString());
+        if (display.isOpen()) {
+            dao::Recordset copy = display.clone();
+            copy.setSort(QStringLiteral("PFX"));
+            scan = copy.openRecordset();
+            copy.close();
+        }
         wpxsummary::Tallies tallies;
         bool whole = false;
         {
