@@ -161,8 +161,8 @@ TEST_F(LoTWSyncRoad, TheFirstSyncOfANewLogAsksForItsDateAndGoesOnFromIt) {
     QTest::mouseClick(tab.CheckLotWQRZUploadsCmd.widget(), Qt::LeftButton);
     ASSERT_GE(dialogs->calls().size(), 2u);
     const auto asked = dialogs->calls()[dialogs->calls().size() - 2];
-    EXPECT_TRUE(asked.text.startsWith(s("Set date and time of last LotW QSO synchronization")));
-    EXPECT_TRUE(asked.text.endsWith(s("(UTC, as yyyy-mm-dd hh:mm:ss)"))) << asked.text.toStdString();
+    EXPECT_EQ(asked.text, s("Set date and time of last LotW QSO synchronization"));
+    EXPECT_EQ(asked.title, s("LotW QSO Synchronization"));
     EXPECT_TRUE(dialogs->calls().back().text.startsWith(s("The LoTW QSO synchronization was not started")));
     EXPECT_EQ(lotw.requestCount(), 0);
     EXPECT_FALSE(main.MainCommandInProgress());

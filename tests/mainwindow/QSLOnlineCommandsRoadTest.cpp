@@ -15,6 +15,7 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSORecord.h"
+#include "logdb/ShellNotices.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -231,8 +232,10 @@ TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueWithCtrlOpensTheStatusPageOnce) {
     CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
     setting("Services", "LoTWBaseURL", u8text("https://lotw.example"));
     QSLOnlineCommands& commands = qslOnlineCommands();
+    const int focusMoves = shellNotices().focusTrapMoves();
     commands.CheckLoTWQueueCmd_MouseDown(1, 2, 0, 0);
     commands.CheckLoTWQueueCmd_Click();
+    EXPECT_EQ(shellNotices().focusTrapMoves(), focusMoves) << "the page opens; the focus stays";
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].toString(), u8text("https://lotw.example/logbook-queue-status"));
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -276,9 +279,11 @@ TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueOnAnUnansweredPageIsAbortedFromThePr
     waited.start();
     press.start();
     QSLOnlineCommands& commands = qslOnlineCommands();
+    const int focusMoves = shellNotices().focusTrapMoves();
     commands.CheckLoTWQueueCmd_MouseDown(1, 0, 0, 0);
     commands.CheckLoTWQueueCmd_Click();
     press.stop();
+    EXPECT_EQ(shellNotices().focusTrapMoves(), focusMoves + 1) << "the check parks the focus first";
     EXPECT_TRUE(offered) << "Abort was offered while LoTW was waited for";
     EXPECT_LT(waited.elapsed(), 10000) << "the download's own time-out is a minute of silence";
     EXPECT_EQ(commands.UploadInfo[3].caption(), u8text("aborted"));
@@ -433,10 +438,14 @@ TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogD
         int shift;
         const char* clubLogAfter;
         const char* receivedVia;
+        bool pressedOnDownloadOQRS;
     } cases[] = {
-        {"N", 2, "M", "D"},
-        {"Y", 4, "M", "B"}, // a recorded card becomes requested again, as the command is defined
-        {"R", 3, "Y", ""},  // already requested: Club Log's upload stands; Ctrl+Shift is a plain click
+        {"N", 2, "M", "D", false},
+        {"Y", 4, "M", "B", false}, // a recorded card becomes requested again, as the command is defined
+        {"R", 3, "Y", "", false},  // already requested: Club Log's upload stands; Ctrl+Shift is a plain click
+        // "Download OQRS" and "OQRS" share their key state: the latest press
+        // on either counts for a click from the keyboard.
+        {"N", 4, "M", "B", true},
     };
     for (const auto& c : cases) {
         CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")},
@@ -447,7 +456,10 @@ TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogD
         corvelSetup().RequireEditCheck.setValue(0);
         qsoItemPanels().SetEditVisible(false);
         QSLTab& tab = qslTab();
-        tab.OQRSCmd_MouseDown(1, c.shift, 0, 0);
+        if (c.pressedOnDownloadOQRS)
+            tab.GenerateOQRSCmd_MouseDown(0, 1, c.shift, 0, 0);
+        else
+            tab.OQRSCmd_MouseDown(1, c.shift, 0, 0);
         tab.OQRSCmd_Click();
         EXPECT_EQ(stored(Item::QSL_Sent), u8text("Y")) << c.received;
         EXPECT_EQ(stored(Item::QSL_Rcvd), u8text("R")) << c.received;
@@ -466,7 +478,7 @@ TEST_F(QSLOnlineCommandsTest, DownloadImagesAsksWhichImagesBeforeItFetchesAny) {
     QSLOnlineCommands& commands = qslOnlineCommands();
     // A plain click offers the images not downloaded yet; No fetches nothing.
     dialogs->answerMsgBox(platform::vbNo);
-    commands.DownloadImagesCmd_Click();
+    commands.DownLoadeQSLImagesCmd_Click();
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().title, u8text("Varnoke: Confirm eQSL image download"));
     EXPECT_TRUE(dialogs->calls().back().text.contains(u8text("not yet been downloaded")));
@@ -475,8 +487,8 @@ TEST_F(QSLOnlineCommandsTest, DownloadImagesAsksWhichImagesBeforeItFetchesAny) {
     // Ctrl offers every confirmed QSO's image; Yes starts the download, which
     // here stops at the missing eQSL account.
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
-    commands.DownloadImagesCmd.onMouseDown(1, 2, 0, 0);
-    commands.DownloadImagesCmd_Click();
+    commands.DownLoadeQSLImagesCmd.onMouseDown(1, 2, 0, 0);
+    commands.DownLoadeQSLImagesCmd_Click();
     ASSERT_EQ(dialogs->calls().size(), asked + 2);
     EXPECT_TRUE(dialogs->calls()[asked].text.contains(u8text("whether or not")));
     EXPECT_TRUE(dialogs->calls().back().text.contains(u8text("no eQSL username")));

@@ -154,7 +154,7 @@ TEST_F(QSLDestination, DisplayImageStaysInTheEQSLSectionAndHomeAlwaysParksTheFoc
         EXPECT_TRUE(image.visible());
         EXPECT_EQ(image.top(), tab.eQSL_VFYCmd.top());
         EXPECT_GE(image.left(), tab.eQSL_VFYCmd.left() + tab.eQSL_VFYCmd.width());
-        EXPECT_EQ(onlineCommands->DownloadImagesCmd.visible(), destination == 3);
+        EXPECT_EQ(onlineCommands->DownLoadeQSLImagesCmd.visible(), destination == 3);
     }
     // Home moves the focus off itself first, also while a command runs
     // (which then ends it).
