@@ -495,3 +495,21 @@ TEST_F(QSLOnlineCommandsTest, DownloadImagesAsksWhichImagesBeforeItFetchesAny) {
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(main.qslTab().QSLModeFrame.enabled());
 }
+
+TEST_F(QSLOnlineCommandsTest, GetQSODateUnderQRZAsksForTheDateAndKeepsItAsADate) {
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    selectQRZLogbook(u8text("K1ABC"));
+    QSLTab& tab = main.qslTab();
+    tab.QSLMode[10].setValue(true);
+    // No synchronisation since the start: the label's date is proposed as
+    // year, month and day.
+    tab.GetQSODate.setCaption(CorvelModule::SettingDateText(u8text("2024-03-05"), false));
+    dialogs->answerInput(u8text("2024-03-04 10:00:00"));
+    tab.GetQSODate_DblClick();
+    const auto asked = dialogs->calls().back();
+    EXPECT_EQ(asked.text, u8text("Set date and time of last QRZ QSO synchronization"));
+    EXPECT_EQ(asked.title, u8text("QRZ QSO Synchronization"));
+    EXPECT_EQ(asked.defaultText, u8text("2024-03-05"));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(u8text("QRZGetQSODate")), u8text("2024-03-04"));
+    EXPECT_EQ(tab.GetQSODate.caption(), CorvelModule::SettingDateText(u8text("2024-03-04"), false));
+}

@@ -202,7 +202,7 @@ TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
     logSession().lock().SetCommandInProgress(false);
 }
 
-TEST_F(QSLDestination, TheOQRSDateShowsUnderClubLogOnlyWhileDownloadOQRSIsOffered) {
+TEST_F(QSLDestination, ASwitchToClubLogShowsTheOQRSDateAndOffersDownloadOQRSAsConfigured) {
     struct Case {
         const char* callsign;
         bool eqslOption;
@@ -216,7 +216,7 @@ TEST_F(QSLDestination, TheOQRSDateShowsUnderClubLogOnlyWhileDownloadOQRSIsOffere
         select(9);
         EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible()) << c.callsign << c.eqslOption;
         EXPECT_EQ(tab.GenerateOQRSCmd[0].enabled(), c.offered) << c.callsign << c.eqslOption;
-        EXPECT_EQ(onlineCommands->GetOQRSDate.visible(), c.offered) << c.callsign << c.eqslOption;
+        EXPECT_TRUE(onlineCommands->GetOQRSDate.visible()) << c.callsign << c.eqslOption;
     }
     // Another destination hides the date even while OQRS is offered.
     select(10);

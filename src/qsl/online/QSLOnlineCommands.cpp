@@ -129,7 +129,9 @@ void QSLOnlineCommands::ShowFor(int destination) {
     ClubLogQRZHomeCmd.setLeft(clubLog ? 3960 : 2040);
     ClubLogQRZHomeCmd.setToolTipText(clubLog ? QStringLiteral("click to display the Club Log home page")
                                              : QStringLiteral("click to display your QRZ Log"));
-    GetOQRSDate.setVisible(clubLog && QSLTab::InboundOQRSEnabled());
+    // Shown by every switch to Club Log; the Club Log callsign's changes
+    // then show it only while "Download OQRS" is offered (QSL setup).
+    GetOQRSDate.setVisible(clubLog);
     if (clubLog && CorvelModule::LogOpen())
         GetOQRSDate.setCaption(CorvelModule::SettingDateText(CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
     DownLoadeQSLImagesCmd.setVisible(eqsl);
