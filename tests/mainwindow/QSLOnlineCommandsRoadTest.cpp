@@ -8,6 +8,7 @@
 #include "LoggedQSOs.h"
 #include "awards/LotWUpdateForm.h"
 #include "capture/Capture.h"
+#include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
@@ -512,4 +513,29 @@ TEST_F(QSLOnlineCommandsTest, GetQSODateUnderQRZAsksForTheDateAndKeepsItAsADate)
     EXPECT_EQ(asked.defaultText, u8text("2024-03-05"));
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(u8text("QRZGetQSODate")), u8text("2024-03-04"));
     EXPECT_EQ(tab.GetQSODate.caption(), CorvelModule::SettingDateText(u8text("2024-03-04"), false));
+}
+
+TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOfTheCurrentRowSavesItsUnsavedEditFirst) {
+    QMutex mutex;
+    FakeHttpService lotw([&](const FakeHttpService::Request&) {
+        QMutexLocker lock(&mutex);
+        return FakeHttpService::Reply{200, "ARRL Logbook of the World Status Report\r\n<APP_LoTW_NUMREC:1>0\r\n<eoh>\r\n",
+                                      0, "application/x-arrl-adif"};
+    });
+    UrlCatcher opened;
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(u8text("k1abc"));
+    Options::SetLotWPassword(u8text("pass"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(u8text("100"));
+    CorvelModule::SetModified(true, u8text("typed"));
+    Common::SetDebug(true);
+    main.logPageDisplay().popLoWUpdate_Click();
+    Common::SetDebug(false);
+    // The command's own line, not only the store's mention of its caller.
+    const QString log = errorLog();
+    const QString line = u8text("CorvelMain.popLotWUpdate_Click: saving modified record");
+    EXPECT_GT(log.count(line), log.count(u8text("CallerInfo = ") + line)) << log.toStdString();
+    EXPECT_EQ(stored(Item::TX_Power), u8text("100"));
+    EXPECT_FALSE(main.MainCommandInProgress());
 }
