@@ -34,20 +34,18 @@ void SetOperationComplete() {
         syncRunState.wait->quit();
 }
 
-// The download's events arrive through the event loop; no input of the
-// operator is handled meanwhile, so no other command can start.
-bool WaitForOperationComplete(int limitMs) {
-    if (syncRunState.operationComplete)
-        return true;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    syncRunState.wait = &loop;
-    deadline.start(limitMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    syncRunState.wait = nullptr;
-    return syncRunState.operationComplete;
+// The download's events and the progress window's Abort arrive through
+// the event loop; the run's command lock keeps other commands from
+// starting meanwhile.
+void WaitForOperationComplete() {
+    while (!syncRunState.operationComplete) {
+        QEventLoop loop;
+        syncRunState.wait = &loop;
+        // Again every 250 ms, also when no event comes.
+        QTimer::singleShot(250, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::AllEvents);
+        syncRunState.wait = nullptr;
+    }
 }
 
 int eQSLWaitLimitMs() {

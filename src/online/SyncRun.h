@@ -18,9 +18,9 @@ QString ResultsFilename();
 void SetOperationComplete();
 bool OperationComplete();
 
-// How long the run waits for the eQSL inbox: the setting
-// Configuration\SyncAlleQSLWaitMinutes (default 10); tests set it in
-// milliseconds (0 or less: the setting again).
+// How long the eQSL client lets an inbox download of a run go on before it
+// gives it up: the setting Configuration\SyncAlleQSLWaitMinutes (default
+// 10); tests set it in milliseconds (0 or less: the setting again).
 int eQSLWaitLimitMs();
 void SeteQSLWaitLimitMs(int ms);
 
@@ -28,8 +28,9 @@ void SeteQSLWaitLimitMs(int ms);
 void SetInProgress(bool inProgress);
 void SetResultsFilename(const QString& pathname);
 void ClearOperationComplete();
-// Waits for SetOperationComplete or the limit; false at the limit.
-bool WaitForOperationComplete(int limitMs);
+// Waits for SetOperationComplete, letting every pending event run (the
+// download's own, and the operator's Abort) meanwhile; no limit of its own.
+void WaitForOperationComplete();
 // The results file a run writes: "SyncAll.txt" of the program's Databases folder.
 QString DefaultResultsFilename();
 

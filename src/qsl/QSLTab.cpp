@@ -467,19 +467,15 @@ void QSLTab::DisplayCreditCmd_MouseDown(int button, int shift, double x, double 
     DisplayCreditShift = static_cast<qint16>(shift);
 }
 
-// The DXCC Credits window on the credit whose ARRL number is the QSO's.
-// The credit is sought as the QSO holds it, then without its kind letter.
-static void showCredit(const QString& credit, const QString& number) {
+// The DXCC Credits window on the credit whose ARRL number (kind letter
+// included) is the QSO's.
+static void showCredit(const QString& credit) {
     DXCCCreditUI& window = dxccCreditUI();
     dao::Recordset& credits = window.DXCCCreditPosition.recordset();
     if (credits.isOpen() && credits.recordCount() > 0) {
-        for (const QString& sought : {credit, number}) {
-            credits.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), sought));
-            if (!credits.noMatch()) {
-                window.DXCCCreditPosition.updateControls();
-                break;
-            }
-        }
+        credits.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), credit));
+        if (!credits.noMatch())
+            window.DXCCCreditPosition.updateControls();
     }
     window.OpenWindow();
 }
@@ -498,7 +494,6 @@ void QSLTab::DisplayCreditCmd_Click() {
         Common::DebugLog(scope.name());
         lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         const qint16 shift = DisplayCreditShift;
-        DisplayCreditShift = 0;
         const QString credit = Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber].text();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (!credit.isEmpty()) {
@@ -516,7 +511,7 @@ void QSLTab::DisplayCreditCmd_Click() {
                     dialogs.msgBox(QStringLiteral("No DXCC Credits have been downloaded"), platform::vbOKOnly,
                                    QStringLiteral("Varnoke"));
                 else
-                    showCredit(credit, number);
+                    showCredit(credit);
             }
         }
         lock.reset();

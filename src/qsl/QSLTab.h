@@ -157,8 +157,8 @@ public:
 
     // ---- The queue's commands of completion (QSLQueueButtons.cpp)
     // Update Log and Clear under the command lock; the print button's
-    // mouse-down records its key state, which the job started by the click
-    // reads once (GetPrintQSLQueueShift) and which is then cleared.
+    // mouse-down records its key state, which every upload reads
+    // (GetPrintQSLQueueShift); only the next mouse-down changes it.
     void ProcessPrintedCmd_Click();
     void ClearQSLDatabaseCmd_Click();
     void PrintQSLQueueCmd_MouseDown(int button, int shift, double x, double y);
@@ -331,11 +331,12 @@ private:
     void placeQSLPanelControls(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey,
                                ControlArray<Frame>& onlineQSLFrame);
     qint16 ConfirmCmdShift = 0;
-    qint16 ProcessOnlineQSLShift = 0;
-    qint16 CheckLotWQRZUploadsShift = 0;
+    // Shared by the QSL synchronisation button and "Sync LoTW QSOs" / "Sync
+    // QRZ QSOs": a press on either sets what the other's click reads.
+    qint16 OnlineQSLShift = 0;
     qint16 DisplayCreditShift = 0;
+    // Shared by "Download OQRS" and the QSL panel's "OQRS".
     qint16 OQRSShift = 0;
-    qint16 GenerateOQRSShift = 0;
 };
 
 // The main window's QSL tab (the window makes and owns it; defined with the

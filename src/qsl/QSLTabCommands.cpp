@@ -189,12 +189,8 @@ void QSLTab::PrintQSLQueueCmd_Click() {
         // The job releases the lock and the frame (an upload that goes on
         // after the click when it completes).
         DXQSLModule::PrintQSLQueue();
-        // A job that has ended by now did not read the key state: it is not
-        // kept for a later one.
-        if (!logSession().lock().commandInProgress()) {
-            PrintQSLQueueShift = 0;
+        if (!logSession().lock().commandInProgress())
             QSLModeFrame.setEnabled(true);
-        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_Click"));
         logSession().lock().SetCommandInProgress(false);

@@ -110,7 +110,11 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     main.TabbedDialog.setTab(1);
     QSLTab& tab = qslTab();
     tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
-    EXPECT_EQ(tab.GetQSLDate.caption(), QString()) << "a new log's stamp is no synchronisation that took place";
+    // A new log's stamp shows as a short date: the next synchronisation
+    // starts from it.
+    EXPECT_EQ(tab.GetQSLDate.caption(), CorvelModule::SettingDateText(s("1945-01-01"), false));
+    EXPECT_FALSE(tab.GetQSLDate.caption().isEmpty());
+    EXPECT_NE(tab.GetQSLDate.caption(), s("1945-01-01"));
     clubLog.answer(s("/putlogs.php"), "ClubLogUpload.ADI: 20 QSOs accepted", 502);
     QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(message(), "Club Log's reply could not be read (HTTP status 502, bad gateway)");

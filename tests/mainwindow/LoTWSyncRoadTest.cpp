@@ -58,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(LoTWSyncRoad, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog) {
+TEST_F(LoTWSyncRoad, CtrlSyncLoTWQSOsThenSyncLoTWQSLsFromTheKeyboardApplyLoTWsReportsToTheLog) {
     QMutex mutex;
     QByteArray accepted = (s("ARRL Logbook of the World Status Report\r\n") +
                            field("APP_LoTW_LASTQSORX", s("2024-03-06 08:00:00")) + field("APP_LoTW_NUMREC", s("3")) +
@@ -103,7 +103,9 @@ TEST_F(LoTWSyncRoad, SyncLoTWQSOsThenCtrlSyncLoTWQSLsApplyLoTWsReportsToTheLog) 
     EXPECT_EQ(tab.ProcessFrame[0].caption(), s("LotW Sync QSOs: 3 QSOs processed, 3 log entries updated, 0 errors"));
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
+    // Sync LoTW QSLs pressed from the keyboard: it shares its key state with
+    // Sync LoTW QSOs, so the Ctrl of that press asks for every confirmation.
+    tab.ProcessOnlineQSLCmd_Click();
     // Each report is asked for after a HEAD of its address (LoTW's access check).
     QList<QByteArray> reports;
     for (const FakeHttpService::Request& r : lotw.requests())
@@ -163,8 +165,8 @@ TEST_F(LoTWSyncRoad, TheFirstSyncOfANewLogOpensItsDateEditorAndTheNextRunsFromTh
     QTest::mouseClick(tab.CheckLotWQRZUploadsCmd.widget(), Qt::LeftButton);
     ASSERT_EQ(dialogs->calls().size(), before + 1);
     const auto asked = dialogs->calls().back();
-    EXPECT_TRUE(asked.text.startsWith(s("Set date and time of last LotW QSO synchronization")));
-    EXPECT_TRUE(asked.text.endsWith(s("(UTC, as yyyy-mm-dd hh:mm:ss)"))) << asked.text.toStdString();
+    EXPECT_EQ(asked.text, s("Set date and time of last LotW QSO synchronization"));
+    EXPECT_EQ(asked.title, s("LotW QSO Synchronization"));
     EXPECT_EQ(lotw.requestCount(), 0);
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_EQ(CorvelModule::GetLogSetting(s("LotWGetQSODate")), s("2024-03-01 00:00:00"));

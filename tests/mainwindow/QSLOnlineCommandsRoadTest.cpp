@@ -8,6 +8,7 @@
 #include "LoggedQSOs.h"
 #include "awards/LotWUpdateForm.h"
 #include "capture/Capture.h"
+#include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
@@ -15,6 +16,7 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/links/QSLTabLink.h"
 #include "logdb/qso/QSORecord.h"
+#include "logdb/ShellNotices.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -231,8 +233,10 @@ TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueWithCtrlOpensTheStatusPageOnce) {
     CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
     setting("Services", "LoTWBaseURL", u8text("https://lotw.example"));
     QSLOnlineCommands& commands = qslOnlineCommands();
+    const int focusMoves = shellNotices().focusTrapMoves();
     commands.CheckLoTWQueueCmd_MouseDown(1, 2, 0, 0);
     commands.CheckLoTWQueueCmd_Click();
+    EXPECT_EQ(shellNotices().focusTrapMoves(), focusMoves) << "the page opens; the focus stays";
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].toString(), u8text("https://lotw.example/logbook-queue-status"));
     EXPECT_FALSE(main.MainCommandInProgress());
@@ -276,9 +280,11 @@ TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueOnAnUnansweredPageIsAbortedFromThePr
     waited.start();
     press.start();
     QSLOnlineCommands& commands = qslOnlineCommands();
+    const int focusMoves = shellNotices().focusTrapMoves();
     commands.CheckLoTWQueueCmd_MouseDown(1, 0, 0, 0);
     commands.CheckLoTWQueueCmd_Click();
     press.stop();
+    EXPECT_EQ(shellNotices().focusTrapMoves(), focusMoves + 1) << "the check parks the focus first";
     EXPECT_TRUE(offered) << "Abort was offered while LoTW was waited for";
     EXPECT_LT(waited.elapsed(), 10000) << "the download's own time-out is a minute of silence";
     EXPECT_EQ(commands.UploadInfo[3].caption(), u8text("aborted"));
@@ -433,10 +439,14 @@ TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogD
         int shift;
         const char* clubLogAfter;
         const char* receivedVia;
+        bool pressedOnDownloadOQRS;
     } cases[] = {
-        {"N", 2, "M", "D"},
-        {"Y", 4, "M", "B"}, // a recorded card becomes requested again, as the command is defined
-        {"R", 3, "Y", ""},  // already requested: Club Log's upload stands; Ctrl+Shift is a plain click
+        {"N", 2, "M", "D", false},
+        {"Y", 4, "M", "B", false}, // a recorded card becomes requested again, as the command is defined
+        {"R", 3, "Y", "", false},  // already requested: Club Log's upload stands; Ctrl+Shift is a plain click
+        // "Download OQRS" and "OQRS" share their key state: the latest press
+        // on either counts for a click from the keyboard.
+        {"N", 4, "M", "B", true},
     };
     for (const auto& c : cases) {
         CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")},
@@ -447,7 +457,10 @@ TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogD
         corvelSetup().RequireEditCheck.setValue(0);
         qsoItemPanels().SetEditVisible(false);
         QSLTab& tab = qslTab();
-        tab.OQRSCmd_MouseDown(1, c.shift, 0, 0);
+        if (c.pressedOnDownloadOQRS)
+            tab.GenerateOQRSCmd_MouseDown(0, 1, c.shift, 0, 0);
+        else
+            tab.OQRSCmd_MouseDown(1, c.shift, 0, 0);
         tab.OQRSCmd_Click();
         EXPECT_EQ(stored(Item::QSL_Sent), u8text("Y")) << c.received;
         EXPECT_EQ(stored(Item::QSL_Rcvd), u8text("R")) << c.received;
@@ -466,7 +479,7 @@ TEST_F(QSLOnlineCommandsTest, DownloadImagesAsksWhichImagesBeforeItFetchesAny) {
     QSLOnlineCommands& commands = qslOnlineCommands();
     // A plain click offers the images not downloaded yet; No fetches nothing.
     dialogs->answerMsgBox(platform::vbNo);
-    commands.DownloadImagesCmd_Click();
+    commands.DownLoadeQSLImagesCmd_Click();
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().title, u8text("Varnoke: Confirm eQSL image download"));
     EXPECT_TRUE(dialogs->calls().back().text.contains(u8text("not yet been downloaded")));
@@ -475,11 +488,54 @@ TEST_F(QSLOnlineCommandsTest, DownloadImagesAsksWhichImagesBeforeItFetchesAny) {
     // Ctrl offers every confirmed QSO's image; Yes starts the download, which
     // here stops at the missing eQSL account.
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
-    commands.DownloadImagesCmd.onMouseDown(1, 2, 0, 0);
-    commands.DownloadImagesCmd_Click();
+    commands.DownLoadeQSLImagesCmd.onMouseDown(1, 2, 0, 0);
+    commands.DownLoadeQSLImagesCmd_Click();
     ASSERT_EQ(dialogs->calls().size(), asked + 2);
     EXPECT_TRUE(dialogs->calls()[asked].text.contains(u8text("whether or not")));
     EXPECT_TRUE(dialogs->calls().back().text.contains(u8text("no eQSL username")));
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(main.qslTab().QSLModeFrame.enabled());
+}
+
+TEST_F(QSLOnlineCommandsTest, GetQSODateUnderQRZAsksForTheDateAndKeepsItAsADate) {
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    selectQRZLogbook(u8text("K1ABC"));
+    QSLTab& tab = main.qslTab();
+    tab.QSLMode[10].setValue(true);
+    // No synchronisation since the start: the label's date is proposed as
+    // year, month and day.
+    tab.GetQSODate.setCaption(CorvelModule::SettingDateText(u8text("2024-03-05"), false));
+    dialogs->answerInput(u8text("2024-03-04 10:00:00"));
+    tab.GetQSODate_DblClick();
+    const auto asked = dialogs->calls().back();
+    EXPECT_EQ(asked.text, u8text("Set date and time of last QRZ QSO synchronization"));
+    EXPECT_EQ(asked.title, u8text("QRZ QSO Synchronization"));
+    EXPECT_EQ(asked.defaultText, u8text("2024-03-05"));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(u8text("QRZGetQSODate")), u8text("2024-03-04"));
+    EXPECT_EQ(tab.GetQSODate.caption(), CorvelModule::SettingDateText(u8text("2024-03-04"), false));
+}
+
+TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOfTheCurrentRowSavesItsUnsavedEditFirst) {
+    QMutex mutex;
+    FakeHttpService lotw([&](const FakeHttpService::Request&) {
+        QMutexLocker lock(&mutex);
+        return FakeHttpService::Reply{200, "ARRL Logbook of the World Status Report\r\n<APP_LoTW_NUMREC:1>0\r\n<eoh>\r\n",
+                                      0, "application/x-arrl-adif"};
+    });
+    UrlCatcher opened;
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    setting("Services", "LoTWBaseURL", lotw.baseURL());
+    Options::SetLotWName(u8text("k1abc"));
+    Options::SetLotWPassword(u8text("pass"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(u8text("100"));
+    CorvelModule::SetModified(true, u8text("typed"));
+    Common::SetDebug(true);
+    main.logPageDisplay().popLoWUpdate_Click();
+    Common::SetDebug(false);
+    // The command's own line, not only the store's mention of its caller.
+    const QString log = errorLog();
+    const QString line = u8text("CorvelMain.popLotWUpdate_Click: saving modified record");
+    EXPECT_GT(log.count(line), log.count(u8text("CallerInfo = ") + line)) << log.toStdString();
+    EXPECT_EQ(stored(Item::TX_Power), u8text("100"));
+    EXPECT_FALSE(main.MainCommandInProgress());
 }

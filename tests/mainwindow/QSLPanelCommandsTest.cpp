@@ -173,7 +173,7 @@ TEST_F(QSLPanelCommandsTest, CardCFMRemindsOfTheAwardDesksOnceWithTheOption) {
 
 TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownloaded) {
     CorvelMain& main = startOnQSOs({QStringLiteral("AA1A")});
-    dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     const size_t before = dialogs->calls().size();
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
     qslTab().DisplayCreditCmd_Click();
@@ -181,10 +181,14 @@ TEST_F(QSLPanelCommandsTest, CredShowsTheCreditNumberOrSaysNoCreditsWereDownload
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("123456Q"));
     qslTab().DisplayCreditCmd.onMouseDown(1, 2, 0, 0);
     qslTab().DisplayCreditCmd_Click();
+    // A click from the keyboard acts with the key state of the latest press.
     qslTab().DisplayCreditCmd_Click();
-    ASSERT_EQ(dialogs->calls().size(), before + 2);
+    qslTab().DisplayCreditCmd.onMouseDown(1, 0, 0, 0);
+    qslTab().DisplayCreditCmd_Click();
+    ASSERT_EQ(dialogs->calls().size(), before + 3);
     EXPECT_EQ(dialogs->calls()[before].text, QStringLiteral("The ARRL QSO# for this credit is 123456"));
-    EXPECT_EQ(dialogs->calls()[before + 1].text, QStringLiteral("No DXCC Credits have been downloaded"));
+    EXPECT_EQ(dialogs->calls()[before + 1].text, QStringLiteral("The ARRL QSO# for this credit is 123456"));
+    EXPECT_EQ(dialogs->calls()[before + 2].text, QStringLiteral("No DXCC Credits have been downloaded"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 

@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
     CorvelModule::UpdateLogSetting(s("LotWGetQSODate"), s("2024-01-01 00:00:00"));
     CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("2024-01-01 00:00:00"));
     // eQSL, LoTW, the upload to Club Log and Club Log's QSLs; the run goes
-    // online although the no-internet box is ticked, and puts it back.
+    // online although the no-internet box is ticked, and leaves it unticked.
     for (int service : {0, 1, 2, 3})
         Options::SetSyncAllService(service, true);
     Options::SetManualQueryCheck(true);
@@ -134,6 +134,8 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
     LogPageDisplay& page = main.logPageDisplay();
     EXPECT_EQ(page.FilterFrame.caption(), s("Filter: None "));
     EXPECT_EQ(page.LogPosition.recordset().recordCount(), 3);
+    // Ascending chronological order: on the last row, the newest QSO.
+    EXPECT_EQ(CorvelModule::GetQSOField(page.LogPosition.recordset(), Item::Call), s("K3ABC"));
     dao::Recordset shown = page.LogPosition.recordset();
     for (shown.moveFirst(); !shown.eof(); shown.moveNext()) {
         const QString call = CorvelModule::GetQSOField(shown, Item::Call);
@@ -146,7 +148,7 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
     EXPECT_FALSE(SyncAll::InProgress());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
-    EXPECT_TRUE(Options::ManualQueryCheck());
+    EXPECT_FALSE(Options::ManualQueryCheck());
     // The log grid's focus cell was set aside only while the display was put back.
     EXPECT_FALSE(DDEServerModule::GetDeclineFocus());
 }

@@ -154,7 +154,7 @@ TEST_F(QSLDestination, DisplayImageStaysInTheEQSLSectionAndHomeAlwaysParksTheFoc
         EXPECT_TRUE(image.visible());
         EXPECT_EQ(image.top(), tab.eQSL_VFYCmd.top());
         EXPECT_GE(image.left(), tab.eQSL_VFYCmd.left() + tab.eQSL_VFYCmd.width());
-        EXPECT_EQ(onlineCommands->DownloadImagesCmd.visible(), destination == 3);
+        EXPECT_EQ(onlineCommands->DownLoadeQSLImagesCmd.visible(), destination == 3);
     }
     // Home moves the focus off itself first, also while a command runs
     // (which then ends it).
@@ -202,7 +202,7 @@ TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
     logSession().lock().SetCommandInProgress(false);
 }
 
-TEST_F(QSLDestination, TheOQRSDateShowsUnderClubLogOnlyWhileDownloadOQRSIsOffered) {
+TEST_F(QSLDestination, ASwitchToClubLogShowsTheOQRSDateAndOffersDownloadOQRSAsConfigured) {
     struct Case {
         const char* callsign;
         bool eqslOption;
@@ -216,7 +216,7 @@ TEST_F(QSLDestination, TheOQRSDateShowsUnderClubLogOnlyWhileDownloadOQRSIsOffere
         select(9);
         EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible()) << c.callsign << c.eqslOption;
         EXPECT_EQ(tab.GenerateOQRSCmd[0].enabled(), c.offered) << c.callsign << c.eqslOption;
-        EXPECT_EQ(onlineCommands->GetOQRSDate.visible(), c.offered) << c.callsign << c.eqslOption;
+        EXPECT_TRUE(onlineCommands->GetOQRSDate.visible()) << c.callsign << c.eqslOption;
     }
     // Another destination hides the date even while OQRS is offered.
     select(10);

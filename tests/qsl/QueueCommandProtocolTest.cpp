@@ -86,11 +86,13 @@ TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLo
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 9);
     EXPECT_EQ(dialogs.calls().back().text,
               s("On the QSL Configuration window's ClubLog tab, specify your Club Log email address"));
-    // The key state was the click's: it does not stay for a later upload.
-    EXPECT_EQ(tab.GetPrintQSLQueueShift(), 0);
+    // The key state stays that of the latest mouse-down, for every upload
+    // that reads it, until the next mouse-down.
+    EXPECT_EQ(tab.GetPrintQSLQueueShift(), 2);
+    EXPECT_EQ(tab.GetPrintQSLQueueShift(), 2);
     tab.PrintQSLQueueCmd_MouseDown(1, 4, 0, 0);
     EXPECT_EQ(tab.GetPrintQSLQueueShift(), 4);
-    EXPECT_EQ(tab.GetPrintQSLQueueShift(), 0);
+    EXPECT_EQ(tab.GetPrintQSLQueueShift(), 4);
     // No option selected: nothing sent, the lock released.
     tab.QSLMode[9].setValue(false);
     DXQSLModule::SetQSLMode(3);

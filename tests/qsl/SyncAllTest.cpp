@@ -1,7 +1,7 @@
 // Sync All on a QSL tab made on bare pages, its services played by the test:
 // the steps it runs and in which order, the question, the results file, the
-// wait for the eQSL inbox and its limit, refusals while it runs, and what is
-// put back when it ends, also by a failure.
+// wait for the eQSL inbox, refusals while it runs, what is put back when it
+// ends, and what a failure leaves.
 #include "QueueFixture.h"
 
 #include "logdb/links/LogDisplayFilterLink.h"
@@ -16,6 +16,7 @@
 #include "support/UrlCatcher.h"
 #include "platform/forms/Form.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
@@ -162,7 +163,7 @@ TEST_F(SyncAllTest, TheQuestionListsTheStepsAndNoEndsIt) {
 TEST_F(SyncAllTest, EveryStepRunsInItsOrderIntoOneNewFileThatOpensAtTheEnd) {
     testsupport::writeFile(resultsFile, "the previous run\r\n");
     tick({0, 1, 2, 3, 4});
-    tab.PrintQSLQueueShift = 4; // an Alt-press on the upload button earlier
+    tab.PrintQSLQueueCmd_MouseDown(1, 4, 0, 0); // an Alt-press on the upload button earlier
     Options::SetManualeQSLDownloadCheck(true);
     Options::SetManualQueryCheck(true);
     runWithoutQuestion();
@@ -170,12 +171,13 @@ TEST_F(SyncAllTest, EveryStepRunsInItsOrderIntoOneNewFileThatOpensAtTheEnd) {
                                   s("Club Log QSLs"), s("QRZ QSLs")}));
     EXPECT_EQ(results(), s("eQSL\r\nLoTW QSOs\r\nLoTW QSLs\r\nClub Log upload\r\nQRZ upload\r\nClub Log QSLs\r\nQRZ QSLs\r\n"));
     EXPECT_EQ(opened.paths(), QStringList{resultsFile});
-    // The uploads send what is due, whatever the upload button's last press was.
+    // The uploads choose their QSOs as the upload button's latest press did.
     EXPECT_EQ(jobModes, QList<int>({9, 10}));
-    EXPECT_EQ(shifts, QList<int>{0});
-    // The options the run set aside for its online steps are back.
-    EXPECT_TRUE(Options::ManualeQSLDownloadCheck());
-    EXPECT_TRUE(Options::ManualQueryCheck());
+    EXPECT_EQ(shifts, QList<int>{4});
+    EXPECT_EQ(tab.GetPrintQSLQueueShift(), 4);
+    // The run worked online: both manual options stay unticked.
+    EXPECT_FALSE(Options::ManualeQSLDownloadCheck());
+    EXPECT_FALSE(Options::ManualQueryCheck());
     // Every QSO again, in the sort of before, on the newest QSO.
     EXPECT_EQ(filters.filterSortDisplays, 1);
     EXPECT_EQ(filters.displayFilterCaption, s("Filter: None "));
@@ -219,14 +221,18 @@ TEST_F(SyncAllTest, TheRunWaitsForTheInboxDownloadAndRefusesASecondRunMeanwhile)
     EXPECT_FALSE(results().contains(s("no answer")));
 }
 
-TEST_F(SyncAllTest, AnInboxDownloadThatNeverEndsIsGivenUpAtTheLimit) {
+TEST_F(SyncAllTest, TheWaitForTheInboxHasNoLimitOfItsOwn) {
     tick({0, 1});
     startsDownload = true;
+    // The eQSL client's own limit does not bound the run's wait.
     SyncAll::SeteQSLWaitLimitMs(50);
+    QTimer::singleShot(700, [] { SyncAll::SetOperationComplete(); });
+    QElapsedTimer waited;
+    waited.start();
     runWithoutQuestion();
+    EXPECT_GE(waited.elapsed(), 650);
     EXPECT_EQ(steps, QStringList({s("eQSL"), s("LoTW QSOs"), s("LoTW QSLs")}));
-    EXPECT_TRUE(results().startsWith(s("eQSL\r\nSync eQSL QSLs: no answer from eQSL within 0 seconds")))
-        << results().toStdString();
+    EXPECT_EQ(results(), s("eQSL\r\nLoTW QSOs\r\nLoTW QSLs\r\n"));
     EXPECT_FALSE(SyncAll::InProgress());
 }
 
@@ -238,7 +244,7 @@ TEST_F(SyncAllTest, ARunIsNotStartedWhileAnotherCommandHoldsTheLock) {
     EXPECT_TRUE(logSession().lock().commandInProgress());
 }
 
-TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
+TEST_F(SyncAllTest, AFailureEndsTheRunWithoutShowingTheResultsOrPuttingTheDisplayBack) {
     tick({1, 3});
     Options::SetManualQueryCheck(true);
     SyncAll::Services failing = SyncAll::DefaultServices();
@@ -246,14 +252,15 @@ TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
     failing.checkClubLogQSLs = [this] { steps << s("Club Log QSLs"); };
     failing.resultsFilename = [this] { return resultsFile; };
     SyncAll::SetServices(failing);
+    shellNotices().showTab(0);
     runWithoutQuestion();
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_FALSE(SyncAll::InProgress());
     EXPECT_FALSE(logSession().lock().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
-    EXPECT_TRUE(Options::ManualQueryCheck());
-    EXPECT_EQ(filters.filterSortDisplays, 1);
-    EXPECT_EQ(filters.currentSort, s("Call"));
+    EXPECT_FALSE(Options::ManualQueryCheck());
+    EXPECT_EQ(filters.filterSortDisplays, 0);
+    EXPECT_EQ(shellNotices().shownTab(), 0);
     EXPECT_TRUE(opened.paths().isEmpty());
 }
 

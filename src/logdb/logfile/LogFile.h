@@ -254,10 +254,9 @@ void CompactDatabase();
 QString UncompactedLogPathname();
 
 // A settings date shown through the locale's short date (with the time
-// after two blanks when withTime); "" for an empty value and for the stamps a
-// new log starts with ("1945-01-01", "1900-01-01": everything, from the
-// start, is still to come; no synchronisation took place), the text itself
-// when it is not a date.
+// after two blanks when withTime), also the stamps a new log starts with
+// ("1945-01-01", "1900-01-01"); "" for an empty value, the text itself when
+// it is not a date.
 QString SettingDateText(const QString& value, bool withTime);
 // The QSL tab's labels of the current destination's synchronisation stamps
 // (and the OQRS stamp) from the log's settings.

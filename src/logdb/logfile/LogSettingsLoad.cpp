@@ -290,10 +290,8 @@ void LoadSynchronisationDates() {
 QString SettingDateText(const QString& value, bool withTime) {
     if (value.trimmed().isEmpty())
         return QString();
-    for (const LogKey& key : kLogKeys)
-        if (key.source == LogKey::Fixed && value.trimmed() == QLatin1String(key.value) &&
-            QByteArray(key.name).endsWith("Date"))
-            return QString();
+    // A new log's starting dates ("1945-01-01", "1900-01-01") are shown too:
+    // the next synchronisation starts from them.
     double date = 0;
     if (!Common::LocaleTextToDate(value.trimmed(), date))
         return value;

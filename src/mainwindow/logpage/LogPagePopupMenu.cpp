@@ -115,7 +115,9 @@ bool LogPageDisplay::CommitPendingEdits(const QString& trace) {
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
         rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
-        return CorvelModule::StoreCurrentQSO(trace + QStringLiteral(": saving modified record"));
+        const QString saving = trace + QStringLiteral(": saving modified record");
+        Common::DebugLog(saving);
+        return CorvelModule::StoreCurrentQSO(saving);
     }
     if (rs.editMode() != dao::EditMode::None) {
         rs.cancelUpdate();

@@ -288,6 +288,7 @@ void QSLOnlineCommands::CheckLoTWQueueCmd_Click() {
             CheckLoTWQueueShift = 0;
         } else {
             logSession().lock().SetMousePointer(CommandLock::kHourglass);
+            shellNotices().focusOnTrap();
             tab_.QSLModeFrame.setEnabled(false);
             CheckLoTWQueue();
             tab_.QSLModeFrame.setEnabled(true);

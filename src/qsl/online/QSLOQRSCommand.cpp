@@ -32,7 +32,6 @@ void QSLTab::OQRSCmd_Click() {
         Common::DebugLog(trace);
         lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         const qint16 shift = OQRSShift;
-        OQRSShift = 0;
         currentQSONotices().resetSaveFlags();
         ControlArray<platform::forms::TextBox>& Fieldbox = items.Fieldbox();
         Fieldbox[Item::QSL_Sent].setText(QStringLiteral("Y"));

@@ -23,7 +23,7 @@ bool QSLTab::InboundOQRSEnabled() {
 
 void QSLTab::GenerateOQRSCmd_MouseDown(int index, int, int shift, double, double) {
     if (index == 0)
-        GenerateOQRSShift = static_cast<qint16>(shift);
+        OQRSShift = static_cast<qint16>(shift);
 }
 
 void QSLTab::GenerateOQRSCmd_Click(int index) {
@@ -38,8 +38,7 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
         GenerateOQRSCmd[0].setVisible(true);
         return;
     }
-    const qint16 shift = GenerateOQRSShift;
-    GenerateOQRSShift = 0;
+    const qint16 shift = OQRSShift;
     if (logSession().lock().commandInProgress())
         return;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {

@@ -32,7 +32,8 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
         UploadInfo.add(index, Frame);
     // In the rows of the frame "Process QSLs and Addresses" (QSLTab.h).
     UploadInfo[0].move(120, QSLTab::kProcessUploadTop, 2400, 255);
-    UploadInfo[0].setToolTipText(QStringLiteral("date and time of the last upload"));
+    UploadInfo[0].setCaption(QStringLiteral("Upload Date"));
+    UploadInfo[0].setToolTipText(QStringLiteral("the last time the above operation was performed"));
     UploadInfo[1].move(120, QSLTab::kProcessStationTop + 30, 1560, 255);
     UploadInfo[1].setCaption(QStringLiteral("Station Location"));
     UploadInfo[1].setVisible(false);
@@ -45,7 +46,7 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     CheckLoTWQueueCmd.move(4980, QSLTab::kProcessSecondTop, 1980, QSLTab::kProcessButtonHeight);
     // The eQSL inbox has no QSO synchronisation: its image download takes
     // that place.
-    DownloadImagesCmd.move(2640, QSLTab::kProcessSecondTop, 1800, QSLTab::kProcessButtonHeight);
+    DownLoadeQSLImagesCmd.move(2640, QSLTab::kProcessSecondTop, 1800, QSLTab::kProcessButtonHeight);
     // The current QSO's card image is the Online QSL panel's, in its eQSL
     // section right of CFM and VFY.
     const CommandButton& vfy = tab.eQSL_VFYCmd;
@@ -54,7 +55,9 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
                             std::max(1200.0, std::ceil(DisplayeQSLCommand.captionWidth() / 15) * 15), vfy.height());
     DisplayeQSLCommand.setVisible(true);
     UploadLocation.move(1740, QSLTab::kProcessStationTop, 2580, 285);
-    UploadLocation.setToolTipText(QStringLiteral("the TQSL station location of LoTW uploads"));
+    UploadLocation.setToolTipText(QStringLiteral(
+        "TQSL station location to be used in uploading QSOs to LotW (click to display the QSL Setup window's LotW tab "
+        "where this setting can be modified)"));
     UploadStationCallsign.move(5940, QSLTab::kProcessStationTop, 1620, 285);
     UploadStationCallsign.setToolTipText(QStringLiteral(
         "station callsign specified by station location to be used in uploading QSOs to LotW (click to display the "
@@ -62,7 +65,7 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     DisplayeQSLCommand.setToolTipText(QStringLiteral(
         "click to display an image of this eQSL, downloading it if not already present; CTRL-click to always "
         "download the image"));
-    DownloadImagesCmd.setToolTipText(QStringLiteral(
+    DownLoadeQSLImagesCmd.setToolTipText(QStringLiteral(
         "click to download an eQSL image for each QSO in the Log Page Display that has been confirmed via eQSL and "
         "whose image has not yet been downloaded; CTRL-click to download even if already downloaded"));
     UploadLocation.setLocked(true);
@@ -79,6 +82,7 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     ClubLogQRZHomeCmd.setToolTipText(QStringLiteral("click to display the Club Log home page"));
     ClubLogQRZHomeCmd.onClick = [this] { ClubLogQRZHomeCmd_Click(); };
     GetOQRSDate.move(2640, QSLTab::kProcessDatesTop, 2400, 255);
+    GetOQRSDate.setCaption(QStringLiteral("Get OQRS Date"));
     GetOQRSDate.setToolTipText(
         QStringLiteral("\"date/time at which the 'Add OQRS' operation was last invoked; double-click to modify\""));
     GetOQRSDate.onClick = [this] { GetOQRSDate_Click(); };
@@ -89,10 +93,10 @@ QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].wi
     UploadStationCallsign.onKeyDown = [](int& keyCode, int shift) { IgnoreKeyDown(keyCode, shift); };
     UploadLocation.onKeyPress = [](int& keyAscii) { IgnoreKeyPress(keyAscii); };
     UploadStationCallsign.onKeyPress = [](int& keyAscii) { IgnoreKeyPress(keyAscii); };
-    DisplayeQSLCommand.onMouseDown = [this](int, int shift, double, double) { ImageCommandShift = shift; };
+    DisplayeQSLCommand.onMouseDown = [this](int, int shift, double, double) { DisplayeQSLShift = static_cast<qint16>(shift); };
     DisplayeQSLCommand.onClick = [this] { DisplayeQSLCommand_Click(); };
-    DownloadImagesCmd.onMouseDown = [this](int, int shift, double, double) { DownloadImagesShift = shift; };
-    DownloadImagesCmd.onClick = [this] { DownloadImagesCmd_Click(); };
+    DownLoadeQSLImagesCmd.onMouseDown = [this](int, int shift, double, double) { DownLoadeQSLImagesShift = static_cast<qint16>(shift); };
+    DownLoadeQSLImagesCmd.onClick = [this] { DownLoadeQSLImagesCmd_Click(); };
     tab.onShowOnlineCommands = [this](int destination) { ShowFor(destination); };
     Timers::instance().queueDelayDisplay = &UploadInfo[3];
     ShowFor(DXQSLModule::GetCurrentQSLMode());
@@ -125,18 +129,27 @@ void QSLOnlineCommands::ShowFor(int destination) {
     ClubLogQRZHomeCmd.setLeft(clubLog ? 3960 : 2040);
     ClubLogQRZHomeCmd.setToolTipText(clubLog ? QStringLiteral("click to display the Club Log home page")
                                              : QStringLiteral("click to display your QRZ Log"));
-    GetOQRSDate.setVisible(clubLog && QSLTab::InboundOQRSEnabled());
+    // Shown by every switch to Club Log; the Club Log callsign's changes
+    // then show it only while "Download OQRS" is offered (QSL setup).
+    GetOQRSDate.setVisible(clubLog);
     if (clubLog && CorvelModule::LogOpen())
         GetOQRSDate.setCaption(CorvelModule::SettingDateText(CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
-    DownloadImagesCmd.setVisible(eqsl);
-    if (!online || !CorvelModule::LogOpen())
+    DownLoadeQSLImagesCmd.setVisible(eqsl);
+    if (!online)
         return;
-    auto stamp = [](const QString& value) { return CorvelModule::SettingDateText(value, true); };
+    // A setting of no open log reads as empty.
+    const bool logOpen = CorvelModule::LogOpen();
+    auto stamp = [logOpen](const QString& name, bool perQRZStation = false) {
+        if (!logOpen)
+            return QString();
+        return CorvelModule::SettingDateText(
+            perQRZStation ? CorvelModule::GetQRZLogSetting(name) : CorvelModule::GetLogSetting(name), true);
+    };
     if (eqsl) {
-        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("eQSLUploadDate"))));
+        UploadInfo[0].setCaption(stamp(QStringLiteral("eQSLUploadDate")));
         UploadInfo[0].setToolTipText(QStringLiteral("Date/time at which the QSOs were last uploaded to eQSL"));
     } else if (lotw) {
-        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("LoTWUploadDate"))));
+        UploadInfo[0].setCaption(stamp(QStringLiteral("LoTWUploadDate")));
         UploadInfo[0].setToolTipText(
             QStringLiteral("date/time at which the last ADIF file of QSOs destined for LotW was created"));
         UploadLocation.setText(Options::TQSLStationLocation());
@@ -145,7 +158,7 @@ void QSLOnlineCommands::ShowFor(int destination) {
             "tab where this setting can be modified)"));
         UploadInfo[1].setCaption(QStringLiteral("Station Location"));
     } else if (clubLog) {
-        UploadInfo[0].setCaption(stamp(CorvelModule::GetLogSetting(QStringLiteral("ClubLogUploadDate"))));
+        UploadInfo[0].setCaption(stamp(QStringLiteral("ClubLogUploadDate")));
         UploadInfo[0].setToolTipText(QStringLiteral(
             "Date/time at which the QSOs were last uploaded to Club Log using the 'Upload Club Log' function"));
         UploadLocation.setText(Options::ClubLogCallsign());
@@ -154,7 +167,7 @@ void QSLOnlineCommands::ShowFor(int destination) {
             "QSL Setup window's Club Log tab where this setting can be modified)"));
         UploadInfo[1].setCaption(QStringLiteral("Station Callsign"));
     } else {
-        UploadInfo[0].setCaption(stamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZUploadDate"))));
+        UploadInfo[0].setCaption(stamp(QStringLiteral("QRZUploadDate"), true));
         UploadInfo[0].setToolTipText(QStringLiteral("Date/time at which a QSO was last uploaded to QRZ"));
         UploadLocation.setText(Options::QRZLogbookStationCallsignCombo());
         UploadLocation.setToolTipText(QStringLiteral(
@@ -177,9 +190,8 @@ void QSLOnlineCommands::DisplayeQSLCommand_Click() {
         if (!shown.isOpen() || shown.recordCount() == 0)
             return;
         lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
-        eQSL::DisplayQSL(ImageCommandShift == kCtrl);
+        eQSL::DisplayQSL(DisplayeQSLShift == kCtrl);
         lock.reset();
-        ImageCommandShift = 0;
     } catch (const std::exception& e) {
         scope.report(e);
     }
@@ -187,15 +199,14 @@ void QSLOnlineCommands::DisplayeQSLCommand_Click() {
 
 // The operator confirms which images are fetched: with Ctrl every eQSL
 // confirmation's, otherwise only those not downloaded yet.
-void QSLOnlineCommands::DownloadImagesCmd_Click() {
+void QSLOnlineCommands::DownLoadeQSLImagesCmd_Click() {
     const Common::ProcedureScope scope("CorvelMain", "DownLoadeQSLImagesCmd_Click");
     // Given back once a failure is reported.
     std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
         if (commandInProgress())
             return;
-        const bool all = DownloadImagesShift == kCtrl;
-        DownloadImagesShift = 0;
+        const bool all = DownLoadeQSLImagesShift == kCtrl;
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const QString title = QStringLiteral("Varnoke: Confirm eQSL image download");
         if (!CorvelModule::CurrentQSOItemsValid(title, platform::vbYesNo))

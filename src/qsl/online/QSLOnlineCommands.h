@@ -32,7 +32,7 @@ public:
     // The current QSO's eQSL card image; it stands in the Online QSL panel's
     // eQSL section, beside that section's CFM and VFY.
     CommandButton DisplayeQSLCommand{Frame, QStringLiteral("Display image")};
-    CommandButton DownloadImagesCmd{Frame, QStringLiteral("Download Images")};
+    CommandButton DownLoadeQSLImagesCmd{Frame, QStringLiteral("Download Images")};
     TextBox UploadLocation{Frame};
     TextBox UploadStationCallsign{Frame};
 
@@ -72,12 +72,12 @@ public:
     void popLoWUpdate();
     void UpdateFromLotWCmd_Click();
     void DisplayeQSLCommand_Click();
-    void DownloadImagesCmd_Click();
+    void DownLoadeQSLImagesCmd_Click();
 
 private:
     QSLTab& tab_;
-    int ImageCommandShift = 0;
-    int DownloadImagesShift = 0;
+    qint16 DisplayeQSLShift = 0;
+    qint16 DownLoadeQSLImagesShift = 0;
     qint16 CheckLoTWQueueShift = 0;
 };
 

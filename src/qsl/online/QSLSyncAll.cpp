@@ -62,30 +62,6 @@ void holdWindow() {
     logSession().lock().SetCommandInProgress(true);
 }
 
-// The options a run unticks so that its services work online, put back as
-// they were when the run ends, however it ends.
-class ManualOptionsRestore {
-public:
-    ManualOptionsRestore()
-        : manualeQSLDownload_(Options::ManualeQSLDownloadCheck()), manualQuery_(Options::ManualQueryCheck()) {}
-    ~ManualOptionsRestore() {
-        try {
-            if (manualeQSLDownload_ && !Options::ManualeQSLDownloadCheck())
-                Options::SetManualeQSLDownloadCheck(true);
-            if (manualQuery_ && !Options::ManualQueryCheck())
-                Options::SetManualQueryCheck(true);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("SyncAllCmd_Click, restoring the manual options"));
-        }
-    }
-    ManualOptionsRestore(const ManualOptionsRestore&) = delete;
-    ManualOptionsRestore& operator=(const ManualOptionsRestore&) = delete;
-
-private:
-    const bool manualeQSLDownload_;
-    const bool manualQuery_;
-};
-
 } // namespace
 
 namespace SyncAll {
@@ -134,8 +110,7 @@ void QSLTab::SyncAllCmd_Click(int) {
     const SyncAll::Services services = syncAllState.servicesSet ? syncAllState.services : SyncAll::DefaultServices();
     bool moveFirst = false;
     QString sort;
-    bool started = false;
-    std::optional<ManualOptionsRestore> restoreOptions;
+    bool done = false;
     // The run's hold of the lock, given back once the display is put back.
     std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
@@ -171,8 +146,6 @@ void QSLTab::SyncAllCmd_Click(int) {
                            platform::vbYesNo, kTitle) != platform::vbYes)
             return;
 
-        restoreOptions.emplace();
-        started = true;
         lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         QSLModeFrame.setEnabled(false);
         SyncAll::SetInProgress(true);
@@ -187,17 +160,10 @@ void QSLTab::SyncAllCmd_Click(int) {
             if (Options::ManualeQSLDownloadCheck())
                 Options::SetManualeQSLDownloadCheck(false);
             SyncAll::ClearOperationComplete();
-            if (services.downloadeQSLInbox() && !SyncAll::WaitForOperationComplete(SyncAll::eQSLWaitLimitMs())) {
-                // No end of the inbox download within the limit: it is
-                // stopped, and the file says so; the run goes on.
-                eQSL::AbortDownload();
-                if (!ADIF::SyncResultsFileOpen())
-                    reopenResults();
-                ADIF::WriteSyncResultsLine(QStringLiteral("Sync eQSL QSLs: no answer from eQSL within ") +
-                                           QString::number(SyncAll::eQSLWaitLimitMs() / 1000) +
-                                           QStringLiteral(" seconds; the inbox was not processed"));
-                ADIF::WriteSyncResultsLine(QString());
-            }
+            // The eQSL client says when a download it started has ended,
+            // however it ended.
+            if (services.downloadeQSLInbox())
+                SyncAll::WaitForOperationComplete();
         }
         holdWindow();
         if (ticked[kLotW]) {
@@ -211,9 +177,8 @@ void QSLTab::SyncAllCmd_Click(int) {
         }
         holdWindow();
         if (ticked[kUploads]) {
-            // The uploads choose their QSOs by the print button's key state:
-            // a plain upload of what is due, whatever was pressed before.
-            PrintQSLQueueShift = 0;
+            // The uploads choose their QSOs by the print button's latest
+            // key state, not by Sync All's.
             if (ticked[kClubLog]) {
                 reopenResults();
                 DXQSLModule::SetQSLMode(kClubLogDestination);
@@ -241,26 +206,41 @@ void QSLTab::SyncAllCmd_Click(int) {
         ADIF::CloseSyncResultsFile();
         Common::RunShellExecute(QStringLiteral("Open"), results, QString(), QString(), 1);
         SyncAll::SetInProgress(false);
+
+        // Every QSO again, in the sort of before, on the newest QSO, the QSL
+        // tab of the destination. The focus stays where the operator left it.
+        filters.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
+                                  true);
+        dao::Recordset shown = logSession().display().displayRecordset();
+        if (shown.isOpen() && shown.recordCount() > 0) {
+            try {
+                shown.moveLast();
+                logSession().display().announceQSOsChanged();
+            } catch (const std::exception&) {
+            }
+            // The grid follows its current row, so the newest QSO is in view.
+            if (Options::ChronOrder() == 1)
+                shown.moveFirst();
+            else
+                shown.moveLast();
+        }
+        done = true;
     } catch (const std::exception& e) {
+        // The run ends where it failed: no results shown, the display and
+        // the tab as they are.
         Common::ReportError(e, QStringLiteral("SyncAllCmd_Click"));
         SyncAll::SetInProgress(false);
         ADIF::CloseSyncResultsFile();
     }
-    if (!started)
+    if (!lock)
         return;
-    // The display is put back, also after a failure: every QSO, the sort of
-    // before, the newest QSO in view, the QSL tab of the destination. The
-    // focus stays where the operator left it.
-    try {
-        filters.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
-                                  true);
-        const dao::Recordset shown = logSession().display().displayRecordset();
-        if (shown.isOpen() && shown.recordCount() > 0)
-            filters.RestoreLogPosition();
-        if (DXQSLModule::GetCurrentQSLMode() >= 0)
-            Do_QSLMode_Click(DXQSLModule::GetCurrentQSLMode());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("SyncAllCmd_Click, restoring the display"));
+    if (done) {
+        try {
+            if (DXQSLModule::GetCurrentQSLMode() >= 0)
+                Do_QSLMode_Click(DXQSLModule::GetCurrentQSLMode());
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("SyncAllCmd_Click"));
+        }
     }
     try {
         onlineQSLSync().OperationComplete();
@@ -270,6 +250,8 @@ void QSLTab::SyncAllCmd_Click(int) {
     QSLModeFrame.setEnabled(true);
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     lock.reset();
+    if (!done)
+        return;
     // The tabs stay as they are while the lock is held: the QSL tab is
     // selected once the run has let go.
     try {
@@ -277,7 +259,7 @@ void QSLTab::SyncAllCmd_Click(int) {
         platform::forms::doEvents();
         shellNotices().setReportFilterOnTabSelect(true);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("SyncAllCmd_Click, selecting the QSL tab"));
+        Common::ReportError(e, QStringLiteral("SyncAllCmd_Click"));
     }
     // The main window came forward; a Capture window kept on top goes back
     // above it.

@@ -60,10 +60,10 @@ QString promptLabel(int destination) {
     return destination == QSLTabLink::kQSLModeLotW ? QStringLiteral("LotW") : serviceName(destination);
 }
 
-// The form a date prompt takes, beneath the question.
-QString withForm(const QString& prompt, bool dateOnly) {
-    return prompt + QStringLiteral("\r\n\r\n") +
-           (dateOnly ? QStringLiteral("(UTC, as yyyy-mm-dd)") : QStringLiteral("(UTC, as yyyy-mm-dd hh:mm:ss)"));
+// A date proposed as "yyyy-mm-dd"; a text that holds no date as it stands.
+QString asISODate(const QString& text) {
+    double date = 0;
+    return ADIF::StampToDate(text.trimmed(), date) ? Common::ISODate(date) : text;
 }
 
 } // namespace
@@ -100,6 +100,12 @@ void QSLTab::makeOnlineCommands() {
     CheckLotWQRZUploadsCmd.move(2640, 300, 2400, 375);
     GetQSODate.widget()->setParent(frame);
     GetQSODate.move(2640, 780, 2400, 255);
+    // Until a destination gives them its dates and tips.
+    const QString lastTime = QStringLiteral("the last time the above operation was performed");
+    GetQSLDate.setCaption(QStringLiteral("Get QSL Date"));
+    GetQSLDate.setToolTipText(lastTime);
+    GetQSODate.setCaption(QStringLiteral("Get QSO Date"));
+    GetQSODate.setToolTipText(lastTime);
     ProcessOnlineQSLCmd.onMouseDown = [this](int b, int s, double x, double y) { ProcessOnlineQSLCmd_MouseDown(b, s, x, y); };
     ProcessOnlineQSLCmd.onClick = [this] { ProcessOnlineQSLCmd_Click(); };
     CheckLotWQRZUploadsCmd.onMouseDown = [this](int b, int s, double x, double y) {
@@ -124,42 +130,40 @@ void QSLTab::ShowOnlineCommands(int destination) {
     if (!online)
         return;
     ProcessOnlineQSLCmd.setCaption(QStringLiteral("Sync ") + serviceName(destination) + QStringLiteral(" QSLs"));
-    CheckLotWQRZUploadsCmd.setCaption(QStringLiteral("Sync ") + serviceName(destination) + QStringLiteral(" QSOs"));
+    if (qsos)
+        CheckLotWQRZUploadsCmd.setCaption(QStringLiteral("Sync ") + serviceName(destination) + QStringLiteral(" QSOs"));
     if (CorvelModule::LogOpen())
         CorvelModule::LoadSynchronisationDates();
 }
 
 void QSLTab::ProcessOnlineQSLCmd_MouseDown(int, int shift, double, double) {
-    ProcessOnlineQSLShift = static_cast<qint16>(shift);
+    OnlineQSLShift = static_cast<qint16>(shift);
 }
 
 void QSLTab::ProcessOnlineQSLCmd_Click() {
     try {
         if (!mayStart())
             return;
-        ADIF::ProcessOnlineQSL(ProcessOnlineQSLShift);
+        ADIF::ProcessOnlineQSL(OnlineQSLShift);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.ProcessOnlineQSLCmd_Click"));
         logSession().lock().SetCommandInProgress(false);
         QSLModeFrame.setEnabled(true);
     }
-    ProcessOnlineQSLShift = 0;
 }
 
 void QSLTab::CheckLotWQRZUploadsCmd_MouseDown(int, int shift, double, double) {
-    CheckLotWQRZUploadsShift = static_cast<qint16>(shift);
+    OnlineQSLShift = static_cast<qint16>(shift);
 }
 
 void QSLTab::CheckLotWQRZUploadsCmd_Click() {
-    const qint16 shift = CheckLotWQRZUploadsShift;
-    CheckLotWQRZUploadsShift = 0;
+    const qint16 shift = OnlineQSLShift;
     try {
         if (!mayStart())
             return;
         const bool full = (shift & kCtrlMask) != 0;
         if (Link<QSLTabLink>::current().QSLModeIndex() == QSLTabLink::kQSLModeQRZ) {
-            ProcessFrame[0].setCaption(
-                Online::OperationsCaption(QStringLiteral("QRZ"), Options::QRZLogbookStationCallsignCombo()));
+            ProcessFrame[0].setCaption(QStringLiteral("QRZ operations"));
             ADIF::CheckQRZQSOsOrQSLs(full, 1);
             return;
         }
@@ -190,7 +194,7 @@ void QSLTab::GetQSLDate_DblClick() {
         const QString prompt = (dateOnlyShown ? QStringLiteral("Set date of last ") : QStringLiteral("Set date and time of last ")) +
                                label + QStringLiteral(" QSL synchronization");
         QString stored;
-        if (!EditStamp(withForm(prompt, dateOnlyShown), label + QStringLiteral(" QSL Synchronization"),
+        if (!EditStamp(prompt, label + QStringLiteral(" QSL Synchronization"),
                        QStringLiteral("Set date and time of last ") + label + QStringLiteral(" QSL synchronization"),
                        previous.isEmpty() ? GetQSLDate.caption() : previous, stored, false))
             return;
@@ -215,12 +219,14 @@ void QSLTab::GetQSODate_DblClick() {
             (destination != QSLTabLink::kQSLModeLotW && destination != QSLTabLink::kQSLModeQRZ))
             return;
         const bool qrz = destination == QSLTabLink::kQSLModeQRZ;
-        const QString previous = qrz ? ADIF::GetPreviousQRZQSODateTimeStamp() : ADIF::GetPreviousLoTWQSODateTimeStamp();
+        QString previous = qrz ? ADIF::GetPreviousQRZQSODateTimeStamp() : ADIF::GetPreviousLoTWQSODateTimeStamp();
+        if (qrz && !previous.isEmpty())
+            previous = asISODate(previous);
         const QString label = promptLabel(destination);
         const QString prompt = QStringLiteral("Set date and time of last ") + label + QStringLiteral(" QSO synchronization");
         QString stored;
-        if (!EditStamp(withForm(prompt, qrz), label + QStringLiteral(" QSO Synchronization"), prompt,
-                       previous.isEmpty() ? GetQSODate.caption() : previous, stored, qrz))
+        if (!EditStamp(prompt, label + QStringLiteral(" QSO Synchronization"), prompt,
+                       previous.isEmpty() ? asISODate(GetQSODate.caption()) : previous, stored, qrz))
             return;
         if (qrz)
             CorvelModule::UpdateQRZLogSetting(QStringLiteral("QRZGetQSODate"), stored);

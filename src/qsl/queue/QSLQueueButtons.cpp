@@ -78,14 +78,12 @@ void QSLTab::PrintQSLQueueCmd_MouseDown(int button, int shift, double x, double 
     }
 }
 
-// The key state belongs to the job its click started: read once, then
-// cleared, so that a later upload started otherwise (Sync All, the keyboard)
-// does not take it for its own.
+// The key state of the button's latest mouse-down, whoever started the job
+// that reads it: a press from the keyboard, Sync All or Quick QSL upload as
+// that press chose.
 int QSLTab::GetPrintQSLQueueShift() {
     try {
-        const int shift = PrintQSLQueueShift;
-        PrintQSLQueueShift = 0;
-        return shift;
+        return PrintQSLQueueShift;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.GetPrintQSLQueueShift"));
         return 0;
