@@ -301,7 +301,8 @@ int RebuildThreshold(const QString& qslRcvd, const QString& eqslRcvd, const QStr
             return 4;
         return letter == QLatin1String("X") || letter == QLatin1String("I") ? 100 : 0;
     };
-    // A LoTW or eQSL "S" confirms as the per-QSO update counts it.
+    // A LoTW or eQSL "S" confirms as the per-QSO update counts it: read as 0,
+    // the only QSO confirming a cell could go and leave it confirmed by none.
     const QStringList electronic{QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("V")};
     return std::max({level(qslRcvd, {"Y", "S", "V", "E", "B", "M"}), level(eqslRcvd, electronic),
                      level(lotwRcvd, electronic)});
@@ -310,7 +311,7 @@ int RebuildThreshold(const QString& qslRcvd, const QString& eqslRcvd, const QStr
 void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, const QString& qslRcvd,
                                 const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                                 const QString& mode, const QString& wpxVerified) {
-    const QString key = prefix.trimmed();
+    const QString& key = prefix;
     if (!Options::AutoProgressRecomputeCheck() || !Options::RealtimeProgressDisplayCheck(3) || key.isEmpty())
         return;
     AwardTableKit::RunKeyRecompute(
