@@ -684,6 +684,13 @@ TEST_F(WASLogTest, TheCardAdviceNamesTheWASCreditsAVerifiedCardWouldAdd) {
     EXPECT_EQ(advice({{"State", "MD"}, {"Mode", "USB"}}), QStringLiteral("MD, MD-20M"));
     EXPECT_EQ(advice({{"State", "HI"}, {"DXCCID", "110"}, {"QSO_Begin", "1959-08-20"}}), QString());
     EXPECT_EQ(advice({{"State", "MD"}, {"DXCCID", "1"}}), QString());
+    // The entity's number rounded; the callsign itself is not judged.
+    EXPECT_EQ(advice({{"State", "MD"}, {"DXCCID", "290.6"}}), QStringLiteral("MD, MD-20M, MD-SSB"));
+    Options::SetFlagCallsignCheck(true);
+    EXPECT_EQ(advice({{QStringLiteral("State"), QStringLiteral("MD")},
+                      {QStringLiteral("Call"), QStringLiteral("W") + QChar(0x00D8) + QStringLiteral("ABC")}}),
+              QStringLiteral("MD, MD-20M, MD-SSB"));
+    Options::SetFlagCallsignCheck(false);
     setCells("MD", {{1, "V"}, {7, "V"}, {19, "V"}});
     EXPECT_EQ(advice({{"State", "MD"}}), QString());
     Options::SetWASQRPCheck(true);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace WASModule {
 namespace {
@@ -129,9 +130,9 @@ struct Contribution {
 
 // The QSO as the update counts it, once the loop's skips (uncounted calls,
 // other entities) are passed.
-Contribution contributionOf(const WASItems& q) {
+Contribution contributionOf(const WASItems& q, bool callChecked = true) {
     Contribution c;
-    if (!CorvelModule::ValidCallsign(q[CallSlot])) {
+    if (callChecked && !CorvelModule::ValidCallsign(q[CallSlot])) {
         c.invalidCall = true;
         return c;
     }
@@ -402,9 +403,16 @@ QString WASVerificationNeeded() {
     QString result;
     try {
         const WASItems q = currentQSOItems();
-        if (AwardUpdates::UncountedCall(q[CallSlot]) || !usEntity(q[EntitySlot]))
+        if (AwardUpdates::UncountedCall(q[CallSlot]))
             return QString();
-        const Contribution c = contributionOf(q);
+        // The entity box's number, rounded (0 when it is none).
+        bool isNumber = false;
+        const double entity = q[EntitySlot].trimmed().toDouble(&isNumber);
+        const long rounded = isNumber && std::fabs(entity) < 1e9 ? std::lround(entity) : 0;
+        if (rounded != 6 && rounded != 110 && rounded != 291)
+            return QString();
+        // The advice does not judge the callsign itself.
+        const Contribution c = contributionOf(q, false);
         if (c.state.isEmpty())
             return QString();
         KeyedRow row(AwardTables::WAS);
