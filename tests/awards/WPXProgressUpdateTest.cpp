@@ -30,6 +30,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -282,6 +283,29 @@ TEST_F(WPXLogTest, APrefixTooLongForItsRowFailsTheUpdateAndEachUpdateTellsItsEnd
     }
     Common::SetDebug(false);
     EXPECT_EQ(rows(), 1);
+}
+
+// A table made anew over the one there tells each step, its empty refill
+// included, and holds no row.
+TEST_F(WPXLogTest, TheDebugLogTellsHowTheTableWasMade) {
+    apply({});
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    WPXModule::CreateWPXProgressTable(db);
+    Common::SetDebug(false);
+    QFile file(Common::ErrorLogPathname());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    qsizetype at = 0;
+    for (const char* line : {"WPXModule.CreateWPXProgressTable", "   clear existing WPX progress table",
+                             "   creating WPX progress table", "WPXModule.InitializeWPXProgressTable: start",
+                             "WPXModule.InitializeWPXProgressTable: complete"}) {
+        const qsizetype found = text.indexOf(QLatin1String(line), at);
+        EXPECT_GE(found, at) << line << "\n" << text.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_EQ(rows(), 0);
 }
 
 TEST_F(WPXLogTest, APrefixIsRebuiltOnlyWhenTheChangedQSOCouldHaveSetIt) {

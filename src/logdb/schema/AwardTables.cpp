@@ -87,6 +87,12 @@ void seedWAS(dao::Database& db) {
     }
 }
 
+// A new WPX table starts without rows: its refill only tells it has run.
+void seedWPX(dao::Database&) {
+    Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: start"));
+    Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: complete"));
+}
+
 AwardTable table(Award id, const char* name, const char* table, const char* sort, const char* key,
                  const char* index, int realtime, std::vector<Field> fields, Seed seed = nullptr) {
     AwardTable t{id,
@@ -149,7 +155,8 @@ std::array<AwardTable, kAwardCount> makeTables() {
         table(WPX, "WPX", "WPXProgress", "PREFIX", "PREFIX", "PrimaryKey", 3,
               layout(QStringLiteral("PREFIX"), 8,
                      names({"MIXED", "NOBAND", "M160", "M80", "M60", "M40", "M30", "M20", "M17", "M15", "M12", "M10",
-                            "M6", "NOMODE", "SSB", "CW", "DIGITAL"}))),
+                            "M6", "NOMODE", "SSB", "CW", "DIGITAL"})),
+              seedWPX),
     };
 }
 
