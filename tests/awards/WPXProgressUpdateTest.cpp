@@ -69,6 +69,7 @@ TEST(WPXReportFilter, TheSubmissionSelectorNarrowsToItsBandModeOrContinent) {
 class WPXLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        errorLog = Common::ErrorLogPathname();
         Options::resetNeutralStore();
         Options::SetRealtimeProgressDisplayCheck(3, true);
         Options::SetAutoProgressRecomputeCheck(true);
@@ -81,6 +82,9 @@ protected:
         AwardDisplays::SetProgressRecordset(AwardDisplays::WPX, progress);
     }
     void TearDown() override {
+        // A test's own error log goes with its folder: the earlier one comes back.
+        Common::SetDebug(false);
+        Common::Initialize(errorLog);
         dao::Engine::instance().failWritesAfter(-1);
         CorvelModule::SetRecomputeInProgress(false);
         AwardDisplays::ResetAwardDisplayState();
@@ -152,6 +156,7 @@ protected:
     testsupport::TempDir dir;
     dao::Database db;
     QString broken;
+    QString errorLog;
 };
 
 TEST_F(WPXLogTest, ConfirmationLevelOfAQSO) {
