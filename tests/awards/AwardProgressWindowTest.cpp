@@ -197,10 +197,14 @@ TEST_F(AwardProgressWindowTest, AllButtonsSetTheirBoxesAndNothingWithoutALog) {
             EXPECT_EQ(boxes[i].value(), c.after[i]) << AwardDisplays::Name(c.award).toStdString() << " box " << i;
         EXPECT_FALSE(CorvelModule::GetIgnoreProgressFilterFlag());
     }
+    // Without a log "All" does nothing; the ticked Unworked box builds the
+    // WPX filter through its click, which clears it again.
     CorvelModule::SetLogOpen(false);
+    ui.WPXProgressStatusCheck[2].setValue(0);
     ui.WPXProgressStatusCheck[0].setValue(1);
     ui.ClearWPXProgressFilterCmd.onClick();
-    EXPECT_EQ(ui.WPXProgressStatusCheck[0].value(), 1);
+    EXPECT_EQ(ui.WPXProgressStatusCheck[0].value(), 0);
+    EXPECT_EQ(ui.WPXProgressStatusCheck[2].value(), 0);
     CorvelModule::SetLogOpen(true);
 }
 

@@ -572,6 +572,12 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
     EXPECT_EQ(WASModule::GetWASBandFilter(2), QStringLiteral("(Band = '')"));
     EXPECT_EQ(WASModule::GetWASModeFilter(25), QStringLiteral("(Mode = 'FT4')"));
     EXPECT_EQ(WASModule::GetWASModeFilter(18), QStringLiteral("(Mode = '')"));
+    // The WPX tab's conditions alike.
+    EXPECT_EQ(WPXModule::GetWPXBandFilter(5), QStringLiteral("(Band = '60M')"));
+    EXPECT_EQ(WPXModule::GetWPXBandFilter(2), QStringLiteral("(Band = '')"));
+    EXPECT_EQ(WPXModule::GetWPXModeFilterInfo(15), QStringLiteral("(Mode = 'SSB')"));
+    EXPECT_EQ(WPXModule::GetWPXModeFilterInfo(16), QStringLiteral("(Mode = 'CW')"));
+    EXPECT_EQ(WPXModule::GetWPXModeFilterInfo(14), QStringLiteral("(Mode = '')"));
     Common::SetDebug(false);
     {
         QFile log(Common::ErrorLogPathname());
@@ -579,6 +585,8 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
         const QString text = QString::fromUtf8(log.readAll());
         EXPECT_TRUE(text.contains(QStringLiteral("   GetWASBandFilter = (Band = '1.25M')")));
         EXPECT_TRUE(text.contains(QStringLiteral("WASModule.GetWASModeFilter")));
+        EXPECT_TRUE(text.contains(QStringLiteral("   GetWPXBandFilter = (Band = '60M')")));
+        EXPECT_TRUE(text.contains(QStringLiteral("WPXModule.GetWPXModeFilterInfo")));
     }
     Common::Initialize(errorLog);
     // Digital without any WAS digital mode shows nothing.

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -416,6 +417,27 @@ TEST_F(WASLogTest, TheDebugLogTellsHowEachUpdateEnded) {
     EXPECT_EQ(cell("TX", WASModule::kSatColumn), QStringLiteral("W"));
 }
 
+// A table made anew over the one there tells each step, the fifty rows'
+// refill included.
+TEST_F(WASLogTest, TheDebugLogTellsHowTheTableWasMade) {
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    WASModule::CreateWASProgressTable(db);
+    Common::SetDebug(false);
+    QFile file(Common::ErrorLogPathname());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    qsizetype at = 0;
+    for (const char* line : {"WASModule.CreateWASProgressTable", "   clear existing WAS progress table",
+                             "   creating WAS progress table", "WASModule.InitializeWASProgressTable: start",
+                             "WASModule.InitializeWASProgressTable: complete"}) {
+        const qsizetype found = text.indexOf(QLatin1String(line), at);
+        EXPECT_GE(found, at) << line << "\n" << text.toStdString();
+        at = std::max(at, found);
+    }
+    EXPECT_EQ(db.openRecordset(QStringLiteral("WASProgress")).recordCount(), 50);
+}
+
 // A failed write ends the update with the step, the call, the flag and the
 // state row's search in the error log, no notice, and the notices let
 // through again.
@@ -498,12 +520,14 @@ TEST_F(WASLogTest, TheFullRecomputeRefillsTheTableFromTheLog) {
     apply({{"State", "tx"}, {"QSL_Rcvd", "Y"}});
     setCells("OH", {{1, "V"}}); // given by no QSO: gone after the recompute
     log({{"State", "dc"}, {"Mode", "FT8"}}).close(); // saved but never applied
-    log({{"State", "PR"}, {"Call", "KP4AA"}}).close(); // listed in the report
+    log({{"State", "PR"}, {"Call", "KP4AA"}}).close(); // none of the 50: passed over without a word
     ReportOpened opened;
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     QFile report(CorvelModule::LastRecomputeActionsReport());
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("WAS: state PR is not one of the 50 states")));
+    const QString actions = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(actions.contains(QStringLiteral("KP4AA"))) << actions.toStdString(); // the entity's own finding
+    EXPECT_FALSE(actions.contains(QStringLiteral("WAS"))) << actions.toStdString();
     EXPECT_EQ(cells("TX"), letters({{1, "C"}, {7, "C"}, {19, "C"}}));
     EXPECT_EQ(cells("MD"), letters({{1, "W"}, {7, "W"}, {22, "W"}, {24, "W"}}));
     EXPECT_TRUE(empty("OH"));
@@ -558,8 +582,10 @@ TEST_F(WASLogTest, DeletingTheOnlyLoTWConfirmedQSOLowersItsCells) {
     EXPECT_EQ(cells("ME"), letters({{1, "W"}, {7, "W"}, {20, "W"}}));
 }
 
-TEST_F(WASLogTest, ALowerCaseOrDCStateRepairsItsRowWithoutABox) {
-    testsupport::DialogScript dialogs; // any box would fail the test
+// A lower-case state finds its row as the database compares texts; only the
+// text DC is Maryland's, so "dc" finds no row and is told.
+TEST_F(WASLogTest, ALowerCaseStateRepairsItsRowAndOnlyDCIsMaryland) {
+    testsupport::DialogScript dialogs;
     apply({{"State", "tx"}, {"QSL_Rcvd", "Y"}});
     apply({{"State", "DC"}, {"Mode", "CW"}});
     apply({{"State", "md"}});
@@ -567,9 +593,16 @@ TEST_F(WASLogTest, ALowerCaseOrDCStateRepairsItsRowWithoutABox) {
     setCells("MD", {{1, "V"}, {23, "W"}});
     recompute({{"State", "tx"}, {"WASVerified", "V"}});
     EXPECT_EQ(cell("TX", 1), QStringLiteral("C"));
-    recompute({{"State", "dc"}, {"WASVerified", "V"}});
+    EXPECT_TRUE(dialogs.calls().empty());
+    recompute({{"State", "DC"}, {"WASVerified", "V"}});
     EXPECT_EQ(cells("MD"), letters({{1, "W"}, {7, "W"}, {19, "W"}, {20, "W"}}));
     EXPECT_TRUE(dialogs.calls().empty());
+    setCells("MD", {{1, "V"}});
+    dialogs.answerMsgBox(platform::vbOK);
+    recompute({{"State", "dc"}, {"WASVerified", "V"}});
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The WAS progress table contains no entry for state dc"));
+    EXPECT_EQ(cell("MD", 1), QStringLiteral("V"));
 }
 
 TEST_F(WASLogTest, AStateWithoutQSOsEndsEmpty) {
@@ -603,7 +636,7 @@ TEST_F(WASLogTest, RecomputeRefusals) {
     recompute({{"QSO_Begin", "not a date"}, {"WASVerified", "V"}});
     ASSERT_EQ(dialogs.calls().size(), 3u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The WAS progress table contains no entry for state T'X"));
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The WAS progress table contains no entry for state PR"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The WAS progress table contains no entry for state pr"));
     EXPECT_TRUE(dialogs.calls()[2].text.contains(QStringLiteral("Invalid date not a date")));
     EXPECT_EQ(cell("TX", 1), QStringLiteral("V"));
 }
@@ -651,6 +684,13 @@ TEST_F(WASLogTest, TheCardAdviceNamesTheWASCreditsAVerifiedCardWouldAdd) {
     EXPECT_EQ(advice({{"State", "MD"}, {"Mode", "USB"}}), QStringLiteral("MD, MD-20M"));
     EXPECT_EQ(advice({{"State", "HI"}, {"DXCCID", "110"}, {"QSO_Begin", "1959-08-20"}}), QString());
     EXPECT_EQ(advice({{"State", "MD"}, {"DXCCID", "1"}}), QString());
+    // The entity's number rounded; the callsign itself is not judged.
+    EXPECT_EQ(advice({{"State", "MD"}, {"DXCCID", "290.6"}}), QStringLiteral("MD, MD-20M, MD-SSB"));
+    Options::SetFlagCallsignCheck(true);
+    EXPECT_EQ(advice({{QStringLiteral("State"), QStringLiteral("MD")},
+                      {QStringLiteral("Call"), QStringLiteral("W") + QChar(0x00D8) + QStringLiteral("ABC")}}),
+              QStringLiteral("MD, MD-20M, MD-SSB"));
+    Options::SetFlagCallsignCheck(false);
     setCells("MD", {{1, "V"}, {7, "V"}, {19, "V"}});
     EXPECT_EQ(advice({{"State", "MD"}}), QString());
     Options::SetWASQRPCheck(true);
@@ -672,7 +712,7 @@ TEST_F(WASLogTest, SavedOneByOneRecomputedInFullAndRebuiltByStateAllAgree) {
     };
     std::vector<Items> qsos;
     for (int i = 0; i < 3000; ++i)
-        qsos.push_back({{QStringLiteral("State"), pick({"TX", "tx", "MD", "DC", "dc", "AK", "HI", "OH", "VT", "XX", "ME", "CA"})},
+        qsos.push_back({{QStringLiteral("State"), pick({"TX", "tx", "MD", "DC", "md", "AK", "HI", "OH", "VT", "XX", "ME", "CA"})},
                         {QStringLiteral("DXCCID"), pick({"291", "291", "291", "6", "110", "1"})},
                         {QStringLiteral("Band"), pick({"160M", "80M", "40M", "20M", "10M", "6M", "2M", "70CM", "60M", "4M"})},
                         {QStringLiteral("Mode"), pick({"SSB", "CW", "RTTY", "FT8", "FT4", "PSK31", "SSTV", "USB"})},

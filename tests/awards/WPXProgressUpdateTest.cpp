@@ -12,6 +12,7 @@
 #include "awards/kit/AwardUpdates.h"
 #include "awards/recompute/RecomputeActions.h"
 #include "awards/wpx/WPXModule.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "platform/forms/DataGrid.h"
 #include "logdb/logfile/LogSession.h"
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -67,6 +69,7 @@ TEST(WPXReportFilter, TheSubmissionSelectorNarrowsToItsBandModeOrContinent) {
 class WPXLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        errorLog = Common::ErrorLogPathname();
         Options::resetNeutralStore();
         Options::SetRealtimeProgressDisplayCheck(3, true);
         Options::SetAutoProgressRecomputeCheck(true);
@@ -79,6 +82,9 @@ protected:
         AwardDisplays::SetProgressRecordset(AwardDisplays::WPX, progress);
     }
     void TearDown() override {
+        // A test's own error log goes with its folder: the earlier one comes back.
+        Common::SetDebug(false);
+        Common::Initialize(errorLog);
         dao::Engine::instance().failWritesAfter(-1);
         CorvelModule::SetRecomputeInProgress(false);
         AwardDisplays::ResetAwardDisplayState();
@@ -150,6 +156,7 @@ protected:
     testsupport::TempDir dir;
     dao::Database db;
     QString broken;
+    QString errorLog;
 };
 
 TEST_F(WPXLogTest, ConfirmationLevelOfAQSO) {
@@ -231,7 +238,10 @@ TEST_F(WPXLogTest, TheFirstCountedQSOOfAPrefixAddsItsRow) {
                                                       " ", " ", " ", " ", " "}));
 }
 
-TEST_F(WPXLogTest, APrefixTooLongForItsRowIsListedInTheActionsReport) {
+// A prefix longer than a row's key cannot be written: the update fails with
+// its step, the call, the flag and the search in the error log, and adds no
+// row. The debug log tells how each update ended.
+TEST_F(WPXLogTest, APrefixTooLongForItsRowFailsTheUpdateAndEachUpdateTellsItsEnd) {
     // A log whose PFX item is wider than a WPX row's key.
     testsupport::closeProgressLog();
     db = dao::Engine::instance().createDatabase(dir.path() + QStringLiteral("/wide.mdb"));
@@ -246,18 +256,60 @@ TEST_F(WPXLogTest, APrefixTooLongForItsRowIsListedInTheActionsReport) {
     testsupport::addProgressTable(db, std::vector<testsupport::Entity>{{"291", "K"}});
     WPXModule::CreateWPXProgressTable(db);
     AwardDisplays::SetProgressRecordset(AwardDisplays::WPX, db.openRecordset(QStringLiteral("WPXProgress")));
-    Options::SetMyCallsign(QStringLiteral("w1abc"));
-    CorvelModule::SetRecomputeInProgress(true);
-    CorvelModule::StartRecomputeActionsReport();
-    apply({{"PFX", "W1234567X"}, {"Call", "W1234567X"}}, true);
-    const QString path = CorvelModule::FinishRecomputeActionsReport();
-    ASSERT_FALSE(path.isEmpty());
-    QFile file(path);
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    const auto logText = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    Common::SetDebug(true);
+    const struct {
+        Items items;
+        const char* ending;
+    } cases[] = {{{{"PFX", "W1234567X"}, {"Call", "W1234567X"}}, nullptr},
+                 {{{"PFX", "  "}}, "WPXModule.UpdateWPXProgress: complete (no change)"},
+                 {{{"Band", "2M"}}, "WPXModule.UpdateWPXProgress: complete (no change)"},
+                 {{}, "WPXModule.UpdateWPXProgress: complete"}};
+    for (const auto& c : cases) {
+        const QString before = logText();
+        apply(c.items, true);
+        const QString added = logText().mid(before.size());
+        if (!c.ending) {
+            EXPECT_TRUE(added.contains(QStringLiteral("WPXModule.UpdateWPXProgress, state = 11"))) << added.toStdString();
+            EXPECT_TRUE(added.contains(QStringLiteral("   GetQSOField(theRecordset, CallField) = W1234567X")));
+            EXPECT_TRUE(added.contains(QStringLiteral("   FlagBroken = True")));
+            EXPECT_TRUE(added.contains(QStringLiteral("   theCriteria = PREFIX = 'W1234567X'")));
+            EXPECT_FALSE(added.contains(QStringLiteral("UpdateWPXProgress: complete"))) << added.toStdString();
+            EXPECT_EQ(rows(), 0);
+            continue;
+        }
+        const QStringList lines = added.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.last().trimmed().endsWith(QLatin1String(c.ending))) << added.toStdString();
+    }
+    Common::SetDebug(false);
+    EXPECT_EQ(rows(), 1);
+}
+
+// A table made anew over the one there tells each step, its empty refill
+// included, and holds no row.
+TEST_F(WPXLogTest, TheDebugLogTellsHowTheTableWasMade) {
+    apply({});
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    QFile::remove(Common::ErrorLogPathname());
+    Common::SetDebug(true);
+    WPXModule::CreateWPXProgressTable(db);
+    Common::SetDebug(false);
+    QFile file(Common::ErrorLogPathname());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromLatin1(file.readAll());
-    file.close();
-    QFile::remove(path);
-    EXPECT_TRUE(text.contains(QStringLiteral("WPX: prefix longer than 8 characters"))) << text.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    qsizetype at = 0;
+    for (const char* line : {"WPXModule.CreateWPXProgressTable", "   clear existing WPX progress table",
+                             "   creating WPX progress table", "WPXModule.InitializeWPXProgressTable: start",
+                             "WPXModule.InitializeWPXProgressTable: complete"}) {
+        const qsizetype found = text.indexOf(QLatin1String(line), at);
+        EXPECT_GE(found, at) << line << "\n" << text.toStdString();
+        at = std::max(at, found);
+    }
     EXPECT_EQ(rows(), 0);
 }
 

@@ -145,6 +145,21 @@ TEST_F(WPXProgressReportTest, WithNoBoxCheckedTheReportSaysWhereToCheckThem) {
     EXPECT_EQ(lines[6], QByteArray(" Index  Prefix        \r"));
 }
 
+// A QSO whose mode is named Mixed lands in the Mixed column by that name
+// (no mode-group test is asked): it counts for Mixed and its band.
+TEST_F(WPXProgressReportTest, AModeNamedMixedCountsForMixedAndItsBand) {
+    add({{"Call", "PY2AA"}, {"PFX", "PY2"}, {"Band", "20M"}, {"Mode", "MIXED"}, {"QSL_Rcvd", "Y"}});
+    showLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("wpx.txt"));
+    WPXModule::GenerateWPXProgressReport(path);
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    ASSERT_GT(lines.size(), 5);
+    // Index, prefix, then Mix, 40M, 20M, SSB, CW and Digi.
+    EXPECT_EQ(lines[5], QByteArray("     1  PY2           ") + "     C" + "      " + "     C" + QByteArray(18, ' ') + "\r")
+        << readAll(path).constData();
+}
+
 TEST_F(WPXProgressReportTest, AddUnconfirmedOffersOneWorkedQSOPerPrefix) {
     goldenLog();
     UrlCatcher desktop;

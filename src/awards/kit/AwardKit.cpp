@@ -304,6 +304,7 @@ Descriptor wpx() {
     d.countsMobileCalls = true;
     d.traceUpdate = true;
     d.progressFilter = WPXModule::WPXProgressFilter;
+    d.traceEnd = true;
     d.showCellInLog = WPXModule::ShowWPXCellInLog;
     d.binding = opening(1400);
     return d;

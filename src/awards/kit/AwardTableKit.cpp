@@ -104,6 +104,9 @@ void Refill(Award award, dao::Database db) {
     AwardTables::SetProgressRecordset(award, db.openRecordset(t.table));
 }
 
+// An eQSL or LoTW "S" confirms a cell in the per-QSO update, so it confirms
+// here too: read as 0, the only QSO confirming a cell could go and leave the
+// cell confirmed by none.
 int ChangedQSOThreshold(const ChangedQSOLetters& letters) {
     const auto channel = [](const QString& letter, std::initializer_list<const char*> confirming) {
         if (letter.isEmpty() || letter == QLatin1String("R"))

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace WASModule {
 namespace {
@@ -118,21 +119,20 @@ bool usEntity(const QString& dxccId) {
 
 // What one QSO gives WAS: its state's code (empty when it gives nothing),
 // its band and mode columns and its levels; invalidCall when the call is no
-// callsign; a refusal the recompute's report lists.
+// callsign.
 struct Contribution {
     QString state;
     int band = kNoBandColumn;
     int mode = kNoModeColumn;
     AwardConfirmationLevels levels{0, 0};
     bool invalidCall = false;
-    QString refusal;
 };
 
 // The QSO as the update counts it, once the loop's skips (uncounted calls,
 // other entities) are passed.
-Contribution contributionOf(const WASItems& q) {
+Contribution contributionOf(const WASItems& q, bool callChecked = true) {
     Contribution c;
-    if (!CorvelModule::ValidCallsign(q[CallSlot])) {
+    if (callChecked && !CorvelModule::ValidCallsign(q[CallSlot])) {
         c.invalidCall = true;
         return c;
     }
@@ -147,11 +147,8 @@ Contribution contributionOf(const WASItems& q) {
     if (band == QLatin1String("60M"))
         return c;
     const qint16 index = WASProgressTableDefinitions::GetStateIndex(q[StateSlot]);
-    if (index == 0) {
-        if (!q[StateSlot].isEmpty())
-            c.refusal = QStringLiteral("WAS: state ") + q[StateSlot] + QStringLiteral(" is not one of the 50 states");
+    if (index == 0)
         return c;
-    }
     if (!q.dated || q.begin < WASProgressTableDefinitions::WASStateStartDate(index))
         return c;
     c.mode = WASProgressTableDefinitions::WASModeIndex(q[ModeSlot].toUpper());
@@ -354,8 +351,6 @@ AwardKit::Descriptor::Raised RaiseWASProgress(dao::Recordset& qsos, bool flagBro
         if (CorvelModule::MaritimeQSO(q[CallSlot]) || CorvelModule::AeronauticalQSO(q[CallSlot]))
             return {};
         state = 4;
-        if (!c.refusal.isEmpty() && flagBroken)
-            CorvelModule::ReportRecomputeAction(c.refusal, qsos);
         if (c.state.isEmpty())
             return {false, false, End::NoChange};
         state = 10;
@@ -408,9 +403,16 @@ QString WASVerificationNeeded() {
     QString result;
     try {
         const WASItems q = currentQSOItems();
-        if (AwardUpdates::UncountedCall(q[CallSlot]) || !usEntity(q[EntitySlot]))
+        if (AwardUpdates::UncountedCall(q[CallSlot]))
             return QString();
-        const Contribution c = contributionOf(q);
+        // The entity box's number, rounded (0 when it is none).
+        bool isNumber = false;
+        const double entity = q[EntitySlot].trimmed().toDouble(&isNumber);
+        const long rounded = isNumber && std::fabs(entity) < 1e9 ? std::lround(entity) : 0;
+        if (rounded != 6 && rounded != 110 && rounded != 291)
+            return QString();
+        // The advice does not judge the callsign itself.
+        const Contribution c = contributionOf(q, false);
         if (c.state.isEmpty())
             return QString();
         KeyedRow row(AwardTables::WAS);
@@ -461,15 +463,17 @@ void RecomputeWASStateProgress(const QString& state, const QString& begin, const
             Common::DebugLog(QStringLiteral("RecomputeWASStateProgress, State = ") + state +
                              QStringLiteral(", eQSLVUCC = ") + (eqslCounts ? QStringLiteral("True") : QStringLiteral("False")));
             frame.state = 1;
-            // The state as the table keys it: upper case, DC as MD.
-            const qint16 index = WASProgressTableDefinitions::GetStateIndex(state);
-            const QString code = index == 0 ? state.toUpper() : WASProgressTableDefinitions::StateCode(index);
+            // The state's row: DC (that exact text) is Maryland's; the
+            // search, as the database compares texts, ignores case.
+            const QString code = state == QLatin1String("DC") ? QStringLiteral("MD") : state;
             KeyedRow row(AwardTables::WAS);
             frame.state = 3;
-            if (index == 0 || !row.isOpen() || !row.find(code)) {
+            if (!row.isOpen() || !row.find(code)) {
                 frame.refuse(QStringLiteral("The WAS progress table contains no entry for state ") + code);
                 return;
             }
+            const QString key = row.cell(0);
+            const qint16 index = WASProgressTableDefinitions::GetStateIndex(key);
             double date = 0;
             if (!frame.begins(begin, date))
                 return;
@@ -483,7 +487,7 @@ void RecomputeWASStateProgress(const QString& state, const QString& begin, const
             frame.state = 8;
             if (rowLevel(row, date, index, bandColumn, modeColumn) < threshold) {
                 frame.state = 9;
-                frame.rebuild(QStringLiteral("WAS"), code, [&] { rebuildState(code); });
+                frame.rebuild(QStringLiteral("WAS"), code, [&] { rebuildState(key); });
             }
         });
 }

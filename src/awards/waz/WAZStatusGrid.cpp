@@ -41,13 +41,15 @@ void FormatGrid(platform::forms::FlexGrid& grid, bool bold) {
 void UpdateGrid(platform::forms::FlexGrid& grid, const QString& bandModes) {
     int state = 0, band = 0, mode = 0;
     try {
-        if (bandModes.trimmed().isEmpty()) {
+        if (bandModes.count(QLatin1Char(' ')) == bandModes.size()) {
             state = 1;
             for (int r = 1; r <= kGridModes; ++r)
-                for (int c = 1; c <= kGridBands; ++c) {
+                for (int c = 1; c <= kGridBands; ++c)
                     grid.setTextMatrix(r, c, QStringLiteral(" "));
+            state = 2;
+            for (int r = 1; r <= kGridModes; ++r)
+                for (int c = 1; c <= kGridBands; ++c)
                     grid.setCellBackColor(r, c, kNeededWhite);
-                }
         } else {
             state = 3;
             const long back = StatusString::WindowBackColour(grid);

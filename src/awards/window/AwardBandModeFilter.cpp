@@ -30,6 +30,10 @@ QString Build(AwardDisplays::Award award, long band, long noBand, long mode, lon
     ProgressStatusFilter::Boxes ticked{};
     if (!TickedBoxes(award, ticked, description, firstBox))
         return QStringLiteral("FALSE");
+    // A band and a mode both chosen make no term (the panel never leaves
+    // both chosen); the description stays as it was.
+    if (band != noBand && mode != noMode)
+        return QStringLiteral("FALSE");
     const dao::Recordset progress = AwardDisplays::ProgressRecordset(award);
     QString field = QStringLiteral("MIXED");
     if (band != noBand) {

@@ -22,15 +22,32 @@ QString WPXModeFieldName(int column) { return AwardCellFilters::ColumnName({"SSB
 namespace WPXModule {
 
 QString GetWPXBandFilter(int bandColumn) {
-    return AwardCellFilters::BandTerm(WPXProgressTableDefinitions::WPXBandFieldName(bandColumn));
+    QString result;
+    try {
+        Common::DebugLog(QStringLiteral("WPXModule.GetWPXBandFilter"));
+        // A column without a band names none: (Band = '').
+        result = QStringLiteral("(Band = ") +
+                 AwardCellFilters::Quoted(WPXProgressTableDefinitions::WPXBandFieldName(bandColumn)) + QLatin1Char(')');
+        Common::DebugLog(QStringLiteral("   GetWPXBandFilter = ") + result);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WPXModule.GetWPXBandFilter"));
+        result.clear();
+    }
+    return result;
 }
 
 QString GetWPXModeFilterInfo(int modeColumn) {
-    switch (modeColumn) {
-    case 15: return QStringLiteral("(Mode = 'SSB')");
-    case 16: return QStringLiteral("(Mode = 'CW')");
-    case 17: return AwardBandModeFilter::FlaggedModes(&CorvelModule::ModeTableEntry::WPXDigital);
-    default: return QString();
+    try {
+        Common::DebugLog(QStringLiteral("WPXModule.GetWPXModeFilterInfo"));
+        if (modeColumn == 17)
+            return AwardBandModeFilter::FlaggedModes(&CorvelModule::ModeTableEntry::WPXDigital);
+        // SSB names the mode SSB alone; a column without a mode names none:
+        // (Mode = '').
+        return QStringLiteral("(Mode = ") +
+               AwardCellFilters::Quoted(WPXProgressTableDefinitions::WPXModeFieldName(modeColumn)) + QLatin1Char(')');
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WPXModule.GetWPXModeFilterInfo"));
+        return QString();
     }
 }
 

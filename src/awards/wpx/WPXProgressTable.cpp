@@ -77,15 +77,11 @@ void RefreshWPXProgress() {
 
 QString WPXProgressFilter(AwardProgressUI& ui, QString& description) {
     auto& boxes = ui.WPXProgressStatusCheck;
-    // Without a tracked log the panel is left as it is.
-    if (CorvelModule::LogOpen() && tracked() && boxes.exists(0) && boxes[0].value() != 0) {
-        // The box's click saves it; the filter being built is not applied
-        // again from inside its own build.
-        const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
-        CorvelModule::SetIgnoreProgressFilterFlag(true);
+    // Unworked is never part of the filter: its box is cleared first, which,
+    // as every change of a box, runs the box's click (it saves the box and,
+    // unless the panel is being reset, applies the filter once more).
+    if (boxes.exists(0) && boxes[0].value() != 0)
         boxes[0].setValue(0);
-        CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
-    }
     return AwardBandModeFilter::Build(AwardDisplays::WPX,
                                       AwardBandModeFilter::Selected(ui.WPXProgressBandFilterCombo, WPXProgressTableDefinitions::NoBandColumn),
                                       WPXProgressTableDefinitions::NoBandColumn,

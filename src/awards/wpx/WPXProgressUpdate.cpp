@@ -11,6 +11,7 @@
 #include "awards/kit/AwardTableKit.h"
 #include "awards/ConfirmedStatus.h"
 #include "awards/kit/AwardUpdates.h"
+#include "awards/kit/SiblingProgressLink.h"
 #include "awards/dxcc/DXCCProgressFields.h"
 #include "awards/dxcc/DXCCProgressUpdate.h"
 #include "awards/NotificationWindow.h"
@@ -26,6 +27,7 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/ShellLink.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ModeTable.h"
@@ -96,14 +98,15 @@ Contribution contributionOf(const WPXItems& q) {
     }
     if (q.prefix.isEmpty())
         return c;
-    if (q.prefix.size() > kPrefixLength) {
-        c.longPrefix = true;
-        return c;
-    }
     c.band = WPXBandIndex(q.band.toUpper());
     c.mode = WPXModule::WPXModeColumn(q.mode.toUpper());
     if (c.band == NoBandColumn || c.mode == NoModeColumn || !q.dated || q.begin < startDate()) {
         c.band = NoBandColumn;
+        return c;
+    }
+    // A prefix longer than a row's key counts for no row.
+    if (q.prefix.size() > kPrefixLength) {
+        c.longPrefix = true;
         return c;
     }
     c.level = WPXModule::WPXConfirmationStatus(q.confirmation);
@@ -246,27 +249,61 @@ void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool 
 }
 
 AwardKit::Descriptor::Raised RaiseWPXProgress(dao::Recordset& qsos, bool flagBroken) {
-    const Contribution c = contributionOf(itemsOf(qsos));
-    if (c.invalidCall) {
-        if (flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
-        return {};
+    using End = AwardKit::Descriptor::Raised::End;
+    // The step reached and the prefix row's search, for the error log.
+    int state = 2;
+    QString criteria;
+    try {
+        const WPXItems q = itemsOf(qsos);
+        const Contribution c = contributionOf(q);
+        if (c.invalidCall) {
+            if (flagBroken) {
+                state = 3;
+                CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3,
+                                            QStringLiteral("Broken: invalid callsign"));
+            }
+            return {false, false, End::NoChange};
+        }
+        state = 7;
+        if (c.prefix.isEmpty() && !c.longPrefix)
+            return {false, false, End::NoChange};
+        KeyedRow row(AwardTables::WPX);
+        if (!row.isOpen())
+            return {false, false, End::NoChange};
+        state = 8;
+        const QString prefix = c.longPrefix ? q.prefix : c.prefix;
+        if (row.cell(0) != prefix) {
+            state = 9;
+            criteria = QStringLiteral("PREFIX = '") + prefix + QLatin1Char('\'');
+        }
+        state = 10;
+        if (!row.find(prefix)) {
+            // The prefix's first counted QSO adds its row, blank, whatever it
+            // raises; PREFIX holds 8 characters, so a longer prefix is a row
+            // that cannot be written.
+            state = 11;
+            if (c.longPrefix)
+                throw platform::Error(3163, QStringLiteral("The field is too small to accept the amount of data you "
+                                                          "attempted to add."));
+            row.add(prefix, QStringLiteral(" "));
+            state = 13;
+        }
+        state = 25;
+        bool changed = row.raise(MixedColumn, c.level, kWpxScale);
+        changed = row.raise(c.band, c.level, kWpxScale) || changed;
+        changed = row.raise(c.mode, c.level, kWpxScale) || changed;
+        state = 31;
+        row.save();
+        return {true, changed};
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WPXModule.UpdateWPXProgress, state = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + wpxItem(qsos, Item::Call));
+        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + (flagBroken ? QStringLiteral("True") : QStringLiteral("False")));
+        Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
+        // The notices go again, whatever a failed save of a broken QSO left.
+        Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
+        return {false, false, End::Failed};
     }
-    if (c.longPrefix)
-        CorvelModule::ReportRecomputeAction(QStringLiteral("WPX: prefix longer than 8 characters, not counted"), qsos);
-    if (c.prefix.isEmpty())
-        return {};
-    KeyedRow row(AwardTables::WPX);
-    if (!row.isOpen())
-        return {};
-    // The prefix's first counted QSO adds its row, blank, whatever it raises.
-    if (!row.find(c.prefix))
-        row.add(c.prefix, QStringLiteral(" "));
-    bool changed = row.raise(MixedColumn, c.level, kWpxScale);
-    changed = row.raise(c.band, c.level, kWpxScale) || changed;
-    changed = row.raise(c.mode, c.level, kWpxScale) || changed;
-    row.save();
-    return {true, changed};
 }
 
 ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
@@ -301,7 +338,8 @@ int RebuildThreshold(const QString& qslRcvd, const QString& eqslRcvd, const QStr
             return 4;
         return letter == QLatin1String("X") || letter == QLatin1String("I") ? 100 : 0;
     };
-    // A LoTW or eQSL "S" confirms as the per-QSO update counts it.
+    // A LoTW or eQSL "S" confirms as the per-QSO update counts it: read as 0,
+    // the only QSO confirming a cell could go and leave it confirmed by none.
     const QStringList electronic{QStringLiteral("Y"), QStringLiteral("S"), QStringLiteral("V")};
     return std::max({level(qslRcvd, {"Y", "S", "V", "E", "B", "M"}), level(eqslRcvd, electronic),
                      level(lotwRcvd, electronic)});
@@ -310,7 +348,7 @@ int RebuildThreshold(const QString& qslRcvd, const QString& eqslRcvd, const QStr
 void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, const QString& qslRcvd,
                                 const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                                 const QString& mode, const QString& wpxVerified) {
-    const QString key = prefix.trimmed();
+    const QString& key = prefix;
     if (!Options::AutoProgressRecomputeCheck() || !Options::RealtimeProgressDisplayCheck(3) || key.isEmpty())
         return;
     AwardTableKit::RunKeyRecompute(

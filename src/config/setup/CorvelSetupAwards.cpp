@@ -358,12 +358,11 @@ void CorvelSetup::WAZProgressDisplayCheck_Click() {
     SwitchAwardTracking({QStringLiteral("WAZ"), QStringLiteral("WAZProgressDisplayCheck_Click"), &WAZProgressDisplayCheck, &ignoreWAZProgressClick_,
                          [] {
                              WAZModule::CreateWAZProgressTableInLog();
-                             const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
-                             CorvelModule::SetIgnoreProgressFilterFlag(true);
+                             // "Unworked" to "Verified" ticked in turn, each
+                             // tick handled as the box's own click ("Unverified"
+                             // keeps its value).
                              for (int box = 0; box < 5; ++box)
                                  awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
-                             CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
-                             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
                          },
                          [] { return WAZModule::DestroyWAZProgressTableInLog(); },
                          [this](bool show) { EnableWAZProgress(show); }});

@@ -52,10 +52,8 @@ void CorvelSetup::AwardCheck_Click(int index) {
         const QString name = index <= 13 ? AwardOptionRows::DXCCBandName(index) : AwardOptionRows::DXCCModeName(index);
         if (!name.isEmpty() && !OptionTable::ShowingRefused())
             Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("Award") + name, QString::number(AwardCheck[index].value()));
-        // The start-up load writes the value back and goes no further: no log
-        // is open and no sibling connected yet.
-        if (OptionTable::Loading())
-            return;
+        // For every box, the start-up load's changes included (a sibling not
+        // connected is not told, a grid without a log is left alone).
         platform::forms::doEvents();
         DDEClientModule::SendPLNewAwards();
         DDEClientModule::SendQuindleNewAwards();

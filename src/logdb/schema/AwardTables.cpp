@@ -60,17 +60,37 @@ void seedWAZ(dao::Database& db) {
 // award tracking holds.
 void seedMarathon(dao::Database& db) { Link<AwardProgressLink>::current().SeedMarathonProgress(db); }
 
+// The fifty state rows of a table just made, written as the WAS module's
+// refill writes them: its debug lines, and the row being added (0 before the
+// first, 9 after the last) in the error log when one cannot be.
 void seedWAS(dao::Database& db) {
-    dao::Recordset rs = db.openRecordset(QStringLiteral("WASProgress"));
-    for (int i = 1; i <= CorvelModule::kStateCount; ++i) {
-        rs.addNew();
-        rs.setValue(QStringLiteral("STATE"), CorvelModule::StateAbbreviation(i));
-        // A status cell that holds nothing yet holds one blank.
-        for (int column = 1; column < 26; ++column)
-            rs.setValue(column, QStringLiteral(" "));
-        rs.update();
+    int state = 0;
+    dao::Recordset rs;
+    try {
+        Common::DebugLog(QStringLiteral("WASModule.InitializeWASProgressTable: start"));
+        rs = db.openRecordset(QStringLiteral("WASProgress"));
+        for (state = 1; state <= CorvelModule::kStateCount; ++state) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("STATE"), CorvelModule::StateAbbreviation(state));
+            // A status cell that holds nothing yet holds one blank.
+            for (int column = 1; column < 26; ++column)
+                rs.setValue(column, QStringLiteral(" "));
+            rs.update();
+        }
+        state = 9;
+        rs.close();
+        Common::DebugLog(QStringLiteral("WASModule.InitializeWASProgressTable: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WASModule.InitializeWASProgressTable"));
+        Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
+        CorvelModule::CloseQuietly(rs);
     }
-    rs.close();
+}
+
+// A new WPX table starts without rows: its refill only tells it has run.
+void seedWPX(dao::Database&) {
+    Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: start"));
+    Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: complete"));
 }
 
 AwardTable table(Award id, const char* name, const char* table, const char* sort, const char* key,
@@ -135,7 +155,8 @@ std::array<AwardTable, kAwardCount> makeTables() {
         table(WPX, "WPX", "WPXProgress", "PREFIX", "PREFIX", "PrimaryKey", 3,
               layout(QStringLiteral("PREFIX"), 8,
                      names({"MIXED", "NOBAND", "M160", "M80", "M60", "M40", "M30", "M20", "M17", "M15", "M12", "M10",
-                            "M6", "NOMODE", "SSB", "CW", "DIGITAL"}))),
+                            "M6", "NOMODE", "SSB", "CW", "DIGITAL"})),
+              seedWPX),
     };
 }
 

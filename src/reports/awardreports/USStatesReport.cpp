@@ -11,6 +11,7 @@
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORecord.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
@@ -249,8 +250,10 @@ void GenerateUSStatesReport(bool qrz, QString& pathname) {
             Common::PrintField(out, qrz ? QStringLiteral("QRZ") : QStringLiteral("Status"), 10);
             file.endLine();
             file.endLine();
-            for (qint16 index = 1; index <= 50; ++index)
+            for (qint16 index = 1; index <= 50; ++index) {
                 stateLine(index, scan.tally[static_cast<size_t>(index)], copy, qrz, eqsl);
+                platform::forms::doEvents();
+            }
             scan.skipped.write();
             copy.close();
         }

@@ -37,7 +37,9 @@ bool DisplayShowsQSOs(const QString& pathname, const QString& name);
 bool OpenReportOrTell(const QString& pathname);
 
 // The QSOs a report passed over for a QSO_Begin that is no date, listed at
-// the report's end.
+// the report's end: such a QSO would otherwise end the whole run with no more
+// than an error-log line, the operator's report never opened and nothing
+// said, and a run does not end without a word.
 class SkippedQSOs {
 public:
     void add(const dao::Recordset& qso);

@@ -149,7 +149,10 @@ bool Submission::walk(CorvelModule::ReportRun& run) {
         const QString state = CorvelModule::IgnoreQSO(call) ? QString() : GetQSOField(scan_, Item::State);
         if (mode_ == 2) {
             // Each state is a group of its own as logged, DC apart from MD;
-            // the letter case and blanks around it make no other state.
+            // the letter case and blanks around it make no other state (the
+            // sort ignores case, so "tx" and "TX" come mixed: taken apart,
+            // the state would be assembled, and its QSOs marked, once a
+            // group).
             if (state.trimmed().isEmpty())
                 continue;
             if (current != none && state.trimmed().compare(current.trimmed(), Qt::CaseInsensitive) != 0) {
@@ -157,7 +160,8 @@ bool Submission::walk(CorvelModule::ReportRun& run) {
                 columns = StateColumns{};
             }
         }
-        // A text that names no state (nor DC) counts for none.
+        // A text that names no state (nor DC) counts for none: its QSOs
+        // would otherwise be marked submitted for a state WAS does not have.
         const qint16 index = StateIndex(state.trimmed());
         if (index == 0)
             continue;

@@ -143,7 +143,7 @@ std::pair<int, int> wpxColumnsOf(const dao::Recordset& rs) {
         return {band, kNoMode};
     const QString mode = CorvelModule::GetQSOField(rs, Item::Mode);
     int column = WPXModeIndex(mode);
-    if (column == kNoMode || column == kMixed)
+    if (column == kNoMode)
         column = CountsForWPXPhone(mode) ? 15 : CountsForWPXCW(mode) ? 16 : CountsForWPXDigital(mode) ? 17 : kNoMode;
     return {band, column};
 }
