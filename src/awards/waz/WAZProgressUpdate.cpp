@@ -372,12 +372,14 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const Q
             if (!numeric || number < 1 || number > kZoneCount)
                 return;
             frame.state = 3;
+            // A zone without its row, or a begin that is no date (told),
+            // ends the run at once, without its end.
             KeyedRow row(AwardTables::WAZ);
             if (!row.isOpen() || !row.find(QString::number(number)))
-                return;
+                return frame.leave();
             double date = 0;
             if (!frame.begins(begin, date))
-                return;
+                return frame.leave();
             frame.state = 4;
             const int bandColumn = WAZBandIndex(band, date), modeColumn = WAZModeIndex(mode, date);
             frame.state = 5;

@@ -46,11 +46,10 @@ void seedWAZ(dao::Database& db) {
         rs.addNew();
         rs.setValue(QStringLiteral("ZONE"), QString::number(zone));
         Common::DebugLog(QStringLiteral("   adding ") + QString::number(zone));
-        // The status cells empty; the band-mode string as 88 blanks, whose
-        // positions the QSL queue marks in place.
-        for (int column = 1; column < 23; ++column)
+        // The status cells and the band-mode string empty: the string takes
+        // its 88 places with the zone's first QSO.
+        for (int column = 1; column <= 23; ++column)
             rs.setValue(column, QStringLiteral(""));
-        rs.setValue(QStringLiteral("BandModes"), QString(88, QLatin1Char(' ')));
         rs.update();
     }
     rs.close();
