@@ -51,6 +51,10 @@ namespace {
 dao::Database wazStore;
 dao::Recordset wazTable;
 
+// The band and mode loop values the zone selection reached, for the run's
+// error report.
+int loopBand = 0, loopMode = 0;
+
 QString wazStorePathname() { return awardreports::WorkStorePathname(QStringLiteral("WAZReport.mdb")); }
 
 void closeWAZStore() {
@@ -338,40 +342,66 @@ QString columnTrace(const char* label, int column) {
 void Submission::zoneEnded() {
     Common::DebugLog(QStringLiteral("   processing Zone ") + zone_);
     if (kind_ == 2) {
-        bool any = false;
-        for (int b = 3; b <= 12; ++b)
-            for (int m = 15; m <= 20; ++m)
-                if (bandModeSought(b, m) && tally_.cell(b, m).status == 3) {
-                    submit(tally_.cell(b, m), 1, cellTrace("      Band-Mode Doubleton: ", b, m));
-                    any = true;
+        // Each cell and column is looked at with the loop values noted for
+        // the run's error report.
+        const auto eachCell = [](const std::function<void(int, int)>& visit) {
+            for (int b = 3; b <= 12; ++b)
+                for (int m = 15; m <= 20; ++m) {
+                    loopBand = b;
+                    loopMode = m;
+                    visit(b, m);
                 }
+        };
+        const auto eachBand = [](const std::function<void(int)>& visit) {
+            for (int b = 3; b <= 12; ++b) {
+                loopBand = b;
+                visit(b);
+            }
+        };
+        const auto eachMode = [](const std::function<void(int)>& visit) {
+            for (int m = 15; m <= 20; ++m) {
+                loopMode = m;
+                visit(m);
+            }
+        };
+        bool any = false;
+        eachCell([&](int b, int m) {
+            if (bandModeSought(b, m) && tally_.cell(b, m).status == 3) {
+                submit(tally_.cell(b, m), 1, cellTrace("      Band-Mode Doubleton: ", b, m));
+                any = true;
+            }
+        });
         if (any)
             updateDoubletons();
-        for (int b = 3; b <= 12; ++b)
-            for (int m = 15; m <= 20; ++m)
-                if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3 &&
-                    (tally_.columns[b].confirmedCount == 1 || tally_.columns[m].confirmedCount == 1)) {
-                    submit(tally_.cell(b, m), 1, cellTrace("      Ideal Doubleton coverage = 1: ", b, m));
-                    updateDoubletons();
-                }
-        for (int b = 3; b <= 12; ++b)
-            for (int m = 15; m <= 20; ++m)
-                if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3) {
-                    submit(tally_.cell(b, m), 2, cellTrace("      Ideal Doubleton: ", b, m));
-                    updateDoubletons();
-                }
-        for (int b = 3; b <= 12; ++b)
+        eachCell([&](int b, int m) {
+            if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3 &&
+                (tally_.columns[b].confirmedCount == 1 || tally_.columns[m].confirmedCount == 1)) {
+                submit(tally_.cell(b, m), 1, cellTrace("      Ideal Doubleton coverage = 1: ", b, m));
+                updateDoubletons();
+            }
+        });
+        eachCell([&](int b, int m) {
+            if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3) {
+                submit(tally_.cell(b, m), 2, cellTrace("      Ideal Doubleton: ", b, m));
+                updateDoubletons();
+            }
+        });
+        eachBand([&](int b) {
             if (bandSought(b) && tally_.columns[b].confirmedCount == 1 && tally_.columns[b].status >= 3)
                 submit(tally_.columns[b], 3, columnTrace("      Ideal Singleton coverage = 1: ", b));
-        for (int m = 15; m <= 20; ++m)
+        });
+        eachMode([&](int m) {
             if (modeSought(m) && tally_.columns[m].confirmedCount == 1 && tally_.columns[m].status == 3)
                 submit(tally_.columns[m], 3, columnTrace("      Ideal Singleton: ", m));
-        for (int b = 3; b <= 12; ++b)
+        });
+        eachBand([&](int b) {
             if (bandSought(b) && tally_.columns[b].status == 3)
                 submit(tally_.columns[b], 4, columnTrace("      Singleton band: ", b));
-        for (int m = 15; m <= 20; ++m)
+        });
+        eachMode([&](int m) {
             if (modeSought(m) && tally_.columns[m].status == 3)
                 submit(tally_.columns[m], 4, columnTrace("      Singleton mode : ", m));
+        });
         if (Options::WAZMixedCheck() && tally_.columns[1].status == 3)
             submit(tally_.columns[1], 5, QStringLiteral("      Mixed"));
     }
@@ -751,6 +781,7 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
             display.RestoreLogPosition();
             return;
         }
+        loopBand = loopMode = 0;
         if (kind == 2) {
             closeWAZStore();
             QString why = awardreports::TakeStoreFailure();
@@ -796,7 +827,9 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
         display.RestoreSort(false);
         display.RestoreLogPosition();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZSubmission, State = ") + QString::number(step));
+        Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZSubmission, State = ") + QString::number(step) +
+                                   QStringLiteral(", I = ") + QString::number(loopBand) + QStringLiteral(", J = ") +
+                                   QString::number(loopMode));
         // The display put back on its position (the zone sort stays); the
         // report file and the work database closed.
         try {
