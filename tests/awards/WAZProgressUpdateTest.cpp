@@ -392,6 +392,28 @@ TEST_F(WAZLogTest, AFreshTableAndARefillHoldTheFortyZonesWithEmptyCells) {
     Options::SetWAZProgressDisplayCheck(false);
     WAZModule::InitializeWAZProgressTable(db);
     EXPECT_EQ(db.openRecordset(QStringLiteral("WAZProgress")).recordCount(), 2);
+
+    // A table made in a new database tells each step in the debug log.
+    Options::SetWAZProgressDisplayCheck(true);
+    Common::SetDebug(true);
+    dao::Database fresh = dao::Engine::instance().createDatabase(dir.path() + QStringLiteral("/fresh.mdb"));
+    WAZModule::CreateWAZProgressTable(fresh);
+    Common::SetDebug(false);
+    EXPECT_EQ(fresh.openRecordset(QStringLiteral("WAZProgress")).recordCount(), 40);
+    file.seek(0);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList expected{QStringLiteral("WAZModule.CreateWAZProgressTable"),
+                               QStringLiteral("creating WAZ progress table"),
+                               QStringLiteral("WAZModule.InitializeWAZProgressTable: start"),
+                               QStringLiteral("adding 1"), QStringLiteral("adding 40"),
+                               QStringLiteral("WAZModule.InitializeWAZProgressTable: complete")};
+    QStringList steps;
+    for (const QString& line : lines)
+        for (const QString& step : expected)
+            if (line.trimmed().endsWith(step))
+                steps << step;
+    EXPECT_EQ(steps, expected) << lines.join(QLatin1Char('\n')).toStdString();
+    fresh.close();
 }
 
 TEST_F(WAZLogTest, TheDebugLogTellsHowEachUpdateEnded) {

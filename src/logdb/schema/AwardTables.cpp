@@ -40,7 +40,10 @@ QStringList names(std::initializer_list<const char*> list) {
     return out;
 }
 
+// The 40 zone rows of a table just made, as the WAZ refill adds them (its
+// debug lines included); the caller opens the progress dynaset on the table.
 void seedWAZ(dao::Database& db) {
+    Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: start"));
     dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
     for (int zone = 1; zone <= 40; ++zone) {
         rs.addNew();
@@ -53,6 +56,7 @@ void seedWAZ(dao::Database& db) {
         rs.update();
     }
     rs.close();
+    Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: complete"));
 }
 
 // The Marathon's rows depend on its year and its CQ-WAE regions, which the
