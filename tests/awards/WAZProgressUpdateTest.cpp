@@ -576,6 +576,14 @@ TEST_F(WAZLogTest, BrokenCallsignsAreMarkedOnlyWhenAsked) {
     apply({{"Call", ""}}, true);
     EXPECT_EQ(broken, QStringLiteral("Y"));
     EXPECT_TRUE(empty(5));
+    // A mobile call is tested as a callsign before it is left out: an
+    // invalid one is marked, a valid one only left out.
+    Options::SetFlagCallsignCheck(true);
+    apply({{"Call", "K\u00D81ABC/MM"}}, true); // a slashed zero
+    EXPECT_EQ(broken, QStringLiteral("Y"));
+    apply({{"Call", "K1ABC/MM"}}, true);
+    EXPECT_NE(broken, QStringLiteral("Y"));
+    EXPECT_TRUE(empty(5));
 }
 
 TEST_F(WAZLogTest, TheSpotCollectorHearsOfEveryCountedQSOOfAZone) {

@@ -23,6 +23,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/entities/MobileCallsigns.h"
 
 #include <algorithm>
 #include <array>
@@ -281,6 +282,10 @@ AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBro
             }
             return {false, false, End::NoChange};
         }
+        // A valid maritime or aeronautical mobile call counts for no zone.
+        state = 3;
+        if (CorvelModule::MaritimeQSO(q.call) || CorvelModule::AeronauticalQSO(q.call))
+            return {};
         state = 4;
         if (!q.dated)
             return {false, false, End::NoChange};
