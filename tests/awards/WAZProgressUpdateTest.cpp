@@ -25,6 +25,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -355,6 +356,66 @@ protected:
 // propagation mode and ends with how it ended: a skipped, invalid or
 // undated QSO without a change; a mobile call, a zone without a row and a
 // counted QSO complete.
+TEST_F(WAZLogTest, AFreshTableAndARefillHoldTheFortyZonesWithEmptyCells) {
+    auto emptyCells = [this](int zone) {
+        const QStringList cells = row(zone);
+        for (int c = 1; c < kColumnCount; ++c)
+            if (!cells.value(c).isEmpty())
+                return false;
+        return cells.size() == kColumnCount;
+    };
+    EXPECT_TRUE(emptyCells(1));
+    EXPECT_TRUE(emptyCells(40));
+    EXPECT_EQ(cell(5, BandModesColumn), QString()) << "the band-mode string too, until a QSO";
+
+    apply({});
+    ASSERT_EQ(cell(5, MixedColumn), QStringLiteral("W"));
+    WAZModule::InitializeWAZProgressTable(db);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("WAZProgress")).recordCount(), 40);
+    EXPECT_EQ(AwardTables::ProgressRecordset(AwardTables::WAZ).recordCount(), 40);
+    EXPECT_TRUE(emptyCells(5));
+
+    // The disk fills while the third zone's row is written: the error log
+    // names the step, and the progress recordset is closed.
+    dao::Engine::instance().failWritesAfter(42); // the 40 rows deleted, zones 1 and 2 added
+    WAZModule::InitializeWAZProgressTable(db);
+    dao::Engine::instance().failWritesAfter(-1);
+    QFile file(Common::ErrorLogPathname());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("in module WAZModule.InitializeWAZProgressTable")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("   state = 7\\r?\\n")))) << text.toStdString();
+    EXPECT_FALSE(AwardTables::ProgressRecordset(AwardTables::WAZ).isOpen());
+    EXPECT_EQ(db.openRecordset(QStringLiteral("WAZProgress")).recordCount(), 2) << "the rows added stay";
+
+    // Not tracked: nothing is cleared or added.
+    Options::SetWAZProgressDisplayCheck(false);
+    WAZModule::InitializeWAZProgressTable(db);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("WAZProgress")).recordCount(), 2);
+
+    // A table made in a new database tells each step in the debug log.
+    Options::SetWAZProgressDisplayCheck(true);
+    Common::SetDebug(true);
+    dao::Database fresh = dao::Engine::instance().createDatabase(dir.path() + QStringLiteral("/fresh.mdb"));
+    WAZModule::CreateWAZProgressTable(fresh);
+    Common::SetDebug(false);
+    EXPECT_EQ(fresh.openRecordset(QStringLiteral("WAZProgress")).recordCount(), 40);
+    file.seek(0);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList expected{QStringLiteral("WAZModule.CreateWAZProgressTable"),
+                               QStringLiteral("creating WAZ progress table"),
+                               QStringLiteral("WAZModule.InitializeWAZProgressTable: start"),
+                               QStringLiteral("adding 1"), QStringLiteral("adding 40"),
+                               QStringLiteral("WAZModule.InitializeWAZProgressTable: complete")};
+    QStringList steps;
+    for (const QString& line : lines)
+        for (const QString& step : expected)
+            if (line.trimmed().endsWith(step))
+                steps << step;
+    EXPECT_EQ(steps, expected) << lines.join(QLatin1Char('\n')).toStdString();
+    fresh.close();
+}
+
 TEST_F(WAZLogTest, TheDebugLogTellsHowEachUpdateEnded) {
     const auto logText = [] {
         QFile file(Common::ErrorLogPathname());
@@ -515,6 +576,14 @@ TEST_F(WAZLogTest, BrokenCallsignsAreMarkedOnlyWhenAsked) {
     apply({{"Call", ""}}, true);
     EXPECT_EQ(broken, QStringLiteral("Y"));
     EXPECT_TRUE(empty(5));
+    // A mobile call is tested as a callsign before it is left out: an
+    // invalid one is marked, a valid one only left out.
+    Options::SetFlagCallsignCheck(true);
+    apply({{"Call", "K\u00D81ABC/MM"}}, true); // a slashed zero
+    EXPECT_EQ(broken, QStringLiteral("Y"));
+    apply({{"Call", "K1ABC/MM"}}, true);
+    EXPECT_NE(broken, QStringLiteral("Y"));
+    EXPECT_TRUE(empty(5));
 }
 
 TEST_F(WAZLogTest, TheSpotCollectorHearsOfEveryCountedQSOOfAZone) {
@@ -645,6 +714,25 @@ TEST_F(WAZLogTest, RecomputeRefusals) {
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("Invalid date not a date")));
     EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("V"));
+
+    // A zone out of range ends with the run's end and its debug line; a
+    // begin that is no date ends at once.
+    const auto completions = [] {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).count(
+                                                    QStringLiteral("RecomputeWAZZoneProgress: complete"))
+                                              : 0;
+    };
+    Common::SetDebug(true);
+    const int before = completions();
+    recompute({{"CQZ", "41"}, {"WAZVerified", "V"}});
+    EXPECT_EQ(completions(), before + 1);
+    dialogs.answerMsgBox(platform::vbOK);
+    recompute({{"QSO_Begin", "not a date"}, {"WAZVerified", "V"}});
+    Common::SetDebug(false);
+    EXPECT_EQ(completions(), before + 1);
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_FALSE(WAZModule::GetRecomputeInProgress());
 }
 
 TEST_F(WAZLogTest, ARebuildInsideAnotherOperationKeepsItsCommandLock) {

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,12 @@ TEST_F(WAZSubmissionTest, AssemblyTakesTheFewestQSOsAndMatchesItsGoldenFile) {
     for (const char* call : {"W1AAA", "W1BBB", "DL1AA", "JA1AA"})
         EXPECT_EQ(verifiedOf(call), QStringLiteral("S")) << call;
     EXPECT_EQ(verifiedOf("W6NEW"), QString());
-    EXPECT_TRUE(filterLink.sortedBy.isEmpty()) << "the display's sort is never touched";
+    // The display is sorted by zone for the run, then given its own sort
+    // and position back.
+    EXPECT_EQ(filterLink.sortedBy, QStringList{QStringLiteral("VAL(CQZ), WAZVERIFIED Desc")});
+    EXPECT_EQ(filterLink.logPositionRestores, 1);
+    // The rows stand in the work database the assembly made.
+    EXPECT_TRUE(QFileInfo::exists(awardreports::WorkStorePathname(QStringLiteral("WAZReport.mdb"))));
     EXPECT_EQ(desktop.paths().size(), 1) << "the report is opened; the application files are not";
 
     // The spreadsheets: seven fields, an empty zone as its number and six commas.
@@ -197,6 +203,7 @@ TEST_F(WAZSubmissionTest, AStoreLeftBehindThatCannotBeDeletedStopsTheAssembly) {
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     const QString store = awardreports::WorkStorePathname(QStringLiteral("WAZReport.mdb"));
+    QFile::remove(store); // an earlier assembly's
     ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
     const QString report = assemble();
     ASSERT_EQ(dialogs.calls().size(), 1u);
@@ -206,6 +213,19 @@ TEST_F(WAZSubmissionTest, AStoreLeftBehindThatCannotBeDeletedStopsTheAssembly) {
     EXPECT_EQ(verifiedOf("W1AAA"), QString());
     EXPECT_TRUE(desktop.paths().isEmpty());
     QDir(store).removeRecursively();
+
+    // A work database that cannot be made is told with the engine's reason;
+    // nothing is listed or marked.
+    dialogs.answerMsgBox(platform::vbOK);
+    awardreports::InjectStoreFailureForTests(QStringLiteral("disk full"));
+    const QString unmade = assemble();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Unable to create a WAZReport database in ") + store +
+                                           QStringLiteral(" because disk full"));
+    EXPECT_FALSE(unmade.contains(QStringLiteral("QSOs added to submission"))) << unmade.toStdString();
+    EXPECT_EQ(verifiedOf("W1AAA"), QString());
+    EXPECT_TRUE(desktop.paths().isEmpty());
+
     EXPECT_TRUE(assemble().contains(QStringLiteral("W1AAA")));
     EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("S"));
 }

@@ -157,6 +157,7 @@ Descriptor waz() {
     d.binding.onlyFilledSelectors = false;
     updates(d, WAZModule::CountsForWAZ, WAZModule::NoticeWAZ, "RecomputeWAZZoneProgress", WAZModule::GetRecomputeInProgress);
     d.raise = WAZModule::RaiseWAZProgress;
+    d.countsMobileCalls = true; // the raise checks the callsign before leaving mobiles out
     d.rebuildKey = WAZModule::RebuildWAZZone;
     d.traceUpdate = true;
     d.traceItems = WAZModule::WAZTraceItems;

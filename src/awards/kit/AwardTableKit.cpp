@@ -735,6 +735,8 @@ void RunKeyRecompute(bool (*get)(), void (*set)(bool), const QString& module, co
     KeyRecompute frame(module, procedure, command.found());
     try {
         body(frame);
+        if (frame.left())
+            return;
         frame.state = 20;
         frame.end();
         Common::DebugLog(procedure + QStringLiteral(": complete"));

@@ -279,11 +279,16 @@ public:
     void rebuild(const QString& award, const QString& key, const std::function<void()>& run);
     // The notification gone, the default pointer, the recompute flag cleared.
     void end();
+    // The run ends here without its end: no pointer, flag or notification
+    // work and no closing debug line (only the rebuild flag is cleared).
+    void leave() { left_ = true; }
+    bool left() const { return left_; }
 
 private:
     QString module_, procedure_;
     bool commandFound_;
     bool notified_ = false;
+    bool left_ = false;
 };
 
 // Runs body in a KeyRecompute of the award whose rebuild flag get and set

@@ -111,7 +111,8 @@ void CreateWAZProgressTableInLog();
 // Drops it: the log is closed, the table deleted and the log opened again;
 // "" when dropped, else why not (the log is open again with its table).
 QString DestroyWAZProgressTableInLog();
-// Every row deleted in one statement, while WAZ is tracked.
+// Every row of the progress dynaset deleted, one at a time with the
+// window's events run between them, while WAZ is tracked.
 void ClearWAZProgress();
 // The table refilled with its 40 empty zone rows, the progress dynaset
 // reopened on it (nothing while WAZ is not tracked).

@@ -17,24 +17,25 @@ QString DestroyWAZProgressTableInLog() { return AwardTableKit::DropFromLog(Award
 
 void ClearWAZProgress() {
     try {
-        if (!Options::WAZProgressDisplayCheck() || !CorvelModule::LogOpen())
+        if (!Options::WAZProgressDisplayCheck())
             return;
-        // Row by row over the whole table, letting the window's events run
-        // between rows.
-        dao::Recordset rows = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("WAZProgress"));
-        if (rows.recordCount() == 0)
+        dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WAZ);
+        if (!progress.isOpen() || progress.isEmpty())
             return;
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            rows.deleteRow();
+        // Row by row through the progress dynaset, letting the window's
+        // events run between rows.
+        for (progress.moveFirst(); !progress.eof(); progress.moveNext()) {
+            progress.deleteRow();
             platform::forms::doEvents();
         }
-        rows.close();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.ClearWAZProgress"));
     }
 }
 
 void InitializeWAZProgressTable(dao::Database& db) {
+    // 1 before the zones, 2 adding a row, 3 its zone, 6 its other cells,
+    // 7 its update, 8 and 9 after the last zone; written to the error log.
     int state = 0;
     try {
         if (!Options::WAZProgressDisplayCheck())
@@ -42,11 +43,23 @@ void InitializeWAZProgressTable(dao::Database& db) {
         Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: start"));
         dao::Recordset old = AwardTables::ProgressRecordset(AwardTables::WAZ);
         CorvelModule::CloseQuietly(old);
-        AwardTableKit::Clear(AwardTables::WAZ, db);
+        dao::Recordset progress = db.openRecordset(QStringLiteral("WAZProgress"));
+        AwardTables::SetProgressRecordset(AwardTables::WAZ, progress);
+        if (!progress.isEmpty())
+            ClearWAZProgress();
         state = 1;
-        AwardTables::awardTable(AwardTables::WAZ).seed(db);
-        state = 8;
-        AwardTables::SetProgressRecordset(AwardTables::WAZ, db.openRecordset(QStringLiteral("WAZProgress")));
+        for (int zone = 1; zone <= 40; ++zone) {
+            state = 2;
+            progress.addNew();
+            state = 3;
+            progress.setValue(QStringLiteral("ZONE"), QString::number(zone));
+            Common::DebugLog(QStringLiteral("   adding ") + QString::number(zone));
+            state = 6;
+            for (int column = 1; column <= 23; ++column)
+                progress.setValue(column, QStringLiteral(""));
+            state = 7;
+            progress.update();
+        }
         state = 9;
         Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: complete"));
     } catch (const std::exception& e) {

@@ -23,6 +23,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/entities/MobileCallsigns.h"
 
 #include <algorithm>
 #include <array>
@@ -281,6 +282,10 @@ AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBro
             }
             return {false, false, End::NoChange};
         }
+        // A valid maritime or aeronautical mobile call counts for no zone.
+        state = 3;
+        if (CorvelModule::MaritimeQSO(q.call) || CorvelModule::AeronauticalQSO(q.call))
+            return {};
         state = 4;
         if (!q.dated)
             return {false, false, End::NoChange};
@@ -372,12 +377,14 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const Q
             if (!numeric || number < 1 || number > kZoneCount)
                 return;
             frame.state = 3;
+            // A zone without its row, or a begin that is no date (told),
+            // ends the run at once, without its end.
             KeyedRow row(AwardTables::WAZ);
             if (!row.isOpen() || !row.find(QString::number(number)))
-                return;
+                return frame.leave();
             double date = 0;
             if (!frame.begins(begin, date))
-                return;
+                return frame.leave();
             frame.state = 4;
             const int bandColumn = WAZBandIndex(band, date), modeColumn = WAZModeIndex(mode, date);
             frame.state = 5;

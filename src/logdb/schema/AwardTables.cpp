@@ -40,20 +40,23 @@ QStringList names(std::initializer_list<const char*> list) {
     return out;
 }
 
+// The 40 zone rows of a table just made, as the WAZ refill adds them (its
+// debug lines included); the caller opens the progress dynaset on the table.
 void seedWAZ(dao::Database& db) {
+    Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: start"));
     dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
     for (int zone = 1; zone <= 40; ++zone) {
         rs.addNew();
         rs.setValue(QStringLiteral("ZONE"), QString::number(zone));
         Common::DebugLog(QStringLiteral("   adding ") + QString::number(zone));
-        // The status cells empty; the band-mode string as 88 blanks, whose
-        // positions the QSL queue marks in place.
-        for (int column = 1; column < 23; ++column)
+        // The status cells and the band-mode string empty: the string takes
+        // its 88 places with the zone's first QSO.
+        for (int column = 1; column <= 23; ++column)
             rs.setValue(column, QStringLiteral(""));
-        rs.setValue(QStringLiteral("BandModes"), QString(88, QLatin1Char(' ')));
         rs.update();
     }
     rs.close();
+    Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: complete"));
 }
 
 // The Marathon's rows depend on its year and its CQ-WAE regions, which the

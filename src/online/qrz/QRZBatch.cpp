@@ -247,21 +247,19 @@ BatchCounts runUpload(int shift, const QString& station, const QString& key) {
             ++counts.ignored;
             continue;
         }
+        // A record that could not be built (its begin is no date, as the
+        // error log says) is sent as it is, empty: the logbook's refusal
+        // counts it as rejected.
         const QString adif = QRZADIF(qso);
         QString result;
-        if (adif.isEmpty()) {
-            // Nothing to send: the record's begin is no date (the error log says so).
-            result = QStringLiteral("the QSO's record could not be built");
-        } else {
-            for (int sends = 1;; ++sends) {
-                result = SendQSO(station, key, adif);
-                if (result != u"TimeOut" && result != u"NoResponse")
-                    break;
-                if (sends == kSendsPerQSO) {
-                    marks.flush();
-                    return earlyEnd(result == u"TimeOut" ? QStringLiteral("attempt to upload QSO timed out")
-                                                         : QStringLiteral("attempt to upload QSO received no response"));
-                }
+        for (int sends = 1;; ++sends) {
+            result = SendQSO(station, key, adif);
+            if (result != u"TimeOut" && result != u"NoResponse")
+                break;
+            if (sends == kSendsPerQSO) {
+                marks.flush();
+                return earlyEnd(result == u"TimeOut" ? QStringLiteral("attempt to upload QSO timed out")
+                                                     : QStringLiteral("attempt to upload QSO received no response"));
             }
         }
         if (result == u"Aborted") {

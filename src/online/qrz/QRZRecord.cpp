@@ -97,11 +97,12 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
     r.add(QStringLiteral("RST_RCVD"), q[Item::RST_Rcvd]);
     r.add(QStringLiteral("CQZ"), q[Item::CQZ]);
     r.add(QStringLiteral("IOTA"), q[Item::IOTA]);
+    r.state = 9;
+    const QString g1 = q[Item::GRIDSQUARE].trimmed(), g2 = q[Item::APP_Varnoke_Grid2].trimmed();
+    const QString g3 = q[Item::APP_Varnoke_Grid3].trimmed(), g4 = q[Item::APP_Varnoke_Grid4].trimmed();
     r.state = 10;
     r.add(QStringLiteral("GRIDSQUARE"), q[Item::GRIDSQUARE]);
     r.state = 20;
-    const QString g1 = q[Item::GRIDSQUARE].trimmed(), g2 = q[Item::APP_Varnoke_Grid2].trimmed();
-    const QString g3 = q[Item::APP_Varnoke_Grid3].trimmed(), g4 = q[Item::APP_Varnoke_Grid4].trimmed();
     if (!g1.isEmpty() && !g2.isEmpty())
         r.add(QStringLiteral("VUCC_GRIDS"), g3.isEmpty() || g4.isEmpty()
                                                 ? g1 + QLatin1Char(',') + g2
@@ -111,6 +112,8 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
     r.add(fieldName(Item::LON), ADIF::ConvertLatLonToLocation(q[Item::LON]));
 
     r.state = 201;
+    r.add(QStringLiteral("QSL_SENT"), q[Item::QSL_Sent]);
+    r.state = 202;
     const QString card = q[Item::QSL_Rcvd];
     const QString lotw = q[Item::APP_Varnoke_LotW_QSL_RCVD];
     QString cardSent = card;
@@ -122,15 +125,13 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
         cardSent = lotw == QLatin1String("Y") || lotw == QLatin1String("S") || lotw == QLatin1String("V")
                        ? QString()
                        : QStringLiteral("I");
-    r.add(QStringLiteral("QSL_SENT"), q[Item::QSL_Sent]);
-    r.state = 202;
     r.add(QStringLiteral("QSL_RCVD"), cardSent);
-    QString eqsl = q[Item::APP_Varnoke_EQSL_QSL_RCVD];
-    if (eqsl == QLatin1String("X"))
-        eqsl = cardSent == QLatin1String("Y") || cardSent == QLatin1String("V") ? QString() : QStringLiteral("I");
     r.state = 212;
     r.add(QStringLiteral("EQSL_QSL_SENT"), q[Item::APP_Varnoke_EQSL_QSL_SENT]);
     r.state = 22;
+    QString eqsl = q[Item::APP_Varnoke_EQSL_QSL_RCVD];
+    if (eqsl == QLatin1String("X"))
+        eqsl = cardSent == QLatin1String("Y") || cardSent == QLatin1String("V") ? QString() : QStringLiteral("I");
     r.add(QStringLiteral("EQSL_QSL_RCVD"), eqsl);
     r.add(QStringLiteral("CLUBLOG_QSL_UPLOAD_STATUS"), q[Item::APP_Varnoke_ClubLog]);
     r.add(QStringLiteral("APP_Varnoke_ClubLog_QSL_Rcvd"), q[Item::APP_Varnoke_ClubLog_QSL_Rcvd]);

@@ -21,7 +21,6 @@ namespace WAZModule {
 
 void GenerateWAZProgressTableReport() {
     using namespace CorvelModule;
-    const int pointer = logSession().lock().mousePointer();
     try {
         AwardProgressUI& ui = awardProgressUI();
         QStringList statuses;
@@ -72,7 +71,9 @@ void GenerateWAZProgressTableReport() {
         Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZProgressTableReport"));
         TheReportFile().close();
     }
-    logSession().lock().SetMousePointer(pointer);
+    // The default pointer once the report ran (the two refusals above end
+    // before the busy pointer).
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
 }
 
 } // namespace WAZModule

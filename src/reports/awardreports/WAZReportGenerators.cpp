@@ -49,13 +49,6 @@ double awardStart() { return platform::ole::fromParts(1945, 11, 14); }
 double satStart() { return WAZProgressTableDefinitions::WAZModeStartDate(kSatColumn); }
 double emeStart() { return WAZProgressTableDefinitions::WAZModeStartDate(kEmeColumn); }
 
-// A zone a QSO without one got from its callsign.
-struct ZoneFill {
-    QString call;
-    double begin = 0;
-    QString zone;
-};
-
 // The QSO being read, for the error log when the run fails.
 using reportsteps::ScanState;
 
@@ -92,20 +85,19 @@ void applyCellRules(WAZReportCells::Cell& cell, const dao::Recordset& qsos, cons
         return set(kWorked);
 }
 
-// The zone of a QSO without one, from its callsign at the QSO's own date
-// (empty when the callsign does not resolve).
-QString lookedUpZone(const QString& call, double begin) {
-    CorvelModule::Lookup(call, false, platform::ole::isoDate(begin));
+// The zone of a QSO without one, from its callsign as it resolves today
+// (no date given to the lookup); empty when the callsign does not resolve.
+QString lookedUpZone(const QString& call) {
+    CorvelModule::Lookup(call, false, QString());
     return Link<LookupResultLink>::current().Text(LookupResultLink::CQ).trimmed();
 }
 
 // Clears the cells and fills them from the QSOs of the copy, one pass. A
-// QSO without a usable zone gets its callsign's, stored and listed in fills.
+// QSO without a usable zone gets its callsign's, stored in the QSO.
 // The caller holds a write batch for the pass (its reads then go in one
 // transaction from pause to pause, not one per row). satEme: the SAT and EME
 // cells are filled too.
-ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme, std::vector<ZoneFill>& fills,
-                 ScanState& state) {
+ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme, ScanState& state) {
     using namespace CorvelModule;
     WAZReportCells& cells = ReportCells();
     cells.clear();
@@ -133,22 +125,21 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
             state.mode = GetQSOField(copy, Item::Mode);
             state.bandIndex = columns.band(state.band, begin);
             state.modeIndex = columns.mode(state.mode, begin);
-            const QString prop = GetQSOField(copy, Item::PROP_MODE).trimmed();
-            const bool sat = satEme && prop.compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0 && begin >= satStart();
-            const bool eme = satEme && prop.compare(QLatin1String("EME"), Qt::CaseInsensitive) == 0 && begin >= emeStart();
+            // The propagation mode as stored, its case counting.
+            const QString prop = GetQSOField(copy, Item::PROP_MODE);
+            const bool sat = satEme && prop == QLatin1String("SAT") && begin >= satStart();
+            const bool eme = satEme && prop == QLatin1String("EME") && begin >= emeStart();
             state.zone = GetQSOField(copy, Item::CQZ).trimmed();
             bool isNumber = false;
             int zone = state.zone.toInt(&isNumber);
             if (!isNumber)
                 zone = 0;
             if (zone == 0) {
-                const QString found = lookedUpZone(call, begin);
+                const QString found = lookedUpZone(call);
                 if (!found.isEmpty()) {
                     copy.edit();
                     copy.setValue(QSOFieldName(Item::CQZ), found);
-                    if (UpdateQSORecordset(copy))
-                        fills.push_back({call, begin, found});
-                    else
+                    if (!UpdateQSORecordset(copy))
                         copy.cancelUpdate();
                     zone = found.toInt(&isNumber);
                     if (!isNumber)
@@ -191,12 +182,6 @@ void forCheckedBandModes(Fn fn) {
         for (int mode = 15; mode <= 20; ++mode)
             if (Options::WAZBandModeCheck(WAZStatusString::GetIndex(band, mode)))
                 fn(band, mode);
-}
-
-// The fills of the run: one line each with the call, the QSO's date and the zone.
-QString fillLine(const ZoneFill& f) {
-    return f.call + QStringLiteral(" ") + CorvelModule::ReportDateFormat(f.begin, QStringLiteral(" hh:nn")) +
-           QStringLiteral(": CQ zone ") + f.zone;
 }
 
 // The empty display's message and the callsign for the file names; false
@@ -245,14 +230,13 @@ void GenerateWAZReport(QString& pathname) {
                         html::Raw{});
         step = 3;
         dao::Recordset copy = LogDisplayRecordset().clone();
-        std::vector<ZoneFill> fills;
         {
             ReportRun run(QStringLiteral("Generating Worked All Zones Progress Report (") +
                               QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of Worked All Zones Report generation"));
             step = 4;
             dao::WriteBatch batch(GetLogDatabase());
-            if (scanQSOs(copy, run, true, fills, state) == ScanEnd::Aborted)
+            if (scanQSOs(copy, run, true, state) == ScanEnd::Aborted)
                 return;
             step = 20;
 
@@ -310,11 +294,6 @@ void GenerateWAZReport(QString& pathname) {
                 ReportWAZBandModeDetail(static_cast<qint16>(band), static_cast<qint16>(mode), copy);
             });
             step = 25;
-            if (!fills.empty()) {
-                HTMLTableTitle(QStringLiteral("CQ zones filled in from the callsign"), QStringLiteral("Filled"));
-                for (const ZoneFill& f : fills)
-                    HTMLData(fillLine(f), QStringLiteral("p"), QStringLiteral("Center"), kFont);
-            }
             HTMLReportEnd();
             batch.end();
             copy.close();
@@ -358,14 +337,13 @@ void GenerateWAZSummary(QString& pathname) {
         file.writeLine(QString());
         step = 3;
         dao::Recordset copy = LogDisplayRecordset().clone();
-        std::vector<ZoneFill> fills;
         {
             ReportRun run(QStringLiteral("Generating Worked All Zones Summary (") +
                               QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of WAZ Summary Report generation"));
             step = 5;
             dao::WriteBatch batch(GetLogDatabase());
-            if (scanQSOs(copy, run, false, fills, state) == ScanEnd::Aborted)
+            if (scanQSOs(copy, run, false, state) == ScanEnd::Aborted)
                 return;
             batch.end();
             copy.close();
@@ -394,12 +372,6 @@ void GenerateWAZSummary(QString& pathname) {
                 file.endLine();
             }
             step = 40;
-            if (!fills.empty()) {
-                file.writeLine(QStringLiteral("CQ zones filled in from the callsign:"));
-                for (const ZoneFill& f : fills)
-                    file.writeLine(QStringLiteral("   ") + fillLine(f));
-                file.endLine();
-            }
         }
         step = 42;
         CloseReportFile(pathname);

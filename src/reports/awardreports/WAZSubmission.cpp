@@ -31,7 +31,9 @@
 #include "reports/awardreports/WAZReports.h"
 #include "reports/awardreports/WAZColumnCache.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -44,7 +46,85 @@ namespace WAZModule {
 
 namespace {
 
-std::vector<WAZTableRow> assembled;
+// The assembly's work database WAZReport.mdb and its table WAZTable, open
+// from the assembly's start until the application files are written.
+dao::Database wazStore;
+dao::Recordset wazTable;
+
+// The band and mode loop values the zone selection reached, for the run's
+// error report.
+int loopBand = 0, loopMode = 0;
+
+QString wazStorePathname() { return awardreports::WorkStorePathname(QStringLiteral("WAZReport.mdb")); }
+
+void closeWAZStore() {
+    CorvelModule::CloseQuietly(wazTable);
+    wazTable = dao::Recordset();
+    try {
+        if (wazStore.isOpen())
+            wazStore.close();
+    } catch (const std::exception&) {
+    }
+    wazStore = dao::Database();
+}
+
+// WAZReport.mdb made anew with its one table; false with the engine's
+// reason in why when it cannot be made.
+bool makeWAZStore(QString& why) {
+    try {
+        const QString path = wazStorePathname();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        dao::Database db = dao::Engine::instance().createDatabase(path, QString::fromLatin1(dao::kGeneralLocale));
+        dao::TableDef def = db.createTableDef(QStringLiteral("WAZTable"));
+        const std::pair<const char*, dao::FieldType> fields[] = {
+            {"Zone", dao::FieldType::Integer}, {"Call", dao::FieldType::Memo},
+            {"Begin", dao::FieldType::Date},   {"Band", dao::FieldType::Memo},
+            {"Mode", dao::FieldType::Memo},    {"Confirmation", dao::FieldType::Memo},
+            {"Verified", dao::FieldType::Boolean}, {"Phase", dao::FieldType::Integer}};
+        for (const auto& [name, type] : fields) {
+            dao::FieldInfo field = dao::FieldInfo::make(QString::fromLatin1(name), type);
+            field.allowZeroLength = type == dao::FieldType::Memo;
+            def.appendField(field);
+        }
+        db.appendTableDef(def);
+        wazStore = db;
+        wazTable = db.openRecordset(QStringLiteral("WAZTable"));
+        return true;
+    } catch (const platform::Error& e) {
+        why = e.description();
+    } catch (const std::exception& e) {
+        why = QString::fromLocal8Bit(e.what());
+    }
+    if (why.isEmpty())
+        why = QStringLiteral("the database engine gave no reason");
+    closeWAZStore();
+    return false;
+}
+
+QString textOf(const dao::Recordset& rs, const char* field) {
+    const dao::Value v = rs.value(QString::fromLatin1(field));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The rows of WAZTable in the order they were added.
+std::vector<WAZTableRow> tableRows(dao::Recordset& table) {
+    std::vector<WAZTableRow> rows;
+    if (!table.isOpen() || table.isEmpty())
+        return rows;
+    for (table.moveFirst(); !table.eof(); table.moveNext()) {
+        WAZTableRow r;
+        r.zone = static_cast<int>(table.value(QStringLiteral("Zone")).toDouble());
+        r.call = textOf(table, "Call");
+        r.begin = table.value(QStringLiteral("Begin")).toDouble();
+        r.band = textOf(table, "Band");
+        r.mode = textOf(table, "Mode");
+        r.confirmation = textOf(table, "Confirmation");
+        r.verified = table.value(QStringLiteral("Verified")).toDouble() != 0;
+        r.phase = static_cast<int>(table.value(QStringLiteral("Phase")).toDouble());
+        rows.push_back(r);
+    }
+    return rows;
+}
 
 constexpr qint16 kSubmitted = 4, kSuperseded = 6;
 constexpr int kBandOrderSubmission[] = {3, 4, 5, 7, 9, 11, 6, 8, 10, 12};
@@ -176,7 +256,8 @@ void Submission::submit(const TallyEntry& entry, int phase, const QString& trace
         const double begin = q.value(QSOFieldName(Item::QSO_Begin)).toDouble(&ok);
         const QString band = GetQSOField(q, Item::Band), mode = GetQSOField(q, Item::Mode);
         const int zone = static_cast<int>(zone_.trimmed().toDouble());
-        const bool known = std::any_of(assembled.begin(), assembled.end(), [&](const WAZTableRow& r) {
+        const std::vector<WAZTableRow> rows = tableRows(wazTable);
+        const bool known = std::any_of(rows.begin(), rows.end(), [&](const WAZTableRow& r) {
             return r.zone == zone && r.call == call && r.begin == begin && r.band == band && r.mode == mode;
         });
         const QString verified = GetQSOField(q, Item::WAZVerified);
@@ -205,8 +286,16 @@ void Submission::submit(const TallyEntry& entry, int phase, const QString& trace
             StoreQSORecordset(q);
             static const char* const texts[] = {"", "Card", "LotW", "Card+LotW", "eQSL", "Card+eQSL", "eQSL+LotW",
                                                 "Card+eQSL+LotW"};
-            assembled.push_back({zone, call, begin, band, mode, QString::fromLatin1(texts[bits & mask_]), false,
-                                 phase});
+            wazTable.addNew();
+            wazTable.setValue(QStringLiteral("Zone"), dao::Value(static_cast<qint16>(zone)));
+            wazTable.setValue(QStringLiteral("Call"), dao::Value(call));
+            wazTable.setValue(QStringLiteral("Begin"), dao::Value::date(begin));
+            wazTable.setValue(QStringLiteral("Band"), dao::Value(band));
+            wazTable.setValue(QStringLiteral("Mode"), dao::Value(mode));
+            wazTable.setValue(QStringLiteral("Confirmation"), dao::Value(QString::fromLatin1(texts[bits & mask_])));
+            wazTable.setValue(QStringLiteral("Verified"), dao::Value(false));
+            wazTable.setValue(QStringLiteral("Phase"), dao::Value(static_cast<qint16>(phase)));
+            wazTable.update();
         }
     } catch (const std::exception& e) {
         try {
@@ -253,40 +342,66 @@ QString columnTrace(const char* label, int column) {
 void Submission::zoneEnded() {
     Common::DebugLog(QStringLiteral("   processing Zone ") + zone_);
     if (kind_ == 2) {
-        bool any = false;
-        for (int b = 3; b <= 12; ++b)
-            for (int m = 15; m <= 20; ++m)
-                if (bandModeSought(b, m) && tally_.cell(b, m).status == 3) {
-                    submit(tally_.cell(b, m), 1, cellTrace("      Band-Mode Doubleton: ", b, m));
-                    any = true;
+        // Each cell and column is looked at with the loop values noted for
+        // the run's error report.
+        const auto eachCell = [](const std::function<void(int, int)>& visit) {
+            for (int b = 3; b <= 12; ++b)
+                for (int m = 15; m <= 20; ++m) {
+                    loopBand = b;
+                    loopMode = m;
+                    visit(b, m);
                 }
+        };
+        const auto eachBand = [](const std::function<void(int)>& visit) {
+            for (int b = 3; b <= 12; ++b) {
+                loopBand = b;
+                visit(b);
+            }
+        };
+        const auto eachMode = [](const std::function<void(int)>& visit) {
+            for (int m = 15; m <= 20; ++m) {
+                loopMode = m;
+                visit(m);
+            }
+        };
+        bool any = false;
+        eachCell([&](int b, int m) {
+            if (bandModeSought(b, m) && tally_.cell(b, m).status == 3) {
+                submit(tally_.cell(b, m), 1, cellTrace("      Band-Mode Doubleton: ", b, m));
+                any = true;
+            }
+        });
         if (any)
             updateDoubletons();
-        for (int b = 3; b <= 12; ++b)
-            for (int m = 15; m <= 20; ++m)
-                if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3 &&
-                    (tally_.columns[b].confirmedCount == 1 || tally_.columns[m].confirmedCount == 1)) {
-                    submit(tally_.cell(b, m), 1, cellTrace("      Ideal Doubleton coverage = 1: ", b, m));
-                    updateDoubletons();
-                }
-        for (int b = 3; b <= 12; ++b)
-            for (int m = 15; m <= 20; ++m)
-                if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3) {
-                    submit(tally_.cell(b, m), 2, cellTrace("      Ideal Doubleton: ", b, m));
-                    updateDoubletons();
-                }
-        for (int b = 3; b <= 12; ++b)
+        eachCell([&](int b, int m) {
+            if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3 &&
+                (tally_.columns[b].confirmedCount == 1 || tally_.columns[m].confirmedCount == 1)) {
+                submit(tally_.cell(b, m), 1, cellTrace("      Ideal Doubleton coverage = 1: ", b, m));
+                updateDoubletons();
+            }
+        });
+        eachCell([&](int b, int m) {
+            if (bandSought(b) && modeSought(m) && tally_.cell(b, m).status == 3) {
+                submit(tally_.cell(b, m), 2, cellTrace("      Ideal Doubleton: ", b, m));
+                updateDoubletons();
+            }
+        });
+        eachBand([&](int b) {
             if (bandSought(b) && tally_.columns[b].confirmedCount == 1 && tally_.columns[b].status >= 3)
                 submit(tally_.columns[b], 3, columnTrace("      Ideal Singleton coverage = 1: ", b));
-        for (int m = 15; m <= 20; ++m)
+        });
+        eachMode([&](int m) {
             if (modeSought(m) && tally_.columns[m].confirmedCount == 1 && tally_.columns[m].status == 3)
                 submit(tally_.columns[m], 3, columnTrace("      Ideal Singleton: ", m));
-        for (int b = 3; b <= 12; ++b)
+        });
+        eachBand([&](int b) {
             if (bandSought(b) && tally_.columns[b].status == 3)
                 submit(tally_.columns[b], 4, columnTrace("      Singleton band: ", b));
-        for (int m = 15; m <= 20; ++m)
+        });
+        eachMode([&](int m) {
             if (modeSought(m) && tally_.columns[m].status == 3)
                 submit(tally_.columns[m], 4, columnTrace("      Singleton mode : ", m));
+        });
         if (Options::WAZMixedCheck() && tally_.columns[1].status == 3)
             submit(tally_.columns[1], 5, QStringLiteral("      Mixed"));
     }
@@ -508,6 +623,11 @@ void writeApplicationFiles(double now) {
     const QString date = platform::ole::isoDate(std::floor(now));
     const QString callsign = Options::MyCallsign();
     const QString folder = ReportFolderName() + QLatin1Char('/');
+    // The store is closed on every way out, the assembly's last step.
+    struct StoreCloser {
+        ~StoreCloser() { closeWAZStore(); }
+    } storeCloser;
+    const std::vector<WAZTableRow> assembled = tableRows(wazTable);
     QFile summary(DefaultReportPathname(callsign, QStringLiteral("WAZ Application Summary"), now, QStringLiteral(".txt")));
     if (!replaceFile(summary, "unable to delete existing Application report: "))
         return;
@@ -562,7 +682,26 @@ void writeApplicationFiles(double now) {
 
 } // namespace
 
-const std::vector<WAZTableRow>& WAZTable() { return assembled; }
+const std::vector<WAZTableRow>& WAZTable() {
+    static std::vector<WAZTableRow> rows;
+    rows.clear();
+    if (wazTable.isOpen())
+        return rows = tableRows(wazTable);
+    // The store the last assembly left on disk.
+    const QString path = wazStorePathname();
+    if (!QFileInfo::exists(path))
+        return rows;
+    try {
+        dao::Database db = dao::Engine::instance().openDatabase(path);
+        dao::Recordset table = db.openRecordset(QStringLiteral("WAZTable"));
+        rows = tableRows(table);
+        table.close();
+        db.close();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.WAZTable"));
+    }
+    return rows;
+}
 
 void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
     using namespace CorvelModule;
@@ -612,6 +751,10 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
                                                   "eQSL", "eQSL and QSL card", "eQSL and LoTW", "eQSL, LoTW, and QSL card"};
         Common::DebugLog(QStringLiteral("WAZModule.GenerateWAZSubmission: start"));
         step = 1;
+        // The Log Page Display shows its QSOs in zone order for the run,
+        // within a zone the highest WAZVerified first.
+        LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
+        display.SortLog(QStringLiteral("VAL(") + QSOFieldName(Item::CQZ) + QStringLiteral("), WAZVERIFIED Desc"));
         dao::Recordset scan = LogDisplayRecordset().isOpen() ? LogDisplayRecordset().clone() : dao::Recordset();
         const int rows = scan.isOpen() ? scan.recordCount() : 0;
         ReportRun progress((kind == 1 ? QStringLiteral("Generating WAZ Submission Report (")
@@ -634,10 +777,27 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
                                                         QStringLiteral("Generate WAZ Report"))) {
             progress.end();
             file.close();
+            display.RestoreSort(false);
+            display.RestoreLogPosition();
             return;
         }
-        if (kind == 2)
-            assembled.clear();
+        loopBand = loopMode = 0;
+        if (kind == 2) {
+            closeWAZStore();
+            QString why = awardreports::TakeStoreFailure();
+            if (why.isEmpty())
+                makeWAZStore(why);
+            if (!why.isEmpty()) {
+                dialogs.msgBox(QStringLiteral("Unable to create a WAZReport database in ") + wazStorePathname() +
+                                   QStringLiteral(" because ") + why,
+                               platform::vbOKOnly, GetProgramName());
+                progress.end();
+                file.close();
+                display.RestoreSort(false);
+                display.RestoreLogPosition();
+                return;
+            }
+        }
         file.writeLine(kind == 2 ? QStringLiteral("QSOs added to submission") : QStringLiteral("QSOs in submission"));
         file.writeLine(QString());
         QTextStream& out = file.stream();
@@ -663,9 +823,21 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
         step = 5;
         if (kind == 2)
             writeApplicationFiles(now);
+        CloseQuietly(scan);
+        display.RestoreSort(false);
+        display.RestoreLogPosition();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZSubmission, State = ") + QString::number(step));
+        Common::ReportError(e, QStringLiteral("WAZModule.GenerateWAZSubmission, State = ") + QString::number(step) +
+                                   QStringLiteral(", I = ") + QString::number(loopBand) + QStringLiteral(", J = ") +
+                                   QString::number(loopMode));
+        // The display put back on its position (the zone sort stays); the
+        // report file and the work database closed.
+        try {
+            Link<LogDisplayFilterLink>::current().RestoreLogPosition();
+        } catch (const std::exception&) {
+        }
         TheReportFile().close();
+        closeWAZStore();
     }
 }
 

@@ -17,8 +17,9 @@ namespace WAZModule {
 enum WAZSubmissionSource : int { kSubmitCards = 1, kSubmitLoTW = 2, kSubmitEQSL = 4 };
 
 // A QSO the assembly added: its zone, items, confirmation text and the
-// selection phase (1-5) that took it. The assembly keeps them in memory for
-// the application files; nothing is written to the program's folder.
+// selection phase (1-5) that took it, a row of table WAZTable of the work
+// database WAZReport.mdb (the databases folder), which the assembly makes
+// anew and the application files are written from.
 struct WAZTableRow {
     int zone = 0;
     QString call;
@@ -30,11 +31,12 @@ struct WAZTableRow {
 
 // Kind 0 does nothing. An empty reportPath receives the default name
 // "<folder>/<callsign> <title> <yyyy-mm-dd>.txt". sourceMask: the sources
-// chosen on the window (WAZSubmissionSource). The display's sort and filter
-// are not touched: the QSOs are read in zone order from a copy of it.
+// chosen on the window (WAZSubmissionSource). The Log Page Display is sorted
+// by zone for the run and gets its own sort and position back at its end.
 void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask);
 
-// The rows the last assembly added, in the order it added them.
+// The rows the last assembly added, in the order it added them, as its
+// WAZReport.mdb holds them.
 const std::vector<WAZTableRow>& WAZTable();
 
 } // namespace WAZModule

@@ -175,6 +175,22 @@ TEST_F(QRZBatchTest, ARunWhoseEveryQSOIsRefusedIsReportedAsAFailure) {
     EXPECT_EQ(QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey)).outcome, s("No QSOs required uploaded"));
 }
 
+TEST_F(QRZBatchTest, AQSOWhoseRecordCannotBeBuiltIsSentEmptyAndCountsAsRejected) {
+    // A row without its begin (the log holds dates only, or none).
+    addQSOs({qso({{Item::Call, "N1BAD"}, {Item::QSO_Begin, ""}}), qso({{Item::Call, "N1GOOD"}})});
+    ASSERT_EQ(stored("N1BAD")[Item::QSO_Begin], QString());
+    fake.scriptInserts({Scripted::Auth, Scripted::Ok});
+
+    const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey));
+
+    ASSERT_EQ(fake.attempts(), 2);
+    EXPECT_EQ(fake.form(0).queryItemValue(s("ADIF"), QUrl::FullyDecoded), QString()) << "the empty record is sent";
+    EXPECT_EQ(counts.rejected, 1);
+    EXPECT_EQ(counts.uploaded, 1);
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.QRZADIF: invalid QSO Begin date: , Callsign = N1BAD")));
+    EXPECT_TRUE(stored("N1BAD")[Item::QRZcom_QSO_Upload_Status].isEmpty());
+}
+
 TEST_F(QRZBatchTest, AQSOIsSentNineTimesAtMostThenTheRunEnds) {
     addQSOs({qso({{Item::Call, "N1A"}}), qso({{Item::Call, "N1B"}}), qso({{Item::Call, "N1C"}})});
     QList<Scripted> script{Scripted::Ok};
