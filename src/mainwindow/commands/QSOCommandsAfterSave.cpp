@@ -284,6 +284,11 @@ void QSOCommands::AfterQSOStored(qint16& state, const QSORecord& qso, qint64 row
             Common::DebugLog(QString::fromLatin1(label) + Common::TrueFalseText(value));
     }
     enterAfterSaveState(state, 101);
+    // An item the edit did not capture takes the text the row now holds (the
+    // bound boxes show just that). QSO_Begin is taken to the second as the row
+    // holds it, not as the date box shows it (to the minute by default): the
+    // queue entry is looked for under that begin, and a begin cut to the
+    // minute would miss the QSO's card when its call was changed.
     for (const int item : kCompletedItems) {
         if (OriginalValues[item] != QLatin1String("~"))
             continue;
