@@ -23,7 +23,9 @@
 #include "qsl/QSLTab.h"
 #include "reference/ItemAccess.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -362,6 +364,32 @@ TEST_F(AfterSaveTest, TheEmptyRowOfANewQSOChangesNoProgress) {
     EXPECT_EQ(progress("M20"), QString());
     EXPECT_TRUE(pelvatch.isEmpty()) << "the notice is opened and closed with nothing gathered";
     EXPECT_FALSE(DDEClientModule::GetPLProgressUpdate().PLUpdateInProgress);
+}
+
+// A QSO that had no zone before the edit is in no zone the WAZ recompute
+// rebuilds: the saved QSO still raises the zone it names now.
+TEST_F(AfterSaveTest, AWAZRecomputeOfAQSOWithoutAZoneBeforeRaisesItsNewZone) {
+    openWithQSO();
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(true);
+    corvelSetup().WAZProgressDisplayCheck.setValue(1);
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(false);
+    WAZModule::CreateWAZProgressTableInLog();
+    auto zoneMixed = [](const char* zone) {
+        dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("WAZProgress"));
+        rs.findFirst(QStringLiteral("ZONE = '") + QString::fromLatin1(zone) + QLatin1Char('\''));
+        return rs.noMatch() ? QString() : rs.value(QStringLiteral("MIXED")).toString().trimmed();
+    };
+    ASSERT_EQ(zoneMixed("5"), QString());
+    std::vector<int> states;
+    qsoCommands().onAfterSaveState = [&states](int s) { states.push_back(s); };
+    // The call typed (from nothing) asks for the recompute; the zone typed
+    // from nothing is no zone change.
+    captured(Item::Call, QString(), QStringLiteral("W1AW"));
+    captured(Item::CQZ, QString(), QStringLiteral("5"));
+    write({{"CQZ", QStringLiteral("5")}});
+    qsoCommands().onAfterSaveState = nullptr;
+    EXPECT_NE(std::find(states.begin(), states.end(), 110), states.end()) << "the WAZ recompute branch ran";
+    EXPECT_FALSE(zoneMixed("5").isEmpty()) << "zone 5 is raised by the saved QSO";
 }
 
 class AfterSaveQueueTest : public AfterSaveTest {

@@ -4,6 +4,10 @@
 #include "logdb/Items.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "common/LocaleInfo.h"
+#include "logdb/qso/QSOEditState.h"
+
+#include <QLocale>
 
 #include <optional>
 #include <utility>
@@ -271,6 +275,24 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
             EXPECT_EQ(qsoItemPanels().Fieldbox[c.item].text(), *c.text);
         }
     }
+}
+
+// A begin typed with bare digits is completed, and the completed time is
+// what the next QSO is offered, in the user's short date form (as the
+// carried begin of a save is), not in the form the row stores.
+TEST_F(QSORulesTest, ACompletedTimeIsOfferedToTheNextQSOInTheShortDateForm) {
+    startWithValidQSO();
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-12-31 930"));
+    EXPECT_TRUE(qsoCommands().ValidField(Item::QSO_Begin));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2023-12-31 09:30:00"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QStringLiteral("12/31/2023   09:30:00"));
+    // A date alone is checked as midnight and offers nothing.
+    CorvelModule::SetPrevFieldValue(Item::QSO_Begin, QStringLiteral("kept"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-12-30"));
+    EXPECT_TRUE(qsoCommands().ValidField(Item::QSO_Begin));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QStringLiteral("kept"));
+    LocaleInfo::Initialize();
 }
 
 TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {

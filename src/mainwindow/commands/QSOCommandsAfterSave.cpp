@@ -242,17 +242,23 @@ void QSOCommands::AfterQSOStored(qint16& state, const QSORecord& qso, qint64 row
     ChangeAnalysis::Inputs in;
     in.original = OriginalValues;
     in.current = CurrentValues;
-    in.bandSelector = qso[Item::Band];
-    in.modeSelector = qso[Item::Mode];
-    in.eqslRcvdSelector = qso[Item::APP_Varnoke_EQSL_QSL_RCVD];
-    in.lotwRcvdSelector = qso[Item::APP_Varnoke_LotW_QSL_RCVD];
-    in.wazVerifiedSelector = qso[Item::WAZVerified];
-    in.iotaVerifiedSelector = qso[Item::IOTAVerified];
-    in.vuccVerifiedSelector = qso[Item::VUCCVerified];
-    in.wasVerifiedSelector = qso[Item::WASVerified];
-    in.wpxVerifiedSelector = qso[Item::WPXVerified];
-    in.dxccIdBox = qso[Item::DXCCID];
-    in.stateBox = qso[Item::State];
+    // The rules read what the item's selector and boxes show for the written
+    // row (the row's text where an item has no selector).
+    QSOItemPanels& panels = qsoItemPanels();
+    auto shown = [&panels, &qso](int item) {
+        return panels.Fieldcombo.exists(item) ? panels.Fieldcombo[item].text() : qso[item];
+    };
+    in.bandSelector = shown(Item::Band);
+    in.modeSelector = shown(Item::Mode);
+    in.eqslRcvdSelector = shown(Item::APP_Varnoke_EQSL_QSL_RCVD);
+    in.lotwRcvdSelector = shown(Item::APP_Varnoke_LotW_QSL_RCVD);
+    in.wazVerifiedSelector = shown(Item::WAZVerified);
+    in.iotaVerifiedSelector = shown(Item::IOTAVerified);
+    in.vuccVerifiedSelector = shown(Item::VUCCVerified);
+    in.wasVerifiedSelector = shown(Item::WASVerified);
+    in.wpxVerifiedSelector = shown(Item::WPXVerified);
+    in.dxccIdBox = panels.Fieldbox[Item::DXCCID].text();
+    in.stateBox = panels.Fieldbox[Item::State].text();
     in.writtenZoneRisk = qso[Item::MarathonZoneRisk];
     in.writtenCountryRisk = qso[Item::MarathonCountryRisk];
     in.dxccQRP = setup.DXCCQRPCheck.value() == 1;
@@ -284,6 +290,11 @@ void QSOCommands::AfterQSOStored(qint16& state, const QSORecord& qso, qint64 row
             Common::DebugLog(QString::fromLatin1(label) + Common::TrueFalseText(value));
     }
     enterAfterSaveState(state, 101);
+    // An item the edit did not capture takes the text the row now holds (the
+    // bound boxes show just that). QSO_Begin is taken to the second as the row
+    // holds it, not as the date box shows it (to the minute by default): the
+    // queue entry is looked for under that begin, and a begin cut to the
+    // minute would miss the QSO's card when its call was changed.
     for (const int item : kCompletedItems) {
         if (OriginalValues[item] != QLatin1String("~"))
             continue;

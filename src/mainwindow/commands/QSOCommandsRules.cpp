@@ -190,14 +190,11 @@ bool QSOCommands::validQSOTime(int index, bool& result) {
             return error();
         if (completed != itemText && hasTime) {
             // The box shows the date-time in the form the row stores it in.
-            const platform::ole::DateParts p = platform::ole::toParts(date);
             qsoItemPanels().Fieldbox[index].setText(platform::ole::isoDateTime(date));
             CorvelModule::SetFieldModified(index, true, false);
-            CorvelModule::SetPrevFieldValue(index, platform::ole::isoDate(date) + QStringLiteral("   ") +
-                                                       QStringLiteral("%1:%2:%3")
-                                                           .arg(p.hour, 2, 10, QLatin1Char('0'))
-                                                           .arg(p.minute, 2, 10, QLatin1Char('0'))
-                                                           .arg(p.second, 2, 10, QLatin1Char('0')));
+            // The next QSO is offered the time in the user's short date form,
+            // as every other carried begin is.
+            CorvelModule::SetPrevFieldValue(index, Common::ShortDateTimeText(date));
             itemText = qsoItemPanels().Fieldbox[index].text();
         }
     }
