@@ -295,7 +295,9 @@ void QSLQRZPage::QRZLogbookStationCallsignCombo_Click() {
     }
     UpdateQRZLogbookKeyCmd.setEnabled(false);
     // The logbook's stamp rows exist from its first selection on, whatever
-    // the QSL destination.
+    // the QSL destination: the pop-up menu's QRZ upload runs under any
+    // destination, and the date it stores would go nowhere without its row
+    // (a setting is only written into a row that is there).
     Common::ProcedureScope("QSLSetup").guard([&] {
         for (const char* key : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
             CorvelModule::InitializeQRZLogSetting(QString::fromLatin1(key), QStringLiteral("1900-01-01"));
