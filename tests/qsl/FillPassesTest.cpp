@@ -10,6 +10,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "logdb/links/ShellLink.h"
 
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace qsltest;
@@ -43,9 +44,21 @@ TEST_F(FillPasses, AddNeededQueuesTheMostRecentQSOForEachWorkedCell) {
     addQSO(s("2023-02-01 10:00:00"), {{Item::Band, s("20M")}, {Item::Mode, s("SSB")}});
     addQSO(s("2023-03-01 10:00:00"), {{Item::Band, s("40M")}, {Item::Mode, s("SSB")}});
     addQSO(s("2023-04-01 10:00:00"), {{Item::Band, s("40M")}, {Item::QSL_Rcvd, s("Y")}});
+    Common::SetDebug(true);
+    const qsizetype logged = errorLog().size();
     addNeeded();
+    Common::SetDebug(false);
     // The 40M CW QSO fills its band and CW at once; 20M then goes to the older SSB QSO.
     EXPECT_EQ(queued(), (QStringList{s("DL1ABC|20M|SSB|Y"), s("DL1ABC|40M|CW|Y")}));
+    // The trace gives each flag after its band and its mode; the DXCC detail
+    // is shown again for each QSO that marked a cell.
+    const QString trace = errorLog().mid(logged);
+    EXPECT_TRUE(trace.contains(s("  pass 1 AddToQSL DL1ABC 40M True CW True\n")) ||
+                trace.contains(s("  pass 1 AddToQSL DL1ABC 40M True CW True\r\n")))
+        << trace.toStdString();
+    EXPECT_TRUE(trace.contains(s("  pass 1 AddToQSL DL1ABC 20M True SSB False")));
+    EXPECT_EQ(trace.count(QRegularExpression(s("CorvelModule\\.UpdateDetailGrid\\r?\\n"))), 2);
+    EXPECT_TRUE(trace.contains(s("DXQSLModule.GenerateNeededQSLs: complete")));
     for (int column : {M20, CW, M40})
         EXPECT_EQ(dxcc("230", column), s("Q")) << column;
     EXPECT_EQ(dxcc("230", PHONE), s("F"));
@@ -128,6 +141,32 @@ TEST_F(FillPasses, WAZBandsModesAndZones) {
     EXPECT_TRUE(addUnconfirmedResults().Report.text().endsWith(s("WAZ").leftJustified(28) + s("0").rightJustified(12)));
 }
 
+// The other awards' reports run after the walks, with "Stop" gone and the
+// Add buttons still hidden.
+TEST_F(FillPasses, TheAwardReportsRunBeforeTheAddButtonsComeBack) {
+    struct Watch : AwardReportsLink {
+        explicit Watch(QSLTab& tab) : tab(tab) {}
+        void GenerateIotaReport(int, const QString&) override {
+            seen = QStringList{tab.GenerateNeededCmd.visible() ? s("add") : s("-"),
+                               tab.StopAddCmd.visible() ? s("stop") : s("-"), tab.QSLGrid.visible() ? s("grid") : s("-"),
+                               tab.PrintQueueFrame.caption()};
+        }
+        QSLTab& tab;
+        QStringList seen;
+    } watch(tab);
+    Link<AwardReportsLink>::install(&watch);
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}});
+    addQSO(s("2023-01-01 10:00:00"));
+    Options::SetAddNeededAwardCheck(4, true);
+    addNeeded();
+    Options::SetAddNeededAwardCheck(4, false);
+    Link<AwardReportsLink>::install(nullptr);
+    EXPECT_EQ(watch.seen, (QStringList{s("-"), s("-"), s("grid"), s("QSL Queue")}));
+    EXPECT_EQ(queueCount(), 1);
+    EXPECT_TRUE(tab.GenerateNeededCmd.visible());
+    EXPECT_FALSE(tab.StopAddCmd.visible());
+}
+
 TEST_F(FillPasses, StopEndsEveryRemainingPass) {
     setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}});
     addQSO(s("2023-01-01 10:00:00"));
@@ -169,6 +208,22 @@ TEST_F(FillPasses, VariantsQueueTheSameStationsAndTheSameManagersOtherQSOs) {
     EXPECT_EQ(queue({s("CALL"), s("QSL_SENT_VIA")}, s("CALL")), (QStringList{s("DL1ABC|B"), s("JA1AAA|B")}));
     EXPECT_EQ(qsoItems({Item::QSL_SENT_VIA, Item::QSL_Rcvd, Item::APP_Varnoke_SELECT}),
               (QStringList{s("B|R|"), s("||"), s("B|R|Y")}));
+    // A QSO without a manager has no variants, and the trace says none matched.
+    closeFillLog();
+    makeFillLog(dir.file(s("NoManager.mdb")));
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}});
+    addQSO(s("2023-06-01 10:00:00"));
+    addQSO(s("2023-05-01 10:00:00"), {{Item::Band, s("40M")}});
+    Common::SetDebug(true);
+    const qsizetype logged = errorLog().size();
+    addNeeded();
+    Common::SetDebug(false);
+    EXPECT_EQ(queueCount(), 1);
+    const QString trace = errorLog().mid(logged);
+    const QRegularExpression noneMatched(
+        s("> {4}theCriteria = \\r?\\n[^\\n]*> {4}LogRecordset\\.Recordcount = 0\\r?\\n"));
+    EXPECT_TRUE(trace.contains(noneMatched))
+        << trace.toStdString();
 }
 
 TEST_F(FillPasses, AddRequestedQueuesTheRequestedQSOsNewestFirst) {
@@ -263,7 +318,8 @@ TEST_F(FillPasses, AddAllOffersEveryQSOTheDestinationMayTake) {
     // Worked cells are marked; a requested one is never lowered.
     EXPECT_EQ(dxcc("230", M20), s("Q"));
     EXPECT_EQ(dxcc("230", CW), s("R"));
-    // For LoTW the station callsign decides, without regard to letter case.
+    // For LoTW the station callsign decides: the QSO's in capitals against
+    // the location's as it is written.
     closeFillLog();
     makeFillLog(dir.file(s("LoTW.mdb")));
     Link<QSLTabLink>::current().qslMode = 4;
@@ -279,13 +335,24 @@ TEST_F(FillPasses, AddAllOffersEveryQSOTheDestinationMayTake) {
     closeFillLog();
     makeFillLog(dir.file(s("LoTW2.mdb")));
     Link<QSLTabLink>::current().qslMode = 4;
-    Options::SetStationLocationCallsign(s("k1abc"));
-    addQSO(s("2023-01-01 10:00:00"));
+    Options::SetStationLocationCallsign(s("K1ABC"));
+    addQSO(s("2023-01-01 10:00:00"), {{Item::STATION_CALLSIGN, s("k1abc")}});
     addQSO(s("2023-02-01 10:00:00"), {{Item::STATION_CALLSIGN, s("W1AW")}});
     showLog();
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     DXQSLModule::GenerateLogPageDisplayQSLs();
     EXPECT_EQ(queued(), QStringList{s("DL1ABC|20M|CW|")});
+    EXPECT_TRUE(dialogs.calls().back().text.contains(s("its station callsign is not K1ABC")));
+    // A location written in small letters matches no QSO.
+    closeFillLog();
+    makeFillLog(dir.file(s("LoTW3.mdb")));
+    Link<QSLTabLink>::current().qslMode = 4;
+    Options::SetStationLocationCallsign(s("k1abc"));
+    addQSO(s("2023-01-01 10:00:00"));
+    showLog();
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    DXQSLModule::GenerateLogPageDisplayQSLs();
+    EXPECT_EQ(queueCount(), 0);
     EXPECT_TRUE(dialogs.calls().back().text.contains(s("its station callsign is not k1abc")));
 }
 

@@ -178,8 +178,15 @@ private:
 // queue holds it, its pass's cells become "Q", it gets its Sent Via, its
 // Select mark and (for the card destinations) "R" as requested, and its
 // variants are queued.
+// flags: the band's and the mode's needed flags, written after the band and
+// after the mode in the pass's trace (passes 1 and 4).
+struct NeedFlags {
+    bool band = false;
+    bool mode = false;
+};
+
 void queueNeeded(NeededRun& run, const NeededQSO& qso, int pass, ProgressCells* cells, const CellChanges& changes,
-                 const QString& flags) {
+                 std::optional<NeedFlags> flags = std::nullopt) {
     QSORecord record = run.record(qso);
     const QString via = AddNeededSentVia();
     if (!via.isEmpty())
@@ -187,8 +194,10 @@ void queueNeeded(NeededRun& run, const NeededQSO& qso, int pass, ProgressCells* 
     record[Item::APP_Varnoke_SELECT] = QStringLiteral("Y");
     if (Common::GetDebug())
         Common::DebugLog(QStringLiteral("  pass ") + QString::number(pass) + QStringLiteral(" AddToQSL ") +
-                         record[Item::Call] + QLatin1Char(' ') + record[Item::Band] + QLatin1Char(' ') +
-                         record[Item::Mode] + flags);
+                         record[Item::Call] + QLatin1Char(' ') + record[Item::Band] +
+                         (flags ? QLatin1Char(' ') + Common::TrueFalseText(flags->band) : QString()) + QLatin1Char(' ') +
+                         record[Item::Mode] +
+                         (flags ? QLatin1Char(' ') + Common::TrueFalseText(flags->mode) : QString()));
     if (AddToQSL(record, true, false) == QueueOutcome::Refused)
         return;
     if (cells)
@@ -205,6 +214,9 @@ void queueNeeded(NeededRun& run, const NeededQSO& qso, int pass, ProgressCells* 
                     dao::Value(RequestedReceivedLetter(record[Item::QSL_Rcvd])));
     CorvelModule::StoreQSORecordset(rs);
     GenerateNeededQSLVariants(record);
+    // The DXCC detail shows each cell the DXCC passes mark as it is marked.
+    if (pass <= 2 && cells && !changes.empty())
+        CorvelModule::UpdateDetailGrid();
 }
 
 // The entity's row of a QSO that may count for DXCC; with tell, a missing
@@ -220,15 +232,15 @@ bool findEntity(NeededRun& run, const NeededQSO& qso, bool tell) {
     return false;
 }
 
-QString flagText(bool band, bool mode) { return QLatin1Char(' ') + Common::TrueFalseText(band) + QLatin1Char(' ') + Common::TrueFalseText(mode); }
-
 void dxccPasses(NeededRun& run, QueuePassGuard& guard, int& state) {
+    state = 2;
     bool allTracked = true, noneTracked = true;
     for (int column = 3; column <= 17; ++column) {
         const bool tracked = Options::AwardCheck(column);
         allTracked = allTracked && tracked;
         noneTracked = noneTracked && !tracked;
     }
+    state = 3;
     ProgressCells& cells = *run.dxcc();
     auto letter = [&cells](int column) { return cells.cell(column); };
     if (!noneTracked) {
@@ -256,7 +268,7 @@ void dxccPasses(NeededRun& run, QueuePassGuard& guard, int& state) {
                 }
                 if (bandNeeded)
                     changes.emplace_back(b, QStringLiteral("Q"));
-                queueNeeded(run, q, 1, &cells, changes, flagText(bandNeeded, modeNeeded));
+                queueNeeded(run, q, 1, &cells, changes, NeedFlags{bandNeeded, modeNeeded});
             });
         }
     }
@@ -271,7 +283,7 @@ void dxccPasses(NeededRun& run, QueuePassGuard& guard, int& state) {
             CellChanges changes;
             if (q.dxccBand != -1 && CellTakesQueued(letter(q.dxccBand)))
                 changes.emplace_back(q.dxccBand, QStringLiteral("Q"));
-            queueNeeded(run, q, 2, &cells, changes, QString());
+            queueNeeded(run, q, 2, &cells, changes);
         });
     }
 }
@@ -323,7 +335,7 @@ void wazPasses(NeededRun& run, QueuePassGuard& guard, int& state) {
             for (int column : {b, m})
                 if (letter(column) == QLatin1String("W"))
                     changes.emplace_back(column, QStringLiteral("Q"));
-            queueNeeded(run, q, 3, waz, changes, QString());
+            queueNeeded(run, q, 3, waz, changes);
         });
     }
     if (!noneTracked) {
@@ -341,7 +353,7 @@ void wazPasses(NeededRun& run, QueuePassGuard& guard, int& state) {
             if (bandNeeded)
                 changes.emplace_back(q.wazBand, QStringLiteral("Q"));
             mixedTo(changes);
-            queueNeeded(run, q, 4, waz, changes, flagText(bandNeeded, modeNeeded));
+            queueNeeded(run, q, 4, waz, changes, NeedFlags{bandNeeded, modeNeeded});
         });
     }
     if (!allTracked) {
@@ -349,7 +361,7 @@ void wazPasses(NeededRun& run, QueuePassGuard& guard, int& state) {
         run.walk(guard, QStringLiteral("checking needed WAZ zones on "), [&](const NeededQSO& q) {
             if (!findZone(q) || letter(kWAZMixedColumn) != QLatin1String("W") || !Options::WAZMixedCheck())
                 return;
-            queueNeeded(run, q, 5, waz, {{kWAZMixedColumn, QStringLiteral("Q")}}, QString());
+            queueNeeded(run, q, 5, waz, {{kWAZMixedColumn, QStringLiteral("Q")}});
         });
     }
 }
@@ -404,14 +416,18 @@ bool otherAwardReports() {
 
 // Puts the queue back in the fill passes' order and on its first entry,
 // freezing the destination while it holds entries.
-void FinishQueueFill() {
+void FinishQueueFill(int* state, int counting, int frozen) {
     ResetColumnSort();
     SortQSL(QStringLiteral("OPERATOR, CALL, QSO_BEGIN"));
+    if (state)
+        *state = counting;
     if (QSLQueueCount() > 0) {
         dao::Recordset display = GetQSLRecordset();
         if (display.isOpen() && display.recordCount() > 0)
             display.moveFirst();
         FreezeQSLMode(true);
+        if (state)
+            *state = frozen;
     }
 }
 
@@ -441,8 +457,12 @@ void GenerateNeededQSLs() {
     addUnconfirmedResults().load();
     addUnconfirmedResults().Initialize();
     QString criteria;
+    bool failed = false;
     try {
         QueuePass pass(QueuePassIndexes());
+        // Shows the Add buttons again once the other awards' reports are done
+        // too, or when a failure ends the run.
+        std::optional<QueuePassGuard> guard;
         if (Options::AddNeededAwardCheck(0) || Options::AddNeededAwardCheck(1)) {
             std::optional<NeededRun> run;
             run.emplace(QueuePassIndexes());
@@ -450,10 +470,10 @@ void GenerateNeededQSLs() {
             // The error log names the last progress row looked for, also
             // when a pass fails part way.
             try {
-                QueuePassGuard guard;
+                guard.emplace();
                 if (Options::AddNeededAwardCheck(0)) {
                     qint32 count = QSLQueueCount();
-                    dxccPasses(*run, guard, state);
+                    dxccPasses(*run, *guard, state);
                     criteria = run->lastCriteria();
                     CorvelModule::DisplayQSLAdditions(count, QStringLiteral("DXCC"));
                 }
@@ -461,7 +481,7 @@ void GenerateNeededQSLs() {
                     state = 30;
                     qint32 count = QSLQueueCount();
                     if (Options::WAZProgressDisplayCheck())
-                        wazPasses(*run, guard, state);
+                        wazPasses(*run, *guard, state);
                     criteria = run->lastCriteria();
                     CorvelModule::DisplayQSLAdditions(count, QStringLiteral("WAZ"));
                 }
@@ -469,16 +489,17 @@ void GenerateNeededQSLs() {
                 criteria = run->lastCriteria();
                 run.reset();
                 pass.finish();
-                if (Options::AddNeededAwardCheck(0))
-                    CorvelModule::UpdateDetailGrid();
                 if (Options::WAZProgressDisplayCheck())
                     WAZModule::UpdateWAZDetailGrid();
-                FinishQueueFill();
+                FinishQueueFill(&state, 101, 102);
+                state = 103;
+                guard->endPasses();
             } catch (...) {
                 if (run)
                     criteria = run->lastCriteria();
                 throw;
             }
+            state = 104;
             logSession().display().announceQSOsChanged();
             logDisplayNotices().updatePopupLogMenu();
         }
@@ -492,10 +513,13 @@ void GenerateNeededQSLs() {
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
         RefreshQueueDisplay(false);
         logSession().display().announceQSOsChanged();
+        failed = true;
     }
     CorvelModule::SetAddUnconfirmedToQSLQueue(false);
+    // The caption counts the entries queued before a failure too.
     CorvelModule::UpdateCaption(QString());
-    Common::DebugLog(startLine("DXQSLModule.GenerateNeededQSLs: complete, CurrentQSLMode = ", destination, displayed));
+    if (!failed)
+        Common::DebugLog(startLine("DXQSLModule.GenerateNeededQSLs: complete, CurrentQSLMode = ", destination, displayed));
 }
 
 } // namespace DXQSLModule

@@ -47,22 +47,19 @@ QString passLine(const char* text, int destination, int displayed) {
 
 // The working sets' progress tables for the pass.
 struct PassCells {
-    explicit PassCells(bool indexed) : dxcc(ProgressCells::DXCC, indexed) {
-        if (Options::WAZProgressDisplayCheck())
+    // state, when given, becomes wazState while the WAZ set is opened.
+    PassCells(bool indexed, int* state = nullptr, int wazState = 0) : dxcc(ProgressCells::DXCC, indexed) {
+        if (Options::WAZProgressDisplayCheck()) {
+            if (state)
+                *state = wazState;
             waz.emplace(ProgressCells::WAZ, indexed);
+        }
     }
     ProgressCells* wazCells() { return waz ? &*waz : nullptr; }
     ProgressCells dxcc;
     std::optional<ProgressCells> waz;
 };
 
-// The end of a pass over the log: the award displays and the Log Page
-// Display shown again.
-void afterPass() {
-    if (Options::WAZProgressDisplayCheck())
-        WAZModule::UpdateWAZDetailGrid();
-    logSession().display().announceQSOsChanged();
-}
 
 QString caption(const dao::Recordset& rs) {
     return QStringLiteral("checking ") +
@@ -94,6 +91,7 @@ void GenerateRequestedQSLs() {
         return;
     }
     LeftOut left;
+    bool failed = false;
     dao::Recordset search;
     dao::Recordset requested;
     try {
@@ -133,7 +131,7 @@ void GenerateRequestedQSLs() {
         {
             QueuePass pass(QueuePassIndexes());
             state = 3;
-            PassCells cells(QueuePassIndexes());
+            PassCells cells(QueuePassIndexes(), &state, 4);
             state = 5;
             QueuePassGuard guard;
             state = 6;
@@ -191,14 +189,18 @@ void GenerateRequestedQSLs() {
                 requested.movePrevious();
             }
             state = 33;
-            guard.restore();
             CorvelModule::CloseQuietly(requested);
             CorvelModule::CloseQuietly(search);
             pass.finish();
+            if (Options::WAZProgressDisplayCheck()) {
+                state = 34;
+                WAZModule::UpdateWAZDetailGrid();
+            }
             state = 35;
-            FinishQueueFill();
+            FinishQueueFill(&state, 40, 51);
+            guard.restore();
+            logSession().display().announceQSOsChanged();
             state = 52;
-            afterPass();
         }
         if (left.any) {
             if (left.missingSatName)
@@ -214,10 +216,16 @@ void GenerateRequestedQSLs() {
         CorvelModule::CloseQuietly(search);
         RefreshQueueDisplay(false);
         logSession().display().announceQSOsChanged();
+        failed = true;
     }
+    // The caption and the pop-up menu follow the entries queued before a
+    // failure too.
     CorvelModule::UpdateCaption(QString());
     logDisplayNotices().updatePopupLogMenu();
-    Common::DebugLog(passLine("DXQSLModule.GenerateRequestedQSLs: complete, CurrentQSLMode = ", destination, displayed));
+    state = 53;
+    if (!failed)
+        Common::DebugLog(
+            passLine("DXQSLModule.GenerateRequestedQSLs: complete, CurrentQSLMode = ", destination, displayed));
 }
 
 void GenerateLogPageDisplayQSLs() {
@@ -246,6 +254,7 @@ void GenerateLogPageDisplayQSLs() {
         return;
     }
     LeftOut left;
+    bool failed = false;
     dao::Recordset walk;
     // What the traces name: the QSO being handled and the cell columns last
     // worked out (0 until one was).
@@ -278,9 +287,9 @@ void GenerateLogPageDisplayQSLs() {
                 theCall = call;
                 const bool bang = call.startsWith(QLatin1Char('!'));
                 state = 7;
-                // The LoTW station callsign compares without regard to letter case.
-                const bool wrongOperator =
-                    lotw && qso[Item::STATION_CALLSIGN].compare(station, Qt::CaseInsensitive) != 0;
+                // The QSO's station callsign in capitals against the
+                // location's as it is written.
+                const bool wrongOperator = lotw && qso[Item::STATION_CALLSIGN].toUpper() != station;
                 if (wrongOperator && !bang)
                     left.lotwOperatorMismatch = left.any = true;
                 const QString propMode = qso[Item::PROP_MODE].toUpper();
@@ -299,7 +308,8 @@ void GenerateLogPageDisplayQSLs() {
                                      Common::TrueFalseText(missingPropMode) + QStringLiteral(", DontSend = ") + Common::TrueFalseText(dontSend));
                 } else {
                     state = 8;
-                    const QueueMarks marks = PlanQueueMarks(qso, card ? &cells.dxcc : nullptr, cells.wazCells(), true);
+                    const QueueMarks marks =
+                        PlanQueueMarks(qso, card ? &cells.dxcc : nullptr, cells.wazCells(), true, &state);
                     if (marks.dxccColumns) {
                         dxccBand = marks.dxccBand;
                         dxccMode = marks.dxccMode;
@@ -310,19 +320,22 @@ void GenerateLogPageDisplayQSLs() {
                     }
                     state = 25;
                     if (AddToQSL(qso, marks.needed, false) != QueueOutcome::Refused)
-                        ApplyQueueMarks(marks, &cells.dxcc, cells.wazCells());
+                        ApplyQueueMarks(marks, &cells.dxcc, cells.wazCells(), &state);
                 }
                 walk.setBookmark(row);
                 walk.movePrevious();
             }
             state = 26;
-            guard.restore();
             CorvelModule::CloseQuietly(walk);
             pass.finish();
-            state = 28;
-            FinishQueueFill();
+            if (Options::WAZProgressDisplayCheck()) {
+                state = 27;
+                WAZModule::UpdateWAZDetailGrid();
+            }
+            FinishQueueFill(&state, 28, 28);
+            guard.restore();
             state = 29;
-            afterPass();
+            logSession().display().announceQSOsChanged();
             logDisplayNotices().updatePopupLogMenu();
         }
         if (left.any) {
@@ -348,12 +361,15 @@ void GenerateLogPageDisplayQSLs() {
         CorvelModule::CloseQuietly(walk);
         RefreshQueueDisplay(false);
         logSession().display().announceQSOsChanged();
+        failed = true;
     }
+    // The caption counts the entries queued before a failure too.
     CorvelModule::UpdateCaption(QString());
-    Common::DebugLog(passLine("DXQSLModule.GenerateLogPageDisplayQSLs: complete, CurrentQSLMode = ", destination,
-                              displayed) +
-                     QStringLiteral(", WAZBandIndex = ") + QString::number(wazBand) +
-                     QStringLiteral(", WAZModeIndex = ") + QString::number(wazMode));
+    if (!failed)
+        Common::DebugLog(passLine("DXQSLModule.GenerateLogPageDisplayQSLs: complete, CurrentQSLMode = ", destination,
+                                  displayed) +
+                         QStringLiteral(", WAZBandIndex = ") + QString::number(wazBand) +
+                         QStringLiteral(", WAZModeIndex = ") + QString::number(wazMode));
 }
 
 } // namespace DXQSLModule

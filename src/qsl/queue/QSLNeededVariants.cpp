@@ -160,6 +160,8 @@ void GenerateNeededQSLVariants(const QSORecord& qso) {
             Common::DebugLog(QStringLiteral("   theCriteria = ") + criteria);
             state = 2;
             if (criteria.isEmpty()) {
+                // No manager key: the selection matches no QSO.
+                Common::DebugLog(QStringLiteral("   LogRecordset.Recordcount = 0"));
                 Common::DebugLog(QStringLiteral("DXQSLModule.GenerateNeededQSLVariants: complete"));
                 return;
             }
@@ -184,6 +186,7 @@ void GenerateNeededQSLVariants(const QSORecord& qso) {
                 }
                 candidates.setBookmark(row);
                 run.setHandled(row);
+                state = 4;
                 if (QSLUnrequestedUnconfirmedInCurrentMode(candidates)) {
                     state = 5;
                     QSORecord candidate = reader.read(candidates);

@@ -45,7 +45,9 @@ QString RequestedReceivedLetter(const QString& received);
 // The end of a fill pass: the queue sorted "OPERATOR, CALL, QSO_BEGIN" (the
 // grid's sort flags reset), on its first entry and the destination frozen
 // while it holds entries.
-void FinishQueueFill();
+// state, when given, tells the step: counting when the queue is counted,
+// frozen once the destination is frozen.
+void FinishQueueFill(int* state = nullptr, int counting = 0, int frozen = 0);
 
 // For tests: the passes without their indexes and caches (every search
 // made as the walk meets it), to compare their results.

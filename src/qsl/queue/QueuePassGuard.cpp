@@ -32,6 +32,14 @@ QueuePassGuard::QueuePassGuard() : logPathname_(CorvelModule::GetLogPathname()) 
 
 QueuePassGuard::~QueuePassGuard() { restore(); }
 
+void QueuePassGuard::endPasses() {
+    if (QSLTab* tab = QueueTab()) {
+        tab->StopAddCmd.setVisible(false);
+        tab->QSLGrid.setVisible(true);
+        tab->PrintQueueFrame.setCaption(savedCaption_);
+    }
+}
+
 void QueuePassGuard::restore() {
     if (restored_)
         return;

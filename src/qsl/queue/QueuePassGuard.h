@@ -24,6 +24,10 @@ public:
     // then shows caption(). False when the pass must end: Stop was pressed,
     // or the log it works on is no longer open.
     bool next(const std::function<QString()>& caption);
+    // The walks are over: "Stop" hidden, the queue grid and the frame's
+    // caption back; the Add buttons stay hidden and the pointer the
+    // hourglass until restore().
+    void endPasses();
     // Puts the tab back now (the destructor then does nothing).
     void restore();
 

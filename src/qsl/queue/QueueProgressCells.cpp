@@ -119,17 +119,23 @@ double QSODateOf(const QString& begin) {
 
 QString QSOMomentText(double date) { return PanelFormat::FormatDate(date, QStringLiteral("ddddd hh:nn")); }
 
-QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCells* waz, bool addAll) {
+QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCells* waz, bool addAll, int* state) {
+    auto step = [state](int number) {
+        if (state)
+            *state = number;
+    };
     QueueMarks marks;
     const QString call = addAll ? qso[Item::Call].trimmed() : qso[Item::Call];
     const double date = QSODateOf(qso[Item::QSO_Begin]);
     if (dxcc && dxcc->isOpen() && !qso[Item::DXCCID].isEmpty()) {
         const qint64 entity = LeadingNumber(qso[Item::DXCCID]);
+        step(8);
         if (!dxcc->find(entity)) {
             if (entity != 0)
                 PassMessage(QStringLiteral("can't find DXCC code ") + QString::number(entity) + QStringLiteral(" for ") +
                             call + QStringLiteral(" @ ") + QSOMomentText(date));
         } else {
+            step(9);
             const QString& mode = qso[Item::Mode];
             const int m = CorvelModule::ModeProgressField(mode);
             const int b = CorvelModule::BandProgressField(qso[Item::Band]);
@@ -141,11 +147,14 @@ QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCel
             const bool digital = CorvelModule::CountsForDXCCDIGI(mode);
             bool modeFlag = false;
             if (m != -1) {
+                step(10);
                 if (Options::AwardCheck(m))
                     modeFlag = dxcc->cell(m) == QLatin1String("W");
+                step(11);
                 if (!modeFlag && Options::AwardCheck(kDXCCDigitalColumn) && digital)
                     modeFlag = dxcc->cell(kDXCCDigitalColumn) == QLatin1String("W");
             }
+            step(12);
             const bool bandFlag = b != -1 && Options::AwardCheck(b) && dxcc->cell(b) == QLatin1String("W");
             if (modeFlag) {
                 raise(marks.dxcc, m, dxcc->cell(m));
@@ -159,11 +168,15 @@ QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCel
         }
     }
     qint64 zone = -1;
+    if (waz && waz->isOpen())
+        step(17);
     if (waz && waz->isOpen() && wholeNumber(qso[Item::CQZ], zone) && (addAll ? zone > 0 : zone >= 0)) {
+        step(18);
         if (!waz->find(zone)) {
             PassMessage(QStringLiteral("can't find CQ Zone ") + QString::number(zone) + QStringLiteral(" for ") + call +
                         QStringLiteral(" @ ") + QSOMomentText(date));
-        } else if (date >= kWAZStart) {
+        } else if (step(19); date >= kWAZStart) {
+            step(20);
             const bool mixedFlag = waz->cell(kWAZMixedColumn) == QLatin1String("W") && Options::WAZMixedCheck();
             const int b = WAZProgressTableDefinitions::WAZBandIndex(qso[Item::Band], date);
             const int m = WAZProgressTableDefinitions::WAZModeIndex(qso[Item::Mode], date);
@@ -173,6 +186,7 @@ QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCel
             bool modeFlag = false, bandFlag = false, bandModeFlag = false;
             const QString bandModes = waz->cell(kWAZBandModesColumn);
             if (b > 2 && m > 14) {
+                step(21);
                 modeFlag = Options::WAZModeCheck(m) && waz->cell(m) == QLatin1String("W");
                 bandFlag = Options::WAZBandCheck(b) && waz->cell(b) == QLatin1String("W");
                 bandModeFlag = Options::WAZBandModeCheck(WAZStatusString::GetIndex(b, m)) &&
@@ -194,11 +208,17 @@ QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCel
     return marks;
 }
 
-void ApplyQueueMarks(const QueueMarks& marks, ProgressCells* dxcc, ProgressCells* waz) {
-    if (dxcc && !marks.dxcc.empty() && dxcc->find(marks.entity))
+void ApplyQueueMarks(const QueueMarks& marks, ProgressCells* dxcc, ProgressCells* waz, int* state) {
+    if (dxcc && !marks.dxcc.empty() && dxcc->find(marks.entity)) {
+        if (state)
+            *state = 13;
         dxcc->write(marks.dxcc);
-    if (waz && !marks.waz.empty() && waz->find(marks.zone))
+    }
+    if (waz && !marks.waz.empty() && waz->find(marks.zone)) {
+        if (state)
+            *state = 22;
         waz->write(marks.waz);
+    }
 }
 
 } // namespace DXQSLModule

@@ -86,9 +86,14 @@ struct QueueMarks {
 };
 // The marks of the QSO: its DXCC cells for the card destinations (dxcc set),
 // its WAZ cells while WAZ is tracked (waz set); the needed flag. A missing
-// progress row is told (once per pass).
-QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCells* waz, bool addAll);
-void ApplyQueueMarks(const QueueMarks& marks, ProgressCells* dxcc, ProgressCells* waz);
+// progress row is told. state, when given, follows the steps for the
+// pass's error trace: 8 the DXCC lookup, 9 its row found, 10 the mode flag,
+// 11 the digital test, 12 the band flag, 17 the WAZ part, 18 the WAZ lookup,
+// 19 the date test, 20 the flags, 21 the band and mode checks; ApplyQueueMarks
+// 13 the DXCC row written, 22 the WAZ row written.
+QueueMarks PlanQueueMarks(const QSORecord& qso, ProgressCells* dxcc, ProgressCells* waz, bool addAll,
+                          int* state = nullptr);
+void ApplyQueueMarks(const QueueMarks& marks, ProgressCells* dxcc, ProgressCells* waz, int* state = nullptr);
 
 // The QSO date of a begin text; 4000-01-01 when it is no date.
 double QSODateOf(const QString& begin);
