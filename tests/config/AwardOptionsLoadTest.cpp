@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "config/options/AwardOptionRows.h"
 #include "config/setup/CorvelSetup.h"
+#include "logdb/links/ShellLink.h"
 #include "logdb/qso/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
@@ -95,6 +96,9 @@ protected:
         dialogs.answerInput(QStringLiteral("FN42"));
         dialogs.answerMsgBox(1);
         CorvelSetup& setup = corvelSetup();
+        ShellLink starting; // the window loads as the program starts
+        starting.initializing = true;
+        ScopedLink<ShellLink> startUp{starting};
         setup.ensureLoaded();
         EXPECT_TRUE(CorvelModule::GetSetupLoaded());
         return setup;

@@ -7,6 +7,8 @@
 #include "interop/dde/DDEClientLinks.h"
 #include "logdb/ShellNotices.h"
 #include "logdb/links/CheckProgressLink.h"
+#include "logdb/links/ShellLink.h"
+#include "logdb/qso/QSOEditState.h"
 #include "logdb/logfile/LogFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
@@ -86,13 +88,19 @@ TEST_F(DXCCAwardOptionsTest, ThePresetsTickOnlyTheBoxesThatWereClear) {
     EXPECT_EQ(award("Award6M"), QStringLiteral("1"));
 }
 
-TEST_F(DXCCAwardOptionsTest, QRPAsksAboutTheRecomputeOnlyOnceTheWindowIsLoaded) {
+TEST_F(DXCCAwardOptionsTest, QRPAsksAboutTheRecomputeOnceTheStartUpIsOver) {
     testsupport::DialogScript dialogs;
-    setup.DXCCQRPCheck.setValue(1);
+    {
+        ShellLink starting;
+        starting.initializing = true;
+        ScopedLink<ShellLink> startUp{starting};
+        setup.DXCCQRPCheck.setValue(1);
+    }
     EXPECT_EQ(award("DXCCQRP"), QStringLiteral("1"));
     EXPECT_TRUE(dialogs.calls().empty());
 
-    CorvelModule::SetSetupLoaded(true);
+    // The window need not have been loaded: only the start-up keeps it quiet.
+    ASSERT_FALSE(CorvelModule::GetSetupLoaded());
     dialogs.answerMsgBox(platform::vbNo);
     setup.DXCCQRPCheck.setValue(0);
     EXPECT_EQ(award("DXCCQRP"), QStringLiteral("0"));

@@ -82,7 +82,7 @@ void CorvelSetup::DXCCQRPCheck_Click() {
         if (OptionTable::ShowingRefused())
             return;
         Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("DXCCQRP"), QString::number(DXCCQRPCheck.value()));
-        if (Link<ShellLink>::current().GetInitializing() || !CorvelModule::GetSetupLoaded())
+        if (Link<ShellLink>::current().GetInitializing())
             return;
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (dialogs.msgBox(QStringLiteral("Recompute your DXCC progress with QRP ") +
