@@ -35,7 +35,7 @@ protected:
             requestsSeen << r.path + u'?' + QString::fromLatin1(r.target.mid(r.target.indexOf('?') + 1));
             if (r.path == "/qslcard/GeteQSL.cfm")
                 return {200, cardPage};
-            if (r.path == "/CFFileServlet/card.jpg")
+            if (r.path == "/CFFileServlet/card.jpg" || r.path == "/CFFileServlet/CARD.GIF")
                 return {200, imageBytes, 0, "image/png"};
             return {404, "none"};
         };
@@ -105,6 +105,19 @@ TEST_F(eQSLImagesTest, TheCardOfTheCurrentQSOIsShownAndKept) {
     EXPECT_EQ(shownCard(), kept);
     EXPECT_TRUE(show(true)); // forced: asked again
     EXPECT_EQ(eqsl->requestCount(), asked + 2);
+}
+
+// A link with a three-letter suffix such as gif is taken; a GIF card is kept
+// with the suffix in small letters and shown.
+TEST_F(eQSLImagesTest, AGIFCardIsShownAndKeptWithItsSuffix) {
+    cardPage = "<IMG SRC=\"/CFFileServlet/CARD.GIF\">";
+    imageBytes = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+    EXPECT_TRUE(show());
+    EXPECT_EQ(shownCard(), "eQSLImage.gif");
+    Options::SetRetaineQSLImagesCheck(true);
+    EXPECT_TRUE(show());
+    EXPECT_TRUE(QFile::exists(folder + "/K1ABC-P_20M_MFSK_2024_03_05_07_03_09.gif"));
+    EXPECT_EQ(requestsSeen.size(), 4);
 }
 
 TEST_F(eQSLImagesTest, WhatTheCardPageSaysOtherwise) {

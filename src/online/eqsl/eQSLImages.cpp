@@ -1,6 +1,6 @@
 // eQSL card images: the image of the current QSO, and of every confirmed
 // QSO of the Log Page Display. A card's page names the image; the image is
-// kept only when it is a JPEG or PNG picture and comes from the
+// kept only when it is a JPEG, PNG or GIF picture and comes from the
 // service itself.
 #include "online/eqsl/eQSLClient.h"
 
@@ -128,7 +128,7 @@ QString imageAddress(const QString& link) {
 }
 
 // Downloads the image and keeps it under name + the suffix of what it is
-// (".jpg" or ".png"); the kept file, "" when it is no such picture.
+// (".jpg", ".png" or ".gif"); the kept file, "" when it is no such picture.
 QString fetchImage(const QString& address, const QString& name, QString& failure,
                    const std::function<bool()>& aborted = {}) {
     const QString download = name + QStringLiteral(".download");
@@ -136,13 +136,15 @@ QString fetchImage(const QString& address, const QString& name, QString& failure
     failure = Common::GetFileFromURL(address, download, QString(), aborted);
     if (!failure.isEmpty())
         return QString();
-    // Only a JPEG or PNG picture is kept, whatever its name says.
+    // Only a JPEG, PNG or GIF picture is kept, whatever its name says.
     const QString format = CardImageFormat(download);
     QString suffix;
     if (format == u"jpeg")
         suffix = QStringLiteral(".jpg");
     else if (format == u"png")
         suffix = QStringLiteral(".png");
+    else if (format == u"gif")
+        suffix = QStringLiteral(".gif");
     QImageReader reader(download);
     reader.setDecideFormatFromContent(true);
     const QImage picture = suffix.isEmpty() ? QImage() : reader.read();
