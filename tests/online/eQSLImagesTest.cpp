@@ -163,14 +163,15 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
     addQSO("!K2X", "40M", "SSB", "2024-03-02 11:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "v"}});
     addQSO("K3Y", "15M", "CW", "2024-03-03 12:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
     addQSO("K4Z", "10M", "CW", "2024-03-04 12:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "R"}});
+    addQSO("K5M", "20M", "CW", "2024-03-05 00:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
     display();
     QDir().mkpath(folder);
     testsupport::writeFile(folder + "/K3Y_15M_CW_2024_03_03_12_00_00.jpg", "kept");
-    // The second card page is an error.
+    // The card pages after the first are errors.
     int pages = 0;
     eqslHandler = [&](const FakeHttpService::Request& r) -> FakeHttpService::Reply {
         if (r.path == "/qslcard/GeteQSL.cfm")
-            return {200, ++pages == 2 ? QByteArray("Error: no card\r\n") : cardPage};
+            return {200, ++pages > 1 ? QByteArray("Error: no card\r\n") : cardPage};
         return {200, imageBytes, 0, "image/png"};
     };
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
@@ -178,13 +179,17 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
     LocaleInfo::Initialize();
     EXPECT_TRUE(QFile::exists(folder + "/W1AW_20M_CW_2024_03_01_10_00_00.png"));
     EXPECT_EQ(eqsl->requests()[2].query.queryItemValue("CallsignFrom"), "K2X");
-    EXPECT_EQ(eqsl->requestCount(), 3); // K3Y is kept already, K4Z not confirmed
+    EXPECT_EQ(eqsl->requestCount(), 4); // K3Y is kept already, K4Z not confirmed
     EXPECT_EQ(onlineQSLSync().Info1.caption(),
-              "Successes: 1    Failures: 1    Total Downloaded: 2    Already downloaded: 1");
+              "Successes: 1    Failures: 2    Total Downloaded: 3    Already downloaded: 1");
     const QString errors = QString::fromUtf8(contents(folder + "/DownloadErrors.txt"));
     EXPECT_TRUE(errors.startsWith("eQSL QSL Synchronization errors\r\n\r\n\r\nCall"));
     // The begin in the user's short date form (German here) with its time, padded to 32.
     EXPECT_TRUE(errors.contains("!K2X            40M             SSB             02.03.2024 11:00:00             "
+                                "from eQSL: NO CARD"))
+        << errors.toStdString();
+    // At midnight the general date form has no time.
+    EXPECT_TRUE(errors.contains("K5M             20M             CW              05.03.2024                      "
                                 "from eQSL: NO CARD"))
         << errors.toStdString();
     EXPECT_TRUE(openedFiles().contains("DownloadErrors.txt"));

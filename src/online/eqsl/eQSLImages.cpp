@@ -35,6 +35,8 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
 
+#include <cmath>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -352,9 +354,13 @@ void recordImageError(const dao::Recordset& rs, const QString& error) {
             line(QString());
         }
         const dao::Value begin = rs.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
-        // The begin in the user's own date form, with its time.
-        const QString when =
-            begin.isNull() ? QString() : PanelFormat::FormatDate(begin.toDouble(), QStringLiteral("ddddd hh:nn:ss"));
+        // The begin in the general date form: the user's own date form, with
+        // its time unless it is midnight.
+        const double at = begin.isNull() ? 0 : begin.toDouble();
+        const QString when = begin.isNull() ? QString()
+                             : at == std::floor(at)
+                                 ? PanelFormat::FormatDate(at, QStringLiteral("ddddd"))
+                                 : PanelFormat::FormatDate(at, QStringLiteral("ddddd hh:nn:ss"));
         s.errors->write((CorvelModule::GetQSOField(rs, Item::Call).leftJustified(16) +
                          CorvelModule::GetQSOField(rs, Item::Band).leftJustified(16) +
                          CorvelModule::GetQSOField(rs, Item::Mode).leftJustified(16) + when.leftJustified(32) + error +
@@ -420,6 +426,19 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 QStringLiteral("eQSL.DownLoadLogPageeQSLImages: save modified QSO"), nullptr);
         } else if (shown.isOpen() && shown.editMode() != dao::EditMode::None) {
             shown.cancelUpdate();
+        }
+        // Back on the row last written, in edit as the current QSO is kept;
+        // the refresh at the end of the run drops the edit.
+        if (anyQSO) {
+            try {
+                const dao::Bookmark written = shown.lastModified();
+                if (written.isValid()) {
+                    shown.setBookmark(written);
+                    if (shown.editMode() == dao::EditMode::None)
+                        shown.edit();
+                }
+            } catch (const std::exception&) {
+            }
         }
         // The display to come back to.
         const QString filter = filters.GetLogFilter();
@@ -561,6 +580,8 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                         Online::syncWindowNotices().clearCancelHandle();
                         Online::syncWindowNotices().operationComplete();
                         rows.close();
+                        if (shown.isOpen() && shown.editMode() != dao::EditMode::None)
+                            shown.cancelUpdate();
                         return;
                     }
                     double begin = 0;
@@ -677,6 +698,8 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             rows.close();
         }
         // The display as it was.
+        if (shown.isOpen() && shown.editMode() != dao::EditMode::None)
+            shown.cancelUpdate();
         logSession().display().announceQSOsChanged();
         if (filter.isEmpty()) {
             filters.FilterClear(false);
