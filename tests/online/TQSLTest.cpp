@@ -79,6 +79,17 @@ TEST_F(TQSLTest, StationLocationNamesAsTheFileWritesThem) {
     EXPECT_EQ(FindStationLocationStationCallsign("Trail "), "K1TR");
     EXPECT_TRUE(errorLog().contains("DXQSLModule.UpdateLotWStationLocations: invalid format\r\n"))
         << errorLog().toStdString();
+
+    // A file that cannot be read is the rebuild's own failure: reported, no box.
+    QFile::remove(dir.file(QStringLiteral("station_data")));
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("station_data"))));
+    const qsizetype boxes = messages().size();
+    UpdateLotWStationLocations();
+    EXPECT_EQ(messages().size(), boxes);
+    EXPECT_TRUE(errorLog().contains("program error 75 in module DXQSLModule.UpdateLotWStationLocations"))
+        << errorLog().toStdString();
+    EXPECT_TRUE(LotWStationLocationNames().isEmpty());
+    QDir(dir.file(QStringLiteral("station_data"))).removeRecursively();
 }
 
 TEST_F(TQSLTest, TheVersionComesFromTheProgramOrTheSetting) {

@@ -15,6 +15,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "online/OnlineServices.h"
 #include "online/tqsl/TQSLState.h"
+#include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Timer.h"
 #include "platform/sys/Files.h"
@@ -256,8 +257,9 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
                 message(QStringLiteral("TQSL's station locations could not be read: there is no file ") + path,
                         QStringLiteral("Station Location error"));
         } else if (!file.open(QIODevice::ReadOnly)) {
-            message(QStringLiteral("station_data file ") + path + QStringLiteral(" cannot be read"),
-                    QStringLiteral("Station Location error"));
+            // Reported as the rebuild's own failure; the lists stay as emptied.
+            throw platform::Error(75, QStringLiteral("station_data file ") + path +
+                                          QStringLiteral(" cannot be read: ") + file.errorString());
         } else {
             // Each <StationData name="..."> element with the <CALL> inside it.
             QXmlStreamReader xml(&file);
