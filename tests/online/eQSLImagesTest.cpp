@@ -7,6 +7,7 @@
 #include "TestItemBoxes.h"
 
 #include "logdb/links/ItemBoxesLink.h"
+#include "online/SyncWindowNotices.h"
 #include "online/eqsl/eQSLCardViewer.h"
 #include "platform/sys/Paths.h"
 
@@ -175,8 +176,15 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
         return {200, imageBytes, 0, "image/png"};
     };
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
+    QList<int> bar;
+    const QMetaObject::Connection watching = QObject::connect(
+        &Online::syncWindowNotices(), &Online::SyncWindowNotices::progressValueChanged, [&bar](int v) { bar << v; });
     eQSL::DownLoadLogPageeQSLImages(false);
+    QObject::disconnect(watching);
     LocaleInfo::Initialize();
+    // The count walks every row the display shows: five rows, a fifth each.
+    for (const int passed : {200, 400, 600, 800})
+        EXPECT_TRUE(bar.contains(passed)) << passed;
     EXPECT_TRUE(QFile::exists(folder + "/W1AW_20M_CW_2024_03_01_10_00_00.png"));
     EXPECT_EQ(eqsl->requests()[2].query.queryItemValue("CallsignFrom"), "K2X");
     EXPECT_EQ(eqsl->requestCount(), 4); // K3Y is kept already, K4Z not confirmed

@@ -513,12 +513,9 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         };
         bool ended = false;
         if (anyQSO) {
-            // Only the display's confirmed QSOs can have a card: the walks go
-            // over those, not over every row the display shows.
-            dao::Recordset all = shown.clone();
-            all.setFilter(CorvelModule::QSOFieldName(Item::APP_Varnoke_EQSL_QSL_RCVD) + QStringLiteral(" = 'Y' OR ") +
-                          CorvelModule::QSOFieldName(Item::APP_Varnoke_EQSL_QSL_RCVD) + QStringLiteral(" = 'V'"));
-            rows = all.openRecordset();
+            // The walks go over every row the display shows, with a current
+            // row of their own; the bar follows the rows passed.
+            rows = shown.clone();
             if (!(rows.bof() && rows.eof())) {
                 rows.moveLast();
                 rows.moveFirst();
