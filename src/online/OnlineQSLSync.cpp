@@ -15,6 +15,11 @@
 OnlineQSLSync::OnlineQSLSync() : Form(QStringLiteral("OnlineQSLSync")) {
     setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
     setClientSize(10500, 1770);
+    // A fixed frame with only its close box and no taskbar entry: it belongs
+    // to the operation that shows it, so its saved placement restores only
+    // its place.
+    setFixedDialogBorder();
+    window()->setWindowFlag(Qt::Tool, true);
     ensureLoaded(); // loaded as it is made, as its users expect
     for (Label* info : {&Info1, &Info2}) {
         info->setAlignment(2);

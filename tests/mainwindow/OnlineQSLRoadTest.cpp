@@ -12,6 +12,7 @@
 #include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/lotw/QSLLoTWPage.h"
 #include "logdb/links/QSLTabLink.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "online/tqsl/LotWUploadForm.h"
@@ -284,6 +285,15 @@ TEST_F(OnlineQSLRoad, SyncEQSLQSLsConfirmsLoggedQSOsAndDisplayEQSLOpensTheChecke
     // Display eQSL on a confirmed QSO shows the card, a picture checked as
     // PNG, in the program's own viewer: no other program is handed the file.
     page.LogPosition.recordset().moveFirst();
+    page.UpdateeQSLDisplayMenu();
+    ASSERT_TRUE(page.popDisplayeQSL.enabled());
+    // The received item is read as Display eQSL reads it, untrimmed.
+    auto& received = qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD];
+    const QString was = received.text();
+    received.setText(s(" ") + was);
+    page.UpdateeQSLDisplayMenu();
+    EXPECT_FALSE(page.popDisplayeQSL.enabled());
+    received.setText(was);
     page.UpdateeQSLDisplayMenu();
     ASSERT_TRUE(page.popDisplayeQSL.enabled());
     opened.urls.clear();

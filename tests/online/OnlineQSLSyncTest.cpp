@@ -58,6 +58,21 @@ TEST_F(OnlineQSLSyncTest, TheCloseBoxHidesTheWindowAndLiftsTheBusyRefusal) {
     EXPECT_FALSE(window.isLoaded());
 }
 
+TEST_F(OnlineQSLSyncTest, TheWindowIsAFixedDialogWithoutATaskbarEntryWhateverSizeWasSaved) {
+    for (const char* key : {"OnlineQSLSyncWidth", "OnlineQSLSyncHeight"})
+        Common::SaveSetting("Varnoke", "Windows", key, "4500");
+    OnlineQSLSync& window = onlineQSLSync();
+    window.show();
+    const QWidget* frame = window.window();
+    const Qt::WindowFlags flags = frame->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+    EXPECT_EQ(frame->size(), frame->minimumSize());
+    window.unload();
+}
+
 TEST_F(OnlineQSLSyncTest, ShownInFrontForAMomentItLeavesACaptureKeptOnTopAboveIt) {
     platform::forms::Form capture(QStringLiteral("Capture"));
     capture.load();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include "logdb/QSLSetupNotices.h"
+#include "logdb/logfile/LogSession.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QTimer>
@@ -60,6 +61,35 @@ TEST_F(TQSLTest, StationLocationsAndTheirCallsigns) {
     expectBoxes(1);
     UpdateLotWStationLocations(true);
     EXPECT_TRUE(messages().last().contains(dir.file(QStringLiteral("station_data"))));
+}
+
+// A name attribute in capitals is read; only a name that held an apostrophe
+// is trimmed; a file cut short logs the one line the error log knows.
+TEST_F(TQSLTest, StationLocationNamesAsTheFileWritesThem) {
+    testsupport::writeFile(dir.file(QStringLiteral("station_data")),
+                           "<StationDataFile>\n"
+                           "<STATIONDATA NAME=\"Upper\"><CALL>K1UP</CALL></STATIONDATA>\n"
+                           "<StationData name=\"Trail \"><CALL>K1TR</CALL></StationData>\n"
+                           "<StationData name=\"Joe&apos;s \"><CALL>K1JO</CALL></StationData>\n"
+                           "<StationData name=\"Cut\"><CALL>K1CU</CALL></StationData><Stat");
+    expectBoxes(1);
+    UpdateLotWStationLocations();
+    EXPECT_EQ(LotWStationLocationNames(), (QStringList{"Upper", "Trail ", "Joe's", "Cut"}));
+    EXPECT_EQ(FindStationLocationStationCallsign("upper"), "K1UP");
+    EXPECT_EQ(FindStationLocationStationCallsign("Trail "), "K1TR");
+    EXPECT_TRUE(errorLog().contains("DXQSLModule.UpdateLotWStationLocations: invalid format\r\n"))
+        << errorLog().toStdString();
+
+    // A file that cannot be read is the rebuild's own failure: reported, no box.
+    QFile::remove(dir.file(QStringLiteral("station_data")));
+    ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("station_data"))));
+    const qsizetype boxes = messages().size();
+    UpdateLotWStationLocations();
+    EXPECT_EQ(messages().size(), boxes);
+    EXPECT_TRUE(errorLog().contains("program error 75 in module DXQSLModule.UpdateLotWStationLocations"))
+        << errorLog().toStdString();
+    EXPECT_TRUE(LotWStationLocationNames().isEmpty());
+    QDir(dir.file(QStringLiteral("station_data"))).removeRecursively();
 }
 
 TEST_F(TQSLTest, TheVersionComesFromTheProgramOrTheSetting) {
@@ -334,6 +364,21 @@ TEST_F(TQSLTest, AnnouncementsAreShownWhenTQSLHasAny) {
     EXPECT_EQ(fileText(LotWBatFilename()), "\"" + TQSLPathname() + "\" -n  2>\"" + LotWNewsFilename() + "\"\r\n");
     if (LotWUploadFormShown())
         lotWUploadForm().OKCmd.click();
+
+    // A command file that cannot be written stops the check before TQSL runs.
+    const qsizetype ran = runs().size();
+    QFile::remove(LotWBatFilename());
+    ASSERT_TRUE(QDir().mkpath(LotWBatFilename()));
+    expectBoxes(1);
+    DisplayTQSLAnnouncements();
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), "Unable to obtain and display TQSL announcements because the file \r\n\r\n" +
+                                     LotWBatFilename() + "\r\n\r\n is in use");
+    EXPECT_EQ(GetTQSLOperation(), TQSLOperationCode::Idle);
+    EXPECT_FALSE(LotWUploadTimer().enabled());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(runs().size(), ran);
+    QDir(LotWBatFilename()).removeRecursively();
 
     // A TQSL that fails to run announces nothing: its output goes to the error log.
     scenario("news=Error: Unable to initialize GTK+\nexit=255\n");

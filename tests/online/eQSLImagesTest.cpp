@@ -7,6 +7,7 @@
 #include "TestItemBoxes.h"
 
 #include "logdb/links/ItemBoxesLink.h"
+#include "online/SyncWindowNotices.h"
 #include "online/eqsl/eQSLCardViewer.h"
 #include "platform/sys/Paths.h"
 
@@ -35,7 +36,7 @@ protected:
             requestsSeen << r.path + u'?' + QString::fromLatin1(r.target.mid(r.target.indexOf('?') + 1));
             if (r.path == "/qslcard/GeteQSL.cfm")
                 return {200, cardPage};
-            if (r.path == "/CFFileServlet/card.jpg")
+            if (r.path == "/CFFileServlet/card.jpg" || r.path == "/CFFileServlet/CARD.GIF")
                 return {200, imageBytes, 0, "image/png"};
             return {404, "none"};
         };
@@ -107,6 +108,19 @@ TEST_F(eQSLImagesTest, TheCardOfTheCurrentQSOIsShownAndKept) {
     EXPECT_EQ(eqsl->requestCount(), asked + 2);
 }
 
+// A link with a three-letter suffix such as gif is taken; a GIF card is kept
+// with the suffix in small letters and shown.
+TEST_F(eQSLImagesTest, AGIFCardIsShownAndKeptWithItsSuffix) {
+    cardPage = "<IMG SRC=\"/CFFileServlet/CARD.GIF\">";
+    imageBytes = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+    EXPECT_TRUE(show());
+    EXPECT_EQ(shownCard(), "eQSLImage.gif");
+    Options::SetRetaineQSLImagesCheck(true);
+    EXPECT_TRUE(show());
+    EXPECT_TRUE(QFile::exists(folder + "/K1ABC-P_20M_MFSK_2024_03_05_07_03_09.gif"));
+    EXPECT_EQ(requestsSeen.size(), 4);
+}
+
 TEST_F(eQSLImagesTest, WhatTheCardPageSaysOtherwise) {
     struct Case {
         QByteArray page;
@@ -150,28 +164,40 @@ TEST_F(eQSLImagesTest, TheCardsOfTheLogPageDisplayAreDownloadedOnce) {
     addQSO("!K2X", "40M", "SSB", "2024-03-02 11:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "v"}});
     addQSO("K3Y", "15M", "CW", "2024-03-03 12:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
     addQSO("K4Z", "10M", "CW", "2024-03-04 12:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "R"}});
+    addQSO("K5M", "20M", "CW", "2024-03-05 00:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
     display();
     QDir().mkpath(folder);
     testsupport::writeFile(folder + "/K3Y_15M_CW_2024_03_03_12_00_00.jpg", "kept");
-    // The second card page is an error.
+    // The card pages after the first are errors.
     int pages = 0;
     eqslHandler = [&](const FakeHttpService::Request& r) -> FakeHttpService::Reply {
         if (r.path == "/qslcard/GeteQSL.cfm")
-            return {200, ++pages == 2 ? QByteArray("Error: no card\r\n") : cardPage};
+            return {200, ++pages > 1 ? QByteArray("Error: no card\r\n") : cardPage};
         return {200, imageBytes, 0, "image/png"};
     };
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::German, QLocale::Germany)));
+    QList<int> bar;
+    const QMetaObject::Connection watching = QObject::connect(
+        &Online::syncWindowNotices(), &Online::SyncWindowNotices::progressValueChanged, [&bar](int v) { bar << v; });
     eQSL::DownLoadLogPageeQSLImages(false);
+    QObject::disconnect(watching);
     LocaleInfo::Initialize();
+    // The count walks every row the display shows: five rows, a fifth each.
+    for (const int passed : {200, 400, 600, 800})
+        EXPECT_TRUE(bar.contains(passed)) << passed;
     EXPECT_TRUE(QFile::exists(folder + "/W1AW_20M_CW_2024_03_01_10_00_00.png"));
     EXPECT_EQ(eqsl->requests()[2].query.queryItemValue("CallsignFrom"), "K2X");
-    EXPECT_EQ(eqsl->requestCount(), 3); // K3Y is kept already, K4Z not confirmed
+    EXPECT_EQ(eqsl->requestCount(), 4); // K3Y is kept already, K4Z not confirmed
     EXPECT_EQ(onlineQSLSync().Info1.caption(),
-              "Successes: 1    Failures: 1    Total Downloaded: 2    Already downloaded: 1");
+              "Successes: 1    Failures: 2    Total Downloaded: 3    Already downloaded: 1");
     const QString errors = QString::fromUtf8(contents(folder + "/DownloadErrors.txt"));
     EXPECT_TRUE(errors.startsWith("eQSL QSL Synchronization errors\r\n\r\n\r\nCall"));
     // The begin in the user's short date form (German here) with its time, padded to 32.
     EXPECT_TRUE(errors.contains("!K2X            40M             SSB             02.03.2024 11:00:00             "
+                                "from eQSL: NO CARD"))
+        << errors.toStdString();
+    // At midnight the general date form has no time.
+    EXPECT_TRUE(errors.contains("K5M             20M             CW              05.03.2024                      "
                                 "from eQSL: NO CARD"))
         << errors.toStdString();
     EXPECT_TRUE(openedFiles().contains("DownloadErrors.txt"));

@@ -141,8 +141,11 @@ void LogPageDisplay::RowChangeLookup(bool updateFieldVisibility, QString& theDXC
 
 void LogPageDisplay::UpdateeQSLDisplayMenu() {
     try {
+        // Off until every condition is seen to hold (a failure leaves it off).
+        popDisplayeQSL.setEnabled(false);
         QSOItemPanels& panels = qsoItemPanels();
-        const QString rcvd = panels.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text().trimmed().toUpper();
+        // The item as Display eQSL reads it: untrimmed.
+        const QString rcvd = panels.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text().toUpper();
         popDisplayeQSL.setEnabled((rcvd == QLatin1String("Y") || rcvd == QLatin1String("V")) &&
                                   !Options::eQSLName().trimmed().isEmpty() && !Options::eQSLPassword().trimmed().isEmpty() &&
                                   Common::IsDate(panels.Fieldbox[Item::QSO_Begin].text()));

@@ -11,9 +11,11 @@ QString CardImageFormat(const QString& file) {
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format().toLower();
-    if (format != "jpeg" && format != "jpg" && format != "png")
+    if (format == "png" || format == "gif")
+        return QString::fromLatin1(format);
+    if (format != "jpeg" && format != "jpg")
         return QString();
-    return format == "png" ? QStringLiteral("png") : QStringLiteral("jpeg");
+    return QStringLiteral("jpeg");
 }
 
 } // namespace eQSL

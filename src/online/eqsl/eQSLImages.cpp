@@ -1,6 +1,6 @@
 // eQSL card images: the image of the current QSO, and of every confirmed
 // QSO of the Log Page Display. A card's page names the image; the image is
-// kept only when it is a JPEG or PNG picture and comes from the
+// kept only when it is a JPEG, PNG or GIF picture and comes from the
 // service itself.
 #include "online/eqsl/eQSLClient.h"
 
@@ -34,6 +34,8 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
+
+#include <cmath>
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +130,7 @@ QString imageAddress(const QString& link) {
 }
 
 // Downloads the image and keeps it under name + the suffix of what it is
-// (".jpg" or ".png"); the kept file, "" when it is no such picture.
+// (".jpg", ".png" or ".gif"); the kept file, "" when it is no such picture.
 QString fetchImage(const QString& address, const QString& name, QString& failure,
                    const std::function<bool()>& aborted = {}) {
     const QString download = name + QStringLiteral(".download");
@@ -136,13 +138,15 @@ QString fetchImage(const QString& address, const QString& name, QString& failure
     failure = Common::GetFileFromURL(address, download, QString(), aborted);
     if (!failure.isEmpty())
         return QString();
-    // Only a JPEG or PNG picture is kept, whatever its name says.
+    // Only a JPEG, PNG or GIF picture is kept, whatever its name says.
     const QString format = CardImageFormat(download);
     QString suffix;
     if (format == u"jpeg")
         suffix = QStringLiteral(".jpg");
     else if (format == u"png")
         suffix = QStringLiteral(".png");
+    else if (format == u"gif")
+        suffix = QStringLiteral(".gif");
     QImageReader reader(download);
     reader.setDecideFormatFromContent(true);
     const QImage picture = suffix.isEmpty() ? QImage() : reader.read();
@@ -350,9 +354,13 @@ void recordImageError(const dao::Recordset& rs, const QString& error) {
             line(QString());
         }
         const dao::Value begin = rs.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
-        // The begin in the user's own date form, with its time.
-        const QString when =
-            begin.isNull() ? QString() : PanelFormat::FormatDate(begin.toDouble(), QStringLiteral("ddddd hh:nn:ss"));
+        // The begin in the general date form: the user's own date form, with
+        // its time unless it is midnight.
+        const double at = begin.isNull() ? 0 : begin.toDouble();
+        const QString when = begin.isNull() ? QString()
+                             : at == std::floor(at)
+                                 ? PanelFormat::FormatDate(at, QStringLiteral("ddddd"))
+                                 : PanelFormat::FormatDate(at, QStringLiteral("ddddd hh:nn:ss"));
         s.errors->write((CorvelModule::GetQSOField(rs, Item::Call).leftJustified(16) +
                          CorvelModule::GetQSOField(rs, Item::Band).leftJustified(16) +
                          CorvelModule::GetQSOField(rs, Item::Mode).leftJustified(16) + when.leftJustified(32) + error +
@@ -418,6 +426,19 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 QStringLiteral("eQSL.DownLoadLogPageeQSLImages: save modified QSO"), nullptr);
         } else if (shown.isOpen() && shown.editMode() != dao::EditMode::None) {
             shown.cancelUpdate();
+        }
+        // Back on the row last written, in edit as the current QSO is kept;
+        // the refresh at the end of the run drops the edit.
+        if (anyQSO) {
+            try {
+                const dao::Bookmark written = shown.lastModified();
+                if (written.isValid()) {
+                    shown.setBookmark(written);
+                    if (shown.editMode() == dao::EditMode::None)
+                        shown.edit();
+                }
+            } catch (const std::exception&) {
+            }
         }
         // The display to come back to.
         const QString filter = filters.GetLogFilter();
@@ -492,12 +513,9 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         };
         bool ended = false;
         if (anyQSO) {
-            // Only the display's confirmed QSOs can have a card: the walks go
-            // over those, not over every row the display shows.
-            dao::Recordset all = shown.clone();
-            all.setFilter(CorvelModule::QSOFieldName(Item::APP_Varnoke_EQSL_QSL_RCVD) + QStringLiteral(" = 'Y' OR ") +
-                          CorvelModule::QSOFieldName(Item::APP_Varnoke_EQSL_QSL_RCVD) + QStringLiteral(" = 'V'"));
-            rows = all.openRecordset();
+            // The walks go over every row the display shows, with a current
+            // row of their own; the bar follows the rows passed.
+            rows = shown.clone();
             if (!(rows.bof() && rows.eof())) {
                 rows.moveLast();
                 rows.moveFirst();
@@ -559,6 +577,8 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                         Online::syncWindowNotices().clearCancelHandle();
                         Online::syncWindowNotices().operationComplete();
                         rows.close();
+                        if (shown.isOpen() && shown.editMode() != dao::EditMode::None)
+                            shown.cancelUpdate();
                         return;
                     }
                     double begin = 0;
@@ -675,6 +695,8 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             rows.close();
         }
         // The display as it was.
+        if (shown.isOpen() && shown.editMode() != dao::EditMode::None)
+            shown.cancelUpdate();
         logSession().display().announceQSOsChanged();
         if (filter.isEmpty()) {
             filters.FilterClear(false);

@@ -76,9 +76,10 @@ void dxccNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QS
         progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), QString::number(code)));
         const qint16 modeColumn = CorvelModule::ModeProgressField(mode);
         const qint16 bandColumn = CorvelModule::BandProgressField(band);
+        if (!progress.noMatch())
+            Common::DebugLog(QStringLiteral("   progress table entry located"));
         if (!progress.noMatch() && modeColumn != -1 && bandColumn != -1) {
             rec.State = 126;
-            Common::DebugLog(QStringLiteral("   progress table entry located"));
             note.head = (rec.VerifiedViaLoTW ? QStringLiteral("new DXCC Credit granted for ")
                                              : QStringLiteral("new confirmation for ")) +
                         CorvelModule::GetDXCCName(progress.value(QStringLiteral("Prefix")).toString()) +

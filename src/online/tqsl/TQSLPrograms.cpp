@@ -15,6 +15,7 @@
 #include "logdb/logfile/LogSession.h"
 #include "online/OnlineServices.h"
 #include "online/tqsl/TQSLState.h"
+#include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Timer.h"
 #include "platform/sys/Files.h"
@@ -256,8 +257,9 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
                 message(QStringLiteral("TQSL's station locations could not be read: there is no file ") + path,
                         QStringLiteral("Station Location error"));
         } else if (!file.open(QIODevice::ReadOnly)) {
-            message(QStringLiteral("station_data file ") + path + QStringLiteral(" cannot be read"),
-                    QStringLiteral("Station Location error"));
+            // Reported as the rebuild's own failure; the lists stay as emptied.
+            throw platform::Error(75, QStringLiteral("station_data file ") + path +
+                                          QStringLiteral(" cannot be read: ") + file.errorString());
         } else {
             // Each <StationData name="..."> element with the <CALL> inside it.
             QXmlStreamReader xml(&file);
@@ -277,7 +279,9 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
                                      name);
                     return;
                 }
-                const QString location = name.trimmed();
+                // TQSL writes an apostrophe as "&apos;"; a name that held one is
+                // trimmed, any other keeps its blanks as TQSL knows it.
+                const QString location = name.contains(QLatin1Char('\'')) ? name.trimmed() : name;
                 int slot = 0;
                 const QString callsign = call.trimmed().toUpper();
                 if (callsign.size() >= 2) {
@@ -302,7 +306,13 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
                     if (xml.name().compare(QLatin1String("StationData"), Qt::CaseInsensitive) == 0) {
                         finish();
                         inStation = true;
-                        name = xml.attributes().value(QLatin1String("name")).toString();
+                        // The name attribute is matched in any case, as the element is.
+                        name.clear();
+                        for (const QXmlStreamAttribute& a : xml.attributes())
+                            if (a.name().compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
+                                name = a.value().toString();
+                                break;
+                            }
                         call.clear();
                     } else if (inStation && xml.name() == QLatin1String("CALL") && call.isEmpty()) {
                         call = xml.readElementText(QXmlStreamReader::SkipChildElements);
@@ -316,8 +326,8 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
                 finish();
                 message(QStringLiteral("station_data file ") + path + QStringLiteral(" contains an invalid format"),
                         QStringLiteral("Station Location error"));
-                Common::WriteErrorLog(QStringLiteral("DXQSLModule.UpdateLotWStationLocations: invalid format: ") +
-                                      xml.errorString());
+                Common::WriteErrorLog(QStringLiteral("DXQSLModule.UpdateLotWStationLocations: invalid format"));
+                Common::DebugLog(QStringLiteral("   ") + xml.errorString());
             }
         }
 
@@ -427,6 +437,20 @@ void DisplayTQSLAnnouncements() {
         s.TQSLCheckUpdateRetries = 0;
         LotWUploadTimer().setEnabled(false);
         detail::deleteQuietly(s.newsFile);
+        {
+            // The command file must be ours to write; opening it to append
+            // leaves an unchanged record as it was.
+            QFile record(s.batFile);
+            if (!record.open(QIODevice::Append)) {
+                message(QStringLiteral("Unable to obtain and display TQSL announcements because the file \r\n\r\n") +
+                            s.batFile + QStringLiteral("\r\n\r\n is in use"),
+                        QStringLiteral("Varnoke"));
+                s.TQSLOperation = TQSLOperationCode::Idle;
+                lock(false);
+                logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+                return;
+            }
+        }
         if (!detail::startTQSL({QStringLiteral("-n")}, s.newsFile))
             Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements: TQSL could not be started"));
         // The poll sees a run that could not start as ended.

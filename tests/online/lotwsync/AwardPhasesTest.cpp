@@ -109,10 +109,17 @@ TEST_F(AwardPhasesTest, ANewEntityAndItsBandAndModeGiveOneCreditLine) {
 
     clearLog();
     addLogged("W1AW", "60M", "CW", "2024-03-05 12:00:00", {{Item::DXCCID, "291"}});
+    const qsizetype before = errorLog().size();
+    Common::SetDebug(true);
     apply(confirmation("W1AW", "60M", "CW", "20240305", "1200", {{"DXCC", "291"}}));
+    Common::SetDebug(false);
     EXPECT_TRUE(resultLines().contains(
         s("LotW Sync QSLs: no new confirmations of anything needed And previously unconfirmed")))
         << "60 m has no DXCC column";
+    // The entity's row is found; the band without a column ends the look there.
+    const QString log60 = errorLog().mid(before);
+    EXPECT_TRUE(log60.contains(s("   progress table entry located\r\n"))) << log60.toStdString();
+    EXPECT_FALSE(log60.contains(s("   EntityNeeded = ")));
 }
 
 TEST_F(AwardPhasesTest, AConfirmedGridSquareOfASoughtBandIsANewVUCCLine) {
