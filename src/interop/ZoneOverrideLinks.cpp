@@ -26,6 +26,10 @@ public:
             return std::nullopt;
         return Zone{entity, ADIF::OverrideValue(row, ADIF::kOverrideCQ).trimmed()};
     }
+    void RefreshOverrides() override {
+        if (ADIF::GetOverridesModified())
+            ADIF::UpdateQuindleOverrides();
+    }
 };
 
 } // namespace

@@ -25,4 +25,7 @@ public:
         (void)begin;
         return std::nullopt;
     }
+    // Loads the overrides again when they changed since they were last
+    // loaded, so that a scan resolves callsigns with the current ones.
+    virtual void RefreshOverrides() {}
 };
