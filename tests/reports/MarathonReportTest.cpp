@@ -514,6 +514,26 @@ public:
     QList<bool> sorts;
 };
 
+// After the scan the Log Page Display shows the risks it set: the grid reads
+// its rows again with their styling, then its layout and sort.
+TEST_F(MarathonReportTest, AfterTheScanTheLogGridIsReadAgain) {
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
+    SortSpy sort;
+    ScopedLink<LogDisplayFilterLink> sortInstalled{sort};
+    int gridReads = 0, rowStyles = 0;
+    QObject::connect(&logSession().display(), &DisplayRecordsets::qsosChanged, &logDisplayTold,
+                     [&gridReads] { ++gridReads; });
+    QObject::connect(&logDisplayTold, &LogDisplayNotices::logGridRowStyleChanged, &logDisplayTold,
+                     [&rowStyles] { ++rowStyles; });
+    const QString path = report(false);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(gridReads, 1);
+    EXPECT_EQ(rowStyles, 1);
+    EXPECT_EQ(logDisplayTold.logGridFormats(), 1);
+    EXPECT_EQ(sort.sorts, QList<bool>{false});
+}
+
 TEST_F(MarathonReportTest, AFailureInTheScanLogsItsPlaceAndGivesTheWindowBack) {
     {
         FailingLookup failing;

@@ -747,6 +747,10 @@ void ScanLog(Run& run) {
         batch->end();
     actions.close();
     scan.close();
+    // The zone risks the check set show: the grid reads its rows again with
+    // their styling, then its layout and sort come back.
+    logSession().display().announceQSOsChanged();
+    logDisplayNotices().updateLogGridRowStyle();
     logDisplayNotices().formatLogGrid();
     Link<LogDisplayFilterLink>::current().RestoreSort(false);
     if (run.awardWindow) {
