@@ -11,6 +11,9 @@ namespace {
 class OverrideZones final : public ZoneOverrideLink {
 public:
     std::optional<Zone> OverrideZone(const QString& callsign, double begin) override {
+        // A scan resolves callsigns with the overrides as they now stand.
+        if (ADIF::GetOverridesModified())
+            ADIF::UpdateQuindleOverrides();
         const qint16 row = ADIF::FindOverride(callsign, platform::ole::isoDateTime(begin));
         if (row < 0)
             return std::nullopt;
@@ -25,10 +28,6 @@ public:
         if (dxcc.noMatch())
             return std::nullopt;
         return Zone{entity, ADIF::OverrideValue(row, ADIF::kOverrideCQ).trimmed()};
-    }
-    void RefreshOverrides() override {
-        if (ADIF::GetOverridesModified())
-            ADIF::UpdateQuindleOverrides();
     }
 };
 

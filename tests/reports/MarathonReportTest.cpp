@@ -74,9 +74,7 @@ public:
         const auto it = zones.find(call);
         return it == zones.end() ? std::nullopt : std::optional<Zone>(it->second);
     }
-    // The overrides changed since they were loaded: a refresh takes them.
-    void RefreshOverrides() override { zones.merge(changed); }
-    std::map<QString, Zone> zones, changed;
+    std::map<QString, Zone> zones;
 };
 
 class FakeCallbook final : public CallbookVerifyLink {
@@ -197,10 +195,8 @@ TEST_F(MarathonReportTest, ZoneCheckMarksHighRiskThroughTheLogAndListsIt) {
 }
 
 TEST_F(MarathonReportTest, ACallsignOverrideDecidesTheZoneCheckInPlaceOfTheLookup) {
-    // The overrides changed since they were loaded: the report reloads them
-    // before its scan.
     FakeOverrides overrides;
-    overrides.changed = {{QStringLiteral("JA1ABC"), {339, QStringLiteral("24")}},  // logged 25: disagrees
+    overrides.zones = {{QStringLiteral("JA1ABC"), {339, QStringLiteral("24")}},  // logged 25: disagrees
                        {QStringLiteral("JA2ZZZ"), {339, QStringLiteral("24")}},  // the lookup's 25 is not asked
                        {QStringLiteral("W1AW"), {291, QString()}}};              // no zone: nothing to compare
     ScopedLink<ZoneOverrideLink> installed{overrides};

@@ -853,7 +853,6 @@ void GenerateMarathonReport(int year, bool submission, bool awardWindow, int ver
         run->selection = marathonSelection(*run);
         step = 4;
         prepareClaims(*run);
-        Link<ZoneOverrideLink>::current().RefreshOverrides();
         step = 5;
         ScanLog(*run);
         step = 6;
