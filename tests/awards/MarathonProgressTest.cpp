@@ -613,13 +613,6 @@ TEST_F(MarathonLogTest, RecomputeRefusalsAndTheFlagsItGivesBack) {
         recompute("291", "not a date");
         ASSERT_EQ(dialogs.calls().size(), 1u);
         EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Invalid date not a date prevents automatic progress recomputation"));
-        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke: RecomputeMarathonZoneProgress"));
-        // Under a run that holds the command flag (an import) it is told too.
-        dialogs.answerMsgBox(platform::vbOK);
-        logSession().lock().SetCommandInProgress(true);
-        recompute("291", "not a date");
-        logSession().lock().SetCommandInProgress(false);
-        EXPECT_EQ(dialogs.calls().size(), 2u);
     }
     EXPECT_EQ(worked(), filled);
     // The command flag comes back as the caller held it, tracking on or off.

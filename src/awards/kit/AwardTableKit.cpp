@@ -690,7 +690,7 @@ RebuildGuard::~RebuildGuard() {
 }
 
 void KeyRecompute::refuse(const QString& text) const {
-    if (commandFound_ && !alwaysTell)
+    if (commandFound_)
         Common::ReportError(13, module_ + QLatin1Char('.') + procedure_ + QStringLiteral(": ") + text);
     else
         platform::Dialogs::current().msgBox(text, platform::vbOKOnly,

@@ -269,13 +269,10 @@ public:
     // Set when the recompute gives up before its rebuild (no row, no date):
     // it then writes no completion line.
     bool gaveUp = false;
-    // Set when a refusal is told in its box under a run that holds the
-    // command flag too (the Marathon's).
-    bool alwaysTell = false;
     // Whether a run (an import, a confirmation run) held the command flag.
     bool commandFound() const { return commandFound_; }
-    // Why the recompute cannot run: to the error log under such a run (unless
-    // alwaysTell), else in a box titled after the procedure.
+    // Why the recompute cannot run: to the error log under such a run, else
+    // in a box titled after the procedure.
     void refuse(const QString& text) const;
     // The QSO's begin as a date; when it is none, the recompute is refused
     // ("invalid date <begin> prevents automatic progress recomputation").

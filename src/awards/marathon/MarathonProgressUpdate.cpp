@@ -488,8 +488,6 @@ void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, c
                 return;
             }
             double date = 0;
-            // An import's or a confirmation run's refusal is told in its box too.
-            frame.alwaysTell = true;
             if (!frame.begins(begin, date)) {
                 frame.gaveUp = true;
                 return;
