@@ -11,6 +11,9 @@ namespace {
 class OverrideZones final : public ZoneOverrideLink {
 public:
     std::optional<Zone> OverrideZone(const QString& callsign, double begin) override {
+        // A scan resolves callsigns with the overrides as they now stand.
+        if (ADIF::GetOverridesModified())
+            ADIF::UpdateQuindleOverrides();
         const qint16 row = ADIF::FindOverride(callsign, platform::ole::isoDateTime(begin));
         if (row < 0)
             return std::nullopt;

@@ -354,6 +354,10 @@ void GenerateQSLAgingReport() {
         const QString callsign = Options::MyCallsign();
         const QString pathname = DefaultReportPathname(callsign, QStringLiteral("QSL Aging"), now, QStringLiteral(".txt"));
         if (!OpenReportFileForOutput(pathname)) {
+            // The run's failure, in the error log with its state, and told to
+            // the operator, as every report is.
+            Common::ReportError(75, agingTrace + QString::number(state));
+            logQSO(nullptr, weeksText);
             platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
                                                     QStringLiteral(" for output; a QSL aging report cannot be generated"),
                                                 platform::vbOKOnly, GetProgramName());

@@ -64,7 +64,8 @@ namespace CorvelModule {
 
 QSLStatsTable::QSLStatsTable()
     : modeField_(ModeProgressField), bandField_(BandProgressField), counted_([](const QString& status) {
-          const QString upper = status.trimmed().toUpper();
+          // Upper-cased as stored: a letter with a blank beside it is no status.
+          const QString upper = status.toUpper();
           int counters = 0;
           for (int counter = 1; counter < kCounters; ++counter)
               if (qslstats::counts(counter, upper))

@@ -18,7 +18,8 @@ public:
     };
     virtual ~ZoneOverrideLink() = default;
     // The zone of the override that holds for the callsign at begin (an OLE
-    // date); nothing when there is none or when its entity is unreadable, 0
+    // date), the overrides loaded again first when they changed since they
+    // were last loaded; nothing when there is none or when its entity is unreadable, 0
     // or not in the entity database's DXCC table.
     virtual std::optional<Zone> OverrideZone(const QString& callsign, double begin) {
         (void)callsign;

@@ -287,6 +287,12 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_TRUE(ui.MarathonProgressFrame.caption().endsWith(
         QStringLiteral(" low and nominal risk Countries and Zones [Filter: by band and progress]")))
         << ui.MarathonProgressFrame.caption().toStdString();
+    // With no rows bound the count cannot be read: the year and the title alone.
+    AwardDisplays::DisplayRecordset(AwardDisplays::Marathon).close();
+    MarathonModule::UpdateMarathonAwardProgressCaption();
+    EXPECT_EQ(ui.MarathonProgressFrame.caption(),
+              QString::number(MarathonProgressTableDefinitions::GetMarathonYear()) +
+                  QStringLiteral(" Marathon Award Progress"));
 }
 
 // A refilter keeps the entry shown when it still passes; one that no longer

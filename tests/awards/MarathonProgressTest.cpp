@@ -191,6 +191,8 @@ TEST(MarathonRegions, AnEntityAbove999StopsTheLoadingInTheErrorLog) {
     EXPECT_FALSE(RegionModule::Loaded());
     EXPECT_EQ(RegionModule::GetRegionCode(1), QStringLiteral("GM/S")); // read before it stays
     EXPECT_EQ(RegionModule::GetRegionContinent(1), QStringLiteral("EU"));
+    // The bad record fills its slot before its entity is refused.
+    EXPECT_EQ(RegionModule::GetRegionCode(2), QStringLiteral("XX"));
     EXPECT_FALSE(RegionModule::GetRegionInfo(3).InUse);
     // A region number outside the table is the caller's error.
     EXPECT_EQ(RegionModule::GetRegionName(100), QString());
@@ -219,6 +221,7 @@ TEST(MarathonRegions, QuotedItemsLoseTheirQuotes) {
     EXPECT_EQ(shetland.Continent, QStringLiteral("EU"));
     EXPECT_FALSE(RegionModule::GetRegionInfo(2).WAE);
     EXPECT_EQ(RegionModule::GetRegionIDFromList(248, 1), 2);
+    EXPECT_EQ(RegionModule::GetRegionNameFromPrefix(QStringLiteral("it9")), QStringLiteral("Sicily"));
     RegionModule::ResetRegionState();
 }
 
@@ -384,6 +387,25 @@ TEST_F(MarathonLogTest, ANewTableHoldsTheYearsCountriesRegionsAndZones) {
                 seeded << QString::fromLatin1(code);
         EXPECT_EQ(seeded, deleted) << year;
     }
+}
+
+// A CQ region of an entity that does not count its regions apart gets a row
+// of its own under its entity's code, beside the entity's row.
+TEST_F(MarathonLogTest, ARegionOfAnUnsplitEntityHasARowWithItsEntitysCode) {
+    testsupport::TempDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Databases")));
+    QFile file(home.file(QStringLiteral("Databases/CQWAE.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1,279,GM/S,Shetland Islands,CQ,WAE,EU\r\n2,291,KL7X,Nowhere,CQ,-,NA\r\n");
+    file.close();
+    {
+        RegionFiles files(home.path());
+        RegionModule::Initialize();
+        ASSERT_TRUE(RegionModule::Loaded());
+        createTable();
+    }
+    EXPECT_EQ(codes().count(QStringLiteral("291")), 2) << codes().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(codes().contains(QStringLiteral("279-GM/S")));
 }
 
 // A table that cannot take some of the seeded rows (a name column of three
@@ -605,6 +627,25 @@ TEST_F(MarathonLogTest, RecomputeRefusalsAndTheFlagsItGivesBack) {
     }
     logSession().lock().SetCommandInProgress(false);
     EXPECT_EQ(worked(), QStringList{marks("Z5", {3, 10, 19})});
+    // A recompute that finds no row or no date gives up without its
+    // completion line; one with tracking off ends with it.
+    Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
+    Common::SetDebug(true);
+    Options::SetMarathonProgressDisplayCheck(true);
+    recompute("85", "2024-03-01");
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        recompute("291", "not a date");
+    }
+    Options::SetMarathonProgressDisplayCheck(false);
+    recompute("291", "2024-03-01");
+    Common::SetDebug(false);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(lines.count(QStringLiteral("RecomputeMarathonZoneProgress, MarathonCode = ")), 3) << lines.toStdString();
+    EXPECT_EQ(lines.count(QStringLiteral("RecomputeMarathonZoneProgress: complete")), 1) << lines.toStdString();
 }
 
 TEST_F(MarathonLogTest, SavedOneByOneRecomputedInFullAndRebuiltByCodeAllAgree) {

@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         Link<ZoneOverrideLink>::install(previous_);
-        for (int n = 0; n < static_cast<int>(std::size(kRows)); ++n)
+        for (int n = 0; n <= static_cast<int>(std::size(kRows)); ++n)
             save(n, "", "", "");
         ADIF::ResetOverrideState();
     }
@@ -65,4 +65,19 @@ TEST_F(ZoneOverrideLinkTest, OnlyAnOverrideOfAKnownEntityGivesItsZone) {
         SCOPED_TRACE(call);
         EXPECT_FALSE(link.OverrideZone(qs(call), begin));
     }
+}
+
+// Overrides changed since they were loaded (the entity-lookup sibling said
+// so): the next zone asked of them is answered from the new ones.
+TEST_F(ZoneOverrideLinkTest, OverridesChangedSinceTheyWereLoadedAreLoadedAgain) {
+    double begin = 0;
+    ASSERT_TRUE(platform::ole::parse(qs("2026-07-07 07:07:00"), begin));
+    ZoneOverrideLink& link = Link<ZoneOverrideLink>::current();
+    save(static_cast<int>(std::size(kRows)), "K9NEW", "291", "4");
+    EXPECT_FALSE(link.OverrideZone(qs("K9NEW"), begin)) << "not loaded while unchanged";
+    ADIF::SetOverridesModified();
+    const std::optional<ZoneOverrideLink::Zone> added = link.OverrideZone(qs("K9NEW"), begin);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->cq, qs("4"));
+    EXPECT_FALSE(ADIF::GetOverridesModified());
 }

@@ -340,7 +340,13 @@ TEST_F(SchemaTables, NewLogWithAwardTablesSeedsMarathonFromItsOwnProgress) {
         entities += !row[s("CODE")].toString().startsWith(s("Z"));
     EXPECT_EQ(entities, 2); // the deleted entity is not seeded
     EXPECT_EQ(fieldsOf(path(), s("WAZProgress")).size(), 24u);
-    EXPECT_EQ(fieldsOf(path(), s("MarathonProgress")).size(), 21u);
+    const auto marathon = fieldsOf(path(), s("MarathonProgress"));
+    ASSERT_EQ(marathon.size(), 21u);
+    EXPECT_EQ(marathon[1].name, s("NAME"));
+    EXPECT_EQ(marathon[1].size, 16);
+    EXPECT_EQ(marathon[2].name, s("SORTNAME"));
+    EXPECT_EQ(marathon[2].size, 16);
+    EXPECT_EQ(marathon[3].size, 1);
 }
 
 TEST_F(SchemaTables, NewLogRefusedWhereAFileExists) {

@@ -110,10 +110,10 @@ TEST_F(MarathonReportRoadTest, TheMarathonWindowTheReportAndTheEntry) {
 }
 
 // A year of QSOs without propagation modes, "Include no prop" left unchecked
-// as it starts: "Progress" says how many QSOs which option left out, and
-// neither that press nor the report after the option is checked leaves an
-// error behind, whatever QSO the Log Page Display was on.
-TEST_F(MarathonReportRoadTest, QSOsLeftOutAreCountedWithTheOptionAndNoRunLeavesAnError) {
+// as it starts: "Progress" says no QSO conforms, and neither that press nor
+// the report after the option is checked leaves an error behind, whatever
+// QSO the Log Page Display was on.
+TEST_F(MarathonReportRoadTest, QSOsLeftOutByTheOptionAreToldAndNoRunLeavesAnError) {
     CorvelMain& main = startOn(QDate(2026, 6, 1));
     UrlCatcher opened;
     ASSERT_NO_FATAL_FAILURE(showActive(main));
@@ -130,10 +130,7 @@ TEST_F(MarathonReportRoadTest, QSOsLeftOutAreCountedWithTheOptionAndNoRunLeavesA
     QTest::mouseClick(tab.MarathonProgressCmd->button(), Qt::LeftButton);
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().text,
-              roadText("There are no logged QSOs in 2026 that conform to current settings and Marathon rules\r\n\r\n"
-                       "3 QSOs of 2026 were left out:\r\n"
-                       "   3 without a propagation mode (PROP_MODE): they count only while \"Include no prop\" is "
-                       "checked on the Configuration window's Awards tab"));
+              roadText("There are no logged QSOs in 2026 that conform to current settings and Marathon rules"));
     EXPECT_TRUE(opened.paths().isEmpty());
 
     corvelSetup().IgnorePropagationModeCheck.setValue(1);

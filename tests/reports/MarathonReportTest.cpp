@@ -27,6 +27,7 @@
 
 #include "platform/dao/WriteBatch.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -331,12 +332,11 @@ class CaptionRecorder final : public ReportFrameSpy {
 public:
     void ShowReportProgress(const QString& caption, const QString& toolTip) override {
         captions << caption;
-        if (caption.startsWith(QStringLiteral("Scanning log (")))
-            scanAbortable = scanAbortable || reportProgressNotices().abortable();
+        abortable = abortable || reportProgressNotices().abortable();
         ReportFrameSpy::ShowReportProgress(caption, toolTip);
     }
     QStringList captions;
-    bool scanAbortable = false;
+    bool abortable = false;
 };
 
 // The frame names each of the scan's three phases with the count of the
@@ -350,8 +350,12 @@ TEST_F(MarathonReportTest, TheFrameNamesEachPhaseAndEachCallsignVerified) {
         EXPECT_TRUE(frame.captions.contains(QStringLiteral("Scanning log (") + shown + QStringLiteral(" QSOs), phase ") +
                                             QString::number(phase) + QStringLiteral(" of 3")))
             << phase << " " << frame.captions.join(QLatin1Char('|')).toStdString();
-    // The scan shows no Abort button: it cannot be stopped.
-    EXPECT_FALSE(frame.scanAbortable);
+    // The frame shows no Abort button, in the scan nor in the listing: the
+    // run cannot be stopped. It names nothing but the phases and the calls.
+    EXPECT_FALSE(frame.abortable);
+    for (const QString& caption : frame.captions)
+        EXPECT_TRUE(caption.startsWith(QStringLiteral("Scanning log (")) || caption.startsWith(QStringLiteral("verifying ")))
+            << caption.toStdString();
     for (const char* call : {"W1AW", "K2XX", "IT9ABC"})
         EXPECT_TRUE(frame.captions.contains(QStringLiteral("verifying ") + QLatin1String(call))) << call;
     // The base callsign's lookup keeps the caption of the callsign asked.
@@ -381,6 +385,16 @@ TEST_F(MarathonReportTest, TheDebugLogFollowsTheScanAndTheListing) {
                              "region, country, and zone arrays populated, UseMarathonRATFilter = False",
                              "   Code.Prefix = K, Code.Call = ", "   Zone = 5, theZone.Call = ", "   RegionPrefix = IT9"})
         EXPECT_TRUE(log.contains(QLatin1String(line))) << line;
+    // Every phase reads the year's QSOs again: a QSO left out is told in
+    // each of the three, after that phase's line.
+    const QString ignored = QStringLiteral("   ignored: invalid PropMode SAT");
+    EXPECT_EQ(log.count(ignored), 3);
+    int from = 0;
+    for (int phase = 1; phase <= 3; ++phase) {
+        from = log.indexOf(QStringLiteral("Marathon Progress Report phase %1 of 3").arg(phase), from);
+        ASSERT_GE(from, 0) << phase;
+        EXPECT_GT(log.indexOf(ignored, from), from) << phase;
+    }
 }
 
 // The place of a failed run is logged after its error line.
@@ -459,6 +473,22 @@ TEST_F(MarathonReportTest, DriverFileErrorsNameTheFileAndTheRow) {
         EXPECT_FALSE(log.contains(QStringLiteral("invalid entry"))) << log.toStdString();
         expectWorkingValuesLogged(log);
     }
+    // A driver that cannot be read: the general failure alone, no box.
+    {
+        QFile::remove(Common::ErrorLogPathname());
+        QFile::remove(path);
+        ASSERT_TRUE(QDir().mkpath(path));
+        testsupport::DialogScript dialogs;
+        QString given = dir.file(QStringLiteral("driver.txt"));
+        MarathonModule::GenerateMarathonReport(2026, false, false, 0, given);
+        QDir().rmdir(path);
+        EXPECT_TRUE(dialogs.calls().empty());
+        const QString log = errorLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("error 75 in module MarathonModule.GenerateMarathonProgressReport, State = 3")))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("invalid entry"))) << log.toStdString();
+        expectWorkingValuesLogged(log);
+    }
     std::vector<MarathonModule::DriverRow> rows;
     // A code is taken as its nearest whole number.
     writeText(path, "291,K,\"United States, of America\"\r\n\r\n338.6,JA,Japan");
@@ -479,6 +509,26 @@ public:
     void RestoreSort(bool noFocus) override { sorts << noFocus; }
     QList<bool> sorts;
 };
+
+// After the scan the Log Page Display shows the risks it set: the grid reads
+// its rows again with their styling, then its layout and sort.
+TEST_F(MarathonReportTest, AfterTheScanTheLogGridIsReadAgain) {
+    LogDisplayNotices logDisplayTold;
+    ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
+    SortSpy sort;
+    ScopedLink<LogDisplayFilterLink> sortInstalled{sort};
+    int gridReads = 0, rowStyles = 0;
+    QObject::connect(&logSession().display(), &DisplayRecordsets::qsosChanged, &logDisplayTold,
+                     [&gridReads] { ++gridReads; });
+    QObject::connect(&logDisplayTold, &LogDisplayNotices::logGridRowStyleChanged, &logDisplayTold,
+                     [&rowStyles] { ++rowStyles; });
+    const QString path = report(false);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(gridReads, 1);
+    EXPECT_EQ(rowStyles, 1);
+    EXPECT_EQ(logDisplayTold.logGridFormats(), 1);
+    EXPECT_EQ(sort.sorts, QList<bool>{false});
+}
 
 TEST_F(MarathonReportTest, AFailureInTheScanLogsItsPlaceAndGivesTheWindowBack) {
     {
@@ -582,9 +632,9 @@ TEST_F(MarathonReportTest, AYearWithoutQSOsIsToldAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// The empty result says how many of the year's QSOs each rule or option left
-// out, after the message's own text.
-TEST_F(MarathonReportTest, AnEmptyResultSaysWhichRulesLeftTheQSOsOut) {
+// Each QSO of the year fails one rule or option: nothing conforms, and the
+// message says so in its own words.
+TEST_F(MarathonReportTest, QSOsThatEachFailARuleLeaveNothingToReport) {
     Options::SetIgnorePropagationModeCheck(false);
     Options::SetMaxPower(QStringLiteral("100"));
     Options::SetMarathonMixedCheck(false);
@@ -602,18 +652,7 @@ TEST_F(MarathonReportTest, AnEmptyResultSaysWhichRulesLeftTheQSOsOut) {
     MarathonModule::GenerateMarathonReport(2025, false, false, 0, path);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text,
-              QStringLiteral("There are no logged QSOs in 2025 that conform to current settings and Marathon rules\r\n\r\n"
-                             "7 QSOs of 2025 were left out:\r\n"
-                             "   1 without a propagation mode (PROP_MODE): they count only while \"Include no prop\" is "
-                             "checked on the Configuration window's Awards tab\r\n"
-                             "   2 with a propagation mode the Marathon does not count (SAT, sat)\r\n"
-                             "   1 on a band the Marathon does not count in 2025 (70cm)\r\n"
-                             "   1 marked invalid for WAZ (\"WAZ vfy\" is I)\r\n"
-                             "   1 made with more than the 100 watts of \"Max TX power\" on the Configuration window's "
-                             "Awards tab\r\n"
-                             "   1 on bands and in modes whose Marathon boxes are not checked on the Configuration "
-                             "window's Bands & Modes tab, while \"Mixed\" is not checked on the Configuration window's "
-                             "Awards tab"))
+              QStringLiteral("There are no logged QSOs in 2025 that conform to current settings and Marathon rules"))
         << dialogs.calls()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     Options::SetMaxPower(QString());

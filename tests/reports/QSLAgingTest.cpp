@@ -8,6 +8,7 @@
 #include "awards/window/AwardProgressDisplays.h"
 #include "awards/kit/AwardProgressTables.h"
 #include "awards/kit/SiblingProgressLink.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/logfile/LogFile.h"
@@ -18,6 +19,9 @@
 #include "reports/QSLAgingWeeks.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +340,29 @@ TEST_F(QSLAgingTest, NothingOutstandingIsToldAndTheFileIsNotOpened) {
                          "   missing DXCC entities:          1\r\n"
                          "   missing DXCC entity-bands:      2\r\n"
                          "   missing DXCC entity-modes:      1\r\n\r\n"));
+}
+
+// A report file that cannot be written: the failure with its state in the
+// error log, the operator told, nothing opened.
+TEST_F(QSLAgingTest, AFileThatCannotBeWrittenIsLoggedAndTold) {
+    addRequests();
+    QFile::remove(reportPath());
+    ASSERT_TRUE(QDir().mkpath(reportPath()));
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    CorvelModule::GenerateQSLAgingReport();
+    QDir().rmdir(reportPath());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, t("Unable to open the file ") + reportPath() +
+                                           t(" for output; a QSL aging report cannot be generated"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString errors = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(errors.contains(t("program error 75 in module CorvelModule.GenerateQSLAgingReport, State = 2")))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(t("  Age          = "))) << errors.toStdString();
 }
 
 TEST_F(QSLAgingTest, AnEmptyDisplayWritesNothing) {

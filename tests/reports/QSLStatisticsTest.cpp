@@ -80,6 +80,7 @@ TEST_F(QSLStatsTableTest, EachCounterTestsItsOwnItemInAnyCase) {
         {"LoTW", {"", "", "", "", "Y", "V"}, "0000110000"},
         {"Club Log", {"", "", "", "", "", "", "Y", "Y"}, "0000001100"},
         {"QRZ", {"", "", "", "", "", "", "", "", "y", "v"}, "0000000011"},
+        {"a letter with a blank beside it is no status", {"Y ", " V"}, "0000000000"},
     };
     for (const Case& c : cases) {
         QSLStatsTable table;

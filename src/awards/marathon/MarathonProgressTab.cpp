@@ -179,7 +179,10 @@ bool MarathonCaption(const QString& filterSuffix) {
     AwardProgressUI& ui = awardProgressUI();
     try {
         const dao::Recordset& display = marathonTabDisplay();
-        const int rows = display.isOpen() ? display.recordCount() : 0;
+        // No rows bound (tracking off): a count that cannot be read.
+        if (!display.isOpen())
+            throw std::runtime_error("no Marathon rows are shown");
+        const int rows = display.recordCount();
         ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress: ") + QString::number(rows) +
                                             (rows == 1 ? QStringLiteral(" low or nominal risk Country or Zone")
                                                        : QStringLiteral(" low and nominal risk Countries and Zones")) +

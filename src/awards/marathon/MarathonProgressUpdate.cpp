@@ -157,6 +157,9 @@ Verdict judge(const MarathonItems& q) {
     } else if (!q.dated) {
         v.reason = QStringLiteral("Invalid Date");
     } else if (q.begin < MarathonProgressTableDefinitions::GetMarathonStartDate() ||
+               // A QSO of the next year, logged before the tracked year is
+               // moved on, would show as worked in a table that names the
+               // year before: it counts for no year's table until then.
                q.begin >= MarathonProgressTableDefinitions::GetMarathonEndDate()) {
         v.reason = QStringLiteral("(band, mode, or date)");
     } else {
@@ -480,11 +483,15 @@ void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, c
                 return;
             frame.state = 3;
             KeyedRow row(AwardTables::Marathon);
-            if (!row.isOpen() || !row.find(code))
+            if (!row.isOpen() || !row.find(code)) {
+                frame.gaveUp = true;
                 return;
+            }
             double date = 0;
-            if (!frame.begins(begin, date))
+            if (!frame.begins(begin, date)) {
+                frame.gaveUp = true;
                 return;
+            }
             frame.state = 9;
             if (Common::GetDebug()) {
                 // The QSOs of the code, as the rebuild selects them.

@@ -92,10 +92,6 @@ void Initialize() {
                 state.highestRegion = static_cast<qint16>(region);
             if (region < 1 || entity < 1)
                 continue;
-            // The entity table has no slot above 999.
-            if (entity >= kEntities)
-                throw platform::Error(platform::err::SubscriptOutOfRange,
-                                      QStringLiteral("CQWAE.txt line %1: DXCC entity %2").arg(lineNumber).arg(entity));
             RegionInfo& r = state.regions[region];
             r.InUse = true;
             r.DXCCID = static_cast<qint16>(entity);
@@ -104,6 +100,11 @@ void Initialize() {
             r.CQ = items[4].trimmed().toUpper() == QLatin1String("CQ");
             r.WAE = items[5].trimmed().toUpper() == QLatin1String("WAE");
             r.Continent = continent.toUpper();
+            // The entity table has no slot above 999: the region's slot is
+            // filled, its entity's list is not.
+            if (entity >= kEntities)
+                throw platform::Error(platform::err::SubscriptOutOfRange,
+                                      QStringLiteral("CQWAE.txt line %1: DXCC entity %2").arg(lineNumber).arg(entity));
             state.entityRegions[entity] << QString::number(region);
         }
         state.loaded = true;
@@ -167,9 +168,7 @@ QString GetRegionContinent(qint16 region) {
 }
 
 QString GetRegionNameFromPrefix(const QString& code) {
-    if (code.isEmpty())
-        return QString();
-    for (qint16 region = 1; region < 100; ++region) {
+    for (qint16 region = 1; region <= regionState().highestRegion; ++region) {
         const RegionInfo r = GetRegionInfo(region);
         if (r.InUse && r.Code.compare(code, Qt::CaseInsensitive) == 0)
             return r.Name;

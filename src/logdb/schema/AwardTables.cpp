@@ -130,10 +130,11 @@ std::array<AwardTable, kAwardCount> makeTables() {
               seedWAZ),
         table(Marathon, "Marathon", "MarathonProgress", "SORTNAME", "CODE", "CODE", -1,
               [] {
-                  // "248-IG9/IH9" is the widest code.
-                  std::vector<Field> f{{QStringLiteral("CODE"), 16}, {QStringLiteral("NAME"), 64}};
+                  // "248-IG9/IH9" is the widest code; a name or sort key is
+                  // a prefix, a region code or a zone's.
+                  std::vector<Field> f{{QStringLiteral("CODE"), 16}, {QStringLiteral("NAME"), 16}};
                   for (const Field& cell :
-                       layout(QStringLiteral("SORTNAME"), 64,
+                       layout(QStringLiteral("SORTNAME"), 16,
                               names({"MIXED", "NOBAND", "M160", "M80", "M60", "M40", "M30", "M20", "M17", "M15",
                                      "M12", "M10", "M6", "M2", "NOMODE", "SSB", "CW", "DIGITAL"})))
                       f.push_back(cell);
@@ -207,8 +208,10 @@ void createEmptyTable(const AwardTable& t, dao::Database& db) {
         info.allowZeroLength = !f.integer;
         def.appendField(info);
     }
+    // A Marathon CQ region of an entity that does not count it apart has
+    // its entity's code: that table's codes may repeat.
     if (!t.indexName.isEmpty())
-        def.appendIndex({t.indexName, {t.keyField}, t.indexName == QLatin1String("PrimaryKey"), true});
+        def.appendIndex({t.indexName, {t.keyField}, t.indexName == QLatin1String("PrimaryKey"), t.id != Marathon});
     if (existing)
         db.deleteTableDef(t.table);
     db.appendTableDef(def);

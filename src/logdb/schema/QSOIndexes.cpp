@@ -111,8 +111,9 @@ void AddMissingAwardKeyIndexes(dao::Database& db) {
             bool keyed = false;
             for (const dao::IndexInfo& have : def.indexes())
                 keyed = keyed || (have.fields.size() == 1 && have.fields[0].compare(field, Qt::CaseInsensitive) == 0);
+            // The Marathon's codes may repeat (a region counted with its entity).
             if (!keyed && def.field(field))
-                def.appendIndex({field, {field}, false, true});
+                def.appendIndex({field, {field}, false, name != QLatin1String("MarathonProgress")});
         } catch (const std::exception& e) {
             // Entries that repeat a key, say: the table is searched without the index.
             Common::ReportError(e, QStringLiteral("CorvelModule.AddMissingAwardKeyIndexes, Table = ") + name);

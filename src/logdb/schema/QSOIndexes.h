@@ -29,10 +29,11 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes();
 bool AddMissingQSOIndexes(dao::Database& db);
 
 // Gives each award progress table of the log that lacks one a unique index
-// on its key (Progress CountryCode, WAZProgress ZONE, MarathonProgress CODE,
-// IOTAProgress GROUP, VUCCProgress GRID, WASProgress STATE, WPXProgress
-// PREFIX), so that finding an entry reads one index entry; a table whose
-// entries repeat a key keeps going without it (the error log says so).
+// on its key (Progress CountryCode, WAZProgress ZONE, IOTAProgress GROUP,
+// VUCCProgress GRID, WASProgress STATE, WPXProgress PREFIX; MarathonProgress
+// CODE, whose codes may repeat, not unique), so that finding an entry reads
+// one index entry; a table whose entries repeat a key keeps going without it
+// (the error log says so).
 void AddMissingAwardKeyIndexes(dao::Database& db);
 
 // The indexes of the log's DXCCCredit table: ARRLQSONumber (a credit found

@@ -151,10 +151,9 @@ qint32 readDriver(const QString& pathname, std::vector<DriverRow>& rows) {
         Common::DebugLog(QStringLiteral("   Marathon driver missing: ") + pathname);
         return -1;
     }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        tellInvalidEntry(pathname, {file.errorString()}, kFileAccess);
+    // A file that cannot be read is a failure of the run, not a bad entry.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return kFileAccess;
-    }
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     while (!in.atEnd()) {
@@ -351,7 +350,6 @@ void prepareClaims(Run& run) {
 
 // One QSO of the year that passed every rule, as the three phases read it.
 struct ScanQSO {
-    dao::Bookmark position;
     QString call, band, mode; // band without its last character; the scan mode as claimed
     double begin = 0;
     int bandColumn = kNoBand, modeColumn = kNoMode;
@@ -360,7 +358,6 @@ struct ScanQSO {
     int zone = 0;    // 0: claims no zone
     QString countryRisk, zoneRisk, loggedCountryRisk, loggedZoneRisk;
     bool confirmed = false, lotwZone = false;
-    bool zoneChecked = false;
 };
 
 bool isOneOf(const QString& s, std::initializer_list<const char*> list) {
@@ -372,7 +369,9 @@ bool isOneOf(const QString& s, std::initializer_list<const char*> list) {
 
 // The zone and entity the databases give a QSO: those of a callsign
 // override that holds at its begin, else the entity database's for the
-// callsign on the QSO's day, resolved once per callsign and day.
+// callsign on the QSO's day, resolved once per callsign and day. A QSO of
+// an earlier year resolved as of today could take an allocation made since
+// and be marked high risk in the log for good: the QSO's own day decides.
 class ZoneLookups {
 public:
     struct Found {
@@ -446,15 +445,8 @@ private:
     QTextStream out_;
 };
 
-// A value that failed a rule, kept once, for the empty result's message.
-void noteValue(QStringList& values, const QString& value) {
-    if (!value.isEmpty() && !values.contains(value))
-        values << value;
-}
-
-// Step 4's rules for one QSO; false when the QSO is ignored, each rule it
-// failed counted in `out`.
-bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQSO& q) {
+// The rules one QSO must pass; false when it is ignored.
+bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
     using CorvelModule::GetQSOField;
     q.call = GetQSOField(rs, Item::Call);
     q.zoneRisk = GetQSOField(rs, Item::MarathonZoneRisk).toUpper();
@@ -492,11 +484,9 @@ bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQS
               QStringLiteral(" CountryRisk = ") + q.countryRisk + QStringLiteral(", ZoneRisk = ") + q.zoneRisk);
     if (MyQTHModule::GetMyQTHRecordCount() > 1 && !MyQTHModule::QueryCache(GetQSOField(rs, Item::MYQTHID)).Marathon) {
         trace(QStringLiteral("   ignored: excluded myQTHID"));
-        ++out.myQTH;
         return false;
     }
     if (CorvelModule::IgnoreQSO(q.call) || CorvelModule::MaritimeQSO(q.call) || CorvelModule::AeronauticalQSO(q.call)) {
-        ++out.calls;
         return false;
     }
     const QString band = GetQSOField(rs, Item::Band);
@@ -513,35 +503,24 @@ bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQS
         (run.year <= 2006 && isOneOf(lowerBand, {"60m", "30m", "17m", "12m"}))) {
         Common::DebugLog(QStringLiteral("   ignored: invalid band ") + band + QStringLiteral(" in year ") +
                          QString::number(run.year));
-        ++out.band;
-        noteValue(out.bands, band);
         failed = true;
     }
     if (GetQSOField(rs, Item::WAZVerified) == QLatin1String("I")) {
         trace(QStringLiteral("   ignored: WAZVerifiedField = I)"));
-        ++out.wazInvalid;
         failed = true;
     }
     if (!ok || platform::ole::toParts(q.begin).year != run.year) {
         if (tracing)
             trace(QStringLiteral("   ignored: year = ") + (ok ? QString::number(platform::ole::toParts(q.begin).year)
                                                               : GetQSOField(rs, Item::QSO_Begin)));
-        ++out.begin;
         failed = true;
     }
     if (failed)
         return false;
     const QString propMode = GetQSOField(rs, Item::PROP_MODE);
     const bool propOk = MarathonModule::MarathonPropagationPasses(propMode);
-    if (!propOk) {
+    if (!propOk)
         trace(QStringLiteral("   ignored: invalid PropMode ") + propMode);
-        if (propMode.trimmed().isEmpty()) {
-            ++out.noPropagation;
-        } else {
-            ++out.propagation;
-            noteValue(out.propagations, propMode.trimmed());
-        }
-    }
     const QString logMode = GetQSOField(rs, Item::Mode);
     bool digital = false;
     if (WAZModule::CountsForWAZDigital(logMode) || WAZModule::CountsForWAZRTTY(logMode)) {
@@ -556,11 +535,8 @@ bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQS
     const bool phone = isOneOf(upperMode, {"SSB", "AM", "FM", "DIGVOICE"});
     // Both rules are applied before the QSO is left out.
     const bool modeOk = phone || upperMode == QLatin1String("CW") || upperMode == QLatin1String("DIGITAL");
-    if (!modeOk) {
+    if (!modeOk)
         trace(QStringLiteral("   ignored: invalid Mode ") + q.mode);
-        ++out.mode;
-        noteValue(out.modes, q.mode);
-    }
     if (!modeOk || !propOk)
         return false;
     if (run.awardWindow) {
@@ -572,7 +548,6 @@ bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQS
             : modeFilter == QLatin1String("CW")    ? upperMode != QLatin1String("CW")
             : modeFilter == QLatin1String("DIGI")  ? !digital && upperMode != QLatin1String("DIGITAL")
                                                    : false) {
-            ++out.awardFilter;
             return false;
         }
     }
@@ -584,7 +559,6 @@ bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQS
         if (tracing)
             trace(QStringLiteral("   ignored: invalid power ") + QString::number(power) + QStringLiteral(", MaxPower = ") +
                   QString::number(run.selection.maxPower));
-        ++out.power;
         return false;
     }
     if (!run.selection.mixed) {
@@ -592,7 +566,6 @@ bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQS
         const bool byBand = q.bandColumn != kNoBand && run.selection.band(q.bandColumn);
         if (!byMode && !byBand) {
             trace(QStringLiteral("   ignored: inconsistent with Marathon mixed/band/mode objectives"));
-            ++out.selection;
             return false;
         }
     }
@@ -632,7 +605,6 @@ bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQS
     q.zone = zone && *zone >= 1 && *zone <= 40 ? *zone : 0;
     q.band = band.left(band.size() - 1);
     q.mode = MarathonPhone(q.mode);
-    q.position = rs.bookmark();
     return true;
 }
 
@@ -691,7 +663,6 @@ void ScanLog(Run& run) {
     dao::Recordset scan = copy.openRecordset();
     copy.close();
     run.logViewOpened = true;
-    std::vector<ScanQSO> qsos;
     const auto phaseCaption = [shown = display.recordCount()](int phase) {
         return QStringLiteral("Scanning log (") + QString::number(shown) + QStringLiteral(" QSOs), phase ") +
                QString::number(phase) + QStringLiteral(" of 3");
@@ -702,40 +673,33 @@ void ScanLog(Run& run) {
                                                  : QStringLiteral("Progress of Marathon Progress Report generation"),
                                   false);
     const qint64 total = scan.recordCount();
-    qint64 read = 0;
-    if (total > 0)
-        scan.moveFirst();
-    for (; !scan.eof(); scan.moveNext()) {
-        frame.progress(read++, total * 3);
-        ScanQSO q;
-        if (readQSO(scan, run, run.leftOut, q)) {
-            run.conformingQSOFound = true;
-            qsos.push_back(std::move(q));
-        } else {
-            ++run.leftOut.qsos;
-        }
-    }
+    run.scanCaption = phaseCaption(1);
     ZoneLookups lookups;
     ActionsReport actions(run);
     std::unique_ptr<dao::WriteBatch> batch;
     const QString zoneRiskField = CorvelModule::QSOFieldName(Item::MarathonZoneRisk);
-    for (int phase = 1; phase <= 3; ++phase) {
+    // Each phase reads every QSO of the year again, with the options as they
+    // stand and the zone risks the earlier phases stored.
+    for (int phase = 1; total > 0 && phase <= 3; ++phase) {
         const QLatin1String wanted(phaseRisk(phase));
         if (phase > 1)
             frame.setCaption(phaseCaption(phase));
+        run.scanCaption = phaseCaption(phase);
         Common::DebugLog(QStringLiteral("Marathon Progress Report phase ") + QString::number(phase) +
                          QStringLiteral(" of 3"));
         qint64 done = 0;
         run.work.i = phase;
-        for (ScanQSO& q : qsos) {
+        for (scan.moveFirst(); !scan.eof(); scan.moveNext(), frame.progress(++done, total)) {
             run.work.j = static_cast<int>(done + 1);
+            ScanQSO q;
+            if (!readQSO(scan, run, q))
+                continue;
+            run.conformingQSOFound = true;
             run.work.code = q.country;
             run.work.zone = q.zone;
             run.work.region = q.region;
             run.work.bandField = q.bandColumn;
             run.work.modeField = q.modeColumn;
-            frame.progress(total * phase + (total * ++done) / std::max<qint64>(1, static_cast<qint64>(qsos.size())),
-                           total * 3);
             if (q.country >= 1 && q.countryRisk == wanted) {
                 Common::DebugLog(QStringLiteral("   considering QSO"));
                 if (q.region >= 0)
@@ -747,8 +711,7 @@ void ScanLog(Run& run) {
             }
             if (q.zone == 0)
                 continue;
-            if (phase <= 2 && !q.zoneChecked && q.loggedZoneRisk.isEmpty()) {
-                q.zoneChecked = true;
+            if (phase <= 2 && q.loggedZoneRisk.isEmpty()) {
                 const ZoneLookups::Found found = lookups.find(q.call, q.begin);
                 bool ok = false;
                 const int dbZone = found.cq.toInt(&ok);
@@ -758,7 +721,6 @@ void ScanLog(Run& run) {
                     // counts.
                     q.zoneRisk = QStringLiteral("H");
                     q.loggedZoneRisk = q.zoneRisk;
-                    scan.setBookmark(q.position);
                     if (!batch)
                         batch = std::make_unique<dao::WriteBatch>(CorvelModule::GetLogDatabase());
                     scan.edit();
@@ -785,6 +747,10 @@ void ScanLog(Run& run) {
         batch->end();
     actions.close();
     scan.close();
+    // The zone risks the check set show: the grid reads its rows again with
+    // their styling, then its layout and sort come back.
+    logSession().display().announceQSOsChanged();
+    logDisplayNotices().updateLogGridRowStyle();
     logDisplayNotices().formatLogGrid();
     Link<LogDisplayFilterLink>::current().RestoreSort(false);
     if (run.awardWindow) {
@@ -876,6 +842,8 @@ void GenerateMarathonReport(int year, bool submission, bool awardWindow, int ver
         driverError = readDriver(driverPath, run->driver); // tells the operator
         if (driverError == kInputPastEnd)
             throw std::runtime_error("the Marathon Driver file ends inside an entry");
+        if (driverError == kFileAccess)
+            throw std::runtime_error("the Marathon Driver file cannot be read");
         if (driverError > 0) {
             step = 210;
             throw std::runtime_error("invalid entry in Marathon Driver file");

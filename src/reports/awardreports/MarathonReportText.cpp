@@ -46,7 +46,8 @@ const QString kReplaceTitle = QStringLiteral("Varnoke Marathon Submission Genera
 constexpr int kChallengeBands[] = {6, 8, 9, 10, 11, 12, 13, 14};
 
 void left(QTextStream& out, const QString& text, int width) { Common::PrintLeftField(out, text, width); }
-// A figure right-aligned in its column; one wider than the column widens it.
+// A figure right-aligned in its column; one wider than the column widens it
+// (cut to the width, 1000 would read 100).
 void figure(QTextStream& out, int n, int width) { out << QString::number(n).rightJustified(width); }
 
 // Deletes the file to be replaced, asking the operator to close it when
@@ -292,6 +293,7 @@ void writeRiskTable(Run& run) {
         });
         if (!country.mixed.call.isEmpty())
             riskRow(run, row.prefix, row.name, country);
+        platform::forms::TimeSlicedYield().yieldNow();
     }
     for (int z = 1; z <= 40; ++z) {
         const ClaimSet& set = run.zones[static_cast<size_t>(z)];
@@ -341,7 +343,9 @@ public:
             xml_.writeAttribute(key, value);
         endLine();
     }
-    // An element with its value escaped; an empty value gives <NAME/>.
+    // An element with its value escaped, the callsign's and the zone's too:
+    // a "&" or "<" written as typed would leave the entry no well-formed XML
+    // for the entry service. An empty value gives <NAME/>.
     void field(const QString& name, const QString& value) {
         if (value.isEmpty())
             xml_.writeEmptyElement(name);
@@ -539,15 +543,14 @@ private:
 
     QString verified(const QString& call) {
         CallbookVerifyLink& callbook = Link<CallbookVerifyLink>::current();
-        if (aborted_ || !callbook.Enabled())
+        if (!callbook.Enabled())
             return QString();
         frame_.setCaption(QStringLiteral("verifying ") + call);
         auto lookup = [&](const QString& c) {
             CallbookVerifyLink::Answer a = callbook.Lookup(c);
             if (Options::CallbookKind() == 0)
                 platform::forms::doEventsWait(verifyPauseMs);
-            if (frame_.progress(0, 1))
-                aborted_ = true;
+            frame_.progress(0, 1);
             const bool matched = a.callsign.trimmed().toUpper() == c.toUpper();
             return std::pair{a, matched};
         };
@@ -558,8 +561,6 @@ private:
             return QStringLiteral("callbook error: ") + answer.errorText;
         if (!call.contains(QLatin1Char('/')))
             return QStringLiteral("callbook: callsign not found");
-        if (aborted_)
-            return QString();
         const auto [base, baseMatched] = lookup(Common::BaseCallsign(call).trimmed());
         if (base.errorCode == 0 && baseMatched)
             return QStringLiteral("callbook: callsign not found, base callsign found");
@@ -571,7 +572,6 @@ private:
     Run& run_;
     Entry* entry_;
     CorvelModule::ReportRun& frame_;
-    bool aborted_ = false;
 };
 
 void writeEntryHead(const Run& run, Entry& entry) {
@@ -579,6 +579,8 @@ void writeEntryHead(const Run& run, Entry& entry) {
     entry.instruction(QStringLiteral("xml-stylesheet"), QStringLiteral("href=\"https://") + entryHost() +
                                                             QStringLiteral("/xml-styles/v1-2024.css\" type=\"text/css\""));
     const int score = run.claimedEntities + run.claimedZones;
+    // The year of the QSOs claimed: a year typed for this run (Ctrl) may
+    // differ from the Marathon window's, which would date the claims wrongly.
     entry.root(QStringLiteral("DXMARATHON"), {{QStringLiteral("year"), QString::number(run.year)},
                                               {QStringLiteral("generated_on"), xmlTime(run.startUtc)},
                                               {QStringLiteral("claimed_score"), QString::number(score)},
@@ -604,63 +606,16 @@ void writeEntryHead(const Run& run, Entry& entry) {
 
 } // namespace
 
-QString LeftOutText(const Run& run) {
-    const Run::LeftOut& out = run.leftOut;
-    if (out.qsos == 0)
-        return QString();
-    const QString year = QString::number(run.year);
-    QStringList lines{out.qsos == 1 ? QStringLiteral("1 QSO of ") + year + QStringLiteral(" was left out:")
-                                    : QString::number(out.qsos) + QStringLiteral(" QSOs of ") + year +
-                                          QStringLiteral(" were left out:")};
-    const auto line = [&lines](int count, const QString& why) {
-        if (count > 0)
-            lines << QStringLiteral("   ") + QString::number(count) + QLatin1Char(' ') + why;
-    };
-    // A few of the values that failed, as logged.
-    const auto some = [](const QStringList& values) {
-        return QStringLiteral(" (") + values.mid(0, 3).join(QStringLiteral(", ")) +
-               (values.size() > 3 ? QStringLiteral(", ...)") : QStringLiteral(")"));
-    };
-    const QString awardsTab = QStringLiteral(" on the Configuration window's Awards tab");
-    line(out.noPropagation, QStringLiteral("without a propagation mode (PROP_MODE): they count only while "
-                                           "\"Include no prop\" is checked") + awardsTab);
-    line(out.propagation, QStringLiteral("with a propagation mode the Marathon does not count") + some(out.propagations));
-    line(out.band, QStringLiteral("on a band the Marathon does not count in ") + year + some(out.bands));
-    line(out.wazInvalid, QStringLiteral("marked invalid for WAZ (\"WAZ vfy\" is I)"));
-    line(out.begin, QStringLiteral("without a begin date"));
-    line(out.mode, QStringLiteral("in a mode that is neither phone, CW nor digital") + some(out.modes));
-    line(out.myQTH, QStringLiteral("made from a myQTH that is not valid for the Marathon (its \"Valid for\" boxes on "
-                                   "the main window's my QTHs tab)"));
-    line(out.calls, QStringLiteral("with a callsign to be ignored, or maritime or aeronautical mobile"));
-    line(out.awardFilter, QStringLiteral("outside the band or mode chosen on the award window's Marathon tab"));
-    const QString watts = QString::number(run.selection.maxPower) + QStringLiteral(" watts");
-    line(out.power, run.submission ? QStringLiteral("made with more than the ") + watts +
-                                         QStringLiteral(" of the Marathon class")
-                                   : QStringLiteral("made with more than the ") + watts +
-                                         QStringLiteral(" of \"Max TX power\"") + awardsTab);
-    line(out.selection, run.submission    ? QStringLiteral("outside the submission's category")
-                        : run.awardWindow ? QStringLiteral("outside the band and mode chosen on the award window's "
-                                                           "Marathon tab")
-                                          : QStringLiteral("on bands and in modes whose Marathon boxes are not checked "
-                                                           "on the Configuration window's Bands & Modes tab, while "
-                                                           "\"Mixed\" is not checked") +
-                                                awardsTab);
-    return lines.join(QStringLiteral("\r\n"));
-}
-
 bool WriteMarathonReport(Run& run) {
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const QString year = QString::number(run.year);
     if (!run.conformingQSOFound) {
-        QString text = run.filterText.isEmpty()
+        const QString text = run.filterText.isEmpty()
                            ? QStringLiteral("There are no logged QSOs in ") + year +
                                  QStringLiteral(" that conform to current settings and Marathon rules")
                            : QStringLiteral("There are no logged QSOs in ") + year +
                                  QStringLiteral(" that match the filter \r\n\r\n") + run.filterText +
                                  QStringLiteral("\r\n\r\nthat conform to current settings and Marathon rules");
-        // Which rules and options left the year's QSOs out.
-        if (const QString why = LeftOutText(run); !why.isEmpty())
-            text += QStringLiteral("\r\n\r\n") + why;
         dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("CQ DX Marathon Progress Report"));
         Common::DebugLog(QStringLiteral("MarathonModule.GenerateMarathonProgressReport: complete (no conforming QSOs"));
         return false;
@@ -743,8 +698,12 @@ bool WriteMarathonReport(Run& run) {
     if (entry)
         writeEntryHead(run, *entry);
     {
-        CorvelModule::ReportRun frame(QStringLiteral("Listing the Marathon claims"),
-                                      QStringLiteral("Progress of Marathon report generation"));
+        // The report's frame as the scan left it, still without Abort: the
+        // run cannot be stopped.
+        CorvelModule::ReportRun frame(run.scanCaption,
+                                      run.submission ? QStringLiteral("Progress of Marathon Submission generation")
+                                                     : QStringLiteral("Progress of Marathon Progress Report generation"),
+                                      false);
         Listing(run, entry.get(), frame).write();
     }
     if (entry) {
