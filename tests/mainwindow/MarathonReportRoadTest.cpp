@@ -130,7 +130,10 @@ TEST_F(MarathonReportRoadTest, QSOsLeftOutByTheOptionAreToldAndNoRunLeavesAnErro
     QTest::mouseClick(tab.MarathonProgressCmd->button(), Qt::LeftButton);
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().text,
-              roadText("There are no logged QSOs in 2026 that conform to current settings and Marathon rules"));
+              roadText("There are no logged QSOs in 2026 that conform to current settings and Marathon rules\r\n\r\n"
+                       "3 QSOs of 2026 were left out:\r\n"
+                       "   3 without a propagation mode (PROP_MODE): they count only while \"Include no prop\" is "
+                       "checked on the Configuration window's Awards tab"));
     EXPECT_TRUE(opened.paths().isEmpty());
 
     corvelSetup().IgnorePropagationModeCheck.setValue(1);

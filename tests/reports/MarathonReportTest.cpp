@@ -632,9 +632,9 @@ TEST_F(MarathonReportTest, AYearWithoutQSOsIsToldAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
-// Each QSO of the year fails one rule or option: nothing conforms, and the
-// message says so in its own words.
-TEST_F(MarathonReportTest, QSOsThatEachFailARuleLeaveNothingToReport) {
+// The empty result says how many of the year's QSOs each rule or option left
+// out, after the message's own text.
+TEST_F(MarathonReportTest, AnEmptyResultSaysWhichRulesLeftTheQSOsOut) {
     Options::SetIgnorePropagationModeCheck(false);
     Options::SetMaxPower(QStringLiteral("100"));
     Options::SetMarathonMixedCheck(false);
@@ -652,7 +652,18 @@ TEST_F(MarathonReportTest, QSOsThatEachFailARuleLeaveNothingToReport) {
     MarathonModule::GenerateMarathonReport(2025, false, false, 0, path);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text,
-              QStringLiteral("There are no logged QSOs in 2025 that conform to current settings and Marathon rules"))
+              QStringLiteral("There are no logged QSOs in 2025 that conform to current settings and Marathon rules\r\n\r\n"
+                             "7 QSOs of 2025 were left out:\r\n"
+                             "   1 without a propagation mode (PROP_MODE): they count only while \"Include no prop\" is "
+                             "checked on the Configuration window's Awards tab\r\n"
+                             "   2 with a propagation mode the Marathon does not count (SAT, sat)\r\n"
+                             "   1 on a band the Marathon does not count in 2025 (70cm)\r\n"
+                             "   1 marked invalid for WAZ (\"WAZ vfy\" is I)\r\n"
+                             "   1 made with more than the 100 watts of \"Max TX power\" on the Configuration window's "
+                             "Awards tab\r\n"
+                             "   1 on bands and in modes whose Marathon boxes are not checked on the Configuration "
+                             "window's Bands & Modes tab, while \"Mixed\" is not checked on the Configuration window's "
+                             "Awards tab"))
         << dialogs.calls()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     Options::SetMaxPower(QString());

@@ -445,8 +445,15 @@ private:
     QTextStream out_;
 };
 
-// The rules one QSO must pass; false when it is ignored.
-bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
+// A value that failed a rule, kept once, for the empty result's message.
+void noteValue(QStringList& values, const QString& value) {
+    if (!value.isEmpty() && !values.contains(value))
+        values << value;
+}
+
+// The rules one QSO must pass; false when it is ignored, each rule it
+// failed counted in `out`.
+bool readQSO(const dao::Recordset& rs, const Run& run, Run::LeftOut& out, ScanQSO& q) {
     using CorvelModule::GetQSOField;
     q.call = GetQSOField(rs, Item::Call);
     q.zoneRisk = GetQSOField(rs, Item::MarathonZoneRisk).toUpper();
@@ -484,9 +491,11 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
               QStringLiteral(" CountryRisk = ") + q.countryRisk + QStringLiteral(", ZoneRisk = ") + q.zoneRisk);
     if (MyQTHModule::GetMyQTHRecordCount() > 1 && !MyQTHModule::QueryCache(GetQSOField(rs, Item::MYQTHID)).Marathon) {
         trace(QStringLiteral("   ignored: excluded myQTHID"));
+        ++out.myQTH;
         return false;
     }
     if (CorvelModule::IgnoreQSO(q.call) || CorvelModule::MaritimeQSO(q.call) || CorvelModule::AeronauticalQSO(q.call)) {
+        ++out.calls;
         return false;
     }
     const QString band = GetQSOField(rs, Item::Band);
@@ -503,24 +512,35 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
         (run.year <= 2006 && isOneOf(lowerBand, {"60m", "30m", "17m", "12m"}))) {
         Common::DebugLog(QStringLiteral("   ignored: invalid band ") + band + QStringLiteral(" in year ") +
                          QString::number(run.year));
+        ++out.band;
+        noteValue(out.bands, band);
         failed = true;
     }
     if (GetQSOField(rs, Item::WAZVerified) == QLatin1String("I")) {
         trace(QStringLiteral("   ignored: WAZVerifiedField = I)"));
+        ++out.wazInvalid;
         failed = true;
     }
     if (!ok || platform::ole::toParts(q.begin).year != run.year) {
         if (tracing)
             trace(QStringLiteral("   ignored: year = ") + (ok ? QString::number(platform::ole::toParts(q.begin).year)
                                                               : GetQSOField(rs, Item::QSO_Begin)));
+        ++out.begin;
         failed = true;
     }
     if (failed)
         return false;
     const QString propMode = GetQSOField(rs, Item::PROP_MODE);
     const bool propOk = MarathonModule::MarathonPropagationPasses(propMode);
-    if (!propOk)
+    if (!propOk) {
         trace(QStringLiteral("   ignored: invalid PropMode ") + propMode);
+        if (propMode.trimmed().isEmpty()) {
+            ++out.noPropagation;
+        } else {
+            ++out.propagation;
+            noteValue(out.propagations, propMode.trimmed());
+        }
+    }
     const QString logMode = GetQSOField(rs, Item::Mode);
     bool digital = false;
     if (WAZModule::CountsForWAZDigital(logMode) || WAZModule::CountsForWAZRTTY(logMode)) {
@@ -535,8 +555,11 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
     const bool phone = isOneOf(upperMode, {"SSB", "AM", "FM", "DIGVOICE"});
     // Both rules are applied before the QSO is left out.
     const bool modeOk = phone || upperMode == QLatin1String("CW") || upperMode == QLatin1String("DIGITAL");
-    if (!modeOk)
+    if (!modeOk) {
         trace(QStringLiteral("   ignored: invalid Mode ") + q.mode);
+        ++out.mode;
+        noteValue(out.modes, q.mode);
+    }
     if (!modeOk || !propOk)
         return false;
     if (run.awardWindow) {
@@ -548,6 +571,7 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
             : modeFilter == QLatin1String("CW")    ? upperMode != QLatin1String("CW")
             : modeFilter == QLatin1String("DIGI")  ? !digital && upperMode != QLatin1String("DIGITAL")
                                                    : false) {
+            ++out.awardFilter;
             return false;
         }
     }
@@ -559,6 +583,7 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
         if (tracing)
             trace(QStringLiteral("   ignored: invalid power ") + QString::number(power) + QStringLiteral(", MaxPower = ") +
                   QString::number(run.selection.maxPower));
+        ++out.power;
         return false;
     }
     if (!run.selection.mixed) {
@@ -566,6 +591,7 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
         const bool byBand = q.bandColumn != kNoBand && run.selection.band(q.bandColumn);
         if (!byMode && !byBand) {
             trace(QStringLiteral("   ignored: inconsistent with Marathon mixed/band/mode objectives"));
+            ++out.selection;
             return false;
         }
     }
@@ -692,8 +718,13 @@ void ScanLog(Run& run) {
         for (scan.moveFirst(); !scan.eof(); scan.moveNext(), frame.progress(++done, total)) {
             run.work.j = static_cast<int>(done + 1);
             ScanQSO q;
-            if (!readQSO(scan, run, q))
+            // The first phase counts the QSOs left out, and by which rules.
+            Run::LeftOut again;
+            if (!readQSO(scan, run, phase == 1 ? run.leftOut : again, q)) {
+                if (phase == 1)
+                    ++run.leftOut.qsos;
                 continue;
+            }
             run.conformingQSOFound = true;
             run.work.code = q.country;
             run.work.zone = q.zone;

@@ -73,6 +73,14 @@ struct Run {
     // By continent index - 1 (AF, AS, EU, NA, OC, SA, AN).
     std::array<int, 7> continentClaims{}, continentTotals{};
     bool conformingQSOFound = false;
+    // The year's QSOs the scan left out, and how many failed each rule (a
+    // QSO may fail more than one); the values that failed, as logged.
+    struct LeftOut {
+        int qsos = 0;
+        int myQTH = 0, calls = 0, band = 0, wazInvalid = 0, begin = 0, noPropagation = 0, propagation = 0, mode = 0,
+            awardFilter = 0, power = 0, selection = 0;
+        QStringList bands, propagations, modes;
+    } leftOut;
     QString filterText;
     QString scanCaption; // the report frame's caption as the scan left it
     QString actionsPathname; // set when the scan wrote the actions report
@@ -96,6 +104,9 @@ QString ModeCaption(int column);
 
 // The log scan: fills the claim tables. True when the run goes on.
 void ScanLog(Run& run);
+// What the empty result's message adds: how many of the year's QSOs were
+// left out and by which rule or option; empty when none was.
+QString LeftOutText(const Run& run);
 // The text report and, for a submission, the XML entry. The report's
 // pathname is then complete; false when nothing was written.
 bool WriteMarathonReport(Run& run);

@@ -606,16 +606,63 @@ void writeEntryHead(const Run& run, Entry& entry) {
 
 } // namespace
 
+QString LeftOutText(const Run& run) {
+    const Run::LeftOut& out = run.leftOut;
+    if (out.qsos == 0)
+        return QString();
+    const QString year = QString::number(run.year);
+    QStringList lines{out.qsos == 1 ? QStringLiteral("1 QSO of ") + year + QStringLiteral(" was left out:")
+                                    : QString::number(out.qsos) + QStringLiteral(" QSOs of ") + year +
+                                          QStringLiteral(" were left out:")};
+    const auto line = [&lines](int count, const QString& why) {
+        if (count > 0)
+            lines << QStringLiteral("   ") + QString::number(count) + QLatin1Char(' ') + why;
+    };
+    // A few of the values that failed, as logged.
+    const auto some = [](const QStringList& values) {
+        return QStringLiteral(" (") + values.mid(0, 3).join(QStringLiteral(", ")) +
+               (values.size() > 3 ? QStringLiteral(", ...)") : QStringLiteral(")"));
+    };
+    const QString awardsTab = QStringLiteral(" on the Configuration window's Awards tab");
+    line(out.noPropagation, QStringLiteral("without a propagation mode (PROP_MODE): they count only while "
+                                           "\"Include no prop\" is checked") + awardsTab);
+    line(out.propagation, QStringLiteral("with a propagation mode the Marathon does not count") + some(out.propagations));
+    line(out.band, QStringLiteral("on a band the Marathon does not count in ") + year + some(out.bands));
+    line(out.wazInvalid, QStringLiteral("marked invalid for WAZ (\"WAZ vfy\" is I)"));
+    line(out.begin, QStringLiteral("without a begin date"));
+    line(out.mode, QStringLiteral("in a mode that is neither phone, CW nor digital") + some(out.modes));
+    line(out.myQTH, QStringLiteral("made from a myQTH that is not valid for the Marathon (its \"Valid for\" boxes on "
+                                   "the main window's my QTHs tab)"));
+    line(out.calls, QStringLiteral("with a callsign to be ignored, or maritime or aeronautical mobile"));
+    line(out.awardFilter, QStringLiteral("outside the band or mode chosen on the award window's Marathon tab"));
+    const QString watts = QString::number(run.selection.maxPower) + QStringLiteral(" watts");
+    line(out.power, run.submission ? QStringLiteral("made with more than the ") + watts +
+                                         QStringLiteral(" of the Marathon class")
+                                   : QStringLiteral("made with more than the ") + watts +
+                                         QStringLiteral(" of \"Max TX power\"") + awardsTab);
+    line(out.selection, run.submission    ? QStringLiteral("outside the submission's category")
+                        : run.awardWindow ? QStringLiteral("outside the band and mode chosen on the award window's "
+                                                           "Marathon tab")
+                                          : QStringLiteral("on bands and in modes whose Marathon boxes are not checked "
+                                                           "on the Configuration window's Bands & Modes tab, while "
+                                                           "\"Mixed\" is not checked") +
+                                                awardsTab);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 bool WriteMarathonReport(Run& run) {
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const QString year = QString::number(run.year);
     if (!run.conformingQSOFound) {
-        const QString text = run.filterText.isEmpty()
+        QString text = run.filterText.isEmpty()
                            ? QStringLiteral("There are no logged QSOs in ") + year +
                                  QStringLiteral(" that conform to current settings and Marathon rules")
                            : QStringLiteral("There are no logged QSOs in ") + year +
                                  QStringLiteral(" that match the filter \r\n\r\n") + run.filterText +
                                  QStringLiteral("\r\n\r\nthat conform to current settings and Marathon rules");
+        // Which rules and options left the year's QSOs out.
+        if (const QString why = LeftOutText(run); !why.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + why;
         dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("CQ DX Marathon Progress Report"));
         Common::DebugLog(QStringLiteral("MarathonModule.GenerateMarathonProgressReport: complete (no conforming QSOs"));
         return false;
