@@ -289,8 +289,8 @@ TEST_F(AwardPathsTest, CellFiltersSelectTheQSOsOfAScan) {
               }));
     // WAZ: zone 14 on 20 m from the band's start date.
     const double wazStart = WAZProgressTableDefinitions::WAZBandStartDate(7);
-    EXPECT_EQ(selected(l1("(CQZ = '14') and ") + WAZModule::GetWAZBandFilter(7) +
-                       AwardCellFilters::Exclusion(l1("WAZVerified"))),
+    EXPECT_EQ(selected(AwardCellFilters::UnsteeredBeginTerms(l1("(CQZ = '14') and ") + WAZModule::GetWAZBandFilter(7) +
+                                                             AwardCellFilters::Exclusion(l1("WAZVerified")))),
               scanned([&](const PathQSO& q) {
                   return q.zone == l1("14") && same(q.band, "20M") && q.date >= wazStart &&
                          notExcluded(q, q.wazVerified);
@@ -298,8 +298,9 @@ TEST_F(AwardPathsTest, CellFiltersSelectTheQSOsOfAScan) {
     // VUCC: a square in any grid item, in either case.
     const double vuccStart = platform::ole::fromDate(1983, 1, 1);
     for (const QString& square : {squares[12], squares[12].toLower()}) {
-        const QString filter = VUCCModule::GetVUCCGridFilter(square) + l1(" and (QSO_BEGIN >= #1983-01-01#)") +
-                               AwardCellFilters::Exclusion(l1("VUCCVerified"));
+        const QString filter = AwardCellFilters::UnsteeredBeginTerms(
+            VUCCModule::GetVUCCGridFilter(square) + l1(" and (QSO_BEGIN >= #1983-01-01#)") +
+            AwardCellFilters::Exclusion(l1("VUCCVerified")));
         const std::vector<int> rows = selected(filter);
         EXPECT_EQ(rows, scanned([&](const PathQSO& q) {
                       bool inSquare = false;

@@ -480,10 +480,11 @@ TEST_F(AwardTabsTest, CellDoubleClicksFilterTheLogPageDisplay) {
     goTo(AwardDisplays::WPX, QStringLiteral("K1"));
     goTo(AwardDisplays::VUCC, QStringLiteral("FN42"));
     goTo(AwardDisplays::Marathon, QStringLiteral("291"));
-    const QString iotaTail = QStringLiteral(" and (QSO_BEGIN >= #1945-11-15#)");
+    // The award start dates kept off the begin index by a unary plus.
+    const QString iotaTail = QStringLiteral(" and (+QSO_BEGIN >= #1945-11-15#)");
     const QString vuccGrid = QStringLiteral(
-        "((MID(GRIDSQUARE,1,4)='FN42')or(MID(APP_Varnoke_Grid2,1,4)='FN42')or(MID(APP_Varnoke_Grid3,1,4)='FN42')or"
-        "(MID(APP_Varnoke_Grid4,1,4)='FN42')) and (QSO_BEGIN >= #1983-01-01#)");
+        "((GRIDSQUARE like 'FN42*')or(APP_Varnoke_Grid2 like 'FN42*')or(APP_Varnoke_Grid3 like 'FN42*')or"
+        "(APP_Varnoke_Grid4 like 'FN42*')) and (+QSO_BEGIN >= #1983-01-01#)");
     const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
     struct Case {
         platform::forms::DataGrid* grid;

@@ -37,6 +37,9 @@ namespace {
 const QString kWAZExclusion =
     QStringLiteral(" AND (NOT CALL LIKE '!*') AND ((WAZVerified Is Null) OR (WAZVerified <> 'I'))");
 
+// The filter as it reaches the Log Page Display: the award's start dates
+// kept off the begin index by a unary plus (the caption shows them as written).
+QString sent(const QString& filter) { return QString(filter).replace(QStringLiteral("(QSO_BEGIN"), QStringLiteral("(+QSO_BEGIN")); }
 
 class InvalidQSO : public CurrentQSOLink {
 public:
@@ -169,7 +172,7 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
         shellNotices().showTab(-1);
         ui.WAZProgressGrid.setCol(c.column);
         ui.WAZProgressGrid_DblClick();
-        EXPECT_EQ(logFilters.displayFilter, c.filter + kWAZExclusion);
+        EXPECT_EQ(logFilters.displayFilter, sent(c.filter) + kWAZExclusion);
         EXPECT_EQ(logFilters.displayFilterCaption,
                   c.caption.isEmpty() ? QStringLiteral("Filter: ") + c.filter : c.caption);
         EXPECT_EQ(shellNotices().shownTab(), 0);
@@ -187,7 +190,7 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
     ASSERT_TRUE(cell.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(logFilters.displayFilter, QStringLiteral("(CQZ = '14') and (QSO_BEGIN >= #1945-11-14#)") + kWAZExclusion);
+    EXPECT_EQ(logFilters.displayFilter, QStringLiteral("(CQZ = '14') and (+QSO_BEGIN >= #1945-11-14#)") + kWAZExclusion);
     ui.AwardTab.setTab(0);
     ui.hide();
 }
@@ -258,7 +261,7 @@ TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
         logFilters.displayFilter.clear();
         ui.WAZDetailGrid.setCurrentCell(c.row, c.col);
         ui.WAZDetailGrid_DblClick();
-        EXPECT_EQ(logFilters.displayFilter, c.filter.isEmpty() ? QString() : c.filter + kWAZExclusion)
+        EXPECT_EQ(logFilters.displayFilter, c.filter.isEmpty() ? QString() : sent(c.filter) + kWAZExclusion)
             << c.row << "," << c.col;
     }
     // The RTTY heading without RTTY modes shows nothing rather than every mode.
@@ -272,7 +275,7 @@ TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
     ui.WAZDetailGrid.setCurrentCell(0, 5);
     ui.WAZDetailGrid_DblClick();
     EXPECT_EQ(logFilters.displayFilter,
-              QStringLiteral("(Band = '20M') and (QSO_BEGIN >=#1973-01-01#)") + kWAZExclusion);
+              QStringLiteral("(Band = '20M') and (+QSO_BEGIN >=#1973-01-01#)") + kWAZExclusion);
     WAZModule::UpdateWAZDetailGrid();
     EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("No entry selected in WAZ Award Progress table"));
     EXPECT_FALSE(ui.WAZDetailFrame.enabled());

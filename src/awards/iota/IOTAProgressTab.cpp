@@ -33,7 +33,8 @@ void IOTAModule::ShowIOTACellInLog(int c, const QString& group) {
     default: throw std::out_of_range("no such IOTA column");
     }
     AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("IOTAVerified"),
-                                QStringLiteral(" and (QSO_BEGIN >= #1945-11-15#)") +
+                                // (the start date off the begin index, as every QSO passes it)
+                                QStringLiteral(" and (+QSO_BEGIN >= #1945-11-15#)") +
                                     AwardCellFilters::MyQTHTerm(QStringLiteral("IOTAValid"), true));
 }
 

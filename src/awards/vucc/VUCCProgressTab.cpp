@@ -64,11 +64,21 @@ QString GetVUCCBandFilter(int column) {
 
 QString GetVUCCGridFilter(const QString& grid) {
     static const char* const items[] = {"GRIDSQUARE", "APP_Varnoke_Grid2", "APP_Varnoke_Grid3", "APP_Varnoke_Grid4"};
-    // A grid item starting with the square.
+    // A grid item starting with the square: a key range on each item's index
+    // where the square holds no pattern character.
+    const bool plain = !grid.contains(QRegularExpression(QStringLiteral("[*?#\\[\\]]")));
     QStringList terms;
-    for (const char* item : items)
-        terms << QStringLiteral("(MID(") + QString::fromLatin1(item) + QStringLiteral(",1,4)=") +
-                     AwardCellFilters::Quoted(grid) + QLatin1Char(')');
+    for (const char* item : items) {
+        const QString field = QString::fromLatin1(item);
+        if (plain) {
+            QString g = grid;
+            terms << QLatin1Char('(') + field + QStringLiteral(" like '") + g.replace(QLatin1Char('\''), QStringLiteral("''")) +
+                         QStringLiteral("*')");
+        } else {
+            terms << QStringLiteral("(MID(") + field + QStringLiteral(",1,4)=") + AwardCellFilters::Quoted(grid) +
+                         QLatin1Char(')');
+        }
+    }
     return QLatin1Char('(') + terms.join(QStringLiteral("or")) + QLatin1Char(')');
 }
 
@@ -193,7 +203,8 @@ void AwardProgressUI::VUCCProgressGridSquare_KeyPress(int& keyAscii) {
 }
 
 void VUCCModule::ShowVUCCCellInLog(int c, const QString& grid) {
-    QString filter = VUCCModule::GetVUCCGridFilter(grid) + QStringLiteral(" and (QSO_BEGIN >= #") +
+    // (The start date off the begin index, as nearly every QSO passes it.)
+    QString filter = VUCCModule::GetVUCCGridFilter(grid) + QStringLiteral(" and (+QSO_BEGIN >= #") +
                      platform::ole::isoDate(VUCCProgressTableDefinitions::GetVUCCStartDate()) + QStringLiteral("#)");
     QString caption = QStringLiteral("Filter: (Gridquare = '") + grid + QStringLiteral("')");
     if (c == 8) {

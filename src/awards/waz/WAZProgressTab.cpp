@@ -28,7 +28,7 @@ void wazShowCell(const QString& filter, int modeColumn) {
                                     kWazVerification);
         return;
     }
-    AwardCellFilters::ShowInLog(filter, QStringLiteral("Filter: ") + filter,
+    AwardCellFilters::ShowInLog(AwardCellFilters::UnsteeredBeginTerms(filter), QStringLiteral("Filter: ") + filter,
                                 kWazVerification);
 }
 

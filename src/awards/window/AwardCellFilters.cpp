@@ -9,6 +9,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reference/myqth/MyQTHModule.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include "platform/ui/Dialogs.h"
 
@@ -44,6 +45,12 @@ QString ColumnName(std::initializer_list<const char*> names, int first, int colu
 QString Exclusion(const QString& verificationItem) {
     return QStringLiteral(" AND (NOT CALL LIKE '!*') AND ((") + verificationItem + QStringLiteral(" Is Null) OR (") +
            verificationItem + QStringLiteral(" <> 'I'))");
+}
+
+QString UnsteeredBeginTerms(const QString& filter) {
+    static const QRegularExpression beginTerm(QStringLiteral("\\(\\s*QSO_BEGIN\\s*>="),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return QString(filter).replace(beginTerm, QStringLiteral("(+QSO_BEGIN >="));
 }
 
 void ShowInLog(const QString& filter, const QString& caption, const QString& verificationItem, const QString& tail) {

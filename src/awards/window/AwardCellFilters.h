@@ -36,6 +36,13 @@ QString ColumnName(std::initializer_list<const char*> names, int first, int colu
 // verification item marks invalid ("I"); a QSO without the item is kept.
 QString Exclusion(const QString& verificationItem);
 
+// The filter with each term "(QSO_BEGIN >= #...#)" written
+// "(+QSO_BEGIN >= #...#)": the same rows, but the QSOs' index on their begin
+// does not serve it. For an award's start date, which nearly every QSO of a
+// log passes, so that the index is left to the cell's own terms (its zone,
+// grid or group), which select far fewer; the caption keeps the text.
+QString UnsteeredBeginTerms(const QString& filter);
+
 // Shows the filter (with the award's exclusion, then the tail the caption
 // does not show) in the Log Page Display, replacing the one in force, under
 // the caption; then "Log QSOs", whatever the display said.
