@@ -791,6 +791,9 @@ public:
                          QStringLiteral(", Row = ") + QString::number(row_) + QStringLiteral(", Column = ") +
                          QString::number(column_));
         const QString heading = QStringLiteral("Printer error while printing address labels: ");
+        // The bin, scale, orientation, colour mode and quality go to the job
+        // as one set of options, which the print layer takes or refuses
+        // whole: no step of them fails on its own.
         try {
             QString error;
             if (Options::LabelPrinterName().trimmed().isEmpty())
@@ -875,6 +878,8 @@ public:
             column_ = 0;
             if (++row_ >= grid_.labelsPerColumn) {
                 row_ = 0;
+                // The next sheet begins with its first label: a page begun
+                // here would end the job with a blank sheet of labels.
                 pageOpen_ = false;
             }
         }
