@@ -189,6 +189,9 @@ TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnE
         {"NarrowLabelsPerColumn", "ten", text(&QSLPrintPages::NarrowLabelsPerColumn), "10", true},
         {"NarrowLabelsPerColumn", "2.5", text(&QSLPrintPages::NarrowLabelsPerColumn), "10", true},
         {"QSLGridLines", "7", [](QSLSetup& w) { return QString::number(w.printPages().PrintGridLinesCheck[0].value()); }, "1", true},
+        // A greyed box is a check box's value too.
+        {"QSLGridLines", "2", [](QSLSetup& w) { return QString::number(w.printPages().PrintGridLinesCheck[0].value()); }, "2", false},
+        {"EnvelopeAirmail", "2", [](QSLSetup& w) { return QString::number(w.printPages().AirmailCheck[0].value()); }, "2", false},
         {"QSLCardsPerPage", "abc", option(&QSLPrintPages::CardsPerPage), "1", true},
         {"QSLCardsPerPage", "7", option(&QSLPrintPages::CardsPerPage), "1", false, "4"},
         {"QSLCardsPerPage", "-1", option(&QSLPrintPages::CardsPerPage), "2", false},
