@@ -3,7 +3,10 @@
 // marked per address.
 #include "FillFixture.h"
 
+#include "qsl/address/AddressEditor.h"
 #include "qsl/address/QSLWriteBack.h"
+
+#include <QWidget>
 
 using namespace qsltest;
 
@@ -103,6 +106,27 @@ TEST_F(QSLWriteBack, AnAddressWithWildcardsMatchesItselfSoOneEntryStaysMarked) {
     ASSERT_TRUE(
         DXQSLModule::UpdateQSLInfo(bookmarkOf("W1AW", "2024-01-01 10:00:00"), s("Apt #5 [B]"), s(""), s(""), s("")));
     EXPECT_EQ(queue({s("CALL"), s("UNIQUE_ADDRESS")}), (QStringList{s("K2AA|Y"), s("W1AW|N")}));
+}
+
+// The address editor shows the hourglass while the entries of the callsign
+// are written, and the default pointer again after.
+TEST_F(QSLWriteBack, TheEditorShowsTheHourglassWhileTheNamesakesAreWritten) {
+    showLog();
+    entry("DL1ABC", "2024-01-01 10:00:00", "Old Rd 1", "Y");
+    entry("DL1ABC", "2024-01-05 10:00:00", "Old Rd 1", "N");
+    QWidget* editor = addressEditor().window();
+    ASSERT_NE(editor, nullptr);
+    QList<bool> busyAtMessage;
+    const auto note = [&](const platform::ScriptedDialogs::Call&) {
+        busyAtMessage << (editor->cursor().shape() == Qt::WaitCursor);
+        return int(platform::vbYes);
+    };
+    // Neither QSO is in the log: the edited entry's notice, the question,
+    // then the namesake's notice.
+    dialogs.answerMsgBox(note).answerMsgBox(note).answerMsgBox(note);
+    ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("New 1"), s(""), s(""), s("")));
+    EXPECT_EQ(busyAtMessage, (QList<bool>{false, false, true}));
+    EXPECT_NE(editor->cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(QSLWriteBack, AToolongManagerAGoneEntryAndAQSONotInTheLogAreSaid) {

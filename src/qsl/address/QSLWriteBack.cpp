@@ -14,6 +14,7 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "qsl/address/AddressEditor.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLCompletion.h"
 #include "qsl/queue/QSLQueue.h"
@@ -113,6 +114,29 @@ void sortKeys(const QString& call, const QString& manager, QString& dxccSort, QS
     if (home.toUpper() != call.toUpper() && Common::IsCallsign(home))
         resolve(home);
 }
+
+// The address editor's hourglass while the entries of the callsign are
+// written; the default pointer again on every way out.
+class EditorBusy {
+public:
+    EditorBusy() { set(true); }
+    ~EditorBusy() { set(false); }
+    EditorBusy(const EditorBusy&) = delete;
+    EditorBusy& operator=(const EditorBusy&) = delete;
+
+private:
+    static void set(bool busy) {
+        try {
+            if (QWidget* window = addressEditor().window()) {
+                if (busy)
+                    window->setCursor(Qt::WaitCursor);
+                else
+                    window->unsetCursor();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+};
 
 } // namespace
 
@@ -286,6 +310,7 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         }
         if (yes) {
             state = 14;
+            const EditorBusy busy;
             std::vector<QString> oldAddresses;
             platform::forms::TimeSlicedYield yield;
             // The namesakes' rows are committed together.
