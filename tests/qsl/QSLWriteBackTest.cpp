@@ -3,6 +3,7 @@
 // marked per address.
 #include "FillFixture.h"
 
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "qsl/address/AddressEditor.h"
 #include "qsl/address/QSLWriteBack.h"
 
@@ -59,9 +60,12 @@ TEST_F(QSLWriteBack, TheEntryItsQSOAndWithYesItsNamesakesTakeTheAddressAndEachAd
     entry("DL2XYZ", "2024-01-04 10:00:00", "Old Rd 1", "N");
     showLog();
 
+    LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
+    const int refreshes = display.logPositionRefreshes;
     dialogs.answerMsgBox(platform::vbYes);
     ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("Main St 1\r\nTown "), s(""),
                                            s("D"), s("PSE QSL")));
+    EXPECT_EQ(display.logPositionRefreshes - refreshes, 3) << "the Log Page Display read again after each log update";
     EXPECT_EQ(dialogs.calls().back().text,
               s("There are 2 other QSOs with DL1ABC in the QSL queue; update their QSO information?"));
     EXPECT_EQ(queue({s("CALL"), s("ADDRESS"), s("QSL_SENT_VIA"), s("NOTES"), s("UNIQUE_ADDRESS")}),
@@ -82,9 +86,11 @@ TEST_F(QSLWriteBack, AnEmptyDisplayLeavesTheLogQSOAndSaysSo) {
     addQSO(s("2024-01-01 10:00:00"), {{Item::QSLMsg, s("TNX")}});
     entry("DL1ABC", "2024-01-01 10:00:00", "Old Rd 1", "Y", "first");
     showLog(s("Call = 'NOBODY'"));
+    const int refreshes = Link<LogDisplayFilterLink>::current().logPositionRefreshes;
     dialogs.answerMsgBox(platform::vbOK);
     ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("Main St 1"), s(""), s("D"),
                                            s("PSE QSL")));
+    EXPECT_EQ(Link<LogDisplayFilterLink>::current().logPositionRefreshes, refreshes) << "nor is the display read again";
     ASSERT_FALSE(dialogs.calls().empty());
     EXPECT_EQ(dialogs.calls().back().text,
               s("Unable to update QSO information for DL1ABC @ 01-Jan-2024 10:00 - log contains no unfiltered entries"));

@@ -167,6 +167,15 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
                                             QStringLiteral("Varnoke"));
     };
     dao::Recordset qso;
+    // Each log update that reached the log shows it: the Log Page Display
+    // read again and the caption rebuilt, failures of these ignored.
+    const auto showLog = [] {
+        try {
+            Link<LogDisplayFilterLink>::current().RefreshLogPosition();
+            CorvelModule::UpdateCaption(QString());
+        } catch (const std::exception&) {
+        }
+    };
     try {
         const dao::Recordset& shown = CorvelModule::LogDisplayRecordset();
         if (!shown.isOpen() || shown.isEmpty()) {
@@ -185,6 +194,7 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
         if (!qso.isOpen()) {
             Common::DebugLog(QStringLiteral("   QSO not found in log"));
             tell(" - can't find QSO in log");
+            showLog();
             Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLogQSLInfo complete"));
             return false;
         }
@@ -207,11 +217,13 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
             throw;
         }
         qso.close();
+        showLog();
         Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLogQSLInfo complete"));
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateLogQSLInfo"));
         CorvelModule::CloseQuietly(qso);
+        showLog();
         return false;
     }
 }
@@ -242,7 +254,6 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         return false;
     }
     dao::Database db = QueueDatabase();
-    bool refreshLog = false;
     try {
         state = 1;
         const QString start = text(display, QueueField::QSO_BEGIN);
@@ -288,7 +299,6 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         }
         Common::DebugLog(QStringLiteral("   QSL Queue entry updated"));
         state = 12;
-        refreshLog = true;
         UpdateLogQSLInfo(call, start, theAddress, theManager, true, theQSLMessage, theSentVia);
 
         // The other entries of the callsign, found through the index on CALL.
@@ -356,7 +366,7 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateQSLInfo, State = ") + QString::number(state));
     }
     state = 24;
-    // The queue display and the Log Page Display read their rows again once.
+    // The queue display reads its rows again, back on the edited entry.
     try {
         const qint64 rowid = entry.rowid;
         RefreshQueueDisplay(false);
@@ -368,10 +378,6 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         }
     } catch (const std::exception&) {
         // The entry is gone from the display's order: it stays on its first row.
-    }
-    if (refreshLog) {
-        Link<LogDisplayFilterLink>::current().RefreshLogPosition();
-        CorvelModule::UpdateCaption(QString());
     }
     Common::DebugLog(QStringLiteral("DXQSLModule.UpdateQSLInfo complete"));
     return true;
