@@ -114,6 +114,18 @@ TEST_F(QSLWriteBack, AnAddressWithWildcardsMatchesItselfSoOneEntryStaysMarked) {
     EXPECT_EQ(queue({s("CALL"), s("UNIQUE_ADDRESS")}), (QStringList{s("K2AA|Y"), s("W1AW|N")}));
 }
 
+// A namesake that stood for the new address gives up its mark as it takes
+// the edited entry's values; the repair of the address it carried hands the
+// mark to the first entry that carries it.
+TEST_F(QSLWriteBack, ANamesakeThatStoodForTheNewAddressHandsItsMarkOn) {
+    showLog();
+    entry("DL1ABC", "2024-01-01 10:00:00", "Old Rd 1", "Y");
+    entry("DL1ABC", "2024-01-05 10:00:00", "New St 2", "Y");
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("New St 2"), s(""), s(""), s("")));
+    EXPECT_EQ(queue({s("ADDRESS"), s("UNIQUE_ADDRESS")}), (QStringList{s("New St 2|Y"), s("New St 2|N")}));
+}
+
 // The address editor shows the hourglass while the entries of the callsign
 // are written, and the default pointer again after.
 TEST_F(QSLWriteBack, TheEditorShowsTheHourglassWhileTheNamesakesAreWritten) {

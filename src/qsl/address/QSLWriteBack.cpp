@@ -321,7 +321,6 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         if (yes) {
             state = 14;
             const EditorBusy busy;
-            std::vector<QString> oldAddresses;
             platform::forms::TimeSlicedYield yield;
             // The namesakes' rows are committed together.
             dao::WriteBatch batch(db);
@@ -337,7 +336,7 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
                     state = 16;
                     Common::DebugLog(QStringLiteral("   updating ") + theirStart +
                                      QStringLiteral(" QSO also in QSL Queue"));
-                    oldAddresses.push_back(text(namesakes, QueueField::ADDRESS));
+                    const QString theirOldAddress = text(namesakes, QueueField::ADDRESS);
                     UpdateLogQSLInfo(call, theirStart, theAddress, theManager, false, QString(), theSentVia);
                     namesakes.edit();
                     namesakes.setValue(fieldName(QueueField::ADDRESS), valueOrNull(theAddress.trimmed()));
@@ -347,21 +346,17 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
                     namesakes.setValue(fieldName(QueueField::DEST_SORT), valueOrNull(destSort));
                     namesakes.setValue(fieldName(QueueField::UNIQUE_ADDRESS), dao::Value(QStringLiteral("N")));
                     namesakes.update();
+                    // The address it carried keeps one marked entry.
+                    state = 17;
+                    repairUnique(db, theirOldAddress, 17);
                 }
-                state = 17;
-                for (const QString& old : oldAddresses)
-                    if (old != theAddress.trimmed())
-                        repairUnique(db, old, 17);
             }
             batch.end();
         }
         namesakes.close();
         state = 20;
-        if (addressChanged && oldAddress != theAddress.trimmed())
+        if (addressChanged)
             repairUnique(db, oldAddress, 21);
-        // The new address may have lost its mark to a namesake's repair.
-        if (!theAddress.trimmed().isEmpty())
-            repairUnique(db, theAddress.trimmed(), 21);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateQSLInfo, State = ") + QString::number(state));
     }
