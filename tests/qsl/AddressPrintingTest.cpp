@@ -522,7 +522,8 @@ TEST_F(AddressPrinting, SelfAddressedBatchesTakeTheTabsCounts) {
         DXQSLModule::PrintSelfAddressedEnvelopes(count);
         EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0) << text;
     }
-    EXPECT_EQ(DXQSLModule::CountBoxValue(s("12ab")), 12);
+    EXPECT_EQ(DXQSLModule::CountBoxValue(s("12ab")), 0) << "a pasted text that is no number";
+    EXPECT_EQ(DXQSLModule::CountBoxValue(s(" 12 ")), 12);
 }
 
 } // namespace

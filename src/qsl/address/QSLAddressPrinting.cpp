@@ -995,13 +995,14 @@ void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
 }
 
 qint16 CountBoxValue(const QString& text) {
-    int n = 0;
-    while (n < text.size() && text[n].isDigit() && text[n].unicode() < 128)
-        ++n;
-    if (n == 0)
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
         return 0;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return 0;
     bool ok = false;
-    const int value = text.left(n).toInt(&ok);
+    const int value = digits.toInt(&ok);
     return ok && value <= 32767 ? static_cast<qint16>(value) : 0;
 }
 

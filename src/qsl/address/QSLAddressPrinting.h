@@ -145,8 +145,8 @@ QStringList LastAddressPrintTexts();
 int LastAddressPrintQuality();
 void ForgetLastAddressPrint();
 
-// A count box's text read as a 16-bit number: its leading digits, 0 when
-// there are none or they exceed 32767.
+// A count box's text read as a 16-bit number: 0 when it is no whole number
+// (blanks around it aside) or exceeds 32767.
 qint16 CountBoxValue(const QString& text);
 
 } // namespace DXQSLModule
