@@ -582,10 +582,9 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
             tell(kNoAddresses);
             return;
         }
-        platform::forms::TimeSlicedYield yield;
         try {
             for (const WalkEntry& e : entries) {
-                yield.yield();
+                platform::forms::doEvents();
                 queue.setBookmark(e.bookmark);
                 QStringList from;
                 for (int i = 0; i < 5; ++i)
@@ -620,10 +619,9 @@ void PrintSelfAddressedEnvelopes(qint16& count) {
         if (!job)
             return;
         const EnvelopeSettings settings = ReadEnvelopeSettings(trace);
-        platform::forms::TimeSlicedYield yield;
         try {
             for (; count > 0; --count) {
-                yield.yield();
+                platform::forms::doEvents();
                 // Each envelope expands its lines, a faulty tag said on each.
                 QStringList own;
                 for (int i = 0; i < 5; ++i)
@@ -932,12 +930,11 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
         }
         const bool upper = Options::LabelUpperCaseAddressCheck();
         const bool append = Options::LabelAppendCallsign();
-        platform::forms::TimeSlicedYield yield;
         try {
             for (const WalkEntry& e : walk) {
                 if (!ours(e))
                     continue;
-                yield.yield();
+                platform::forms::doEvents();
                 // An SWL report is passed over at once, without its line.
                 if (!e.values.swl.isEmpty())
                     continue;
@@ -975,10 +972,9 @@ void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
                      QStringLiteral("Self-addressed Labels"));
         if (!run.prepare())
             return;
-        platform::forms::TimeSlicedYield yield;
         try {
             for (; count > 0; --count) {
-                yield.yield();
+                platform::forms::doEvents();
                 QStringList own;
                 for (int i = 0; i < 5; ++i)
                     own << ExpandQSLQueueCommands(Options::LabelReturnAddress(i));
