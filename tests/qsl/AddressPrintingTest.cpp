@@ -468,7 +468,7 @@ TEST_F(AddressPrinting, LabelsGoToTheAddressedEntriesAfterTheUsedOnes) {
                              "PrintAddressLabels: invalid label width",
                              "   Call = W1AW, SentVia = , QSL Enabled = Y, UniqueAddress = Y",
                              "   Call = G4XYZ, SentVia = B, QSL Enabled = Y, UniqueAddress = Y",
-                             "      Line 0: 225 Main St", "      Line 1: Newington", "      X = 0.25, Y = "})
+                             "      Line 0: 225 Main St", "      Line 1: Newington", "      Line 2: \r\n", "      X = 0.25, Y = "})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
     DXQSLModule::ForgetLastAddressPrint();
 

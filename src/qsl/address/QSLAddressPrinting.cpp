@@ -849,7 +849,9 @@ public:
         return true;
     }
 
-    void put(const QStringList& lines) {
+    // An address ends at its first empty line, which has its debug line too
+    // (endsAtEmptyLine); the five return lines print whole.
+    void put(const QStringList& lines, bool endsAtEmptyLine) {
         if (!pageOpen_) {
             surface_ = &job_->page();
             pageOpen_ = true;
@@ -872,6 +874,8 @@ public:
             draw.drawText(QPointF(at.x() / perInch, at.y() / perInch), line.trimmed());
             counter += 1;
         }
+        if (debug && endsAtEmptyLine)
+            Common::DebugLog(QStringLiteral("      Line ") + QString::number(counter - 0.5) + QStringLiteral(": "));
         if (++column_ >= grid_.columns) {
             column_ = 0;
             if (++row_ >= grid_.labelsPerColumn) {
@@ -948,7 +952,7 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
                 if (upper)
                     for (QString& line : lines)
                         line = line.toUpper();
-                run.put(lines);
+                run.put(lines, true);
             }
         } catch (const PrinterFailure& f) {
             tell(printerErrorMessage(QStringLiteral("Printer error while printing address labels: "), f));
@@ -978,7 +982,7 @@ void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
                 QStringList own;
                 for (int i = 0; i < 5; ++i)
                     own << ExpandQSLQueueCommands(Options::LabelReturnAddress(i));
-                run.put(own);
+                run.put(own, false);
             }
         } catch (const PrinterFailure& f) {
             tell(printerErrorMessage(QStringLiteral("Printer error while printing address labels: "), f));
