@@ -19,7 +19,8 @@ FieldEditor::FieldEditor() : Form(QStringLiteral("FieldEditor")) {
     CancelCmd.setToolTipText(QStringLiteral("Click to abandon changes and close this window"));
     SaveCmd.setEnabled(false);
     // Typing stops at the item's size; a pasted text is not cut here (Save
-    // cuts it to the item's size).
+    // cuts it to the item's size: the log refuses a longer text, error 3163,
+    // so a whole one would fail the QSO's save).
     Field.onKeyPress = [this](int& keyAscii) {
         if (keyAscii != 8 && MaxLength > 0 && Field.text().size() >= MaxLength)
             keyAscii = 0;

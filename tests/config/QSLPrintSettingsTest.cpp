@@ -1,7 +1,7 @@
 // The QSL print settings of the QSL configuration window: loaded key by key
 // from section "QSL" (a value its form refuses gives the control its default
 // and an error-log line, the rest still load), lengths stored with "." and
-// read in either form, and each group saved in one write only once it has
+// read in either form, and each group saved key by key only once it has
 // been loaded.
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
@@ -189,6 +189,9 @@ TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnE
         {"NarrowLabelsPerColumn", "ten", text(&QSLPrintPages::NarrowLabelsPerColumn), "10", true},
         {"NarrowLabelsPerColumn", "2.5", text(&QSLPrintPages::NarrowLabelsPerColumn), "10", true},
         {"QSLGridLines", "7", [](QSLSetup& w) { return QString::number(w.printPages().PrintGridLinesCheck[0].value()); }, "1", true},
+        // A greyed box is a check box's value too.
+        {"QSLGridLines", "2", [](QSLSetup& w) { return QString::number(w.printPages().PrintGridLinesCheck[0].value()); }, "2", false},
+        {"EnvelopeAirmail", "2", [](QSLSetup& w) { return QString::number(w.printPages().AirmailCheck[0].value()); }, "2", false},
         {"QSLCardsPerPage", "abc", option(&QSLPrintPages::CardsPerPage), "1", true},
         {"QSLCardsPerPage", "7", option(&QSLPrintPages::CardsPerPage), "1", false, "4"},
         {"QSLCardsPerPage", "-1", option(&QSLPrintPages::CardsPerPage), "2", false},
@@ -229,13 +232,14 @@ TEST_F(QSLPrintSettingsTest, AGroupIsSavedOnlyOnceItHasBeenLoaded) {
     EXPECT_EQ(stored("QSLCardHeight"), pq("3.5"));
     EXPECT_EQ(stored("NarrowLabelWidth"), pq("2.75")) << "only the changed group is written";
     EXPECT_EQ(stored("NarrowTopOffset"), pq("<absent>"));
-    // An emptied box shows 0 and saves its group once.
+    // An emptied box shows 0 and saves its group twice: in the change the 0
+    // raises, then in the emptying's.
     Common::SetDebug(true);
     window.printPages().NarrowRowHeight.setText(pq(""));
     Common::SetDebug(false);
     EXPECT_EQ(window.printPages().NarrowRowHeight.text(), pq("0"));
     EXPECT_EQ(stored("NarrowRowHeight"), pq("0"));
-    EXPECT_EQ(errorLog().count(pq("DXQSLModule.SaveQSLLabelInfo complete")), 1);
+    EXPECT_EQ(errorLog().count(pq("DXQSLModule.SaveQSLLabelInfo complete")), 2);
     window.printPages().PrintGridLinesCheck[1].setValue(0);
     EXPECT_EQ(stored("QSLLabelGridLines"), pq("0"));
     EXPECT_EQ(stored("QSLGridLines"), pq("<absent>")) << "each grid-lines box writes its own key";

@@ -146,7 +146,8 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::ADDRESS));
 
     // The operator moves to the other QSO; Save still writes the QSO the
-    // editor was opened on.
+    // editor was opened on, and the display moves back to it.
+    const dao::Bookmark opened = logPageDisplay().LogPosition.recordset().bookmark();
     logPageDisplay().LogPosition.recordset().moveFirst();
     editor.Address.setText(QStringLiteral("2 Side St"));
     editor.QSLManager.setText(QStringLiteral("w2mgr"));
@@ -161,6 +162,10 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     EXPECT_EQ(stored[1].at(QStringLiteral("QSL_SENT_VIA")), QStringLiteral("D"));
     EXPECT_EQ(stored[1].at(QStringLiteral("QSLMsg")), QStringLiteral("TNX QSO"));
     EXPECT_NE(stored[0].at(QStringLiteral("ADDRESS")), QStringLiteral("2 Side St"));
+    EXPECT_TRUE(logPageDisplay().LogPosition.recordset().bookmark() == opened) << "the edited QSO is the current QSO";
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ADDRESS].text(), QStringLiteral("2 Side St"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
+    EXPECT_FALSE(CorvelModule::RecordModified()) << "and saved";
     editor.CancelCmd_Click();
     EXPECT_FALSE(editor.window()->isVisible());
 }
@@ -229,9 +234,12 @@ TEST_F(QSLAddressEditorTest, ADroppedSemicolonBreaksTheLineATypedOneStaysAndSave
     EXPECT_FALSE(editor.SaveCmd.enabled());
     EXPECT_EQ(rows()[0].at(QStringLiteral("ADDRESS")), QStringLiteral("PO Box 9; Town"));
     EXPECT_TRUE(editor.Address.hasFocus());
-    // Having typed in the manager box, to that box.
+    // Having typed in the manager box, to that box. The QSO saved by the
+    // write-back is locked again, as after every save: Save asks first.
     editor.QSLManager.setFocus();
     QTest::keyClicks(editor.QSLManager.widget(), QStringLiteral("w1mgr"));
+    EXPECT_TRUE(qsoItemPanels().GetEditVisible());
+    dialogs->answerMsgBox(platform::vbYes);
     QTest::mouseClick(editor.SaveCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(rows()[0].at(QStringLiteral("QSL_Via")), QStringLiteral("W1MGR"));
     EXPECT_TRUE(editor.QSLManager.hasFocus());

@@ -137,6 +137,27 @@ TEST_F(AddressEditorTest, EnterInTheCallsignBoxRunsTheCaptureLookupAndAPickMustB
     }
 }
 
+// The first row holds the callsign, the date and time and the manager; the
+// second the sent-via list under the callsign and the QSL message beside it;
+// the queue buttons stand over Save and Cancel, right of the lookup frame.
+TEST_F(AddressEditorTest, TheBoxesStandInTheirRows) {
+    AddressEditor& editor = addressEditor();
+    EXPECT_DOUBLE_EQ(editor.DateTime.top(), editor.Callsign.top());
+    EXPECT_DOUBLE_EQ(editor.QSLManager.top(), editor.Callsign.top());
+    EXPECT_LT(editor.Callsign.left(), editor.DateTime.left());
+    EXPECT_LT(editor.DateTime.left(), editor.QSLManager.left());
+    EXPECT_DOUBLE_EQ(editor.SentViaCombo.left(), editor.Callsign.left());
+    EXPECT_DOUBLE_EQ(editor.QSLMessage.top(), editor.SentViaCombo.top());
+    EXPECT_DOUBLE_EQ(editor.QSLMessage.left(), editor.DateTime.left());
+    EXPECT_GT(editor.SentViaCombo.top(), editor.Callsign.top() + editor.Callsign.height());
+    EXPECT_GT(editor.Address.top(), editor.QSLMessage.top() + editor.QSLMessage.height());
+    EXPECT_DOUBLE_EQ(editor.QSLFirstCmd.top(), 4200);
+    EXPECT_DOUBLE_EQ(editor.LookupFrame.top(), 4320);
+    EXPECT_DOUBLE_EQ(editor.SaveCmd.top(), 4680);
+    EXPECT_DOUBLE_EQ(editor.CancelCmd.top(), editor.SaveCmd.top());
+    EXPECT_GT(editor.QSLFirstCmd.left(), editor.LookupFrame.left() + editor.LookupFrame.width());
+}
+
 TEST_F(AddressEditorTest, TheSizeSettledAtLoadIsKept) {
     AddressEditor& editor = addressEditor();
     editor.load();

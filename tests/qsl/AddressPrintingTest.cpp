@@ -295,6 +295,48 @@ TEST_F(AddressPrinting, EnvelopesGoToEachAddressOnceANullMarkCountingAsNone) {
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
 }
 
+TEST_F(AddressPrinting, EnvelopesTakeTheCardsQualityUnderTheHourglassAndExpandEachEnvelopesLines) {
+    addFour();
+    Options::SetPrintQualityButton(4);
+    Options::SetEnvelopePrintQualityButton(1);
+    DXQSLModule::PrintAddressEnvelopes();
+    EXPECT_EQ(DXQSLModule::LastAddressPrintQuality(), 4) << "the QSL cards' High, not the envelope printer's Draft";
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+
+    // A printer error is said under the hourglass, then the pointer is back;
+    // no printer selected leaves the pointer alone.
+    Options::SetEnvelopeSizeCombo(QString());
+    int pointerAtMessage = -1;
+    dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+        pointerAtMessage = logSession().lock().mousePointer();
+        return platform::vbOK;
+    });
+    DXQSLModule::PrintAddressEnvelopes();
+    EXPECT_EQ(pointerAtMessage, CommandLock::kHourglass);
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+    Options::SetEnvelopePrinterName(QString());
+    dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+        pointerAtMessage = logSession().lock().mousePointer();
+        return platform::vbOK;
+    });
+    DXQSLModule::PrintAddressEnvelopes();
+    EXPECT_EQ(pointerAtMessage, CommandLock::kDefaultPointer);
+
+    // A faulty tag of the return address is said for every envelope.
+    Options::SetEnvelopePrinterName(platform::print::kPdfPrinter);
+    Options::SetEnvelopeSizeCombo(s("Envelope #10, 4 1/8 x 9 1/2 in"));
+    Options::SetReturnAddress(1, s("QTH <xyz"));
+    const size_t before = dialogs.calls().size();
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    qint16 count = 2;
+    DXQSLModule::PrintSelfAddressedEnvelopes(count);
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 2);
+    int told = 0;
+    for (size_t i = before; i < dialogs.calls().size(); ++i)
+        told += dialogs.calls()[i].text.startsWith(s("Error in QSL command QTH <xyz"));
+    EXPECT_EQ(told, 2);
+}
+
 TEST_F(AddressPrinting, ALabelGridIsReadCheckedAndPlaced) {
     DXQSLModule::AddressLabelGrid g;
     QString message;
@@ -420,8 +462,13 @@ TEST_F(AddressPrinting, LabelsGoToTheAddressedEntriesAfterTheUsedOnes) {
     QFile log(Common::ErrorLogPathname());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString lines = QString::fromUtf8(log.readAll());
+    // Each entry but an SWL report has its line, each label line its text
+    // and place.
     for (const char* line : {"   narrow address labels", "   Printer properties set", "   wide address labels",
-                             "PrintAddressLabels: invalid label width"})
+                             "PrintAddressLabels: invalid label width",
+                             "   Call = W1AW, SentVia = , QSL Enabled = Y, UniqueAddress = Y",
+                             "   Call = G4XYZ, SentVia = B, QSL Enabled = Y, UniqueAddress = Y",
+                             "      Line 0: 225 Main St", "      Line 1: Newington", "      Line 2: \r\n", "      X = 0.25, Y = "})
         EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
     DXQSLModule::ForgetLastAddressPrint();
 
@@ -475,7 +522,8 @@ TEST_F(AddressPrinting, SelfAddressedBatchesTakeTheTabsCounts) {
         DXQSLModule::PrintSelfAddressedEnvelopes(count);
         EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0) << text;
     }
-    EXPECT_EQ(DXQSLModule::CountBoxValue(s("12ab")), 12);
+    EXPECT_EQ(DXQSLModule::CountBoxValue(s("12ab")), 0) << "a pasted text that is no number";
+    EXPECT_EQ(DXQSLModule::CountBoxValue(s(" 12 ")), 12);
 }
 
 } // namespace

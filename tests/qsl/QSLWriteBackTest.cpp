@@ -3,7 +3,11 @@
 // marked per address.
 #include "FillFixture.h"
 
+#include "logdb/links/LogDisplayFilterLink.h"
+#include "qsl/address/AddressEditor.h"
 #include "qsl/address/QSLWriteBack.h"
+
+#include <QWidget>
 
 using namespace qsltest;
 
@@ -56,9 +60,12 @@ TEST_F(QSLWriteBack, TheEntryItsQSOAndWithYesItsNamesakesTakeTheAddressAndEachAd
     entry("DL2XYZ", "2024-01-04 10:00:00", "Old Rd 1", "N");
     showLog();
 
+    LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
+    const int refreshes = display.logPositionRefreshes;
     dialogs.answerMsgBox(platform::vbYes);
     ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("Main St 1\r\nTown "), s(""),
                                            s("D"), s("PSE QSL")));
+    EXPECT_EQ(display.logPositionRefreshes - refreshes, 3) << "the Log Page Display read again after each log update";
     EXPECT_EQ(dialogs.calls().back().text,
               s("There are 2 other QSOs with DL1ABC in the QSL queue; update their QSO information?"));
     EXPECT_EQ(queue({s("CALL"), s("ADDRESS"), s("QSL_SENT_VIA"), s("NOTES"), s("UNIQUE_ADDRESS")}),
@@ -79,9 +86,11 @@ TEST_F(QSLWriteBack, AnEmptyDisplayLeavesTheLogQSOAndSaysSo) {
     addQSO(s("2024-01-01 10:00:00"), {{Item::QSLMsg, s("TNX")}});
     entry("DL1ABC", "2024-01-01 10:00:00", "Old Rd 1", "Y", "first");
     showLog(s("Call = 'NOBODY'"));
+    const int refreshes = Link<LogDisplayFilterLink>::current().logPositionRefreshes;
     dialogs.answerMsgBox(platform::vbOK);
     ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("Main St 1"), s(""), s("D"),
                                            s("PSE QSL")));
+    EXPECT_EQ(Link<LogDisplayFilterLink>::current().logPositionRefreshes, refreshes) << "nor is the display read again";
     ASSERT_FALSE(dialogs.calls().empty());
     EXPECT_EQ(dialogs.calls().back().text,
               s("Unable to update QSO information for DL1ABC @ 01-Jan-2024 10:00 - log contains no unfiltered entries"));
@@ -103,6 +112,39 @@ TEST_F(QSLWriteBack, AnAddressWithWildcardsMatchesItselfSoOneEntryStaysMarked) {
     ASSERT_TRUE(
         DXQSLModule::UpdateQSLInfo(bookmarkOf("W1AW", "2024-01-01 10:00:00"), s("Apt #5 [B]"), s(""), s(""), s("")));
     EXPECT_EQ(queue({s("CALL"), s("UNIQUE_ADDRESS")}), (QStringList{s("K2AA|Y"), s("W1AW|N")}));
+}
+
+// A namesake that stood for the new address gives up its mark as it takes
+// the edited entry's values; the repair of the address it carried hands the
+// mark to the first entry that carries it.
+TEST_F(QSLWriteBack, ANamesakeThatStoodForTheNewAddressHandsItsMarkOn) {
+    showLog();
+    entry("DL1ABC", "2024-01-01 10:00:00", "Old Rd 1", "Y");
+    entry("DL1ABC", "2024-01-05 10:00:00", "New St 2", "Y");
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("New St 2"), s(""), s(""), s("")));
+    EXPECT_EQ(queue({s("ADDRESS"), s("UNIQUE_ADDRESS")}), (QStringList{s("New St 2|Y"), s("New St 2|N")}));
+}
+
+// The address editor shows the hourglass while the entries of the callsign
+// are written, and the default pointer again after.
+TEST_F(QSLWriteBack, TheEditorShowsTheHourglassWhileTheNamesakesAreWritten) {
+    showLog();
+    entry("DL1ABC", "2024-01-01 10:00:00", "Old Rd 1", "Y");
+    entry("DL1ABC", "2024-01-05 10:00:00", "Old Rd 1", "N");
+    QWidget* editor = addressEditor().window();
+    ASSERT_NE(editor, nullptr);
+    QList<bool> busyAtMessage;
+    const auto note = [&](const platform::ScriptedDialogs::Call&) {
+        busyAtMessage << (editor->cursor().shape() == Qt::WaitCursor);
+        return int(platform::vbYes);
+    };
+    // Neither QSO is in the log: the edited entry's notice, the question,
+    // then the namesake's notice.
+    dialogs.answerMsgBox(note).answerMsgBox(note).answerMsgBox(note);
+    ASSERT_TRUE(DXQSLModule::UpdateQSLInfo(bookmarkOf("DL1ABC", "2024-01-01 10:00:00"), s("New 1"), s(""), s(""), s("")));
+    EXPECT_EQ(busyAtMessage, (QList<bool>{false, false, true}));
+    EXPECT_NE(editor->cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(QSLWriteBack, AToolongManagerAGoneEntryAndAQSONotInTheLogAreSaid) {

@@ -70,9 +70,9 @@ std::vector<Setting> buildPrintSettingRows() {
     t.add("QSLCardsPerPage", PrintForm::PageLayout, "4", PrintKey::CardsPerPage, 0, PrintGroupOf::CardsPerPage);
     t.add("QSLCardsFreqMode", PrintForm::Choice, "0", PrintKey::CardFreqBandButton, 0, PrintGroupOf::CardFreqBand);
     t.add("QSLLabelsFreqMode", PrintForm::Choice, "0", PrintKey::LabelFreqBandButton, 0, PrintGroupOf::LabelFreqBand);
-    t.add("QSLSeparationLines", PrintForm::Flag, "0", PrintKey::PrintCutlinesCheck, 0, PrintGroupOf::Cutlines);
-    t.add("QSLGridLines", PrintForm::Flag, "1", PrintKey::PrintGridLinesCheck, 0, PrintGroupOf::CardGridLines);
-    t.add("QSLLabelGridLines", PrintForm::Flag, "1", PrintKey::PrintGridLinesCheck, 1, PrintGroupOf::LabelGridLines);
+    t.add("QSLSeparationLines", PrintForm::Check, "0", PrintKey::PrintCutlinesCheck, 0, PrintGroupOf::Cutlines);
+    t.add("QSLGridLines", PrintForm::Check, "1", PrintKey::PrintGridLinesCheck, 0, PrintGroupOf::CardGridLines);
+    t.add("QSLLabelGridLines", PrintForm::Check, "1", PrintKey::PrintGridLinesCheck, 1, PrintGroupOf::LabelGridLines);
     t.add("QSLCardWidth", PrintForm::Measurement, "5.5", PrintKey::QSLCardWidth, 0, PrintGroupOf::CardInfo);
     t.add("QSLCardHeight", PrintForm::Measurement, "3.5", PrintKey::QSLCardHeight, 0, PrintGroupOf::CardInfo);
     // Half an inch: four cards fill a landscape Letter sheet edge to edge, and
@@ -80,13 +80,13 @@ std::vector<Setting> buildPrintSettingRows() {
     // default paper (a PDF queue's and most lasers' half inch) to print.
     t.add("QSLCardSideBorders", PrintForm::Measurement, "0.5", PrintKey::QSLCardSideBorders, 0, PrintGroupOf::CardInfo);
     t.add("QSLCardTopBorder", PrintForm::Measurement, "0.25", PrintKey::QSLCardTopBorder, 0, PrintGroupOf::CardInfo);
-    t.add("CardIncludeViaCheck", PrintForm::Flag, "0", PrintKey::QSLCardIncludeViaCheck, 0, PrintGroupOf::CardInfo);
-    t.add("CardIncludeViaBuro", PrintForm::Flag, "0", PrintKey::QSLCardIncludeBuroCheck, 0, PrintGroupOf::CardInfo);
+    t.add("CardIncludeViaCheck", PrintForm::Check, "0", PrintKey::QSLCardIncludeViaCheck, 0, PrintGroupOf::CardInfo);
+    t.add("CardIncludeViaBuro", PrintForm::Check, "0", PrintKey::QSLCardIncludeBuroCheck, 0, PrintGroupOf::CardInfo);
     t.add("QSLCardSecondRowOffset", PrintForm::Measurement, "0", PrintKey::QSLCardSecondRowOffset, 0, PrintGroupOf::CardInfo);
     t.family("QSLInfoUpperLeft", 0, 4, PrintForm::Text, {""}, PrintKey::QSLInfoUpperLeft, PrintGroupOf::UpperLeftInfo);
     t.family("QSLInfoUpperRight", 0, 4, PrintForm::Text, {""}, PrintKey::QSLInfoUpperRight, PrintGroupOf::UpperRightInfo);
     t.add("QSLCardBackgroundImagePathname", PrintForm::Text, "", PrintKey::BackgroundImagePathname, 0, PrintGroupOf::BackgroundImagePathname);
-    t.add("QSLCardBackgroundImageEnable", PrintForm::Flag, "0", PrintKey::BackgroundImageEnabledCheck, 0, PrintGroupOf::BackgroundImageEnable);
+    t.add("QSLCardBackgroundImageEnable", PrintForm::Check, "0", PrintKey::BackgroundImageEnabledCheck, 0, PrintGroupOf::BackgroundImageEnable);
     t.add("QSLCardBackgroundImageFolder", PrintForm::Text, "", PrintKey::Count, kNoIndex, PrintGroupOf::BackgroundImageFolder);
     t.add("QSLInfoLowerLeft", PrintForm::Text, "", PrintKey::QSLInfoLowerLeft, 0, PrintGroupOf::LowerLeftInfo);
     t.add("QSLInfoLowerRight", PrintForm::Text, "", PrintKey::QSLInfoLowerRight, 0, PrintGroupOf::LowerRightInfo);
@@ -109,12 +109,12 @@ std::vector<Setting> buildPrintSettingRows() {
     t.add("WideLabelsPerColumn", PrintForm::Count, "10", PrintKey::WideLabelsPerColumn, 0, PrintGroupOf::LabelInfo);
     t.add("WideRowHeight", PrintForm::Measurement, "1", PrintKey::WideRowHeight, 0, PrintGroupOf::LabelInfo);
     t.add("WideLabelWidth", PrintForm::Measurement, "\"3.875\"", PrintKey::WideLabelWidth, 0, PrintGroupOf::LabelInfo);
-    t.add("IncludeViaCheck", PrintForm::Flag, "1", PrintKey::LabelIncludeViaCheck, 0, PrintGroupOf::LabelInfo);
-    t.add("LabelIncludeBuro", PrintForm::Flag, "0", PrintKey::WideLabelIncludeBuroCheck, 0, PrintGroupOf::LabelInfo);
-    t.add("NarrowLabelIncludeBuro", PrintForm::Flag, "0", PrintKey::NarrowLabelIncludeBuroCheck, 0, PrintGroupOf::LabelInfo);
-    t.add("NarrowBottomLineCheck", PrintForm::Flag, "0", PrintKey::NarrowBottomLineCheck, 0, PrintGroupOf::LabelInfo);
-    t.add("SingleLabelIncludeVia", PrintForm::Flag, "1", PrintKey::SingleLabelIncludeViaCheck, 0, PrintGroupOf::LabelInfo);
-    t.add("SingleLabelIncludeBuro", PrintForm::Flag, "0", PrintKey::SingleLabelIncludeBuroCheck, 0, PrintGroupOf::LabelInfo);
+    t.add("IncludeViaCheck", PrintForm::Check, "1", PrintKey::LabelIncludeViaCheck, 0, PrintGroupOf::LabelInfo);
+    t.add("LabelIncludeBuro", PrintForm::Check, "0", PrintKey::WideLabelIncludeBuroCheck, 0, PrintGroupOf::LabelInfo);
+    t.add("NarrowLabelIncludeBuro", PrintForm::Check, "0", PrintKey::NarrowLabelIncludeBuroCheck, 0, PrintGroupOf::LabelInfo);
+    t.add("NarrowBottomLineCheck", PrintForm::Check, "0", PrintKey::NarrowBottomLineCheck, 0, PrintGroupOf::LabelInfo);
+    t.add("SingleLabelIncludeVia", PrintForm::Check, "1", PrintKey::SingleLabelIncludeViaCheck, 0, PrintGroupOf::LabelInfo);
+    t.add("SingleLabelIncludeBuro", PrintForm::Check, "0", PrintKey::SingleLabelIncludeBuroCheck, 0, PrintGroupOf::LabelInfo);
 
     // Return addresses: the labels' lines default to the envelopes'.
     int envelopeReturn[5];
@@ -124,7 +124,7 @@ std::vector<Setting> buildPrintSettingRows() {
     for (int i = 0; i < 5; ++i)
         t.follow(("LabelReturnAddress" + std::to_string(i)).c_str(), PrintForm::Text, envelopeReturn[i], PrintKey::LabelReturnAddress,
                  i, PrintGroupOf::AddressLabel);
-    t.add("LabelAppendCallsign", PrintForm::Flag, "0", PrintKey::LabelAppendCallsign, 0, PrintGroupOf::AddressLabel);
+    t.add("LabelAppendCallsign", PrintForm::Check, "0", PrintKey::LabelAppendCallsign, 0, PrintGroupOf::AddressLabel);
 
     // Envelopes: the self-addressed offsets and airmail default to the DX envelope's.
     t.add("EnvelopeTopMargin", PrintForm::Measurement, "\".25\"", PrintKey::EnvelopeTopMargin, 0, PrintGroupOf::EnvelopeInfo);
@@ -133,11 +133,11 @@ std::vector<Setting> buildPrintSettingRows() {
     const int left = t.add("EnvelopeLeftOffset", PrintForm::Measurement, "1", PrintKey::EnvelopeLeftOffset, 0, PrintGroupOf::EnvelopeInfo);
     t.follow("SelfEnvelopeTopOffset", PrintForm::Measurement, top, PrintKey::EnvelopeTopOffset, 1, PrintGroupOf::EnvelopeInfo);
     t.follow("SelfEnvelopeLeftOffset", PrintForm::Measurement, left, PrintKey::EnvelopeLeftOffset, 1, PrintGroupOf::EnvelopeInfo);
-    const int airmail = t.add("EnvelopeAirmail", PrintForm::Flag, "1", PrintKey::AirmailCheck, 0, PrintGroupOf::EnvelopeInfo);
-    t.follow("SelfEnvelopeAirmail", PrintForm::Flag, airmail, PrintKey::AirmailCheck, 1, PrintGroupOf::EnvelopeInfo);
+    const int airmail = t.add("EnvelopeAirmail", PrintForm::Check, "1", PrintKey::AirmailCheck, 0, PrintGroupOf::EnvelopeInfo);
+    t.follow("SelfEnvelopeAirmail", PrintForm::Check, airmail, PrintKey::AirmailCheck, 1, PrintGroupOf::EnvelopeInfo);
     t.add("EnvelopeOrientation", PrintForm::Choice, "0", PrintKey::EnvelopeOrientation, 0, PrintGroupOf::EnvelopeInfo);
-    t.add("EnvelopeUpperCaseAddress", PrintForm::Flag, "0", PrintKey::EnvelopeUpperCaseAddressCheck, 0, PrintGroupOf::EnvelopeInfo);
-    t.add("LabelUpperCaseAddress", PrintForm::Flag, "0", PrintKey::LabelUpperCaseAddressCheck, 0, PrintGroupOf::AddressLabel);
+    t.add("EnvelopeUpperCaseAddress", PrintForm::Check, "0", PrintKey::EnvelopeUpperCaseAddressCheck, 0, PrintGroupOf::EnvelopeInfo);
+    t.add("LabelUpperCaseAddress", PrintForm::Check, "0", PrintKey::LabelUpperCaseAddressCheck, 0, PrintGroupOf::AddressLabel);
 
     // Address labels.
     t.add("AddressLabelUnits", PrintForm::Choice, "0", PrintKey::AddressLabelUnits, 0, PrintGroupOf::AddressUnits);
@@ -157,8 +157,8 @@ std::vector<Setting> buildPrintSettingRows() {
     t.add("EnvelopeWideLabelsPerColumn", PrintForm::Count, "10", PrintKey::EnvelopeWideLabelsPerColumn, 0, PrintGroupOf::AddressLabel);
     t.add("EnvelopeWideRowHeight", PrintForm::Measurement, "1", PrintKey::EnvelopeWideRowHeight, 0, PrintGroupOf::AddressLabel);
     t.add("EnvelopeWideLabelWidth", PrintForm::Measurement, "\"3.875\"", PrintKey::EnvelopeWideLabelWidth, 0, PrintGroupOf::AddressLabel);
-    t.add("EnvelopeAppendCallsign", PrintForm::Flag, "0", PrintKey::EnvelopeAppendCallsign, 0, PrintGroupOf::EnvelopeInfo);
-    t.add("AddressReportUnique", PrintForm::Flag, "0", PrintKey::AddressReportUnique, 0, PrintGroupOf::AddressReportUnique);
+    t.add("EnvelopeAppendCallsign", PrintForm::Check, "0", PrintKey::EnvelopeAppendCallsign, 0, PrintGroupOf::EnvelopeInfo);
+    t.add("AddressReportUnique", PrintForm::Check, "0", PrintKey::AddressReportUnique, 0, PrintGroupOf::AddressReportUnique);
 
     // Fonts: the card's six texts and three table colours, the QSL labels'
     // four texts (a background behind all but the first), the envelopes' three.

@@ -16,7 +16,7 @@ namespace QSLPrintSettings {
 
 using Form = OptionTable::Form;
 
-// The groups one save writes, each in one write of the settings store.
+// The groups one save writes, key by key in the order of the table.
 enum class Group {
     CardsPerPage,
     CardFreqBand,

@@ -30,6 +30,7 @@
 #include "reference/lookups/POTATags.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/shared/QSOCommands.h"
+#include "mainwindow/shared/QSOEditWindow.h"
 
 #include <QUrl>
 
@@ -49,23 +50,24 @@ const QString kSettingsApp = QStringLiteral("Varnoke");
 const QString kConfigurationSection = QStringLiteral("Configuration");
 const QString kFileDirectoryKey = QStringLiteral("FileDirectory");
 
-// The QSL address editor's Save for a log QSO: the QSO the editor was opened
-// on takes the address, manager, sent-via code and QSL message, written
-// through a second cursor over the display's rows, and nothing else: the
-// current QSO's other changes stay pending and its BROKEN item as it is.
-// The current QSO, when it is that QSO, shows the four items.
+// The QSL address editor's Save for a log QSO: the Log Page Display moves to
+// the QSO the editor was opened on, which becomes the current QSO, takes the
+// address, manager, QSL message and sent-via code as given and is saved.
+// A QSO gone meanwhile is said, and the display stays where it stood.
 bool writeQSLInfoToLog(QSOItemPanels& items, const dao::Bookmark& bookmark, const QString& address,
                        const QString& manager, const QString& sentVia, const QString& message) {
-    Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSLInfo, Address = ") + address +
-                     QStringLiteral(", Manager = ") + manager + QStringLiteral(", SentVia = ") + sentVia +
-                     QStringLiteral(", theQSLMessage = ") + message);
     dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
-    dao::Recordset row;
     try {
-        row = shown.clone();
-        row.setBookmark(bookmark);
-        if (!row.rowStored())
+        dao::Recordset probe = shown.clone();
+        probe.setBookmark(bookmark);
+        if (!probe.rowStored())
             throw std::runtime_error("the QSO is gone");
+        // A display already on the QSO stays put: no row change.
+        if (shown.bookmark().rowid != bookmark.rowid)
+            shown.setBookmark(bookmark);
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSLInfo, Address = ") + address +
+                         QStringLiteral(", Manager = ") + manager + QStringLiteral(", SentVia = ") + sentVia +
+                         QStringLiteral(", theQSLMessage = ") + message);
     } catch (const std::exception&) {
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSLInfo: Unable to update QSL information -- the QSL "
                                         "queue entry no longer exists"));
@@ -74,39 +76,21 @@ bool writeQSLInfoToLog(QSOItemPanels& items, const dao::Bookmark& bookmark, cons
             platform::vbOKOnly, QStringLiteral("Varnoke"));
         return false;
     }
-    auto value = [](const QString& text) { return text.isEmpty() ? dao::Value() : dao::Value(text); };
-    row.edit();
     try {
-        row.setValue(CorvelModule::QSOFieldName(Item::ADDRESS), value(address));
-        row.setValue(CorvelModule::QSOFieldName(Item::QSL_Via), value(manager));
-        row.setValue(CorvelModule::QSOFieldName(Item::QSLMsg), value(message));
-        row.setValue(CorvelModule::QSOFieldName(Item::QSL_SENT_VIA), value(sentVia));
-        row.update();
+        if (shown.editMode() == dao::EditMode::None)
+            shown.edit();
+        items.Fieldbox[Item::ADDRESS].setText(address);
+        items.Fieldbox[Item::QSL_Via].setText(manager);
+        items.Fieldbox[Item::QSLMsg].setText(message);
+        items.Fieldbox[Item::QSL_SENT_VIA].setText(sentVia);
+        return CorvelModule::StoreCurrentQSO(QStringLiteral("CorvelModule.UpdateQSLInfo,  theAddress = ") + address +
+                                             QStringLiteral(", theManager = ") + manager +
+                                             QStringLiteral(", theSentVia = ") + sentVia +
+                                             QStringLiteral(", theQSLMessage = ") + message);
     } catch (const std::exception& e) {
-        try {
-            row.cancelUpdate();
-        } catch (const std::exception&) {
-        }
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSLInfo"));
         return false;
     }
-    bool current = false;
-    try {
-        current = shown.bookmark() == bookmark;
-    } catch (const std::exception&) {
-    }
-    if (current) {
-        if (shown.editMode() == dao::EditMode::None && !CorvelModule::RecordModified()) {
-            logPageDisplay().LogPosition.updateControls();
-        } else {
-            // The pending edit holds the stored four as well.
-            items.Fieldbox[Item::ADDRESS].setText(address);
-            items.Fieldbox[Item::QSL_Via].setText(manager);
-            items.Fieldbox[Item::QSL_SENT_VIA].setText(sentVia);
-            items.Fieldbox[Item::QSLMsg].setText(message);
-        }
-    }
-    return true;
 }
 
 } // namespace

@@ -22,27 +22,27 @@
 
 AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
     setCaption(QStringLiteral("Varnoke QSL Editor"));
-    CallsignLabel.move(120, 150, 735, 255);
-    Callsign.move(120, 420, 1500, 315);
-    DateTimeLabel.move(1740, 150, 1095, 255);
-    DateTime.move(1740, 420, 2100, 315);
-    QSLManagerLabel.move(120, 840, 1815, 255);
-    QSLManager.move(120, 1110, 1500, 315);
-    SentViaLabel.move(1740, 840, 735, 255);
-    SentViaCombo.move(1740, 1110, 1200, 315);
-    QSLMessageLabel.move(120, 1530, 1335, 255);
-    QSLMessage.move(120, 1800, 3720, 315);
-    AddressLabel.move(120, 2220, 735, 255);
-    Address.move(120, 2490, 4560, 2400);
-    LookupFrame.move(120, 5040, 2535, 855);
-    CallsignLookupCmd.move(120, 360, 1095, 375);
-    ManagerLookupCmd.move(1320, 360, 1095, 375);
-    QSLFirstCmd.move(2760, 5040, 420, 375);
-    QSLPrevCmd.move(3240, 5040, 420, 375);
-    QSLNextCmd.move(3720, 5040, 420, 375);
-    QSLLastCmd.move(4200, 5040, 420, 375);
-    SaveCmd.move(2760, 5520, 900, 375);
-    CancelCmd.move(3720, 5520, 900, 375);
+    CallsignLabel.move(120, 120, 735, 255);
+    Callsign.move(120, 360, 1815, 285);
+    DateTimeLabel.move(2160, 120, 1095, 255);
+    DateTime.move(2160, 360, 1695, 285);
+    QSLManagerLabel.move(4080, 120, 1815, 255);
+    QSLManager.move(4080, 360, 1815, 285);
+    SentViaLabel.move(120, 840, 735, 255);
+    SentViaCombo.move(120, 1080, 1815, 315);
+    QSLMessageLabel.move(2160, 840, 1335, 255);
+    QSLMessage.move(2160, 1080, 3735, 315);
+    AddressLabel.move(120, 1560, 735, 255);
+    Address.move(120, 1800, 5775, 2295);
+    LookupFrame.move(120, 4320, 2535, 855);
+    CallsignLookupCmd.move(240, 360, 855, 315);
+    ManagerLookupCmd.move(1440, 360, 855, 315);
+    QSLFirstCmd.move(3720, 4200, 288, 288);
+    QSLPrevCmd.move(4080, 4200, 288, 288);
+    QSLNextCmd.move(4440, 4200, 288, 288);
+    QSLLastCmd.move(4800, 4200, 288, 288);
+    SaveCmd.move(3360, 4680, 735, 315);
+    CancelCmd.move(4680, 4680, 735, 315);
     // Spread for the window's font and as large as its controls need.
     platform::forms::fitDesignToFont(client());
     const QSizeF extent = platform::forms::controlsExtent(client());

@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace DXQSLModule {
@@ -47,6 +48,7 @@ struct LastJob {
     QString file;
     int pages = 0;
     QStringList texts;
+    int quality = 0;
 };
 LastJob& lastJob() {
     static LastJob job;
@@ -55,6 +57,30 @@ LastJob& lastJob() {
 
 void tell(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+// The main window's hourglass from a run's printer set-up to its end, put
+// back on every way out; show() sets it again where a queue walk put it back.
+class BusyPointer {
+public:
+    BusyPointer() { show(); }
+    ~BusyPointer() {
+        try {
+            logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+        } catch (...) {
+        }
+    }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+    static void show() { logSession().lock().SetMousePointer(CommandLock::kHourglass); }
+};
+
+// The print quality of the address runs: the one chosen for QSL cards
+// (the envelope and label printers' own choice sets only their defaults),
+// when the printer has it; else the printer keeps its own.
+int cardPrintQuality(const QString& printer) {
+    const int quality = Options::PrintQualityButton();
+    return platform::print::PrinterCatalog::current().capabilities(printer).acceptsQuality(quality) ? quality : 0;
 }
 
 // An address run that found nothing to print says so.
@@ -91,6 +117,7 @@ public:
                CorvelModule::ReportFolderName()) {
         job_.setOptions(options);
         lastJob() = LastJob{};
+        lastJob().quality = options.quality;
     }
     ~AddressJob() {
         if (started_)
@@ -173,6 +200,8 @@ private:
 struct WalkEntry {
     dao::Bookmark bookmark;
     AddressReportEntry values;
+    // ENABLED and UNIQUE_ADDRESS as stored, for the label run's debug line.
+    QString enabledText, uniqueText;
 };
 
 QString upperField(const dao::Recordset& rs, int field) { return GetQueueField(rs, field).toUpper(); }
@@ -212,7 +241,9 @@ bool walkQueue(dao::Recordset& queue, std::vector<WalkEntry>& out) {
         v.swl = GetQueueField(walker, QueueField::SWL_CALLSIGN).trimmed();
         v.sentVia = upperField(walker, QueueField::QSL_SENT_VIA);
         v.uniqueAddress = upperField(walker, QueueField::UNIQUE_ADDRESS);
-        v.enabled = upperField(walker, QueueField::ENABLED) != QLatin1String("N");
+        e.enabledText = GetQueueField(walker, QueueField::ENABLED);
+        e.uniqueText = GetQueueField(walker, QueueField::UNIQUE_ADDRESS);
+        v.enabled = e.enabledText.toUpper() != QLatin1String("N");
         v.passesSentViaFilter = MatchesSentViaFilter(walker);
         v.qthSignature =
             QTHSignatureFrom([&walker](int field) { return GetQueueField(walker, field); }).toUpper();
@@ -225,7 +256,9 @@ bool walkQueue(dao::Recordset& queue, std::vector<WalkEntry>& out) {
 
 // Whether an entry gets an envelope or an address label: no SWL report,
 // neither via the bureau nor electronically, enabled, its address's one (a
-// Null mark counts as "N"), with an address.
+// Null mark counts as "N"), with an address. A Null mark passes the entry
+// over rather than stop the run part-way: a run stopped there would leave
+// its job neither ended nor cancelled, the envelopes drawn before it lost.
 bool addressed(const AddressReportEntry& v, bool anyMark) {
     return v.swl.isEmpty() && v.sentVia != QLatin1String("B") && v.sentVia != QLatin1String("E") && v.enabled &&
            (anyMark || v.uniqueAddress == QLatin1String("Y")) && !v.addressNull;
@@ -484,7 +517,8 @@ void DrawEnvelope(platform::print::DrawSurface& surface, const EnvelopeSettings&
 namespace {
 
 // The printer set-up of an envelope run: the envelope printer, its bin,
-// orientation, size and the envelope printer's own quality.
+// orientation, size and the QSL cards' quality. The print layer hands them
+// to the job as one set of options, which the job takes or refuses whole.
 platform::print::JobOptions envelopeJobOptions() {
     if (Options::EnvelopeSizeCombo().trimmed().isEmpty())
         throw PrinterFailure(QStringLiteral("unable to configure printer: envelope size not selected"), 0, QString());
@@ -494,6 +528,7 @@ platform::print::JobOptions envelopeJobOptions() {
                              Options::EnvelopeSizeCombo());
     options.landscape = Options::EnvelopeOrientation() == 1;
     options.color = true;
+    options.quality = cardPrintQuality(Options::EnvelopePrinterName());
     return options;
 }
 
@@ -509,10 +544,10 @@ bool envelopePrinterChosen() {
 // cannot be.
 std::unique_ptr<AddressJob> envelopeJob(const QString& what, const QString& heading) {
     try {
-        const platform::print::JobOptions options = envelopeJobOptions();
         QString error;
         if (!platform::print::PrintJob::available(Options::EnvelopePrinterName(), error))
             throw PrinterFailure(QStringLiteral("unable to select specified printer"), 0, error);
+        const platform::print::JobOptions options = envelopeJobOptions();
         return std::make_unique<AddressJob>(Options::EnvelopePrinterName(), what, options);
     } catch (const PrinterFailure& f) {
         tell(printerErrorMessage(heading, f));
@@ -532,6 +567,7 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
         }
         if (!envelopePrinterChosen())
             return;
+        const BusyPointer busy;
         const std::unique_ptr<AddressJob> job = envelopeJob(QStringLiteral("Envelopes"), heading);
         if (!job)
             return;
@@ -540,15 +576,15 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
         std::vector<WalkEntry> walk;
         if (!walkQueue(queue, walk))
             return;
+        BusyPointer::show();
         const std::vector<WalkEntry> entries = addressedEntries(std::move(walk), onlyEntry);
         if (entries.empty()) {
             tell(kNoAddresses);
             return;
         }
-        platform::forms::TimeSlicedYield yield;
         try {
             for (const WalkEntry& e : entries) {
-                yield.yield();
+                platform::forms::doEvents();
                 queue.setBookmark(e.bookmark);
                 QStringList from;
                 for (int i = 0; i < 5; ++i)
@@ -578,17 +614,18 @@ void PrintSelfAddressedEnvelopes(qint16& count) {
         }
         if (count <= 0 || !envelopePrinterChosen())
             return;
+        const BusyPointer busy;
         const std::unique_ptr<AddressJob> job = envelopeJob(QStringLiteral("Self-addressed Envelopes"), heading);
         if (!job)
             return;
         const EnvelopeSettings settings = ReadEnvelopeSettings(trace);
-        QStringList own;
-        for (int i = 0; i < 5; ++i)
-            own << ExpandQSLQueueCommands(Options::ReturnAddress(i));
-        platform::forms::TimeSlicedYield yield;
         try {
             for (; count > 0; --count) {
-                yield.yield();
+                platform::forms::doEvents();
+                // Each envelope expands its lines, a faulty tag said on each.
+                QStringList own;
+                for (int i = 0; i < 5; ++i)
+                    own << ExpandQSLQueueCommands(Options::ReturnAddress(i));
                 RecordingDraw draw(job->page(), *job);
                 DrawEnvelope(draw, settings, own, {}, true);
             }
@@ -746,11 +783,15 @@ public:
                 return false;
             }
         }
+        busy_.emplace();
         Common::DebugLog(QStringLiteral("   UsedLabels = ") + QString::number(used) +
                          QStringLiteral(", ColumnsPerPage = ") + QString::number(grid_.columns) +
                          QStringLiteral(", Row = ") + QString::number(row_) + QStringLiteral(", Column = ") +
                          QString::number(column_));
         const QString heading = QStringLiteral("Printer error while printing address labels: ");
+        // The bin, scale, orientation, colour mode and quality go to the job
+        // as one set of options, which the print layer takes or refuses
+        // whole: no step of them fails on its own.
         try {
             QString error;
             if (Options::LabelPrinterName().trimmed().isEmpty())
@@ -764,7 +805,7 @@ public:
             if (options.paperCode == 0)
                 throw PrinterFailure(QStringLiteral("unable to set specified paper size"), 0, Options::LabelSizeCombo());
             // The card printer's quality, as the labels' jobs take it.
-            options.quality = PrinterJobOptions(PrinterKind::Card).quality;
+            options.quality = cardPrintQuality(Options::LabelPrinterName());
             page_ = platform::print::pageSizeForCode(options.paperCode).size(QPageSize::Inch);
             if (options.landscape)
                 page_.transpose();
@@ -808,7 +849,9 @@ public:
         return true;
     }
 
-    void put(const QStringList& lines) {
+    // An address ends at its first empty line, which has its debug line too
+    // (endsAtEmptyLine); the five return lines print whole.
+    void put(const QStringList& lines, bool endsAtEmptyLine) {
         if (!pageOpen_) {
             surface_ = &job_->page();
             pageOpen_ = true;
@@ -819,15 +862,26 @@ public:
         const double perInch = grid_.unitsPerInch();
         const double h = draw.lineHeight() * perInch;
         double counter = 0.5;
+        const bool debug = Common::GetDebug();
         for (const QString& line : lines) {
+            if (debug)
+                Common::DebugLog(QStringLiteral("      Line ") + QString::number(counter - 0.5) +
+                                 QStringLiteral(": ") + line);
             const QPointF at = AddressLabelLinePosition(grid_, row_, column_, counter, h, leftBorder_, topBorder_);
+            if (debug)
+                Common::DebugLog(QStringLiteral("      X = ") + QString::number(at.x()) + QStringLiteral(", Y = ") +
+                                 QString::number(at.y()));
             draw.drawText(QPointF(at.x() / perInch, at.y() / perInch), line.trimmed());
             counter += 1;
         }
+        if (debug && endsAtEmptyLine)
+            Common::DebugLog(QStringLiteral("      Line ") + QString::number(counter - 0.5) + QStringLiteral(": "));
         if (++column_ >= grid_.columns) {
             column_ = 0;
             if (++row_ >= grid_.labelsPerColumn) {
                 row_ = 0;
+                // The next sheet begins with its first label: a page begun
+                // here would end the job with a blank sheet of labels.
                 pageOpen_ = false;
             }
         }
@@ -850,6 +904,7 @@ private:
     std::unique_ptr<AddressJob> job_;
     platform::print::DrawSurface* surface_ = nullptr;
     bool pageOpen_ = false;
+    std::optional<BusyPointer> busy_;
 };
 
 } // namespace
@@ -868,22 +923,36 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
         std::vector<WalkEntry> walk;
         if (!walkQueue(queue, walk))
             return;
-        const std::vector<WalkEntry> entries = addressedEntries(std::move(walk), onlyEntry);
-        if (entries.empty()) {
+        BusyPointer::show();
+        const auto ours = [onlyEntry](const WalkEntry& e) {
+            return onlyEntry == 0 || e.bookmark.rowid == onlyEntry;
+        };
+        if (std::none_of(walk.cbegin(), walk.cend(),
+                         [&](const WalkEntry& e) { return ours(e) && addressed(e.values, onlyEntry != 0); })) {
             tell(kNoAddresses);
             return;
         }
         const bool upper = Options::LabelUpperCaseAddressCheck();
         const bool append = Options::LabelAppendCallsign();
-        platform::forms::TimeSlicedYield yield;
         try {
-            for (const WalkEntry& e : entries) {
-                yield.yield();
+            for (const WalkEntry& e : walk) {
+                if (!ours(e))
+                    continue;
+                platform::forms::doEvents();
+                // An SWL report is passed over at once, without its line.
+                if (!e.values.swl.isEmpty())
+                    continue;
+                if (Common::GetDebug())
+                    Common::DebugLog(QStringLiteral("   Call = ") + e.values.call + QStringLiteral(", SentVia = ") +
+                                     e.values.sentVia + QStringLiteral(", QSL Enabled = ") + e.enabledText +
+                                     QStringLiteral(", UniqueAddress = ") + e.uniqueText);
+                if (!addressed(e.values, onlyEntry != 0))
+                    continue;
                 QStringList lines = AddressLines(e.values.address, append ? e.values.call : QString());
                 if (upper)
                     for (QString& line : lines)
                         line = line.toUpper();
-                run.put(lines);
+                run.put(lines, true);
             }
         } catch (const PrinterFailure& f) {
             tell(printerErrorMessage(QStringLiteral("Printer error while printing address labels: "), f));
@@ -907,14 +976,13 @@ void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
                      QStringLiteral("Self-addressed Labels"));
         if (!run.prepare())
             return;
-        QStringList own;
-        for (int i = 0; i < 5; ++i)
-            own << ExpandQSLQueueCommands(Options::LabelReturnAddress(i));
-        platform::forms::TimeSlicedYield yield;
         try {
             for (; count > 0; --count) {
-                yield.yield();
-                run.put(own);
+                platform::forms::doEvents();
+                QStringList own;
+                for (int i = 0; i < 5; ++i)
+                    own << ExpandQSLQueueCommands(Options::LabelReturnAddress(i));
+                run.put(own, false);
             }
         } catch (const PrinterFailure& f) {
             tell(printerErrorMessage(QStringLiteral("Printer error while printing address labels: "), f));
@@ -927,19 +995,21 @@ void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
 }
 
 qint16 CountBoxValue(const QString& text) {
-    int n = 0;
-    while (n < text.size() && text[n].isDigit() && text[n].unicode() < 128)
-        ++n;
-    if (n == 0)
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
         return 0;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return 0;
     bool ok = false;
-    const int value = text.left(n).toInt(&ok);
+    const int value = digits.toInt(&ok);
     return ok && value <= 32767 ? static_cast<qint16>(value) : 0;
 }
 
 QString LastAddressPrintFile() { return lastJob().file; }
 int LastAddressPrintPages() { return lastJob().pages; }
 QStringList LastAddressPrintTexts() { return lastJob().texts; }
+int LastAddressPrintQuality() { return lastJob().quality; }
 void ForgetLastAddressPrint() { lastJob() = LastJob{}; }
 
 } // namespace DXQSLModule

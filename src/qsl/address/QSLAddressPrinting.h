@@ -139,12 +139,14 @@ void PrintSelfAddressedLabels(qint16 kind, qint16& count);
 // The file the last print job wrote, and its number of pages (tests).
 QString LastAddressPrintFile();
 int LastAddressPrintPages();
-// The texts the last job drew, in order (tests).
+// The texts the last job drew, in order, and the print quality it was
+// given (0: the printer's own) (tests).
 QStringList LastAddressPrintTexts();
+int LastAddressPrintQuality();
 void ForgetLastAddressPrint();
 
-// A count box's text read as a 16-bit number: its leading digits, 0 when
-// there are none or they exceed 32767.
+// A count box's text read as a 16-bit number: 0 when it is no whole number
+// (blanks around it aside) or exceeds 32767.
 qint16 CountBoxValue(const QString& text);
 
 } // namespace DXQSLModule

@@ -14,6 +14,7 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "qsl/address/AddressEditor.h"
 #include "qsl/queue/DXQSLModule.h"
 #include "qsl/queue/QSLCompletion.h"
 #include "qsl/queue/QSLQueue.h"
@@ -114,6 +115,29 @@ void sortKeys(const QString& call, const QString& manager, QString& dxccSort, QS
         resolve(home);
 }
 
+// The address editor's hourglass while the entries of the callsign are
+// written; the default pointer again on every way out.
+class EditorBusy {
+public:
+    EditorBusy() { set(true); }
+    ~EditorBusy() { set(false); }
+    EditorBusy(const EditorBusy&) = delete;
+    EditorBusy& operator=(const EditorBusy&) = delete;
+
+private:
+    static void set(bool busy) {
+        try {
+            if (QWidget* window = addressEditor().window()) {
+                if (busy)
+                    window->setCursor(Qt::WaitCursor);
+                else
+                    window->unsetCursor();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+};
+
 } // namespace
 
 bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QString& theAddress,
@@ -131,6 +155,15 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
                                             QStringLiteral("Varnoke"));
     };
     dao::Recordset qso;
+    // Each log update that reached the log shows it: the Log Page Display
+    // read again and the caption rebuilt, failures of these ignored.
+    const auto showLog = [] {
+        try {
+            Link<LogDisplayFilterLink>::current().RefreshLogPosition();
+            CorvelModule::UpdateCaption(QString());
+        } catch (const std::exception&) {
+        }
+    };
     try {
         const dao::Recordset& shown = CorvelModule::LogDisplayRecordset();
         if (!shown.isOpen() || shown.isEmpty()) {
@@ -149,6 +182,7 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
         if (!qso.isOpen()) {
             Common::DebugLog(QStringLiteral("   QSO not found in log"));
             tell(" - can't find QSO in log");
+            showLog();
             Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLogQSLInfo complete"));
             return false;
         }
@@ -171,11 +205,13 @@ bool UpdateLogQSLInfo(const QString& theCall, const QString& theStart, const QSt
             throw;
         }
         qso.close();
+        showLog();
         Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLogQSLInfo complete"));
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateLogQSLInfo"));
         CorvelModule::CloseQuietly(qso);
+        showLog();
         return false;
     }
 }
@@ -206,7 +242,6 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         return false;
     }
     dao::Database db = QueueDatabase();
-    bool refreshLog = false;
     try {
         state = 1;
         const QString start = text(display, QueueField::QSO_BEGIN);
@@ -252,7 +287,6 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         }
         Common::DebugLog(QStringLiteral("   QSL Queue entry updated"));
         state = 12;
-        refreshLog = true;
         UpdateLogQSLInfo(call, start, theAddress, theManager, true, theQSLMessage, theSentVia);
 
         // The other entries of the callsign.
@@ -274,7 +308,7 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         }
         if (yes) {
             state = 14;
-            std::vector<QString> oldAddresses;
+            const EditorBusy busy;
             platform::forms::TimeSlicedYield yield;
             // The namesakes' rows are committed together.
             dao::WriteBatch batch(db);
@@ -290,7 +324,7 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
                     state = 16;
                     Common::DebugLog(QStringLiteral("   updating ") + theirStart +
                                      QStringLiteral(" QSO also in QSL Queue"));
-                    oldAddresses.push_back(text(namesakes, QueueField::ADDRESS));
+                    const QString theirOldAddress = text(namesakes, QueueField::ADDRESS);
                     UpdateLogQSLInfo(call, theirStart, theAddress, theManager, false, QString(), theSentVia);
                     namesakes.edit();
                     namesakes.setValue(fieldName(QueueField::ADDRESS), valueOrNull(theAddress.trimmed()));
@@ -300,26 +334,22 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
                     namesakes.setValue(fieldName(QueueField::DEST_SORT), valueOrNull(destSort));
                     namesakes.setValue(fieldName(QueueField::UNIQUE_ADDRESS), dao::Value(QStringLiteral("N")));
                     namesakes.update();
+                    // The address it carried keeps one marked entry.
+                    state = 17;
+                    repairUnique(db, theirOldAddress, 17);
                 }
-                state = 17;
-                for (const QString& old : oldAddresses)
-                    if (old != theAddress.trimmed())
-                        repairUnique(db, old, 17);
             }
             batch.end();
         }
         namesakes.close();
         state = 20;
-        if (addressChanged && oldAddress != theAddress.trimmed())
+        if (addressChanged)
             repairUnique(db, oldAddress, 21);
-        // The new address may have lost its mark to a namesake's repair.
-        if (!theAddress.trimmed().isEmpty())
-            repairUnique(db, theAddress.trimmed(), 21);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateQSLInfo, State = ") + QString::number(state));
     }
     state = 24;
-    // The queue display and the Log Page Display read their rows again once.
+    // The queue display reads its rows again, back on the edited entry.
     try {
         const qint64 rowid = entry.rowid;
         RefreshQueueDisplay(false);
@@ -331,10 +361,6 @@ bool UpdateQSLInfo(const dao::Bookmark& entry, const QString& theAddress, const 
         }
     } catch (const std::exception&) {
         // The entry is gone from the display's order: it stays on its first row.
-    }
-    if (refreshLog) {
-        Link<LogDisplayFilterLink>::current().RefreshLogPosition();
-        CorvelModule::UpdateCaption(QString());
     }
     Common::DebugLog(QStringLiteral("DXQSLModule.UpdateQSLInfo complete"));
     return true;

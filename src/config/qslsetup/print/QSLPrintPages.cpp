@@ -222,11 +222,10 @@ void QSLPrintPages::wirePrintSettings() {
             box->onChange = [this, box, zero, group, trace] {
                 if (!trace.isEmpty())
                     Common::DebugLog(trace);
-                // The "0" put in raises the change that saves the group.
-                if (zero && box->text().isEmpty()) {
+                // The "0" put in raises a change of its own, which saves the
+                // group first; this one then saves it again.
+                if (zero && box->text().isEmpty())
                     box->setText(QStringLiteral("0"));
-                    return;
-                }
                 savePrintGroup(group);
             };
             if (s.form == SettingForm::Measurement || s.form == SettingForm::Count)
@@ -379,7 +378,10 @@ void QSLPrintPages::savePrintGroup(int group) {
             if (controls.shown(*s, shown))
                 entries.emplace_back(s->key, QSLPrintSettings::StoredValue(*s, shown));
         }
-        Common::SaveSettings(kPrintProgram, kPrintSection, entries);
+        // Key by key, in the group's order: a failed write leaves the keys
+        // before it written and the rest not.
+        for (const auto& [key, value] : entries)
+            Common::SaveSetting(kPrintProgram, kPrintSection, key, value);
         if (g == PrintGroup::LabelInfo)
             Common::DebugLog(QStringLiteral("DXQSLModule.SaveQSLLabelInfo complete"));
     } catch (const std::exception& e) {
