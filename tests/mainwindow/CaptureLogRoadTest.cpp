@@ -13,6 +13,7 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/shared/MainFrame.h"
 #include "online/OnlineModules.h"
@@ -310,6 +311,11 @@ TEST_F(CaptureLogRoad, AMobileCallEndWithoutBeginAndTheContestRuleAreLoggedAsThe
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
     EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 1);
     EXPECT_TRUE(MainFrame::Caption().contains(s(": 1 QSO"))) << MainFrame::Caption().toStdString();
+    // The lookup's filter of previous QSOs, given while the log was empty,
+    // is undone as for a new QSO of the main window.
+    EXPECT_EQ(CorvelModule::GetLogFilter(), QString());
+    EXPECT_EQ(logPageDisplay().GetLastFilter(), 0);
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), s("Filter: None "));
     EXPECT_EQ(logged(Item::Call), s("K1ABC/MM"));
     EXPECT_EQ(logged(Item::DXCCID), s("0"));
     EXPECT_EQ(logged(Item::DXCCPrefix), QString());

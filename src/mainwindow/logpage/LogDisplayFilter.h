@@ -17,8 +17,14 @@ namespace CorvelModule {
 // last row under "QSO_Begin" and its first under any other sort. A filter
 // the database rejects is reported when reportBadFilter, and the whole log
 // is shown under "Filter: None" (GetFilterDisplayBadFilter tells); the
-// result is then true. False after an unexpected failure too.
-bool FilterDisplay(const QString& filter, const QString& caption, bool reportBadFilter, bool refine = false);
+// result is then true, and a caller's caption variable reads "None". False
+// after an unexpected failure too.
+bool FilterDisplay(const QString& filter, QString& caption, bool reportBadFilter, bool refine = false);
+// The same for a caption the caller keeps no variable of.
+inline bool FilterDisplay(const QString& filter, const QString& caption, bool reportBadFilter, bool refine = false) {
+    QString shown = caption;
+    return FilterDisplay(filter, shown, reportBadFilter, refine);
+}
 // Applies a filter and a sort together (clearing the display to a saved
 // sort): the captions of the filter and sort frames, then the first row when
 // selectFirstRow, else the last. A rejected filter or sort shows the whole
