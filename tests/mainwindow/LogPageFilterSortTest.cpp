@@ -60,6 +60,7 @@ TEST_F(LogPageFilterSortTest, SortDisplayPositionsByTheKindOfSort) {
         EXPECT_EQ(row(), c.row) << c.sort;
         EXPECT_EQ(box(Item::Call), QString::fromLatin1(c.call)) << c.sort;
         EXPECT_EQ(CorvelModule::LogDisplayRecordset(), rs()) << "the data control shows the display recordset";
+        EXPECT_EQ(rs().editMode(), dao::EditMode::Edit) << c.sort << ": the current row is ready for editing";
     }
     EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
 
@@ -74,6 +75,18 @@ TEST_F(LogPageFilterSortTest, SortDisplayPositionsByTheKindOfSort) {
     QString bad = QStringLiteral("Call +");
     EXPECT_FALSE(CorvelModule::SortDisplay(bad, true));
     EXPECT_TRUE(messages().last().contains(QStringLiteral("\r\n\r\nCall +\r\n\r\nis invalid")));
+
+    // A display recordset no longer set, the data control on the log's own
+    // recordset: it is opened again and shown under the new sort.
+    logSession().display().bindDisplay(CorvelModule::LogRecordset());
+    CorvelModule::CloseQuietly(CorvelModule::LogDisplayRecordset());
+    QString byCall = QStringLiteral("Call");
+    EXPECT_TRUE(CorvelModule::SortDisplay(byCall, true));
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset(), rs());
+    EXPECT_EQ(rs().recordCount(), 4);
+    EXPECT_EQ(box(Item::Call), QStringLiteral("K1XX"));
+    QString byTime = QStringLiteral("QSO_Begin");
+    ASSERT_TRUE(CorvelModule::SortDisplay(byTime, true));
 
     // An empty display changes nothing.
     ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: none"), true));
