@@ -286,6 +286,21 @@ TEST_F(CaptureLogRoad, EQSLGetsTheTypedFrequencyBeforeClubLogAndQRZAndLoTWWaitsF
     EXPECT_LT(clubLogAt, qrzAt);
 }
 
+// Without the previous QSOs shown on lookup no filter is undone when a QSO
+// is logged; the title counts each QSO all the same.
+TEST_F(CaptureLogRoad, TheTitleCountsEachLoggedQSOWithoutAFilterToUndo) {
+    Capture& c = startCapture();
+    Options::SetLookupPrevQSOCheck(false);
+    const char* const counts[] = {": 1 QSO", ": 2 QSOs"};
+    for (const char* count : counts) {
+        enter(c, s("W1AW"));
+        ASSERT_EQ(logPageDisplay().GetLastFilter(), 0);
+        ASSERT_NO_FATAL_FAILURE(clickLog(c, Qt::NoModifier));
+        EXPECT_TRUE(MainFrame::Caption().contains(s(count))) << MainFrame::Caption().toStdString();
+    }
+    EXPECT_EQ(rows().size(), 2u);
+}
+
 // A maritime mobile callsign needs no entity: it is logged with entity code
 // 0 and no prefix. End without Begin gives the QSO the end time as its start
 // too; with contest mode off and its "don't log" option on, the contest

@@ -283,9 +283,11 @@ TEST_F(LogPageFilterSortTest, FilterSortDisplaySetsBothAndPositions) {
     EXPECT_FALSE(CorvelModule::GetLogFiltered());
     // A rejected sort: the whole log in the time order.
     dialogs->answerMsgBox(platform::vbOK);
-    CorvelModule::FilterSortDisplay(QString(), QStringLiteral("Filter: None "), QStringLiteral("Nothing Desc"),
-                                    QStringLiteral("Sort"), true, true);
+    QString caption = QStringLiteral("Filter: None ");
+    CorvelModule::FilterSortDisplay(QString(), caption, QStringLiteral("Nothing Desc"), QStringLiteral("Sort"), true,
+                                    true);
     EXPECT_TRUE(CorvelModule::GetFilterDisplayBadFilter());
+    EXPECT_EQ(caption, QStringLiteral("None"));
     EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
     EXPECT_EQ(row(), 3);
 }

@@ -404,7 +404,7 @@ bool FilterDisplay(const QString& filter, QString& caption, bool reportBadFilter
     }
 }
 
-void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+void FilterSortDisplay(const QString& filter, QString& filterCaption, const QString& sort,
                        const QString& sortCaption, bool selectFirstRow, bool reportBadFilter) {
     const Common::ProcedureScope scope("CorvelModule");
     int state = 0;
@@ -453,6 +453,7 @@ void FilterSortDisplay(const QString& filter, const QString& filterCaption, cons
             LogRecordset().setSort(QStringLiteral("QSO_Begin"));
             RebuildLogDisplay();
             applied.clear();
+            filterCaption = QStringLiteral("None");
             selectFirstRow = false;
             display.FilterFrame.setCaption(QStringLiteral("Filter: None"));
             display.FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
