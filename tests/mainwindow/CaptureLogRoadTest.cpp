@@ -290,7 +290,9 @@ TEST_F(CaptureLogRoad, EQSLGetsTheTypedFrequencyBeforeClubLogAndQRZAndLoTWWaitsF
 // is logged; the title counts each QSO all the same.
 TEST_F(CaptureLogRoad, TheTitleCountsEachLoggedQSOWithoutAFilterToUndo) {
     Capture& c = startCapture();
+    const bool lookupPrevious = Options::LookupPrevQSOCheck();
     Options::SetLookupPrevQSOCheck(false);
+    logPageDisplay().FilterClearCmd_Click(); // no filter command of an earlier test
     const char* const counts[] = {": 1 QSO", ": 2 QSOs"};
     for (const char* count : counts) {
         enter(c, s("W1AW"));
@@ -299,6 +301,7 @@ TEST_F(CaptureLogRoad, TheTitleCountsEachLoggedQSOWithoutAFilterToUndo) {
         EXPECT_TRUE(MainFrame::Caption().contains(s(count))) << MainFrame::Caption().toStdString();
     }
     EXPECT_EQ(rows().size(), 2u);
+    Options::SetLookupPrevQSOCheck(lookupPrevious);
 }
 
 // A maritime mobile callsign needs no entity: it is logged with entity code
