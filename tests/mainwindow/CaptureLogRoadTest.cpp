@@ -13,6 +13,7 @@
 #include "config/qslsetup/qrz/QSLQRZPage.h"
 #include "logdb/qso/QSOEditState.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/shared/MainFrame.h"
 #include "online/OnlineModules.h"
@@ -285,6 +286,24 @@ TEST_F(CaptureLogRoad, EQSLGetsTheTypedFrequencyBeforeClubLogAndQRZAndLoTWWaitsF
     EXPECT_LT(clubLogAt, qrzAt);
 }
 
+// Without the previous QSOs shown on lookup no filter is undone when a QSO
+// is logged; the title counts each QSO all the same.
+TEST_F(CaptureLogRoad, TheTitleCountsEachLoggedQSOWithoutAFilterToUndo) {
+    Capture& c = startCapture();
+    const bool lookupPrevious = Options::LookupPrevQSOCheck();
+    Options::SetLookupPrevQSOCheck(false);
+    logPageDisplay().FilterClearCmd_Click(); // no filter command of an earlier test
+    const char* const counts[] = {": 1 QSO", ": 2 QSOs"};
+    for (const char* count : counts) {
+        enter(c, s("W1AW"));
+        ASSERT_EQ(logPageDisplay().GetLastFilter(), 0);
+        ASSERT_NO_FATAL_FAILURE(clickLog(c, Qt::NoModifier));
+        EXPECT_TRUE(MainFrame::Caption().contains(s(count))) << MainFrame::Caption().toStdString();
+    }
+    EXPECT_EQ(rows().size(), 2u);
+    Options::SetLookupPrevQSOCheck(lookupPrevious);
+}
+
 // A maritime mobile callsign needs no entity: it is logged with entity code
 // 0 and no prefix. End without Begin gives the QSO the end time as its start
 // too; with contest mode off and its "don't log" option on, the contest
@@ -310,6 +329,11 @@ TEST_F(CaptureLogRoad, AMobileCallEndWithoutBeginAndTheContestRuleAreLoggedAsThe
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
     EXPECT_EQ(logPageDisplay().LogGrid.rowCount(), 1);
     EXPECT_TRUE(MainFrame::Caption().contains(s(": 1 QSO"))) << MainFrame::Caption().toStdString();
+    // The lookup's filter of previous QSOs, given while the log was empty,
+    // is undone as for a new QSO of the main window.
+    EXPECT_EQ(CorvelModule::GetLogFilter(), QString());
+    EXPECT_EQ(logPageDisplay().GetLastFilter(), 0);
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), s("Filter: None "));
     EXPECT_EQ(logged(Item::Call), s("K1ABC/MM"));
     EXPECT_EQ(logged(Item::DXCCID), s("0"));
     EXPECT_EQ(logged(Item::DXCCPrefix), QString());

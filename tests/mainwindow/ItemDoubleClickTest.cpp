@@ -18,6 +18,7 @@
 #include "reference/locations/LocationDatabases.h"
 #include "reference/lookups/POTASOTALookup.h"
 #include "mainwindow/shared/LogPageDisplay.h"
+#include "mainwindow/shared/PrevQSOFields.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -436,6 +437,41 @@ TEST_F(PrevQSOsDisplayTest, ANewEntryByEntityKeepsItsFilter) {
     display.ShowPrevQSOs(QStringLiteral("AA1A"), true, 0, false);
     EXPECT_EQ(shownCalls(), (QStringList{QStringLiteral("AA1A"), QStringLiteral("AA1A/P")}));
     EXPECT_EQ(display.GetLastFilter(), 1);
+    display.FilterClearCmd_Click();
+}
+
+// The filter box's callsign and the QSO callsign go to the previous-QSO pass
+// as given: the filter finds the station in any case of letters, while the
+// items harvested from exact QSOs only come from QSOs logged letter for
+// letter as the QSO callsign; a box of blanks filters on the blanks.
+TEST_F(PrevQSOsDisplayTest, TheCallsignsGoToThePassAsGiven) {
+    logWith({QStringLiteral("AA1A"), QStringLiteral("BB2B")});
+    LogPageDisplay& display = logPageDisplay();
+    struct Case {
+        const char* box;
+        const char* qsoCall;
+        QStringList shown;
+        const char* prefix; // harvested from exact QSOs only
+        const char* caption;
+    } cases[] = {
+        {"aa1a", "AA1A", {QStringLiteral("AA1A")}, "K", "Filter: Previous QSOs with AA1A"},
+        {"aa1a", "aa1a", {QStringLiteral("AA1A")}, "", "Filter: Previous QSOs with AA1A"},
+        {"  ", "AA1A", {}, "", "Filter: Previous QSOs with   "},
+    };
+    for (const Case& c : cases) {
+        display.FilterField.setText(QString::fromLatin1(c.box));
+        display.ShowPrevQSOs(QString::fromLatin1(c.qsoCall), false, 0, false);
+        EXPECT_EQ(shownCalls(), c.shown) << c.box << "/" << c.qsoCall;
+        EXPECT_EQ(display.GetLastFilter(), 1);
+        EXPECT_EQ(display.FilterFrame.caption(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::DXCCPrefix), QString::fromLatin1(c.prefix))
+            << c.box << "/" << c.qsoCall;
+        display.FilterClearCmd_Click();
+    }
+    // The harvest names the station as the filter box gave it.
+    display.FilterField.setText(QStringLiteral("aa1a"));
+    display.ShowPrevQSOs(QStringLiteral("AA1A"), false, 0, false);
+    EXPECT_EQ(CorvelModule::GetPrevQSOField(Item::Call), QStringLiteral("aa1a"));
     display.FilterClearCmd_Click();
 }
 

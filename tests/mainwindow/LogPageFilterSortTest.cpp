@@ -60,6 +60,7 @@ TEST_F(LogPageFilterSortTest, SortDisplayPositionsByTheKindOfSort) {
         EXPECT_EQ(row(), c.row) << c.sort;
         EXPECT_EQ(box(Item::Call), QString::fromLatin1(c.call)) << c.sort;
         EXPECT_EQ(CorvelModule::LogDisplayRecordset(), rs()) << "the data control shows the display recordset";
+        EXPECT_EQ(rs().editMode(), dao::EditMode::Edit) << c.sort << ": the current row is ready for editing";
     }
     EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
 
@@ -74,6 +75,18 @@ TEST_F(LogPageFilterSortTest, SortDisplayPositionsByTheKindOfSort) {
     QString bad = QStringLiteral("Call +");
     EXPECT_FALSE(CorvelModule::SortDisplay(bad, true));
     EXPECT_TRUE(messages().last().contains(QStringLiteral("\r\n\r\nCall +\r\n\r\nis invalid")));
+
+    // A display recordset no longer set, the data control on the log's own
+    // recordset: it is opened again and shown under the new sort.
+    logSession().display().bindDisplay(CorvelModule::LogRecordset());
+    CorvelModule::CloseQuietly(CorvelModule::LogDisplayRecordset());
+    QString byCall = QStringLiteral("Call");
+    EXPECT_TRUE(CorvelModule::SortDisplay(byCall, true));
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset(), rs());
+    EXPECT_EQ(rs().recordCount(), 4);
+    EXPECT_EQ(box(Item::Call), QStringLiteral("K1XX"));
+    QString byTime = QStringLiteral("QSO_Begin");
+    ASSERT_TRUE(CorvelModule::SortDisplay(byTime, true));
 
     // An empty display changes nothing.
     ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: none"), true));
@@ -148,6 +161,7 @@ TEST_F(LogPageFilterSortTest, FilterDisplayRefinesAndKeepsTheCurrentQSO) {
     EXPECT_EQ(rs().recordCount(), 3);
     EXPECT_EQ(box(Item::APP_Varnoke_QSO_NUMBER), QStringLiteral("4"));
     EXPECT_TRUE(CorvelModule::GetLogFiltered());
+    EXPECT_EQ(rs().editMode(), dao::EditMode::Edit) << "the current row is ready for editing";
 
     // A refine joins the filters and their captions.
     EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'W1AW'"), QStringLiteral("Filter: B"), true, true));
@@ -165,6 +179,7 @@ TEST_F(LogPageFilterSortTest, FilterDisplayRefinesAndKeepsTheCurrentQSO) {
                                             QStringLiteral("Filter: D"), true));
     EXPECT_EQ(row(), 1);
     EXPECT_EQ(box(Item::Call), QStringLiteral("VE3AA"));
+    EXPECT_EQ(rs().editMode(), dao::EditMode::Edit);
 
     // A filter that selects nothing: the item boxes off, no number shown.
     EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: E"), true));
@@ -202,13 +217,29 @@ TEST_F(LogPageFilterSortTest, FilterDisplaySendsTheSubdivisionSelectorsBehindThe
     }
 }
 
+// A log without QSOs takes the filter and its caption, and nothing else
+// changes: the display is not rebuilt, the filtered flag stays.
+TEST_F(LogPageFilterSortTest, AnEmptyLogTakesTheFilterAndItsCaptionOnly) {
+    start();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    ASSERT_EQ(CorvelModule::LogSize(), 0);
+    ASSERT_FALSE(CorvelModule::GetLogFiltered());
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));
+    EXPECT_EQ(CorvelModule::LogRecordset().filter(), QStringLiteral("Band = '20M'"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: 20M"));
+    EXPECT_EQ(logPageDisplay().FilterFrame.toolTipText(), QStringLiteral("Filter: 20M"));
+    EXPECT_FALSE(CorvelModule::GetLogFiltered());
+}
+
 TEST_F(LogPageFilterSortTest, ARejectedFilterShowsTheWholeLogUnderFilterNone) {
     startOnLog();
     ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));
     dialogs->answerMsgBox(platform::vbOK);
-    // Refined, the rejected expression is the combined one.
-    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call LIKE 'W1[AW'"), QStringLiteral("Filter: bad"), true,
-                                            true));
+    // Refined, the rejected expression is the combined one; the caller's
+    // caption variable reads "None" afterwards.
+    QString caption = QStringLiteral("Filter: bad");
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call LIKE 'W1[AW'"), caption, true, true));
+    EXPECT_EQ(caption, QStringLiteral("None"));
     EXPECT_EQ(messages().last(), QStringLiteral("Invalid Filter expression: (Band = '20M') and (Call LIKE 'W1[AW')"));
     EXPECT_TRUE(CorvelModule::GetFilterDisplayBadFilter());
     EXPECT_EQ(rs().recordCount(), 4);
@@ -218,8 +249,10 @@ TEST_F(LogPageFilterSortTest, ARejectedFilterShowsTheWholeLogUnderFilterNone) {
     // Unreported, the same; the next good filter clears the flag.
     EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = "), QStringLiteral("Filter: bad"), false));
     EXPECT_TRUE(CorvelModule::GetFilterDisplayBadFilter());
-    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1XX'"), QStringLiteral("Filter: K1XX"), false));
+    caption = QStringLiteral("Filter: K1XX");
+    EXPECT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'K1XX'"), caption, false));
     EXPECT_FALSE(CorvelModule::GetFilterDisplayBadFilter());
+    EXPECT_EQ(caption, QStringLiteral("Filter: K1XX")) << "an accepted filter leaves it";
     EXPECT_EQ(rs().recordCount(), 1);
 }
 
@@ -241,6 +274,7 @@ TEST_F(LogPageFilterSortTest, FilterSortDisplaySetsBothAndPositions) {
     EXPECT_EQ(rs().recordCount(), 2);
     EXPECT_EQ(row(), 1) << "the last row";
     EXPECT_EQ(box(Item::APP_Varnoke_QSO_NUMBER), QStringLiteral("1"));
+    EXPECT_EQ(rs().editMode(), dao::EditMode::Edit);
     EXPECT_EQ(lpd().SortFrame.caption(), QStringLiteral("Sort"));
     CorvelModule::FilterSortDisplay(QString(), QStringLiteral("Filter: None "), QStringLiteral("Call"),
                                     QStringLiteral("Sort"), true, true);
@@ -249,9 +283,11 @@ TEST_F(LogPageFilterSortTest, FilterSortDisplaySetsBothAndPositions) {
     EXPECT_FALSE(CorvelModule::GetLogFiltered());
     // A rejected sort: the whole log in the time order.
     dialogs->answerMsgBox(platform::vbOK);
-    CorvelModule::FilterSortDisplay(QString(), QStringLiteral("Filter: None "), QStringLiteral("Nothing Desc"),
-                                    QStringLiteral("Sort"), true, true);
+    QString caption = QStringLiteral("Filter: None ");
+    CorvelModule::FilterSortDisplay(QString(), caption, QStringLiteral("Nothing Desc"), QStringLiteral("Sort"), true,
+                                    true);
     EXPECT_TRUE(CorvelModule::GetFilterDisplayBadFilter());
+    EXPECT_EQ(caption, QStringLiteral("None"));
     EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
     EXPECT_EQ(row(), 3);
 }

@@ -495,10 +495,10 @@ void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, q
             // applied the DXCC filter: it stays.
             SetLastFilter(3);
         } else {
+            // Both callsigns as given: the harvest's own items come only
+            // from QSOs logged as the QSO callsign, letter for letter.
             SetLastFilter(1);
-            const QString base = FilterField.text().trimmed().toUpper();
-            if (!base.isEmpty())
-                CorvelModule::FilterPrevQSOs(base, callsign.trimmed().toUpper(), remoteRequest, ignoreContestMode);
+            CorvelModule::FilterPrevQSOs(FilterField.text(), callsign, remoteRequest, ignoreContestMode);
         }
         platform::forms::doEvents();
         scope.step(4);

@@ -205,12 +205,16 @@ void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
         enterAfterSaveState(state, 0);
         lock.emplace();
         Common::DebugLog(scope.name() + QStringLiteral(": QSO stored elsewhere, row ") + QString::number(rowid));
-        // The whole log is shown again, as for a new QSO of the main window.
-        if (CorvelModule::GetLogFiltered())
+        // The whole log is shown again, as for a new QSO of the main window:
+        // a filter command in force is undone (also one given while the log
+        // was still empty, which only set the filter), and the caption counts
+        // the new row once it is current.
+        if (logPageDisplay().LogFiltered())
             logPageDisplay().FilterClear(false);
         logSession().display().announceQSOsChanged();
         if (!CorvelModule::MoveLogDisplayToRow(rowid))
             throw std::runtime_error("the stored QSO's row is not in the Log Page Display");
+        CorvelModule::UpdateCaption(QString());
         CorvelModule::SetMainQSOActive(false);
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.AfterUpdate"));
         ResetOriginalValues();

@@ -143,6 +143,16 @@ void sendSubdivisionSelectorsBehind() {
     }
 }
 
+// The current row of a rebuilt display is put into edit mode, as the item
+// boxes' editing expects; a row that cannot be edited stays as it is.
+void editCurrentRow(dao::Recordset& rs) {
+    try {
+        if (rs.editMode() == dao::EditMode::None && !rs.bof() && !rs.eof())
+            rs.edit();
+    } catch (const std::exception&) {
+    }
+}
+
 // The filter frame names the display's filter; the window caption follows.
 void showFilterState(const QString& caption, bool filtered) {
     logPageDisplay().FilterFrame.setCaption(caption);
@@ -228,7 +238,7 @@ bool MoveLogDisplayToRow(qint64 rowid) {
     return true;
 }
 
-bool FilterDisplay(const QString& filter, const QString& caption, bool reportBadFilter, bool refine) {
+bool FilterDisplay(const QString& filter, QString& caption, bool reportBadFilter, bool refine) {
     Common::ProcedureScope scope("CorvelModule");
     int state = 0;
     int errorCode = 0;
@@ -244,8 +254,10 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
         if (!LogOpen())
             return true;
         if (LogSize() == 0) {
+            // Nothing to display: the filter and its caption only.
             LogRecordset().setFilter(filter);
-            showFilterState(caption, !filter.isEmpty());
+            display.FilterFrame.setCaption(caption);
+            display.FilterFrame.setToolTipText(caption);
             return true;
         }
         dao::Recordset& shown = display.LogPosition.recordset();
@@ -323,6 +335,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
             state = 38;
             RebuildLogDisplay();
             applied.clear();
+            caption = QStringLiteral("None");
             filterCaption = QStringLiteral("Filter: None");
             display.FilterFrame.setCaption(filterCaption);
             display.FilterFrame.setToolTipText(filterCaption);
@@ -345,6 +358,8 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
             }
             state = 22;
             SetFieldEnable(true);
+            state = 23;
+            editCurrentRow(rebuilt);
         }
         state = 24;
         display.LogGrid.setVisible(MainFrame::CurrentTab() == 0 ? true : initialVisible);
@@ -389,7 +404,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
     }
 }
 
-void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+void FilterSortDisplay(const QString& filter, QString& filterCaption, const QString& sort,
                        const QString& sortCaption, bool selectFirstRow, bool reportBadFilter) {
     const Common::ProcedureScope scope("CorvelModule");
     int state = 0;
@@ -438,6 +453,7 @@ void FilterSortDisplay(const QString& filter, const QString& filterCaption, cons
             LogRecordset().setSort(QStringLiteral("QSO_Begin"));
             RebuildLogDisplay();
             applied.clear();
+            filterCaption = QStringLiteral("None");
             selectFirstRow = false;
             display.FilterFrame.setCaption(QStringLiteral("Filter: None"));
             display.FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
@@ -455,6 +471,7 @@ void FilterSortDisplay(const QString& filter, const QString& filterCaption, cons
             } catch (const std::exception&) {
             }
             SetFieldEnable(true);
+            editCurrentRow(rebuilt);
         } else {
             SetFieldEnable(false);
         }

@@ -17,14 +17,26 @@ namespace CorvelModule {
 // last row under "QSO_Begin" and its first under any other sort. A filter
 // the database rejects is reported when reportBadFilter, and the whole log
 // is shown under "Filter: None" (GetFilterDisplayBadFilter tells); the
-// result is then true. False after an unexpected failure too.
-bool FilterDisplay(const QString& filter, const QString& caption, bool reportBadFilter, bool refine = false);
+// result is then true, and a caller's caption variable reads "None". False
+// after an unexpected failure too.
+bool FilterDisplay(const QString& filter, QString& caption, bool reportBadFilter, bool refine = false);
+// The same for a caption the caller keeps no variable of.
+inline bool FilterDisplay(const QString& filter, const QString& caption, bool reportBadFilter, bool refine = false) {
+    QString shown = caption;
+    return FilterDisplay(filter, shown, reportBadFilter, refine);
+}
 // Applies a filter and a sort together (clearing the display to a saved
 // sort): the captions of the filter and sort frames, then the first row when
 // selectFirstRow, else the last. A rejected filter or sort shows the whole
-// log in the time order under "Filter: None".
-void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+// log in the time order under "Filter: None", and a caller's filter caption
+// variable reads "None".
+void FilterSortDisplay(const QString& filter, QString& filterCaption, const QString& sort,
                        const QString& sortCaption, bool selectFirstRow, bool reportBadFilter);
+inline void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+                              const QString& sortCaption, bool selectFirstRow, bool reportBadFilter) {
+    QString shown = filterCaption;
+    FilterSortDisplay(filter, shown, sort, sortCaption, selectFirstRow, reportBadFilter);
+}
 // Shows the QSOs of the filter expression together with the current QSO,
 // which stays current with its unsaved edits: nothing is stored, so that
 // whoever edits the QSO decides whether it is written (a QSO whose callsign

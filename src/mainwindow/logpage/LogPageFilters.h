@@ -48,6 +48,8 @@ void PositionLogOnLastRow();
 // Raises what the opening raises (a rejected filter or sort), the display
 // then as it was.
 void RebuildLogDisplay();
+// The same, the grid left for the caller to format.
+void RebuildLogDisplay(bool format);
 
 // Loads the 16 SQL filters and captions, the 4 advanced sorts and the
 // selected one, and the chronological order into the advanced filter

@@ -30,6 +30,16 @@ bool objectNoLongerSet(const std::exception& e) {
     return error && error->number() == 3420;
 }
 
+// The current row into edit mode, errors ignored. SQLite takes no lock when
+// a row is edited, so no other program can be holding it here.
+void editCurrentRow(dao::Recordset& rs) {
+    try {
+        if (rs.editMode() == dao::EditMode::None)
+            rs.edit();
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
 
 namespace CorvelModule {
@@ -45,7 +55,9 @@ void PositionLogOnLastRow() {
     logPageDisplay().LogGrid.scroll(0, rs.recordCount() + 1);
 }
 
-void RebuildLogDisplay() {
+void RebuildLogDisplay() { RebuildLogDisplay(true); }
+
+void RebuildLogDisplay(bool format) {
     LogPageDisplay& display = logPageDisplay();
     display.RowChangeLookupTimer.setEnabled(false);
     dao::Recordset next = LogRecordset().openRecordset();
@@ -64,7 +76,8 @@ void RebuildLogDisplay() {
         CloseQuietly(old);
     display.RowChangeLookupTimer.setEnabled(false);
     display.LogGrid.refresh();
-    logDisplayNotices().formatLogGrid();
+    if (format)
+        logDisplayNotices().formatLogGrid();
     display.IgnoreLogReposition(ignoring);
 }
 
@@ -92,10 +105,31 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
             shown.moveFirst();
         else if (shown.eof())
             PositionLogOnLastRow();
+        // A display recordset no longer set is opened again; an empty one
+        // leaves the data control on the log's recordset for the change.
+        state = 3;
+        int shownRows = -1;
+        try {
+            shownRows = LogDisplayRecordset().recordCount();
+        } catch (const std::exception& e) {
+            if (objectNoLongerSet(e)) {
+                state = 31;
+                try {
+                    CloseQuietly(LogDisplayRecordset());
+                    LogDisplayRecordset() = LogRecordset().openRecordset();
+                    logSession().display().bindDisplay(LogRecordset());
+                } catch (const std::exception&) {
+                }
+            }
+        }
+        if (shownRows == 0) {
+            state = 4;
+            logSession().display().bindDisplay(LogRecordset());
+        }
         state = 6;
         LogRecordset().setSort(sort);
         try {
-            RebuildLogDisplay();
+            RebuildLogDisplay(false);
             state = 9;
             result = true;
         } catch (const std::exception& rejected) {
@@ -110,7 +144,7 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
                                                     platform::vbOKOnly, QStringLiteral("Varnoke"));
             LogRecordset().setSort(QStringLiteral("QSO_Begin"));
             state = 8;
-            RebuildLogDisplay();
+            RebuildLogDisplay(false);
         }
         state = 10;
         dao::Recordset& rebuilt = display.LogPosition.recordset();
@@ -128,8 +162,22 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
                 sortFlag = 2;
             }
             state = 14;
+            editCurrentRow(rebuilt);
             if (!noFocus)
                 qsoItemPanels().SetDefaultFocus();
+        }
+        state = 15;
+        logDisplayNotices().formatLogGrid();
+        state = 16;
+        // The formatted grid shows the row the sort chose, still in edit
+        // mode (a move ends an edit).
+        if (displayHasRows(LogDisplayRecordset()) && sortFlag != 0) {
+            dao::Recordset& shownNow = display.LogPosition.recordset();
+            if (sortFlag == 1)
+                PositionLogOnLastRow();
+            else
+                shownNow.moveFirst();
+            editCurrentRow(shownNow);
         }
         qsoCommands().CallbookCmd.setEnabled(true);
         commands.SetValidityCheckingEnabled(true);
