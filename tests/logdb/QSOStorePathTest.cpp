@@ -3,6 +3,7 @@
 
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/qso/QSORowStore.h"
 #include "logdb/qso/QSOStorePath.h"
 
 using namespace logdbtest;
@@ -73,4 +74,39 @@ TEST_F(QSOStorePath, AFailureIsReportedAndTheRowIsNotStored) {
     EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateQSORecordset, theCall = W1AW,  theCQZone = ")));
     rows.cancelUpdate();
     EXPECT_EQ(rows.recordCount(), 0);
+}
+
+// A refused row store names the CQ zone as the caller left it, before its
+// normalisation; a failure before the zone was read names none.
+TEST_F(QSOStorePath, ARefusedRowStoreNamesTheZoneAsRead) {
+    QSORecord q = qso("W1AW");
+    rows.addNew();
+    ASSERT_TRUE(StoreQSO(rows, q, {NormalizeFor::Row}));
+    rows.moveFirst();
+    rows.edit();
+    rows.setValue(QSOFieldName(Item::CQZ), dao::Value(s("05")));
+    // Another program removes the row meanwhile.
+    dao::Recordset other = GetLogDatabase().openRecordset(s("QSOs"), dao::RecordsetType::Table);
+    other.moveFirst();
+    other.deleteRow();
+    other.close();
+    EXPECT_FALSE(UpdateQSORecordset(rows));
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateQSORecordset, theCall = W1AW,  theCQZone = 05: ")))
+        << errorLog().toStdString();
+    rows.cancelUpdate();
+    CloseQuietly(rows);
+
+    rows = GetLogDatabase().openRecordset(s("QSOs"), dao::RecordsetType::Dynaset);
+    q = qso("K1ABC");
+    rows.addNew();
+    ASSERT_TRUE(StoreQSO(rows, q, {NormalizeFor::Row}));
+    GetLogDatabase().execute(s("UPDATE QSOs SET QSLRDATE = NULL"));
+    CloseQuietly(rows);
+    rows = GetLogDatabase().openRecordset(s("QSOs"), dao::RecordsetType::Dynaset);
+    rows.moveFirst();
+    // Not in edit mode: the first date it sets fails.
+    EXPECT_FALSE(UpdateQSORecordset(rows));
+    EXPECT_TRUE(errorLog().contains(s("CorvelModule.UpdateQSORecordset, theCall = K1ABC,  theCQZone = : ")))
+        << errorLog().toStdString();
+    EXPECT_EQ(stored(Item::QSLRDATE), s("<null>"));
 }

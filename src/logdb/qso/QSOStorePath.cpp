@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSORowStore.h"
+#include "logdb/qso/ZoneText.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 
@@ -28,32 +29,63 @@ QString rowDateText(const dao::Recordset& row, int item) {
     return value.isNumeric() ? QStringLiteral("0") : value.toString();
 }
 
-// The row's items its normalisation reads: the given dated items, and the zones.
-QSORecord rowItems(const dao::Recordset& row, std::span<const int> dateItems, bool zones) {
+// The row's given dated items, as far as its normalisation reads them.
+QSORecord rowItems(const dao::Recordset& row, std::span<const int> dateItems) {
     QSORecord qso;
     for (const int item : dateItems)
         qso[item] = rowDateText(row, item);
-    if (zones)
-        for (const int item : {Item::CQZ, Item::ITUZ})
-            qso[item] = GetQSOField(row, item);
     return qso;
 }
 
 // The row's given dated items normalised as a row's and written back where they changed.
 void normalizeRowDates(dao::Recordset& row, std::span<const int> dateItems) {
-    QSORecord qso = rowItems(row, dateItems, false);
+    QSORecord qso = rowItems(row, dateItems);
     writeItems(row, qso, NormalizeQSO(qso, NormalizeFor::Row));
 }
 
-void reportRowFailure(const std::exception& e, const dao::Recordset& row) {
-    QString call, cqZone;
+// A zone item of the row normalised as a row's and written back when it
+// changed; returns the text it read.
+QString normalizeRowZone(dao::Recordset& row, int item) {
+    QSORecord qso;
+    qso[item] = GetQSOField(row, item);
+    const QString read = qso[item];
+    qso[item] = StoredZoneText(read);
+    if (qso[item] != read)
+        row.setValue(QSOFieldName(item), dao::Value(qso[item]));
+    return read;
+}
+
+// The row's dated items and zones normalised in their order, then the row
+// stored; cqZone receives the CQ zone text as read, once it has been read.
+void storeRow(dao::Recordset& row, QString* cqZone) {
+    normalizeRowDates(row, kNormalizedDateItems);
+    const QString read = normalizeRowZone(row, Item::CQZ);
+    if (cqZone)
+        *cqZone = read;
+    normalizeRowZone(row, Item::ITUZ);
+    row.update();
+}
+
+QString rowCall(const dao::Recordset& row) {
     try {
-        call = GetQSOField(row, Item::Call);
+        return GetQSOField(row, Item::Call);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void reportRowFailure(const std::exception& e, const dao::Recordset& row, const QString& cqZone) {
+    Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = ") + rowCall(row) +
+                               QStringLiteral(",  theCQZone = ") + cqZone);
+}
+
+void reportRowFailure(const std::exception& e, const dao::Recordset& row) {
+    QString cqZone;
+    try {
         cqZone = GetQSOField(row, Item::CQZ);
     } catch (const std::exception&) {
     }
-    Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSORecordset, theCall = ") + call +
-                               QStringLiteral(",  theCQZone = ") + cqZone);
+    reportRowFailure(e, row, cqZone);
 }
 
 } // namespace
@@ -81,10 +113,7 @@ bool StoreQSO(dao::Recordset& row, QSORecord& qso, const StoreOptions& options, 
     }
 }
 
-void StoreQSORow(dao::Recordset& row) {
-    QSORecord qso = rowItems(row, kNormalizedDateItems, true);
-    StoreQSOOrThrow(row, qso, {NormalizeFor::Row, false, false});
-}
+void StoreQSORow(dao::Recordset& row) { storeRow(row, nullptr); }
 
 void NormalizeRecordsetDate(dao::Recordset& qsoRecordset, int item) {
     normalizeRowDates(qsoRecordset, {&item, 1});
@@ -101,12 +130,17 @@ void StoreQSORecordset(dao::Recordset& qsoRecordset) {
 }
 
 bool UpdateQSORecordset(dao::Recordset& qsoRecordset) {
+    // The failure line names the CQ zone as it was read, before it was
+    // normalised; empty when the failure came before it was read.
+    QString cqZone;
     try {
-        StoreQSORecordset(qsoRecordset);
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSORecordset start"));
+        storeRow(qsoRecordset, &cqZone);
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSORecordset complete"));
         CheckpointLog();
         return true;
     } catch (const std::exception& e) {
-        reportRowFailure(e, qsoRecordset);
+        reportRowFailure(e, qsoRecordset, cqZone);
         return false;
     }
 }

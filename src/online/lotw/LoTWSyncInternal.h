@@ -51,6 +51,9 @@ struct Run {
     qint32 programErrors = 0;
     qint32 unmatched = 0;
     bool aborted = false;
+    // The operator aborted while the confirmed callsigns were being made
+    // LoTW members: some of them are not.
+    bool membersAborted = false;
     bool displayFiltered = false;
     // The award displays were filtered again after the run's updates.
     bool progressFiltered = false;

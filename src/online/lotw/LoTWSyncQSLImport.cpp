@@ -81,7 +81,8 @@ public:
         r.lastQSL = Extract(header, QStringLiteral("APP_LoTW_LASTQSL"));
     }
     void Announce(LoTWReport::Run& r, LoTWReport::ImportRun& run) override {
-        if (r.promised == 0 && r.countGiven) {
+        // Nothing promised, the count missing included.
+        if (r.promised == 0) {
             if (run.syncAll)
                 WriteSyncResultsLine(QStringLiteral("LotW Sync QSLs: no QSLs reported"));
             else if (kind_ != 5)

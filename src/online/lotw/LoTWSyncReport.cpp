@@ -263,6 +263,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
             if (abortable && !syncWindow().AbortEnabled()) {
                 Common::DebugLog(run.trace + QStringLiteral("abort while marking LoTW members"));
                 run.aborted = true;
+                run.membersAborted = true;
                 return false;
             }
             return true;

@@ -161,9 +161,12 @@ void WriteCounters(const QString& prefix) {
 QString StampHeldReason(const Run& r, qint32 processed, const QString& stamp, const QString& noun) {
     if (!r.lostWrite.isEmpty())
         return QStringLiteral("the synchronization") + r.lostWrite;
-    if (r.aborted)
+    // An abort after the last record leaves nothing unread.
+    if (r.aborted && (r.membersAborted || r.promised != processed))
         return QStringLiteral("the operation was aborted");
-    if (!r.countGiven)
+    // A report without a count is read whole; when it held records, whether
+    // it held all it had cannot be told.
+    if (!r.countGiven && processed > 0)
         return QStringLiteral("LoTW's report did not say how many ") + noun + QStringLiteral("s it holds");
     if (r.promised != processed)
         return QStringLiteral("LoTW reported ") + QString::number(r.promised) + QStringLiteral(" and ") +
@@ -247,10 +250,11 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         try {
             s.InputFile->open(theFilename);
         } catch (const std::exception& e) {
-            cleanUp(run, rules);
-            removeOutput(run, rules);
+            // Told while the progress window still shows, then put back.
             Message(QStringLiteral("Unable to open file ") + theFilename + QStringLiteral(" - ") +
                     Common::ErrorDescription(e));
+            cleanUp(run, rules);
+            removeOutput(run, rules);
             return;
         }
         scope.step(rules.State(8));

@@ -107,6 +107,15 @@ TEST_F(ConfirmationImportTest, AbortAfterThreeOfTenRecordsKeepsWhatWasAppliedAnd
     EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y")) << "an update before the abort stays";
     EXPECT_EQ(stamp(), s(""));
     EXPECT_TRUE(resultLines().contains(s("Operation aborted")));
+
+    // An abort after the last record leaves nothing unread: the stamp advances.
+    writeReport(qslHeader("3"), QStringList(records.mid(0, 3)));
+    window.abortAt = 3;
+    const qsizetype shown = messages().size();
+    importQSLs();
+    EXPECT_TRUE(resultLines().contains(s("Operation aborted")));
+    EXPECT_EQ(messages().size(), shown) << "no count to tell";
+    EXPECT_EQ(stamp(), s("2024-03-10 17:05:00"));
 }
 
 TEST_F(ConfirmationImportTest, AHeaderWithoutACountStillHasItsRecordsAppliedButTheStampWaits) {
@@ -119,13 +128,22 @@ TEST_F(ConfirmationImportTest, AHeaderWithoutACountStillHasItsRecordsAppliedButT
 }
 
 TEST_F(ConfirmationImportTest, NothingPromisedAndNothingFoundAdvancesTheStamp) {
-    writeReport(qslHeader("0"), {});
-    importQSLs();
-    EXPECT_EQ(stamp(), s("2024-03-10 17:05:00"));
-    EXPECT_EQ(qslTabNotices().qslDate().isEmpty(), false);
-    EXPECT_TRUE(resultLines().contains(
-        s("LotW Sync QSLs: no new confirmations of anything needed And previously unconfirmed")));
-    EXPECT_EQ(checkProgress.progressFilterUpdates, 0) << "nothing changed";
+    // A count of 0, and a header without a count.
+    for (const char* numrec : {"0", static_cast<const char*>(nullptr)}) {
+        const char* what = numrec ? "count 0" : "no count";
+        CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("2024-01-01 00:00:00"));
+        writeReport(qslHeader(numrec), {});
+        importQSLs();
+        EXPECT_EQ(stamp(), s("2024-03-10 17:05:00")) << what;
+        EXPECT_EQ(qslTabNotices().qslDate().isEmpty(), false) << what;
+        const QStringList lines = resultLines();
+        EXPECT_EQ(lines.value(0), s("ARRL Logbook of the World Status Report"))
+            << what << ": the header is written when nothing is promised";
+        EXPECT_TRUE(lines.contains(s("LotW Sync QSLs: no new confirmations of anything needed And previously unconfirmed")))
+            << what;
+        EXPECT_FALSE(lines.join(u'\n').contains(s("stamp not advanced"))) << what;
+        EXPECT_EQ(checkProgress.progressFilterUpdates, 0) << "nothing changed";
+    }
 }
 
 TEST_F(ConfirmationImportTest, ReportsThatAreNoLoTWReportsAreRefusedAndChangeNothing) {
