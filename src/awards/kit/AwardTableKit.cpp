@@ -739,8 +739,7 @@ void RunKeyRecompute(bool (*get)(), void (*set)(bool), const QString& module, co
             return;
         frame.state = 20;
         frame.end();
-        if (!frame.gaveUp)
-            Common::DebugLog(procedure + QStringLiteral(": complete"));
+        Common::DebugLog(procedure + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, module + QLatin1Char('.') + procedure + QStringLiteral(", State = ") +
                                    QString::number(frame.state));

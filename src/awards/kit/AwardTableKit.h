@@ -266,9 +266,6 @@ public:
         : module_(module), procedure_(procedure), commandFound_(commandFound) {}
     // The step reached, for the failure's report.
     int state = 1;
-    // Set when the recompute gives up before its rebuild (no row, no date):
-    // it then writes no completion line.
-    bool gaveUp = false;
     // Whether a run (an import, a confirmation run) held the command flag.
     bool commandFound() const { return commandFound_; }
     // Why the recompute cannot run: to the error log under such a run, else

@@ -483,15 +483,13 @@ void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, c
                 return;
             frame.state = 3;
             KeyedRow row(AwardTables::Marathon);
-            if (!row.isOpen() || !row.find(code)) {
-                frame.gaveUp = true;
-                return;
-            }
+            // A code without its row, or a begin that is no date (told),
+            // ends the run at once, without its end.
+            if (!row.isOpen() || !row.find(code))
+                return frame.leave();
             double date = 0;
-            if (!frame.begins(begin, date)) {
-                frame.gaveUp = true;
-                return;
-            }
+            if (!frame.begins(begin, date))
+                return frame.leave();
             frame.state = 9;
             if (Common::GetDebug()) {
                 // The QSOs of the code, as the rebuild selects them.
