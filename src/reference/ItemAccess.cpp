@@ -12,6 +12,11 @@ namespace {
 
 bool isQSOItem(qint16 item) { return item >= 0 && item < kQSOFieldCount; }
 
+std::function<QString(int)>& styleSelectors() {
+    static std::function<QString(int)> selectors;
+    return selectors;
+}
+
 } // namespace
 
 const QStringList& UserItemStyleNames() {
@@ -25,6 +30,10 @@ const QStringList& UserItemStyleNames() {
 }
 
 QString UserItemStyle(int index) { return LogOpen() ? StoredUserItemStyle(index) : QString(); }
+
+void SetUserItemStyleSelectors(std::function<QString(int index)> selectors) {
+    styleSelectors() = std::move(selectors);
+}
 
 QString StoredUserItemStyle(int index) {
     if (index < 0 || index > Item::LastUserDefined - Item::FirstUserDefined)
@@ -43,8 +52,11 @@ bool FieldIsCombo(qint16 item) {
         Common::ReportError(platform::err::SubscriptOutOfRange, QStringLiteral("CorvelModule.FieldIsCombo"));
         return false;
     }
-    if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined)
-        return UserItemStyle(item - Item::FirstUserDefined) == QLatin1String("List");
+    if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined) {
+        const int index = item - Item::FirstUserDefined;
+        const QString style = styleSelectors() ? styleSelectors()(index) : UserItemStyle(index);
+        return style == QLatin1String("List");
+    }
     return QSOTableDefinitions()[static_cast<size_t>(item)].Selector;
 }
 

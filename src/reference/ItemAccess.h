@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
 // The accessors through which the program uses the QSO item numbering (0-125,
 // the index of the QSO item table): whether an item is entered through a
 // selector, and its value on a recordset's current row. (An item's field name
@@ -46,6 +48,11 @@ const QStringList& UserItemStyleNames();
 // name or its number in UserItemStyleNames), read at each call; "" when no
 // log is open, none is stored, or the number names no style.
 QString UserItemStyle(int index);
+// What the configuration window's style selectors of the user-defined items
+// show (their text for index 0-7), installed by the window while it exists;
+// FieldIsCombo reads them at each call, so a style chosen there counts at
+// once. Without them it reads the style the open log stores.
+void SetUserItemStyleSelectors(std::function<QString(int index)> selectors);
 // The same read from the log whose settings are open, also while it is being
 // opened (before it counts as open).
 QString StoredUserItemStyle(int index);

@@ -122,12 +122,18 @@ TEST_F(QSLFontOptionsTest, ALabelFontsNameOrSizeBoxOpensThePickerForItsBlock) {
     w.printPages().FontDialogInProgress = false;
     EXPECT_EQ(w.printPages().QSLLabelFontName[0].text(), fq("Arial"));
 
-    // In the window a double-click on a colour box offers the colour dialog.
+    // In the window an operator's double-click (a click, then the double
+    // click) on a colour box offers the colour dialog once, at black, not at
+    // the box's colour; a click alone opens nothing.
     QWidget* heading = w.printPages().QSLLabelFontForeColor[1].widget();
+    w.printPages().QSLLabelFontForeColor[1].setText(fq("255"));
+    QTest::mouseClick(heading, Qt::LeftButton);
+    EXPECT_EQ(dialogs.calls().size(), 3U) << "a click opens no dialog";
     dialogs.answerColor(65280);
     QTest::mouseDClick(heading, Qt::LeftButton);
     EXPECT_EQ(w.printPages().QSLLabelFontForeColor[1].text(), fq("65280"));
-    EXPECT_EQ(dialogs.calls().size(), 4U) << "one dialog for the double-click";
+    ASSERT_EQ(dialogs.calls().size(), 4U) << "one dialog for the double-click";
+    EXPECT_EQ(dialogs.calls().back().text, fq("0")) << "the dialog is not preset with the box's colour";
 }
 
 TEST_F(QSLFontOptionsTest, TheReturnAddressTakesItsFontAndColourAndTheSelfAddressedColourTouchesOnlyItsBox) {

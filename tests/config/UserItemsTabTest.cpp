@@ -23,6 +23,7 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
+#include "reference/ItemAccess.h"
 #include "reference/ReferenceFiles.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -182,6 +183,18 @@ TEST_F(UserItemsTabTest, TheADIFBoxRefusesAnEmptyCaptionAndAnADIFName) {
     tab.UDFADIF[4].setValue(1);
     EXPECT_EQ(stored("UDFADIF", 4), s8("1"));
     EXPECT_TRUE(UserDefinedFieldsModule::UDFADIF(4));
+}
+
+TEST_F(UserItemsTabTest, AUserItemIsASelectorWhileItsStyleSelectorShowsExactlyList) {
+    tab.UDFStyle[2].setText(s8("List"));
+    EXPECT_TRUE(CorvelModule::FieldIsCombo(Item::FirstUserDefined + 2));
+    tab.UDFStyle[2].setText(s8("Comma-delimited List"));
+    EXPECT_FALSE(CorvelModule::FieldIsCombo(Item::FirstUserDefined + 2));
+    // The selector, not the log: with no log open the item still follows it.
+    tab.UDFStyle[2].setText(s8("List"));
+    closeLog();
+    EXPECT_TRUE(CorvelModule::FieldIsCombo(Item::FirstUserDefined + 2));
+    EXPECT_FALSE(CorvelModule::FieldIsCombo(Item::FirstUserDefined + 3));
 }
 
 TEST_F(UserItemsTabTest, TheListStyleSwitchesTheBoxesAndTheAlignment) {

@@ -365,18 +365,16 @@ bool DXCCCreditUI::compareSelection() {
 }
 
 void DXCCCreditUI::UpdateLinkageStatus() {
-    // A repair's message, save or refilter moves a selection, whose handler
-    // asks for the comparison again: the run in progress finishes first.
-    if (ComparisonRunning)
+    if (ComparisonDepth >= 2)
         return;
     bool searchCandidates = false;
-    ComparisonRunning = true;
+    ++ComparisonDepth;
     try {
         searchCandidates = compareSelection();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCCreditUI.UpdateLinkageStatus"));
     }
-    ComparisonRunning = false;
+    --ComparisonDepth;
     if (searchCandidates)
         CandidateQSOsCmd_Click();
 }

@@ -193,9 +193,12 @@ public:
     std::function<int(const QString& cardStatus, const QString& lotwStatus, const QString& kind)> VerificationAction;
     // While set, UpdateLinkageStatus does nothing (the link commands).
     bool LinkOperationInProgress = false;
-    // Set while the comparison runs, so that its repairs (a message, a save,
-    // a refilter that moves the display) do not start it again.
-    bool ComparisonRunning = false;
+    // How deep the comparison runs: a repair's save or refilter moves the
+    // display, whose handler runs the comparison again inside the first run
+    // (it then marks the repaired pair). A run inside that nested one is not
+    // started: a repair whose save is refused would otherwise ask again
+    // without end.
+    int ComparisonDepth = 0;
     // The Shift (1), Ctrl (2) and Alt (4) state of the last mouse press on
     // "Repair" and on "Show Credit".
     int RepairShift = 0;

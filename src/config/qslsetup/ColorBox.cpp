@@ -1,15 +1,9 @@
 #include "config/qslsetup/ColorBox.h"
 
-#include "platform/ui/Dialogs.h"
-
-ColorBox::ColorBox(QWidget* parent) : CommandButton(parent) {
-    setBackColor(color_);
-    setToolTipText(QStringLiteral("click to choose the color"));
-    onClick = [this] {
-        if (const std::optional<long> chosen = platform::Dialogs::current().pickColor(color_))
-            setText(QString::number(*chosen));
-    };
-}
+// A click does nothing: the window's double-click handlers open the colour
+// dialog, one at a time. A picker on the click too would open on the first
+// click of every double-click.
+ColorBox::ColorBox(QWidget* parent) : CommandButton(parent) { setBackColor(color_); }
 
 void ColorBox::setText(const QString& text) {
     bool ok = false;

@@ -14,6 +14,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Layouts.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/ItemAccess.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -38,7 +39,14 @@ QString boxDigit(const platform::forms::CheckBox& box) { return QString::number(
 
 } // namespace
 
-UserItemsTab::UserItemsTab(QWidget* page) : Page(page) { build(); }
+UserItemsTab::UserItemsTab(QWidget* page) : Page(page) {
+    build();
+    // The item accessors read a user item's style from its selector here.
+    CorvelModule::SetUserItemStyleSelectors(
+        [this](int index) { return UDFStyle.exists(index) ? UDFStyle[index].text() : QString(); });
+}
+
+UserItemsTab::~UserItemsTab() { CorvelModule::SetUserItemStyleSelectors({}); }
 
 void UserItemsTab::build() {
     for (int i = 0; i < 8; ++i) {

@@ -19,6 +19,7 @@ class QWidget;
 class UserItemsTab {
 public:
     explicit UserItemsTab(QWidget* page);
+    ~UserItemsTab();
     UserItemsTab(const UserItemsTab&) = delete;
     UserItemsTab& operator=(const UserItemsTab&) = delete;
 

@@ -42,6 +42,9 @@ struct cmpCurrentQSO : CurrentQSOLink {
     explicit cmpCurrentQSO(creditstest::ItemBoxes& b) : boxes(b) {}
     creditstest::ItemBoxes& boxes;
     bool refuseSave = false;
+    // The main window's save moves the display to the saved row, which runs
+    // the credits window's comparison again.
+    bool compareAfterSave = false;
     int saves = 0;
     bool ValidFields(bool) override { return true; }
     void SaveCmd_Click(int index) override {
@@ -57,6 +60,8 @@ struct cmpCurrentQSO : CurrentQSOLink {
         row.setValue(QStringLiteral("APP_Varnoke_DXCCCreditNumber"), number.isEmpty() ? dao::Value::null() : dao::Value(number));
         row.update();
         CorvelModule::SetModified(false, QStringLiteral("test"));
+        if (compareAfterSave)
+            dxccCreditUI().UpdateLinkageStatus();
     }
 };
 
@@ -277,7 +282,7 @@ TEST_F(ComparisonCreditTest, EachCaseSetsCaptionsColoursCommandsAndMarks) {
         EXPECT_EQ(storedQSONumber().toStdString(), c.qsoNumberAfter);
         EXPECT_EQ(errorLog().mid(errorsBefore).count(QStringLiteral("DXCCCreditUI.UpdateLinkageStatus, invalid Credit: 400X")),
                   QString::fromLatin1(c.credit) == u"400X" ? 1 : 0);
-        EXPECT_FALSE(ui.ComparisonRunning);
+        EXPECT_EQ(ui.ComparisonDepth, 0);
     }
     // The commands' enabled state is never the comparison's.
     for (platform::forms::CommandButton* b : {&ui.LinkCmd, &ui.UnlinkCmd, &ui.SelectQSOCmd, &ui.CandidateQSOsCmd})
@@ -351,6 +356,26 @@ TEST_F(ComparisonCreditTest, RepairsOfOneSidedLinks) {
         ui.UpdateLinkageStatus();
     }
     EXPECT_EQ(storedQSONumber(), QString());
+
+    // The save of the emptied link moves the display, and the comparison run
+    // from there inside the repair finds the pair unlinked and marks where it
+    // differs; the repair then shows its own captions and commands.
+    goToCredit("300L");
+    onlyQSO({{"Call", "O'BRIEN"}, {"DXCCID", "245"}, {"DXCCPrefix", "EI"}, {"QSO_Begin", "2020-06-01 10:00:00"},
+             {"Band", "20M"}, {"Mode", "USB"}, {"APP_Varnoke_DXCCCreditNumber", "300L"}});
+    boxes.boxes[APP_Varnoke_DXCCCreditNumber].setText(QStringLiteral("300L"));
+    current.compareAfterSave = true;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        ui.UpdateLinkageStatus();
+        EXPECT_EQ(dialogs.calls().size(), 1u) << "the nested run repairs nothing";
+    }
+    current.compareAfterSave = false;
+    EXPECT_EQ(storedQSONumber(), QString());
+    EXPECT_EQ(marks(), QStringLiteral("band:R")) << "the nested run's marks stay";
+    EXPECT_EQ(ui.SelectedQSOFrame.caption(), QStringLiteral("Selected QSO: not linked to any DXCC Credit"));
+    EXPECT_EQ(ui.ComparisonDepth, 0);
 }
 
 TEST_F(ComparisonCreditTest, TheItemComparisonsFollowTheCreditsMode) {

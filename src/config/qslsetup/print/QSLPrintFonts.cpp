@@ -179,7 +179,8 @@ void QSLPrintPages::QSLLabelFontColor_DblClick(ColorBox& box, const char* handle
         return;
     FlagScope scope(FontDialogInProgress);
     Common::ProcedureScope("QSLSetup", handler).guard([&] {
-        if (const std::optional<long> chosen = platform::Dialogs::current().pickColor(box.color()))
+        // The dialog opens at black, not at the box's colour.
+        if (const std::optional<long> chosen = platform::Dialogs::current().pickColor(0))
             box.setText(QString::number(*chosen));
     });
 }
