@@ -178,6 +178,23 @@ TEST_F(CardJobTest, APreviewStampsNothingAndCardsWithoutRowsArePreviewedButNotPr
     Options::SetQSLCardHeight(QString());
 }
 
+// A preview job readies the preview window before it measures the cards: a
+// minimised preview comes back and its sheet counter goes, even when the job
+// then finds nothing to print.
+TEST_F(CardJobTest, APreviewJobReadiesThePreviewBeforeItFindsNothingToPrint) {
+    tab.QSLPrintPreviewCheck.setValue(1);
+    DXQSLModule::SetQSLMode(0);
+    PrintPreview& preview = printPreview();
+    preview.SheetFrame.setVisible(true);
+    preview.setWindowState(1);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    EXPECT_EQ(dialogs.calls().back().text, s("No QSOs enabled for printing"));
+    EXPECT_EQ(preview.windowState(), 0);
+    EXPECT_FALSE(preview.SheetFrame.visible());
+    EXPECT_FALSE(preview.visible());
+}
+
 // A background picture whose file is missing is told at every preview sheet,
 // which is then not drawn: on the first sheet Next and Print stay disabled.
 TEST_F(CardJobTest, APreviewSheetWithoutItsPictureIsToldAndNotDrawn) {

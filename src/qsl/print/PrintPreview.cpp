@@ -156,6 +156,13 @@ void PrintPreview::Open(std::function<void()> closed) {
     restoreIfMinimised();
 }
 
+void PrintPreview::Prepare() {
+    canvas_->clear();
+    picInner_->setPicture(canvas_->image());
+    SheetFrame.setVisible(false);
+    restoreIfMinimised();
+}
+
 // A job brings back a minimised preview to show its sheets.
 void PrintPreview::restoreIfMinimised() {
     if (windowState() == 1)

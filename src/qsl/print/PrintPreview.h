@@ -50,6 +50,9 @@ public:
     };
     // Shows the window with the job's first sheet.
     void Start(Job job);
+    // Before a card job measures its cards: the canvas cleared, the sheet
+    // counter hidden and a minimised window restored; nothing is shown.
+    void Prepare();
     // Shows the window empty while a job prepares its sheets: no sheet
     // counter, Next and Print disabled; closed by the operator before the
     // job starts, it tells `closed`.

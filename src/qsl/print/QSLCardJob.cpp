@@ -136,6 +136,10 @@ int PrintQSLCardJob() {
         s.job = settings;
         s.haveJob = true;
         job->page = JobPrinterPage(settings.printer, job->options, settings.ignorePrinterMargins);
+        // The preview is made ready before the cards are measured (its
+        // frame's place beside the picture sizes is the window's layout).
+        if (settings.preview)
+            printPreview().Prepare();
         MeasuringOutput measuring(s, settings.millimetres);
         const CardGeometryResult geometry = EstablishCardDimensions(measuring.out, job->page, settings.preview);
         // A preview goes on with whatever geometry it found; the print from it
