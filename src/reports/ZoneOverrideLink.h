@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The callsign overrides as the Marathon report's zone check asks them: the
@@ -16,14 +17,14 @@ public:
         int entity = 0; // the override's entity, one the entity database holds
         QString cq;     // the override's CQ zone as written in it
     };
-    virtual ~ZoneOverrideLink() = default;
     // The zone of the override that holds for the callsign at begin (an OLE
-    // date), the overrides loaded again first when they changed since they
-    // were last loaded; nothing when there is none or when its entity is unreadable, 0
+    // date); nothing when there is none or when its entity is unreadable, 0
     // or not in the entity database's DXCC table.
-    virtual std::optional<Zone> OverrideZone(const QString& callsign, double begin) {
-        (void)callsign;
-        (void)begin;
-        return std::nullopt;
+    using Lookup = std::function<std::optional<Zone>(const QString& callsign, double begin)>;
+    virtual ~ZoneOverrideLink() = default;
+    // The overrides as they now stand, asked once before a report's scan:
+    // loaded again first when they changed since they were last loaded.
+    virtual Lookup CurrentOverrides() {
+        return [](const QString&, double) { return std::optional<Zone>(); };
     }
 };

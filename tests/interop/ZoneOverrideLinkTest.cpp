@@ -53,31 +53,33 @@ using namespace zoneoverridetest;
 TEST_F(ZoneOverrideLinkTest, OnlyAnOverrideOfAKnownEntityGivesItsZone) {
     double begin = 0;
     ASSERT_TRUE(platform::ole::parse(qs("2026-07-07 07:07:00"), begin));
-    ZoneOverrideLink& link = Link<ZoneOverrideLink>::current();
-    const std::optional<ZoneOverrideLink::Zone> r1 = link.OverrideZone(qs("R1XYZ"), begin);
+    const ZoneOverrideLink::Lookup link = Link<ZoneOverrideLink>::current().CurrentOverrides();
+    const std::optional<ZoneOverrideLink::Zone> r1 = link(qs("R1XYZ"), begin);
     ASSERT_TRUE(r1);
     EXPECT_EQ(r1->entity, 54);
     EXPECT_EQ(r1->cq, qs("16"));
-    const std::optional<ZoneOverrideLink::Zone> noZone = link.OverrideZone(qs("K9NOZ"), begin);
+    const std::optional<ZoneOverrideLink::Zone> noZone = link(qs("K9NOZ"), begin);
     ASSERT_TRUE(noZone) << "an override without a zone still answers: the lookup is not asked";
     EXPECT_EQ(noZone->cq, QString());
     for (const char* call : {"K9BAD", "K9NUL", "K9TXT", "W1AW"}) {
         SCOPED_TRACE(call);
-        EXPECT_FALSE(link.OverrideZone(qs(call), begin));
+        EXPECT_FALSE(link(qs(call), begin));
     }
 }
 
 // Overrides changed since they were loaded (the entity-lookup sibling said
-// so): the next zone asked of them is answered from the new ones.
-TEST_F(ZoneOverrideLinkTest, OverridesChangedSinceTheyWereLoadedAreLoadedAgain) {
+// so) are loaded again as soon as they are taken for a scan, before a
+// callsign is asked of them.
+TEST_F(ZoneOverrideLinkTest, OverridesChangedSinceTheyWereLoadedAreLoadedAgainWhenTaken) {
     double begin = 0;
     ASSERT_TRUE(platform::ole::parse(qs("2026-07-07 07:07:00"), begin));
     ZoneOverrideLink& link = Link<ZoneOverrideLink>::current();
     save(static_cast<int>(std::size(kRows)), "K9NEW", "291", "4");
-    EXPECT_FALSE(link.OverrideZone(qs("K9NEW"), begin)) << "not loaded while unchanged";
+    EXPECT_FALSE(link.CurrentOverrides()(qs("K9NEW"), begin)) << "not loaded while unchanged";
     ADIF::SetOverridesModified();
-    const std::optional<ZoneOverrideLink::Zone> added = link.OverrideZone(qs("K9NEW"), begin);
+    const ZoneOverrideLink::Lookup taken = link.CurrentOverrides();
+    EXPECT_FALSE(ADIF::GetOverridesModified());
+    const std::optional<ZoneOverrideLink::Zone> added = taken(qs("K9NEW"), begin);
     ASSERT_TRUE(added);
     EXPECT_EQ(added->cq, qs("4"));
-    EXPECT_FALSE(ADIF::GetOverridesModified());
 }

@@ -87,7 +87,8 @@ TEST_F(MissingFields, AwardTablesGainAUniqueKey) {
     dao::Database db = dao::Engine::instance().openDatabase(path());
     for (const auto& [table, key, entries] :
          {std::tuple{"WPXProgress", "PREFIX", QStringList{s("K1"), s("W1")}},
-          std::tuple{"IOTAProgress", "GROUP", QStringList{s("EU-005"), s("eu-005")}}}) {
+          std::tuple{"IOTAProgress", "GROUP", QStringList{s("EU-005"), s("eu-005")}},
+          std::tuple{"MarathonProgress", "CODE", QStringList{s("248"), s("248")}}}) {
         dao::TableDef def = db.createTableDef(s(table));
         def.appendField(dao::FieldInfo::make(s(key), dao::FieldType::Text, 16));
         db.appendTableDef(def);
@@ -106,6 +107,9 @@ TEST_F(MissingFields, AwardTablesGainAUniqueKey) {
     EXPECT_EQ(wpx[0].fields, QStringList{s("PREFIX")});
     EXPECT_TRUE(db.tableDef(s("IOTAProgress")).indexes().empty());
     EXPECT_TRUE(errorLog().contains(s("AddMissingAwardKeyIndexes, Table = IOTAProgress")));
+    // The Marathon's table is left without one, whatever its codes.
+    EXPECT_TRUE(db.tableDef(s("MarathonProgress")).indexes().empty());
+    EXPECT_FALSE(errorLog().contains(s("Table = MarathonProgress")));
     db.close();
 }
 

@@ -347,6 +347,11 @@ TEST_F(SchemaTables, NewLogWithAwardTablesSeedsMarathonFromItsOwnProgress) {
     EXPECT_EQ(marathon[2].name, s("SORTNAME"));
     EXPECT_EQ(marathon[2].size, 16);
     EXPECT_EQ(marathon[3].size, 1);
+    // Its codes may repeat: no index, no key.
+    dao::Database db = dao::Engine::instance().openDatabase(path());
+    EXPECT_TRUE(db.tableDef(s("MarathonProgress")).indexes().empty());
+    EXPECT_FALSE(db.tableDef(s("WAZProgress")).indexes().empty());
+    db.close();
 }
 
 TEST_F(SchemaTables, NewLogRefusedWhereAFileExists) {

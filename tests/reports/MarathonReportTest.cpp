@@ -67,14 +67,23 @@ public:
 };
 
 // Overrides by callsign: the entity and the zone they give.
+// Taken once per run, before the scan asks them: how many callsigns the
+// entity lookup had resolved by then is kept.
 class FakeOverrides final : public ZoneOverrideLink {
 public:
-    std::optional<Zone> OverrideZone(const QString& call, double begin) override {
-        (void)begin;
-        const auto it = zones.find(call);
-        return it == zones.end() ? std::nullopt : std::optional<Zone>(it->second);
+    Lookup CurrentOverrides() override {
+        ++taken;
+        if (resolutions)
+            resolvedWhenTaken = *resolutions;
+        return [this](const QString& call, double begin) {
+            (void)begin;
+            const auto it = zones.find(call);
+            return it == zones.end() ? std::nullopt : std::optional<Zone>(it->second);
+        };
     }
     std::map<QString, Zone> zones;
+    const int* resolutions = nullptr;
+    int taken = 0, resolvedWhenTaken = -1;
 };
 
 class FakeCallbook final : public CallbookVerifyLink {
@@ -199,8 +208,11 @@ TEST_F(MarathonReportTest, ACallsignOverrideDecidesTheZoneCheckInPlaceOfTheLooku
     overrides.zones = {{QStringLiteral("JA1ABC"), {339, QStringLiteral("24")}},  // logged 25: disagrees
                        {QStringLiteral("JA2ZZZ"), {339, QStringLiteral("24")}},  // the lookup's 25 is not asked
                        {QStringLiteral("W1AW"), {291, QString()}}};              // no zone: nothing to compare
+    overrides.resolutions = &zones.resolutions;
     ScopedLink<ZoneOverrideLink> installed{overrides};
     report(false);
+    EXPECT_EQ(overrides.taken, 1);
+    EXPECT_EQ(overrides.resolvedWhenTaken, 0) << "taken before the scan resolved a callsign";
     EXPECT_EQ(zones.resolutions, 3) << "K2XX, IT9ABC and I1ABC only";
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
     QStringList marked;

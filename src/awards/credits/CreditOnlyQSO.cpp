@@ -13,6 +13,7 @@
 #include "logdb/links/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
+#include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/links/ShellLink.h"
 #include "platform/core/OleDate.h"
@@ -168,8 +169,6 @@ bool CreateCreditOnlyQSO(const QString& countryCode, const QString& prefix, cons
                          const QString& arrlQSONumber, dao::Recordset& credits) {
     CurrentQSOLink& current = Link<CurrentQSOLink>::current();
     ItemBoxesLink& boxes = Link<ItemBoxesLink>::current();
-    // Nothing else starts while the QSO is made, saved and linked.
-    const CommandInProgressScope lock;
     CreationState state(Link<SiblingProgressLink>::current());
     // The new QSO's number while it is current, so that a failure removes it
     // and no other.
@@ -196,7 +195,10 @@ bool CreateCreditOnlyQSO(const QString& countryCode, const QString& prefix, cons
             Common::ReportError(0, kTrace + QStringLiteral(": the credit's date is not a date and time: ") + date);
             return false;
         }
-        const QString beginText = platform::ole::isoDateTime(begin);
+        // The boxes take the date as the main window shows it; the credit's
+        // snapshot keeps the stored form.
+        const QString beginText = PanelFormat::FormatDate(begin, QStringLiteral("ddddd hh:nn:ss"));
+        const QString loggedDateTime = platform::ole::isoDateTime(begin);
 
         SetSuppressLookup(true);
         current.ResetOriginalValues();
@@ -250,8 +252,11 @@ bool CreateCreditOnlyQSO(const QString& countryCode, const QString& prefix, cons
         SetCreatingCreditOnlyQSO(true);
         // "Log 1": the save without the follow-up of the Save button; the
         // caption "Log" makes it a newly logged QSO, and the credit-only mark
-        // keeps it from the automatic uploads.
-        const bool written = current.SaveKeepingCommandLock(1);
+        // keeps it from the automatic uploads. The save does nothing under
+        // the command lock: it takes the lock itself and leaves it clear, and
+        // a caller that needs it again takes it again.
+        logSession().lock().SetCommandInProgress(false);
+        const bool written = current.SaveClicked(1);
         state.suppressNotices(false);
         if (!written) {
             Common::WriteErrorLog(kTrace + QStringLiteral(": the QSO for credit ") + arrlQSONumber +
@@ -266,7 +271,7 @@ bool CreateCreditOnlyQSO(const QString& countryCode, const QString& prefix, cons
             credits.setValue(QStringLiteral("LoggedBand"), dao::Value(q.band));
             credits.setValue(QStringLiteral("LoggedMode"), dao::Value(q.mode));
             credits.setValue(QStringLiteral("LoggedCallsign"), dao::Value(q.call));
-            credits.setValue(QStringLiteral("LoggedDateTime"), dao::Value(beginText));
+            credits.setValue(QStringLiteral("LoggedDateTime"), dao::Value(loggedDateTime));
             credits.setValue(QStringLiteral("LinkStatus"), dao::Value(qint16(1)));
             credits.setValue(QStringLiteral("Dup"), dao::Value(QStringLiteral("N")));
             credits.update();

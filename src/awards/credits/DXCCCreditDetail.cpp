@@ -352,7 +352,11 @@ void MatchDXCCCredit(const QString& key, QChar kind, const DXCCCreditValues& val
             matched = !credits.noMatch();
             if (!matched) {
                 // A credit this run stored already is never found by content:
-                // two identical credits of the account stay two rows.
+                // two identical credits of the account stay two rows. Kept
+                // (b): the second taking the first's row would drop one of
+                // the account's credits from the table and, at every later
+                // download, renumber that row and its linked QSO back and
+                // forth between the two keys.
                 const QString criteria = contentCriteria(values);
                 if (findUnstored(credits, criteria, true, storedThisRun)) {
                     const dao::Bookmark first = credits.bookmark();

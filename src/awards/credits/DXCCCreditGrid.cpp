@@ -85,10 +85,15 @@ void DXCCCreditUI::LayOutPanels(const std::array<double, kDXCCCreditFieldCount>&
     DXCCCreditDupCheck.setWidth(DXCCCreditField[DupField].width());
     for (int i : {1, 4, 6})
         SelectedQSOField[i].setWidth(DXCCCreditField[i].width());
+    // Kept (b): the QSO's callsign and begin time stand under the credit's
+    // Callsign and Begin time columns and take those boxes' widths; the QSO
+    // columns' own, wider by their longer headings, would overlap the next
+    // box.
     SelectedQSOField[8].setWidth(DXCCCreditField[CallField].width());
     SelectedQSOField[9].setWidth(DXCCCreditField[DateField].width());
     // The credit panel from left to right: where the grid shows the columns
-    // (the header's sections, in pixels), else one after the other.
+    // (the header's sections, in pixels), else one after the other. Kept (b):
+    // widths summed in twips drift from the columns drawn in whole pixels.
     QTableView* view = DXCCCreditGrid.tableView();
     const bool fromHeader = view && view->model() && view->model()->columnCount() >= kDXCCCreditFieldCount;
     double left = kPanelLeft;
@@ -110,7 +115,8 @@ void DXCCCreditUI::LayOutPanels(const std::array<double, kDXCCCreditFieldCount>&
                                                                               view->horizontalHeader()->length())));
     else
         DXCCCreditGrid.setWidth(DXCCCreditDupCheck.left() + DXCCCreditDupCheck.width() + kPanelLeft - 75);
-    // Each label under its box, as wide as it.
+    // Each label under its box, as wide as it. Kept (b): at its design width
+    // a label under a narrowed column would overlap the next one.
     for (int i : {0, 1, 3, 4, 6, 8, 9, 11, 12})
         DXCCCreditFieldLabel[i].move(DXCCCreditField[i].left(), DXCCCreditFieldLabel[i].top(), DXCCCreditField[i].width());
     DXCCCreditFieldLabel[FreqField].move(DXCCCreditFormatField.left(), DXCCCreditFieldLabel[FreqField].top(),
@@ -156,6 +162,8 @@ void FormatDXCCCreditGrid() {
             grid.setColumnVisible(i, false);
         state = 2;
         grid.setSplitAllowSizing(0, false);
+        // Floating tips, from the window's cell-tip handler, after 100 ms.
+        grid.setCellTipDelay(100);
         QTableView* view = grid.tableView();
         view->setSelectionBehavior(QAbstractItemView::SelectRows);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -195,16 +203,18 @@ void FormatDXCCCreditGrid() {
             widths[column] = m * kColumns[column].factor;
         }
         column = -1;
-        // The frequency and time columns at least as wide as a whole
-        // frequency or date and time (bold, as the cells may be).
+        // Kept (b): the frequency and time columns at least as wide as a
+        // whole frequency or date and time (bold, as the cells may be),
+        // which this desktop's fonts would otherwise cut off.
         QFont boldCells = QApplication::font();
         boldCells.setBold(true);
         const QFontMetrics boldMetrics(boldCells);
         for (const int field : {DateField, LoggedDateTimeField})
             widths[field] = std::max(widths[field], measure(boldMetrics, QStringLiteral("   0000-00-00 00:00:00   ")));
         widths[FreqField] = std::max(widths[FreqField], measure(boldMetrics, QStringLiteral("   0000.000   ")));
-        // Every column as wide as its heading in bold: the header draws the
-        // headings bold while a row is selected.
+        // Kept (b): every column as wide as its heading in bold, which would
+        // otherwise be cut off: the header draws the headings bold while a
+        // row is selected.
         const QHeaderView* header = view->horizontalHeader();
         const double headerMargins = platform::forms::pixelsToTwipsX(
             2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2);
@@ -214,10 +224,10 @@ void FormatDXCCCreditGrid() {
                 headings[i] = std::ceil(measure(boldMetrics, QString::fromLatin1(kColumns[i].caption)) + headerMargins);
                 widths[i] = std::max(widths[i], headings[i]);
             }
-        // Measured in a font wider than the window was designed for, the
-        // columns give up what they hold beyond their headings alike until
-        // the grid fits the window (all of them alike when even the
-        // headings do not fit).
+        // Kept (b): measured in a font wider than the window was designed
+        // for, the columns give up what they hold beyond their headings
+        // alike until the grid fits the window (all of them alike when even
+        // the headings do not fit), rather than hide the last columns.
         view->verticalHeader()->setVisible(false);
         const double room = kGridWidth - gridFrameTwips(*view);
         double total = 0, headingTotal = 0;

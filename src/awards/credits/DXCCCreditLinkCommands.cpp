@@ -273,6 +273,9 @@ void DXCCCreditUI::CreateQSOCmd_Click() {
                       date = creditText(DateField).trimmed(), freq = creditFrequency(creditText(FreqField));
         bool created = false;
         {
+            // The command lock and the hourglass over the whole creation (its
+            // save gives the lock up as it ends).
+            const CommandInProgressScope command(true);
             LinkOperationScope linking(*this);
             created = CorvelModule::CreateCreditOnlyQSO(code, prefix, band, freq, mode, call, date, number,
                                                         DXCCCreditPosition.recordset());

@@ -520,8 +520,7 @@ QString FormatDXCCCreditUpdateLine(int lineNumber, const QString& arrlQSONumber,
                                    const QString& mode, const QString& action) {
     QString line;
     QTextStream out(&line);
-    const QString kind = arrlQSONumber.right(1).toUpper() == QLatin1String("C") ? QStringLiteral("card")
-                                                                                 : QStringLiteral("LotW");
+    const QString kind = arrlQSONumber.endsWith(QLatin1Char('C')) ? QStringLiteral("card") : QStringLiteral("LotW");
     const QString texts[] = {QString::number(lineNumber), arrlQSONumber.chopped(arrlQSONumber.isEmpty() ? 0 : 1),
                              kind, call, countryCode, date.left(10), band, mode};
     const int widths[] = {6, 12, 10, 16, 13, 12, 9, 11};

@@ -39,10 +39,10 @@ public:
     // button captioned "Log" and the Edit lock lifted; false when no QSO was
     // added (no log, an invalid current QSO, a failed write).
     virtual bool CreateNewQSO() { return false; }
-    // The Save operation of that element run under the command lock the
-    // caller holds, which it keeps throughout and leaves set; true only when
-    // the current QSO's row was written.
-    virtual bool SaveKeepingCommandLock(int index) {
+    // The Save button's click of that element: nothing while the command
+    // lock is held, else the save under the lock it takes and gives up as it
+    // ends; true only when the current QSO's row was written.
+    virtual bool SaveClicked(int index) {
         (void)index;
         return false;
     }

@@ -128,7 +128,7 @@ std::array<AwardTable, kAwardCount> makeTables() {
                   return f;
               }(),
               seedWAZ),
-        table(Marathon, "Marathon", "MarathonProgress", "SORTNAME", "CODE", "CODE", -1,
+        table(Marathon, "Marathon", "MarathonProgress", "SORTNAME", "CODE", "", -1,
               [] {
                   // "248-IG9/IH9" is the widest code; a name or sort key is
                   // a prefix, a region code or a zone's.
@@ -208,10 +208,8 @@ void createEmptyTable(const AwardTable& t, dao::Database& db) {
         info.allowZeroLength = !f.integer;
         def.appendField(info);
     }
-    // A Marathon CQ region of an entity that does not count it apart has
-    // its entity's code: that table's codes may repeat.
     if (!t.indexName.isEmpty())
-        def.appendIndex({t.indexName, {t.keyField}, t.indexName == QLatin1String("PrimaryKey"), t.id != Marathon});
+        def.appendIndex({t.indexName, {t.keyField}, t.indexName == QLatin1String("PrimaryKey"), true});
     if (existing)
         db.deleteTableDef(t.table);
     db.appendTableDef(def);

@@ -98,10 +98,12 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
 }
 
 void AddMissingAwardKeyIndexes(dao::Database& db) {
+    // The Marathon's table has no index: its codes may repeat (a CQ region
+    // of an entity that does not count it apart has its entity's code), and
+    // its few hundred rows are found by bookmark once found.
     static const char* const keys[][2] = {{"Progress", "CountryCode"}, {"WAZProgress", "ZONE"},
-                                          {"MarathonProgress", "CODE"}, {"IOTAProgress", "GROUP"},
-                                          {"VUCCProgress", "GRID"},     {"WASProgress", "STATE"},
-                                          {"WPXProgress", "PREFIX"}};
+                                          {"IOTAProgress", "GROUP"},   {"VUCCProgress", "GRID"},
+                                          {"WASProgress", "STATE"},    {"WPXProgress", "PREFIX"}};
     for (const auto& [table, key] : keys) {
         const QString name = QString::fromLatin1(table), field = QString::fromLatin1(key);
         try {
@@ -111,9 +113,8 @@ void AddMissingAwardKeyIndexes(dao::Database& db) {
             bool keyed = false;
             for (const dao::IndexInfo& have : def.indexes())
                 keyed = keyed || (have.fields.size() == 1 && have.fields[0].compare(field, Qt::CaseInsensitive) == 0);
-            // The Marathon's codes may repeat (a region counted with its entity).
             if (!keyed && def.field(field))
-                def.appendIndex({field, {field}, false, name != QLatin1String("MarathonProgress")});
+                def.appendIndex({field, {field}, false, true});
         } catch (const std::exception& e) {
             // Entries that repeat a key, say: the table is searched without the index.
             Common::ReportError(e, QStringLiteral("CorvelModule.AddMissingAwardKeyIndexes, Table = ") + name);

@@ -31,8 +31,7 @@ bool AddMissingQSOIndexes(dao::Database& db);
 // Gives each award progress table of the log that lacks one a unique index
 // on its key (Progress CountryCode, WAZProgress ZONE, IOTAProgress GROUP,
 // VUCCProgress GRID, WASProgress STATE, WPXProgress PREFIX; MarathonProgress
-// CODE, whose codes may repeat, not unique), so that finding an entry reads
-// one index entry; a table whose entries repeat a key keeps going without it
+// has none), so that finding an entry reads one index entry; a table whose entries repeat a key keeps going without it
 // (the error log says so).
 void AddMissingAwardKeyIndexes(dao::Database& db);
 

@@ -2,6 +2,7 @@
 #include "mainwindow/links/MainRecomputeItems.h"
 #include "logdb/Items.h"
 
+#include "common/CommandLockScope.h"
 #include "common/TextHelpers.h"
 #include "common/Link.h"
 #include "interop/siblings/LogPageColors.h"
@@ -274,11 +275,12 @@ public:
     bool ValidFields(bool seriousErrorsOnly) override { return main_.qsoCommands().ValidFields(seriousErrorsOnly); }
     void SaveCmd_Click(int index) override { main_.qsoCommands().SaveCmd_Click(index); }
     bool CreateNewQSO() override { return main_.qsoCommands().CreateNewQSOForEntry(); }
-    bool SaveKeepingCommandLock(int index) override {
+    bool SaveClicked(int index) override {
         QSOCommands& commands = main_.qsoCommands();
-        if (!commands.SaveCmd.exists(index) || !commands.SaveCmd[index].enabled())
+        if (logSession().lock().commandInProgress() || !commands.SaveCmd.exists(index) ||
+            !commands.SaveCmd[index].enabled())
             return false;
-        const CommandInProgressScope lock(true);
+        Common::CommandLockScope lock(logSession().lock());
         return commands.SaveCommand(index);
     }
     bool DeleteCurrentQSO() override {

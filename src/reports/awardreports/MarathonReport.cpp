@@ -51,6 +51,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace MarathonModule {
 
@@ -378,13 +379,16 @@ public:
         QString cq;
         int entity = 0;
     };
+    explicit ZoneLookups(ZoneOverrideLink::Lookup overrides) : overrides_(std::move(overrides)) {}
     Found find(const QString& call, double begin) {
-        if (const std::optional<ZoneOverrideLink::Zone> zone = Link<ZoneOverrideLink>::current().OverrideZone(call, begin))
-            return {zone->cq, zone->entity};
+        if (overrides_)
+            if (const std::optional<ZoneOverrideLink::Zone> zone = overrides_(call, begin))
+                return {zone->cq, zone->entity};
         return resolved(call, begin);
     }
 
 private:
+    ZoneOverrideLink::Lookup overrides_;
     const Found& resolved(const QString& call, double begin) {
         const QString key = call.toUpper() + QLatin1Char(' ') + platform::ole::isoDate(std::floor(begin));
         auto it = known_.find(key);
@@ -700,7 +704,7 @@ void ScanLog(Run& run) {
                                   false);
     const qint64 total = scan.recordCount();
     run.scanCaption = phaseCaption(1);
-    ZoneLookups lookups;
+    ZoneLookups lookups(run.overrides);
     ActionsReport actions(run);
     std::unique_ptr<dao::WriteBatch> batch;
     const QString zoneRiskField = CorvelModule::QSOFieldName(Item::MarathonZoneRisk);
@@ -884,6 +888,9 @@ void GenerateMarathonReport(int year, bool submission, bool awardWindow, int ver
         run->selection = marathonSelection(*run);
         step = 4;
         prepareClaims(*run);
+        // Overrides the entity-lookup sibling changed since they were loaded
+        // are loaded again before the scan resolves any callsign.
+        run->overrides = Link<ZoneOverrideLink>::current().CurrentOverrides();
         step = 5;
         ScanLog(*run);
         step = 6;

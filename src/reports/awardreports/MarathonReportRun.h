@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/awardreports/MarathonReport.h"
+#include "reports/ZoneOverrideLink.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,9 @@ struct Run {
     double startUtc = 0;    // the entry's generated_on
     Selection selection;
     std::vector<DriverRow> driver;
+    // The callsign overrides the scan resolves callsigns with, taken as they
+    // stand before it (empty: none).
+    ZoneOverrideLink::Lookup overrides;
     std::vector<ClaimSet> countries = std::vector<ClaimSet>(kCountries);
     std::vector<ClaimSet> regions = std::vector<ClaimSet>(kRegions);
     std::vector<ClaimSet> zones = std::vector<ClaimSet>(kZones);

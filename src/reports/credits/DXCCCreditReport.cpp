@@ -58,7 +58,7 @@ QStringList creditCells(dao::Recordset& rs) {
         number.chop(1);
     return {number,
             kind,
-            text(rs, "Dup").compare(QStringLiteral("Y"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Dup") : QString(),
+            text(rs, "Dup") == QLatin1String("Y") ? QStringLiteral("Dup") : QString(),
             text(rs, "Prefix"),
             text(rs, "Band"),
             text(rs, "Mode"),

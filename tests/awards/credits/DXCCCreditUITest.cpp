@@ -206,6 +206,7 @@ TEST_F(DXCCCreditUITest, TheGridShowsTheCreditsSortedWithItsColumnsAndTheCaption
     QAbstractItemModel* model = grid.tableView()->model();
     EXPECT_EQ(model->data(model->index(0, DupField), Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_EQ(model->data(model->index(1, DupField), Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(grid.cellTipDelay(), 100) << "cell tips float after 100 ms";
 
     // Each credit box starts under its column and is 50 narrower; formatting
     // again changes nothing.
