@@ -224,7 +224,17 @@ QString modifyRow(const ModifyCommand& c, dao::Recordset& row, ScriptRun& run) {
                    QString::number(QSOFieldSize(c.item));
         break;
     case ModifyKind::Frequency: {
-        if (!c.op.isNull() && out.size() >= 2 && isOperator(out.at(0))) {
+        // Without an operation taken from the template the value must be a
+        // number; an empty one stands for 0.
+        if (c.op.isNull()) {
+            if (out.trimmed().isEmpty())
+                out = QStringLiteral("0");
+            else if (!readNumber(out, frequency))
+                return out + QStringLiteral(" is not a frequency, as is required for ") + name;
+        }
+        // A value led by an operation's character combines with the stored
+        // frequency, whether the template or its references gave it.
+        if (out.size() >= 2 && isOperator(out.at(0))) {
             double operand = 0;
             if (!readNumber(out.mid(1).trimmed(), operand))
                 return out.mid(1) + QStringLiteral("\" is not a valid number");
@@ -239,8 +249,6 @@ QString modifyRow(const ModifyCommand& c, dao::Recordset& row, ScriptRun& run) {
             case '/': frequency = stored / operand; break;
             default: frequency = stored * operand; break;
             }
-        } else if (out.trimmed().isEmpty()) {
-            frequency = 0;
         } else if (!readNumber(out, frequency)) {
             return out + QStringLiteral(" is not a frequency, as is required for ") + name;
         }
@@ -381,7 +389,8 @@ void ScriptModifyCommand(const QString& line, ScriptRun& run) {
                 ++modified;
             } else {
                 // The database refused the row: it keeps its old values and
-                // is not counted.
+                // is not counted. Kept (b): counting it would report a QSO
+                // left unchanged as modified.
                 rows.cancelUpdate();
                 ++refusedRows;
             }

@@ -154,7 +154,8 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
         return;
     }
     // The report is judged by its file: written (or extended) by this
-    // command, else it failed.
+    // command, else it failed. Kept (b): "succeeded" for a report that left
+    // no file would log a failure as success.
     const QFileInfo before(pathname);
     const qint64 sizeBefore = before.exists() ? before.size() : -1;
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);

@@ -145,6 +145,9 @@ public:
         const QString word = line.left(blank).toLower();
         const QString argument = line.mid(blank + 1);
         const QString rest = trimBlanks(argument);
+        // Kept (a): the pathnames of logreport, delete, display and
+        // loadlayout keep their case; lower-casing them works only on a file
+        // system that ignores case, and here it would name another file.
         if (word == QLatin1String("filter") || word == QLatin1String("refinefilter"))
             filter(rest, word == QLatin1String("refinefilter"));
         else if (word == QLatin1String("sort"))
@@ -234,6 +237,8 @@ private:
             return;
         }
         // The folder is tested once the tags have given the whole pathname.
+        // Kept (b): tested as written, a pathname led by a tag such as
+        // <ReportsFolder> would never find its folder.
         QString pathname = path(written);
         if (!folderFound(pathname))
             return;
@@ -337,10 +342,8 @@ private:
 } // namespace
 
 bool RunScript(const QString& pathname, const QString& filterIndex) {
-    // However the script ends, the next report starts a file of its own.
-    struct AppendFlagClear {
-        ~AppendFlagClear() { SetReportAppendFlag(false); }
-    } const appendFlagClear;
+    // The append flag keeps the value of the run's last report command: a
+    // later report appends too, until an award report button clears it.
     platform::Dialogs& dialogs = platform::Dialogs::current();
     ScriptRun run;
     run.scriptPathname = pathname;

@@ -68,7 +68,7 @@ FiltersPanel::FiltersPanel(AdvancedFilter& window)
     // A press keeps its key state for the click, also for a later click
     // given from the keyboard.
     for (platform::forms::CommandButton* button : {&AdvancedUTCFilterCmd, &BandFilterCmd, &ModeFilterCmd}) {
-        button->onMouseDown = [this](int, int shift, double, double) { window_.FilterButtonShift = shift; };
+        button->onMouseDown = [this](int, int shift, double, double) { window_.FilterShiftState = shift; };
         button->setShiftMenu({{QStringLiteral("Refine the existing filter"), 2}});
     }
     AdvancedUTCFilterCmd.onClick = [this] { AdvancedUTCFilterCmd_Click(); };
@@ -114,18 +114,18 @@ void FiltersPanel::SetToNow(platform::forms::TextBox& box) {
 
 void FiltersPanel::AdvancedUTCFilterCmd_Click() {
     GuardedAdvancedHandler("AdvancedUTCFilterCmd_Click", [this] {
-        emit advancedFilterNotices().dateFilterRequested(window_.FilterButtonShift == 2);
+        emit advancedFilterNotices().dateFilterRequested(window_.FilterShiftState == 2);
     });
 }
 
 void FiltersPanel::BandFilterCmd_Click() {
     GuardedAdvancedHandler("BandFilterCmd_Click",
-            [this] { emit advancedFilterNotices().bandFilterRequested(window_.FilterButtonShift == 2); });
+            [this] { emit advancedFilterNotices().bandFilterRequested(window_.FilterShiftState == 2); });
 }
 
 void FiltersPanel::ModeFilterCmd_Click() {
     GuardedAdvancedHandler("ModeFilterCmd_Click",
-            [this] { emit advancedFilterNotices().modeFilterRequested(window_.FilterButtonShift == 2); });
+            [this] { emit advancedFilterNotices().modeFilterRequested(window_.FilterShiftState == 2); });
 }
 
 void FiltersPanel::ContestFilterCmd_Click() {
