@@ -325,7 +325,7 @@ QString QSOCountText(qint64 count) {
 }
 
 void ScriptModifyCommand(const QString& line, ScriptRun& run) {
-    if (!run.filterEstablished) {
+    if (!run.FilterEstablished) {
         run.fail(QStringLiteral("Ignored: no valid filter established"));
         return;
     }
@@ -342,7 +342,7 @@ void ScriptModifyCommand(const QString& line, ScriptRun& run) {
         return;
     }
     if (FieldChangeMayRequireRecompute(c.item))
-        run.recomputeRequired = true;
+        run.RecomputeRequired = true;
     c.kind = modifyKindOf(c.item);
     c.templ = rest.mid(blank + 1).trimmed();
     if (c.templ == QLatin1String("''"))
@@ -404,13 +404,13 @@ void ScriptModifyCommand(const QString& line, ScriptRun& run) {
         batch.end();
         rows.close();
     }
-    Link<ScriptDisplayLink>::current().FilterSQLExpression(run.filterExpression);
+    Link<ScriptDisplayLink>::current().FilterSQLExpression(run.ScriptFilterExpression);
     if (aborted)
         return;
     run.log.write(QStringLiteral("   Modified ") + QSOCountText(modified));
     if (refusedRows > 0) {
         run.log.write(QStringLiteral("   ") + QSOCountText(refusedRows) + QStringLiteral(" could not be stored"));
-        run.failed = true;
+        run.ScriptFailed = true;
     }
     const dao::Recordset& shown = LogDisplayRecordset();
     run.log.result(QStringLiteral("Selected ") + QSOCountText(shown.isOpen() ? shown.recordCount() : 0));

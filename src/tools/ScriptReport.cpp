@@ -128,7 +128,7 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
     if (second < 0)
         return;
     const QString name = argument.left(second).toLower();
-    QString pathname = ScriptSubstitution(argument.mid(second + 1).trimmed(), run.reportDate);
+    QString pathname = ScriptSubstitution(argument.mid(second + 1).trimmed(), run.ReportDate);
     const QString folder = Common::ContainingDirectory(pathname);
     if (folder.isEmpty()) {
         run.fail(QStringLiteral("filename does not specify a containing folder: ") + pathname, true);
@@ -162,7 +162,7 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
     if (user)
         Link<UserItemReportLink>::current().GenerateUDIReport(name.mid(4, 1).toInt(), pathname);
     else
-        found->generate(pathname, run.reportDate);
+        found->generate(pathname, run.ReportDate);
     const QFileInfo after(pathname);
     if (after.isFile() && (after.lastModified() >= started || after.size() != sizeBefore))
         run.log.result(QStringLiteral("succeeded"));

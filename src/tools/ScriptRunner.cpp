@@ -42,20 +42,20 @@
 
 namespace CorvelModule {
 
-bool ScriptLogFile::create(const QString& pathname) {
+bool ScriptLog::create(const QString& pathname) {
     file_.close();
     file_.setFileName(pathname);
     return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-void ScriptLogFile::write(const QString& text) {
+void ScriptLog::write(const QString& text) {
     if (file_.isOpen()) {
         file_.write((text + QStringLiteral("\r\n")).toUtf8());
         file_.flush();
     }
 }
 
-void ScriptLogFile::result(const QString& message) {
+void ScriptLog::result(const QString& message) {
     write(QStringLiteral("   ") + message);
     write(QString());
 }
@@ -166,7 +166,7 @@ public:
             logReport(path(rest));
         else if (word == QLatin1String("retain")) {
             if (rest.toLower() == QLatin1String("filter")) {
-                run_.retainFilter = true;
+                run_.RetainFilter = true;
                 run_.log.result(QStringLiteral("succeeded"));
             }
         } else if (word == QLatin1String("report") || word == QLatin1String("appendreport")) {
@@ -182,7 +182,7 @@ public:
     }
 
 private:
-    QString path(const QString& text) const { return ScriptSubstitution(text, run_.reportDate); }
+    QString path(const QString& text) const { return ScriptSubstitution(text, run_.ReportDate); }
 
     QStringList ownFiles() const { return {run_.scriptPathname, run_.log.pathname()}; }
 
@@ -200,17 +200,17 @@ private:
 
     void filter(const QString& expression, bool refine) {
         QString applied = expression;
-        if (refine && !run_.savedFilter.isEmpty())
-            applied = QLatin1Char('(') + run_.savedFilter + QStringLiteral(") and (") + expression + QLatin1Char(')');
-        run_.filterExpression = applied;
+        if (refine && !run_.SavedFilter.isEmpty())
+            applied = QLatin1Char('(') + run_.SavedFilter + QStringLiteral(") and (") + expression + QLatin1Char(')');
+        run_.ScriptFilterExpression = applied;
         if (applied.isEmpty())
             return;
         if (Link<ScriptDisplayLink>::current().FilterSQLExpression(applied)) {
-            run_.filterEstablished = true;
+            run_.FilterEstablished = true;
             const dao::Recordset& shown = LogDisplayRecordset();
             run_.log.result(QStringLiteral("Selected ") + QSOCountText(shown.isOpen() ? shown.recordCount() : 0));
         } else {
-            run_.filterEstablished = false;
+            run_.FilterEstablished = false;
             run_.fail(QStringLiteral("Invalid filter expression"), true);
         }
     }
@@ -328,7 +328,7 @@ private:
         if (!allowed(pathname))
             return;
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-        GenerateLogReport(pathname, run_.reportDate);
+        GenerateLogReport(pathname, run_.ReportDate);
         const QFileInfo written(pathname);
         if (written.isFile() && written.lastModified() >= started)
             run_.log.result(QStringLiteral("succeeded"));
@@ -358,7 +358,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
         try {
             Common::DebugLog(QStringLiteral("CorvelModule.RunScript: ") + pathname);
             saved.take();
-            run.savedFilter = saved.filter;
+            run.SavedFilter = saved.filter;
             const QString logPathname = ScriptLogPathname(pathname, UTC::CurrentTime());
             Common::SaveSettings(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                  {{QStringLiteral("ScriptDirectory"), Common::ContainingDirectory(pathname)},
@@ -386,7 +386,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                                QStringLiteral("Varnoke"));
                 return false;
             }
-            run.reportDate = ReportLocalNow();
+            run.ReportDate = ReportLocalNow();
             // Opened again for the run, after the backup the operator asked for.
             try {
                 script.open(pathname);
@@ -403,7 +403,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
             ScriptProgressWindow progress;
             Interpreter interpreter(run);
             QString line;
-            while (!run.aborted) {
+            while (!run.ScriptAborted) {
                 try {
                     if (!script.readLine(line))
                         break;
@@ -430,7 +430,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                     run.fail(QStringLiteral("the script stopped: ") + QString::fromUtf8(e.what()), true);
                     unexpected = true;
                 }
-                if (run.aborted)
+                if (run.ScriptAborted)
                     run.log.write(QStringLiteral("   script terminated"));
                 if (!LogOpen())
                     break;
@@ -441,20 +441,20 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
             unexpected = true;
         }
         run.log.close();
-        if (!run.retainFilter && !unexpected && LogOpen()) {
+        if (!run.RetainFilter && !unexpected && LogOpen()) {
             try {
                 saved.restore();
             } catch (const std::exception& e) {
                 Common::ReportError(e, QStringLiteral("CorvelModule.RunScript: restoring the display"));
             }
         }
-        if (run.failed) {
+        if (run.ScriptFailed) {
             // The log, or where it is when it does not open.
             Common::OpenDocument(run.log.pathname());
             dialogs.msgBox(QStringLiteral("One or more script commands failed or generated warnings"),
                            platform::vbOKOnly, QStringLiteral("Varnoke"));
         }
-        recompute = run.recomputeRequired && !unexpected && Options::AutoProgressRecomputeCheck() && LogOpen();
+        recompute = run.RecomputeRequired && !unexpected && Options::AutoProgressRecomputeCheck() && LogOpen();
     }
     if (recompute)
         OfferRecompute(QStringLiteral("The script's actions"));
