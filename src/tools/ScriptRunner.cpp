@@ -316,6 +316,8 @@ private:
     void display(const QString& pathname) {
         if (!hasFolder(pathname))
             return;
+        // Kept (c): a document that no viewer opened is said in the log,
+        // not passed over in silence.
         if (!platform::sys::openDocument(pathname))
             run_.fail(pathname + QStringLiteral(" was not opened: it is missing, a folder or a program"));
     }
@@ -425,7 +427,8 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                 } catch (const std::exception& e) {
                     // What went wrong ends the run at once: the display stays
                     // as the script left it and no recompute is offered, but
-                    // the log and the summary still say why.
+                    // the log and the summary still say why (kept (c): the
+                    // run does not end without a word).
                     Common::ReportError(e, QStringLiteral("CorvelModule.RunScript"));
                     run.fail(QStringLiteral("the script stopped: ") + QString::fromUtf8(e.what()), true);
                     unexpected = true;
