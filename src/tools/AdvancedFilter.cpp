@@ -106,7 +106,7 @@ void AdvancedFilter::Form_Load() {
         const double now = UTC::CurrentTime();
         const double previousDay = now - 1;
         const QString format = PanelFormat::DateTimeFormat();
-        FilterButtonShift = 0;
+        FilterShiftState = 0;
         Common::DebugLog(QStringLiteral("AdvancedFilter.Form_Load, theCurrentTime = ") + platform::ole::isoDateTime(now) +
                          QStringLiteral(", PrevDay = ") + platform::ole::isoDateTime(previousDay) +
                          QStringLiteral(", theFormat = ") + format);

@@ -82,7 +82,7 @@ public:
     // button that can refine the filter in force (the UTC, band and mode
     // Filter buttons and the sixteen SQL filter buttons); a Ctrl-click
     // refines.
-    int FilterButtonShift = 0;
+    int FilterShiftState = 0;
     // The script frame: Run chooses a script and runs it, as the main
     // window's Scripts buttons do. ModifyInProgress is set while a script or
     // the bulk modification runs; a click on Run meanwhile is ignored.

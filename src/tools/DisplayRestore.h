@@ -15,9 +15,9 @@ struct SavedDisplay {
     qint64 row = -1;
     // The current QSO as its callsign and begin name it, for the debug log:
     // "(Call = '...') and (QSO_Begin = #yyyy-mm-dd hh:nn:ss#)", empty
-    // without a begin. (The QSO is found again by its row: a modification
-    // of Call or QSO_Begin would leave these naming no QSO, and two QSOs of
-    // one call and begin would both match them.)
+    // without a begin. (Kept (b): the QSO is found again by its row; two
+    // QSOs of one call and begin both match these, and the search could make
+    // the other one current.)
     QString locator;
 
     void take();

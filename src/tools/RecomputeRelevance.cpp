@@ -17,6 +17,8 @@ bool FieldChangeMayRequireRecompute(int item) {
         case Item::Call:
         case Item::DXCCPrefix:
         case Item::DXCCID:
+        // Kept (b): a new frequency rewrites Band, so the progress by band
+        // would be left stale without the offer.
         case Item::Freq:
         case Item::Mode:
         case Item::QSL_Rcvd:

@@ -224,7 +224,17 @@ QString modifyRow(const ModifyCommand& c, dao::Recordset& row, ScriptRun& run) {
                    QString::number(QSOFieldSize(c.item));
         break;
     case ModifyKind::Frequency: {
-        if (!c.op.isNull() && out.size() >= 2 && isOperator(out.at(0))) {
+        // Without an operation taken from the template the value must be a
+        // number; an empty one stands for 0.
+        if (c.op.isNull()) {
+            if (out.trimmed().isEmpty())
+                out = QStringLiteral("0");
+            else if (!readNumber(out, frequency))
+                return out + QStringLiteral(" is not a frequency, as is required for ") + name;
+        }
+        // A value led by an operation's character combines with the stored
+        // frequency, whether the template or its references gave it.
+        if (out.size() >= 2 && isOperator(out.at(0))) {
             double operand = 0;
             if (!readNumber(out.mid(1).trimmed(), operand))
                 return out.mid(1) + QStringLiteral("\" is not a valid number");
@@ -239,8 +249,6 @@ QString modifyRow(const ModifyCommand& c, dao::Recordset& row, ScriptRun& run) {
             case '/': frequency = stored / operand; break;
             default: frequency = stored * operand; break;
             }
-        } else if (out.trimmed().isEmpty()) {
-            frequency = 0;
         } else if (!readNumber(out, frequency)) {
             return out + QStringLiteral(" is not a frequency, as is required for ") + name;
         }
@@ -317,7 +325,7 @@ QString QSOCountText(qint64 count) {
 }
 
 void ScriptModifyCommand(const QString& line, ScriptRun& run) {
-    if (!run.filterEstablished) {
+    if (!run.FilterEstablished) {
         run.fail(QStringLiteral("Ignored: no valid filter established"));
         return;
     }
@@ -334,7 +342,7 @@ void ScriptModifyCommand(const QString& line, ScriptRun& run) {
         return;
     }
     if (FieldChangeMayRequireRecompute(c.item))
-        run.recomputeRequired = true;
+        run.RecomputeRequired = true;
     c.kind = modifyKindOf(c.item);
     c.templ = rest.mid(blank + 1).trimmed();
     if (c.templ == QLatin1String("''"))
@@ -381,7 +389,8 @@ void ScriptModifyCommand(const QString& line, ScriptRun& run) {
                 ++modified;
             } else {
                 // The database refused the row: it keeps its old values and
-                // is not counted.
+                // is not counted. Kept (b): counting it would report a QSO
+                // left unchanged as modified.
                 rows.cancelUpdate();
                 ++refusedRows;
             }
@@ -395,13 +404,13 @@ void ScriptModifyCommand(const QString& line, ScriptRun& run) {
         batch.end();
         rows.close();
     }
-    Link<ScriptDisplayLink>::current().FilterSQLExpression(run.filterExpression);
+    Link<ScriptDisplayLink>::current().FilterSQLExpression(run.ScriptFilterExpression);
     if (aborted)
         return;
     run.log.write(QStringLiteral("   Modified ") + QSOCountText(modified));
     if (refusedRows > 0) {
         run.log.write(QStringLiteral("   ") + QSOCountText(refusedRows) + QStringLiteral(" could not be stored"));
-        run.failed = true;
+        run.ScriptFailed = true;
     }
     const dao::Recordset& shown = LogDisplayRecordset();
     run.log.result(QStringLiteral("Selected ") + QSOCountText(shown.isOpen() ? shown.recordCount() : 0));

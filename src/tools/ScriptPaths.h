@@ -21,7 +21,9 @@ QString ScriptReplace(const QString& text, const QString& placeholder, const QSt
 // Whether a script may write or delete the file: not a folder, the open log
 // or any of its companion files, the error log, the settings or their key,
 // a program file, nor any of the script's own files (protectedFiles). Links
-// are followed first. reason says why not.
+// are followed first. reason says why not. Kept (b): a report, export or
+// delete line naming one of these would destroy the log or the run's own
+// record.
 bool ScriptTargetAllowed(const QString& pathname, const QStringList& protectedFiles, QString* reason);
 
 // The regular files of the folder whose names match the pattern ("*" any

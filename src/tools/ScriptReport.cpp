@@ -128,7 +128,7 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
     if (second < 0)
         return;
     const QString name = argument.left(second).toLower();
-    QString pathname = ScriptSubstitution(argument.mid(second + 1).trimmed(), run.reportDate);
+    QString pathname = ScriptSubstitution(argument.mid(second + 1).trimmed(), run.ReportDate);
     const QString folder = Common::ContainingDirectory(pathname);
     if (folder.isEmpty()) {
         run.fail(QStringLiteral("filename does not specify a containing folder: ") + pathname, true);
@@ -154,14 +154,15 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
         return;
     }
     // The report is judged by its file: written (or extended) by this
-    // command, else it failed.
+    // command, else it failed. Kept (b): "succeeded" for a report that left
+    // no file would log a failure as success.
     const QFileInfo before(pathname);
     const qint64 sizeBefore = before.exists() ? before.size() : -1;
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
     if (user)
         Link<UserItemReportLink>::current().GenerateUDIReport(name.mid(4, 1).toInt(), pathname);
     else
-        found->generate(pathname, run.reportDate);
+        found->generate(pathname, run.ReportDate);
     const QFileInfo after(pathname);
     if (after.isFile() && (after.lastModified() >= started || after.size() != sizeBefore))
         run.log.result(QStringLiteral("succeeded"));

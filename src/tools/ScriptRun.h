@@ -10,7 +10,7 @@ namespace CorvelModule {
 
 // The script's log file: each script line as read, and the results of its
 // command ("   " and the message, then an empty line). UTF-8, CR LF.
-class ScriptLogFile {
+class ScriptLog {
 public:
     bool create(const QString& pathname);
     void close() { file_.close(); }
@@ -25,22 +25,22 @@ private:
 };
 
 struct ScriptRun {
-    bool failed = false;            // a command failed or warned
-    bool aborted = false;           // a command ended the run
-    bool recomputeRequired = false; // a modify changed an item awards count by
-    bool filterEstablished = false; // a filter of this run was accepted
-    bool retainFilter = false;      // "retain filter": the script's filter stays
-    QString filterExpression;       // what the last accepted filter applied
-    QString savedFilter;            // the display's filter at the start
+    bool ScriptFailed = false;         // a command failed or warned
+    bool ScriptAborted = false;        // a command ended the run
+    bool RecomputeRequired = false;    // a modify changed an item awards count by
+    bool FilterEstablished = false;    // a filter of this run was accepted
+    bool RetainFilter = false;         // "retain filter": the script's filter stays
+    QString ScriptFilterExpression;    // what the last accepted filter applied
+    QString SavedFilter;               // the display's filter at the start
     QString scriptPathname;
-    double reportDate = 0;          // local date-time, taken once for the tags
-    ScriptLogFile log;
+    double ReportDate = 0;             // local date-time, taken once for the tags
+    ScriptLog log;
 
     // A result line that marks the run failed, and also ends it when abort.
     void fail(const QString& message, bool abort = false) {
         log.result(message);
-        failed = true;
-        aborted = aborted || abort;
+        ScriptFailed = true;
+        ScriptAborted = ScriptAborted || abort;
     }
 };
 

@@ -42,20 +42,20 @@
 
 namespace CorvelModule {
 
-bool ScriptLogFile::create(const QString& pathname) {
+bool ScriptLog::create(const QString& pathname) {
     file_.close();
     file_.setFileName(pathname);
     return file_.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-void ScriptLogFile::write(const QString& text) {
+void ScriptLog::write(const QString& text) {
     if (file_.isOpen()) {
         file_.write((text + QStringLiteral("\r\n")).toUtf8());
         file_.flush();
     }
 }
 
-void ScriptLogFile::result(const QString& message) {
+void ScriptLog::result(const QString& message) {
     write(QStringLiteral("   ") + message);
     write(QString());
 }
@@ -145,6 +145,9 @@ public:
         const QString word = line.left(blank).toLower();
         const QString argument = line.mid(blank + 1);
         const QString rest = trimBlanks(argument);
+        // Kept (a): the pathnames of logreport, delete, display and
+        // loadlayout keep their case; lower-casing them works only on a file
+        // system that ignores case, and here it would name another file.
         if (word == QLatin1String("filter") || word == QLatin1String("refinefilter"))
             filter(rest, word == QLatin1String("refinefilter"));
         else if (word == QLatin1String("sort"))
@@ -163,7 +166,7 @@ public:
             logReport(path(rest));
         else if (word == QLatin1String("retain")) {
             if (rest.toLower() == QLatin1String("filter")) {
-                run_.retainFilter = true;
+                run_.RetainFilter = true;
                 run_.log.result(QStringLiteral("succeeded"));
             }
         } else if (word == QLatin1String("report") || word == QLatin1String("appendreport")) {
@@ -179,7 +182,7 @@ public:
     }
 
 private:
-    QString path(const QString& text) const { return ScriptSubstitution(text, run_.reportDate); }
+    QString path(const QString& text) const { return ScriptSubstitution(text, run_.ReportDate); }
 
     QStringList ownFiles() const { return {run_.scriptPathname, run_.log.pathname()}; }
 
@@ -197,17 +200,17 @@ private:
 
     void filter(const QString& expression, bool refine) {
         QString applied = expression;
-        if (refine && !run_.savedFilter.isEmpty())
-            applied = QLatin1Char('(') + run_.savedFilter + QStringLiteral(") and (") + expression + QLatin1Char(')');
-        run_.filterExpression = applied;
+        if (refine && !run_.SavedFilter.isEmpty())
+            applied = QLatin1Char('(') + run_.SavedFilter + QStringLiteral(") and (") + expression + QLatin1Char(')');
+        run_.ScriptFilterExpression = applied;
         if (applied.isEmpty())
             return;
         if (Link<ScriptDisplayLink>::current().FilterSQLExpression(applied)) {
-            run_.filterEstablished = true;
+            run_.FilterEstablished = true;
             const dao::Recordset& shown = LogDisplayRecordset();
             run_.log.result(QStringLiteral("Selected ") + QSOCountText(shown.isOpen() ? shown.recordCount() : 0));
         } else {
-            run_.filterEstablished = false;
+            run_.FilterEstablished = false;
             run_.fail(QStringLiteral("Invalid filter expression"), true);
         }
     }
@@ -234,6 +237,8 @@ private:
             return;
         }
         // The folder is tested once the tags have given the whole pathname.
+        // Kept (b): tested as written, a pathname led by a tag such as
+        // <ReportsFolder> would never find its folder.
         QString pathname = path(written);
         if (!folderFound(pathname))
             return;
@@ -311,6 +316,8 @@ private:
     void display(const QString& pathname) {
         if (!hasFolder(pathname))
             return;
+        // Kept (c): a document that no viewer opened is said in the log,
+        // not passed over in silence.
         if (!platform::sys::openDocument(pathname))
             run_.fail(pathname + QStringLiteral(" was not opened: it is missing, a folder or a program"));
     }
@@ -323,7 +330,7 @@ private:
         if (!allowed(pathname))
             return;
         const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-        GenerateLogReport(pathname, run_.reportDate);
+        GenerateLogReport(pathname, run_.ReportDate);
         const QFileInfo written(pathname);
         if (written.isFile() && written.lastModified() >= started)
             run_.log.result(QStringLiteral("succeeded"));
@@ -337,10 +344,8 @@ private:
 } // namespace
 
 bool RunScript(const QString& pathname, const QString& filterIndex) {
-    // However the script ends, the next report starts a file of its own.
-    struct AppendFlagClear {
-        ~AppendFlagClear() { SetReportAppendFlag(false); }
-    } const appendFlagClear;
+    // The append flag keeps the value of the run's last report command: a
+    // later report appends too, until an award report button clears it.
     platform::Dialogs& dialogs = platform::Dialogs::current();
     ScriptRun run;
     run.scriptPathname = pathname;
@@ -355,7 +360,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
         try {
             Common::DebugLog(QStringLiteral("CorvelModule.RunScript: ") + pathname);
             saved.take();
-            run.savedFilter = saved.filter;
+            run.SavedFilter = saved.filter;
             const QString logPathname = ScriptLogPathname(pathname, UTC::CurrentTime());
             Common::SaveSettings(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                  {{QStringLiteral("ScriptDirectory"), Common::ContainingDirectory(pathname)},
@@ -383,7 +388,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                                QStringLiteral("Varnoke"));
                 return false;
             }
-            run.reportDate = ReportLocalNow();
+            run.ReportDate = ReportLocalNow();
             // Opened again for the run, after the backup the operator asked for.
             try {
                 script.open(pathname);
@@ -400,7 +405,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
             ScriptProgressWindow progress;
             Interpreter interpreter(run);
             QString line;
-            while (!run.aborted) {
+            while (!run.ScriptAborted) {
                 try {
                     if (!script.readLine(line))
                         break;
@@ -422,12 +427,13 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                 } catch (const std::exception& e) {
                     // What went wrong ends the run at once: the display stays
                     // as the script left it and no recompute is offered, but
-                    // the log and the summary still say why.
+                    // the log and the summary still say why (kept (c): the
+                    // run does not end without a word).
                     Common::ReportError(e, QStringLiteral("CorvelModule.RunScript"));
                     run.fail(QStringLiteral("the script stopped: ") + QString::fromUtf8(e.what()), true);
                     unexpected = true;
                 }
-                if (run.aborted)
+                if (run.ScriptAborted)
                     run.log.write(QStringLiteral("   script terminated"));
                 if (!LogOpen())
                     break;
@@ -438,20 +444,20 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
             unexpected = true;
         }
         run.log.close();
-        if (!run.retainFilter && !unexpected && LogOpen()) {
+        if (!run.RetainFilter && !unexpected && LogOpen()) {
             try {
                 saved.restore();
             } catch (const std::exception& e) {
                 Common::ReportError(e, QStringLiteral("CorvelModule.RunScript: restoring the display"));
             }
         }
-        if (run.failed) {
+        if (run.ScriptFailed) {
             // The log, or where it is when it does not open.
             Common::OpenDocument(run.log.pathname());
             dialogs.msgBox(QStringLiteral("One or more script commands failed or generated warnings"),
                            platform::vbOKOnly, QStringLiteral("Varnoke"));
         }
-        recompute = run.recomputeRequired && !unexpected && Options::AutoProgressRecomputeCheck() && LogOpen();
+        recompute = run.RecomputeRequired && !unexpected && Options::AutoProgressRecomputeCheck() && LogOpen();
     }
     if (recompute)
         OfferRecompute(QStringLiteral("The script's actions"));

@@ -1,6 +1,7 @@
 // The progress report of a user-defined item and its selector window.
 #include "config/setup/CorvelSetup.h"
 #include "config/setup/UserAwardSelector.h"
+#include "config/useritemawards/UserItemAwardsFrame.h"
 #include "config/useritems/UserDefinedFields.h"
 
 #include "common/ErrorLog.h"
@@ -193,6 +194,25 @@ TEST_F(UserItemReportTest, TheSelectorKeepsItsChoiceAndGeneratesOnlyAnEnabledIte
     selector.UserItemAward[8].setValue(true);
     selector.InitializeSelection();
     EXPECT_EQ(selector.SelectedUserItem, 8);
+}
+
+// An enable box changed before the selector was ever shown loads it, hidden,
+// and its Generate button follows the box of the chosen item at once.
+TEST_F(UserItemReportTest, AnEnableBoxLoadsTheSelectorHiddenAndDrivesItsGenerateButton) {
+    UserDefinedFieldsModule::ResetUserDefinedFieldsState();
+    ASSERT_FALSE(platform::forms::hasDefaultInstance<UserAwardSelector>());
+    UserItemAwardsFrame& awards = userItemAwardsFrame();
+    awards.UDIAwardEnable[2].setValue(1);
+    ASSERT_TRUE(platform::forms::hasDefaultInstance<UserAwardSelector>());
+    UserAwardSelector& selector = userAwardSelector();
+    EXPECT_TRUE(selector.isLoaded());
+    EXPECT_FALSE(selector.visible());
+    EXPECT_TRUE(UserDefinedFieldsModule::GetAwardSelectorLoaded());
+    EXPECT_FALSE(selector.GenerateUserProgressReportCmd.enabled()) << "item 0, chosen at creation, is not enabled";
+    selector.UserItemAward[2].setValue(true);
+    EXPECT_TRUE(selector.GenerateUserProgressReportCmd.enabled());
+    awards.UDIAwardEnable[2].setValue(0);
+    EXPECT_FALSE(selector.GenerateUserProgressReportCmd.enabled());
 }
 
 } // namespace

@@ -339,6 +339,14 @@ TEST_F(ModifyCommandTest, DependentItemsAreWrittenWithTheItem) {
     EXPECT_EQ(column("QSL_Rcvd"), QStringList({"S", "S"}));
     EXPECT_EQ(column("APP_Varnoke_QSL_Rcvd_Save"), QStringList({"Y", ""}));
 
+    // A QSL date keeps its day alone.
+    dialogs.answerMsgBox(platform::vbYes);
+    mod(Item::QSLSDATE, QStringLiteral("2021-03-04 13:45"));
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        EXPECT_EQ(rs.value(QStringLiteral("QSLSDATE")).toDouble(), platform::ole::fromParts(2021, 3, 4));
+    }
+
     Options::SetDistanceUnit(0);
     dialogs.answerMsgBox(platform::vbYes);
     mod(Item::DISTANCE, QStringLiteral("100"));

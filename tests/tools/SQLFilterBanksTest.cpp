@@ -32,7 +32,7 @@ protected:
             banks().SQLCaption[n].setText(QStringLiteral("c%1").arg(n));
             banks().SQLquery[n].setText(QStringLiteral("q%1").arg(n));
         }
-        window().FilterButtonShift = 0;
+        window().FilterShiftState = 0;
         // The commands move the focus, which a hidden window refuses.
         window().show();
     }
@@ -90,23 +90,23 @@ TEST_F(SQLFilterBanksTest, EachBankShowsItsFourRowsAndNamesTheNext) {
 }
 
 TEST_F(SQLFilterBanksTest, SwitchCyclesAndStoresTheBank) {
-    banks().CurrentSQLQueryBank = 2;
+    banks().VisibleSQLQueryBank = 2;
     for (const char* expected : {"3", "0", "1"}) {
         banks().SwitchSQLQueryBankCmd_Click();
         EXPECT_EQ(setting("Configuration", "SQLQueryBank"), QLatin1String(expected));
     }
     EXPECT_EQ(shownRows(), (std::vector<int>{4, 5, 6, 7}));
     // The window's load shows the stored bank.
-    banks().CurrentSQLQueryBank = 0;
+    banks().VisibleSQLQueryBank = 0;
     banks().Form_Load();
-    EXPECT_EQ(banks().CurrentSQLQueryBank, 1);
+    EXPECT_EQ(banks().VisibleSQLQueryBank, 1);
     EXPECT_EQ(shownRows(), (std::vector<int>{4, 5, 6, 7}));
 }
 
 TEST_F(SQLFilterBanksTest, TheIndexBringsUpItsBank) {
     for (const auto& [index, bank] : {std::pair{7, 1}, {12, 3}, {0, 0}, {11, 2}}) {
         banks().DisplaySQLQueryBankForIndex(index);
-        EXPECT_EQ(banks().CurrentSQLQueryBank, bank) << index;
+        EXPECT_EQ(banks().VisibleSQLQueryBank, bank) << index;
         EXPECT_EQ(setting("Configuration", "SQLQueryBank"), QString::number(bank));
         EXPECT_EQ(shownRows().front(), bank * 4);
     }
@@ -121,7 +121,7 @@ TEST_F(SQLFilterBanksTest, ADamagedBankHidesEveryRowUntilTheNextSwitch) {
     EXPECT_EQ(banks().SQLQueryFilterFrame.caption(), QStringLiteral("SQL Query Filters 21-24"));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("AdvancedFilter.DisplaySQLQueryBank")));
     banks().SwitchSQLQueryBankCmd_Click();
-    EXPECT_EQ(banks().CurrentSQLQueryBank, 2);
+    EXPECT_EQ(banks().VisibleSQLQueryBank, 2);
     EXPECT_EQ(shownRows(), (std::vector<int>{8, 9, 10, 11}));
 }
 
@@ -144,7 +144,7 @@ TEST_F(SQLFilterBanksTest, OnlyCtrlAloneRefinesEvenFromTheKeyboard) {
         EXPECT_EQ(applied[0], std::make_pair(5, c.refine)) << c.shift;
     }
     // A keyboard press of another Filter button keeps the last press's state.
-    window().FilterButtonShift = 2;
+    window().FilterShiftState = 2;
     applied.clear();
     banks().SQLFilterCmd_Click(9);
     EXPECT_EQ(applied, (std::vector<std::pair<int, bool>>{{9, true}}));

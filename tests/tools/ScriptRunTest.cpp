@@ -296,6 +296,11 @@ TEST_F(ScriptRunTest, ModifyLinesAsATable) {
         {"modify freq abc",
          {"   abc is not appropriate for the QSO item freq; no QSOs modified", "", "   script terminated"}, "Freq",
          "14.025"},
+        // A reference that gives a signed number adds it to the frequency.
+        {"modify comment +14.025\nmodify freq <comment>",
+         {"   Modified 100 QSOs", "   Selected 100 QSOs", "", "modify freq <comment>", "   Modified 100 QSOs",
+          "   Selected 0 QSOs", ""},
+         "Freq", "28.05"},
         {"modify Call n0call", {"   Modified 100 QSOs", "   Selected 100 QSOs", ""}, "Call", "n0call"},
         {"modify callsign X",
          {"   callsign is not a valid QSO item; no QSOs modified", "", "   script terminated"}, "Call", "K0AB"},
@@ -467,16 +472,26 @@ TEST_F(ScriptRunTest, ReportLinesByName) {
                                 "   script terminated"}));
     EXPECT_FALSE(QFile::exists(out + ts("/waz.htm")));
 
-    // Two appended log reports collect in one file, which no one opens.
+    // Two appended log reports collect in one file, which no one opens; a
+    // logreport line after them appends too, the flag being still set.
     const QStringList appended = run(ts("appendreport log ") + out + ts("/all.txt\nappendreport log ") + out +
-                                     ts("/all.txt\n"));
+                                     ts("/all.txt\nlogreport ") + out + ts("/all.txt\n"));
     EXPECT_EQ(appended, (QStringList{"appendreport log " + out + "/all.txt", "   succeeded", "",
-                                     "appendreport log " + out + "/all.txt", "   succeeded", ""}));
-    const QByteArray both = testsupport::readFile(out + ts("/all.txt"));
-    EXPECT_GT(both.count("K0AB"), 1);
+                                     "appendreport log " + out + "/all.txt", "   succeeded", "",
+                                     "logreport " + out + "/all.txt", "   succeeded", ""}));
+    const QByteArray all = testsupport::readFile(out + ts("/all.txt"));
+    const qsizetype once = all.count("K0AB") / 3;
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(all.count("K0AB"), 3 * once);
     for (const QString& path : opened.paths())
         EXPECT_FALSE(path.endsWith(ts("all.txt"))) << path.toStdString();
-    // However the run ended, the next report starts a file of its own.
+    // The run leaves the flag as its last report command set it.
+    EXPECT_TRUE(CorvelModule::GetReportAppendFlag());
+    // A report line clears it: the file is made anew and opened.
+    EXPECT_EQ(run(ts("report log ") + out + ts("/all.txt\n")),
+              (QStringList{"report log " + out + "/all.txt", "   succeeded", ""}));
+    EXPECT_EQ(testsupport::readFile(out + ts("/all.txt")).count("K0AB"), once);
+    EXPECT_TRUE(opened.paths().contains(out + ts("/all.txt")));
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
 }
 

@@ -84,7 +84,7 @@ protected:
     ScopedLogDisplayNotices logDisplayToldScope{logDisplayTold};
 };
 
-TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndNoAppendFlagIsLeft) {
+TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndTheAppendFlagIsKept) {
     makeLog({{"K1ABC", "20M"}});
     const QString folder = dir.file(QStringLiteral("maintenance"));
     QDir().mkpath(folder);
@@ -95,7 +95,8 @@ TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndNoAppen
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(configuration("ScriptDirectory"), folder);
     EXPECT_EQ(configuration("ScriptFilter"), QStringLiteral("2"));
-    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+    // A run without a report command leaves the append flag as it was.
+    EXPECT_TRUE(CorvelModule::GetReportAppendFlag());
 
     dialogs.cancelFile();
     ScriptCommands::ScriptCmd_Click(0);

@@ -28,7 +28,8 @@ UserAwardSelector::UserAwardSelector() : Form(QStringLiteral("UserAwardSelector"
     setCaption(QStringLiteral("User Item Progress Report Selector"));
     const double tops[] = {240, 600, 960, 1320, 1920, 2280, 2640, 3000};
     // The Generate button is wide enough for its caption on one line, and
-    // the window wider to hold it.
+    // the window wider to hold it. Kept (a): the buttons here do not wrap a
+    // caption onto two lines as the designed tall, narrow button did.
     GenerateUserProgressReportCmd.move(2520, 1320, 2760, 735);
     GenerateUserProgressReportCmd.setToolTipText(
         QStringLiteral("click to generator the selected User Item Progress Report"));

@@ -45,8 +45,11 @@ QString digit(const platform::forms::ControlArray<platform::forms::CheckBox>& bo
 void UserItemAwardsFrame::UDIAwardEnable_Click(int index) {
     try {
         UserDefinedFieldsModule::SaveAwardEnableSetting(index, digit(UDIAwardEnable, index));
-        if (UserDefinedFieldsModule::GetAwardSelectorLoaded())
-            userAwardSelector().UpdateSelection();
+        // The selector is loaded (hidden) when it is not yet, so that its
+        // Generate button follows the box from now on.
+        UserAwardSelector& selector = userAwardSelector();
+        selector.ensureLoaded();
+        selector.UpdateSelection();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.UDIAwardEnable_Click"));
     }

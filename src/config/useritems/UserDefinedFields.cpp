@@ -275,6 +275,9 @@ QStringList UserItemListEntries(const QByteArray& file, bool* more) {
     if (more)
         *more = false;
     // UTF-8 when the bytes are (after a byte order mark), else Windows-1252.
+    // Kept (a): a line feed alone ends a line too, as it does in the text
+    // files of this system; only a carriage return would make a list written
+    // here one single entry.
     qsizetype begin = file.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const bool utf8 = platform::sys::isValidUtf8(file.constData() + begin, file.size() - begin);
     qsizetype start = begin;

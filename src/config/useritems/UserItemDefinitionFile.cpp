@@ -23,6 +23,8 @@ const QString& Row::field(int key) const {
     }
 }
 
+// Kept (a): written in UTF-8, the system's own text encoding here; there is
+// no 8-bit code page of the system to write them in.
 QByteArray Text(const std::array<Row, 8>& rows) {
     QString text;
     for (int i = 0; i < 8; ++i)

@@ -170,8 +170,12 @@ void UserItemsTab::UDFCaption_Change(int index) {
             }
         }
         UDFHarvest[index].setToolTipText(HarvestToolTip(text));
-        if (UserDefinedFieldsModule::GetAwardSelectorLoaded())
-            userAwardSelector().UserItemAward[index].setCaption(UserDefinedFieldsModule::GetUDICaption(index));
+        if (UserDefinedFieldsModule::GetAwardSelectorLoaded()) {
+            // A selector unloaded since is loaded again, hidden.
+            UserAwardSelector& selector = userAwardSelector();
+            selector.ensureLoaded();
+            selector.UserItemAward[index].setCaption(UserDefinedFieldsModule::GetUDICaption(index));
+        }
         Common::DebugLog(QStringLiteral("CorvelSetup.UDFCaption_Change complete"));
     });
 }

@@ -164,7 +164,9 @@ void UserItemsTab::UDFLoadCmd_Click() {
 
 bool UserItemsTab::LoadUDFFile(const QString& pathname) {
     using namespace UserItemDefinitionFile;
-    // Read and checked whole before any row changes.
+    // Read and checked whole before any row changes. Kept (b): a load that
+    // stopped at a bad line would leave the log's definitions half its own,
+    // half the file's, both stored at once.
     QStringList lines;
     UserItemDefinitionFile::Parsed parsed;
     try {
@@ -254,7 +256,9 @@ bool UserItemsTab::LoadUDFFile(const QString& pathname) {
             UDFDefault[i].setText(defaults[static_cast<size_t>(i)]);
     }
     // A reference no caption line of the file claimed follows the captions
-    // the rows show, also those the file left as they were.
+    // the rows show, also those the file left as they were. Kept (b): else a
+    // row still captioned NPOTA (or POTA, WWFF, MY_SOTA_REF) would hold no
+    // binding until the log is opened again, and its report find no item.
     for (int which = 0; which < CorvelModule::kUserItemBindingCount; ++which)
         if (!CorvelModule::ReferenceActive(which))
             CorvelModule::UpdateReferenceField(which);

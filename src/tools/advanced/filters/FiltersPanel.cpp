@@ -9,6 +9,8 @@
 #include "tools/AdvancedFilterNotices.h"
 #include "platform/forms/Layouts.h"
 
+#include <utility>
+
 namespace {
 
 const QString kRefine = QStringLiteral("; CTRL-click to refine the existing Log Page Display filter");
@@ -55,10 +57,15 @@ FiltersPanel::FiltersPanel(AdvancedFilter& window)
         QStringLiteral("Year with which to filter the Log Page Display; if not present, all QSOs with the specified "
                        "Contest ID will be present in the Log Page Display"));
 
-    for (platform::forms::TextBox* box :
-         {&window.DateFilterCenter, &window.DateFilterLowerBound, &window.DateFilterUpperBound}) {
+    const std::pair<platform::forms::TextBox*, const char*> dateBoxes[] = {
+        {&window.DateFilterCenter, "DateFilterCenter_DblClick"},
+        {&window.DateFilterLowerBound, "DateFilterLowerBound_DblClick"},
+        {&window.DateFilterUpperBound, "DateFilterUpperBound_DblClick"}};
+    for (const auto& dateBox : dateBoxes) {
+        platform::forms::TextBox* box = dateBox.first;
+        const char* trace = dateBox.second;
         box->onKeyPress = [](int& keyAscii) { DateFilterKeyPress(keyAscii); };
-        box->onDblClick = [box] { GuardedAdvancedHandler("DateFilter_DblClick", [box] { SetToNow(*box); }); };
+        box->onDblClick = [box, trace] { GuardedAdvancedHandler(trace, [box] { SetToNow(*box); }); };
     }
     window.DateFilterTolerance.onKeyPress = [](int& keyAscii) { DateFilterToleranceKeyPress(keyAscii); };
     for (platform::forms::TextBox* box : {&window.DateFilterCenter, &window.DateFilterLowerBound,
@@ -68,7 +75,7 @@ FiltersPanel::FiltersPanel(AdvancedFilter& window)
     // A press keeps its key state for the click, also for a later click
     // given from the keyboard.
     for (platform::forms::CommandButton* button : {&AdvancedUTCFilterCmd, &BandFilterCmd, &ModeFilterCmd}) {
-        button->onMouseDown = [this](int, int shift, double, double) { window_.FilterButtonShift = shift; };
+        button->onMouseDown = [this](int, int shift, double, double) { window_.FilterShiftState = shift; };
         button->setShiftMenu({{QStringLiteral("Refine the existing filter"), 2}});
     }
     AdvancedUTCFilterCmd.onClick = [this] { AdvancedUTCFilterCmd_Click(); };
@@ -114,18 +121,18 @@ void FiltersPanel::SetToNow(platform::forms::TextBox& box) {
 
 void FiltersPanel::AdvancedUTCFilterCmd_Click() {
     GuardedAdvancedHandler("AdvancedUTCFilterCmd_Click", [this] {
-        emit advancedFilterNotices().dateFilterRequested(window_.FilterButtonShift == 2);
+        emit advancedFilterNotices().dateFilterRequested(window_.FilterShiftState == 2);
     });
 }
 
 void FiltersPanel::BandFilterCmd_Click() {
     GuardedAdvancedHandler("BandFilterCmd_Click",
-            [this] { emit advancedFilterNotices().bandFilterRequested(window_.FilterButtonShift == 2); });
+            [this] { emit advancedFilterNotices().bandFilterRequested(window_.FilterShiftState == 2); });
 }
 
 void FiltersPanel::ModeFilterCmd_Click() {
     GuardedAdvancedHandler("ModeFilterCmd_Click",
-            [this] { emit advancedFilterNotices().modeFilterRequested(window_.FilterButtonShift == 2); });
+            [this] { emit advancedFilterNotices().modeFilterRequested(window_.FilterShiftState == 2); });
 }
 
 void FiltersPanel::ContestFilterCmd_Click() {

@@ -34,6 +34,13 @@ bool isGridItem(int item) {
            item == Item::APP_Varnoke_Grid4;
 }
 
+// The QSL dates stored as a day ("yyyy-mm-dd").
+bool isDayOnlyDate(int item) {
+    return item == Item::QSLSDATE || item == Item::QSLRDATE || item == Item::APP_Varnoke_EQSL_QSLSDATE ||
+           item == Item::APP_Varnoke_EQSL_QSLRDATE || item == Item::APP_Varnoke_LotW_QSLSDATE ||
+           item == Item::APP_Varnoke_LotW_QSLRDATE;
+}
+
 bool isShortGrid(const QString& value) { return value.trimmed().toLower() == QLatin1String("<shortgrid>"); }
 
 bool readRuleDate(const QString& text, double& value) {
@@ -215,6 +222,11 @@ ModifierOutcome StoreModifierValue(dao::Recordset& row, int item, const Modifier
         double date = platform::ole::kNoDate;
         if (!readRuleDate(v, date))
             return valueErrorOutcome(QStringLiteral("not a date"));
+        // The QSL dates keep the day alone, the Club Log date its second.
+        if (isDayOnlyDate(item))
+            date = std::floor(date);
+        else if (item == Item::APP_Varnoke_ClubLogDate)
+            date = platform::ole::fromParts(platform::ole::wholeSecondParts(date));
         value = dao::Value::date(date);
     } else if (type == kDoubleType || type == kSingleType) {
         if (!ReadModificationNumber(v.trimmed(), number))

@@ -222,6 +222,8 @@ void ModifierPanel::ModifyCmd_Click() {
                     state = 111;
                     if (outcome.result == ModifierOutcome::Written && !UpdateQSORecordset(rows)) {
                         // The database refused the row: it keeps its old values.
+                        // Kept (b): asked about as a QSO that cannot be updated,
+                        // not passed over as though it were stored.
                         valueError = true;
                         errorText = QStringLiteral("the log did not store the QSO");
                     }
@@ -258,7 +260,10 @@ void ModifierPanel::ModifyCmd_Click() {
             Common::ReportError(e, QStringLiteral("AdvancedFilter.ModifyCmd_Click, State = ") + QString::number(state) +
                                        QStringLiteral(", NewFieldValue = ") + NewFieldValue +
                                        QStringLiteral(", NewField = ") + value);
-            // The display shows the log as it now is, under its filter.
+            // The display shows the log as it now is, under its filter. Kept
+            // (b): left as it was, its row stays in the edit the command
+            // opened, and the next store of that row would write the old
+            // values over the modified ones.
             if (displayTaken && LogOpen()) {
                 try {
                     saved.restore();

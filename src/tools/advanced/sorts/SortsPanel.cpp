@@ -23,7 +23,7 @@ SortsPanel::SortsPanel(QWidget* parent)
                                     "specifies the second item with which to sort",
                                     "specifies the third item with which to sort"};
     for (int i = 0; i < 3; ++i) {
-        platform::forms::Frame& direction = SortDirectionFrame.add(i, frame, QString::fromLatin1(sortItems[i]));
+        platform::forms::Frame& direction = SortFieldFrame.add(i, frame, QString::fromLatin1(sortItems[i]));
         SortFieldCombo.add(i, direction.widget(), platform::forms::ComboBox::DropDownList, true)
             .setToolTipText(QString::fromLatin1(sortTips[i]));
         SortAscendingButton.add(i, direction.widget(), QStringLiteral("Ascend"))
@@ -72,8 +72,8 @@ void SortsPanel::buildLayout(QWidget* helpButton) {
         grid->addWidget(AdvancedSort[i].widget(), 1 + i, 2, 1, 3);
     }
     for (int i = 0; i < 3; ++i) {
-        grid->addWidget(SortDirectionFrame[i].widget(), 5, 2 + i);
-        Rows(SortDirectionFrame[i])
+        grid->addWidget(SortFieldFrame[i].widget(), 5, 2 + i);
+        Rows(SortFieldFrame[i])
             .line({&SortFieldCombo[i]})
             .line({&SortAscendingButton[i], &SortDescendingButton[i]});
     }

@@ -24,7 +24,7 @@ public:
     ControlArray<platform::forms::OptionButton> AdvancedSortSelect;
     // The three items, after an empty entry (filled when a log opens), and
     // the direction of each.
-    ControlArray<platform::forms::Frame> SortDirectionFrame;
+    ControlArray<platform::forms::Frame> SortFieldFrame;
     ControlArray<platform::forms::ComboBox> SortFieldCombo;
     ControlArray<platform::forms::OptionButton> SortAscendingButton;
     ControlArray<platform::forms::OptionButton> SortDescendingButton;

@@ -110,9 +110,9 @@ void SQLFilterBanks::buildLayout() {
 }
 
 void SQLFilterBanks::Form_Load() {
-    CurrentSQLQueryBank =
+    VisibleSQLQueryBank =
         Common::GetIntegerSetting(kBanksApp, kBanksSection, QStringLiteral("SQLQueryBank"), QStringLiteral("0"));
-    DisplaySQLQueryBank(CurrentSQLQueryBank);
+    DisplaySQLQueryBank(VisibleSQLQueryBank);
 }
 
 void SQLFilterBanks::DisplaySQLQueryBank(int bank) {
@@ -141,14 +141,14 @@ void SQLFilterBanks::DisplaySQLQueryBank(int bank) {
 }
 
 void SQLFilterBanks::storeBank() {
-    Common::SaveSetting(kBanksApp, kBanksSection, QStringLiteral("SQLQueryBank"), QString::number(CurrentSQLQueryBank));
+    Common::SaveSetting(kBanksApp, kBanksSection, QStringLiteral("SQLQueryBank"), QString::number(VisibleSQLQueryBank));
 }
 
 void SQLFilterBanks::SwitchSQLQueryBankCmd_Click() {
     try {
         window_.FocusTrap.setFocus();
-        CurrentSQLQueryBank = (CurrentSQLQueryBank + 1) & 3;
-        DisplaySQLQueryBank(CurrentSQLQueryBank);
+        VisibleSQLQueryBank = (VisibleSQLQueryBank + 1) & 3;
+        DisplaySQLQueryBank(VisibleSQLQueryBank);
         storeBank();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AdvancedFilter.SwitchSQLQueryBankCmd_Click"));
@@ -160,8 +160,8 @@ void SQLFilterBanks::DisplaySQLQueryBankForIndex(int index) {
         currentQSONotices().focusDefaultBox();
         window_.show();
         window_.setWindowState(0);
-        CurrentSQLQueryBank = index / kPerBank;
-        DisplaySQLQueryBank(CurrentSQLQueryBank);
+        VisibleSQLQueryBank = index / kPerBank;
+        DisplaySQLQueryBank(VisibleSQLQueryBank);
         storeBank();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AdvancedFilter.DisplaySQLQueryBankForIndex"));
@@ -193,12 +193,12 @@ void SQLFilterBanks::SQLquery_DblClick(int index) {
 void SQLFilterBanks::SQLFilterCmd_MouseDown(int index, int button, int shift) {
     (void)index;
     (void)button;
-    window_.FilterButtonShift = shift;
+    window_.FilterShiftState = shift;
 }
 
 void SQLFilterBanks::SQLFilterCmd_Click(int index) {
     try {
-        emit advancedFilterNotices().sqlFilterApplied(index, window_.FilterButtonShift == 2);
+        emit advancedFilterNotices().sqlFilterApplied(index, window_.FilterShiftState == 2);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AdvancedFilter.SQLFilterCmd_Click"));
     }

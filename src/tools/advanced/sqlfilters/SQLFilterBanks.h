@@ -34,7 +34,7 @@ public:
     platform::forms::CommandButton RestoreSQLFiltersCmd;
 
     // The bank shown, 0-3: filters 4b to 4b + 3.
-    int CurrentSQLQueryBank = 0;
+    int VisibleSQLQueryBank = 0;
 
     // Lays the rows out in the frame (rows n, n + 4, n + 8 and n + 12 share
     // one place) with the window's item name selector under them.
