@@ -1,6 +1,5 @@
 #include "online/SyncRun.h"
 
-#include "common/Settings.h"
 #include "platform/sys/Paths.h"
 
 #include <QEventLoop>
@@ -13,7 +12,6 @@ struct SyncRunState {
     bool inProgress = false;
     bool operationComplete = false;
     QString resultsFilename;
-    int eQSLWaitMs = 0;
     QPointer<QEventLoop> wait;
 };
 SyncRunState syncRunState;
@@ -47,18 +45,6 @@ void WaitForOperationComplete() {
         syncRunState.wait = nullptr;
     }
 }
-
-int eQSLWaitLimitMs() {
-    if (syncRunState.eQSLWaitMs > 0)
-        return syncRunState.eQSLWaitMs;
-    int minutes = Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                            QStringLiteral("SyncAlleQSLWaitMinutes"), QStringLiteral("10"));
-    if (minutes <= 0)
-        minutes = 10;
-    return minutes * 60 * 1000;
-}
-
-void SeteQSLWaitLimitMs(int ms) { syncRunState.eQSLWaitMs = ms; }
 
 QString DefaultResultsFilename() {
     return platform::sys::joinPath(platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases")),

@@ -18,12 +18,6 @@ QString ResultsFilename();
 void SetOperationComplete();
 bool OperationComplete();
 
-// How long the eQSL client lets an inbox download of a run go on before it
-// gives it up: the setting Configuration\SyncAlleQSLWaitMinutes (default
-// 10); tests set it in milliseconds (0 or less: the setting again).
-int eQSLWaitLimitMs();
-void SeteQSLWaitLimitMs(int ms);
-
 // Used by the run itself.
 void SetInProgress(bool inProgress);
 void SetResultsFilename(const QString& pathname);

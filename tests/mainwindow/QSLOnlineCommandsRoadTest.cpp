@@ -433,6 +433,33 @@ TEST_F(QSLOnlineCommandsTest, AbortDuringUpdateFromLoTWStopsAfterTheQSOInProgres
     EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
 }
 
+// A failure of Update from LoTW names the step it came at in the error log:
+// here a question that no one answers, the count question of a display of
+// more than 100 QSOs (state 4), then the question before the scan (state 8).
+TEST_F(QSLOnlineCommandsTest, AFailureOfUpdateFromLoTWNamesItsStateAndGivesTheWindowBack) {
+    std::vector<ItemValues> qsos;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    for (int i = 0; i < 101; ++i)
+        qsos.push_back({{Item::Call, u8text("W1AW")}, {Item::QSO_Begin, dao::Value::date(begin + i / 1440.0)}});
+    startWith(qsos);
+    platform::ScriptedDialogs unanswered([](const QString&) {});
+    platform::Dialogs::install(&unanswered);
+    for (const int state : {4, 8}) {
+        const qsizetype logged = errorLog().size();
+        if (state == 8)
+            unanswered.answerMsgBox(platform::vbNo); // go on past the count question
+        qslOnlineCommands().UpdateFromLotWCmd_Click();
+        const QString said = errorLog().mid(logged);
+        EXPECT_TRUE(said.contains(u8text("in module CorvelMain.UpdateFromLotWCmd_Click, state = ") +
+                                  QString::number(state) + u8text(":")))
+            << said.toStdString();
+        EXPECT_FALSE(corvelMain().MainCommandInProgress());
+        EXPECT_TRUE(qslTab().QSLModeFrame.enabled());
+        EXPECT_FALSE(lotWUpdateForm().visible());
+    }
+    platform::Dialogs::install(dialogs.get());
+}
+
 TEST_F(QSLOnlineCommandsTest, OQRSMarksTheCardRequestedElectronicallyAndClubLogDueAgain) {
     const struct {
         const char* received;

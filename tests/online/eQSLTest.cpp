@@ -197,8 +197,13 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
                  record("F5ABC", "20240303", "1200", "40M", "SSB"));
     Options::SeteQSLNickname(QStringLiteral(" Home "));
     const int sortClears = logDisplayNotices().sortButtonClears();
-    // The inbox is fetched and applied before the command returns.
-    EXPECT_FALSE(sync());
+    // The call returns once the inbox file's download has started; the
+    // file's events apply it and release the main window.
+    logSession().lock().SetCommandInProgress(true);
+    EXPECT_TRUE(eQSL::DownloadInbox(false));
+    EXPECT_TRUE(logSession().lock().commandInProgress());
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "");
+    waitUnlocked();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     // The requests: the check, the page (with the account and the stamp), the file.
     ASSERT_EQ(requestLines(*eqsl), (QStringList{"GET /qslcard", "GET /qslcard/DownloadInbox.cfm",
@@ -250,7 +255,7 @@ TEST_F(eQSLInboxTest, TheSynchronisationShowsItsProgressThroughTheProgressWindow
     const ScopedLink<OnlineQSLSyncLink> installed(progress);
     Online::SyncWindowNotices progressTold;
     const Online::ScopedSyncWindowNotices progressToldScope(progressTold);
-    EXPECT_FALSE(sync());
+    EXPECT_TRUE(sync());
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
     EXPECT_TRUE(progressTold.caption().startsWith("Varnoke: synchronizing with ")) << progressTold.caption().toStdString();
     EXPECT_TRUE(progress.loaded);
@@ -276,7 +281,7 @@ TEST_F(eQSLInboxTest, TheSynchronisationWaitsForTheDisplaysPendingRowChangeWork)
         return true;
     });
     const auto restore = qScopeGuard([] { RowChangeWork::setPendingQuery(nullptr); });
-    EXPECT_FALSE(sync());
+    EXPECT_TRUE(sync());
     EXPECT_GE(looks, 4);
     EXPECT_TRUE(askedWhilePending.isEmpty()) << askedWhilePending.join('|').toStdString();
     EXPECT_EQ(requestLines(*eqsl), (QStringList{"GET /qslcard", "GET /qslcard/DownloadInbox.cfm",
@@ -461,6 +466,37 @@ TEST_F(eQSLInboxTest, PagesAndFilesThatAreNoInbox) {
               "eQSL is not accessible, synchronization cannot be accomplished: error while connecting to eQSL");
 }
 
+// While the inbox file downloads, the first status line names what comes,
+// by the count the inbox page announced; an empty Log Page Display asks
+// nothing of eQSL and says nothing.
+TEST_F(eQSLInboxTest, TheDownloadsStatusLineNamesTheAnnouncedCount) {
+    display();
+    logSession().lock().SetCommandInProgress(true);
+    EXPECT_FALSE(eQSL::DownloadInbox(false));
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+    EXPECT_EQ(eqsl->requestCount(), 0);
+    EXPECT_TRUE(messages().isEmpty());
+
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    display();
+    file = inbox(record("W1AW", "20240301", "1000", "20M", "CW"));
+    const struct {
+        QByteArray count;
+        const char* status;
+    } cases[] = {
+        {"There were 57 records", "Downloading 57 QSOs from eQSL inbox for K1ABC "},
+        {"There were 1 record", "Downloading 1 QSO from eQSL inbox for K1ABC "},
+        {"", "Downloading eQSL inbox for K1ABC"},
+    };
+    for (const auto& c : cases) {
+        page = builtPage(c.count, "05-Mar-2024 at 17:42");
+        logSession().lock().SetCommandInProgress(true);
+        ASSERT_TRUE(eQSL::DownloadInbox(false));
+        EXPECT_EQ(onlineQSLSync().Info1.caption(), c.status);
+        waitUnlocked();
+    }
+}
+
 TEST_F(eQSLInboxTest, AHeaderSplitBetweenTwoPiecesIsFound) {
     addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
     display();
@@ -492,53 +528,43 @@ TEST_F(eQSLInboxTest, AnInboxSavedByHandIsProcessedWithTheTypedDate) {
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
-// The inbox file's download, and the page that locates it before, are
-// waited for, and each wait ends at the window's Abort, or during Sync All
-// at the run's limit for the inbox: nothing is applied, the stamp stays and
-// the lock is released.
-TEST_F(eQSLInboxTest, AnInboxFileThatDoesNotArriveIsGivenUpAtAbortOrTheSyncAllLimit) {
+// The inbox file's download runs on after the call, and the window's Abort
+// ends it at once: nothing is applied, the stamp stays, the main window is
+// released, and a Sync All run hears that its step is over (its wait has no
+// limit of its own).
+TEST_F(eQSLInboxTest, AnInboxFileThatDoesNotArriveIsGivenUpAtAbort) {
     addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
     display();
     file = inbox(record("W1AW", "20240301", "1000", "20M", "CW"));
     const auto handler = eqslHandler;
+    eqslHandler = [handler](const FakeHttpService::Request& r) {
+        FakeHttpService::Reply reply = handler(r);
+        if (r.path.endsWith(QLatin1String(".adi")))
+            reply.delayMs = 10000;
+        return reply;
+    };
     const QString syncAllFile = dir.file(QStringLiteral("SyncAll.txt"));
     const auto restore = qScopeGuard([] {
         SyncAll::SetInProgress(false);
-        SyncAll::SeteQSLWaitLimitMs(0);
         ADIF::CloseSyncResultsFile();
     });
-    for (const char* slow : {".adi", "DownloadInbox.cfm"})
     for (const bool syncAll : {false, true}) {
-        eqslHandler = [handler, slow](const FakeHttpService::Request& r) {
-            FakeHttpService::Reply reply = handler(r);
-            if (r.path.endsWith(QLatin1String(slow)))
-                reply.delayMs = 10000;
-            return reply;
-        };
+        SCOPED_TRACE(syncAll);
         QElapsedTimer took;
         took.start();
-        if (syncAll) {
-            SyncAll::SetInProgress(true);
-            SyncAll::ClearOperationComplete();
-            SyncAll::SeteQSLWaitLimitMs(50);
+        SyncAll::SetInProgress(syncAll);
+        SyncAll::ClearOperationComplete();
+        if (syncAll)
             ASSERT_TRUE(ADIF::OpenSyncResultsFile(syncAllFile, false));
-        } else {
-            SyncAll::SetInProgress(false);
-            QTimer::singleShot(100, [] { onlineQSLSync().AbortCmd_Click(); });
-        }
-        EXPECT_FALSE(sync());
-        EXPECT_LT(took.elapsed(), 5000) << slow << syncAll;
-        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "") << slow << syncAll;
-        EXPECT_EQ(setting("eQSLGetQSLDate"), "") << slow << syncAll;
-        EXPECT_FALSE(logSession().lock().commandInProgress()) << slow << syncAll;
-        if (syncAll) {
+        QTimer::singleShot(300, [] { onlineQSLSync().AbortCmd_Click(); });
+        EXPECT_TRUE(sync());
+        EXPECT_LT(took.elapsed(), 5000);
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "");
+        EXPECT_EQ(setting("eQSLGetQSLDate"), "");
+        EXPECT_FALSE(logSession().lock().commandInProgress());
+        EXPECT_EQ(onlineQSLSync().Info1.caption(), "eQSL inbox synchronization has been aborted");
+        EXPECT_EQ(SyncAll::OperationComplete(), syncAll);
+        if (syncAll)
             ADIF::CloseSyncResultsFile();
-            EXPECT_TRUE(textOf(syncAllFile).contains(
-                "Sync eQSL QSLs: no answer from eQSL within 0 seconds; the inbox was not processed"))
-                << slow << textOf(syncAllFile).toStdString();
-            EXPECT_TRUE(SyncAll::OperationComplete());
-        } else {
-            EXPECT_EQ(onlineQSLSync().Info1.caption(), "eQSL inbox synchronization has been aborted") << slow;
-        }
     }
 }

@@ -226,6 +226,26 @@ TEST_F(FillPasses, VariantsQueueTheSameStationsAndTheSameManagersOtherQSOs) {
         << trace.toStdString();
 }
 
+// Each QSO queued by a pass looks at all its station's QSOs again, also those
+// the variants of an earlier QSO of the run met already; none is queued twice.
+TEST_F(FillPasses, EveryQueuedQSOsVariantsExamineAllItsCandidates) {
+    setDXCC("230", {{STATUS, s("W")}, {M20, s("W")}, {M40, s("W")}});
+    for (int column = 3; column <= 17; ++column)
+        Options::SetAwardCheck(column, column == M20 || column == M40);
+    Options::SetAddNeededAllQSOs(true);
+    Link<QSLTabLink>::current().qslMode = 3;
+    addQSO(s("2023-01-01 10:00:00"));
+    addQSO(s("2023-02-01 10:00:00"), {{Item::Band, s("40M")}});
+    addQSO(s("2023-03-01 10:00:00"), {{Item::Band, s("15M")}});
+    Common::SetDebug(true);
+    const qsizetype logged = errorLog().size();
+    addNeeded();
+    Common::SetDebug(false);
+    const QString trace = errorLog().mid(logged);
+    EXPECT_EQ(trace.count(QRegularExpression(s("> {4}AddToQSL DL1ABC 15M CW\\r?\\n"))), 2) << trace.toStdString();
+    EXPECT_EQ(queue({s("BAND")}, s("QSO_BEGIN")), (QStringList{s("20M"), s("40M"), s("15M")}));
+}
+
 TEST_F(FillPasses, AddRequestedQueuesTheRequestedQSOsNewestFirst) {
     Options::SetAddRequestedSetQSLSentViaDirectCheck(true);
     Options::SetAddRequestedNoConfirmation(true);

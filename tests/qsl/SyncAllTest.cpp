@@ -78,7 +78,6 @@ protected:
         services.checkQRZQSLs = step("QRZ QSLs");
         services.resultsFilename = [this] { return resultsFile; };
         SyncAll::SetServices(services);
-        SyncAll::SeteQSLWaitLimitMs(60000);
         filters.currentSort = s("Call");
         filters.currentSortMovesFirst = true;
         filters.displayFilter = s("Band = '20M'");
@@ -224,8 +223,6 @@ TEST_F(SyncAllTest, TheRunWaitsForTheInboxDownloadAndRefusesASecondRunMeanwhile)
 TEST_F(SyncAllTest, TheWaitForTheInboxHasNoLimitOfItsOwn) {
     tick({0, 1});
     startsDownload = true;
-    // The eQSL client's own limit does not bound the run's wait.
-    SyncAll::SeteQSLWaitLimitMs(50);
     QTimer::singleShot(700, [] { SyncAll::SetOperationComplete(); });
     QElapsedTimer waited;
     waited.start();
@@ -264,7 +261,10 @@ TEST_F(SyncAllTest, AFailureEndsTheRunWithoutShowingTheResultsOrPuttingTheDispla
     EXPECT_TRUE(opened.paths().isEmpty());
 }
 
-TEST_F(SyncAllTest, ACaptureWindowKeptOnTopIsOnTopAgainAfterTheRun) {
+// The QSL tab is selected, and a Capture window kept on top raised again,
+// while the run still holds the main window; the destination's tab comes
+// back and the run lets go after them.
+TEST_F(SyncAllTest, TheQSLTabAndACaptureWindowKeptOnTopComeBackBeforeTheRunLetsGo) {
     platform::forms::Form capture(s("Capture"));
     capture.load();
     tick({1});
@@ -272,9 +272,17 @@ TEST_F(SyncAllTest, ACaptureWindowKeptOnTopIsOnTopAgainAfterTheRun) {
         Options::SetCaptureOnTopCheck(onTop);
         capture.setTopmost(false);
         // After the QSL tab was selected, which brings the main window forward.
-        shell.onSetTab = [&] { EXPECT_FALSE(capture.topmost()); };
+        int selected = 0;
+        shell.onSetTab = [&] {
+            ++selected;
+            EXPECT_FALSE(capture.topmost());
+            EXPECT_TRUE(logSession().lock().commandInProgress());
+            EXPECT_FALSE(tab.QSLModeFrame.enabled());
+        };
         runWithoutQuestion();
+        EXPECT_GE(selected, 1);
         EXPECT_EQ(capture.topmost(), onTop) << onTop;
+        EXPECT_FALSE(logSession().lock().commandInProgress());
     }
     capture.unload();
 }

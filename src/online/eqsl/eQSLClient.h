@@ -44,32 +44,10 @@ QString GetPreviousQSLDateTimeStamp();
 // Asks the service at the address and waits at most 60 seconds: "" when it
 // answered, else why not.
 QString CheckeQSLAccess(const QString& address);
-// The inbox as a confirmation download: the inbox page for the account
-// (only what arrived since the stamp, unless the whole inbox is asked for)
-// names the inbox file, which is downloaded and its header checked; the
-// result is the file and the stamp of its newest card. Each failure is told
-// as it happens (ReportDownloadError) and named in the result; a result with
-// neither failure nor file is an inbox with nothing new. The fetch writes
-// nothing to the log.
-class InboxDownloader final : public Online::ConfirmationDownloader {
-public:
-    InboxDownloader(QString user, QString password, QString nickname, bool wholeInbox)
-        : user_(std::move(user)), password_(std::move(password)), nickname_(std::move(nickname)), whole_(wholeInbox) {}
-    Online::FetchResult FetchSince(const QString& stamp, const Online::AbortSignal& aborted) override;
-    // The count of records the inbox page announced (-1 when it gave none).
-    qint32 ExpectedRecords() const { return expected_; }
-
-private:
-    // The inbox file downloaded and its header checked: its path, "" after a
-    // failure (told) or an abort.
-    QString receiveInbox(const QUrl& fileUrl, const Online::AbortSignal& aborted);
-
-    QString user_, password_, nickname_;
-    bool whole_;
-    qint32 expected_ = -1;
-};
-// Sync eQSL QSLs: the checks, the inbox fetched, then applied to the log.
-// Returns false: the operation has ended when it returns.
+// Sync eQSL QSLs: the checks, the inbox page that names the inbox file (or
+// an inbox file saved by hand), and the start of the file's download. True
+// while that download runs: its events then receive the file, hand it to
+// the import and end the operation. False when the operation has ended.
 bool DownloadInbox(bool wholeInbox);
 // The eQSL transfer control's state changes.
 void HandleInetStateChange(qint16 state);

@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/FileNames.h"
+#include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
@@ -36,9 +37,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QUrl>
 
 namespace eQSL {
 
@@ -150,226 +149,112 @@ bool manualProcessing() {
 
 } // namespace
 
-Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Online::AbortSignal& aborted) {
+namespace {
+
+// What the inbox page says, and where the synchronisation goes from there:
+// the inbox file's download started (true), or the operation ended (false).
+bool readInboxPage(const QString& page, const QString& shownAddress) {
     detail::eQSLState& s = eqslState();
     const QString name = eQSLServiceName();
-    Online::FetchResult result;
-    auto failed = [&result](const QString& why) {
-        result.failure = why;
-        result.file.clear();
-        return result;
-    };
-    // A failure told as the inbox synchronisation's status.
-    auto told = [&failed](const QString& text) {
-        ReportDownloadError(text);
-        return failed(text);
-    };
-    // The fetch is the inbox download's network half and reports as it.
-    const Common::ProcedureScope scope("eQSL", "DownloadInbox");
-    try {
-        s.eQSLSyncUsername = user_;
-        const QString base = eQSLBaseURL();
-        QString address = base + QStringLiteral("/qslcard/DownloadInbox.cfm?Username=") +
-                          Common::Complete_HTTP_Escape(user_) + QStringLiteral("&Password=") +
-                          Common::Complete_HTTP_Escape(password_);
-        if (!nickname_.isEmpty())
-            address += QStringLiteral("&QTHNickname=") + Common::Complete_HTTP_Escape(nickname_);
-        if (!whole_ && !stamp.isEmpty()) {
-            double previous = 0;
-            platform::ole::parse(stamp, previous);
-            if (previous == 0)
-                Common::LocaleTextToDate(stamp, previous);
-            const platform::ole::DateParts p = platform::ole::toParts(previous);
-            auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-            address += QStringLiteral("&RCVDSINCE=") + QString::number(p.year) + two(p.month) + two(p.day) +
-                       two(p.hour) + two(p.minute);
+    if (page.contains(QLatin1String("You have no log entries"))) {
+        if (SyncAll::InProgress()) {
+            Link<OnlineQSLSyncLink>::current().Unload();
+            ADIF::WriteSyncResultsLine(name + QStringLiteral(" Sync QSLs: no new confirmations in the inbox"));
+        } else {
+            Online::syncWindowNotices().setInfo1(QStringLiteral("You have no new eQSL confirmations"));
         }
-        const QString maskedAddress = detail::masked(address);
-        const QString shownAddress = Common::DoubleApostrophe(maskedAddress);
-
-        if (!Common::ServiceMayCarryCredentials(base, QStringLiteral("Varnoke eQSL")))
-            return told(QStringLiteral("eQSL is not accessible, synchronization cannot be accomplished: the address "
-                                       "in the setting Services\\eQSLBaseURL must begin with https://"));
-        const QString reason = CheckeQSLAccess(base + QStringLiteral("/qslcard"));
-        if (!reason.isEmpty())
-            return told(QStringLiteral("eQSL is not accessible, synchronization cannot be accomplished: ") + reason);
-        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: synchronizing with ") + name);
-        const QString locationFile = inboxFile("eQSLInboxLocation.txt");
-        QFile::remove(locationFile);
-        platform::forms::doEvents();
-        // eQSL may be long over the page that locates the inbox: Abort ends the wait.
-        const QString failure = Common::GetFileFromURL(address, locationFile, maskedAddress, aborted);
-        if (failure == u"aborted") {
-            Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
-            return failed(failure);
-        }
-        if (!failure.isEmpty()) {
-            Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: ") + failure + QStringLiteral(", URL = ") + maskedAddress);
-            if (Common::DownloadErrorOccurred()) {
-                // The service's own page, without the credentials of the request.
-                Common::ShowLastDownloadErrorPage(inboxFile("eQSLError.htm"));
-                MessageModule::DisplayMessageBox(QStringLiteral("unable to obtain a URL for your ") + name +
-                                                     QStringLiteral(" inbox file from ") + shownAddress +
-                                                     QStringLiteral("; see the error message displayed in your web browser"),
-                                                 0, QStringLiteral("Varnoke Sync ") + name + QStringLiteral(" QSLs"), true);
-            }
-            return told(QStringLiteral("unable to obtain a URL for your ") + name + QStringLiteral(" inbox file from ") +
-                        shownAddress + QStringLiteral(" (download failed)"));
-        }
-        QFile pageFile(locationFile);
-        if (!pageFile.open(QIODevice::ReadOnly))
-            return told(QStringLiteral("unable to obtain a URL for your ") + name + QStringLiteral(" inbox file from ") +
-                        shownAddress + QStringLiteral(" (no file created)"));
-        const QString page = QString::fromLatin1(pageFile.readAll());
-        pageFile.close();
-        Online::syncWindowNotices().setAbortVisible(true);
-
-        if (page.contains(QLatin1String("You have no log entries"))) {
-            if (SyncAll::InProgress()) {
-                Link<OnlineQSLSyncLink>::current().Unload();
-                ADIF::WriteSyncResultsLine(name + QStringLiteral(" Sync QSLs: no new confirmations in the inbox"));
-            } else {
-                Online::syncWindowNotices().setInfo1(QStringLiteral("You have no new eQSL confirmations"));
-            }
-            return result;
-        }
-        const QString built = QStringLiteral("Your ADIF log file has been built");
-        const qsizetype builtAt = page.indexOf(built);
-        if (builtAt < 0) {
-            Common::DebugLog(page);
-            QString serviceError;
-            if (between(page, 0, QStringLiteral("Error:"), QStringLiteral("<"), serviceError))
-                return told(QStringLiteral("Error message from ") + name + QStringLiteral(": ") + serviceError);
-            return told(QStringLiteral("Unable to find eQSL Inbox URL or error message in ") + shownAddress +
-                        QStringLiteral("; synchronization cannot be accomplished"));
-        }
-        const qsizetype after = builtAt + built.size();
-        expected_ = -1;
-        QString count;
-        if (between(page, after, QStringLiteral("There were "), QStringLiteral(" record"), count)) {
-            bool ok = false;
-            const qint16 n = count.trimmed().toShort(&ok);
-            if (ok)
-                expected_ = n;
-        }
-        QString newest;
-        const qsizetype atAt = [&] {
-            if (!between(page, after, QStringLiteral("The last one was uploaded on "), QStringLiteral("Z"), newest))
-                return qsizetype(-1);
-            return newest.indexOf(QLatin1String(" at "));
-        }();
-        QString iso;
-        if (atAt < 0)
-            return told(QStringLiteral("invalid or missing timestamp: ; synchronization cannot be accomplished"));
-        const QString raw = newest.left(atAt) + u' ' + newest.mid(atAt + 4);
-        Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: raw eQSLTimestamp = ") + raw);
-        if (!isoStamp(raw, iso))
-            return told(QStringLiteral("invalid or missing timestamp: ") + raw +
-                        QStringLiteral("; synchronization cannot be accomplished"));
-        result.nextStamp = iso;
-        Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: ISO eQSLTimestamp = ") + iso);
-        const QString marker = QStringLiteral("HREF=\"");
-        const qsizetype first = page.indexOf(marker, after);
-        const qsizetype second = first < 0 ? -1 : page.indexOf(marker, first + marker.size());
-        const qsizetype close = second < 0 ? -1 : page.indexOf(u'"', second + marker.size());
-        if (close < 0) {
-            ReportDownloadError(QStringLiteral("Unable to find eQSL Inbox URL in ") + shownAddress +
-                                QStringLiteral("; synchronization cannot be accomplished"));
-            Common::DebugLog(page);
-            return failed(QStringLiteral("no inbox link"));
-        }
-        const QString link = page.mid(second + marker.size(), close - second - marker.size());
-        // The link stays on the service: resolved against its address, it
-        // keeps the service's scheme and host.
-        const QUrl baseUrl(base + QStringLiteral("/qslcard/"));
-        const QUrl fileUrl = baseUrl.resolved(QUrl(link));
-        if (fileUrl.scheme() != baseUrl.scheme() || fileUrl.host() != baseUrl.host() ||
-            fileUrl.port() != baseUrl.port()) {
-            ReportDownloadError(QStringLiteral("Unable to find eQSL Inbox URL in ") + shownAddress +
-                                QStringLiteral("; synchronization cannot be accomplished"));
-            Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: the inbox link leaves the service: ") + link);
-            return failed(QStringLiteral("inbox link leaves the service"));
-        }
-        result.file = receiveInbox(fileUrl, aborted);
-        if (result.file.isEmpty())
-            return failed(QStringLiteral("inbox file not received"));
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::kCancelError)
-            scope.report(e);
-        return failed(e.description());
-    } catch (const std::exception& e) {
-        scope.report(e);
-        return failed(Common::ErrorDescription(e));
+        return false;
     }
-    return result;
-}
+    const QString built = QStringLiteral("Your ADIF log file has been built");
+    const qsizetype builtAt = page.indexOf(built);
+    if (builtAt < 0) {
+        Common::DebugLog(page);
+        QString serviceError;
+        if (between(page, 0, QStringLiteral("Error:"), QStringLiteral("<"), serviceError))
+            ReportDownloadError(QStringLiteral("Error message from ") + name + QStringLiteral(": ") + serviceError);
+        else
+            ReportDownloadError(QStringLiteral("Unable to find eQSL Inbox URL or error message in ") + shownAddress +
+                                QStringLiteral("; synchronization cannot be accomplished"));
+        return false;
+    }
+    const qsizetype after = builtAt + built.size();
+    s.eQSLExpectedRecords = -1;
+    QString count;
+    if (between(page, after, QStringLiteral("There were "), QStringLiteral(" record"), count)) {
+        bool ok = false;
+        const qint16 n = count.trimmed().toShort(&ok);
+        if (ok)
+            s.eQSLExpectedRecords = n;
+    }
+    s.eQSLSyncTimestamp.clear();
+    QString newest;
+    const qsizetype atAt = [&] {
+        if (!between(page, after, QStringLiteral("The last one was uploaded on "), QStringLiteral("Z"), newest))
+            return qsizetype(-1);
+        return newest.indexOf(QLatin1String(" at "));
+    }();
+    if (atAt >= 0) {
+        s.eQSLSyncTimestamp = newest.left(atAt) + u' ' + newest.mid(atAt + 4);
+        Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: raw eQSLTimestamp = ") + s.eQSLSyncTimestamp);
+    }
+    QString iso;
+    if (atAt < 0 || !isoStamp(s.eQSLSyncTimestamp, iso)) {
+        ReportDownloadError(QStringLiteral("invalid or missing timestamp: ") + s.eQSLSyncTimestamp +
+                            QStringLiteral("; synchronization cannot be accomplished"));
+        return false;
+    }
+    s.eQSLSyncTimestamp = iso;
+    Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: ISO eQSLTimestamp = ") + iso);
+    const QString marker = QStringLiteral("HREF=\"");
+    const qsizetype first = page.indexOf(marker, after);
+    const qsizetype second = first < 0 ? -1 : page.indexOf(marker, first + marker.size());
+    const qsizetype close = second < 0 ? -1 : page.indexOf(u'"', second + marker.size());
+    if (close < 0) {
+        ReportDownloadError(QStringLiteral("Unable to find eQSL Inbox URL in ") + shownAddress +
+                            QStringLiteral("; synchronization cannot be accomplished"));
+        Common::DebugLog(page);
+        return false;
+    }
+    const QString link = page.mid(second + marker.size(), close - second - marker.size());
 
-QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSignal& aborted) {
-    detail::eQSLState& s = eqslState();
-    const QString name = eQSLServiceName();
+    // The inbox file's download; its events (HandleInetStateChange) receive
+    // the file, check it and hand it to the import.
     s.eQSLInboxFile = inboxFile("eQSLInbox.txt");
     detail::inet().Cancel();
     s.eQSLInetOperation = detail::InetOperation::InboxDownload;
     s.inbox = std::make_unique<QFile>(s.eQSLInboxFile);
-    if (!s.inbox->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!s.inbox->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        s.inbox.reset();
         throw platform::Error(75, QStringLiteral("the inbox file ") + s.eQSLInboxFile + QStringLiteral(" cannot be written"));
-    if (expected_ == -1)
-        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + name + QStringLiteral(" inbox for ") + user_);
-    else if (expected_ == 1)
-        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading 1 QSO from ") + name + QStringLiteral(" inbox for ") +
-                                user_ + u' ');
+    }
+    const QString& user = s.eQSLSyncUsername;
+    if (s.eQSLExpectedRecords == -1)
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + name + QStringLiteral(" inbox for ") + user);
+    else if (s.eQSLExpectedRecords == 1)
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading 1 QSO from ") + name +
+                                             QStringLiteral(" inbox for ") + user + u' ');
     else
-        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + QString::number(expected_) +
-                                QStringLiteral(" QSOs from ") + name + QStringLiteral(" inbox for ") + user_ + u' ');
+        Online::syncWindowNotices().setInfo1(QStringLiteral("Downloading ") + QString::number(s.eQSLExpectedRecords) +
+                                             QStringLiteral(" QSOs from ") + name + QStringLiteral(" inbox for ") +
+                                             user + u' ');
     s.eQSLInboxHeader.clear();
     s.eQSLInboxHeaderComplete = false;
-    s.inboxEnd = 0;
-    // Abort stops the transfer at once; the wait below ends the fetch.
-    Online::syncWindowNotices().setCancelHandle([] { detail::inet().Cancel(); });
-    detail::inet().Execute(QString::fromLatin1(fileUrl.toEncoded()), QStringLiteral("GET"));
-    while (s.inboxEnd == 0) {
-        if (aborted && aborted()) {
-            detail::inet().Cancel();
-            Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
-            s.inboxEnd = 2;
-            break;
-        }
-        platform::forms::doEventsWait(s.passMs);
-    }
-    if (s.inbox) {
-        s.inbox->close();
-        s.inbox.reset();
-    }
-    Online::syncWindowNotices().clearCancelHandle();
-    if (s.inboxEnd != 1)
-        return QString();
-
-    Online::syncWindowNotices().setInfo1(name + QStringLiteral(" inbox downloaded"));
-    Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: eQSL Inbox download complete"));
-    const QString header = QString::fromLatin1(s.eQSLInboxHeader).toLower();
-    const bool programID = header.contains(QStringLiteral("<programid:21>") + eQSLInboxProgramID().toLower());
-    const bool owner = header.contains(QStringLiteral("received eqsls for ") + user_.toLower());
-    if (programID && owner)
-        return s.eQSLInboxFile;
-    if (!s.eQSLInboxHeaderComplete) {
-        ReportDownloadError(
-            QStringLiteral("downloaded eQSL inbox did not contain a valid ADIF header; synchronization cannot be accomplished"));
-    } else {
-        Common::DebugLog(QStringLiteral("Downloaded ") + name + QStringLiteral(" header: ") +
-                         QString::fromLatin1(s.eQSLInboxHeader));
-        ReportDownloadError(programID ? QStringLiteral("downloaded eQSL inbox did not contain QSOs for ") + user_ +
-                                            QStringLiteral("; synchronization cannot be accomplished")
-                                      : QStringLiteral("downloaded eQSL inbox lacks correct PROGRAMID tag; "
-                                                       "synchronization cannot be accomplished"));
-    }
-    return QString();
+    s.inboxRunning = true;
+    // Abort stops the transfer, which then raises no further event: the
+    // download ends here as the reception ends an aborted one.
+    Online::syncWindowNotices().setCancelHandle([] { detail::abortInboxDownload(); });
+    detail::inet().Execute(eQSLBaseURL() + QStringLiteral("/qslcard/") + link, QStringLiteral("GET"));
+    return true;
 }
+
+} // namespace
 
 bool DownloadInbox(bool wholeInbox) {
     detail::eQSLState& s = eqslState();
     const QString product = CorvelModule::GetProgramName();
     const QString name = eQSLServiceName();
     const Common::ProcedureScope scope("eQSL");
+    std::unique_ptr<QFile> pageFile;
     try {
         dao::Recordset display = logSession().display().displayRecordset();
         if (!display.isOpen() || display.recordCount() == 0) {
@@ -437,44 +322,91 @@ bool DownloadInbox(bool wholeInbox) {
         logSession().lock().SetCommandInProgress(true);
         prepareWindow(QStringLiteral("Varnoke: checking for access to ") + name, QString(), false);
 
-        // The fetch stops at the window's Abort and, during Sync All, at the
-        // run's limit for the inbox.
-        QElapsedTimer waited;
-        waited.start();
-        bool overLimit = false;
-        const Online::AbortSignal aborted = [&waited, &overLimit] {
-            if (!Link<OnlineQSLSyncLink>::current().AbortEnabled())
-                return true;
-            overLimit = SyncAll::InProgress() && waited.elapsed() >= SyncAll::eQSLWaitLimitMs();
-            return overLimit;
-        };
-        InboxDownloader downloader(s.eQSLSyncUsername, password, nickname, wholeInbox);
-        const Online::FetchResult fetched = downloader.FetchSince(stamp, aborted);
-        if (overLimit)
-            ReportDownloadError(QStringLiteral("no answer from eQSL within ") +
-                                QString::number(SyncAll::eQSLWaitLimitMs() / 1000) +
-                                QStringLiteral(" seconds; the inbox was not processed"));
-        if (!fetched.failure.isEmpty() || fetched.file.isEmpty()) {
+        // The inbox request.
+        const QString base = eQSLBaseURL();
+        QString address = base + QStringLiteral("/qslcard/DownloadInbox.cfm?Username=") +
+                          Common::Complete_HTTP_Escape(s.eQSLSyncUsername) + QStringLiteral("&Password=") +
+                          Common::Complete_HTTP_Escape(password);
+        if (!nickname.isEmpty())
+            address += QStringLiteral("&QTHNickname=") + Common::Complete_HTTP_Escape(nickname);
+        if (!wholeInbox && !stamp.isEmpty()) {
+            if (previous == 0)
+                Common::LocaleTextToDate(stamp, previous);
+            const platform::ole::DateParts p = platform::ole::toParts(previous);
+            auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+            address += QStringLiteral("&RCVDSINCE=") + QString::number(p.year) + two(p.month) + two(p.day) +
+                       two(p.hour) + two(p.minute);
+        }
+        const QString maskedAddress = detail::masked(address);
+        const QString shownAddress = Common::DoubleApostrophe(maskedAddress);
+
+        // Kept: the request carries the password, so it goes only where
+        // credentials may be sent.
+        if (!Common::ServiceMayCarryCredentials(base, QStringLiteral("Varnoke eQSL"))) {
+            ReportDownloadError(QStringLiteral("eQSL is not accessible, synchronization cannot be accomplished: the "
+                                               "address in the setting Services\\eQSLBaseURL must begin with https://"));
             endOperation();
             return false;
         }
-        ADIF::ImporteQSLQSOs(s.eQSLSyncUsername, fetched.file, display, fetched.nextStamp, downloader.ExpectedRecords());
-        if (SyncAll::InProgress()) {
-            SyncAll::SetOperationComplete();
+        const QString reason = CheckeQSLAccess(base + QStringLiteral("/qslcard"));
+        if (!reason.isEmpty()) {
+            ReportDownloadError(QStringLiteral("eQSL is not accessible, synchronization cannot be accomplished: ") + reason);
+            endOperation();
             return false;
         }
-        OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-        Online::syncWindowNotices().clearCancelHandle();
-        if (window.Loaded())
-            Online::syncWindowNotices().operationComplete();
-        logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
-        logSession().lock().SetCommandInProgress(false);
-        return false;
+        Online::syncWindowNotices().setCaption(QStringLiteral("Varnoke: synchronizing with ") + name);
+        const QString locationFile = inboxFile("eQSLInboxLocation.txt");
+        QFile::remove(locationFile);
+        platform::forms::doEvents();
+        // The wait for the page ends at the window's Abort as well.
+        const QString failure = Common::GetFileFromURL(address, locationFile, maskedAddress, [] {
+            return !Link<OnlineQSLSyncLink>::current().AbortEnabled();
+        });
+        if (failure == u"aborted") {
+            Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
+            endOperation();
+            return false;
+        }
+        if (!failure.isEmpty()) {
+            Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: ") + failure + QStringLiteral(", URL = ") + maskedAddress);
+            if (Common::DownloadErrorOccurred()) {
+                // Kept: the service's own page is shown from its saved copy,
+                // so that the browser is not handed the password.
+                Common::ShowLastDownloadErrorPage(inboxFile("eQSLError.htm"));
+                MessageModule::DisplayMessageBox(QStringLiteral("unable to obtain a URL for your ") + name +
+                                                     QStringLiteral(" inbox file from ") + shownAddress +
+                                                     QStringLiteral("; see the error message displayed in your web browser"),
+                                                 0, QStringLiteral("Varnoke Sync ") + name + QStringLiteral(" QSLs"), true);
+            }
+            ReportDownloadError(QStringLiteral("unable to obtain a URL for your ") + name +
+                                QStringLiteral(" inbox file from ") + shownAddress + QStringLiteral(" (download failed)"));
+            endOperation();
+            return false;
+        }
+        pageFile = std::make_unique<QFile>(locationFile);
+        if (!pageFile->open(QIODevice::ReadOnly)) {
+            ReportDownloadError(QStringLiteral("unable to obtain a URL for your ") + name +
+                                QStringLiteral(" inbox file from ") + shownAddress + QStringLiteral(" (no file created)"));
+            endOperation();
+            return false;
+        }
+        const QString page = QString::fromLatin1(pageFile->readAll());
+        pageFile->close();
+        Online::syncWindowNotices().setAbortVisible(true);
+        if (readInboxPage(page, shownAddress))
+            return true;
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
             scope.report(e);
     } catch (const std::exception& e) {
         scope.report(e);
+    }
+    if (pageFile)
+        pageFile->close();
+    s.inboxRunning = false;
+    if (s.inbox) {
+        s.inbox->close();
+        s.inbox.reset();
     }
     endOperation();
     return false;

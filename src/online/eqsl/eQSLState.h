@@ -25,9 +25,10 @@ struct eQSLState {
     std::unique_ptr<QFile> inbox;
     QByteArray eQSLInboxHeader;
     bool eQSLInboxHeaderComplete = false;
-    // The inbox file's transfer: 0 under way, 1 received whole, 2 failed
-    // (told already) or stopped.
-    qint16 inboxEnd = 0;
+    QString eQSLSyncTimestamp;
+    qint32 eQSLExpectedRecords = -1;
+    // From the start of the inbox file's download to its end, whichever.
+    bool inboxRunning = false;
     qint16 eQSLAccessState = 0;
     // The image download's errors file.
     QString errorsFile;
@@ -61,4 +62,7 @@ QString masked(const QString& text);
 // The end of an inbox synchronisation: the progress window's operation
 // complete, the Sync All step told, the main window released.
 void endInboxOperation();
+// The operator's abort of the running inbox download: the transfer stopped
+// and the download ended as a failure.
+void abortInboxDownload();
 } // namespace eQSL::detail

@@ -74,6 +74,18 @@ void endInboxOperation() {
 } // namespace eQSL::detail
 
 namespace eQSL {
+namespace {
+void inboxFailureEnd();
+} // namespace
+
+void detail::abortInboxDownload() {
+    if (!eqslState().inboxRunning)
+        return;
+    inet().Cancel();
+    Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
+    inboxFailureEnd();
+}
+
 
 using detail::eqslState;
 using detail::inet;
@@ -82,23 +94,70 @@ namespace Op = detail::InetOperation;
 
 namespace {
 
-void inboxFailureEnd() {
+void closeInbox() {
     detail::eQSLState& s = eqslState();
     if (s.inbox) {
         s.inbox->close();
         s.inbox.reset();
     }
+}
+
+// The failure end of the inbox download (and of any operation whose event
+// handler failed).
+void inboxFailureEnd() {
+    eqslState().inboxRunning = false;
+    closeInbox();
     detail::endInboxOperation();
+}
+
+// The inbox file received whole: its header checked, the file imported, the
+// operation ended.
+void inboxComplete() {
+    detail::eQSLState& s = eqslState();
+    closeInbox();
+    s.inboxRunning = false;
+    Online::syncWindowNotices().clearCancelHandle();
+    const QString name = eQSLServiceName();
+    Online::syncWindowNotices().setInfo1(name + QStringLiteral(" inbox downloaded"));
+    Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: eQSL Inbox download complete"));
+    const QString user = s.eQSLSyncUsername;
+    const QString header = QString::fromLatin1(s.eQSLInboxHeader).toLower();
+    const bool programID = header.contains(QStringLiteral("<programid:21>") + eQSLInboxProgramID().toLower());
+    const bool owner = header.contains(QStringLiteral("received eqsls for ") + user.toLower());
+    if (programID && owner) {
+        dao::Recordset display = logSession().display().displayRecordset();
+        ADIF::ImporteQSLQSOs(user, s.eQSLInboxFile, display, s.eQSLSyncTimestamp, s.eQSLExpectedRecords);
+    } else if (!s.eQSLInboxHeaderComplete) {
+        ReportDownloadError(
+            QStringLiteral("downloaded eQSL inbox did not contain a valid ADIF header; synchronization cannot be accomplished"));
+    } else {
+        ReportDownloadError(programID ? QStringLiteral("downloaded eQSL inbox did not contain QSOs for ") + user +
+                                            QStringLiteral("; synchronization cannot be accomplished")
+                                      : QStringLiteral("downloaded eQSL inbox lacks correct PROGRAMID tag; "
+                                                       "synchronization cannot be accomplished"));
+        Common::DebugLog(QStringLiteral("Downloaded ") + name + QStringLiteral(" header: ") +
+                         QString::fromLatin1(s.eQSLInboxHeader));
+    }
+    if (SyncAll::InProgress()) {
+        SyncAll::SetOperationComplete();
+        return;
+    }
+    if (Link<OnlineQSLSyncLink>::current().Loaded())
+        Online::syncWindowNotices().operationComplete();
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
+    logSession().lock().SetCommandInProgress(false);
 }
 
 void handleInbox(qint16 state) {
     detail::eQSLState& s = eqslState();
-    if (s.inboxEnd != 0)
+    // An event after the download's end finds nothing to do.
+    if (!s.inboxRunning)
         return;
     if (Link<OnlineQSLSyncLink>::current().Loaded() &&
         !Link<OnlineQSLSyncLink>::current().AbortEnabled()) {
+        inet().Cancel();
         Online::syncWindowNotices().setInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
-        s.inboxEnd = 2;
+        inboxFailureEnd();
         return;
     }
     if (state == platform::net::InetState::ResponseCompleted) {
@@ -114,14 +173,15 @@ void handleInbox(qint16 state) {
                     s.eQSLInboxHeaderComplete = true;
                 }
             }
+            // Kept: a file that cannot be written is no inbox to import.
             if (!s.inbox || s.inbox->write(chunk) != chunk.size()) {
                 ReportDownloadError(QStringLiteral("eQSL inbox synchronization failure: the inbox file ") +
                                     s.eQSLInboxFile + QStringLiteral(" could not be written"));
-                s.inboxEnd = 2;
+                inboxFailureEnd();
                 return;
             }
         }
-        s.inboxEnd = 1;
+        inboxComplete();
         return;
     }
     if (state == platform::net::InetState::Error) {
@@ -135,7 +195,7 @@ void handleInbox(qint16 state) {
                                 : QStringLiteral("Error while downloading from ") + name + QStringLiteral(": ") +
                                       QString::number(code) + QStringLiteral(", ") + inet().ResponseInfo() +
                                       QStringLiteral("; synchronization cannot be accomplished"));
-        s.inboxEnd = 2;
+        inboxFailureEnd();
     }
 }
 
@@ -247,11 +307,7 @@ void HandleInetStateChange(qint16 state) {
         const QString text = QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") + Common::ErrorDescription(e);
         ReportDownloadError(text);
         Online::syncWindowNotices().setInfo1(text);
-        // The inbox fetch waiting for its file ends the operation itself.
-        if (s.eQSLInetOperation == Op::InboxDownload)
-            s.inboxEnd = 2;
-        else
-            inboxFailureEnd();
+        inboxFailureEnd();
         uploadChannel().Abort();
     }
 }
@@ -260,9 +316,9 @@ void AbortDownload() {
     Common::ProcedureScope("eQSL").guard([] {
         inet().Cancel();
         Common::DebugLog(QStringLiteral("eQSL.AbortDownload"));
-        detail::eQSLState& s = eqslState();
-        if (s.eQSLInetOperation == Op::InboxDownload && s.inboxEnd == 0)
-            s.inboxEnd = 2;
+        // A running inbox download that the timer stops ends as a failure.
+        if (eqslState().eQSLInetOperation == Op::InboxDownload && eqslState().inboxRunning)
+            inboxFailureEnd();
     });
     uploadChannel().Abort();
 }

@@ -189,9 +189,11 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         }
         state = 2;
         tab_.ProcessFrame[0].setCaption(QStringLiteral("LotW operations"));
+        state = 3;
         rs.moveLast();
         const int count = rs.recordCount();
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click: count = ") + QString::number(count));
+        state = 4;
         if (count > 100) {
             const QString faster = count > 1000 ? QStringLiteral(" will certainly be faster") : QStringLiteral(" will likely be faster");
             if (dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(count) +
@@ -200,10 +202,11 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
                                platform::vbYesNo, kUpdateTitle) == platform::vbYes)
                 return;
         }
-        state = 3;
+        state = 5;
         const QString download = databasesFile("LotW_UpdateMultiple_ADI.txt");
         const QString results = databasesFile("LotW_UpdateMultiple_results.txt");
         for (const QString& path : {download, results}) {
+            ++state; // 6 for the download file, 7 for the results file
             if (QFile::exists(path) && !QFile::remove(path)) {
                 dialogs.msgBox(QStringLiteral("Varnoke cannot delete the file ") + path +
                                    QStringLiteral("; terminate any other application that has opened this file and try again"),
@@ -211,24 +214,26 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
                 return;
             }
         }
-        state = 4;
+        state = 8;
         if (dialogs.msgBox(QStringLiteral("Update the LotW status of all ") + QString::number(count) +
                                QStringLiteral(" QSOs in the Log Page Display?"),
                            platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
             return;
-        state = 5;
+        state = 9;
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click scanning QSOs"));
         running.emplace(logSession().lock(), Common::LockPointer::Untouched);
         tab_.QSLModeFrame.setEnabled(false);
+        state = 10;
         LotWUpdateForm& form = lotWUpdateForm();
         form.AbortCmd.setEnabled(true);
         form.LotWUpdateProgress.setMin(0);
         form.LotWUpdateProgress.setMax(kProgressSteps);
         form.LotWUpdateProgress.setValue(0);
         form.show();
+        state = 11;
         const QString filter = filters.GetLogFilter();
         const QString caption = filters.FilterCaption();
-        state = 6;
+        state = 12;
         rs.moveFirst();
         int done = 0;
         while (!rs.eof()) {
@@ -247,19 +252,22 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             ++done;
             form.LotWUpdateProgress.setValue(std::min<double>(kProgressSteps, double(kProgressSteps) * done / count));
         }
-        state = 7;
+        state = 13;
         form.hide();
         tab_.ProcessFrame[0].setCaption(QStringLiteral("LotW operations"));
         ADIF::CloseSyncResultsFile();
+        state = 14;
         logDisplayNotices().formatLogGrid();
+        state = 15;
         filters.FilterDisplay(filter, caption, false);
         Common::RunShellExecute(QStringLiteral("Open"), results, QString(), QString(), 1);
-        state = 8;
+        state = 16;
         try {
             filters.LogLastCmd_Click();
             logSession().display().announceQSOsChanged();
         } catch (const std::exception&) {
         }
+        state = 17;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click, state = ") + QString::number(state));
         if (LotWUpdateFormShown())

@@ -93,7 +93,6 @@ void SetServices(const Services& services) {
 
 void ResetSyncAllState() {
     syncAllState = SyncAllState();
-    SeteQSLWaitLimitMs(0);
     ResetSyncRunState();
 }
 
@@ -224,6 +223,12 @@ void QSLTab::SyncAllCmd_Click(int) {
             else
                 shown.moveLast();
         }
+        shellNotices().showTab(1);
+        platform::forms::doEvents();
+        shellNotices().setReportFilterOnTabSelect(true);
+        // The main window came forward; a Capture window kept on top goes back
+        // above it.
+        Common::KeepCaptureOnTop();
         done = true;
     } catch (const std::exception& e) {
         // The run ends where it failed: no results shown, the display and
@@ -250,18 +255,4 @@ void QSLTab::SyncAllCmd_Click(int) {
     QSLModeFrame.setEnabled(true);
     logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
     lock.reset();
-    if (!done)
-        return;
-    // The tabs stay as they are while the lock is held: the QSL tab is
-    // selected once the run has let go.
-    try {
-        shellNotices().showTab(1);
-        platform::forms::doEvents();
-        shellNotices().setReportFilterOnTabSelect(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("SyncAllCmd_Click"));
-    }
-    // The main window came forward; a Capture window kept on top goes back
-    // above it.
-    Common::KeepCaptureOnTop();
 }

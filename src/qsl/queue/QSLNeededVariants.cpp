@@ -176,16 +176,9 @@ void GenerateNeededQSLVariants(const QSORecord& qso) {
             const QString via = AddNeededSentVia();
             platform::forms::TimeSlicedYield yield;
             QSORecord::RowReader reader(candidates);
-            VariantCandidates& run = *VariantCandidates::current();
             for (const dao::Bookmark& row : rows) {
                 state = 3;
-                if (run.handled(row)) {
-                    if (GetStopAddFlag())
-                        break;
-                    continue;
-                }
                 candidates.setBookmark(row);
-                run.setHandled(row);
                 state = 4;
                 if (QSLUnrequestedUnconfirmedInCurrentMode(candidates)) {
                     state = 5;

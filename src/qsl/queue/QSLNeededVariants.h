@@ -3,7 +3,6 @@
 #include "platform/dao/Recordset.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -35,15 +34,6 @@ public:
                               std::vector<dao::Bookmark>& rows);
     // The display's copy the index reads (unset before the first question).
     dao::Recordset indexedDisplay() const { return display_; }
-    // A candidate the run's variants took care of already (indexed only):
-    // offering it again would change nothing, as nothing but the variants
-    // and the passes' own marks change it during the run.
-    bool handled(const dao::Bookmark& row) const { return indexed_ && handled_.contains(row.rowid); }
-    void setHandled(const dao::Bookmark& row) {
-        if (indexed_)
-            handled_.insert(row.rowid);
-    }
-
 private:
     void build();
     bool indexed_;
@@ -53,7 +43,6 @@ private:
     std::vector<dao::Bookmark> rows_;
     QHash<QString, std::vector<int>> byCall_;
     QHash<QString, std::vector<int>> byManager_;
-    QSet<qint64> handled_;
 };
 
 } // namespace DXQSLModule
