@@ -327,6 +327,38 @@ QString ShortDateTimeText(double date) {
            QString::asprintf("%02d:%02d:%02d", p.hour, p.minute, p.second);
 }
 
+QString GeneralDateTimeText(double date) {
+    const platform::ole::DateParts p = platform::ole::toParts(date);
+    QString picture = LocaleInfo::GetSystemShortDateFormat();
+    if (picture.isEmpty())
+        picture = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (!picture.contains(QStringLiteral("yyyy")))
+        picture.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    const QString day = QDate(p.year, p.month, p.day).toString(picture);
+    const bool midnight = p.hour == 0 && p.minute == 0 && p.second == 0;
+    if (midnight)
+        return day;
+    // The time picture: Qt's "AP"/"ap" or the system's "tt" mark the 12-hour
+    // clock, "hh"/"HH" a two-digit hour.
+    const QString timePicture = LocaleInfo::GetUserLocaleInfo(LocaleInfo::LOCALE_USER_DEFAULT,
+                                                             LocaleInfo::LOCALE_STIMEFORMAT);
+    const bool twelveHour = timePicture.contains(u'a', Qt::CaseInsensitive) || timePicture.contains(u't');
+    const bool twoDigitHour = timePicture.contains(QStringLiteral("hh"), Qt::CaseInsensitive);
+    QString sep = LocaleInfo::GetLocaleTimeSeparator();
+    if (sep.isEmpty())
+        sep = QStringLiteral(":");
+    int hour = p.hour;
+    if (twelveHour)
+        hour = hour % 12 == 0 ? 12 : hour % 12;
+    QString time = twoDigitHour ? QString::asprintf("%02d", hour) : QString::number(hour);
+    time += sep + QString::asprintf("%02d", p.minute) + sep + QString::asprintf("%02d", p.second);
+    if (twelveHour)
+        time += p.hour < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM");
+    if (std::trunc(date) == 0)
+        return time;
+    return day + u' ' + time;
+}
+
 bool MeasurementToNumber(const QString& text, double& value) {
     const QString trimmed = text.trimmed();
     const QChar dec = firstChar(LocaleInfo::GetLocaleDecimalSeparator());

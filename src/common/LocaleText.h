@@ -34,4 +34,10 @@ bool LocaleTextToDate(const QString& text, double& value);
 // and the 24-hour time.
 QString ShortDateTimeText(double date);
 
+// A date-time in the user's general date form: the short date (with a
+// four-digit year, so that LocaleTextToDate reads it back), and unless the
+// time is midnight a blank and the time in the locale's time form (12- or
+// 24-hour, its separator, AM/PM in English letters); a time on day 0 alone.
+QString GeneralDateTimeText(double date);
+
 } // namespace Common

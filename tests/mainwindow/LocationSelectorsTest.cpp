@@ -5,6 +5,8 @@
 #include "logdb/Items.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/shared/CallbookQuery.h"
+#include "reference/subdivisions/SubdivisionDatabases.h"
 
 #include <QFile>
 
@@ -73,7 +75,7 @@ TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) 
         const char* section;
         const char* stateBefore;
         const char* stateAfter;
-    } cases[] = {{"GTA", "", "ON"}, {"MAR", "NS", "NS"}, {"MAR", "QC", ""}, {"NTS", "", "NT"}};
+    } cases[] = {{"GTA", "", "ON"}, {"MAR", "NS", "NS"}, {"MAR", "QC", ""}, {"NTS", "", "NT"}, {"NT", "", "NT"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
         qsoItemPanels().Fieldcombo[Item::ARRL_SECT].setListIndex(0);
@@ -84,6 +86,88 @@ TEST_F(LocationSelectorsTest, ACanadianSectionThatDoesNotParseGivesItsProvince) 
         ASSERT_TRUE(listed) << "the section selector offers the section";
         choose(Item::ARRL_SECT, QString::fromLatin1(c.section));
         EXPECT_EQ(qsoItemPanels().Fieldbox[Item::State].text(), QString::fromLatin1(c.stateAfter));
+    }
+}
+
+// The prefix's empty entry, a section the parse does not know for the
+// entity, a county's section, a callbook query applying its values and the
+// ITU zone from the state and grid square.
+TEST_F(LocationSelectorsTest, TheOtherLocationItemsFollowTheChoice) {
+    startWithEntity("291");
+    QSOItemPanels& p = qsoItemPanels();
+    auto box = [&p](int item) { return p.Fieldbox[item].text(); };
+
+    // The empty prefix entry empties the entity code; the subdivisions are
+    // then checked against entity 0, for which no state is invalid.
+    p.Fieldcombo_DropDown(Item::State);
+    choose(Item::State, QStringLiteral("CT"));
+    p.Fieldbox[Item::State].setText(QStringLiteral("ZZ"));
+    ASSERT_TRUE(CorvelModule::CheckSubdivisionInvalidity(291, QStringLiteral("ZZ"), QString()).startsWith(u'Y'))
+        << "ZZ is no US state";
+    p.Fieldbox[Item::PrimaryInvalid].setText(QStringLiteral("Y"));
+    p.Fieldcombo[Item::DXCCPrefix].setListIndex(0);
+    EXPECT_EQ(box(Item::DXCCID), QString());
+    EXPECT_EQ(box(Item::PrimaryInvalid), QStringLiteral("N"));
+
+    // A section chosen in place of another, in a QSO of an entity the parse
+    // does not handle (Germany), is emptied.
+    type(Item::DXCCID, QStringLiteral("230"));
+    p.Fieldbox[Item::ARRL_SECT].setText(QStringLiteral("ME"));
+    ASSERT_EQ(p.Fieldcombo[Item::ARRL_SECT].text(), QStringLiteral("ME"));
+    choose(Item::ARRL_SECT, QStringLiteral("CT"));
+    EXPECT_EQ(box(Item::ARRL_SECT), QString());
+    type(Item::DXCCID, QStringLiteral("291"));
+    p.Fieldcombo_DropDown(Item::State);
+
+    // While a callbook query applies its values, a state brings no zones,
+    // continent or section.
+    for (int item : {Item::CQZ, Item::ITUZ, Item::CONT, Item::ARRL_SECT})
+        p.Fieldbox[item].setText(QString());
+    CorvelModule::PopulateCBAQSOStatus(true);
+    ASSERT_TRUE(CorvelModule::CBAQSOStatus().Populated);
+    choose(Item::State, QStringLiteral("CT"));
+    CorvelModule::ClearCBAQSOStatus();
+    EXPECT_EQ(box(Item::CQZ), QString());
+    EXPECT_EQ(box(Item::ITUZ), QString());
+    EXPECT_EQ(box(Item::ARRL_SECT), QString());
+    // Otherwise it does.
+    p.Fieldcombo[Item::State].setListIndex(0);
+    choose(Item::State, QStringLiteral("CT"));
+    EXPECT_EQ(box(Item::CQZ), QStringLiteral("5"));
+    EXPECT_EQ(box(Item::ITUZ), QStringLiteral("8"));
+    EXPECT_EQ(box(Item::CONT), QStringLiteral("NA"));
+    EXPECT_EQ(box(Item::ARRL_SECT), QStringLiteral("CT"));
+
+    // A county of a USA QSO selects its section with the option checked,
+    // and leaves the section with the option clear.
+    p.Fieldcombo_DropDown(Item::CNTY);
+    ASSERT_GT(p.Fieldcombo[Item::CNTY].listCount(), 1) << "Connecticut's counties";
+    const QString county = p.Fieldcombo[Item::CNTY].list(1);
+    corvelSetup().MaintainARRLSectionCheck.setValue(0);
+    p.Fieldcombo[Item::ARRL_SECT].setListIndex(0);
+    choose(Item::CNTY, county);
+    EXPECT_EQ(box(Item::CNTY), county);
+    EXPECT_EQ(box(Item::ARRL_SECT), QString());
+    corvelSetup().MaintainARRLSectionCheck.setValue(1);
+    p.Fieldcombo[Item::CNTY].setListIndex(0);
+    choose(Item::CNTY, county);
+    EXPECT_EQ(box(Item::ARRL_SECT), QStringLiteral("CT"));
+
+    // Arkansas' QTH definition has no ITU zone: the parse takes it from the
+    // grid square, and without one the zone lookup knows none either, so
+    // ITUZ is left alone.
+    const struct {
+        const char* grid;
+        const char* zone;
+    } zones[] = {{"EM34", "7"}, {"", "kept"}};
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.grid);
+        p.Fieldcombo[Item::State].setListIndex(0);
+        p.Fieldbox[Item::GRIDSQUARE].setText(QString::fromLatin1(z.grid));
+        p.Fieldbox[Item::ITUZ].setText(QStringLiteral("kept"));
+        choose(Item::State, QStringLiteral("AR"));
+        EXPECT_EQ(box(Item::CQZ), QStringLiteral("4"));
+        EXPECT_EQ(box(Item::ITUZ), QString::fromLatin1(z.zone));
     }
 }
 

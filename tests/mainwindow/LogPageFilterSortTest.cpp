@@ -95,6 +95,59 @@ TEST_F(LogPageFilterSortTest, SortDisplayPositionsByTheKindOfSort) {
     EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("QSO_Begin"));
 }
 
+// A re-sort closes the display recordset before it opens the new one and
+// binds the data control once, to the new one; only an empty display is
+// left on the log's own recordset for the change.
+TEST_F(LogPageFilterSortTest, ASortClosesTheShownRecordsetBeforeBindingTheNewOne) {
+    startOnLog();
+    struct Bind {
+        bool toLog;
+        bool oldOpen;
+    };
+    std::vector<Bind> binds;
+    dao::Recordset old;
+    const QMetaObject::Connection watch =
+        QObject::connect(&logSession().display(), &DisplayRecordsets::displayBound, [&] {
+            binds.push_back({logSession().display().displayRecordset() == CorvelModule::LogRecordset(), old.isOpen()});
+        });
+    const std::function<void()> sorts[] = {
+        [] {
+            QString sort = QStringLiteral("Call");
+            EXPECT_TRUE(CorvelModule::SortDisplay(sort, true));
+        },
+        [] { CorvelModule::SortLog(QStringLiteral("QSO_Begin")); },
+        [this] {
+            dialogs->answerMsgBox(platform::vbOK);
+            QString rejected = QStringLiteral("Call +");
+            EXPECT_FALSE(CorvelModule::SortDisplay(rejected, true));
+        },
+    };
+    for (const auto& sort : sorts) {
+        binds.clear();
+        old = CorvelModule::LogDisplayRecordset();
+        ASSERT_TRUE(old.isOpen());
+        sort();
+        ASSERT_EQ(binds.size(), 1u);
+        EXPECT_FALSE(binds[0].toLog);
+        EXPECT_FALSE(binds[0].oldOpen) << "closed before the new one is bound";
+        EXPECT_EQ(CorvelModule::LogDisplayRecordset(), rs());
+        EXPECT_EQ(rs().recordCount(), 4);
+    }
+    // An empty display: SortLog keeps the data control on the log's
+    // recordset while the display recordset is closed.
+    ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: none"), true));
+    binds.clear();
+    old = CorvelModule::LogDisplayRecordset();
+    CorvelModule::SortLog(QStringLiteral("Call"));
+    ASSERT_EQ(binds.size(), 2u);
+    EXPECT_TRUE(binds[0].toLog);
+    EXPECT_TRUE(binds[0].oldOpen);
+    EXPECT_FALSE(binds[1].toLog);
+    EXPECT_FALSE(binds[1].oldOpen);
+    EXPECT_EQ(CorvelModule::LogRecordset().sort(), QStringLiteral("Call"));
+    QObject::disconnect(watch);
+}
+
 TEST_F(LogPageFilterSortTest, TheSortButtonsGiveTheCurrentSortAndRestoreIt) {
     startOnLog();
     using CorvelModule::GetCurrentSort;

@@ -198,7 +198,7 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
          true,
          {},
          {Item::QSO_Begin},
-         QStringLiteral("2023-12-31 09:30:00")},
+         QStringLiteral("31 Dec 2023 09:30:00")},
         {"begin as a date alone",
          {{Item::QSO_Begin, QStringLiteral("2023-12-31")}},
          Item::QSO_Begin,
@@ -277,20 +277,53 @@ TEST_F(QSORulesTest, EachRuleAnswersAndMarksAsItsTableSays) {
     }
 }
 
-// A begin typed with bare digits is completed, and the completed time is
-// what the next QSO is offered, in the user's short date form (as the
-// carried begin of a save is), not in the form the row stores.
-TEST_F(QSORulesTest, ACompletedTimeIsOfferedToTheNextQSOInTheShortDateForm) {
+// A begin typed with bare digits is completed and shown in the user's
+// general date form (12- or 24-hour as the locale tells), which the save
+// reads back as the same time; the completed time is what the next QSO is
+// offered, in the user's short date form (as the carried begin of a save is).
+TEST_F(QSORulesTest, ACompletedTimeShowsInTheGeneralDateFormAndStoresThatTime) {
     startWithValidQSO();
+    struct Case {
+        QLocale locale;
+        const char* typed;
+        const char* shown;
+        const char* carried;
+        const char* stored;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/31/2023 930", "12/31/2023 9:30:00 AM",
+         "12/31/2023   09:30:00", "2023-12-31 09:30:00"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/31/2023 140507", "12/31/2023 2:05:07 PM",
+         "12/31/2023   14:05:07", "2023-12-31 14:05:07"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "12/31/2023 0", "12/31/2023", "12/31/2023   00:00:00",
+         "2023-12-31"},
+        {QLocale(QLocale::German, QLocale::Germany), "31.12.2023 2105", "31.12.2023 21:05:00",
+         "31.12.2023   21:05:00", "2023-12-31 21:05:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(c.locale));
+        qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::fromLatin1(c.typed));
+        EXPECT_TRUE(qsoCommands().ValidField(Item::QSO_Begin));
+        EXPECT_FALSE(qsoItemPanels().FieldError(Item::QSO_Begin));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QString::fromLatin1(c.carried));
+        // What the box shows is what a save stores.
+        const size_t before = rows().size();
+        qsoCommands().NewCmd_Click();
+        typeQSO(QStringLiteral("W1AW"), QString::fromLatin1(c.typed));
+        qsoCommands().SaveCmd_Click(0);
+        ASSERT_EQ(rows().size(), before + 1);
+        EXPECT_EQ(rows().back().at(QStringLiteral("QSO_Begin")), QString::fromLatin1(c.stored));
+        EXPECT_EQ(rows().back().at(QStringLiteral("QSO_End")), QString::fromLatin1(c.stored));
+        qsoCommands().NewCmd_Click();
+        setItems(validItems());
+    }
+    // A date alone is checked as midnight, neither rewritten nor offered.
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-12-31 930"));
-    EXPECT_TRUE(qsoCommands().ValidField(Item::QSO_Begin));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("2023-12-31 09:30:00"));
-    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QStringLiteral("12/31/2023   09:30:00"));
-    // A date alone is checked as midnight and offers nothing.
     CorvelModule::SetPrevFieldValue(Item::QSO_Begin, QStringLiteral("kept"));
-    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("2023-12-30"));
+    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QStringLiteral("12/30/2023"));
     EXPECT_TRUE(qsoCommands().ValidField(Item::QSO_Begin));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), QStringLiteral("12/30/2023"));
     EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::QSO_Begin), QStringLiteral("kept"));
     LocaleInfo::Initialize();
 }

@@ -189,8 +189,9 @@ bool QSOCommands::validQSOTime(int index, bool& result) {
         if (!Common::LocaleTextToDate(completed, date))
             return error();
         if (completed != itemText && hasTime) {
-            // The box shows the date-time in the form the row stores it in.
-            qsoItemPanels().Fieldbox[index].setText(platform::ole::isoDateTime(date));
+            // The box shows the date-time in the user's general date form,
+            // which the save reads back as the same date-time.
+            qsoItemPanels().Fieldbox[index].setText(Common::GeneralDateTimeText(date));
             CorvelModule::SetFieldModified(index, true, false);
             // The next QSO is offered the time in the user's short date form,
             // as every other carried begin is.

@@ -81,6 +81,44 @@ void RebuildLogDisplay(bool format) {
     display.IgnoreLogReposition(ignoring);
 }
 
+namespace {
+
+// The display recordset closed before its sort changes; the data control
+// keeps the one it shows (the closed display recordset, or the log's own
+// recordset while the display is empty) until it is bound again.
+void closeLogDisplay(bool quietly) {
+    logPageDisplay().RowChangeLookupTimer.setEnabled(false);
+    if (quietly)
+        CloseQuietly(LogDisplayRecordset());
+    else
+        LogDisplayRecordset().close();
+}
+
+// The display recordset opened again from the log's recordset, which now
+// holds the new sort; a rejected sort leaves it closed and throws.
+void reopenLogDisplay() { LogDisplayRecordset() = LogRecordset().openRecordset(); }
+
+// The data control bound to the re-opened display recordset, without the
+// row-change work of a repositioning.
+void bindLogDisplay(bool format) {
+    LogPageDisplay& display = logPageDisplay();
+    const bool ignoring = display.GetIgnoreLogReposition();
+    display.IgnoreLogReposition(true);
+    try {
+        logSession().display().bindDisplay(LogDisplayRecordset());
+    } catch (...) {
+        display.IgnoreLogReposition(ignoring);
+        throw;
+    }
+    display.RowChangeLookupTimer.setEnabled(false);
+    display.LogGrid.refresh();
+    if (format)
+        logDisplayNotices().formatLogGrid();
+    display.IgnoreLogReposition(ignoring);
+}
+
+} // namespace
+
 bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
     Common::ProcedureScope scope("CorvelModule");
     int state = 0;
@@ -109,14 +147,16 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
         // leaves the data control on the log's recordset for the change.
         state = 3;
         int shownRows = -1;
+        bool noLongerSet = false;
         try {
             shownRows = LogDisplayRecordset().recordCount();
         } catch (const std::exception& e) {
             if (objectNoLongerSet(e)) {
                 state = 31;
+                noLongerSet = true;
                 try {
                     CloseQuietly(LogDisplayRecordset());
-                    LogDisplayRecordset() = LogRecordset().openRecordset();
+                    reopenLogDisplay();
                     logSession().display().bindDisplay(LogRecordset());
                 } catch (const std::exception&) {
                 }
@@ -126,15 +166,15 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
             state = 4;
             logSession().display().bindDisplay(LogRecordset());
         }
+        state = 5;
+        closeLogDisplay(noLongerSet);
         state = 6;
         LogRecordset().setSort(sort);
         try {
-            RebuildLogDisplay(false);
+            reopenLogDisplay();
             state = 9;
             result = true;
-        } catch (const std::exception& rejected) {
-            if (objectNoLongerSet(rejected))
-                throw;
+        } catch (const std::exception&) {
             state = 7;
             if (reportInvalid)
                 platform::Dialogs::current().msgBox(QStringLiteral("the currently-selected Log Page Display sort\r\n\r\n") +
@@ -144,9 +184,10 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
                                                     platform::vbOKOnly, QStringLiteral("Varnoke"));
             LogRecordset().setSort(QStringLiteral("QSO_Begin"));
             state = 8;
-            RebuildLogDisplay(false);
+            reopenLogDisplay();
         }
         state = 10;
+        bindLogDisplay(false);
         dao::Recordset& rebuilt = display.LogPosition.recordset();
         if (!displayHasRows(rebuilt)) {
             state = 12;
@@ -205,8 +246,12 @@ void SortLog(const QString& sortField) {
     Common::ProcedureScope("CorvelModule").guard([&] {
         if (!LogOpen())
             return;
+        if (!displayHasRows(LogDisplayRecordset()))
+            logSession().display().bindDisplay(LogRecordset());
+        closeLogDisplay(false);
         LogRecordset().setSort(sortField);
-        RebuildLogDisplay();
+        reopenLogDisplay();
+        bindLogDisplay(true);
         qsoCommands().CallbookCmd.setEnabled(true);
     });
 }
