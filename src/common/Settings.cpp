@@ -334,7 +334,14 @@ QString GetStringSetting(const QString& appName, const QString& section, const Q
     return result;
 }
 
+namespace {
+quint64 settingsWrites = 0;
+} // namespace
+
+quint64 SettingsWriteCount() { return settingsWrites; }
+
 void SaveSetting(const QString& appName, const QString& section, const QString& key, const QString& value) {
+    ++settingsWrites;
     platform::SettingsStore store;
     try {
         if (IsCredentialSetting(section, key))
@@ -352,6 +359,7 @@ void SaveSetting(const QString& appName, const QString& section, const QString& 
 
 void SaveSettings(const QString& appName, const QString& section,
                   const std::vector<std::pair<QString, QString>>& entries) {
+    ++settingsWrites;
     std::vector<std::pair<QString, QString>> plain;
     for (const auto& entry : entries) {
         if (IsCredentialSetting(section, entry.first))

@@ -44,6 +44,9 @@ void SaveSettings(const QString& appName, const QString& section,
 // absent or cannot be read. For code that keeps what it built from a section
 // while the section stays the same.
 std::vector<std::pair<QString, QString>> GetSectionSettings(const QString& appName, const QString& section);
+// Counts the writes of SaveSetting and SaveSettings in the run: what was read
+// of a section at once is still what is stored while the count stays.
+quint64 SettingsWriteCount();
 
 // A password or key: a key whose name contains "Password" in any case,
 // Services\ClubLogAPIKey, or any key of the sections "LoTWPasswords" and

@@ -253,6 +253,8 @@ TEST_F(AwardOptionsLoadTest, TheFiveBandOptionSetsItsBandsAndDatesAndTheUnloadWr
             EXPECT_EQ(setup.WAZBandCheck[band].value(), 0) << band;
         EXPECT_EQ(setup.WAZBandCheck[3].value(), 1);
         EXPECT_EQ(WAZProgressTableDefinitions::FiveBandWAZ(), c.ticked == 1);
+        EXPECT_EQ(awardValue(QStringLiteral("WAZBandAward30M")), QStringLiteral("1"))
+            << "the load reads no hidden box; the unload writes over it";
         unload(setup);
         EXPECT_EQ(awardValue(QStringLiteral("WAZBandAward20M")), QString::number(c.ticked));
         EXPECT_EQ(awardValue(QStringLiteral("WAZBandAward80M")), QString::number(c.ticked));
@@ -298,13 +300,14 @@ TEST_F(AwardOptionsLoadTest, TheWAZRowsShowTheirBoxesWithoutAGap) {
 TEST_F(AwardOptionsLoadTest, StoredValuesGarbageAndWhatEachWriterWrites) {
     storeAward("Award30M", "0");
     storeAward("AwardPSK31", "0");
-    storeAward("WAZMixedAward", "yes");       // not a number: its default, one error line
+    storeAward("WAZMixedAward", "yes");       // not a number: its default, stored by its box, no line
+    storeAward("MarathonMixedAward", "5");    // a number no box takes: the box as made, one line
     storeAward("MarathonChallengeAward", "1");
     storeAward("MarathonBandAward40M", "1");
     storeAward("MarathonMaxPower", "100");
     storeAward("MarathonIgnorePropagationMode", "1");
     storeAward("DXCCQRP", "1");
-    storeAward("ReportDateFormat", "3");      // no such button: the first
+    storeAward("ReportDateFormat", "3");      // no such button: the group as made, one line
     storeAward("DXCCSummaryHTML", "<b>K1ABC</b>");
     storeAward("WASBandAwardEME", "1");       // never read back
     storeAward("EnableCreditOnlyQSOCreation", "1");
@@ -319,17 +322,30 @@ TEST_F(AwardOptionsLoadTest, StoredValuesGarbageAndWhatEachWriterWrites) {
     EXPECT_EQ(setup.AwardCheck[17].value(), 0);
     EXPECT_EQ(setup.AwardCheck[7].value(), 1);
     EXPECT_EQ(setup.WAZMixedCheck.value(), 1);
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("Award\\WAZMixedAward = \"yes\" is not a valid value")))
-        << errorLog().toStdString();
+    EXPECT_EQ(awardValue(QStringLiteral("WAZMixedAward")), QStringLiteral("1")) << "its box stored the default";
+    EXPECT_EQ(setup.MarathonMixedCheck.value(), 0) << "the box as the window made it";
+    EXPECT_EQ(awardValue(QStringLiteral("MarathonMixedAward")), QStringLiteral("5")) << "the load writes no key";
+    const QString log = errorLog();
+    EXPECT_FALSE(log.contains(QStringLiteral("WAZMixedAward"))) << log.toStdString();
+    for (const char* key : {"MarathonMixedAward", "ReportDateFormat"})
+        EXPECT_EQ(log.count(QStringLiteral("program error 380 in module CorvelSetup.InitializeAwardTracking, key = ") +
+                            QString::fromLatin1(key) + QLatin1Char(':')),
+                  1)
+            << key << "\n" << log.toStdString();
+    // "Challenge" is read before the bands and stores its eight, which the
+    // bands' reads then find.
     EXPECT_EQ(setup.MarathonChallengeCheck.value(), 1);
     EXPECT_EQ(setup.MarathonBandCheck[8].value(), 1);
+    EXPECT_EQ(setup.MarathonBandCheck[6].value(), 1);
+    EXPECT_EQ(awardValue(QStringLiteral("MarathonBandAward80M")), QStringLiteral("1"));
+    EXPECT_EQ(setup.MarathonBandCheck[5].value(), 0);
     EXPECT_EQ(setup.MaxPower.text(), QStringLiteral("100"));
     EXPECT_EQ(setup.IgnorePropagationModeCheck.value(), 1);
     EXPECT_EQ(setup.DXCCQRPCheck.value(), 1);
     EXPECT_EQ(Options::ReportDateFormatButton(), 0);
     EXPECT_EQ(setup.WASBandCheck[17].value(), 0);
     EXPECT_EQ(setup.EnableCreditOnlyQSOCreationCheck.value(), 1);
-    EXPECT_EQ(awardValue(QStringLiteral("ReportDateFormat")), QStringLiteral("3")) << "a refused text is not written over";
+    EXPECT_EQ(awardValue(QStringLiteral("ReportDateFormat")), QStringLiteral("3")) << "the load writes no key";
 
     // The operator's changes: a VUCC box and the Marathon power are stored
     // at once; subdivision validity only at unload.
@@ -344,7 +360,9 @@ TEST_F(AwardOptionsLoadTest, StoredValuesGarbageAndWhatEachWriterWrites) {
     EXPECT_EQ(awardValue(QStringLiteral("EnableSubdivisionInvalidity")), QStringLiteral("0"));
     EXPECT_EQ(awardValue(QStringLiteral("MarathonModeAwardCW")), QStringLiteral("1"));
     EXPECT_EQ(awardValue(QStringLiteral("Award30M")), QStringLiteral("0"));
-    EXPECT_EQ(awardValue(QStringLiteral("WAZMixedAward")), QStringLiteral("yes")) << "refused and unchanged: kept";
+    EXPECT_EQ(awardValue(QStringLiteral("WAZMixedAward")), QStringLiteral("1"));
+    EXPECT_EQ(awardValue(QStringLiteral("MarathonMixedAward")), QStringLiteral("0")) << "the box's value, at close";
+    EXPECT_EQ(awardValue(QStringLiteral("ReportDateFormat")), QStringLiteral("3")) << "not written at close";
     EXPECT_EQ(awardValue(QStringLiteral("WASBandAwardEME")), QStringLiteral("1"));
     EXPECT_EQ(awardValue(QStringLiteral("VUCCBandAward6M")), QStringLiteral("<none>")) << "not written at close";
 }

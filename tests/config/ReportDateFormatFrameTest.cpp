@@ -50,18 +50,25 @@ TEST_F(ReportDateFormatFrameTest, TheButtonsCaptionsAndFrame) {
 }
 
 TEST_F(ReportDateFormatFrameTest, StartUpSelectsTheStoredButtonOrTheFirst) {
+    // A number no button has leaves the buttons as they were before the
+    // load; a text that is no number selects the first.
+    constexpr int kAsBefore = -2;
     const struct {
         const char* value; // nullptr: nothing stored
         int selected;
-    } cases[] = {{nullptr, 0}, {"2", 2}, {"1", 1}, {"0", 0}, {"3", 0}, {"-1", 0}, {"ISO", 0}};
+    } cases[] = {{nullptr, 0}, {"2", 2}, {"1", 1}, {"0", 0}, {"3", kAsBefore}, {"-1", kAsBefore}, {"ISO", 0}};
     for (const auto& c : cases) {
-        setup.ReportDateFormatButton[c.selected == 2 ? 1 : 2].setValue(true);
+        const int before = c.selected == 2 ? 1 : 2;
+        setup.ReportDateFormatButton[before].setValue(true);
         clearStore();
         if (c.value)
             Common::SaveSetting(kDateFrameApp, QStringLiteral("Award"), QStringLiteral("ReportDateFormat"),
                                 QLatin1String(c.value));
         setup.InitializeAwardTracking();
-        EXPECT_EQ(Options::ReportDateFormatButton(), c.selected) << (c.value ? c.value : "(none)");
+        EXPECT_EQ(Options::ReportDateFormatButton(), c.selected == kAsBefore ? before : c.selected)
+            << (c.value ? c.value : "(none)");
+        if (c.selected == kAsBefore)
+            EXPECT_EQ(stored(), QString::fromLatin1(c.value)) << "the load writes no key";
     }
 }
 

@@ -33,7 +33,7 @@ TEST(WASAwardChoices, StoredUnderTheirDisplayNamesAndEachBadValueClearsOnlyItsBo
     setup.WASBandCheck[4].setValue(1); // saved by its click, then nothing stored for 80M: cleared
     EXPECT_EQ(store.getSetting(kWASApp, kWASSection, QStringLiteral("WASBandAward80M")), std::optional<QString>(QStringLiteral("1")));
     store.deleteSetting(kWASApp, kWASSection, QStringLiteral("WASBandAward80M"));
-    setup.WASBandCheck[15].setValue(1); // then refused as it is restored: cleared, its text kept
+    setup.WASBandCheck[15].setValue(1); // then no number as it is restored: cleared and stored so
     store.saveSetting(kWASApp, kWASSection, QStringLiteral("WASBandAward70CM"), QStringLiteral("x"));
     setup.RestoreWASAwardChoices();
     EXPECT_EQ(setup.WASBandCheck[3].value(), 1);
@@ -42,8 +42,8 @@ TEST(WASAwardChoices, StoredUnderTheirDisplayNamesAndEachBadValueClearsOnlyItsBo
               std::optional<QString>(QStringLiteral("0")))
         << "the box's handler, run by the restore, stores what the box took";
     EXPECT_EQ(store.getSetting(kWASApp, kWASSection, QStringLiteral("WASBandAward70CM")),
-              std::optional<QString>(QStringLiteral("x")))
-        << "a refused text is not written over";
+              std::optional<QString>(QStringLiteral("0")))
+        << "a text that is no number gives the default, which the box's handler stores";
     EXPECT_EQ(setup.WASBandCheck[14].value(), 1);
     EXPECT_EQ(setup.WASBandCheck[15].value(), 0);
     EXPECT_EQ(setup.WASBandCheck[16].value(), 1);

@@ -30,8 +30,8 @@ TEST(WPXAwardSlots, AreReadFromAndSavedUnderTheirStoredKeys) {
     EXPECT_FALSE(Options::WPXBandCheck(0));
     EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
                                        QStringLiteral("WPXBandAward20M"), QString()),
-              QStringLiteral("yes"))
-        << "restoring saves nothing";
+              QStringLiteral("0"))
+        << "a text that is no number gives the default, which the box's handler stores as the box takes it";
     EXPECT_EQ(setup.WPXModeCheck[3].toolTipText(), QStringLiteral("check if you are pursuing WPX in the Digital mode"));
 
     setup.WPXBandCheck[10].setValue(1);

@@ -67,8 +67,8 @@ std::vector<Row> buildAwardRows() {
     t.check(QStringLiteral("WAZMixedAward"), "1", Key::WAZMixedCheck, 0, CountingOptions, unload);
     t.check(QStringLiteral("WAZ5BandAward"), "0", Key::WAZ5BandCheck, 0, CountingOptions, unload);
 
-    // WAZ: all ten band boxes are written back, but only 160 and 6 m keep
-    // what they read (the five-band option sets the others after them).
+    // WAZ: all ten band boxes are written back, but the load reads only 160
+    // and 6 m (the five-band option sets the others).
     for (int band = 3; band <= 12; ++band)
         t.check(QStringLiteral("WAZBandAward") + DXCCBandName(band), "0", Key::WAZBandCheck, band, AwardChoices, unload);
     for (int mode = 15; mode <= 22; ++mode)
@@ -164,6 +164,15 @@ std::vector<Row> buildAwardRows() {
     t.elsewhere(QStringLiteral("ClubLogEmailAddress"), Form::Text, QString());
     t.elsewhere(QStringLiteral("ClubLogPassword"), Form::Text, QString());
     t.elsewhere(QStringLiteral("QRZAutoUpload"), Form::Check, QStringLiteral("0"));
+    // The load's boxes and button groups: a text that is no number gives the
+    // default, which their handlers store as the box takes it; a number the
+    // control cannot take leaves it as the window made it, with an error
+    // line, and the unload writes what the box then holds.
+    for (Row& row : t.rows)
+        if (row.group != ReadElsewhere && (row.form == Form::Check || row.form == Form::Flag || row.form == Form::Choice)) {
+            row.keepsControlOnRefusal = true;
+            row.reportsKeptControl = true;
+        }
     for (Row& row : t.rows)
         if (row.form == Form::Integer && row.group == ReadElsewhere) {
             row.low = -1;

@@ -42,6 +42,12 @@ public:
             credential_ = Common::GetStringSetting(kOptionProgram, row.section, row.key, absent);
             return credential_ == absent ? nullptr : &credential_;
         }
+        // A handler run by the load may have stored a key that a later row
+        // reads: what was read before a write is read again.
+        if (writes_ != Common::SettingsWriteCount()) {
+            sections_.clear();
+            writes_ = Common::SettingsWriteCount();
+        }
         const QString section = row.section.toLower();
         auto it = sections_.find(section);
         if (it == sections_.end()) {
@@ -56,6 +62,7 @@ public:
 
 private:
     std::map<QString, QHash<QString, QString>> sections_;
+    quint64 writes_ = Common::SettingsWriteCount();
     QString credential_;
 };
 
@@ -205,7 +212,11 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
             bool taken = true;
             int number = 0;
             const bool refused = present && !ReadValue(row, *found, shown);
-            if (refused && row.keepsControlOnRefusal && wholeNumber(*found, INT_MIN, INT_MAX, number)) {
+            const int lowest = row.reportsKeptControl ? -32768 : INT_MIN;
+            const int highest = row.reportsKeptControl ? 32767 : INT_MAX;
+            if (refused && row.keepsControlOnRefusal && wholeNumber(*found, lowest, highest, number)) {
+                if (row.reportsKeptControl)
+                    Common::ReportError(380, trace + QStringLiteral(", key = ") + row.key);
                 QString now;
                 state.shownAtLoad[i] = held(row, controls, now) ? now : QString();
                 state.values[i] = StoredValue(row, state.shownAtLoad[i]);

@@ -66,6 +66,10 @@ struct Row {
     // the state the window was made with, where other rows take the default;
     // a text that is no number still gives the default. Neither writes a line.
     bool keepsControlOnRefusal = false;
+    // With keepsControlOnRefusal: a stored number the control cannot take is
+    // also reported (error 380 under the load's trace and the key), and a
+    // number outside -32768 to 32767 counts as no number (its default).
+    bool reportsKeptControl = false;
     // A key that no control holds: what it stands for comes from this getter
     // (the load leaves it alone; the sweep writes what it gives).
     QString (*getter)() = nullptr;

@@ -24,6 +24,18 @@ const QString kLoadTrace = QStringLiteral("CorvelSetup.InitializeAwardTracking")
 constexpr int kFiveBands[] = {4, 5, 7, 9, 11};
 constexpr int kWARCBands[] = {6, 8, 10};
 
+// The keys of those boxes: the load reads none of them (the five follow
+// "5-band WAZ", the three are never ticked).
+bool isFiveBandOrWARCKey(const QString& key) {
+    for (int band : kFiveBands)
+        if (key.compare(QStringLiteral("WAZBandAward") + AwardOptionRows::DXCCBandName(band), Qt::CaseInsensitive) == 0)
+            return true;
+    for (int band : kWARCBands)
+        if (key.compare(QStringLiteral("WAZBandAward") + AwardOptionRows::DXCCBandName(band), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 void CorvelSetup::bindAwardOptionRows() {
@@ -39,7 +51,19 @@ void CorvelSetup::bindAwardOptionRows() {
 void CorvelSetup::loadAwardRows(int group) {
     OptionControls::WindowControls controls(this, nullptr);
     OptionTable::Load(AwardOptionRows::Rows(), controls, awardOptionLoad_,
-                      [group](const OptionTable::Row& row) { return row.group == group; }, kLoadTrace);
+                      [group](const OptionTable::Row& row) {
+                          return row.group == group && !isFiveBandOrWARCKey(row.key);
+                      },
+                      kLoadTrace);
+}
+
+void CorvelSetup::markWrittenAtUnload(const QString& key) {
+    const int row = AwardOptionRows::RowOf(key);
+    if (row < 0)
+        return;
+    awardOptionLoad_.resize(AwardOptionRows::Rows().size());
+    awardOptionLoad_.read[static_cast<size_t>(row)] = 1;
+    awardOptionLoad_.loaded[static_cast<size_t>(row)] = 1;
 }
 
 void CorvelSetup::loadAwardRows(const QString& keyPrefix) {
@@ -121,10 +145,13 @@ void CorvelSetup::InitializeAwardTracking() {
                                                    MarathonModeName(mode) + QStringLiteral(" mode"));
         // EME is never read back.
         WASBandCheck[17].setValue(0);
-        // A stored "Challenge" holds its eight bands, as its ticking stored them.
-        if (MarathonChallengeCheck.value() == 1)
-            MarathonChallengeCheck_Click();
         loading.reset();
+        // The hidden WAZ band boxes were not read, but the unload writes
+        // what they hold.
+        for (int band : kFiveBands)
+            markWrittenAtUnload(QStringLiteral("WAZBandAward") + DXCCBandName(band));
+        for (int band : kWARCBands)
+            markWrittenAtUnload(QStringLiteral("WAZBandAward") + DXCCBandName(band));
 
         // The DXCC sources, then the submission window's other awards; each
         // box's change runs its handler as a click does, so a loaded pair of

@@ -270,22 +270,24 @@ void CorvelSetup::bindAwardBoxes() {
     VHFMarathonCmd.onClick = [this] { VHFMarathonCmd_Click(); };
 }
 
-void CorvelSetup::awardBoxChanged(const CheckBox& box, const QString& key, const CheckBox* notice, bool wazGrids,
+bool CorvelSetup::awardBoxChanged(const CheckBox& box, const QString& key, const CheckBox* notice, bool wazGrids,
                                   const QString& handler) {
     // A default shown for a stored text the load refused is not written; the
     // start-up load writes back the value it read and goes no further, as no
     // sibling is connected yet.
     if (OptionTable::ShowingRefused())
-        return;
+        return true;
     try {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), key, QString::number(box.value()));
         if (OptionTable::Loading() || !notice || notice->value() != 1)
-            return;
+            return true;
         DDEClientModule::SendPLNewAwards();
         if (wazGrids)
             WAZModule::UpdateWAZDetailGrid();
+        return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.") + handler);
+        return false;
     }
 }
 
@@ -295,12 +297,16 @@ void CorvelSetup::WAZMixedCheck_Click() {
 }
 
 void CorvelSetup::WAZBandCheck_Click(int index) {
-    awardBoxChanged(WAZBandCheck[index], QStringLiteral("WAZBandAward") + AwardOptionRows::DXCCBandName(index),
-                    &WAZProgressDisplayCheck, true, QStringLiteral("WAZBandCheck_Click"));
-    // One of the five bands given up: no longer 5-band WAZ (the load sets
-    // the five bands from the option instead).
-    if (!OptionTable::Loading() && WAZBandCheck[index].value() == 0 && isFiveBand(index))
-        WAZ5BandCheck.setValue(0);
+    if (!awardBoxChanged(WAZBandCheck[index], QStringLiteral("WAZBandAward") + AwardOptionRows::DXCCBandName(index),
+                         &WAZProgressDisplayCheck, true, QStringLiteral("WAZBandCheck_Click")))
+        return;
+    // One of the five bands given up: no longer 5-band WAZ.
+    try {
+        if (WAZBandCheck[index].value() == 0 && isFiveBand(index))
+            WAZ5BandCheck.setValue(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.WAZBandCheck_Click"));
+    }
 }
 
 void CorvelSetup::WAZModeCheck_Click(int index) {
@@ -376,12 +382,18 @@ void CorvelSetup::MarathonMixedCheck_Click() {
 void CorvelSetup::MarathonBandCheck_Click(int index) {
     CheckBox& box = MarathonBandCheck[index];
     // "Challenge" ticks its eight bands and tells the spot collector once.
-    awardBoxChanged(box, QStringLiteral("MarathonBandAward") + AwardOptionRows::MarathonBandName(index),
-                    marathonChallengeTicking_ ? nullptr : &MarathonProgressDisplayCheck, false,
-                    QStringLiteral("MarathonBandCheck_Click"));
-    // The load ticks the bands of a stored "Challenge" after them.
-    if (!OptionTable::Loading() && box.value() == 0 && isChallengeBand(index))
-        MarathonChallengeCheck.setValue(0);
+    if (!awardBoxChanged(box, QStringLiteral("MarathonBandAward") + AwardOptionRows::MarathonBandName(index),
+                         marathonChallengeTicking_ ? nullptr : &MarathonProgressDisplayCheck, false,
+                         QStringLiteral("MarathonBandCheck_Click")))
+        return;
+    // A challenge band given up ends "Challenge", the start-up load's
+    // settings included (it reads "Challenge" before the bands).
+    try {
+        if (box.value() == 0 && isChallengeBand(index))
+            MarathonChallengeCheck.setValue(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.MarathonBandCheck_Click"));
+    }
 }
 
 void CorvelSetup::MarathonModeCheck_Click(int index) {
@@ -400,9 +412,9 @@ void CorvelSetup::IgnorePropagationModeCheck_Click() {
 }
 
 void CorvelSetup::MarathonChallengeCheck_Click() {
-    awardBoxChanged(MarathonChallengeCheck, QStringLiteral("MarathonChallengeAward"), nullptr, false,
-                    QStringLiteral("MarathonChallengeCheck_Click"));
-    if (MarathonChallengeCheck.value() != 1)
+    if (!awardBoxChanged(MarathonChallengeCheck, QStringLiteral("MarathonChallengeAward"), nullptr, false,
+                         QStringLiteral("MarathonChallengeCheck_Click")) ||
+        MarathonChallengeCheck.value() != 1)
         return;
     try {
         {
@@ -425,7 +437,8 @@ void CorvelSetup::runRecomputeCommand() {
 }
 
 void CorvelSetup::WASQRPCheck_Click() {
-    awardBoxChanged(WASQRPCheck, QStringLiteral("WASQRP"), nullptr, false, QStringLiteral("WASQRPCheck_Click"));
+    if (!awardBoxChanged(WASQRPCheck, QStringLiteral("WASQRP"), nullptr, false, QStringLiteral("WASQRPCheck_Click")))
+        return;
     try {
         if (OptionTable::Loading() || Link<ShellLink>::current().GetInitializing() || !CorvelModule::GetSetupLoaded() ||
             RealtimeProgressDisplayCheck[2].value() != 1)
