@@ -1,11 +1,15 @@
 // The print quality probe and selection over the printer catalog, and what a
 // kind's job asks of its printer.
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "platform/settings/SettingsStore.h"
+#include "qsl/print/PrinterModule.h"
 #include "qsl/print/PrinterQuality.h"
 #include "support/DialogScript.h"
 #include "support/FakePrinterCatalog.h"
+#include "support/TempDir.h"
 #include "QueueFixture.h"
 
 #include <QFile>
@@ -143,17 +147,55 @@ TEST_F(PrinterQualityTest, ASelectionIsStoredPerKindAndAGonePrinterIsSaid) {
     EXPECT_EQ(printerKey("PrinterQuality"), s("3"));
     EXPECT_EQ(card.frame, s("Print Quality: medium"));
 
+    // A card printer that is not installed cannot be made current: the
+    // quality is unknown and the buttons stay; a label printer's is a
+    // printer error, told.
     card.printer = s("Gone Printer");
-    dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::UpdatePrinterQuality();
-    EXPECT_EQ(dialogs.calls().back().text, s("Unable to select specified printer [the printer Gone Printer is not installed]"));
-    EXPECT_EQ(card.enabledButtons(), s("0000"));
+    EXPECT_EQ(dialogs.calls().size(), 0u);
+    EXPECT_EQ(card.enabledButtons(), s("1111"));
     EXPECT_EQ(card.frame, s("Print Quality: unknown"));
     EXPECT_FALSE(DXQSLModule::PrinterQualityConnected(PrinterKind::Card));
+    FakeControls label(PrinterKind::Label);
+    label.index = 1;
+    label.printer = s("Gone Printer");
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::UpdateLabelPrinterQuality();
+    EXPECT_EQ(dialogs.calls().back().text, s("Unable to select specified printer [the printer Gone Printer is not installed]"));
+    EXPECT_EQ(label.enabledButtons(), s("0000"));
+    EXPECT_EQ(label.frame, s("Print Quality: unknown"));
     card.printer.clear();
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::UpdatePrinterQuality();
     EXPECT_EQ(dialogs.calls().back().text, s("Unable to select specified printer []"));
+}
+
+// The probe writes each level to the printer and reads back what it then
+// holds, in the debug log; the printer keeps the last level it took, and a
+// selection's caption is what the printer then reports.
+TEST_F(PrinterQualityTest, TheProbeWritesEachLevelAndReadsItBack) {
+    testsupport::TempDir logs;
+    Common::Initialize(logs.file(s("ErrorLog.txt")));
+    Common::SetDebug(true);
+    FakeControls label(PrinterKind::Label);
+    label.index = 2;
+    label.printer = s("Inkjet B");
+    DXQSLModule::UpdateLabelPrinterQuality();
+    const QString log = QString::fromUtf8(testsupport::readFile(logs.file(s("ErrorLog.txt"))));
+    for (const char* line : {"DXQSLModule.UpdateLabelPrinterQuality: start", "   printer selected",
+                             "   testing Draft printer quality", "   setting quality to Draft succeeded",
+                             "   ActualQuality = 0", "   setting quality to High succeeded", "   ActualQuality = -4"})
+        EXPECT_TRUE(log.contains(s(line))) << line;
+    EXPECT_FALSE(log.contains(s("   printer connected"))) << "the card probe's line only";
+    EXPECT_EQ(PrinterModule::GetPrinterQuality(s("Inkjet B")), -4);
+    EXPECT_EQ(PrinterModule::GetPrinterQuality(s("Gone Printer")), 0);
+    EXPECT_FALSE(PrinterModule::SetPrinterQuality(s("Gone Printer"), -1));
+    // A second probe starts again from the plain names, and finds the same.
+    label.captions[4] = s("High (300 dpi)");
+    DXQSLModule::UpdateLabelPrinterQuality();
+    EXPECT_EQ(label.captions[4], s("High"));
+    EXPECT_EQ(label.enabledButtons(), s("0001"));
+    Common::SetDebug(false);
 }
 
 TEST_F(PrinterQualityTest, AJobCarriesTheKindsSizeBinAndAcceptedQuality) {

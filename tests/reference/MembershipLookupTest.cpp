@@ -3,6 +3,7 @@
 // settings), with a manual clock for the LoTW upload age.
 #include "EntityFixture.h"
 
+#include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
 #include "common/Settings.h"
@@ -91,7 +92,11 @@ TEST_F(MembershipLookupTest, TheEQSLAnswerIsAForAListedCallAndNothingWithoutTheD
 TEST_F(MembershipLookupTest, TheLastUploadOfAMemberWithoutOneIsLoggedAndEmpty) {
     testsupport::TempDir logs;
     Common::Initialize(logs.file(qs("ErrorLog.txt")));
-    EXPECT_FALSE(CorvelModule::LastLotWUploadLotW(qs("K1ABC")).isEmpty());
+    // In the user's general date form: the short date alone at midnight.
+    EXPECT_EQ(CorvelModule::LastLotWUploadLotW(qs("K1ABC")), Common::GeneralDateTimeText(day(2023, 1, 15)));
+    double readBack = 0;
+    EXPECT_TRUE(Common::LocaleTextToDate(CorvelModule::LastLotWUploadLotW(qs("K1ABC")), readBack));
+    EXPECT_EQ(readBack, day(2023, 1, 15));
     EXPECT_EQ(CorvelModule::LastLotWUploadLotW(qs("Q1XYZ")), QString());
     EXPECT_FALSE(QFile::exists(logs.file(qs("ErrorLog.txt"))));
     EXPECT_EQ(CorvelModule::LastLotWUploadLotW(qs("N0DATE")), QString());

@@ -7,6 +7,7 @@
 #include "platform/print/PrinterCatalog.h"
 #include "platform/ui/Dialogs.h"
 #include "logdb/qso/QSOEditState.h"
+#include "qsl/print/PrinterModule.h"
 #include "qsl/queue/DXQSLModule.h"
 
 #include <array>
@@ -66,6 +67,7 @@ void probe(PrinterKind kind) {
     // label and envelope probes 0-13.
     const bool card = kind == PrinterKind::Card;
     int step = 0, level = 0;
+    qint16 actual = 0;
     QString device;
     try {
         Common::DebugLog(trace + QStringLiteral(": start"));
@@ -77,41 +79,78 @@ void probe(PrinterKind kind) {
             Common::DebugLog(latin(texts(kind).noPrinter));
             return;
         }
+        if (card)
+            step = 1;
         const QString name = c.printerText();
+        // An entry without a device name is a printer error; one that is not
+        // installed cannot be made the current printer.
         if (name.isEmpty()) {
+            if (card)
+                step = 2;
             printerError(kind, c, QString());
             return;
         }
-        // The catalog reads the printer once; nothing is written to it.
-        const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(name);
-        if (!caps.found) {
-            printerError(kind, c, QStringLiteral("the printer ") + name + QStringLiteral(" is not installed"));
+        if (!platform::print::PrinterCatalog::current().capabilities(name).found) {
+            if (card) {
+                c.setQualityFrameCaption(QStringLiteral("Print Quality: unknown"));
+                Common::DebugLog(QStringLiteral("   no printer selected or selectable B"));
+            } else {
+                printerError(kind, c, QStringLiteral("the printer ") + name + QStringLiteral(" is not installed"));
+            }
             return;
         }
+        if (card)
+            step = 2;
         device = name;
         Common::DebugLog(QStringLiteral("   printer selected"));
-        if (card)
+        if (card) {
+            step = 3;
             Common::DebugLog(QStringLiteral("   printer connected"));
+        }
         st.connected = true;
         st.best = 0;
         step = card ? 5 : 1;
-        int selected = 0;
+        qint16 selected = 0;
         for (int index = 1; index <= 4; ++index) {
             level = -index;
             step = card ? 7 : 2;
-            const QString caption = latin(kLevelNames[index]);
             if (c.qualitySelected(index))
-                selected = index;
+                selected = qint16(level);
+            // Each probe starts from the plain level names.
+            QString caption = latin(kLevelNames[index]);
+            c.setQualityButton(index, caption, c.qualityEnabled(index));
             Common::DebugLog(QStringLiteral("   testing ") + caption + QStringLiteral(" printer quality"));
-            const bool accepted = caps.acceptsQuality(index);
-            c.setQualityButton(index, caption, accepted);
-            if (accepted && selected == index)
-                c.setQualityFrameCaption(QStringLiteral("Print Quality: ") + caption);
-            if (accepted && -index < st.best)
-                st.best = qint16(-index);
+            step = card ? 7 : 3;
+            bool enabled = false;
+            if (!PrinterModule::SetPrinterQuality(device, qint16(level))) {
+                step = card ? 16 : 10;
+            } else {
+                step = card ? 8 : 4;
+                Common::DebugLog(QStringLiteral("   setting quality to ") + caption + QStringLiteral(" succeeded"));
+                actual = PrinterModule::GetPrinterQuality(device);
+                Common::DebugLog(QStringLiteral("   ActualQuality = ") + QString::number(actual));
+                if (actual == 0) {
+                    step = card ? 9 : 5;
+                } else if (actual > 0) {
+                    step = card ? 10 : 6;
+                    step = 7;
+                    caption += QStringLiteral(" (") + QString::number(actual) + QStringLiteral(" dpi)");
+                    enabled = true;
+                    if (selected == level)
+                        c.setQualityFrameCaption(QStringLiteral("Print Quality: ") + QString::number(actual));
+                } else {
+                    step = card ? 15 : 9;
+                    enabled = actual == level;
+                    if (selected == level)
+                        c.setQualityFrameCaption(QStringLiteral("Print Quality: ") + caption);
+                }
+            }
+            c.setQualityButton(index, caption, enabled);
+            if (enabled && level < st.best)
+                st.best = qint16(level);
         }
         step = card ? 17 : 11;
-        if (selected > 0 && !c.qualityEnabled(selected) && st.best < 0)
+        if (selected < 0 && !c.qualityEnabled(-selected) && st.best < 0)
             c.selectQuality(-st.best);
         // The bin goes with each job; the printer's own setting stays.
         if (!c.binText().isEmpty()) {
@@ -124,7 +163,19 @@ void probe(PrinterKind kind) {
         Common::ReportError(e, trace + QStringLiteral(", State = ") + QString::number(step));
         Common::WriteErrorLog(QStringLiteral("   Printer = ") + device);
         Common::WriteErrorLog(QStringLiteral("   I = ") + QString::number(level));
-        Common::WriteErrorLog(QStringLiteral("   Actual Quality = 0"));
+        Common::WriteErrorLog(QStringLiteral("   Actual Quality = ") + QString::number(actual));
+    }
+}
+
+// The frame's caption for a quality the printer reports after a selection.
+QString selectedQualityText(qint16 quality) {
+    switch (quality) {
+    case 0: return QStringLiteral("unknown");
+    case -1: return QStringLiteral("draft");
+    case -2: return QStringLiteral("low");
+    case -3: return QStringLiteral("medium");
+    case -4: return QStringLiteral("high");
+    default: return QString::number(quality) + QStringLiteral(" dpi");
     }
 }
 
@@ -139,10 +190,9 @@ void select(PrinterKind kind, qint16 quality) {
         const int level = -quality;
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Printer"), latin(texts(kind).qualityKey),
                             QString::number(level));
-        const bool accepted = level >= 1 && level <= 4 &&
-                              platform::print::PrinterCatalog::current().capabilities(c.printerText()).acceptsQuality(level);
-        c.setQualityFrameCaption(QStringLiteral("Print Quality: ") +
-                                 (accepted ? latin(kLevelNames[level]).toLower() : QStringLiteral("unknown")));
+        if (PrinterModule::SetPrinterQuality(c.printerText(), quality))
+            c.setQualityFrameCaption(QStringLiteral("Print Quality: ") +
+                                     selectedQualityText(PrinterModule::GetPrinterQuality(c.printerText())));
         if (level >= 1 && level <= 4 && !c.qualityEnabled(level) && st.best < 0 && st.best != quality)
             c.selectQuality(-st.best);
     } catch (const std::exception& e) {
@@ -165,6 +215,7 @@ bool PrinterQualityConnected(PrinterKind kind) { return state(kind).connected; }
 qint16 BestPrintQuality(PrinterKind kind) { return state(kind).best; }
 
 void ResetPrinterQualityState() {
+    PrinterModule::ResetPrinterQualities();
     for (KindState& st : states()) {
         st.connected = false;
         st.best = 0;

@@ -122,11 +122,13 @@ QString LastLotWUploadLotW(const QString& callsign) {
             dao::Recordset members = GetLotWRecordset();
             members.seek(QStringLiteral("="), dao::Value(callsign));
             if (!members.noMatch()) {
-                // A member without an upload date has no text to give.
+                // A member without an upload date has no text to give; the
+                // date is given in the user's general date form.
                 const dao::Value uploaded = members.value(QStringLiteral("LastUpload"));
-                if (uploaded.isNull())
+                double date = 0;
+                if (!dateOf(uploaded, date))
                     throw std::runtime_error("LastUpload of " + callsign.toStdString() + " is empty");
-                lastUpload = uploaded.toString();
+                lastUpload = Common::GeneralDateTimeText(date);
             }
         }
         Common::DebugLog(QStringLiteral("CorvelModule.LastLotWUploadLotW, result = ") + lastUpload);
