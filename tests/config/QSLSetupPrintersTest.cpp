@@ -145,7 +145,16 @@ TEST_F(QSLSetupPrintersTest, EveryChoiceIsRestoredAtTheNextStart) {
     w.printerPage().SingleLabelPrinterOrientationButton[1].setValue(true);
     EXPECT_EQ(printerKey("SingleLabelPrinterOrientation"), t("1"));
 
+    Common::SetDebug(true);
     QSLSetup& again = restartAfterUnload();
+    Common::SetDebug(false);
+    // The restored bin's refresh, in the debug log.
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(log.readAll());
+    for (const char* line : {"   2 paper sources", "   requesting bins", "   requesting bin names",
+                             "   bin and bin name requests succeeded", "      2 Manual 2", "   seleting paper bin 2"})
+        EXPECT_TRUE(lines.contains(t(line))) << line;
     EXPECT_EQ(printerKey("PrinterName"), platform::print::kPdfPrinter);
     EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
     EXPECT_EQ(again.printerPage().PrinterName.text(), platform::print::kPdfPrinter);

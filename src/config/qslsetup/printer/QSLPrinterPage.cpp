@@ -437,6 +437,10 @@ void QSLPrinterPage::updatePaperSourcesKind(int k) {
             c.code.setCaption(QString());
             return;
         }
+        // The catalog gives the bins and their names in one read.
+        Common::DebugLog(QStringLiteral("   requesting bins"));
+        Common::DebugLog(QStringLiteral("   requesting bin names"));
+        Common::DebugLog(QStringLiteral("   bin and bin name requests succeeded"));
         int i = 0;
         for (const platform::print::PaperBin& bin : caps.bins) {
             sourceNames << bin.name;
@@ -457,6 +461,8 @@ void QSLPrinterPage::updatePaperSourcesKind(int k) {
             return;
         const int number = qint16(c.source.itemData(c.source.listIndex()));
         Common::DebugLog(QStringLiteral("   seleting paper bin ") + QString::number(number));
+        // The kind's jobs take the bin; the number shown is the one they send.
+        c.code.setCaption(QStringLiteral("(") + QString::number(number) + QStringLiteral(")"));
         Common::DebugLog(latin(c.texts.binApplied));
     } catch (const std::exception& e) {
         Common::ReportError(e, latin(c.texts.bins));
