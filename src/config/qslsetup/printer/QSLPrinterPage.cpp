@@ -515,13 +515,19 @@ void QSLPrinterPage::initializePaperSizeArrayKind(int k) {
         state = 11;
         for (const platform::print::ReportedPaper& paper : caps.papers) {
             ++counter;
+            state = 12;
             paperCode = paper.code;
+            state = 13;
             if (paper.code < 0 || paper.code >= platform::print::kPaperCodeLimit) {
+                state = 14;
                 Common::DebugLog(trace + QStringLiteral(" ignoring size code ") + QString::number(paper.code) +
                                  QStringLiteral(" for ") + paper.name);
+                state = 19;
                 continue;
             }
+            state = 16;
             table.available[paper.code] = true;
+            state = 18;
             if (!table.name[paper.code].isEmpty()) {
                 Common::DebugLog(QStringLiteral("   validating code ") + QString::number(paper.code) + QStringLiteral(" for ") +
                                  paper.name);
