@@ -1,7 +1,7 @@
 // The WPX progress report and the WAZ credits report over a whole generated
-// log: one pass each (the WPX report over the displayed QSOs in prefix
-// order, the credits report over a copy of the display, keeping the first
-// verified QSO of each award and zone). The work copy has every QSO whose
+// log (the WPX report in one pass over the displayed QSOs in prefix order,
+// the credits report with one search of a copy of the display for each
+// award and zone, 65 awards sought). The work copy has every QSO whose
 // card came verified for WAZ, so that the credits report lists QSOs. The
 // files go to the report folder and are not opened (the desktop is caught).
 #include "LogCopy.h"

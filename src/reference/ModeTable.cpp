@@ -130,8 +130,7 @@ void InitializeMode(const QString& theMode, bool atTop, const QString& tags) {
 
 void InitializeModes() {
     try {
-        for (QString& list : modeTable.lists)
-            list = QStringLiteral("(");
+        OpenModeLists();
         modeTable.table.entries.clear();
 
         InitializeMode(QStringLiteral("AM"), false, QStringLiteral("DXCC_Phone, WPX_Phone"));
@@ -156,8 +155,7 @@ void InitializeModes() {
         InitializeMode(QStringLiteral("SSB"), true, QStringLiteral("DXCC_Phone, WPX_Phone"));
         InitializeMode(QString(), true, QString());
 
-        for (QString& list : modeTable.lists)
-            list = CompleteModeList(list);
+        CloseModeLists();
 
         AddARRLWASModes();
 
@@ -272,6 +270,16 @@ QString CompleteModeList(const QString& theList) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CompleteModeList"));
         return QString();
     }
+}
+
+void OpenModeLists() {
+    for (QString& list : modeTable.lists)
+        list = QStringLiteral("(");
+}
+
+void CloseModeLists() {
+    for (QString& list : modeTable.lists)
+        list = CompleteModeList(list);
 }
 
 void ResetModeTableState() { modeTable = ModeTableState{}; }

@@ -69,6 +69,10 @@ bool CountsForDXCCDIGI(const QString& theMode);
 QString DXCCGroup(const QString& theMode);
 // Closes a list under construction: "(" gives "()", a final "," becomes ")".
 QString CompleteModeList(const QString& theList);
+// The six SQL mode lists opened ("(") before the modes are defined and
+// closed (CompleteModeList) after them, as start-up does.
+void OpenModeLists();
+void CloseModeLists();
 QString GetWASDigiModeList();
 QString GetWPXDigiModeList();
 QString GetWAZDigiModeList();

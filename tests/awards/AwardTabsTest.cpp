@@ -18,6 +18,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
+#include "common/Settings.h"
 #include "logdb/links/CheckProgressLink.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
@@ -243,6 +244,18 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     tick(AwardDisplays::VUCC, {0});
     EXPECT_EQ(ui.VUCCProgressStatusCheck[0].value(), 0);
     EXPECT_TRUE(shown(AwardDisplays::VUCC).isEmpty());
+    // Clearing Unworked runs its click: the box is saved and the tab filtered
+    // again, before the filter is even handed back.
+    CorvelModule::SetIgnoreProgressFilterFlag(true);
+    for (int box : {0, 1, 3})
+        ui.VUCCProgressStatusCheck[box].setValue(1);
+    CorvelModule::SetIgnoreProgressFilterFlag(false);
+    EXPECT_EQ(VUCCModule::GetVUCCProgressFilter(), QStringLiteral("((MIXED = 'W') or (MIXED = 'Q')) or (MIXED = 'C')"));
+    EXPECT_EQ(ui.VUCCProgressStatusCheck[0].value(), 0);
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("VUCCProgressStatus0"), QString()),
+              QStringLiteral("0"));
+    EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"EM10", "FN42"}));
     tick(AwardDisplays::VUCC, {1, 3});
     EXPECT_EQ(shown(AwardDisplays::VUCC), (QStringList{"EM10", "FN42"}));
     // Confirmed on 6m: the squares whose 6m cell reads "C".
@@ -343,34 +356,72 @@ TEST_F(AwardTabsTest, TheMarathonGridShowsTheModeGroupsBeforeTheBands) {
     EXPECT_EQ(grid.columnCaption(18).trimmed(), QStringLiteral("Phone"));
 }
 
-// The WAS grid reads State, Mixed, the seven modes, then the bands and Sat;
-// NOBAND, EME and NOMODE stay hidden; each column is as wide as its caption
-// after three blanks or its field's text, whichever is wider, and a second
-// layout changes nothing.
-TEST_F(AwardTabsTest, TheWASGridShowsTheModesBeforeTheBands) {
-    platform::forms::DataGrid& grid = awardProgressUI().WASProgressGrid;
-    QHeaderView* header = grid.tableView()->horizontalHeader();
-    const QStringList expected{"State", "Mixed", "Phone", "CW",  "RTTY", "Digi", "SSTV", "FT8",
-                               "FT4",   "160m",  "80m",   "40m", "30m",  "20m",  "17m",  "15m",
-                               "12m",   "10m",   "6m",    "2m",  "1.25m", "70cm", "Sat"};
+// The WAS grid reads State in its first pane, then Mixed, the seven modes,
+// the bands and Sat in its second; NOBAND, EME and NOMODE stay hidden; each
+// column is as wide as its caption after three blanks or its field's text,
+// whichever is wider; neither pane has the scroll bar it should not, the
+// operator resizes neither a pane nor a column, tips float after 100 ms,
+// and a second layout changes nothing (no third pane).
+TEST_F(AwardTabsTest, TheWASGridShowsTheStateAloneAndThenTheModesBeforeTheBands) {
+    using platform::forms::DataGrid;
+    DataGrid& grid = awardProgressUI().WASProgressGrid;
+    const QStringList expected{"State", "|", "Mixed", "Phone", "CW",   "RTTY", "Digi",  "SSTV", "FT8",
+                               "FT4",   "160m", "80m",  "40m",   "30m",  "20m",  "17m",  "15m",
+                               "12m",   "10m",  "6m",   "2m",    "1.25m", "70cm", "Sat"};
     const QFontMetrics m(QApplication::font());
     for (int pass = 0; pass < 2; ++pass) {
         awardTab(AwardDisplays::WAS).formatGrid();
+        EXPECT_EQ(grid.splitCount(), 2) << pass;
         QStringList shown;
-        for (int v = 0; v < header->count(); ++v)
-            if (!header->isSectionHidden(header->logicalIndex(v)))
-                shown << grid.columnCaption(header->logicalIndex(v)).trimmed();
+        for (int split = 0; split < 2; ++split) {
+            QHeaderView* header = grid.splitView(split)->horizontalHeader();
+            if (split == 1)
+                shown << QStringLiteral("|");
+            for (int v = 0; v < header->count(); ++v)
+                if (!header->isSectionHidden(header->logicalIndex(v)))
+                    shown << grid.columnCaption(header->logicalIndex(v)).trimmed();
+        }
         EXPECT_EQ(shown, expected) << pass;
+        QHeaderView* header = grid.splitView(1)->horizontalHeader();
         for (int hidden : {2, 17, 18})
             EXPECT_TRUE(header->isSectionHidden(hidden)) << hidden;
         const auto wide = [&](int field, const char* caption, const char* text) {
             const int want = std::max(m.horizontalAdvance(QStringLiteral("   ") + QLatin1String(caption)),
                                       m.horizontalAdvance(QLatin1String(text)));
-            EXPECT_NEAR(header->sectionSize(field), want, 2) << caption;
+            EXPECT_NEAR(grid.splitView(field == 0 ? 0 : 1)->horizontalHeader()->sectionSize(field), want, 2) << caption;
         };
         wide(0, "State", "AA");
         wide(20, "CW", "A");
         wide(1, "Mixed", "A");
+        EXPECT_EQ(grid.splitScrollBars(0), DataGrid::ScrollBars::None);
+        EXPECT_EQ(grid.splitScrollBars(1), DataGrid::ScrollBars::Vertical);
+        EXPECT_FALSE(grid.splitAllowSizing(0));
+        EXPECT_FALSE(grid.columnAllowSizing(0, 0));
+        for (int column : {1, 20, 16})
+            EXPECT_FALSE(grid.columnAllowSizing(column, 1)) << column;
+        EXPECT_EQ(grid.cellTipDelay(), 100);
+    }
+}
+
+// The WPX grid keeps its one pane, which the operator can neither split nor
+// resize, nor any column of it; 60m stands between 80m and 40m, and tips
+// float after 100 ms.
+TEST_F(AwardTabsTest, TheWPXGridKeepsItsOnePane) {
+    platform::forms::DataGrid& grid = awardProgressUI().WPXProgressGrid;
+    QHeaderView* header = grid.tableView()->horizontalHeader();
+    for (int pass = 0; pass < 2; ++pass) {
+        awardTab(AwardDisplays::WPX).formatGrid();
+        EXPECT_EQ(grid.splitCount(), 1);
+        EXPECT_FALSE(grid.splitAllowSizing(0));
+        QStringList shown;
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                shown << grid.columnCaption(header->logicalIndex(v)).trimmed();
+        EXPECT_EQ(shown, (QStringList{"Prefix", "Mixed", "SSB", "CW", "Digi", "160m", "80m", "60m", "40m", "30m",
+                                      "20m", "17m", "15m", "12m", "10m", "6m"}));
+        for (int column : {0, 1, 5, 17})
+            EXPECT_FALSE(grid.columnAllowSizing(column)) << column;
+        EXPECT_EQ(grid.cellTipDelay(), 100);
     }
 }
 

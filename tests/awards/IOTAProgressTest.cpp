@@ -226,6 +226,32 @@ TEST_F(IOTALogTest, TheTableIsSeededFromTheIOTADatabaseWithEmptyCells) {
     EXPECT_EQ(db.tableDef(QStringLiteral("IOTAProgress")).fields().size(), 6u);
 }
 
+// A group listed twice is seeded once, as first listed, and a row without a
+// tag not at all: the seeding still fills the table.
+TEST_F(IOTALogTest, AGroupListedTwiceOrATaglessRowIsSeededOnceOrNotAtAll) {
+    const QString path = dir.path() + QStringLiteral("/IOTA.mdb");
+    {
+        dao::Database iota = dao::Engine::instance().openDatabase(path);
+        dao::Recordset rs = iota.openRecordset(QStringLiteral("Location"));
+        for (const char* tag : {"EU-005", ""}) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("tag"), QString::fromLatin1(tag));
+            rs.setValue(QStringLiteral("status"), QStringLiteral("D"));
+            rs.update();
+        }
+        rs.close();
+        iota.close();
+    }
+    UseIOTADatabase(path);
+    AwardDisplays::ResetAwardDisplayState();
+    CreateIOTAProgressTable(db);
+    dao::Recordset all = db.openRecordset(QStringLiteral("IOTAProgress"));
+    EXPECT_EQ(all.recordCount(), 30);
+    all.close();
+    EXPECT_EQ(row(QStringLiteral("EU-005")).value(2), QStringLiteral("A"));
+    EXPECT_TRUE(row(QString()).isEmpty());
+}
+
 TEST_F(IOTALogTest, WithoutTheIOTADatabaseTheTableStaysEmptyAndSaysWhereItGoes) {
     UseIOTADatabase(dir.path() + QStringLiteral("/nowhere/IOTA.mdb"));
     AwardDisplays::ResetAwardDisplayState();

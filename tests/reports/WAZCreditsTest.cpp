@@ -1,6 +1,6 @@
 // The WAZ credits report: its text and spreadsheets against golden copies,
-// the one pass against a search for each award and zone on a larger log,
-// the ways a run ends, and its button.
+// every award and zone of a larger log against its criterion written out
+// here, the ways a run ends, and its button.
 #include "WAZReportLog.h"
 
 #include "awards/kit/AwardNeedCodes.h"
@@ -30,8 +30,10 @@ protected:
     void SetUp() override {
         WAZReportLogTest::SetUp();
         CorvelModule::ResetModeTableState();
+        CorvelModule::OpenModeLists();
         CorvelModule::InitializeMode(QStringLiteral("FT8"), false, QStringLiteral("DXCC_DIGI WAZ_DIGITAL"));
         CorvelModule::InitializeMode(QStringLiteral("PSK31"), false, QStringLiteral("DXCC_DIGI WAZ_DIGITAL"));
+        CorvelModule::CloseModeLists();
         Options::SetMyCallsign(QStringLiteral("k9/W1aw"));
     }
     void TearDown() override {
@@ -81,7 +83,7 @@ TEST_F(WAZCreditsTest, ReportAndSpreadsheetsMatchTheirGoldenFiles) {
     WAZModule::GenerateWAZCredits();
     // Each spreadsheet opens as it is written, the report last.
     const QStringList opened = desktop.paths();
-    ASSERT_EQ(opened.size(), 5);
+    ASSERT_EQ(opened.size(), 5) << readAll(dir.file(QStringLiteral("ErrorLog.txt"))).toStdString();
     const char* const kinds[] = {"Mixed", "Digital", "20M", "20M_CW"};
     for (int i = 0; i < 4; ++i) {
         const QString name = QStringLiteral("k9-W1aw_WAZ_Credit_") + QLatin1String(kinds[i]) +
@@ -96,7 +98,7 @@ TEST_F(WAZCreditsTest, ReportAndSpreadsheetsMatchTheirGoldenFiles) {
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
-TEST_F(WAZCreditsTest, OnePassFindsWhatASearchPerAwardAndZoneFinds) {
+TEST_F(WAZCreditsTest, EachAwardAndZoneListsTheFirstQSOItsCriterionFinds) {
     seekEverything();
     QRandomGenerator random(44);
     const char* const bands[] = {"160M", "80m", "40M", "30M", "20M", "17M", "15m", "12M", "10M", "6M", "2M"};
@@ -248,6 +250,54 @@ TEST_F(WAZCreditsTest, TheDisplayIsPutBackAfterARun) {
     EXPECT_EQ(filters.displayFilterCaption, QStringLiteral("Filter: None"));
     EXPECT_EQ(filters.logPositionRestores, 1);
     EXPECT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+}
+
+// The display's moves back to a QSO, by its row.
+class RowRecordingFilters final : public LogDisplayFilterLink {
+public:
+    bool MoveLogDisplayToRow(qint64 rowid) override {
+        movedTo << rowid;
+        return true;
+    }
+    QList<qint64> movedTo;
+};
+
+TEST_F(WAZCreditsTest, TheRunStartsOnTheQSOLastWrittenThroughTheDisplayInAnEdit) {
+    Options::SetWAZMixedCheck(true);
+    add({{"Call", "K1AAA"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "5"}, {"WAZVerified", "V"},
+         {"QSO_Begin", "2020-03-01 10:00"}});
+    add({{"Call", "K1AAB"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "5"}, {"WAZVerified", "V"},
+         {"QSO_Begin", "2020-03-02 10:00"}});
+    showLog();
+    // K1AAA written through the display, then the display moved on to K1AAB.
+    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+    display.moveFirst();
+    const qint64 written = display.bookmark().rowid;
+    display.edit();
+    display.setValue(QStringLiteral("Comment"), QStringLiteral("written"));
+    display.update();
+    display.moveLast();
+    ASSERT_EQ(CorvelModule::GetQSOField(display, Item::Call), QStringLiteral("K1AAB"));
+    RowRecordingFilters filters;
+    ScopedLink<LogDisplayFilterLink> installed(filters);
+    filters.displayFilter = QStringLiteral("Band = '20M'");
+    filters.displayFilterCaption = QStringLiteral("Filter: 20m only");
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    QString callAsked;
+    dao::EditMode modeAsked = dao::EditMode::None;
+    dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+        callAsked = CorvelModule::GetQSOField(display, Item::Call);
+        modeAsked = display.editMode();
+        return platform::vbNo;
+    });
+    WAZModule::GenerateWAZCredits();
+    EXPECT_EQ(callAsked, QStringLiteral("K1AAA"));
+    EXPECT_EQ(modeAsked, dao::EditMode::Edit);
+    // The QSO the display comes back to is that one.
+    EXPECT_EQ(filters.movedTo, QList<qint64>{written});
+    EXPECT_EQ(desktop.paths().size(), 2);
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 

@@ -50,6 +50,10 @@ void load(ReferenceState& r, const QString& path) {
             const dao::Value status = location.value(QStringLiteral("status"));
             g.status = status.isNull() ? QStringLiteral(" ") : status.toString();
             g.name = refdb::text(location, "name");
+            // Kept (b): an empty tag or one read before is left out. The
+            // table's unique GROUP index refuses the second row of a tag,
+            // which would fail the whole seeding, and a group listed twice
+            // would be counted twice.
             if (!g.tag.isEmpty() && !r.byTag.contains(g.tag)) {
                 r.byTag.insert(g.tag, static_cast<qsizetype>(r.groups.size()));
                 r.groups.push_back(std::move(g));

@@ -305,6 +305,7 @@ Descriptor wpx() {
     d.countsMobileCalls = true;
     d.traceUpdate = true;
     d.progressFilter = WPXModule::WPXProgressFilter;
+    d.afterFormat = WPXModule::FixWPXProgressGrid;
     d.traceEnd = true;
     d.showCellInLog = WPXModule::ShowWPXCellInLog;
     d.binding = opening(1400);

@@ -114,13 +114,12 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
     long itemData = 0;
     QString field, expression;
     try {
-        // The table holds worked squares only.
-        if (ui.VUCCProgressStatusCheck.exists(0) && ui.VUCCProgressStatusCheck[0].value() != 0) {
-            const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
-            CorvelModule::SetIgnoreProgressFilterFlag(true);
+        // The table holds worked squares only: Unworked is cleared first,
+        // which, as every change of a box, runs the box's click (it saves
+        // the box and, unless the panel is being reset, applies the filter
+        // once more).
+        if (ui.VUCCProgressStatusCheck.exists(0) && ui.VUCCProgressStatusCheck[0].value() != 0)
             ui.VUCCProgressStatusCheck[0].setValue(0);
-            CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
-        }
         state = 1;
         ProgressStatusFilter::Boxes boxes{};
         expression = QStringLiteral("FALSE");

@@ -32,8 +32,11 @@ QString GetWASBandFilter(int bandColumn);
 // The mode condition of a mode column; "" when no mode of the mode table
 // counts for RTTY or digital.
 QString GetWASModeFilter(int modeColumn);
-// The grid after its columns are laid out: the State column alone in the
-// first split, the second at the scroll bar's place.
+// The grid after its columns are laid out: two panes, the first showing the
+// State column alone without scroll bars, the second every status column
+// but State with a vertical scroll bar only, at the scroll bar's place;
+// neither the panes nor the columns resized by the operator; floating cell
+// tips after 100 ms.
 void SplitWASProgressGrid(AwardProgressUI& ui);
 // The QSOs of a state: its entity and the state (Maryland with DC).
 QString GetWASStateFilter(const QString& state);

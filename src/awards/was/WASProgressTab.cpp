@@ -83,12 +83,24 @@ QString GetWASStateFilter(const QString& state) {
 }
 
 void SplitWASProgressGrid(AwardProgressUI& ui) {
-    // The first split shows the State column alone; the second starts at
-    // the scroll bar's place.
-    platform::forms::DataGrid& grid = ui.WASProgressGrid;
+    using platform::forms::DataGrid;
+    DataGrid& grid = ui.WASProgressGrid;
+    // The first split shows the State column alone; the second the status
+    // columns, from the scroll bar's place.
     const int stateWidth = grid.tableView()->columnWidth(0) + 2;
     const int total = grid.widget()->width();
     grid.setSplitSizes(stateWidth, std::max(total - stateWidth, stateWidth));
+    for (int split = 0; split < DataGrid::kMaxSplits; ++split)
+        grid.setSplitAllowSizing(split, false);
+    grid.setSplitScrollBars(0, DataGrid::ScrollBars::None);
+    grid.setSplitScrollBars(1, DataGrid::ScrollBars::Vertical);
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        if (column != 0)
+            grid.setColumnVisible(column, false, 0);
+        grid.setColumnAllowSizing(column, false);
+    }
+    grid.setColumnVisible(0, false, 1);
+    grid.setCellTipDelay(100);
     if (grid.splitCount() > 1)
         grid.setLeftColumn(ui.WASProgressGridHScroll.value() == 3 ? kWasBandsColumn : kWasModesColumn, 1);
 }

@@ -76,6 +76,10 @@ void RefreshWPXProgress();
 // The panel's display filter: box 0 (Unworked) is unticked first, without
 // filtering again from inside the build; then as every band-mode panel.
 QString WPXProgressFilter(AwardProgressUI& ui, QString& description);
+// The grid after its columns are laid out: its one pane and its columns not
+// resized by the operator (no second pane is dragged out), floating cell
+// tips after 100 ms.
+void FixWPXProgressGrid(AwardProgressUI& ui);
 
 // The Log Page Display condition of the award chosen for a submission
 // (the text of the submission window's WPX selector, any case): "" for

@@ -51,6 +51,14 @@ QString GetWPXModeFilterInfo(int modeColumn) {
     }
 }
 
+void FixWPXProgressGrid(AwardProgressUI& ui) {
+    platform::forms::DataGrid& grid = ui.WPXProgressGrid;
+    grid.setSplitAllowSizing(0, false);
+    for (int column = 0; column < grid.columnCount(); ++column)
+        grid.setColumnAllowSizing(column, false);
+    grid.setCellTipDelay(100);
+}
+
 } // namespace WPXModule
 
 void AwardProgressUI::wireWPXTab() {

@@ -383,15 +383,34 @@ int DataGrid::rowAt(double yTwips) const {
 
 int DataGrid::columnCount() const { return model_->columnCount(); }
 
-bool DataGrid::columnVisible(int column) const {
-    return column >= 0 && column < columnCount() && !tableView()->horizontalHeader()->isSectionHidden(column);
+bool DataGrid::columnVisible(int column, int split) const {
+    const QTableView* view = splitView(split);
+    return view && column >= 0 && column < columnCount() && !view->horizontalHeader()->isSectionHidden(column);
 }
 
-void DataGrid::setColumnVisible(int column, bool visible) {
+bool DataGrid::columnAllowSizing(int column, int split) const {
+    const QTableView* view = splitView(split);
+    return view && column >= 0 && column < view->horizontalHeader()->count() &&
+           view->horizontalHeader()->sectionResizeMode(column) != QHeaderView::Fixed;
+}
+
+void DataGrid::setColumnAllowSizing(int column, bool allow, int split) {
+    if (column < 0 || column >= columnCount())
+        return;
+    // A split that has not read the rows yet has no columns to set.
+    for (int s = 0; s < kMaxSplits; ++s)
+        if ((split < 0 || s == split) && column < views_[s]->horizontalHeader()->count())
+            views_[s]->horizontalHeader()->setSectionResizeMode(column, allow ? QHeaderView::Interactive
+                                                                              : QHeaderView::Fixed);
+}
+
+void DataGrid::setColumnVisible(int column, bool visible, int only) {
     if (column < 0 || column >= columnCount())
         return;
     codeChange_ = true;
     for (int split = 0; split < kMaxSplits; ++split) {
+        if (only >= 0 && split != only)
+            continue;
         QHeaderView* header = views_[split]->horizontalHeader();
         if (header->isSectionHidden(column) == !visible)
             continue;
@@ -523,6 +542,35 @@ void DataGrid::setLeftColumn(int column, int split) {
 void DataGrid::setSplitAllowSizing(int split, bool allow) {
     if (split >= 0 && split < kMaxSplits)
         splitter()->handle(split + 1 < kMaxSplits ? split + 1 : split)->setEnabled(allow);
+}
+
+bool DataGrid::splitAllowSizing(int split) const {
+    return split >= 0 && split < kMaxSplits && splitter()->handle(split + 1 < kMaxSplits ? split + 1 : split)->isEnabled();
+}
+
+void DataGrid::setSplitScrollBars(int split, ScrollBars bars) {
+    QTableView* view = splitView(split);
+    if (!view)
+        return;
+    const auto policy = [bars](bool wanted) {
+        return bars == ScrollBars::Automatic ? Qt::ScrollBarAsNeeded : wanted ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    };
+    view->setHorizontalScrollBarPolicy(policy(bars == ScrollBars::Horizontal || bars == ScrollBars::Both));
+    view->setVerticalScrollBarPolicy(policy(bars == ScrollBars::Vertical || bars == ScrollBars::Both));
+}
+
+DataGrid::ScrollBars DataGrid::splitScrollBars(int split) const {
+    const QTableView* view = splitView(split);
+    if (!view)
+        return ScrollBars::Automatic;
+    const Qt::ScrollBarPolicy h = view->horizontalScrollBarPolicy(), v = view->verticalScrollBarPolicy();
+    if (h == Qt::ScrollBarAsNeeded || v == Qt::ScrollBarAsNeeded)
+        return ScrollBars::Automatic;
+    const bool horizontal = h == Qt::ScrollBarAlwaysOn, vertical = v == Qt::ScrollBarAlwaysOn;
+    return horizontal && vertical ? ScrollBars::Both
+           : horizontal           ? ScrollBars::Horizontal
+           : vertical             ? ScrollBars::Vertical
+                                  : ScrollBars::None;
 }
 
 bool DataGrid::askRowChange() {

@@ -122,8 +122,11 @@ public:
     // widths, left-most column) take split 0 or 1. Widths are twips; a
     // hidden column keeps its width for when it is shown again.
     int columnCount() const;
-    bool columnVisible(int column) const;
-    void setColumnVisible(int column, bool visible);
+    bool columnVisible(int column, int split = 0) const;
+    void setColumnVisible(int column, bool visible, int split = -1);
+    // Whether the operator may resize the column by its heading's edge.
+    bool columnAllowSizing(int column, int split = 0) const;
+    void setColumnAllowSizing(int column, bool allow, int split = -1);
     double columnWidth(int column, int split = 0) const;
     void setColumnWidth(int column, double twips, int split = -1);
     // The display position (0 = left-most); giving a column a position moves
@@ -142,6 +145,12 @@ public:
     void setLeftColumn(int column, int split = 0);
     // Whether the operator may resize a split.
     void setSplitAllowSizing(int split, bool allow);
+    bool splitAllowSizing(int split) const;
+    // A split's scroll bars: none, the horizontal or the vertical one only,
+    // both, or each as the rows and columns need it (the default).
+    enum class ScrollBars { None = 0, Horizontal = 1, Vertical = 2, Both = 3, Automatic = 4 };
+    void setSplitScrollBars(int split, ScrollBars bars);
+    ScrollBars splitScrollBars(int split) const;
 
     // Value lists (GridValueLists.cpp): a column's stored values shown as
     // words, which a drop-down list edits, or as a check box.

@@ -18,10 +18,9 @@
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "logdb/links/ShellLink.h"
-#include "logdb/qso/ZoneText.h"
 #include "platform/core/OleDate.h"
-#include "platform/dao/Collation.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/ModeTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 #include "reports/submission/DXCCSubmission.h"
@@ -71,17 +70,28 @@ std::vector<CreditKind> creditKinds() {
     return kinds;
 }
 
-bool creditSameText(const QString& a, const QString& b) { return dao::compareText(a, b) == 0; }
-
-// Whether a QSO's band and mode meet a kind's condition (the database's
-// text comparison, which ignores case; Digital by the WAZ digital modes).
-bool creditMeets(const CreditKind& kind, const QString& band, const QString& mode) {
+// The kind's QSO condition as a criterion ("" for Mixed): its band, its
+// mode, Digital by the WAZ digital mode list.
+QString creditCondition(const CreditKind& kind) {
     using namespace WAZProgressTableDefinitions;
-    if (kind.band != 0 && !creditSameText(band, WAZBandFieldName(kind.band)))
-        return false;
+    QString band, mode;
+    if (kind.band != 0)
+        band = QStringLiteral("(band='") + WAZBandFieldName(kind.band) + QStringLiteral("')");
     if (kind.mode == LastModeColumn)
-        return CountsForWAZDigital(mode);
-    return kind.mode == 0 || creditSameText(mode, WAZModeFieldName(kind.mode));
+        mode = QStringLiteral("(mode in ") + CorvelModule::GetWAZDigiModeList() + QLatin1Char(')');
+    else if (kind.mode != 0)
+        mode = QStringLiteral("(mode='") + WAZModeFieldName(kind.mode) + QStringLiteral("')");
+    if (band.isEmpty() || mode.isEmpty())
+        return band + mode;
+    return band + QStringLiteral(" and ") + mode;
+}
+
+// The criterion of a verified QSO of the zone that meets the kind's condition.
+QString creditZoneCriteria(int zone, const QString& condition) {
+    QString criteria = QStringLiteral("(wazverified='V') and (val(cqz)='") + QString::number(zone) + QStringLiteral("')");
+    if (!condition.isEmpty())
+        criteria += QStringLiteral(" and ") + condition;
+    return criteria;
 }
 
 QString creditYes(const QString& letter) {
@@ -146,6 +156,7 @@ void GenerateWAZCredits() {
     command.hourglass = true;
     command.offerFilterRemoval = true;
     command.numberedSteps = true;
+    command.reenterLastModified = true;
     command.windowPointer = [](bool busy) {
         if (!platform::forms::hasDefaultInstance<DXCCSubmission>())
             return;
@@ -188,37 +199,16 @@ void GenerateWAZCredits() {
         file.writeLine(QStringLiteral("Log ") + filter.FilterCaption());
         file.endLine();
 
-        // One pass: the first verified QSO of each sought kind and zone.
         state = 20;
-        std::vector<size_t> sought;
-        for (size_t k = 0; k < kinds.size(); ++k)
-            if (kinds[k].sought)
-                sought.push_back(k);
-        std::vector<std::vector<dao::Bookmark>> first(kinds.size(), std::vector<dao::Bookmark>(kCreditZones + 1));
-        std::vector<std::vector<bool>> found(kinds.size(), std::vector<bool>(kCreditZones + 1, false));
-        const qint64 total = qsos.recordCount();
-        qint64 read = 0;
-        if (!sought.empty() && total > 0)
-            for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext(), ++read) {
-                if (run.progress(read, total))
-                    break;
-                if (!creditSameText(GetQSOField(qsos, Item::WAZVerified), QStringLiteral("V")))
-                    continue;
-                const int zone = ParseZone(GetQSOField(qsos, Item::CQZ), ZoneReading::LeadingDigits).value_or(0);
-                if (zone < 1 || zone > kCreditZones)
-                    continue;
-                const QString band = GetQSOField(qsos, Item::Band), mode = GetQSOField(qsos, Item::Mode);
-                for (const size_t k : sought)
-                    if (!found[k][static_cast<size_t>(zone)] && creditMeets(kinds[k], band, mode)) {
-                        found[k][static_cast<size_t>(zone)] = true;
-                        first[k][static_cast<size_t>(zone)] = qsos.bookmark();
-                    }
-            }
-
-        state = 30;
         QTextStream& out = file.stream();
-        for (const size_t k : sought) {
-            const CreditKind& kind = kinds[k];
+        qint64 zonesSearched = 0, zonesToSearch = 0;
+        for (const CreditKind& kind : kinds)
+            zonesToSearch += kind.sought ? kCreditZones : 0;
+        for (const CreditKind& kind : kinds) {
+            state = 30;
+            if (!kind.sought)
+                continue;
+            const QString condition = creditCondition(kind);
             state = 31;
             const QString sheet = WAZCreditSpreadsheetPathname(callsign, kind.name, now);
             QFile::remove(sheet);
@@ -245,15 +235,17 @@ void GenerateWAZCredits() {
             out << QStringLiteral("    QSL #");
             file.endLine();
             state = 34;
+            // Each zone's first QSO in the display's order: a search from
+            // the copy's first row.
             for (int zone = 1; zone <= kCreditZones; ++zone) {
                 Common::PrintLeftField(out, QString::number(zone), 6);
-                if (found[k][static_cast<size_t>(zone)]) {
-                    qsos.setBookmark(first[k][static_cast<size_t>(zone)]);
+                qsos.findFirst(creditZoneCriteria(zone, condition));
+                if (!qsos.noMatch())
                     creditLine(out, csv, zone, qsos);
-                } else {
+                else
                     csv << zone << ",,,,,\r\n";
-                }
                 file.endLine();
+                run.progress(++zonesSearched, zonesToSearch);
             }
             state = 50;
             file.endLine();

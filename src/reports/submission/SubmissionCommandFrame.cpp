@@ -95,12 +95,20 @@ void SubmissionCommandFrame::enter() {
     // Only after a save is the row it wrote made current again: without one
     // the last-modified row may be another QSO altogether.
     step(2);
-    if (SettleCurrentQSOResult(command_.saveText) == SettleResult::Saved && holds) {
+    const SettleResult settled = SettleCurrentQSOResult(command_.saveText);
+    // A save that failed leaves the operator's edit pending: moving off the
+    // row would throw the typed items away.
+    const bool reenter = command_.reenterLastModified ? settled != SettleResult::SaveFailed
+                                                      : settled == SettleResult::Saved;
+    if (reenter && holds) {
         step(3);
         try {
             const dao::Bookmark last = display.lastModified();
-            if (last.isValid())
+            if (last.isValid()) {
                 display.setBookmark(last);
+                if (command_.reenterLastModified && display.editMode() == dao::EditMode::None)
+                    display.edit();
+            }
         } catch (const std::exception&) {
             // Where the display stands is good enough.
         }

@@ -31,6 +31,11 @@ struct SubmissionCommand {
     // finding its row again, 4 the filter, 5 the QSO's row, 6 the
     // precondition, the flag, the filter question and the emptiness test.
     bool numberedSteps = false;
+    // Once the current QSO is settled, the display goes to the row last
+    // written through it and opens an edit there, whether or not this
+    // command saved a QSO (the WAZ credits report); otherwise it goes there
+    // only after a save, without the edit.
+    bool reenterLastModified = false;
     // Checked before the flag is taken; false ends the command quietly
     // (its own message shown by it).
     std::function<bool()> precondition;
