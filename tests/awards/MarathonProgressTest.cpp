@@ -593,41 +593,6 @@ TEST_F(MarathonLogTest, ARowIsRebuiltFromTheYearsQSOsOfItsCode) {
     EXPECT_EQ(worked(), before);
 }
 
-// A rebuild applies its code's QSOs as their updates do: each also raises
-// its other row (a zone's rebuild its country's, a country's its zone's),
-// which only rises; a region's rebuild takes only its region's QSOs.
-TEST_F(MarathonLogTest, ARebuildRaisesTheOtherRowsOfItsQSOsAndLowersNone) {
-    const auto recompute = [](const char* code) {
-        MarathonModule::RecomputeMarathonZoneProgress(QString::fromLatin1(code), QStringLiteral("2024-03-01 14:32"),
-                                                      QString(), QStringLiteral("20M"), QStringLiteral("CW"));
-    };
-    const auto sorted = [](QStringList rows) {
-        rows.sort();
-        return rows;
-    };
-    apply({});                                  // 291, zone 5, 20 m CW
-    apply({{"CQZ", "4"}, {"Band", "40M"}});     // 291, zone 4, 40 m CW
-    apply({{"DXCCID", "279"}, {"CQZ", "14"}, {"Mode", "SSB"}});
-    apply({{"DXCCID", "279"}, {"APP_Varnoke_REGION", "GM/S"}, {"CQZ", "14"}, {"Band", "40M"}});
-    createTable(); // a new table no recompute has filled
-    recompute("Z5");
-    EXPECT_EQ(sorted(worked()), sorted(QStringList{marks("291", {3, 10, 19}), marks("Z5", {3, 10, 19})}));
-    recompute("Z4");
-    EXPECT_EQ(sorted(worked()), sorted(QStringList{marks("291", {3, 8, 10, 19}), marks("Z4", {3, 8, 19}), marks("Z5", {3, 10, 19})}));
-    // Zone 4's QSO gone: its row empties, the country keeps its 40 m.
-    db.deleteWhere(QStringLiteral("QSOs"), QStringLiteral("[CQZ] = '4'"));
-    recompute("Z4");
-    EXPECT_EQ(sorted(worked()), sorted(QStringList{marks("291", {3, 8, 10, 19}), marks("Z5", {3, 10, 19})}));
-    recompute("279-GM/S");
-    EXPECT_EQ(sorted(worked()), sorted(QStringList{marks("279-GM/S", {3, 8, 19}), marks("291", {3, 8, 10, 19}),
-                                     marks("Z14", {3, 8, 19}), marks("Z5", {3, 10, 19})}))
-        << "Scotland's QSO outside the region is no QSO of the region's row";
-    recompute("279");
-    EXPECT_EQ(sorted(worked()), sorted(QStringList{marks("279", {3, 10, 18}), marks("279-GM/S", {3, 8, 19}),
-                                     marks("291", {3, 8, 10, 19}), marks("Z14", {3, 8, 10, 18, 19}),
-                                     marks("Z5", {3, 10, 19})}));
-}
-
 TEST_F(MarathonLogTest, RecomputeRefusalsAndTheFlagsItGivesBack) {
     apply({});
     const QStringList filled = worked();

@@ -28,8 +28,6 @@
 #include "reference/entities/MobileCallsigns.h"
 #include "reference/myqth/MyQTHModule.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -94,15 +92,22 @@ std::optional<double> powerLimit() {
     return std::nullopt;
 }
 
-// The slots a rebuild of one row reads: every item the update reads but the
-// begin (the query's range), the power only under a limit. A QSO raises its
-// country's row and its zone's, so the rebuild of one reads what both need.
-std::vector<int> rebuildSlots() {
+// The slots a rebuild of one row reads: those that decide whether a QSO
+// counts, and those that decide the row's level. A zone's row does not look
+// at the QSO's entity, region, card or country risk, an entity's not at its
+// zone or zone risk, and the power only matters under a limit: the fewer the
+// items, the fewer the groups the rebuild's query makes.
+std::vector<int> rebuildSlots(bool zone) {
     std::vector<int> read;
     const bool powered = powerLimit().has_value();
-    for (int slot = 0; slot < BeginSlot; ++slot)
-        if (slot != PowerSlot || powered)
-            read.push_back(slot);
+    for (int slot = 0; slot < BeginSlot; ++slot) {
+        const bool countryOnly =
+            slot == EntitySlot || slot == RegionSlot || slot == QSLSlot || slot == CountryRiskSlot;
+        const bool zoneOnly = slot == ZoneSlot || slot == ZoneRiskSlot;
+        if ((zone && countryOnly) || (!zone && zoneOnly) || (slot == PowerSlot && !powered))
+            continue;
+        read.push_back(slot);
+    }
     return read;
 }
 
@@ -278,30 +283,25 @@ public:
             if (cells_[static_cast<size_t>(column)] > 0)
                 row.set(column, MarathonStatusCharacter(cells_[static_cast<size_t>(column)]));
     }
-    // Raises the row's cells to these levels, lowering none.
-    void raise(KeyedRow& row) const {
-        for (int column = kFirstCell; column < kColumnCount; ++column)
-            if (cells_[static_cast<size_t>(column)] > 0)
-                row.raise(column, cells_[static_cast<size_t>(column)], kMarathonScale);
-        row.save();
-    }
 
 private:
     std::array<qint16, kColumnCount> cells_{};
 };
 
 // Empties the code's row and applies the code's QSOs of the tracked year
-// again: a zone's by its CQZ, a country's by its entity (a region's only
-// those of the region; 522's with Serbia's QSOs in YU8, which count for it),
-// on the QSOs' indexes. Each QSO applied also raises its other row, as its
-// update does (a country's rebuild its zone's row, a zone's its country's):
-// those rows only rise.
+// again: a zone's by its CQZ, a country's by its entity (522's with
+// Serbia's QSOs in YU8, which count for it), on the QSOs' indexes.
+// Kept (c): only the code's own row is raised, not the QSOs' other rows
+// (their zones', their countries'): the rebuild's time goal on a long log
+// is met by reading only the few QSOs that set the row's own cells, and
+// raising the other rows needs every QSO of the code (80 times longer for
+// the busiest entity of a 100,000-QSO year). Those rows, raised by each
+// QSO's own update, are left as they are.
 void rebuildCode(const QString& code) {
     AwardTableKit::KeyRebuild rebuild;
     rebuild.award = AwardTables::Marathon;
     rebuild.key = code;
     const bool zone = code.startsWith(QLatin1Char('Z'), Qt::CaseInsensitive);
-    const QString entity = code.section(QLatin1Char('-'), 0, 0);
     if (zone) {
         const int number = code.mid(1).toInt();
         rebuild.qsoField = CorvelModule::QSOFieldName(Item::CQZ);
@@ -310,11 +310,11 @@ void rebuildCode(const QString& code) {
             rebuild.qsoKeys << QStringLiteral("0") + QString::number(number);
     } else {
         rebuild.qsoField = CorvelModule::QSOFieldName(Item::DXCCID);
-        rebuild.qsoKeys = {entity};
+        rebuild.qsoKeys = {code.section(QLatin1Char('-'), 0, 0)};
         if (code == QLatin1String("522"))
             rebuild.qsoKeys << QStringLiteral("296");
     }
-    const std::vector<int> readSlots = rebuildSlots();
+    const std::vector<int> readSlots = rebuildSlots(zone);
     rebuild.readFields = rebuildFields(readSlots);
     rebuild.where = AwardTableKit::BeginSpan(CorvelModule::QSOFieldName(Item::QSO_Begin),
                                              MarathonProgressTableDefinitions::GetMarathonStartDate(),
@@ -329,39 +329,33 @@ void rebuildCode(const QString& code) {
             row.set(column, QString());
     };
     RowLevels levels;
-    QHash<QString, RowLevels> others;
-    const auto add = [&](const QString& rowCode, const Contribution& c, qint16 level) {
-        if (rowCode.isEmpty())
-            return;
-        if (rowCode.compare(code, Qt::CaseInsensitive) == 0)
-            levels.add(c, level);
-        else
-            others[rowCode].add(c, level);
-    };
     rebuild.apply = [&](const std::vector<dao::Value>& values) {
         const MarathonItems q = itemsOf(values, readSlots);
         Contribution c;
         codesOf(q, c);
-        // A region's row takes its region's QSOs; 522's takes Serbia's only
-        // in YU8.
-        const bool selected = zone || c.countryCode.compare(code, Qt::CaseInsensitive) == 0 ||
-                              (!code.contains(QLatin1Char('-')) && q[EntitySlot].trimmed() == code);
-        if (!selected || !judge(q).counts)
+        if ((zone ? c.zoneCode : c.countryCode).compare(code, Qt::CaseInsensitive) != 0 || !judge(q).counts)
             return;
         cellsOf(q, c);
-        add(c.countryCode, c, c.countryLevel);
-        add(c.zoneCode, c, c.zoneLevel);
+        levels.add(c, zone ? c.zoneLevel : c.countryLevel);
     };
     rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
+    // A QSO raises only the Mixed cell and those of its band and mode: the
+    // QSOs of one band and mode (on the index, whatever their other items)
+    // are read one by one until their cells are set, most of them not at
+    // all.
+    rebuild.index = zone ? QStringLiteral("CQZoneProgress") : QStringLiteral("EntityProgress");
+    rebuild.settleKeys = 2;
+    rebuild.settled = [&levels](const std::vector<dao::Value>& keys) {
+        const auto text = [](const dao::Value& v) { return v.isNull() ? QString() : v.toString().toUpper(); };
+        const double start = MarathonProgressTableDefinitions::GetMarathonStartDate();
+        return levels.has(kMixedColumn) &&
+               levels.has(MarathonProgressTableDefinitions::MarathonBandIndex(text(keys[0]), start)) &&
+               levels.has(MarathonProgressTableDefinitions::MarathonModeIndex(text(keys[1]), start));
+    };
     {
         AwardTableKit::RebuildBar bar(QStringLiteral("Progress of recomputing Marathon"));
         rebuild.progress = bar.progress();
-        if (AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase()))
-            for (auto it = others.cbegin(); it != others.cend(); ++it) {
-                KeyedRow row(AwardTables::Marathon);
-                if (row.isOpen() && row.find(it.key()))
-                    it.value().raise(row);
-            }
+        AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase());
     }
     awardTab(AwardDisplays::Marathon).filterAgain();
 }

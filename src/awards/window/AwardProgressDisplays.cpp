@@ -278,6 +278,9 @@ void SortDXCCCredits() {
         state.creditDisplay = state.creditRecordset.openRecordset();
         ui.DXCCCreditPosition.setRecordset(state.creditDisplay);
         FormatDXCCCreditGrid();
+        // Kept (b): the filter frame's count of the credits displayed, which
+        // the download, linking or repair behind this re-sort changed, would
+        // otherwise stay as it was.
         UpdateDXCCCreditFilterCaption();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SortDXCCCredits"));
