@@ -1,6 +1,6 @@
 // The general options the configuration window writes as it unloads: every
-// key that loaded or changed, in its form; a stored value the load refused
-// stays until the operator changes it; nothing after a failed load.
+// key of the sweep, in its form, a stored value the load refused with what
+// its control holds; nothing after a failed load.
 #include "common/Options.h"
 #include "common/PanelFormats.h"
 #include "common/ProgramEnd.h"
@@ -90,7 +90,7 @@ TEST_F(ConfigurationSweepTest, TheUnloadWritesSeventyFiveKeysOfTheSectionEachOnc
     }
 }
 
-TEST_F(ConfigurationSweepTest, WritesWhatLoadedOrChangedAndKeepsARefusedValue) {
+TEST_F(ConfigurationSweepTest, WritesEveryKeyARefusedValueWithWhatItsControlHolds) {
     storeValue("Callsign", QStringLiteral("DL1ABC"));
     storeValue("FiveNineRST", QStringLiteral("yes please"));
     storeValue("NotifyPrimaryCallbookAccessFailure", QStringLiteral("maybe"));
@@ -117,8 +117,9 @@ TEST_F(ConfigurationSweepTest, WritesWhatLoadedOrChangedAndKeepsARefusedValue) {
     setup.HamCallOnlineTimeout.setText(QStringLiteral("20"));
     int cancel = 0;
     setup.Form_Unload(cancel);
-    EXPECT_EQ(sweptValue("FiveNineRST"), QStringLiteral("yes please")); // refused, unchanged: kept
-    EXPECT_EQ(sweptValue("NotifyPrimaryCallbookAccessFailure"), QStringLiteral("maybe"));
+    // Refused at load and left alone: the control's default is written.
+    EXPECT_EQ(sweptValue("FiveNineRST"), QStringLiteral("0"));
+    EXPECT_EQ(sweptValue("NotifyPrimaryCallbookAccessFailure"), QStringLiteral("0"));
     EXPECT_EQ(sweptValue("CountLotW"), QStringLiteral("1"));
     EXPECT_EQ(sweptValue("UseContestID"), QStringLiteral("0"));
     EXPECT_EQ(sweptValue("MyGrid"), QStringLiteral("FN42"));
@@ -138,6 +139,32 @@ TEST_F(ConfigurationSweepTest, WritesWhatLoadedOrChangedAndKeepsARefusedValue) {
     setup.Form_Unload(cancel);
     EXPECT_EQ(sweptValue("FiveNineRST"), QStringLiteral("1"));
     EXPECT_EQ(sweptValue("NotifyPrimaryCallbookAccessFailure"), QStringLiteral("1"));
+}
+
+// A sweep the store refuses (a text longer than a stored value may be) is
+// reported under the unload's name and ends its work: the backup folder is
+// not written after it.
+TEST_F(ConfigurationSweepTest, AFailedSweepEndsTheUnloadBeforeTheBackupFolder) {
+    storeValue("Callsign", QStringLiteral("DL1ABC"));
+    storeValue("BackupDirectory", QStringLiteral("/old/backups"));
+    storeValue("MyGrid", QStringLiteral("FN42"));
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("FN42"));
+    dialogs.answerMsgBox(1);
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+    setup.BackupDirectory.setText(QStringLiteral("/new/backups"));
+    setup.myAddress.setText(QString(platform::SettingsStore::kMaxValueLength + 1, QLatin1Char('x')));
+    setup.FiveNineRSTCheck.setValue(1);
+    int cancel = 0;
+    setup.Form_Unload(cancel);
+    QFile file(dir.file(QStringLiteral("ErrorLog.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(log.count(QStringLiteral("program error 5 in module CorvelSetup.Form_Unload:")), 1) << log.toStdString();
+    EXPECT_EQ(sweptValue("FiveNineRST"), QStringLiteral("<none>")) << "the section is written in one";
+    EXPECT_EQ(sweptValue("BackupDirectory"), QStringLiteral("/old/backups"));
 }
 
 TEST_F(ConfigurationSweepTest, AfterAFailedLoadTheUnloadWritesNoOption) {

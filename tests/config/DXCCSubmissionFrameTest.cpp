@@ -2,6 +2,7 @@
 // the submission window's source boxes), its two source boxes mirrored in
 // the submission window's DXCC boxes, and the keys it stores.
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "config/options/ConfigurationOptions.h"
 #include "config/setup/CorvelSetup.h"
@@ -10,6 +11,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "support/DialogScript.h"
+#include "support/TempDir.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -96,6 +98,29 @@ TEST_F(DXCCSubmissionFrameTest, StartUpLoadsTheFrameAndTheSubmissionWindowsSourc
     EXPECT_TRUE(window.CreateCardRecordSheetCmd.enabled());
     EXPECT_TRUE(window.ExportCardADIFFileCmd.enabled());
     EXPECT_FALSE(window.CreateLotWRecordSheetCmd.enabled());
+}
+
+// A submission source stored as a state no box has leaves that box as it
+// was, with one error line under the award options' load; the others load.
+TEST_F(DXCCSubmissionFrameTest, ASourceStateNoBoxHasLeavesItsBoxWithOneLine) {
+    testsupport::TempDir dir;
+    Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+    window.SubmiteQSLCheck[DXCCSubmission::kWAZ].setValue(0);
+    store("WAZSubmiteQSL", "7");
+    store("WPXSubmitCards", "0");
+    store("WASSubmitLotW", "2");
+    setup.InitializeAwardTracking();
+    EXPECT_EQ(window.SubmiteQSLCheck[DXCCSubmission::kWAZ].value(), 0) << "as it was";
+    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kWPX].value(), 0);
+    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kWAS].value(), 2) << "a box takes its greyed state";
+    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kWAZ].value(), 1) << "the load went on";
+    QFile log(dir.file(QStringLiteral("ErrorLog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("program error 380 in module CorvelSetup.InitializeAwardTracking, key = WAZSubmiteQSL:")), 1)
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("program error ")), 1) << text.toStdString();
+    EXPECT_EQ(frameSetting("WAZSubmiteQSL"), QStringLiteral("7")) << "the load writes no key";
 }
 
 TEST_F(DXCCSubmissionFrameTest, EachWindowsDXCCBoxesFollowTheOthers) {

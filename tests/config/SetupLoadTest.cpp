@@ -141,7 +141,7 @@ TEST_F(SetupLoadTest, FirstStartTakesTheCallsignTrimmedAndBadValuesKeepTheirDefa
 
     setup.AutoSetQSOStartCheck.setValue(0);
     setup.unload();
-    EXPECT_EQ(stored("AutoSetDateTime"), QStringLiteral("3")) << "a refused value the operator left alone stays stored";
+    EXPECT_EQ(stored("AutoSetDateTime"), QStringLiteral("1")) << "a key of the unload's sweep is written every time";
     EXPECT_EQ(stored("CaptureQuestionMarkDelay"), QStringLiteral("soon"));
     EXPECT_EQ(stored("DistanceUnit"), QStringLiteral("7"));
     EXPECT_EQ(stored("HDMacrosEnabled"), QStringLiteral("0"));

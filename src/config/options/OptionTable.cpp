@@ -257,8 +257,9 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
     }
 }
 
-void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& state, const RowFilter& take,
-           const QString& trace, bool whereInTrace) {
+bool Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& state, const RowFilter& take,
+           const QString& trace, bool whereInTrace, bool everyRow) {
+    bool written = true;
     std::vector<std::pair<QString, std::vector<std::pair<QString, QString>>>> sections;
     for (size_t i = 0; i < rows.size() && i < state.read.size(); ++i) {
         const Row& row = rows[i];
@@ -268,7 +269,7 @@ void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& st
             QString shown;
             if (!held(row, controls, shown))
                 continue;
-            if (!state.loaded[i] && shown == state.shownAtLoad[i])
+            if (!everyRow && !state.loaded[i] && shown == state.shownAtLoad[i])
                 continue; // refused at load and not changed since: the stored text stays
             auto it = std::find_if(sections.begin(), sections.end(),
                                    [&](const auto& s) { return s.first.compare(row.section, Qt::CaseInsensitive) == 0; });
@@ -276,6 +277,7 @@ void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& st
                 it = sections.insert(sections.end(), {row.section, {}});
             it->second.emplace_back(row.key, StoredValue(row, shown));
         } catch (const std::exception& e) {
+            written = false;
             Common::ReportError(e, whereInTrace ? trace + QStringLiteral(", key = ") + row.key : trace);
         }
     }
@@ -283,9 +285,11 @@ void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& st
         try {
             Common::SaveSettings(kOptionProgram, section, entries);
         } catch (const std::exception& e) {
+            written = false;
             Common::ReportError(e, whereInTrace ? trace + QStringLiteral(", section = ") + section : trace);
         }
     }
+    return written;
 }
 
 } // namespace OptionTable

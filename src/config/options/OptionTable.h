@@ -160,12 +160,14 @@ struct LoadingScope {
 };
 
 // Writes the rows the filter takes that loaded or whose control the operator
-// changed since, one write per section; a section that cannot be written is
-// reported under trace and the others are still written.
+// changed since (with everyRow, every row the load read, a refused one with
+// what its control holds), one write per section; a section that cannot be
+// written is reported under trace and the others are still written. False
+// when a row or a section failed.
 // With whereInTrace false the trace is reported as given, without the key
 // or the section.
-void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& state, const RowFilter& take,
-           const QString& trace, bool whereInTrace = true);
+bool Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& state, const RowFilter& take,
+           const QString& trace, bool whereInTrace = true, bool everyRow = false);
 
 // The rows of a table that its unload sweep writes.
 inline bool AtUnload(const Row& row) { return row.saved == Saved::AtUnload; }

@@ -206,9 +206,13 @@ void CorvelSetup::Form_Unload(int& cancel) {
         // After a failed load the controls hold their design values, which
         // must not replace the stored options.
         if (CorvelModule::GetSetupLoaded()) {
+            // Every key of the sweep is written, a key whose stored text the
+            // load refused with what its control now holds; a failed write
+            // ends the unload's work.
             OptionControls::WindowControls controls(this, nullptr);
-            OptionTable::Sweep(SetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
-                               QStringLiteral("CorvelSetup.Form_Unload"));
+            if (!OptionTable::Sweep(SetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
+                                    QStringLiteral("CorvelSetup.Form_Unload"), false, true))
+                return;
             SaveBackupDirectory();
         }
         // From here on errors are ignored.

@@ -460,11 +460,16 @@ void DXCCSubmission::LoadSources() {
             const char* key;
         } sources[] = {{&SubmitCardsCheck, "SubmitCards"}, {&SubmitLotWCheck, "SubmitLotW"},
                        {&SubmiteQSLCheck, "SubmiteQSL"}};
+        // A state no box has leaves that box as it was, with one line under
+        // the award options' load, which runs this; the others still load.
         for (int award = kVUCC; award <= kWAZ; ++award)
             for (const auto& s : sources) {
-                const qint16 stored = Common::GetIntegerSetting(
-                    kApp, kAward, SubmissionAward(award) + QLatin1String(s.key), QStringLiteral("1"));
-                (*s.boxes)[award].setValue(stored == 0 ? 0 : 1);
+                const QString key = SubmissionAward(award) + QLatin1String(s.key);
+                const qint16 stored = Common::GetIntegerSetting(kApp, kAward, key, QStringLiteral("1"));
+                if (stored >= 0 && stored <= 2)
+                    (*s.boxes)[award].setValue(stored);
+                else
+                    Common::ReportError(380, QStringLiteral("CorvelSetup.InitializeAwardTracking, key = ") + key);
             }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCSubmission.LoadSources"));

@@ -66,7 +66,9 @@ void QSLGeneralPage::UpdateSyncUploadLabel() {
         for (int i = 0; i < 4; ++i)
             if (SyncAllService[named[i]].value() == 1)
                 services << QString::fromLatin1(names[i]);
-        // Sync All skips its question on a Ctrl-click.
+        // Sync All skips its question on a Ctrl-click (Ctrl alone), so the
+        // tip names Ctrl: naming Alt would tell the operator a key that does
+        // nothing.
         const QString tip = services.isEmpty() ? QStringLiteral("no online QSO services enabled for Sync All")
                                                : QStringLiteral("Sync with ") + services.join(QStringLiteral(" & ")) +
                                                      QStringLiteral("; depress CTRL to bypass confirmation");
