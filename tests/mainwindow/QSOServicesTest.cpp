@@ -378,10 +378,30 @@ TEST_F(QSOServicesTest, TheTransceiverFollowsIntoTheActiveQSOs) {
     dde.Freq.setText(QStringLiteral("12000"));
     EXPECT_EQ(box(Item::Band), QString()) << "outside every band";
     EXPECT_EQ(cap.FrequencyLabel.foreColor(), 255L);
-    dde.Freq.setText(QStringLiteral("abc"));
-    EXPECT_EQ(box(Item::Freq), QStringLiteral("12")) << "a frequency that is no number leaves the QSO's";
-    EXPECT_EQ(cap.Frequency.text(), QStringLiteral("12.000"));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("the transceiver's frequency is no number: abc")));
+    // A frequency that is no number, or none, counts as 0 and is no error.
+    for (const char* reading : {"abc", ""}) {
+        SCOPED_TRACE(reading);
+        dde.Freq.setText(QStringLiteral("14025"));
+        cap.RX_FrequencyLabel.setForeColor(0);
+        dde.Freq.setText(QString::fromLatin1(reading));
+        EXPECT_EQ(box(Item::Freq), QStringLiteral("0"));
+        EXPECT_EQ(box(Item::Band), QString());
+        EXPECT_EQ(box(Item::BAND_RX), QString());
+        EXPECT_EQ(cap.Frequency.text(), QStringLiteral("0.000"));
+        EXPECT_EQ(cap.RX_Frequency.text(), QStringLiteral("0.000"));
+        EXPECT_EQ(cap.FrequencyLabel.foreColor(), 255L);
+        EXPECT_EQ(cap.RX_FrequencyLabel.foreColor(), 255L);
+    }
+    // In split, a transmit frequency that is no number empties the Capture box.
+    dde.RadioSplit.setText(QStringLiteral("1"));
+    dde.RXFreq.setText(QStringLiteral("14190"));
+    dde.TXFreq.setText(QStringLiteral("x"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("0"));
+    EXPECT_EQ(cap.Frequency.text(), QString());
+    EXPECT_EQ(cap.RX_Frequency.text(), QStringLiteral("14.190"));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("UpdateXcvrFreqs")));
+    dde.RadioSplit.setText(QStringLiteral("0"));
+    dde.Freq.setText(QStringLiteral("12000"));
 
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     dde.Freq.setText(QStringLiteral("7010"));
