@@ -368,13 +368,19 @@ TEST_F(QSOServicesTest, TheTransceiverFollowsIntoTheActiveQSOs) {
     EXPECT_EQ(CorvelModule::GetRXBand(), QStringLiteral("40M"));
     EXPECT_EQ(cap.RX_FrequencyLabel.foreColor(), 0L);
 
+    dde.Freq.setText(QStringLiteral("3500"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("14.195")) << "in split the radio's display frequency is not followed";
     dde.RadioSplit.setText(QStringLiteral("2"));
     EXPECT_EQ(box(Item::Freq), QStringLiteral("14.195")) << "an unknown split state changes nothing";
     EXPECT_EQ(CorvelModule::GetTXBand(), QString());
 
     dde.RadioSplit.setText(QStringLiteral("0"));
     dde.Freq.setText(QStringLiteral("1296100"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("1296.1"));
     EXPECT_EQ(cap.Frequency.text(), QStringLiteral("1,296.100"));
+    dde.TXFreq.setText(QStringLiteral("7000"));
+    dde.RXFreq.setText(QStringLiteral("7001"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("1296.1")) << "not split, the split frequencies are not followed";
     dde.Freq.setText(QStringLiteral("12000"));
     EXPECT_EQ(box(Item::Band), QString()) << "outside every band";
     EXPECT_EQ(cap.FrequencyLabel.foreColor(), 255L);
