@@ -198,6 +198,34 @@ TEST(TextHelpers, ISODatesAndTimesReadInAnyLocale) {
     }
 }
 
+// The general date form reads back as the same date-time, in a 12-hour and a
+// 24-hour locale, also around midnight and noon and with a two-digit year in
+// the short date.
+TEST(TextHelpers, GeneralDateTimeTextReadsBackExactly) {
+    const struct {
+        QLocale locale;
+        int hour, minute, second;
+        const char* text;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), 0, 30, 5, "12/31/2035 12:30:05 AM"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 12, 0, 0, "12/31/2035 12:00:00 PM"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 23, 59, 59, "12/31/2035 11:59:59 PM"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 0, 0, 0, "12/31/2035"},
+        {QLocale(QLocale::German, QLocale::Germany), 9, 5, 0, "31.12.2035 09:05:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(c.locale));
+        const double when = platform::ole::fromParts(2035, 12, 31, c.hour, c.minute, c.second);
+        EXPECT_EQ(GeneralDateTimeText(when), u(c.text));
+        double back = 0;
+        ASSERT_TRUE(LocaleTextToDate(GeneralDateTimeText(when), back));
+        EXPECT_EQ(back, when);
+    }
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    EXPECT_EQ(GeneralDateTimeText(platform::ole::fromTime(9, 30, 0)), u("9:30:00 AM")) << "a time on day 0 alone";
+}
+
 TEST(TextHelpers, ValidYear) {
     LocaleScope locale(".", ",", "M/d/yyyy");
     EXPECT_EQ(ValidYear(u("not a date")), 4000);

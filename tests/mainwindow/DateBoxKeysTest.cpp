@@ -121,3 +121,32 @@ TEST_F(DateBoxKeysTest, PageUpInADateBoxSavesAndMovesToThePreviousQSO) {
 }
 
 } // namespace
+
+namespace {
+
+// Enter in the begin box moves on to the end box, also when no lookup is
+// made (the realtime option set, a callsign outside Russia); Enter in the
+// end box moves on to the Call box; in any other date box it stays.
+TEST_F(DateBoxKeysTest, EnterMovesFromTheBeginToTheEndAndOnToTheCallBox) {
+    CorvelMain& main = startOnNewLog();
+    showActive(main);
+    qsoCommands().NewCmd_Click();
+    for (int panel : qsoItemPanels().LogFrameSelect.indexes())
+        qsoItemPanels().LogFrameSelect[panel].setValue(1);
+    corvelSetup().AutoSetDateTimeCheck.setValue(1);
+    QSOItemPanels& p = qsoItemPanels();
+    p.Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    auto enterIn = [](platform::forms::TextBox& box) {
+        box.setFocus();
+        QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    };
+    enterIn(p.DateBox[Item::QSO_Begin]);
+    EXPECT_TRUE(p.DateBox[Item::QSO_End].hasFocus());
+    enterIn(p.DateBox[Item::QSO_End]);
+    EXPECT_TRUE(p.Fieldbox[Item::Call].hasFocus());
+    ASSERT_TRUE(p.DateBox[Item::QSLSDATE].visible());
+    enterIn(p.DateBox[Item::QSLSDATE]);
+    EXPECT_TRUE(p.DateBox[Item::QSLSDATE].hasFocus());
+}
+
+} // namespace

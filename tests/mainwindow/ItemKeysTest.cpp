@@ -14,6 +14,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -540,3 +541,40 @@ TEST_F(ItemKeysTest, EnterInTheModeSelectorGoesToTheSentReport) {
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QSL_Rcvd].text(), QStringLiteral("Y"));
 }
 
+
+// Enter in the QTH box: a QTH that names a US state selects the state, the
+// prefix of its entity and the continent, fills the zones and the section,
+// and moves on to the TX frequency.
+TEST_F(ItemKeysTest, EnterOnAQTHWithAUSStateFillsTheLocationItems) {
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/QTH.txt"),
+                            databases() + QStringLiteral("/QTH.txt")));
+    newQSO();
+    QSOItemPanels& p = qsoItemPanels();
+    const struct {
+        const char* qth;
+        const char* state;
+        const char* prefix;
+        const char* entity;
+        const char* continent;
+        const char* cq;
+        const char* itu;
+    } cases[] = {{"Newington CT", "CT", "K", "291", "NA", "5", "8"},
+                 {"Kailua HI", "HI", "KH6", "110", "OC", "31", "61"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qth);
+        p.Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+        for (int item : {Item::CQZ, Item::ITUZ, Item::CONT, Item::State})
+            p.Fieldbox[item].setText(QString());
+        p.Fieldbox[Item::QTH].setText(QString::fromLatin1(c.qth));
+        p.Fieldbox[Item::QTH].setFocus();
+        strike(Qt::Key_Return);
+        EXPECT_EQ(p.Fieldbox[Item::State].text(), QString::fromLatin1(c.state));
+        EXPECT_EQ(p.Fieldbox[Item::DXCCPrefix].text(), QString::fromLatin1(c.prefix));
+        EXPECT_EQ(p.Fieldbox[Item::DXCCID].text(), QString::fromLatin1(c.entity));
+        EXPECT_EQ(p.Fieldbox[Item::CONT].text(), QString::fromLatin1(c.continent));
+        EXPECT_EQ(p.Fieldbox[Item::CQZ].text(), QString::fromLatin1(c.cq));
+        EXPECT_EQ(p.Fieldbox[Item::ITUZ].text(), QString::fromLatin1(c.itu));
+        EXPECT_TRUE(p.FormatBox[Item::Freq].hasFocus());
+    }
+    EXPECT_EQ(p.Fieldbox[Item::QTH].text(), QStringLiteral("Kailua HI"));
+}

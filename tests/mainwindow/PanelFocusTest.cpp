@@ -163,6 +163,23 @@ TEST_F(PanelFocusTest, AltKeysJumpBeforeAnyMnemonicOfTheWindow) {
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_DOK].setVisible(true);
     EXPECT_TRUE(qsoItemPanels().AltNavigate(187));
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::APP_Varnoke_DOK].hasFocus());
+    qsoItemPanels().Fieldcombo[Item::ARRL_SECT].setVisible(true);
+    EXPECT_TRUE(qsoItemPanels().AltNavigate(187));
+    EXPECT_TRUE(qsoItemPanels().Fieldcombo[Item::ARRL_SECT].hasFocus()) << "the section selector before the DOK box";
+    qsoItemPanels().Fieldcombo[Item::ARRL_SECT].setVisible(false);
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_DOK].setVisible(false);
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setVisible(true);
+    EXPECT_TRUE(qsoItemPanels().AltNavigate(187));
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].hasFocus());
+    qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setVisible(false);
+    qsoItemPanels().Fieldbox[Item::Name].setFocus();
+    EXPECT_TRUE(qsoItemPanels().AltNavigate(187)) << "none of the three shown: still taken";
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Name].hasFocus());
+    // Alt+/ with the TX power box hidden: taken, the focus stays.
+    qsoItemPanels().FormatBox[Item::TX_Power].setVisible(false);
+    EXPECT_TRUE(qsoItemPanels().AltNavigate(191));
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Name].hasFocus());
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("AltNavigate")));
 }
 
 TEST_F(PanelFocusTest, AltJAndAltLDoNothingOnALockedQSO) {

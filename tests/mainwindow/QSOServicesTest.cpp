@@ -368,20 +368,46 @@ TEST_F(QSOServicesTest, TheTransceiverFollowsIntoTheActiveQSOs) {
     EXPECT_EQ(CorvelModule::GetRXBand(), QStringLiteral("40M"));
     EXPECT_EQ(cap.RX_FrequencyLabel.foreColor(), 0L);
 
+    dde.Freq.setText(QStringLiteral("3500"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("14.195")) << "in split the radio's display frequency is not followed";
     dde.RadioSplit.setText(QStringLiteral("2"));
     EXPECT_EQ(box(Item::Freq), QStringLiteral("14.195")) << "an unknown split state changes nothing";
     EXPECT_EQ(CorvelModule::GetTXBand(), QString());
 
     dde.RadioSplit.setText(QStringLiteral("0"));
     dde.Freq.setText(QStringLiteral("1296100"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("1296.1"));
     EXPECT_EQ(cap.Frequency.text(), QStringLiteral("1,296.100"));
+    dde.TXFreq.setText(QStringLiteral("7000"));
+    dde.RXFreq.setText(QStringLiteral("7001"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("1296.1")) << "not split, the split frequencies are not followed";
     dde.Freq.setText(QStringLiteral("12000"));
     EXPECT_EQ(box(Item::Band), QString()) << "outside every band";
     EXPECT_EQ(cap.FrequencyLabel.foreColor(), 255L);
-    dde.Freq.setText(QStringLiteral("abc"));
-    EXPECT_EQ(box(Item::Freq), QStringLiteral("12")) << "a frequency that is no number leaves the QSO's";
-    EXPECT_EQ(cap.Frequency.text(), QStringLiteral("12.000"));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("the transceiver's frequency is no number: abc")));
+    // A frequency that is no number, or none, counts as 0 and is no error.
+    for (const char* reading : {"abc", ""}) {
+        SCOPED_TRACE(reading);
+        dde.Freq.setText(QStringLiteral("14025"));
+        cap.RX_FrequencyLabel.setForeColor(0);
+        dde.Freq.setText(QString::fromLatin1(reading));
+        EXPECT_EQ(box(Item::Freq), QStringLiteral("0"));
+        EXPECT_EQ(box(Item::Band), QString());
+        EXPECT_EQ(box(Item::BAND_RX), QString());
+        EXPECT_EQ(cap.Frequency.text(), QStringLiteral("0.000"));
+        EXPECT_EQ(cap.RX_Frequency.text(), QStringLiteral("0.000"));
+        EXPECT_EQ(cap.FrequencyLabel.foreColor(), 255L);
+        EXPECT_EQ(cap.RX_FrequencyLabel.foreColor(), 255L);
+    }
+    // In split, a transmit frequency that is no number empties the Capture box.
+    dde.RadioSplit.setText(QStringLiteral("1"));
+    dde.RXFreq.setText(QStringLiteral("14190"));
+    dde.TXFreq.setText(QStringLiteral("x"));
+    EXPECT_EQ(box(Item::Freq), QStringLiteral("0"));
+    EXPECT_EQ(cap.Frequency.text(), QString());
+    EXPECT_EQ(cap.RX_Frequency.text(), QStringLiteral("14.190"));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("UpdateXcvrFreqs")));
+    dde.RadioSplit.setText(QStringLiteral("0"));
+    dde.Freq.setText(QStringLiteral("12000"));
 
     corvelSetup().AutoSetDateTimeCheck.setValue(0);
     dde.Freq.setText(QStringLiteral("7010"));

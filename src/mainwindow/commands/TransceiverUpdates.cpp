@@ -33,24 +33,11 @@ bool realtimeEntry() { return Options::AutoSetDateTimeCheck(); }
 
 bool highlightDuplicates() { return Options::HighlightCaptureMatchCheck(); }
 
-// kHz text to MHz; 0 when the text is no number.
+// kHz text to MHz; 0 when the text is no number (not an error: the QSO then
+// shows no frequency and no band, and the labels turn red).
 double xcvrMHz(const QString& kHz) {
     double value = 0;
     return Common::LocaleTextToNumber(kHz, value) ? value / 1000 : 0;
-}
-
-// A frequency the transceiver controller gave that is neither empty nor a
-// number: reported, and the QSO keeps its frequencies. Taken as 0 it would
-// wipe the frequency and band of the QSO being entered on one garbled value
-// of the sibling.
-bool unreadableFrequency(const QString& kHz) {
-    const Common::ProcedureScope scope("CorvelModule", "UpdateXcvrFreqs");
-    double value = 0;
-    if (kHz.trimmed().isEmpty() || Common::LocaleTextToNumber(kHz, value))
-        return false;
-    Common::ReportError(0, scope.name() + QStringLiteral(": the transceiver's frequency is no number: ") +
-                               kHz.left(40));
-    return true;
 }
 
 // The band of a frequency; no band when the lookup fails.
@@ -119,8 +106,6 @@ void UpdateXcvrFreqs() {
         bool mainBands = false;
         bool captureBands = false;
         if (split.isEmpty() || split == QStringLiteral("0")) {
-            if (unreadableFrequency(dde.Freq.text()))
-                return;
             f = xcvrMHz(dde.Freq.text());
             r = f;
             if (toMain) {
@@ -134,8 +119,6 @@ void UpdateXcvrFreqs() {
                 captureBands = true;
             }
         } else if (split == QStringLiteral("1")) {
-            if (unreadableFrequency(dde.TXFreq.text()) || unreadableFrequency(dde.RXFreq.text()))
-                return;
             f = xcvrMHz(dde.TXFreq.text());
             r = xcvrMHz(dde.RXFreq.text());
             if (toMain) {

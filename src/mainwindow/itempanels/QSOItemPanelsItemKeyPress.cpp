@@ -383,7 +383,9 @@ void QSOItemPanels::ApplyQTHParse() {
                     if (!zone.isEmpty())
                         Fieldbox[Item::ITUZ].setText(zone);
                 }
-                if (!record.QTHCont.isEmpty())
+                // The continent that the state chose stays: the USA parse
+                // always says NA, which would give a Hawaii QSO a wrong one.
+                if (!record.QTHCont.isEmpty() && state.isEmpty())
                     Fieldbox[Item::CONT].setText(record.QTHCont);
             }
         }
