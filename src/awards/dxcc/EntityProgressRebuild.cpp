@@ -531,22 +531,38 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
             clearCallsignProgress();
         state = 50;
         const QString entityQSOs = CriteriaEquals(QSOFieldName(Item::DXCCID), code);
-        qint64 count = 0;
-        for (const dao::GroupRow& all : db.groupRows(QStringLiteral("QSOs"), entityQSOs, {}))
-            count += all.count;
+        // The entity's QSOs are counted only where the count shows: the
+        // debug line and the bar of the per-QSO replay. Counting a busy
+        // entity walks every entry of its index range (half a million for
+        // the busiest of a log of a million QSOs), which the groups' raise
+        // does not need: whether it has any QSO is one seek.
+        std::optional<qint64> counted;
+        const auto count = [&]() -> qint64 {
+            if (!counted) {
+                counted = 0;
+                for (const dao::GroupRow& all : db.groupRows(QStringLiteral("QSOs"), entityQSOs, {}))
+                    *counted += all.count;
+            }
+            return *counted;
+        };
         SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
-        if (count > 0) {
-            Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress Recomputing award progress for ") + dxccPrefix +
-                             QStringLiteral("; ") + QString::number(count) + QStringLiteral(" QSOs to update"));
+        if (db.hasRows(QStringLiteral("QSOs"), entityQSOs)) {
+            if (Common::GetDebug())
+                Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress Recomputing award progress for ") +
+                                 dxccPrefix + QStringLiteral("; ") + QString::number(count()) +
+                                 QStringLiteral(" QSOs to update"));
             RebuildBar bar(true, QStringLiteral("Progress of recomputing ") + dxccPrefix);
             // The per-QSO update finds the row by the QSOs' DXCCID: the
             // groups raise it in place only when that is this row.
             progress.findFirst(CriteriaEquals(QStringLiteral("CountryCode"), DXCCCodeOf(code)));
             const bool sameRow = !progress.noMatch() && progress.bookmark() == row;
             progress.setBookmark(row);
-            if (!sameRow || !raiseFromGroups(db, progress, code))
-                raiseFromQSOs(db, code, [&bar, count](int done) { bar.show(done, static_cast<int>(count)); });
-            bar.show(static_cast<int>(count), static_cast<int>(count));
+            if (!sameRow || !raiseFromGroups(db, progress, code)) {
+                const int total = static_cast<int>(count());
+                raiseFromQSOs(db, code, [&bar, total](int done) { bar.show(done, total); });
+            }
+            // The bar full, whatever the count.
+            bar.show(1, 1);
             state = 55;
             progress.setBookmark(row);
             awardProgressUI().ProgressGrid.repaintRows();
