@@ -146,6 +146,9 @@ TEST_F(DXCCSubmissionFrameTest, EachWindowsDXCCBoxesFollowTheOthers) {
     EXPECT_TRUE(window.CreateCardRecordSheetCmd.enabled());
     window.AwardSelector.setText(QStringLiteral("DXCC"));
     EXPECT_FALSE(window.CreateCardRecordSheetCmd.enabled());
+    // A greyed box is stored as the box holds it.
+    setup.DXCCSubmitLotWCheck.setValue(2);
+    EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("2"));
 }
 
 TEST_F(DXCCSubmissionFrameTest, ThePreferenceDeletedEntitiesAndLinesPerPageAreStoredAtEachChange) {

@@ -107,7 +107,7 @@ void CorvelSetup::dxccSourceChanged(CheckBox& box, const QString& key, ControlAr
     try {
         UpdateSubmissionPriority();
         CheckBox& element = windowBoxes[DXCCSubmission::kDXCC];
-        Common::SaveSetting(kApp, kAward, key, QString::number(box.value() == 1 ? 1 : 0));
+        Common::SaveSetting(kApp, kAward, key, QString::number(box.value()));
         if (element.value() != box.value())
             element.setValue(box.value());
     } catch (const std::exception& e) {

@@ -987,7 +987,8 @@ void readNextPart(CursorState& c) {
         f.upTo = rest || read < f.partRows ? LLONG_MAX : last;
     }
     ++f.parts;
-    f.partRows *= 2;
+    // Each part twice the last, up to what an int holds.
+    f.partRows = f.partRows > INT_MAX / 2 ? INT_MAX : f.partRows * 2;
 }
 
 // The first slot at or after `from` among the rows meeting the last Find's

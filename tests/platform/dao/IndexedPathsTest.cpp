@@ -200,6 +200,10 @@ TEST_F(IndexedPaths, FindsThatReadTheirMatchesInPartsVisitTheRowsOfOneReading) {
         detail::CursorState::findFirstPartRows = 1;
         EXPECT_EQ(visits("Plain", plain(f)), atOnce);
         EXPECT_EQ(visits("Indexed", f), atOnce);
+        // Parts so large that the next one's doubling passes an int's range.
+        detail::CursorState::findFirstPartRows = INT_MAX / 2 + 1;
+        EXPECT_EQ(visits("Plain", plain(f)), atOnce);
+        detail::CursorState::findFirstPartRows = 1;
         // Criteria an index serves, with many matches: the parts along the table.
         const int savedMany = detail::CursorState::findManyMatchesRows;
         detail::CursorState::findManyMatchesRows = 16;
