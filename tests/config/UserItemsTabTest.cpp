@@ -151,6 +151,12 @@ TEST_F(UserItemsTabTest, CaptionsBindTheReferencesAndTheFirstHolderKeepsEach) {
     EXPECT_EQ(GetReferenceField(POTABinding), -1);
     EXPECT_FALSE(POTAActive());
     EXPECT_EQ(GetReferenceField(MySOTARefBinding), -1);
+    // Blanks around a caption do not count, a tab does.
+    tab.UDFCaption[2].setText(s8("POTA\t"));
+    EXPECT_EQ(GetReferenceField(POTABinding), -1);
+    tab.UDFCaption[2].setText(s8(" POTA "));
+    EXPECT_EQ(GetReferenceField(POTABinding), 88);
+    tab.UDFCaption[2].setText(s8("Club"));
 
     // The Init box's tip names the caption; without one it is the design's.
     EXPECT_TRUE(tab.UDFHarvest[1].toolTipText().contains(s8("with the Club item extracted")));

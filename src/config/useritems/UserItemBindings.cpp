@@ -34,7 +34,13 @@ QString variable(int which) { return QString::fromLatin1(names(which).variable) 
 bool ReferenceCaptionMatches(int which, const QString& caption, bool mainKeywordOnly) {
     if (!valid(which))
         return false;
-    const QString c = caption.trimmed().toUpper();
+    // Blanks around the caption do not count; other white space does.
+    qsizetype first = 0, last = caption.size();
+    while (first < last && caption.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && caption.at(last - 1) == QLatin1Char(' '))
+        --last;
+    const QString c = caption.mid(first, last - first).toUpper();
     return c == QLatin1String(names(which).keyword) ||
            (!mainKeywordOnly && names(which).otherKeyword && c == QLatin1String(names(which).otherKeyword));
 }
