@@ -38,6 +38,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 
+#include "awards/was/WASModule.h"
 #include "awards/wpx/WPXModule.h"
 
 #include <cmath>
@@ -400,6 +401,40 @@ TEST_F(AwardTabsTest, TheWASGridShowsTheStateAloneAndThenTheModesBeforeTheBands)
         for (int column : {1, 20, 16})
             EXPECT_FALSE(grid.columnAllowSizing(column, 1)) << column;
         EXPECT_EQ(grid.cellTipDelay(), 100);
+    }
+}
+
+// Reopening the WAS or WPX display keeps its filter and binds the new rows
+// to the tab, leaving the caption as it was; nothing while untracked.
+TEST_F(AwardTabsTest, RefreshReopensTheWASAndWPXDisplaysKeepingTheirFilter) {
+    AwardProgressUI& ui = awardProgressUI();
+    const struct {
+        Award award;
+        void (*refresh)();
+        platform::forms::Frame& frame;
+        int realtime;
+        std::initializer_list<int> boxes;
+    } cases[] = {{AwardDisplays::WAS, WASModule::RefreshWASProgress, ui.WASProgressFrame, 2, {0}},
+                 {AwardDisplays::WPX, WPXModule::RefreshWPXProgress, ui.WPXProgressFrame, 3, {1, 2, 3, 4}}};
+    for (const auto& c : cases) {
+        tick(c.award, c.boxes);
+        const QStringList before = shown(c.award);
+        ASSERT_FALSE(before.isEmpty());
+        const QString filter = AwardDisplays::ProgressRecordset(c.award).filter();
+        ASSERT_FALSE(filter.isEmpty());
+        c.frame.setCaption(QStringLiteral("as it was"));
+        dao::Recordset old = display(c.award);
+        c.refresh();
+        EXPECT_FALSE(old.isOpen());
+        EXPECT_TRUE(AwardDisplays::ProgressPosition(c.award).recordset() == display(c.award));
+        EXPECT_EQ(shown(c.award), before);
+        EXPECT_EQ(AwardDisplays::ProgressRecordset(c.award).filter(), filter);
+        EXPECT_EQ(c.frame.caption(), QStringLiteral("as it was"));
+        Options::SetRealtimeProgressDisplayCheck(c.realtime, false);
+        old = display(c.award);
+        c.refresh();
+        EXPECT_TRUE(old.isOpen());
+        Options::SetRealtimeProgressDisplayCheck(c.realtime, true);
     }
 }
 

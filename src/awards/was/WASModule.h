@@ -87,6 +87,10 @@ void ClearWASProgress();
 // The table refilled with its 50 state rows and the progress dynaset opened
 // again on it (nothing while WAS is not tracked).
 void InitializeWASProgressTable(dao::Database& db);
+// The tab's display opened again from the progress dynaset, sorted by state
+// and keeping its filter, and bound to the tab; the grid is not laid out
+// again and the caption not redrawn (nothing while WAS is not tracked).
+void RefreshWASProgress();
 
 // --- per QSO and per state --------------------------------------------------
 

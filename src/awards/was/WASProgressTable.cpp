@@ -2,6 +2,7 @@
 #include "awards/was/WASModule.h"
 
 #include "awards/kit/AwardTableKit.h"
+#include "awards/window/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/schema/AwardTables.h"
@@ -65,6 +66,15 @@ void InitializeWASProgressTable(dao::Database& db) {
         Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
         dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WAS);
         CorvelModule::CloseQuietly(progress);
+    }
+}
+
+void RefreshWASProgress() {
+    try {
+        if (tracked())
+            AwardDisplays::ReopenDisplay(AwardDisplays::WAS);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WASModule.RefreshWASProgress"));
     }
 }
 

@@ -66,6 +66,19 @@ void ResetAwardDisplayState() {
 
 QString KeyField(Award award) { return AwardTables::awardTable(award).keyField; }
 
+void ReopenDisplay(Award award) {
+    dao::Recordset progress = ProgressRecordset(award);
+    if (!progress.isOpen())
+        return;
+    dao::Recordset& display = DisplayRecordset(award);
+    // The rows shown before are let go once the grid shows the new ones.
+    dao::Recordset before = std::exchange(display, dao::Recordset());
+    progress.setSort(SortText(award));
+    display = progress.openRecordset();
+    ProgressPosition(award).setRecordset(display);
+    CorvelModule::CloseQuietly(before);
+}
+
 void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     try {
         dao::Recordset progress = ProgressRecordset(award);

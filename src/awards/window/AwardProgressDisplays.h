@@ -37,6 +37,12 @@ QString KeyField(Award award);
 // engine refuses is said to the operator and the whole table is shown.
 void ApplyFilter(Award award, const QString& filter, const QString& trace);
 
+// The award's display opened again from its dynaset, sorted by the award's
+// sort and with the dynaset's filter, and bound to the tab's data control;
+// the grid's layout and the caption are left as they are. Nothing while the
+// dynaset is closed.
+void ReopenDisplay(Award award);
+
 // The award's table in the log ("Progress", "WAZProgress", ...).
 QString TableName(Award award);
 // The Sort text of the award's display ("Prefix", "ZONE", ...).

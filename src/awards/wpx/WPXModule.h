@@ -71,6 +71,7 @@ void CreateWPXProgressTableInLog();
 QString DestroyWPXProgressTableInLog();
 void ClearWPXProgress();
 void InitializeWPXProgressTable(dao::Database& db);
+// As WASModule::RefreshWASProgress, sorted by prefix.
 void RefreshWPXProgress();
 
 // The panel's display filter: box 0 (Unworked) is unticked first, without

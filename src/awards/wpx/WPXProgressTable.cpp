@@ -67,9 +67,7 @@ void RefreshWPXProgress() {
     try {
         if (!tracked())
             return;
-        const dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WPX);
-        if (progress.isOpen())
-            AwardDisplays::ApplyFilter(AwardDisplays::WPX, progress.filter(), QStringLiteral("WPXModule.RefreshWPXProgress"));
+        AwardDisplays::ReopenDisplay(AwardDisplays::WPX);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.RefreshWPXProgress"));
     }
