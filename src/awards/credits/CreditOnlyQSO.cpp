@@ -19,7 +19,6 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
-#include "reference/BandTable.h"
 #include "reference/entities/CallsignLookup.h"
 
 #include <QLocale>
@@ -43,7 +42,7 @@ double creditFrequency(const QString& text) {
     return value > 0 ? value : 0;
 }
 
-QString frequencyText(double mhz) { return mhz > 0 ? PanelFormat::FormatNumber(mhz, kFreqFormat) : QString(); }
+QString frequencyText(double mhz) { return PanelFormat::FormatNumber(mhz, kFreqFormat); }
 
 bool unknownText(const QString& text) {
     return text.trimmed().isEmpty() || text.trimmed().compare(QStringLiteral("UNKNOWN"), Qt::CaseInsensitive) == 0;
@@ -128,9 +127,6 @@ CreditOnlyQSOItems CreditOnlyQSOValues(const QString& band, const QString& freq,
     } else {
         q.band = band.trimmed().toUpper();
         mhz = creditFrequency(freq);
-        // A credit without its frequency takes its band's.
-        if (mhz <= 0)
-            mhz = GetFrequencyForBand(q.band);
     }
 
     const QString creditMode = mode.trimmed().toUpper();

@@ -37,6 +37,8 @@ TEST(CreditOnlyQSOValuesTest, BandModeAndStatusFollowTheCredit) {
         {"40m", "7.0255", "", "W1AW", "1234C", "40M", "7.0255", "SSB", "", false, true, card, "B"},
         {"", "", "unknown", "W1AW", "1234C", "20M", "14.100", "SSB", "", true, true, card, "E"},
         {"20M", "14.08", "DATA", "W1AW", "9C", "20M", "14.080", "RTTY", "", false, false, card, "V"},
+        // A known band keeps the credit's frequency, none as 0.
+        {"40M", "", "CW", "W1AW", "9C", "40M", "0.000", "CW", "", false, false, card, "V"},
         // A mode the award does not name counts as unknown.
         {"20M", "14.08", "FT8", "W1AW", "9C", "20M", "14.080", "SSB", "", false, true, card, "B"},
         // Satellite: CW on 2M at 144 MHz whatever the credit names; an
