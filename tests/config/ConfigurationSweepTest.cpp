@@ -139,6 +139,17 @@ TEST_F(ConfigurationSweepTest, WritesEveryKeyARefusedValueWithWhatItsControlHold
     setup.Form_Unload(cancel);
     EXPECT_EQ(sweptValue("FiveNineRST"), QStringLiteral("1"));
     EXPECT_EQ(sweptValue("NotifyPrimaryCallbookAccessFailure"), QStringLiteral("1"));
+
+    // No button of a group selected: the grids' format keeps its stored
+    // key, the default focus is written as the filter box's.
+    storeValue("SpotGridsFormat", QStringLiteral("1"));
+    for (platform::forms::ControlArray<platform::forms::OptionButton>* group :
+         {&setup.SpotGridsFormat, &setup.DefaultFocusButton})
+        for (int i : group->indexes())
+            (*group)[i].setValue(false);
+    setup.Form_Unload(cancel);
+    EXPECT_EQ(sweptValue("SpotGridsFormat"), QStringLiteral("1"));
+    EXPECT_EQ(sweptValue("DefaultFocus"), QStringLiteral("1"));
 }
 
 // A sweep the store refuses (a text longer than a stored value may be) is

@@ -92,6 +92,8 @@ bool WindowControls::shown(const OptionTable::Row& row, QString& value) {
         value = b.colour->text();
     else if (b.options) {
         const int option = selectedOption(*b.options);
+        if (option < 0 && row.keptWhenNoneSelected)
+            return false;
         // None selected: the default's option.
         if (option < 0 && !OptionTable::ReadValue(row, row.fallback, value))
             value = row.fallback;

@@ -70,6 +70,9 @@ struct Row {
     // also reported (error 380 under the load's trace and the key), and a
     // number outside -32768 to 32767 counts as no number (its default).
     bool reportsKeptControl = false;
+    // An option group with no button selected holds nothing to write: the
+    // sweep leaves its stored key as it is (others write their default's).
+    bool keptWhenNoneSelected = false;
     // A key that no control holds: what it stands for comes from this getter
     // (the load leaves it alone; the sweep writes what it gives).
     QString (*getter)() = nullptr;

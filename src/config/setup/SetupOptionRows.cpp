@@ -114,7 +114,8 @@ std::vector<Row> buildSetupRows() {
     t.check("SpotPOTASOTAWWFF", "0", Key::SpotIOTAPOTASOTAWWFFCheck, unload);
     t.check("LogSpotActivate", "0", Key::LogSpotActivateCheck, unload);
     t.check("SpotSplitFreq", "0", Key::SpotSplitFreqCheck, unload);
-    t.config("SpotGridsFormat", Form::Choice, "0", Key::SpotGridsFormat, unload);
+    t.rows[static_cast<size_t>(t.config("SpotGridsFormat", Form::Choice, "0", Key::SpotGridsFormat, unload))]
+        .keptWhenNoneSelected = true;
     t.config("SpotPropagationIndicator", Form::Text, "", Key::SpotPropagationIndicator, unload);
     t.range(t.config("CaptureQuestionMarkDelay", Form::Integer, "2", Key::CaptureQuestionMarkDelay, handler), 0, 32767);
     t.check("RequireEdit", "1", Key::RequireEditCheck, unload);
