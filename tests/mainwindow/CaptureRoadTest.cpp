@@ -719,7 +719,8 @@ TEST_F(CaptureRoadTest, TheUserItemLabelsShowTheLogsCaptions) {
     EXPECT_EQ(CaptureModule::GetCaptureWindowRow(capture().CaptureUDFLabel[2]), 16)
         << "the label keeps its row under its new caption";
 
-    // A log without captions shows the design captions again.
+    // A log that empties the caption empties the labels; an item whose
+    // caption never changed keeps its design caption.
     CorvelModule::CloseLog();
     const QString other = databases() + QStringLiteral("/W1AW.mdb");
     ASSERT_TRUE(QFile::copy(defaultLog(), other));
@@ -734,8 +735,10 @@ TEST_F(CaptureRoadTest, TheUserItemLabelsShowTheLogsCaptions) {
     settings.close();
     db.close();
     CorvelModule::OpenLog(other, false, false, QString());
-    EXPECT_EQ(capture().CaptureUDFLabel[2].caption(), QStringLiteral("user-defined 2"));
-    EXPECT_EQ(qsoItemPanels().fieldlabel[item].caption(), QStringLiteral("usr-d 2"));
+    EXPECT_EQ(capture().CaptureUDFLabel[2].caption(), QString());
+    EXPECT_EQ(captureSetup().CaptureUDFLabel[2].caption(), QString());
+    EXPECT_EQ(qsoItemPanels().fieldlabel[item].caption(), QString());
+    EXPECT_EQ(capture().CaptureUDFLabel[3].caption(), QStringLiteral("user-defined 3"));
 }
 
 TEST_F(CaptureRoadTest, ASectionChoiceSelectsItsStateOrKeepsOnlyTheOnesItCovers) {

@@ -235,8 +235,7 @@ void AlignFields(int index) {
 void ShowUDFCaption(int index) {
     const QString caption = userItemsTab().UDFCaption[index].text();
     emit configNotices().userItemCaptionChanged(index, caption);
-    const QString shown = caption.isEmpty() ? QStringLiteral("user-defined ") + QString::number(index) : caption;
-    capture().CaptureUDFLabel[index].setCaption(shown);
+    capture().CaptureUDFLabel[index].setCaption(caption);
     captureSetup().CaptureUDFLabel[index].setCaption(capture().CaptureUDFLabel[index].caption());
 }
 

@@ -241,8 +241,7 @@ void showUserItemCaption(int index, const QString& caption) {
     const int item = Item::FirstUserDefined + index;
     if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().fieldlabel.exists(item))
         return;
-    main->qsoItemPanels().fieldlabel[item].setCaption(caption.isEmpty() ? CorvelModule::ItemLabelCaption(item)
-                                                                         : caption);
+    main->qsoItemPanels().fieldlabel[item].setCaption(caption);
 }
 
 void alignUserItem(int index, int alignment) {
