@@ -377,23 +377,30 @@ TEST_F(ItemKeysTest, ShiftAltEUnlocksALockedQSOAndOtherKeysAreConsumed) {
     EXPECT_TRUE(qsoItemPanels().FormatBox[Item::TX_Power].hasFocus());
 }
 
-TEST_F(ItemKeysTest, KeysThatChangeNothingLeaveASavedQSOUnmodified) {
+// Every ordinary key that reaches an item box marks the saved QSO modified,
+// arrows, Enter and Insert as well as letters, and goes on to the box; Tab
+// moves the focus and marks nothing.
+TEST_F(ItemKeysTest, EveryOrdinaryKeyMarksASavedQSOModified) {
     newQSO();
     typeQSO(QStringLiteral("W1AW"), QStringLiteral("2023-12-31 11:30:00"));
     qsoCommands().SaveCmd[0].click();
     if (qsoItemPanels().GetEditVisible())
         qsoCommands().EditCmd_Click();
-    ASSERT_FALSE(CorvelModule::GetModified());
-    // Arrows, Tab, Enter, Insert, an unrouted function key, Num Lock, the menu key.
-    for (int key : {37, 38, 39, 40, 9, 13, 45, 113, 123, 144, 93}) {
+    Common::SetDebug(true);
+    for (int key : {37, 40, 13, 45, 113, 144, int('X')}) {
+        SCOPED_TRACE(key);
+        CorvelModule::SetModified(false, QStringLiteral("test"));
         int code = key;
         qsoItemPanels().Fieldbox_KeyDown(Item::Name, code, 0);
-        EXPECT_FALSE(CorvelModule::GetModified()) << "key " << key;
+        EXPECT_EQ(code, key) << "the key goes on to the box";
+        EXPECT_TRUE(CorvelModule::GetModified());
     }
-    int letter = 'X';
-    qsoItemPanels().Fieldbox_KeyDown(Item::Name, letter, 0);
-    EXPECT_EQ(letter, 'X') << "an ordinary key goes on to the box";
-    EXPECT_TRUE(CorvelModule::GetModified());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("[CorvelMain.fieldBox_Change, field = Name, value = ")));
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    int tab = 9;
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, tab, 0);
+    EXPECT_FALSE(CorvelModule::GetModified());
+    Common::SetDebug(false);
 }
 
 TEST_F(ItemKeysTest, PageKeysMoveThroughTheLogEvenWhenLocked) {

@@ -18,6 +18,7 @@
 #include "reference/entities/CallsignLookup.h"
 #include "reference/entities/EntityDatabase.h"
 
+#include <functional>
 #include <QStringList>
 
 namespace {
@@ -468,3 +469,34 @@ TEST_F(ItemPanelsTest, OnlyAContextMenuEditMarksTheQSOModifiedHere) {
     qsoItemPanels().FieldboxMouseButton = -1;
     EXPECT_TRUE(CorvelModule::GetModified());
 }
+
+namespace {
+
+// An item number past the items is a subscript error that each operation
+// reports under its own name; nothing is stored and the getters answer False.
+TEST_F(ItemPanelsTest, AnItemNumberPastTheItemsIsReportedAndStoresNothing) {
+    startOnNewLog();
+    QSOItemPanels& p = qsoItemPanels();
+    const struct {
+        const char* trace;
+        std::function<void()> call;
+    } cases[] = {
+        {"CorvelMain.SetIgnoreFieldBoxChange", [&p] { p.SetIgnoreFieldBoxChange(Item::Count, true); }},
+        {"CorvelMain.SetIgnoreFieldComboClick", [&p] { p.SetIgnoreFieldComboClick(Item::Count, true); }},
+        {"CorvelMain.SetIgnoreFormatBoxChange", [&p] { p.SetIgnoreFormatBoxChange(Item::Count, true); }},
+        {"CorvelMain.SetFieldVisibility", [&p] { p.SetFieldVisibility(Item::Count, true); }},
+        {"CorvelMain.GetIgnoreFieldComboClick", [&p] { EXPECT_FALSE(p.GetIgnoreFieldComboClick(Item::Count)); }},
+        {"CorvelModule.SetFieldModified, theField = 126, theValue = True, Summary = ",
+         [] { CorvelModule::SetFieldModified(Item::Count, true, true); }},
+        {"CorvelModule.FieldIsModified", [] { EXPECT_FALSE(CorvelModule::FieldIsModified(Item::Count)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
+        ASSERT_FALSE(errorLog().contains(QString::fromLatin1(c.trace)));
+        c.call();
+        EXPECT_TRUE(errorLog().contains(QString::fromLatin1(c.trace))) << errorLog().toStdString();
+    }
+    EXPECT_FALSE(p.GetFieldVisibility(Item::Count));
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 // continent, an emptied state disables the secondary selector, a Canadian
 // section that does not parse gives its province.
 #include "QSORecordFixture.h"
+#include "common/ErrorLog.h"
 #include "logdb/Items.h"
 #include "mainwindow/shared/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -169,6 +170,51 @@ TEST_F(LocationSelectorsTest, TheOtherLocationItemsFollowTheChoice) {
         EXPECT_EQ(box(Item::CQZ), QStringLiteral("4"));
         EXPECT_EQ(box(Item::ITUZ), QString::fromLatin1(z.zone));
     }
+}
+
+// Opening the State or county list shows the item's value in it and marks
+// the QSO modified, each time; the State list of an entity is filled once.
+// The section list is brought in line without its choice reaction, and a
+// locked QSO's lists do nothing.
+TEST_F(LocationSelectorsTest, OpeningASubdivisionListShowsTheItemAndMarksTheQSOModified) {
+    startWithEntity("291");
+    QSOItemPanels& p = qsoItemPanels();
+    p.Fieldbox[Item::State].setText(QStringLiteral("CT"));
+    Common::SetDebug(true);
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        CorvelModule::SetModified(false, QStringLiteral("test"));
+        p.Fieldcombo_DropDown(Item::State);
+        EXPECT_EQ(p.Fieldcombo[Item::State].text(), QStringLiteral("CT"));
+        EXPECT_TRUE(CorvelModule::GetModified());
+        if (pass == 1)
+            p.Fieldcombo[Item::State].addItem(QStringLiteral("marker"));
+    }
+    bool marked = false;
+    for (int i = 0; i < p.Fieldcombo[Item::State].listCount(); ++i)
+        marked = marked || p.Fieldcombo[Item::State].list(i) == QStringLiteral("marker");
+    EXPECT_TRUE(marked) << "the same entity's list is not filled again";
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("[CorvelMain.FieldCombo_Dropdown, field = State]")));
+
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    p.Fieldcombo_DropDown(Item::CNTY);
+    EXPECT_TRUE(CorvelModule::GetModified());
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("[CorvelMain.FieldCombo_Dropdown, field = CNTY]")));
+
+    p.Fieldbox[Item::ARRL_SECT].setText(QStringLiteral("CT"));
+    p.SetIgnoreFieldComboClick(Item::ARRL_SECT, true);
+    p.Fieldcombo[Item::ARRL_SECT].setListIndex(0);
+    ASSERT_EQ(p.Fieldbox[Item::ARRL_SECT].text(), QStringLiteral("CT"));
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    p.Fieldcombo_DropDown(Item::ARRL_SECT);
+    EXPECT_EQ(p.Fieldcombo[Item::ARRL_SECT].text(), QStringLiteral("CT"));
+    EXPECT_FALSE(CorvelModule::GetModified()) << "no choice reaction";
+
+    p.SetEditVisible(true);
+    p.Fieldcombo_DropDown(Item::State);
+    EXPECT_FALSE(CorvelModule::GetModified()) << "locked";
+    p.SetEditVisible(false);
+    Common::SetDebug(false);
 }
 
 } // namespace

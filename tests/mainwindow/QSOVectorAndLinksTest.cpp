@@ -10,6 +10,8 @@
 #include "interop/dde/DDEClient.h"
 #include "interop/dde/DDEServer.h"
 #include "interop/dde/DDEClientLinks.h"
+#include "capture/Capture.h"
+#include "platform/dde/Link.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "mainwindow/shared/PrevQSOFields.h"
@@ -219,8 +221,10 @@ TEST_F(QSOVectorTest, SiblingLinksOfTheCaptureQSOAndTheCaption) {
     ASSERT_TRUE(DDEClientModule::GetCaptureTirroletSlavery());
     CorvelModule::SetCaptureQSOActive(false);
     EXPECT_TRUE(DDEClientModule::GetCaptureTirroletSlavery()) << "only an active Capture QSO releases the link";
+    ASSERT_EQ(capture().Callsign.link().mode(), 1) << "the Capture callsign box is linked automatically";
     CorvelModule::SetCaptureQSOActive(true);
     EXPECT_FALSE(DDEClientModule::GetCaptureTirroletSlavery());
+    EXPECT_EQ(capture().Callsign.link().mode(), 0);
     CorvelModule::SetCaptureQSOActive(false);
 
     DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, true);

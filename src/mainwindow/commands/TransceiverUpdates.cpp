@@ -15,6 +15,7 @@
 #include "config/setup/CorvelSetup.h"
 #include "interop/dde/DDEClient.h"
 #include "interop/dde/DDEClientLinks.h"
+#include "platform/dde/Link.h"
 #include "interop/dde/DDECommon.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "reference/BandTable.h"
@@ -71,8 +72,8 @@ QString GeneralNumberText(double value) {
 
 void CaptureQSOFollowsTransceiver() {
     // The Capture QSO follows the transceiver from now on, not the
-    // digital-mode sibling.
-    if (DDEClientModule::GetCaptureTirroletSlavery())
+    // digital-mode sibling its callsign box is linked to automatically.
+    if (capture().Callsign.link().mode() == 1)
         DDEClientModule::SetCaptureTirroletSlavery(false);
     UpdateXcvrFreqs();
     UpdateXcvrMode();

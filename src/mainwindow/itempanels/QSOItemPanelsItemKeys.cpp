@@ -210,13 +210,9 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
         }
     } catch (const std::exception&) {
     }
-    // An ordinary key. Keys that change nothing (arrows, Tab, Enter, Insert,
-    // function keys the siblings did not take, lock and system keys) do not
-    // mark the QSO modified.
-    const bool changesNothing = (keyCode >= 37 && keyCode <= 40) || keyCode == 45 || keyCode == 13 || keyCode == 9 ||
-                                (keyCode >= 112 && keyCode <= 135) || keyCode == 19 || keyCode == 44 ||
-                                keyCode == 92 || keyCode == 93 || keyCode == 144 || keyCode == 145;
-    if (!changesNothing)
+    // An ordinary key, arrows, Enter, Insert and letters alike. Tab is the
+    // window's focus key, which a text box never sees as its own key.
+    if (keyCode != 9)
         markModified();
 }
 

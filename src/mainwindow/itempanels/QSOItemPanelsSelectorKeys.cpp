@@ -60,13 +60,9 @@ void QSOItemPanels::Fieldcombo_DropDown(int item) {
                 CorvelModule::InitializeMainStateCombo();
                 StateComboDXCCID = dxcc;
             }
-            const QString before = Fieldbox[Item::State].text();
             resync(Item::State);
-            // Opening the list alone changes nothing: the QSO counts as
-            // modified only when the item's value has changed.
-            if (Fieldbox[Item::State].text() != before)
-                CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FieldCombo_Dropdown, field = ") +
-                                                    CorvelModule::QSOFieldName(item));
+            CorvelModule::SetModified(true, QStringLiteral("CorvelMain.FieldCombo_Dropdown, field = ") +
+                                                CorvelModule::QSOFieldName(item));
             if (item == Item::CNTY) {
                 if (!CorvelModule::OpenSubdivisionSecondary(static_cast<qint16>(StateComboDXCCID), Fieldbox[Item::State].text()))
                     return;

@@ -234,6 +234,8 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
                                    QString::number(sortFlag) + QStringLiteral(", State = ") + QString::number(state));
         try {
             LogRecordset().setSort(QStringLiteral("QSO_Begin"));
+            // Bound as well: a data control left on a closed recordset shows
+            // an empty grid and fails every later move.
             RebuildLogDisplay();
         } catch (const std::exception&) {
         }
