@@ -18,6 +18,32 @@
 
 namespace platform::forms {
 
+namespace {
+
+// A split of the grid: while it paints, its model keeps each row's colours
+// for the row's cells.
+class RowStyledTableView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        auto* rows = dynamic_cast<RecordsetModel*>(model());
+        if (!rows) {
+            QTableView::paintEvent(event);
+            return;
+        }
+        rows->holdRowStyles(true);
+        struct Release {
+            RecordsetModel* rows;
+            ~Release() { rows->holdRowStyles(false); }
+        } release{rows};
+        QTableView::paintEvent(event);
+    }
+};
+
+} // namespace
+
 // The shared current row of the splits. A change of row the operator makes
 // (a click, a key) is put to the grid's guard first; a refused change leaves
 // the current row and its selection as they were.
@@ -118,7 +144,7 @@ DataGrid::DataGrid(QWidget* parent) : Control(new QSplitter(Qt::Horizontal, pare
     split->setOpaqueResize(false); // one split change per drag
     split->setFocusPolicy(Qt::StrongFocus);
     for (QTableView*& view : views_) {
-        view = new QTableView(split);
+        view = new RowStyledTableView(split);
         wireView(view);
     }
     // The second split reads the rows only once it has room (its row

@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace platform::forms {
 
 namespace {
@@ -32,6 +34,7 @@ void RecordsetModel::reset(const dao::Recordset& rs) {
     names_.clear();
     columnsByName_.clear();
     cache_.clear();
+    heldStyles_.clear();
     lastHit_ = -1;
     try {
         if (rs.isOpen()) {
@@ -51,7 +54,14 @@ void RecordsetModel::reset(const dao::Recordset& rs) {
     endResetModel();
 }
 
+void RecordsetModel::holdRowStyles(bool hold) {
+    styleHolds_ = std::max(0, styleHolds_ + (hold ? 1 : -1));
+    if (styleHolds_ == 0)
+        heldStyles_.clear();
+}
+
 void RecordsetModel::invalidateRows() {
+    heldStyles_.clear();
     cache_.clear();
     lastHit_ = -1;
     if (rows_ > 0 && columns_ > 0)
@@ -60,6 +70,7 @@ void RecordsetModel::invalidateRows() {
 }
 
 void RecordsetModel::rowChanged(int row) {
+    heldStyles_.remove(row);
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
         if (it->row == row) {
             cache_.erase(it);
@@ -74,6 +85,7 @@ void RecordsetModel::rowRemoved(int row) {
     if (row < 0 || row >= rows_)
         return;
     beginRemoveRows(QModelIndex(), row, row);
+    heldStyles_.clear();
     --rows_;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (it->row == row) {
@@ -212,7 +224,18 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
         if (!rowStyles || !onRowStyle)
             return {};
         long fore = -1, back = -1;
-        onRowStyle(index.row(), fore, back);
+        if (styleHolds_ > 0) {
+            const auto held = heldStyles_.constFind(index.row());
+            if (held != heldStyles_.constEnd()) {
+                fore = held->first;
+                back = held->second;
+            } else {
+                onRowStyle(index.row(), fore, back);
+                heldStyles_.insert(index.row(), {fore, back});
+            }
+        } else {
+            onRowStyle(index.row(), fore, back);
+        }
         const long c = role == Qt::ForegroundRole ? fore : back;
         return c < 0 ? QVariant() : QVariant(rowStyleColor(c));
     }

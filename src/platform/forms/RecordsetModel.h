@@ -67,6 +67,10 @@ public:
     // own), asked for shown rows only while rowStyles is on.
     bool rowStyles = false;
     std::function<void(int row, long& foreColor, long& backColor)> onRowStyle;
+    // While held (a view painting its rows), each row's colours are asked
+    // for once and kept for its every cell and both colours, until the last
+    // hold ends: a row of 30 columns asked onRowStyle 60 times a paint.
+    void holdRowStyles(bool hold);
     // The tip of a cell (row -1: the column's heading); empty for none.
     std::function<QString(int row, int column)> onCellTip;
     // The shown text of a cell from its stored text.
@@ -112,6 +116,8 @@ private:
     QHash<int, ColumnValueList> valueLists_;
     QHash<QString, int> columnsByName_;
     mutable std::vector<CachedRow> cache_;
+    int styleHolds_ = 0;
+    mutable QHash<int, QPair<long, long>> heldStyles_;
     mutable quint64 clock_ = 0;
     mutable int lastHit_ = -1;
 };

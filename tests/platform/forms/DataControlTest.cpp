@@ -7,9 +7,12 @@
 #include "support/TempDir.h"
 
 #include <QColor>
+#include <QImage>
 #include <QStringList>
 #include <QTableView>
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace platform::forms;
 
@@ -211,4 +214,48 @@ TEST_F(DataGridTest, RowStylingAsksForColoursOnlyWhileOn) {
     EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(255, 0, 0));
     EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
     EXPECT_GT(asked, 0);
+}
+
+// A paint asks for each shown row's colours once, whatever its cells, and
+// the next paint asks again: colours changed meanwhile show at once.
+TEST_F(DataGridTest, APaintAsksEachRowsColoursOnce) {
+    std::map<int, int> asked;
+    long red = 0x0000FF;
+    grid.onFetchRowStyle = [&](int row, long& fore, long& back) {
+        ++asked[row];
+        fore = row == 1 ? red : -1;
+        back = -1;
+    };
+    grid.setFetchRowStyle(true);
+    grid.setWidth(9000);
+    grid.setHeight(3000);
+    QTableView* view = grid.tableView();
+    ASSERT_GE(view->model()->columnCount(), 2);
+    const auto paintedCall = [&] {
+        const QImage image = view->viewport()->grab().toImage();
+        // The Call cell of the second row: its text's darkest pixel.
+        const QRect cell = view->visualRect(view->model()->index(1, 0));
+        QColor ink(Qt::white);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() + c.green() + c.blue() < ink.red() + ink.green() + ink.blue())
+                    ink = c;
+            }
+        return ink;
+    };
+    const QColor first = paintedCall();
+    EXPECT_EQ(asked, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_GT(first.red(), 2 * first.blue());
+    red = 0xFF0000; // blue now
+    asked.clear();
+    const QColor second = paintedCall();
+    EXPECT_EQ(asked, (std::map<int, int>{{0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_GT(second.blue(), 2 * second.red());
+    // Outside a paint every question is answered afresh.
+    asked.clear();
+    QAbstractItemModel* m = view->model();
+    (void)m->data(m->index(1, 0), Qt::ForegroundRole);
+    (void)m->data(m->index(1, 1), Qt::BackgroundRole);
+    EXPECT_EQ(asked[1], 2);
 }
