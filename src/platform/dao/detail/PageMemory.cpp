@@ -75,7 +75,7 @@ struct Chunk {
     std::array<uint64_t, kFreeWords> free{}; // of the carved slots, those free
     int prev = kNone, next = kNone; // in its class's list of chunks with room, or the empty chunks'
     bool listed = false;
-    bool warm = false; // asked of the warming thread, or made resident by it, since its memory last went back
+    bool warm = false; // not taken, and asked of the warming thread or made resident by it
 };
 
 struct Region {
@@ -94,6 +94,7 @@ struct Region {
     // The warming thread's work: the chunks to make resident, nearest first;
     // whether it is making one resident now; false once the system refused.
     std::deque<int> toWarm;
+    int warmCount = 0; // of those not taken, the chunks warm (at most kChunksAhead)
     bool warming = false;
     bool canWarm = true;
     bool warmerStarted = false;
@@ -167,6 +168,15 @@ void giveBack(Region& r, int k) {
     link(r, r.empty, k);
 }
 
+// A chunk no longer counted among the warm ones (under the lock).
+void coolChunk(Region& r, int k) {
+    Chunk& c = r.chunks[static_cast<size_t>(k)];
+    if (c.warm) {
+        c.warm = false;
+        --r.warmCount;
+    }
+}
+
 // The warming thread: each chunk asked for made resident without writing it
 // (MADV_POPULATE_WRITE: the system zeroes it as for a first write, and a
 // chunk already resident or in use stays as it is).
@@ -177,7 +187,7 @@ void warmChunks(Region& r) {
         const int k = r.toWarm.front();
         r.toWarm.pop_front();
         // A chunk taken meanwhile is being touched by its first buffers.
-        if (!r.chunks[static_cast<size_t>(k)].warm || r.chunks[static_cast<size_t>(k)].slotClass != kNone)
+        if (!r.chunks[static_cast<size_t>(k)].warm)
             continue;
         r.warming = true;
         hold.unlock();
@@ -190,9 +200,9 @@ void warmChunks(Region& r) {
         r.warming = false;
         if (!done) {
             r.canWarm = false;
-            r.chunks[static_cast<size_t>(k)].warm = false;
+            coolChunk(r, k);
             for (const int left : r.toWarm)
-                r.chunks[static_cast<size_t>(left)].warm = false;
+                coolChunk(r, left);
             r.toWarm.clear();
         }
         r.idleNow.notify_all();
@@ -209,9 +219,10 @@ void warmAhead(Region& r) {
     const auto ask = [&r, &asked](int k) {
         ++asked;
         Chunk& c = r.chunks[static_cast<size_t>(k)];
-        if (c.warm)
+        if (c.warm || r.warmCount >= kChunksAhead)
             return;
         c.warm = true;
+        ++r.warmCount;
         r.toWarm.push_back(k);
     };
     for (int k = r.empty; k != kNone && asked < kChunksAhead; k = r.chunks[static_cast<size_t>(k)].next)
@@ -227,7 +238,7 @@ void warmAhead(Region& r) {
         } catch (const std::exception&) {
             r.canWarm = false;
             for (const int left : r.toWarm)
-                r.chunks[static_cast<size_t>(left)].warm = false;
+                coolChunk(r, left);
             r.toWarm.clear();
             return;
         }
@@ -274,10 +285,9 @@ int takeChunk(Region& r, size_t cls) {
     } else {
         return kNone;
     }
+    coolChunk(r, k); // (taken: resident, or soon)
     Chunk& c = r.chunks[static_cast<size_t>(k)];
-    const bool warm = c.warm; // (resident, or soon: it stays so)
     c = Chunk{};
-    c.warm = warm;
     c.slotClass = static_cast<int>(cls);
     link(r, r.room[cls], k);
     ++r.idle; // (no slot in use yet)
@@ -390,15 +400,14 @@ void giveBackFreed() {
             // The chunks warmed ahead and not taken go back too, once the
             // warming thread has let go of the one it is on.
             for (const int k : r.toWarm)
-                r.chunks[static_cast<size_t>(k)].warm = false;
+                coolChunk(r, k);
             r.toWarm.clear();
             r.idleNow.wait(hold, [&r] { return !r.warming; });
-            for (size_t k = 0; k < kChunks && k < r.fresh + kChunksAhead; ++k) {
-                Chunk& c = r.chunks[k];
-                if (c.slotClass != kNone || !c.warm)
+            for (size_t k = 0; k < kChunks && k < r.fresh + kChunksAhead && r.warmCount > 0; ++k) {
+                if (!r.chunks[k].warm)
                     continue;
                 madvise(chunkStart(r, k), kChunkBytes, MADV_DONTNEED);
-                c.warm = false;
+                coolChunk(r, static_cast<int>(k));
             }
             for (size_t k = 0; k < r.fresh; ++k) {
                 Chunk& c = r.chunks[k];
@@ -450,7 +459,7 @@ size_t bytesWarmedAhead() {
     size_t bytes = 0;
     for (size_t k = 0; k < kChunks && k < r.fresh + kChunksAhead; ++k) {
         const Chunk& c = r.chunks[k];
-        if (c.warm && c.slotClass == kNone &&
+        if (c.warm &&
             std::find(r.toWarm.begin(), r.toWarm.end(), static_cast<int>(k)) == r.toWarm.end())
             bytes += kChunkBytes;
     }
