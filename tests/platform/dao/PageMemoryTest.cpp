@@ -182,3 +182,32 @@ TEST(PageMemoryTest, GiveBackFreedKeepsTheBuffersInUse) {
     for (unsigned char* p : kept)
         pm::release(p);
 }
+
+// A cache that keeps growing has the next chunks it will take made resident
+// ahead of it (a few at most), its buffers there working as any other; once
+// the cache let them go, giveBackFreed leaves none of them resident.
+TEST(PageMemoryTest, AGrowingCacheHasItsNextChunksWarmedUntilGiveBackFreed) {
+    constexpr int kBytes = 4368;
+    pm::giveBackFreed();
+    EXPECT_EQ(pm::bytesWarmedAhead(), 0u);
+    std::vector<unsigned char*> held;
+    for (int i = 0; i < 6000; ++i) // (some thirteen chunks)
+        held.push_back(static_cast<unsigned char*>(pm::allocate(kBytes)));
+    for (int wait = 0; wait < 500 && pm::bytesWarmedAhead() == 0; ++wait)
+        usleep(10000);
+    const size_t warmed = pm::bytesWarmedAhead();
+    EXPECT_GT(warmed, 0u);
+    EXPECT_LE(warmed, size_t(16) << 20);
+    for (int i = 0; i < 3000; ++i) {
+        auto* p = static_cast<unsigned char*>(pm::allocate(kBytes));
+        ASSERT_TRUE(pm::inRegion(p));
+        std::memset(p, i & 0xff, kBytes);
+        held.push_back(p);
+    }
+    for (size_t i = 6000; i < held.size(); ++i)
+        ASSERT_EQ(held[i][kBytes - 1], (i - 6000) & 0xff);
+    for (unsigned char* p : held)
+        pm::release(p);
+    pm::giveBackFreed();
+    EXPECT_EQ(pm::bytesWarmedAhead(), 0u);
+}

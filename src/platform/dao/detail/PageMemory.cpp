@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <thread>
 
 #include <malloc.h>
 #include <sys/mman.h>
@@ -55,14 +58,24 @@ constexpr size_t kFreeWords = (kMostSlots + 63) / 64;
 // page each time); past them, an empty chunk goes back to the system at once.
 constexpr int kIdleChunksKept = 4;
 constexpr int kNone = -1;
+// A cache that grows past a few chunks (a long operation's) has the next
+// chunks it will take made resident ahead of it, on a thread of their own:
+// the system zeroes each large page on its first touch (in a virtual machine
+// it may first have to fetch it from the host), some milliseconds a chunk,
+// which a page cache growing to hundreds of megabytes would otherwise wait
+// for on every chunk it takes. At most kChunksAhead chunks stand resident
+// unused so (giveBackFreed gives them back too).
+constexpr size_t kWarmFrom = 8;
+constexpr int kChunksAhead = 8;
 
 struct Chunk {
-    int slotClass = kNone; // kNone: empty, not resident
+    int slotClass = kNone; // kNone: empty, not resident (unless warmed ahead)
     uint32_t used = 0;
     uint32_t carved = 0; // slots handed out at least once, from the chunk's start
     std::array<uint64_t, kFreeWords> free{}; // of the carved slots, those free
     int prev = kNone, next = kNone; // in its class's list of chunks with room, or the empty chunks'
     bool listed = false;
+    bool warm = false; // not taken, and asked of the warming thread or made resident by it
 };
 
 struct Region {
@@ -78,12 +91,21 @@ struct Region {
     int idle = 0;       // chunks of some class with no slot in use, resident
     size_t inUse = 0;   // bytes of the slots in use
     bool tried = false;
+    // The warming thread's work: the chunks to make resident, nearest first;
+    // whether it is making one resident now; false once the system refused.
+    std::deque<int> toWarm;
+    int warmCount = 0; // of those not taken, the chunks warm (at most kChunksAhead)
+    bool warming = false;
+    bool canWarm = true;
+    bool warmerStarted = false;
+    std::condition_variable wake, idleNow;
     Region() { room.fill(kNone); }
 };
 
+// (Never destroyed: the warming thread waits on it until the process ends.)
 Region& region() {
-    static Region r;
-    return r;
+    static Region* r = new Region;
+    return *r;
 }
 
 // The class of a slot for n bytes and its header, and the slot's size.
@@ -146,6 +168,84 @@ void giveBack(Region& r, int k) {
     link(r, r.empty, k);
 }
 
+// A chunk no longer counted among the warm ones (under the lock).
+void coolChunk(Region& r, int k) {
+    Chunk& c = r.chunks[static_cast<size_t>(k)];
+    if (c.warm) {
+        c.warm = false;
+        --r.warmCount;
+    }
+}
+
+// The warming thread: each chunk asked for made resident without writing it
+// (MADV_POPULATE_WRITE: the system zeroes it as for a first write, and a
+// chunk already resident or in use stays as it is).
+void warmChunks(Region& r) {
+    std::unique_lock<std::mutex> hold(r.lock);
+    for (;;) {
+        r.wake.wait(hold, [&r] { return !r.toWarm.empty(); });
+        const int k = r.toWarm.front();
+        r.toWarm.pop_front();
+        // A chunk taken meanwhile is being touched by its first buffers.
+        if (!r.chunks[static_cast<size_t>(k)].warm)
+            continue;
+        r.warming = true;
+        hold.unlock();
+#ifdef MADV_POPULATE_WRITE
+        const bool done = madvise(chunkStart(r, static_cast<size_t>(k)), kChunkBytes, MADV_POPULATE_WRITE) == 0;
+#else
+        const bool done = false;
+#endif
+        hold.lock();
+        r.warming = false;
+        if (!done) {
+            r.canWarm = false;
+            coolChunk(r, k);
+            for (const int left : r.toWarm)
+                coolChunk(r, left);
+            r.toWarm.clear();
+        }
+        r.idleNow.notify_all();
+    }
+}
+
+// The chunks takeChunk would take next (the empty ones first, then the
+// never used) asked of the warming thread, as far as kChunksAhead of them
+// (under the lock).
+void warmAhead(Region& r) {
+    if (!r.canWarm || r.fresh < kWarmFrom)
+        return;
+    int asked = 0;
+    const auto ask = [&r, &asked](int k) {
+        ++asked;
+        Chunk& c = r.chunks[static_cast<size_t>(k)];
+        if (c.warm || r.warmCount >= kChunksAhead)
+            return;
+        c.warm = true;
+        ++r.warmCount;
+        r.toWarm.push_back(k);
+    };
+    for (int k = r.empty; k != kNone && asked < kChunksAhead; k = r.chunks[static_cast<size_t>(k)].next)
+        ask(k);
+    for (size_t k = r.fresh; k < kChunks && asked < kChunksAhead; ++k)
+        ask(static_cast<int>(k));
+    if (r.toWarm.empty())
+        return;
+    if (!r.warmerStarted) {
+        r.warmerStarted = true;
+        try {
+            std::thread(warmChunks, std::ref(r)).detach();
+        } catch (const std::exception&) {
+            r.canWarm = false;
+            for (const int left : r.toWarm)
+                coolChunk(r, left);
+            r.toWarm.clear();
+            return;
+        }
+    }
+    r.wake.notify_one();
+}
+
 // A chunk for slots of class cls: an empty one, or one never used (under the
 // lock); kNone when the region is full.
 int takeChunk(Region& r, size_t cls) {
@@ -185,11 +285,13 @@ int takeChunk(Region& r, size_t cls) {
     } else {
         return kNone;
     }
+    coolChunk(r, k); // (taken: resident, or soon)
     Chunk& c = r.chunks[static_cast<size_t>(k)];
     c = Chunk{};
     c.slotClass = static_cast<int>(cls);
     link(r, r.room[cls], k);
     ++r.idle; // (no slot in use yet)
+    warmAhead(r);
     return k;
 }
 
@@ -293,8 +395,20 @@ void release(void* p) {
 void giveBackFreed() {
     Region& r = region();
     {
-        std::lock_guard<std::mutex> hold(r.lock);
+        std::unique_lock<std::mutex> hold(r.lock);
         if (r.base.load(std::memory_order_relaxed) != nullptr) {
+            // The chunks warmed ahead and not taken go back too, once the
+            // warming thread has let go of the one it is on.
+            for (const int k : r.toWarm)
+                coolChunk(r, k);
+            r.toWarm.clear();
+            r.idleNow.wait(hold, [&r] { return !r.warming; });
+            for (size_t k = 0; k < kChunks && k < r.fresh + kChunksAhead && r.warmCount > 0; ++k) {
+                if (!r.chunks[k].warm)
+                    continue;
+                madvise(chunkStart(r, k), kChunkBytes, MADV_DONTNEED);
+                coolChunk(r, static_cast<int>(k));
+            }
             for (size_t k = 0; k < r.fresh; ++k) {
                 Chunk& c = r.chunks[k];
                 if (c.slotClass == kNone)
@@ -337,6 +451,19 @@ void giveBackFreed() {
     }
     // The heap's freed blocks too (glibc keeps them for the next ones).
     malloc_trim(0);
+}
+
+size_t bytesWarmedAhead() {
+    Region& r = region();
+    std::lock_guard<std::mutex> hold(r.lock);
+    size_t bytes = 0;
+    for (size_t k = 0; k < kChunks && k < r.fresh + kChunksAhead; ++k) {
+        const Chunk& c = r.chunks[k];
+        if (c.warm &&
+            std::find(r.toWarm.begin(), r.toWarm.end(), static_cast<int>(k)) == r.toWarm.end())
+            bytes += kChunkBytes;
+    }
+    return bytes;
 }
 
 size_t bytesInUse() {

@@ -17,8 +17,10 @@
 // of its size, and a chunk left with none in use goes back to the system
 // (a few stay for the next buffers), so that a cache that grew for a long
 // operation and shrank again leaves no memory behind; giveBackFreed() gives
-// back the rest of what is free. When the region is full, buffers come from
-// the heap.
+// back the rest of what is free. A cache that keeps growing has its next
+// chunks made resident ahead of it on a thread of the region's own (the
+// system's zeroing of a fresh large page then overlaps the work that waits
+// for it). When the region is full, buffers come from the heap.
 namespace dao::detail::pagememory {
 
 // Hands the engine its allocator; true when the engine took it (it must not
@@ -34,6 +36,9 @@ void giveBackFreed();
 
 // The bytes of the region's buffers in use (the engine's page caches).
 size_t bytesInUse();
+// The bytes of the chunks made resident ahead of a growing cache and not
+// taken yet (at most a few chunks; none after giveBackFreed).
+size_t bytesWarmedAhead();
 
 // The allocator itself, for tests.
 void* allocate(int bytes);
