@@ -296,6 +296,7 @@ TEST_F(QSORulesTest, ACompletedTimeIsOfferedToTheNextQSOInTheShortDateForm) {
 }
 
 TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
+    setting("Configuration", "LogFrameVisible0", QStringLiteral("0")); // the Auxiliary panel hidden
     startWithValidQSO();
     qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].setText(QString());
     ASSERT_EQ(qsoItemPanels().LogFrameSelect[0].value(), 0);
