@@ -152,13 +152,6 @@ TEST_F(PanelOptionsTest, APanelBoxMakesRoomKeepsTheHeightOrIsRefusedAsItsCaseSay
     setup.AdjustDefaultLogFrameHeight(5);
     setup.AdjustDefaultLogFrameHeight(3);
     EXPECT_EQ(panels.take(), QStringList{"default height 3 = 1330"});
-
-    // Restoring shows the panels as they were left, without room or layout.
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("LogFrameVisible3"),
-                        QStringLiteral("1"));
-    panels.take();
-    setup.RestoreMainWindowOptions();
-    EXPECT_EQ(panels.take(), (QStringList{"panel 3 = 1", "default height 3 = 1330"}));
 }
 
 TEST(PanelRowPrediction, TheLastRowOfTwoColumns) {

@@ -128,6 +128,46 @@ TEST_F(QSODefaultsTest, EachBoxLetsThroughTheKeysItsFilterAllows) {
     EXPECT_EQ(setup.FiveNineRSTCheck.caption(), q("Initialize RST items to 59/599"));
 }
 
+// Setting one power switch clears the other, lets pending events run
+// whether or not the other was set, and writes its own key last.
+TEST_F(QSODefaultsTest, APowerSwitchClearsTheOtherRunsPendingEventsAndWritesItsKeyLast) {
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        int box;
+        bool otherSet;
+        const char* otherKey;
+        const char* ownKey;
+    } cases[] = {
+        {0, true, "DefaultTXPowerByMode", "DefaultTXPowerByBand"},
+        {0, false, "DefaultTXPowerByMode", "DefaultTXPowerByBand"},
+        {1, true, "DefaultTXPowerByBand", "DefaultTXPowerByMode"},
+        {1, false, "DefaultTXPowerByBand", "DefaultTXPowerByMode"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box << (c.otherSet ? " other set" : " other clear"));
+        setup.DefaultByBandModeEnabled[0].setValue(0);
+        setup.DefaultByBandModeEnabled[1].setValue(0);
+        setup.DefaultByBandModeEnabled[1 - c.box].setValue(c.otherSet ? 1 : 0);
+        Common::SaveSetting(q("Varnoke"), q("Configuration"), q(c.ownKey), q("0"));
+        QString otherThen = q("<not run>");
+        QString ownThen;
+        QObject context;
+        QMetaObject::invokeMethod(&context, [&] {
+            otherThen = stored(c.otherKey);
+            ownThen = stored(c.ownKey);
+        }, Qt::QueuedConnection);
+        setup.DefaultByBandModeEnabled[c.box].setValue(1);
+        EXPECT_EQ(otherThen, q("0")) << "the events ran after the other switch was cleared and written";
+        EXPECT_EQ(ownThen, q("0")) << "and before the switch's own key";
+        EXPECT_EQ(stored(c.ownKey), q("1"));
+        EXPECT_EQ(setup.DefaultByBandModeEnabled[1 - c.box].value(), 0);
+    }
+    // Propagation by band touches neither power switch.
+    setup.DefaultByBandModeEnabled[2].setValue(1);
+    EXPECT_EQ(stored("DefaultPropModeByBand"), q("1"));
+    EXPECT_EQ(setup.DefaultByBandModeEnabled[1].value(), 1);
+}
+
 TEST_F(QSODefaultsTest, TheSelectorsTakeTheMainWindowsListsAndTheirSavedDefaults) {
     auto save = [](const char* key, const char* value) {
         Common::SaveSetting(q("Varnoke"), q("Configuration"), q(key), q(value));

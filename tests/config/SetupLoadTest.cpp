@@ -161,6 +161,61 @@ TEST_F(SetupLoadTest, ACallsignOfBlanksIsRefusedAndTheProgramEnds) {
     EXPECT_FALSE(CorvelModule::GetSetupLoaded());
 }
 
+// The item panels, the Online QSL panel and the QSL key are settled before
+// the station callsign is asked for; the two-column switch lays the main
+// window out once at the load's close, whatever is stored.
+TEST_F(SetupLoadTest, TheItemPanelsAreRestoredBeforeTheCallsignAndTwoColumnsLayOutOnce) {
+    for (const char* dual : {"", "1"}) {
+        SCOPED_TRACE(dual);
+        platform::forms::destroyDefaultInstances();
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        CorvelModule::SetSetupLoaded(false);
+        store("LogFrameVisible0", "0"); // LogFrameVisible1 absent: the QSL panel is shown
+        store("LogFrameVisible2", "1");
+        store("LogFrameVisible5", "1");
+        store("DisplayClubQRZ", "1");
+        if (*dual)
+            store("MainDualColumns", dual);
+        QStringList calls;
+        QObject receiver;
+        CorvelSetup& setup = corvelSetup();
+        // Each notice says whether the station callsign was given yet.
+        auto note = [&](const QString& what) {
+            calls << what + (setup.MyCallsign.text().isEmpty() ? QString() : QStringLiteral(" (after the callsign)"));
+        };
+        ConfigNotices& notices = configNotices();
+        QObject::connect(&notices, &ConfigNotices::logFrameVisibilityChanged, &receiver,
+                         [&](int index, bool shown) { note(QStringLiteral("panel %1 = %2").arg(index).arg(shown)); });
+        QObject::connect(&notices, &ConfigNotices::onlineQSLClubQRZShown, &receiver,
+                         [&](bool shown) { note(QStringLiteral("club and QRZ = %1").arg(shown)); });
+        QObject::connect(&notices, &ConfigNotices::qslKeyFramePlaced, &receiver,
+                         [&](bool shown, double, std::optional<double>) { note(QStringLiteral("key = %1").arg(shown)); });
+        QObject::connect(&notices, &ConfigNotices::mainWindowRelayoutRequested, &receiver,
+                         [&] { note(QStringLiteral("relayout")); });
+        testsupport::DialogScript dialogs;
+        dialogs.answerInput(QStringLiteral("q1abc/p"));
+        dialogs.answerInput(QStringLiteral("JO62"));
+        dialogs.answerMsgBox(1);
+        setup.ensureLoaded();
+        ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+        const QStringList expected{
+            "panel 0 = 0", "panel 1 = 0", "panel 2 = 0", "panel 3 = 0", "panel 4 = 0", "panel 5 = 0", "panel 6 = 0",
+            "panel 7 = 0", "panel 1 = 1", "panel 2 = 1", "panel 5 = 1",
+            // The box's own click as it becomes set, then the load's call:
+            // each lays the shown panel out anew.
+            "panel 2 = 0", "club and QRZ = 1", "panel 2 = 1", "panel 2 = 0", "club and QRZ = 1", "panel 2 = 1",
+            "key = 1", "relayout (after the callsign)"};
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(setup.MyCallsign.text(), QStringLiteral("Q1ABC/P"));
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(stored(qPrintable(QStringLiteral("LogFrameVisible%1").arg(i))),
+                      QLatin1String(i == 1 || i == 2 || i == 5 ? "1" : "0"))
+                << i;
+        EXPECT_EQ(stored("DisplayClubQRZ"), QStringLiteral("1"));
+        EXPECT_EQ(stored("MainDualColumns"), QLatin1String(*dual ? dual : "0"));
+    }
+}
+
 TEST_F(SetupLoadTest, TheQSLMessageListsDebugLoggingAndReportPrecisionLoad) {
     store("QSLMsg", "TNX QSO");
     store("QSLMsgCandidate2", "PSE QSL");

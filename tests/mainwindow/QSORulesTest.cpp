@@ -329,6 +329,7 @@ TEST_F(QSORulesTest, ACompletedTimeShowsInTheGeneralDateFormAndStoresThatTime) {
 }
 
 TEST_F(QSORulesTest, AWarningPassesShowsBlueAndOpensItsPanel) {
+    setting("Configuration", "LogFrameVisible0", QStringLiteral("0")); // the Auxiliary panel hidden
     startWithValidQSO();
     qsoItemPanels().Fieldbox[Item::STATION_CALLSIGN].setText(QString());
     ASSERT_EQ(qsoItemPanels().LogFrameSelect[0].value(), 0);

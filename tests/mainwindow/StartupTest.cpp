@@ -55,6 +55,18 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
     EXPECT_EQ(askedWithTheWelcomeShown, 0) << "no question comes over the welcome window";
     EXPECT_FALSE(welcomeShown()) << "the welcome waits for the deferred start-up";
 
+    // A first start shows the Auxiliary and QSL panels, their selectors set,
+    // and the QSL key beside the QSL panel; the other six are hidden.
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(qsoItemPanels().LogFrame[i].visible(), i < 2) << i;
+        EXPECT_EQ(qsoItemPanels().LogFrameSelect[i].value(), i < 2 ? 1 : 0) << i;
+        EXPECT_EQ(stored("Configuration", qPrintable(QStringLiteral("LogFrameVisible%1").arg(i))),
+                  QLatin1String(i < 2 ? "1" : "0"))
+            << i;
+    }
+    EXPECT_TRUE(qsoItemPanels().QSLKeyFrame.visible());
+    EXPECT_FALSE(qsoItemPanels().OnlineQSLFrame[2].visible()) << "Club Log and QRZ only with their option";
+
     EXPECT_TRUE(QFile::exists(defaultLog()));
     EXPECT_TRUE(CorvelModule::LogOpen()) << "created and opened in the same start-up";
     // Start-up in the test folder writes to the error log (no QTH definitions), so
@@ -260,6 +272,9 @@ TEST_F(MainWindowTest, SavedPlacementIsRestoredLeftAndTopWithinTheScreen) {
     // Wider than the Log QSOs tab's minimum, which the first layout enforces.
     setting("Windows", "CorvelMainWidth", QStringLiteral("13000"));
     setting("Windows", "CorvelMainHeight", QStringLiteral("9000"));
+    // No item panel, which would ask for more height than this.
+    setting("Configuration", "LogFrameVisible0", QStringLiteral("0"));
+    setting("Configuration", "LogFrameVisible1", QStringLiteral("0"));
     CorvelMain& main = start();
     EXPECT_NEAR(main.left(), 0, 15) << "a left outside the screen is corrected";
     EXPECT_NEAR(main.top(), 1440, 15);

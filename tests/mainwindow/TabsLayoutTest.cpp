@@ -42,8 +42,12 @@ constexpr double kPixel = 15;
 
 class TabsLayoutTest : public MainWindowTest {
 protected:
-    // The program started, its deferred start-up run and the window shown.
+    // The program started, its deferred start-up run and the window shown,
+    // with no item panel shown: the Auxiliary and QSL panels, shown by
+    // default, are hidden.
     CorvelMain& started() {
+        setting("Configuration", "LogFrameVisible0", QStringLiteral("0"));
+        setting("Configuration", "LogFrameVisible1", QStringLiteral("0"));
         CorvelMain& main = start();
         clock.advance(250);
         main.show();

@@ -80,7 +80,7 @@ void CorvelSetup::Form_Load() {
             return;
         Common::RestoreWindowPosition(*this);
         DualMonitorCheck.setValue(Common::GetDualMonitor() ? 1 : 0);
-        loadOptionRows(SetupOptionRows::Diagnostics);
+        loadOptionRows(SetupOptionRows::Diagnostics, QStringLiteral("DiagMode"));
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: starting"));
 
         // The controls without a handler of their own write their rows' keys
@@ -91,8 +91,7 @@ void CorvelSetup::Form_Load() {
                 controls.saveOnChange(row, QStringLiteral("CorvelSetup.Form_Load"),
                                       row.section.compare(QLatin1String("Award"), Qt::CaseInsensitive) == 0);
 
-        // The Online QSL panel is laid out whatever the box holds.
-        layoutOnlineQSLPanel();
+        RestoreMainWindowOptions();
         loadOptionRows(SetupOptionRows::StationCallsign);
         if (MyCallsign.text().trimmed().isEmpty()) {
             // A callsign of blanks would name the log file with blanks.
@@ -150,7 +149,6 @@ void CorvelSetup::Form_Load() {
         loadOptionRows(SetupOptionRows::EntryAndCounting);
         RestoreContestOptions();
         restoreDateTimeFormat();
-        RestoreMainWindowOptions();
         // The callbook's use and the award reports' options; the DOK and
         // region boxes among them enable their selector buttons.
         DisableRegionalAwardButtons();
@@ -167,7 +165,12 @@ void CorvelSetup::Form_Load() {
         Common::SetBrowserPathname(BrowserPathname.text());
 
         InitializeAwardTracking();
+        // The two-column switch runs once whatever is stored: it saves its
+        // key and lays the main window out.
+        MainDualColumns.setValue(0);
         loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("MainDualColumns"));
+        if (MainDualColumns.value() == 0)
+            MainDualColumns_Click();
         loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("ChronSort"));
         loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("LogServerTransactions"));
 

@@ -7,6 +7,7 @@
 #include "config/ConfigNotices.h"
 #include "config/setup/PanelOptionsLink.h"
 #include "config/setup/PanelRows.h"
+#include "config/setup/SetupOptionRows.h"
 #include "common/TextHelpers.h"
 #include "logdb/Items.h"
 #include "logdb/qso/QSOEditState.h"
@@ -31,8 +32,8 @@ void saveMainOption(const QString& key, int value) {
 // To the nearest whole number, a half to the even one, within 16 bits.
 int roundedInt16(double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
-int storedMainOption(const QString& key) {
-    return Common::GetIntegerSetting(kMainOptionsApp, kMainOptionsSection, key, QStringLiteral("0")) == 1 ? 1 : 0;
+int storedMainOption(const QString& key, const QString& fallback) {
+    return Common::GetIntegerSetting(kMainOptionsApp, kMainOptionsSection, key, fallback) == 1 ? 1 : 0;
 }
 
 } // namespace
@@ -70,19 +71,22 @@ void CorvelSetup::TTMacrosEnabledCheck_Click() {
 }
 
 void CorvelSetup::RestoreMainWindowOptions() {
-    try {
-        // The panels open as they were left; the main window's selectors
-        // follow, and the window's stored size already makes room for them.
-        restoringPanels_ = true;
-        for (int i : LogFrameVisible.indexes())
-            LogFrameVisible[i].setValue(storedMainOption(QStringLiteral("LogFrameVisible") + QString::number(i)));
-        restoringPanels_ = false;
-        // All eight panel keys exist from here on.
-        CorvelModule::SaveLogFrameVisibility();
-    } catch (const std::exception& e) {
-        restoringPanels_ = false;
-        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreMainWindowOptions"));
-    }
+    // The main window's item panels start hidden; each box the store finds
+    // set shows its panel again through the box's click. An error here ends
+    // the load, under the load's own name.
+    panelClickInProgress_ = false;
+    for (int i = 0; i < 8; ++i)
+        emit configNotices().logFrameVisibilityChanged(i, false);
+    // Auxiliary and QSL are shown until the operator hides them.
+    for (int i : LogFrameVisible.indexes())
+        LogFrameVisible[i].setValue(storedMainOption(QStringLiteral("LogFrameVisible") + QString::number(i),
+                                                     i < 2 ? QStringLiteral("1") : QStringLiteral("0")));
+    // The Online QSL panel is laid out whatever its box holds.
+    loadOptionRows(SetupOptionRows::Diagnostics, QStringLiteral("DisplayClubQRZ"));
+    DisplayClubQRZCheck_Click();
+    UpdateQSLKeyVisibility();
+    // All eight panel keys exist from here on.
+    CorvelModule::SaveLogFrameVisibility();
 }
 
 void CorvelSetup::MainDualColumns_Click() {
@@ -91,9 +95,7 @@ void CorvelSetup::MainDualColumns_Click() {
                          QString::number(MainDualColumns.value()));
         if (!OptionTable::ShowingRefused())
             saveMainOption(QStringLiteral("MainDualColumns"), MainDualColumns.value());
-        // The load raises no layout: the main window lays itself out as it opens.
-        if (!OptionTable::Loading())
-            emit configNotices().mainWindowRelayoutRequested();
+        emit configNotices().mainWindowRelayoutRequested();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.MainDualColumns_Click"));
     }
@@ -182,12 +184,10 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
         emit notices.logFrameVisibilityChanged(index, value == 1);
         saveMainOption(QStringLiteral("LogFrameVisible") + QString::number(index), value);
         AdjustDefaultLogFrameHeight(index);
-        // Restoring the options shows the panels as they were left: the
-        // window's stored size already makes room for them.
-        // Restoring measures nothing: the panels are only shown as they were left.
-        const PanelOptionsLink::PanelArea area = restoringPanels_ ? PanelOptionsLink::PanelArea{}
-                                                                  : mainWindow.MeasurePanelArea(dual);
-        if (area.logQSOsShown) {
+        // Only a shown Log QSOs tab makes room: otherwise the main window's
+        // own layout places the panel when the tab is shown.
+        if (mainWindow.MeasurePanelArea(false).logQSOsShown) {
+            const PanelOptionsLink::PanelArea area = mainWindow.MeasurePanelArea(dual);
             const double border = area.border;
             CorvelModule::PanelRow row;
             if (dual) {

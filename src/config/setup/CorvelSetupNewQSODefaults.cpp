@@ -223,17 +223,15 @@ void CorvelSetup::DefaultByBandModeEnabled_Click(int index) {
     try {
         if (index < 0 || index > 2)
             return;
-        if (DefaultByBandModeEnabled[index].value() == 1 && index < 2 && DefaultByBandModeEnabled[1 - index].value() != 0) {
-            // Also while the window loads: a store that enables both keeps the later one.
+        // Power by band and power by mode exclude each other: the other box,
+        // when set, writes its own "0" as it is cleared, also while the window
+        // loads (a store that enables both keeps the later one).
+        if (index < 2 && DefaultByBandModeEnabled[index].value() == 1) {
             DefaultByBandModeEnabled[1 - index].setValue(0);
-            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(keys[1 - index]),
-                                QStringLiteral("0"));
-            if (!OptionTable::Loading())
-                platform::forms::doEvents();
+            platform::forms::doEvents();
         }
-        if (!OptionTable::Loading())
-            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(keys[index]),
-                                QString::number(DefaultByBandModeEnabled[index].value()));
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(keys[index]),
+                            QString::number(DefaultByBandModeEnabled[index].value()));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DefaultByBandModeEnabled_Click"));
     }

@@ -141,7 +141,7 @@ void CorvelSetup::DisplayClubQRZCheck_Click() {
         // A shown Online QSL panel is hidden as a plain click hides it (the
         // window gives up its old height) and shown again with its new one
         // (the window grows by that).
-        const bool shown = !OptionTable::Loading() && LogFrameVisible.exists(2) && LogFrameVisible[2].value() == 1;
+        const bool shown = LogFrameVisible.exists(2) && LogFrameVisible[2].value() == 1;
         SetLogFrameVisibleShift(0);
         if (shown)
             LogFrameVisible[2].setValue(0);
