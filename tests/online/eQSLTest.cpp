@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <atomic>
+#include <memory>
 #include <tuple>
 
 using namespace DXQSLModule;
@@ -537,10 +539,14 @@ TEST_F(eQSLInboxTest, AnInboxFileThatDoesNotArriveIsGivenUpAtAbort) {
     display();
     file = inbox(record("W1AW", "20240301", "1000", "20M", "CW"));
     const auto handler = eqslHandler;
-    eqslHandler = [handler](const FakeHttpService::Request& r) {
+    // Set once the inbox file is asked for (on the service's thread).
+    auto inboxAsked = std::make_shared<std::atomic<bool>>(false);
+    eqslHandler = [handler, inboxAsked](const FakeHttpService::Request& r) {
         FakeHttpService::Reply reply = handler(r);
-        if (r.path.endsWith(QLatin1String(".adi")))
+        if (r.path.endsWith(QLatin1String(".adi"))) {
             reply.delayMs = 10000;
+            *inboxAsked = true;
+        }
         return reply;
     };
     const QString syncAllFile = dir.file(QStringLiteral("SyncAll.txt"));
@@ -556,7 +562,18 @@ TEST_F(eQSLInboxTest, AnInboxFileThatDoesNotArriveIsGivenUpAtAbort) {
         SyncAll::ClearOperationComplete();
         if (syncAll)
             ASSERT_TRUE(ADIF::OpenSyncResultsFile(syncAllFile, false));
-        QTimer::singleShot(300, [] { onlineQSLSync().AbortCmd_Click(); });
+        // Abort once the inbox file's download is under way, however long
+        // the requests before it take.
+        *inboxAsked = false;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&poll, inboxAsked] {
+            if (!*inboxAsked)
+                return;
+            poll.stop();
+            onlineQSLSync().AbortCmd_Click();
+        });
+        poll.start();
         EXPECT_TRUE(sync());
         EXPECT_LT(took.elapsed(), 5000);
         EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "");
