@@ -1,7 +1,7 @@
 // The WPX progress report and the WAZ credits report over a whole generated
-// log (the WPX report in one pass over the displayed QSOs in prefix order,
-// the credits report with one search of a copy of the display for each
-// award and zone, 65 awards sought). The work copy has every QSO whose
+// log: one pass each (the WPX report over the displayed QSOs in prefix
+// order, the credits report over a copy of the display, keeping the first
+// verified QSO of each award and zone). The work copy has every QSO whose
 // card came verified for WAZ, so that the credits report lists QSOs. The
 // files go to the report folder and are not opened (the desktop is caught).
 #include "LogCopy.h"
@@ -16,6 +16,8 @@
 #include "platform/dao/WriteBatch.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WPXReports.h"
+#include "reference/ModeTable.h"
+#include "platform/sys/Paths.h"
 
 #include "support/UrlCatcher.h"
 
@@ -23,6 +25,26 @@
 #include <QFileInfo>
 
 namespace {
+
+// The mode table and its SQL lists as start-up fills them from the generated
+// mode file (the windows whose mode selectors start-up also fills are not
+// made here).
+void loadModes() {
+    CorvelModule::ResetModeTableState();
+    CorvelModule::OpenModeLists();
+    CorvelModule::InitializeMode(QStringLiteral("AM"), false, QStringLiteral("DXCC_Phone, WPX_Phone"));
+    CorvelModule::InitializeMode(QStringLiteral("FM"), false, QStringLiteral("DXCC_Phone, WPX_Phone"));
+    CorvelModule::InitializeMode(QStringLiteral("PSK31"), false,
+                                 QStringLiteral("DXCC_RTTY, WAZ_Digital, PSK, WPX_DIGITAL, WAS_DIGITAL"));
+    QFile file(platform::sys::readablePath(QStringLiteral("Databases/DefaultModes.txt")));
+    if (file.open(QIODevice::ReadOnly))
+        for (const QString& line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
+            const qsizetype comma = line.indexOf(QLatin1Char(','));
+            if (comma > 0)
+                CorvelModule::InitializeMode(line.left(comma).trimmed(), false, line.mid(comma + 1).trimmed());
+        }
+    CorvelModule::CloseModeLists();
+}
 
 void seekEveryAward() {
     Options::SetWPXCheck(true);
@@ -43,6 +65,7 @@ void seekEveryAward() {
 } // namespace
 
 void RunWPXReportBenchCases(const QString& cached, const QString& work, int rows) {
+    loadModes();
     seekEveryAward();
     benchlog::freshCopy(cached, work);
     QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner);

@@ -7,8 +7,8 @@
 // first verified QSO (WAZVerified "V") of the Log Page Display's order that
 // counts for it; one text report with a section per award and one
 // comma-separated spreadsheet per award for its credit application, in the
-// report folder. Each award's zone is one search of a copy of the display
-// from its first row.
+// report folder. The QSOs are read in one pass, keeping the first QSO of
+// each award and zone.
 namespace WAZModule {
 
 // The Check Progress tab's "Credits": nothing while another command runs;
