@@ -197,7 +197,7 @@ TEST(PageMemoryTest, AGrowingCacheHasItsNextChunksWarmedUntilGiveBackFreed) {
         usleep(10000);
     const size_t warmed = pm::bytesWarmedAhead();
     EXPECT_GT(warmed, 0u);
-    EXPECT_LE(warmed, size_t(16) << 20);
+    EXPECT_LE(warmed, size_t(8) << 20);
     for (int i = 0; i < 3000; ++i) {
         auto* p = static_cast<unsigned char*>(pm::allocate(kBytes));
         ASSERT_TRUE(pm::inRegion(p));

@@ -66,7 +66,7 @@ constexpr int kNone = -1;
 // for on every chunk it takes. At most kChunksAhead chunks stand resident
 // unused so (giveBackFreed gives them back too).
 constexpr size_t kWarmFrom = 8;
-constexpr int kChunksAhead = 8;
+constexpr int kChunksAhead = 4;
 
 struct Chunk {
     int slotClass = kNone; // kNone: empty, not resident (unless warmed ahead)
