@@ -270,7 +270,17 @@ void RequestChannel::TimedOut() {
     timer_.setEnabled(false);
     if (!busy_ || outcome_.end != End::None)
         return;
-    control_.Cancel();
+    try {
+        if (onTimeOutCancel)
+            onTimeOutCancel();
+        control_.Cancel();
+    } catch (const std::exception& e) {
+        if (timeOutTrace_.isEmpty())
+            throw;
+        Common::ReportError(e, timeOutTrace_);
+        outcome_.reply =
+            (QStringLiteral("Varnoke error in ") + timeOutTrace_ + QStringLiteral(": ") + Common::ErrorDescription(e)).toUtf8();
+    }
     if (reached_ < platform::net::InetState::Connected && outcome_.retries < timing_.retries) {
         ++outcome_.retries;
         if (!stateLog_.handler.isEmpty())

@@ -138,6 +138,15 @@ public:
     // as its reply, and the main window's pointer and command-in-progress
     // flag are reset (the waiting caller has not finished).
     void HandlerFailed(const std::exception& e);
+    // The time-out handler's name ("ClubLogModule.DownloadTimedOut"), for a
+    // channel that names it: a transfer that cannot be cancelled at a
+    // time-out is reported under it, the reply collected becomes "Varnoke
+    // error in <name>: <description>", and the time-out goes on as any
+    // other (a retry's reply follows that text).
+    void SetTimeOutTrace(const QString& name) { timeOutTrace_ = name; }
+    // Told as the time-out cancels the transfer (where a test makes the
+    // cancel fail).
+    std::function<void()> onTimeOutCancel;
     // What the time-out timer calls.
     void TimedOut();
     // Ends the request under way (nothing when none is).
@@ -155,6 +164,7 @@ private:
     platform::forms::Timer& timer_;
     QString trace_;
     QString retryTrace_;
+    QString timeOutTrace_;
     QString requestName_;
     StateLog stateLog_;
     StartWords startWords_;

@@ -24,6 +24,7 @@ struct Controls {
     Controls() {
         channel.SetTiming(ChannelTiming());
         channel.SetStateLog({QStringLiteral("ClubLogModule.HandleInetStateChange"), QStringLiteral("Club Log"), false});
+        channel.SetTimeOutTrace(QStringLiteral("ClubLogModule.DownloadTimedOut"));
         inet.onStateChanged = [this](int state) {
             try {
                 channel.StateChanged(state);

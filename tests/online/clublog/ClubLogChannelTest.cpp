@@ -129,6 +129,25 @@ TEST_F(ClubLogTest, ARequestWithoutAnswerOrConnectionEndsWithItsOwnText) {
         << log.toStdString();
 }
 
+TEST_F(ClubLogTest, ATimeOutWhoseCancelFailsIsReportedAndStillEndsTheRequest) {
+    Online::RequestChannel& channel = ClubLogModule::ClubLogChannel();
+    Online::RequestChannel::Timing quick = channel.timing();
+    quick.startMs = quick.connectingMs = quick.transferMs = 150;
+    channel.SetTiming(quick);
+    fake.answer(s("/realtime.php"), FakeClubLog::kOK, 200, 1500);
+    channel.onTimeOutCancel = [] { throw platform::Error(5, s("Invalid procedure call or argument")); };
+    QString message;
+    const int result = ClubLogModule::SendQSO(s("K1ABC"), s("<CALL:4>W1AW <EOR> \r"), message);
+    channel.onTimeOutCancel = nullptr;
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(message, fake.baseURL().prepend(s("no response from ")) + s("/realtime.php after 0 connection retries"));
+    const QString log = errorLog();
+    EXPECT_EQ(log.count(s("program error 5 in module ClubLogModule.DownloadTimedOut: Invalid procedure call or argument")), 1)
+        << log.toStdString();
+    EXPECT_FALSE(channel.Busy());
+    EXPECT_FALSE(ClubLogModule::ClubLogTimeoutTimer().enabled());
+}
+
 TEST_F(ClubLogTest, AFailureInTheStateHandlerEndsTheWaitingRequestWithItsOwnText) {
     fake.answer(s("/realtime.php"), FakeClubLog::kOK);
     Online::RequestChannel& channel = ClubLogModule::ClubLogChannel();
