@@ -216,6 +216,21 @@ TEST_F(SetupLoadTest, TheItemPanelsAreRestoredBeforeTheCallsignAndTwoColumnsLayO
     }
 }
 
+// A panel box takes a stored 0, 1 or 2 (greyed); another number is refused
+// with one line, the box keeps what it held and the load goes on.
+TEST_F(SetupLoadTest, APanelBoxTakesAGreyedStateAndRefusesAnotherNumber) {
+    store("LogFrameVisible3", "2");
+    store("LogFrameVisible4", "7");
+    store("LogFrameVisible6", "1");
+    CorvelSetup& setup = loadWithCallsign();
+    ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+    EXPECT_EQ(setup.LogFrameVisible[3].value(), 2);
+    EXPECT_EQ(setup.LogFrameVisible[4].value(), 0);
+    EXPECT_EQ(setup.LogFrameVisible[6].value(), 1) << "the boxes after the refused one still load";
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelSetup.Form_Load, key = LogFrameVisible4")));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("key = LogFrameVisible3")));
+}
+
 TEST_F(SetupLoadTest, TheQSLMessageListsDebugLoggingAndReportPrecisionLoad) {
     store("QSLMsg", "TNX QSO");
     store("QSLMsgCandidate2", "PSE QSL");

@@ -32,8 +32,16 @@ void saveMainOption(const QString& key, int value) {
 // To the nearest whole number, a half to the even one, within 16 bits.
 int roundedInt16(double v) { return std::isnan(v) ? 0 : static_cast<int>(std::clamp(std::nearbyint(v), -32768.0, 32767.0)); }
 
-int storedMainOption(const QString& key, const QString& fallback) {
-    return Common::GetIntegerSetting(kMainOptionsApp, kMainOptionsSection, key, fallback) == 1 ? 1 : 0;
+// A panel box's stored state: 0, 1, or 2 (greyed). Another number is
+// refused with one line and the box keeps what it holds; the rest of the
+// load goes on, so that the unload does not write the window's initial
+// values over the options stored after it.
+std::optional<int> storedPanelState(const QString& key, const QString& fallback) {
+    const int state = Common::GetIntegerSetting(kMainOptionsApp, kMainOptionsSection, key, fallback);
+    if (state >= 0 && state <= 2)
+        return state;
+    Common::ReportError(380, QStringLiteral("CorvelSetup.Form_Load, key = ") + key);
+    return std::nullopt;
 }
 
 } // namespace
@@ -79,8 +87,9 @@ void CorvelSetup::RestoreMainWindowOptions() {
         emit configNotices().logFrameVisibilityChanged(i, false);
     // Auxiliary and QSL are shown until the operator hides them.
     for (int i : LogFrameVisible.indexes())
-        LogFrameVisible[i].setValue(storedMainOption(QStringLiteral("LogFrameVisible") + QString::number(i),
-                                                     i < 2 ? QStringLiteral("1") : QStringLiteral("0")));
+        if (const std::optional<int> state = storedPanelState(QStringLiteral("LogFrameVisible") + QString::number(i),
+                                                              i < 2 ? QStringLiteral("1") : QStringLiteral("0")))
+            LogFrameVisible[i].setValue(*state);
     // The Online QSL panel is laid out whatever its box holds.
     loadOptionRows(SetupOptionRows::Diagnostics, QStringLiteral("DisplayClubQRZ"));
     DisplayClubQRZCheck_Click();
