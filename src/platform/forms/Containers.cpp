@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/VbColor.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -17,12 +18,16 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVariant>
 
 namespace platform::forms {
 
 // ---- Frame
 
 namespace {
+
+// The dynamic property of a frame's group box holding its caption's colour.
+constexpr char kCaptionColor[] = "varnokeCaptionColor";
 
 // A frame as the program's windows are designed for: its caption stands on
 // the frame's top line (which it interrupts), one text line high, and the
@@ -85,10 +90,13 @@ public:
             if (!styleHint(SH_UnderlineShortcut, box, widget))
                 flags |= Qt::TextHideMnemonic;
             painter->save();
-            if (box->textColor.isValid())
-                painter->setPen(box->textColor);
+            QColor color = box->textColor;
+            if (const QVariant own = widget ? widget->property(kCaptionColor) : QVariant(); own.isValid())
+                color = own.value<QColor>();
+            if (color.isValid())
+                painter->setPen(color);
             drawItemText(painter, caption, flags, box->palette, box->state & State_Enabled, box->text,
-                         box->textColor.isValid() ? QPalette::NoRole : QPalette::WindowText);
+                         color.isValid() ? QPalette::NoRole : QPalette::WindowText);
             painter->restore();
         }
     }
@@ -109,6 +117,18 @@ Frame::Frame(QWidget* parent, const QString& caption) : Control(new QGroupBox(ca
     groupBox()->setStyle(frameStyle());
 }
 QGroupBox* Frame::groupBox() const { return static_cast<QGroupBox*>(widget()); }
+
+long Frame::foreColor() const { return captionColor_ >= 0 ? captionColor_ : Control::foreColor(); }
+
+void Frame::setForeColor(long c) {
+    if (captionColor_ == c)
+        return;
+    captionColor_ = c;
+    QGroupBox* box = groupBox();
+    box->setProperty(kCaptionColor, toQColor(c));
+    // Only the caption's band is painted again.
+    box->update(QRect(0, 0, box->width(), box->fontMetrics().height() + 1));
+}
 QString Frame::caption() const { return groupBox()->title(); }
 void Frame::setCaption(const QString& caption) { groupBox()->setTitle(caption); }
 

@@ -18,9 +18,17 @@ public:
     QString caption() const;
     void setCaption(const QString& caption);
     QGroupBox* groupBox() const;
+    // The caption's colour (red + 256*green + 65536*blue): a frame's fore
+    // colour is its caption's alone, the controls in it keep their own (and
+    // are neither restyled nor repainted when it changes).
+    long foreColor() const;
+    void setForeColor(long c);
 
 protected:
     bool clickFromMouse() const override { return true; }
+
+private:
+    long captionColor_ = -1;
 };
 
 // A picture box showing an image at its natural size from the top-left

@@ -122,6 +122,42 @@ TEST_F(ButtonsTest, VisibleAndEnabledAreTheControlsOwnSettings) {
     EXPECT_TRUE(frame.visible()) << "a hidden window leaves its controls' own settings";
 }
 
+// A frame's fore colour is its caption's: the caption is drawn in it, the
+// controls in the frame keep their own text colour.
+TEST_F(ButtonsTest, AFramesForeColourColoursItsCaptionOnly) {
+    Frame frame(client(), QStringLiteral("QSO"));
+    frame.move(0, 0, 3000, 1500);
+    TextBox box(frame.widget());
+    box.move(120, 400, 2000, 400);
+    showForm();
+    const QColor boxText = box.widget()->palette().color(QPalette::Text);
+    const auto captionInk = [&] {
+        const QImage image = frame.widget()->grab().toImage();
+        const int band = frame.widget()->fontMetrics().height();
+        int reddest = -1000;
+        QColor ink;
+        for (int y = 0; y < band; ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() - c.green() - c.blue() > reddest) {
+                    reddest = c.red() - c.green() - c.blue();
+                    ink = c;
+                }
+            }
+        return ink;
+    };
+    EXPECT_LT(captionInk().red(), 128);
+    frame.setForeColor(rgb(255, 0, 0));
+    EXPECT_EQ(frame.foreColor(), rgb(255, 0, 0));
+    const QColor red = captionInk();
+    EXPECT_GT(red.red(), 200);
+    EXPECT_LT(red.green(), 80);
+    EXPECT_EQ(box.widget()->palette().color(QPalette::Text), boxText);
+    frame.setForeColor(0);
+    EXPECT_EQ(frame.foreColor(), 0);
+    EXPECT_LT(captionInk().red(), 128);
+}
+
 TEST_F(ButtonsTest, DefaultAndCancelButtonsAnswerEnterAndEsc) {
     TextBox box(client());
     CommandButton ok(client(), QStringLiteral("OK"));
