@@ -15,11 +15,6 @@ ScriptProgress::ScriptProgress() : Form(QStringLiteral("ScriptProgress")) {
     ScriptProgressDisplay.setToolTipText(QStringLiteral("script progress display"));
     setClientSize(9720, 4380);
     setFixedDialogBorder();
-    // The window closes with its run, not by its close box.
-    onQueryUnload = [](int& cancel, int unloadMode) {
-        if (unloadMode == 0)
-            cancel = 1;
-    };
     ensureLoaded();
 }
 

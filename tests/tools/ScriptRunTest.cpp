@@ -428,6 +428,13 @@ TEST_F(ScriptRunTest, TheProgressTextKeepsItsNewestPart) {
     EXPECT_TRUE(window.Text().endsWith(QStringLiteral("x\r\n\r\n")));
 }
 
+TEST_F(ScriptRunTest, TheProgressWindowClosesByItsCloseBox) {
+    ScriptProgress& window = scriptProgress();
+    window.show();
+    window.window()->close();
+    EXPECT_FALSE(window.visible());
+}
+
 TEST_F(ScriptRunTest, ALineLongerThanAnyCommandIsRefusedAndALongOneIsShownInPart) {
     // A filter of 60,000 characters runs, and the progress window shows its
     // beginning; a line of two million characters is refused at once.

@@ -92,8 +92,6 @@ void SubmissionCommandFrame::enter() {
     step(1);
     if (holds && !CheckCurrentQSOBeforeCommand(command_.operation + QStringLiteral(" operation")))
         return;
-    // Only after a save is the row it wrote made current again: without one
-    // the last-modified row may be another QSO altogether.
     step(2);
     const SettleResult settled = SettleCurrentQSOResult(command_.saveText);
     // A save that failed leaves the operator's edit pending: moving off the

@@ -33,9 +33,9 @@ struct SubmissionCommand {
     bool numberedSteps = false;
     // Once the current QSO is settled, the display goes to the row last
     // written through it and opens an edit there, whether or not this
-    // command saved a QSO (the WAZ credits report); otherwise it goes there
-    // only after a save, without the edit.
-    bool reenterLastModified = false;
+    // command saved a QSO (every submission command and the WAZ credits
+    // report); otherwise it goes there only after a save, without the edit.
+    bool reenterLastModified = true;
     // Checked before the flag is taken; false ends the command quietly
     // (its own message shown by it).
     std::function<bool()> precondition;

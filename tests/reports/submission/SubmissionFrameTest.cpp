@@ -159,7 +159,9 @@ TEST_F(SubmissionFrameTest, UnfilteredOrShortCaptionedDisplaysComeBackAsTheyWere
     EXPECT_EQ(link.displayFilterCaption, QStringLiteral("Filter: "));
 }
 
-TEST_F(SubmissionFrameTest, WithoutASaveTheLastModifiedRowDoesNotBecomeCurrent) {
+// Also without a save, the row last written through the display becomes
+// current, in an edit, and the command ends on it.
+TEST_F(SubmissionFrameTest, WithoutASaveTheLastModifiedRowBecomesCurrentInAnEdit) {
     showOn(QString(), QStringLiteral("Filter: None"), QStringLiteral("K4DD"));
     dao::Recordset& display = LogDisplayRecordset();
     display.edit();
@@ -170,8 +172,10 @@ TEST_F(SubmissionFrameTest, WithoutASaveTheLastModifiedRowDoesNotBecomeCurrent) 
     {
         SubmissionCommandFrame frame(SubmissionCommandOf(SubmissionCommandKind::CreateLotWRecordSheet));
         ASSERT_TRUE(frame.proceed());
+        EXPECT_EQ(currentCall(), QStringLiteral("K4DD"));
+        EXPECT_NE(display.editMode(), dao::EditMode::None);
     }
-    EXPECT_EQ(currentCall(), QStringLiteral("K3CC"));
+    EXPECT_EQ(currentCall(), QStringLiteral("K4DD"));
 }
 
 TEST_F(SubmissionFrameTest, EndsBeforeTheBodyWhenBusyOrEmpty) {
