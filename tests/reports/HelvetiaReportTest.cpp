@@ -7,6 +7,7 @@
 #include "reference/subdivisions/SubdivisionDatabases.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "support/BlockedFolder.h"
 #include "support/ReportFrameSpy.h"
 #include "reports/ReportFile.h"
 #include "logdb/links/LogDisplayFilterLink.h"
@@ -172,20 +173,14 @@ TEST_F(HelvetiaReportTest, AWorkDatabaseThatCannotBeMadeIsTold) {
     goldenLog();
     UrlCatcher desktop;
     const QString folder = QFileInfo(awardreports::WorkStorePathname(QStringLiteral("CantonReport.mdb"))).absolutePath();
-    const QString aside = folder + QStringLiteral(".aside");
-    const bool moved = QFileInfo(folder).isDir() && QDir().rename(folder, aside);
-    {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        QFile blocker(folder);
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the databases folder goes";
-    }
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     QString path = dir.file(QStringLiteral("unmade.txt"));
-    HelvetiaModule::GenerateHelvetiaReport(path);
-    QFile::remove(folder);
-    if (moved)
-        QDir().rename(aside, folder);
+    {
+        const testsupport::BlockedFolder blocked(folder);
+        ASSERT_TRUE(blocked.blocked()) << "a file where the databases folder goes";
+        HelvetiaModule::GenerateHelvetiaReport(path);
+    }
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("Unable to create a CantonReport database in ") +
                                                    folder + QStringLiteral("/CantonReport.mdb because ")))

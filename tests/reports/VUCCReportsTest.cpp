@@ -14,6 +14,7 @@
 #include "logdb/qso/QSOEditState.h"
 #include "logdb/qso/QSORecord.h"
 #include "reports/LogReportLink.h"
+#include "support/BlockedFolder.h"
 #include "support/ReportFrameSpy.h"
 #include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/ReportSteps.h"
@@ -553,21 +554,14 @@ TEST_F(GridChaseTest, TheWorkDatabaseGoesAtTheEndAndOneThatCannotBeMadeIsTold) {
     EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("FN42")));
     EXPECT_FALSE(QFile::exists(store));
 
-    const QString folder = QFileInfo(store).absolutePath();
-    const QString aside = folder + QStringLiteral(".aside");
-    const bool moved = QFileInfo(folder).isDir() && QDir().rename(folder, aside);
-    {
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        QFile blocker(folder);
-        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the databases folder goes";
-    }
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK);
     QString unmade = dir.file(QStringLiteral("unmade.txt"));
-    GridChaseModule::GenerateGridChaseReport(unmade);
-    QFile::remove(folder);
-    if (moved)
-        QDir().rename(aside, folder);
+    {
+        const testsupport::BlockedFolder blocked(QFileInfo(store).absolutePath());
+        ASSERT_TRUE(blocked.blocked()) << "a file where the databases folder goes";
+        GridChaseModule::GenerateGridChaseReport(unmade);
+    }
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("Unable to create a Grid Chase Report database in ") +
                                                    store + QStringLiteral(" because ")))
