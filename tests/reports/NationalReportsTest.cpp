@@ -20,7 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include "platform/sys/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -344,7 +344,7 @@ TEST_F(NationalReports, EachGeneratorNamesItselfInItsProgressAndMessages) {
         ASSERT_FALSE(dialogs.calls().empty());
         EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Unable to create a ") + QLatin1String(c.store) +
                                                    QStringLiteral(" database in ") +
-                                                   QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+                                                   platform::sys::programFolder() +
                                                    QStringLiteral("/databases/") + QLatin1String(c.store) +
                                                    QStringLiteral(".mdb because the disk is full"));
         EXPECT_EQ(dialogs.calls().back().title, CorvelModule::GetProgramName());

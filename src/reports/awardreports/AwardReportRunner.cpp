@@ -17,6 +17,7 @@
 #include "platform/core/Error.h"
 #include "platform/dao/Collation.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/entities/CallsignLookup.h"
 #include "reference/entities/MobileCallsigns.h"
@@ -29,7 +30,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTextStream>
 
 #include <algorithm>
@@ -396,8 +396,7 @@ void CloseWrittenReport(AwardRun& run, bool addUnconfirmed) {
 }
 
 QString WorkStorePathname(const QString& file) {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/databases/") +
-           file;
+    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("databases/") + file);
 }
 
 dao::Database MakeWorkStore(const QString& pathname, const QString& table,

@@ -254,8 +254,8 @@ bool SeekListedQSO(AwardRun& run, const dao::Bookmark& qso);
 // it stands and opened unless appended, aborted or written for Add Needed.
 void CloseWrittenReport(AwardRun& run, bool addUnconfirmed);
 
-// The pathname of a store's file: the databases folder of the program's
-// local data.
+// The pathname of a store's file: the "databases" folder in the program's
+// folder, where the operator's files are.
 QString WorkStorePathname(const QString& file);
 // A store made afresh at the pathname, holding one table of the fields (each
 // taking zero-length text); an empty database, with the engine's reason in
