@@ -42,14 +42,22 @@ QString osReleaseValue(const QString& text, const QString& key) {
     return QString();
 }
 
-// major*10000 + minor*100 + patch of a kernel release; 0 when it has no number.
-qint32 packedKernelVersion(const QString& release) {
+struct KernelVersion {
+    qint64 major = 0, minor = 0, patch = 0;
+};
+
+// The leading major.minor.patch numbers of a kernel release; zeros when it has none.
+KernelVersion kernelVersion(const QString& release) {
     static const QRegularExpression re(QStringLiteral(R"(^(\d+)(?:\.(\d+))?(?:\.(\d+))?)"));
     const QRegularExpressionMatch m = re.match(release);
     if (!m.hasMatch())
-        return 0;
-    const qint64 value = m.captured(1).toLongLong() * 10000 + qMin(99, m.captured(2).toInt()) * 100 +
-                         qMin(99, m.captured(3).toInt());
+        return {};
+    return {m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong()};
+}
+
+// major*10000 + minor*100 + patch of a kernel release; 0 when it has no number.
+qint32 packedKernelVersion(const KernelVersion& v) {
+    const qint64 value = v.major * 10000 + qMin<qint64>(99, v.minor) * 100 + qMin<qint64>(99, v.patch);
     return value > 0x7FFFFFFF ? 0 : static_cast<qint32>(value);
 }
 
@@ -77,9 +85,12 @@ void GetOSVersion() { GetOSVersion(ReadOSSources()); }
 
 void GetOSVersion(const OSSources& sources) {
     DebugLog(QStringLiteral("Common.GetOSVersion"));
+    const KernelVersion kernel = kernelVersion(sources.kernelRelease);
     identity.platform = 2;
-    identity.build = packedKernelVersion(sources.kernelRelease);
-    identity.name = QStringLiteral("unknown (") + sources.kernelName + QLatin1Char(' ') + sources.kernelRelease +
+    identity.build = packedKernelVersion(kernel);
+    // The kernel's major and minor numbers stand for the system's version numbers.
+    identity.name = QStringLiteral("unknown (") + QString::number(identity.platform) + QLatin1Char('.') +
+                    QString::number(kernel.major) + QLatin1Char('.') + QString::number(kernel.minor) +
                     QLatin1Char(')');
     identity.wordLength = 16;
 
@@ -96,13 +107,12 @@ void GetOSVersion(const OSSources& sources) {
         if (!name.isEmpty() && !version.isEmpty())
             name += QLatin1Char(' ') + version;
     }
+    // Without a distribution name the name of the version numbers above stays.
     if (!name.isEmpty()) {
         identity.name = name;
         if (!sources.kernelName.isEmpty())
             identity.name += QStringLiteral(" [") + sources.kernelName + QLatin1Char(' ') + sources.kernelRelease +
                              QLatin1Char(']');
-    } else if (!sources.kernelName.isEmpty()) {
-        identity.name = sources.kernelName + QLatin1Char(' ') + sources.kernelRelease;
     }
 
     const QString machine = sources.machine.toLower();

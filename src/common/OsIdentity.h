@@ -9,7 +9,8 @@
 // On Linux the name is the distribution's PRETTY_NAME from os-release
 // followed by " [" kernel name and release "]"; the build number packs the
 // kernel's version as major*10000 + minor*100 + patch (6.1.0 gives 60100);
-// the platform is 2, the family of current desktop systems.
+// the platform is 2, the family of current desktop systems. Without a
+// distribution name the name is "unknown (2." kernel major "." minor ")".
 namespace Common {
 
 // What the identity is worked out from.

@@ -32,11 +32,12 @@ TEST_F(OsIdentityTest, FallbacksWhenOsReleaseIsIncomplete) {
     EXPECT_EQ(Common::GetOSWordLength(), 32);
 
     Common::GetOSVersion({QString(), QStringLiteral("Linux"), QStringLiteral("6.8.0"), QStringLiteral("aarch64")});
-    EXPECT_EQ(Common::GetOSName(), QStringLiteral("Linux 6.8.0"));
+    EXPECT_EQ(Common::GetOSName(), QStringLiteral("unknown (2.6.8)"));
+    EXPECT_EQ(Common::GetOSBuild(), 60800);
     EXPECT_EQ(Common::GetOSWordLength(), 64);
 
     Common::GetOSVersion({QString(), QString(), QStringLiteral("odd"), QString()});
-    EXPECT_EQ(Common::GetOSName(), QStringLiteral("unknown ( odd)"));
+    EXPECT_EQ(Common::GetOSName(), QStringLiteral("unknown (2.0.0)"));
     EXPECT_EQ(Common::GetOSBuild(), 0);
     EXPECT_EQ(Common::GetOSWordLength(), 16);
 }
