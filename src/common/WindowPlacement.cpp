@@ -340,8 +340,9 @@ void SaveTooltipSetting(bool flag) {
 
 void ChooseDefaultFont() {
     try {
-        // The system's font (the family it resolves to) stands in for the old
-        // dialog font; it is set before the search so that a failure leaves it.
+        // The system's font (the family it resolves to) stands in for the
+        // Windows raster font "MS Sans Serif", which Linux lacks; it is set
+        // before the search so that a failure leaves it.
         defaultFontName = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
         const QString preferred = QStringLiteral("Microsoft Sans Serif");
         if (QFontDatabase::families().contains(preferred, Qt::CaseSensitive))

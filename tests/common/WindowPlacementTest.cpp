@@ -310,3 +310,68 @@ TEST(DefaultFont, IsTheSystemFontUnlessMicrosoftSansSerifIsInstalled) {
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(Common::GetDefaultFont(), expected);
 }
+
+TEST_F(PlacementTest, RestoreAndSaveWriteWhatTheyReadAndWroteToTheDebugLog) {
+    Common::SetDebug(true);
+    save(QStringLiteral("PlaceTrace"), -100, 900, 4500, 3000);
+    Common::SaveSetting(kApp, kWindows, QStringLiteral("PlaceTraceWindowState"), QStringLiteral("0"));
+    auto form = window(QStringLiteral("PlaceTrace"));
+    form->load();
+    const QString restored = QStringLiteral("   restored to   = (%1, %2, %3, %4)")
+                                 .arg(std::lround(form->left()))
+                                 .arg(std::lround(form->top()))
+                                 .arg(std::lround(form->width()))
+                                 .arg(std::lround(form->height()));
+    EXPECT_EQ(std::lround(form->left()), 0) << "clamped";
+    const QString text = log.text();
+    const qsizetype head = text.indexOf(QStringLiteral("Common.RestoreWindowPosition Form = PlaceTrace"));
+    const qsizetype summary = text.indexOf(QStringLiteral("Common.RestoreWindowPosition: PlaceTrace, DualMonitor = False"));
+    const qsizetype read = text.indexOf(QStringLiteral("   from registry = (-100, 900, 4500, 3000)"));
+    const qsizetype placed = text.indexOf(restored);
+    const qsizetype state = text.indexOf(QStringLiteral("   WindowState   = 0"), placed);
+    ASSERT_GE(head, 0);
+    EXPECT_LT(head, summary);
+    EXPECT_LT(summary, read);
+    EXPECT_LT(read, placed);
+    EXPECT_LT(placed, state);
+
+    form->move(1440, 720, 4320, 2880);
+    Common::SaveWindowPosition(*form);
+    const QString saved = log.text().mid(text.size());
+    const QStringList expected = {QStringLiteral("Common.SaveWindowPosition Form = PlaceTrace"),
+                                  QStringLiteral("   WindowState   = 0"),
+                                  QStringLiteral("   Left   = 1440"),
+                                  QStringLiteral("   Top    = 720"),
+                                  QStringLiteral("   Height = 2880"),
+                                  QStringLiteral("   Width  = 4320"),
+                                  QStringLiteral("Common.SaveWindowPosition complete")};
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        SCOPED_TRACE(line.toStdString());
+        const qsizetype found = saved.indexOf(line, at);
+        ASSERT_GE(found, at);
+        at = found + line.size();
+    }
+    form->unload();
+}
+
+TEST_F(PlacementTest, ACascadePastTheLargestOffsetIsReportedAndTheWindowStaysWhereItWasLoaded) {
+    Common::SetDualMonitor(true);
+    // 91 steps of 360 reach 32760, the last offset below 32767.
+    for (int i = 0; i < 91; ++i) {
+        const QString name = QStringLiteral("PlaceFar%1").arg(i);
+        save(name, -30000, -30000, 3000, 3000);
+        auto form = window(name);
+        form->load();
+        form->unload();
+    }
+    ASSERT_FALSE(log.contains(QStringLiteral("Common.RestoreWindowPosition")));
+    save(QStringLiteral("PlaceOverflow"), -30000, -30000, 3000, 3000);
+    auto form = std::make_unique<Form>(QStringLiteral("PlaceOverflow"));
+    form->move(720, 1440, 3000, 3000);
+    Common::RestoreWindowPosition(*form);
+    EXPECT_TRUE(log.contains(QStringLiteral("Common.RestoreWindowPosition")));
+    EXPECT_DOUBLE_EQ(form->left(), 720);
+    EXPECT_DOUBLE_EQ(form->top(), 1440);
+    form->unload();
+}
