@@ -187,3 +187,11 @@ TEST(USCounties, LoggedAndShownForms) {
     EXPECT_EQ(AddStateToUSCounty(qs("MA"), qs("  "), 291), QString());
     EXPECT_EQ(AddStateToUSCounty(qs("ON"), qs("York"), 1), qs("York"));
 }
+
+TEST(OblastEntries, ThreeDigitsOrAsStored) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"7", "007"}, {"42", "042"}, {"130", "130"}, {"1234", "1234"}, {"", ""}, {"AB", "AB"},
+    };
+    for (const auto& [stored, shown] : cases)
+        EXPECT_EQ(OblastEntry(qs(stored)), qs(shown)) << stored;
+}

@@ -4,6 +4,8 @@
 #include "EntityFixture.h"
 
 #include "common/Options.h"
+#include "reference/locations/QTHArrays.h"
+#include "support/ShippedQTHFile.h"
 #include "reference/subdivisions/SubdivisionLists.h"
 #include "reference/subdivisions/SubdivisionSelectors.h"
 
@@ -244,6 +246,23 @@ TEST_F(GeneratedSubdivisions, ArrlSectionFallbacks) {
     EXPECT_TRUE(HasARRLSection(291));
     EXPECT_TRUE(HasARRLSection(105));
     EXPECT_FALSE(HasARRLSection(1));
+}
+
+TEST_F(GeneratedSubdivisions, ArrlSectionFromTheQTHParseUnlessSkipped) {
+    const QString target = testsupport::InstallShippedQTHFile();
+    ASSERT_FALSE(target.isEmpty());
+    InitializeQTHArrays();
+    QFile::remove(target);
+    // A section the QTH parse gives comes first; skipping the parse goes
+    // straight to the county, whose missing section leaves the state.
+    EXPECT_EQ(GetARRLSection(291, qs("MD"), qs("MD,Howard"), QString(), false), qs("MDC"));
+    EXPECT_EQ(GetARRLSection(291, qs("MD"), qs("MD,Howard"), QString(), true), qs("MD"));
+    EXPECT_EQ(GetARRLSection(291, qs("md"), QString(), QString(), false), qs("MDC"));
+    // Canada takes a section from the parse, yet has no section item.
+    EXPECT_EQ(GetARRLSection(1, qs("SK"), QString(), QString(), false), qs("SK"));
+    EXPECT_EQ(GetARRLSection(1, qs("SK"), QString(), QString(), true), QString());
+    EXPECT_FALSE(HasARRLSection(1));
+    ResetQTHArraysState();
 }
 
 TEST_F(HandMadeSubdivisions, CatalogRulesAndMainTables) {
