@@ -10,6 +10,9 @@
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "mainwindow/shared/CallbookQuery.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/shared/LogPageDisplay.h"
+#include "platform/core/OleDate.h"
+#include "support/UrlCatcher.h"
 
 #include <QDir>
 
@@ -310,4 +313,57 @@ TEST_F(CallbookRulesTest, AReportIsMadeOnlyWhenAskedForAndNeverReplacesAnother) 
     CorvelModule::ReportCallbookQueryActions();
     EXPECT_TRUE(CorvelModule::GetCallbookQueryActionsOccurred());
     EXPECT_FALSE(QString::fromUtf8(testsupport::readFile(second)).contains(QStringLiteral("not written")));
+}
+
+TEST_F(CallbookRulesTest, TheHeaderNamesTheLogAndFilterAndTheReportOpensWhenTheOperationEnds) {
+    UrlCatcher opened;
+    startWithReport();
+    corvelSetup().MyCallsign.setText(QStringLiteral("k1abc/p"));
+    logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: Band = 20M"));
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("set Name to Hiram"));
+    const QString file = CorvelModule::GetCallbookQueryActionReportFilename();
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("k1abc-p Callbook Lookup Actions ")))
+        << file.toStdString();
+    const QStringList lines = reportLines();
+    ASSERT_EQ(lines.size(), 11);
+    const QString created = QFileInfo(file).completeBaseName().right(19); // yyyy-mm-dd hh-nn-ss
+    const QDateTime when = QDateTime::fromString(created, QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    ASSERT_TRUE(when.isValid()) << created.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("K1ABC/P Callbook Lookup Actions Report ") +
+                            CorvelModule::ReportDateFormat(platform::ole::fromQDateTime(when), QString()));
+    EXPECT_EQ(lines[4], QStringLiteral("   Filter: Band = 20M"));
+    for (int blank : {1, 3, 5, 6, 8})
+        EXPECT_EQ(lines[blank], QString()) << blank;
+    EXPECT_TRUE(lines[9].endsWith(QStringLiteral("set Name to Hiram")));
+    EXPECT_TRUE(opened.paths().isEmpty()) << "shown only when the operation ends";
+
+    CorvelModule::ReportCallbookQueryActions();
+    EXPECT_EQ(opened.paths(), QStringList{file});
+    EXPECT_FALSE(CorvelModule::GetCallbookQueryActionsOccurred());
+    // The next operation's first action makes a report of its own.
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("next"));
+    EXPECT_NE(CorvelModule::GetCallbookQueryActionReportFilename(), file);
+    CorvelModule::AbandonCallbookQueryActions();
+    EXPECT_EQ(opened.paths().size(), 1) << "an abandoned report is not shown";
+}
+
+TEST_F(CallbookRulesTest, AReportThatCannotBeCreatedIsReportedAndTriedAgainWithTheNextAction) {
+    startWithReport();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    corvelSetup().MyCallsign.setText(QString(300, QLatin1Char('K'))); // a name too long for the file system
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("lost"));
+    const QString failed = CorvelModule::GetCallbookQueryActionReportFilename();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.ReportCallbookQueryAction, "
+                                                   "CallbookQueryActionReportFilename = ") +
+                                    failed + QStringLiteral(", State = 2")))
+        << errorLog().toStdString();
+    EXPECT_FALSE(CorvelModule::GetCallbookQueryActionsOccurred());
+
+    corvelSetup().MyCallsign.setText(QStringLiteral("K1ABC"));
+    CorvelModule::ReportCallbookQueryAction(QStringLiteral("kept"));
+    EXPECT_TRUE(CorvelModule::GetCallbookQueryActionsOccurred());
+    const QStringList lines = reportLines();
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_TRUE(lines[9].endsWith(QStringLiteral("kept")));
 }

@@ -326,3 +326,47 @@ TEST_F(QSOStoreTest, AFailedRenumberingLeavesEveryNumber) {
     EXPECT_EQ(lastQSONumber(), lastBefore);
     EXPECT_FALSE(corvelMain().MainCommandInProgress());
 }
+
+TEST_F(QSOStoreTest, AnInvalidCurrentQSOIsPointedOutAndNothingIsRenumbered) {
+    CorvelMain& main = startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
+    setBegin(1, platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
+    const QStringList numbersBefore = numbers();
+    main.TabbedDialog.setTab(2);
+    set(Item::Call, QStringLiteral("123"));
+    for (const int answer : {platform::vbYes, platform::vbNo}) {
+        SCOPED_TRACE(answer);
+        const qsizetype before = dialogs->calls().size();
+        dialogs->answerMsgBox(answer);
+        corvelSetup().ResequenceCmd.click();
+        ASSERT_EQ(dialogs->calls().size(), before + 1) << "no question follows";
+        const auto& shown = dialogs->calls().back();
+        EXPECT_EQ(shown.text, QStringLiteral("Before proceeding, correct the items on the Main window's 'Log QSOs' "
+                                             "tab whose labels are flashing"));
+        EXPECT_EQ(shown.title, QStringLiteral("Varnoke: Resequence"));
+        EXPECT_EQ(shown.buttons(), platform::vbYesNo);
+        EXPECT_EQ(main.TabbedDialog.tab(), 0);
+        EXPECT_EQ(numbers(), numbersBefore);
+        EXPECT_FALSE(main.MainCommandInProgress());
+        main.TabbedDialog.setTab(2);
+    }
+}
+
+TEST_F(QSOStoreTest, ALogWithoutTheLastNumberSettingIsRenumberedAndKeepsItMissing) {
+    startWith({QStringLiteral("W1AA"), QStringLiteral("W1BB")});
+    setBegin(1, platform::ole::fromParts(2023, 5, 1, 12, 0, 0));
+    dao::Recordset& settings = CorvelModule::SettingsRecordset();
+    settings.findFirst(QStringLiteral("Name = 'LastQSONumber'"));
+    ASSERT_FALSE(settings.noMatch());
+    settings.deleteRow();
+    ASSERT_EQ(lastQSONumber(), QString());
+    Common::SetDebug(true);
+    dialogs->answerMsgBox(platform::vbYes);
+    CorvelModule::Resequence();
+    Common::SetDebug(false);
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(lastQSONumber(), QString()) << "the row is not created";
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.UpdateLogSetting: attempt to update LastQSONumber with 2")))
+        << errorLog().toStdString();
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.Resequence: start")));
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("in module CorvelModule.Resequence")));
+}

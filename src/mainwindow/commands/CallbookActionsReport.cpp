@@ -46,9 +46,16 @@ QString reportDate() {
     return QString::asprintf("%04d-%02d-%02d %02d%02d", p.year, p.month, p.day, p.hour, p.minute);
 }
 
-void writeLines(const QString& filename, const QStringList& lines, bool create) {
+// Creates the file empty; an existing file of the name is replaced.
+void createFile(const QString& filename) {
     QFile file(filename);
-    if (!file.open(create ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append)))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw platform::Error(75, QStringLiteral("Path/File access error"));
+}
+
+void writeLines(const QString& filename, const QStringList& lines) {
+    QFile file(filename);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw platform::Error(75, QStringLiteral("Path/File access error"));
     QTextStream out(&file);
     for (const QString& line : lines)
@@ -94,18 +101,18 @@ void ReportCallbookQueryAction(const QString& action) {
                 ReportFolderName() + QLatin1Char('/') + Common::Safefilename(myCall) +
                 QStringLiteral(" Callbook Lookup Actions ") + now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
             scope.step(2);
+            createFile(callbookActions.actionReportFilename);
+            scope.step(3);
             const QString heading = padded(QStringLiteral("Call"), 18) + padded(QStringLiteral("Date"), 18) +
                                     padded(QStringLiteral("Band"), 9) + padded(QStringLiteral("Mode"), 12) +
                                     padded(QStringLiteral("DXCC ID"), 9) + padded(QStringLiteral("DXCC Entity"), 35) +
                                     QStringLiteral("Action");
-            scope.step(3);
             writeLines(callbookActions.actionReportFilename,
                        {myCall.toUpper() + QStringLiteral(" Callbook Lookup Actions Report ") +
                             ReportDateFormat(platform::ole::fromQDateTime(now), QString()),
                         QString(), QStringLiteral("   Log pathname: ") + setup.LogPathname.text(), QString(),
                         QStringLiteral("   ") + logPageDisplay().FilterFrame.caption(), QString(), QString(), heading,
-                        QString()},
-                       true);
+                        QString()});
             callbookActions.actionsOccurred = true;
         }
         scope.step(5);
@@ -117,7 +124,7 @@ void ReportCallbookQueryAction(const QString& action) {
         line += padded(reportBox(Item::Band), 6) + QStringLiteral("   ") + padded(reportBox(Item::Mode), 9) +
                 QStringLiteral("   ") + padded(entity, 6) + QStringLiteral("   ") +
                 padded(GetDXCCEntity(entity).left(32).trimmed(), 32) + QStringLiteral("   ") + action;
-        writeLines(callbookActions.actionReportFilename, {line}, false);
+        writeLines(callbookActions.actionReportFilename, {line});
     } catch (const std::exception& e) {
         Common::ReportError(
             e, scope.name() + QStringLiteral(", CallbookQueryActionReportFilename = ") +

@@ -72,7 +72,9 @@ void Resequence() {
         qsoCommands().LogReportProgress.setValue(0);
         MainFrame::ShowReportFrame();
 
-        // Every number and the setting change together or not at all.
+        // Every number and the setting change together or not at all: a run
+        // cut short would leave the QSOs numbered so far sharing their new
+        // numbers with the old numbers of the rest.
         db = GetLogDatabase();
         db.beginTrans();
         inTransaction = true;
@@ -96,13 +98,13 @@ void Resequence() {
             }
         }
         qsoCommands().LogReportProgress.setValue(static_cast<float>(qsoCommands().LogReportProgress.max()));
-        // The setting is created when the log lacks it, so that new QSOs
-        // continue the sequence.
-        const QString last = QString::number(i);
-        CreateUpdateLogSetting(QStringLiteral("LastQSONumber"), last);
-        if (GetLogSetting(QStringLiteral("LastQSONumber")) != last)
+        // A log without the setting's row keeps it missing (the update says
+        // so in the debug log); a row that cannot be written fails the run.
+        QString settingFailure;
+        if (!UpdateLogSetting(QStringLiteral("LastQSONumber"), QString::number(i), &settingFailure))
             throw platform::Error{platform::err::InvalidProcedureCall,
-                                  QStringLiteral("the log setting LastQSONumber could not be stored")};
+                                  QStringLiteral("the log setting LastQSONumber could not be stored: ") +
+                                      settingFailure};
         db.commitTrans();
         inTransaction = false;
         CorvelModule::CheckpointLog();
