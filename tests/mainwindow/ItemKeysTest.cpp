@@ -585,3 +585,103 @@ TEST_F(ItemKeysTest, EnterOnAQTHWithAUSStateFillsTheLocationItems) {
     }
     EXPECT_EQ(p.Fieldbox[Item::QTH].text(), QStringLiteral("Kailua HI"));
 }
+
+TEST_F(ItemKeysTest, KeyDownMarksTheQSOOnlyForEditsTheItemAllows) {
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    tick(corvelSetup().DirectSubdivisionEntry, false);
+    struct Case {
+        const char* what;
+        int item;
+        const char* entity;
+        int key;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"a letter in the State of an entity with states", Item::State, "291", 'M', false},
+        {"Backspace there", Item::State, "291", 8, true},
+        {"Delete there", Item::State, "291", 46, true},
+        {"a letter in the State of an entity without states", Item::State, "230", 'M', true},
+        {"a letter in the County past the flags", Item::CNTY, "2000", 'M', false},
+        {"a letter in the County of no entity", Item::CNTY, "", 'M', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qsoItemPanels().Fieldbox[Item::DXCCID].setText(QString::fromLatin1(c.entity));
+        CorvelModule::SetModified(false, QStringLiteral("test"));
+        int code = c.key;
+        qsoItemPanels().Fieldbox_KeyDown(c.item, code, 0);
+        EXPECT_EQ(code, c.key) << "the key goes on to the box";
+        EXPECT_EQ(CorvelModule::GetModified(), c.marked);
+    }
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain.Fieldbox_KeyDown")));
+    tick(corvelSetup().DirectSubdivisionEntry, true);
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    int letter = 'M';
+    qsoItemPanels().Fieldbox_KeyDown(Item::State, letter, 0);
+    EXPECT_TRUE(CorvelModule::GetModified()) << "direct entry allowed";
+    tick(corvelSetup().DirectSubdivisionEntry, false);
+
+    // Home and End with Shift are left to the box (a selection).
+    logPageDisplay().SetRowColFocus(0);
+    qsoItemPanels().Fieldbox[Item::Name].setText(QStringLiteral("Hiram"));
+    qsoItemPanels().Fieldbox[Item::Name].setSelStart(2);
+    int home = 36;
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, home, 1);
+    EXPECT_EQ(home, 36);
+    EXPECT_EQ(logPageDisplay().GetRowColFocus(), 1);
+    int end = 35;
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, end, 1);
+    EXPECT_EQ(end, 35);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].selStart(), 2);
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, end = 35, 0);
+    EXPECT_EQ(end, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Name].selStart(), 5);
+
+    // With no log open nothing is marked.
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+    CorvelModule::CloseLog();
+    qsoItemPanels().SetEditVisible(false); // closing the log locks the QSO; the key-down is taken unlocked
+    int x = 'X';
+    qsoItemPanels().Fieldbox_KeyDown(Item::Name, x, 0);
+    EXPECT_EQ(x, 'X');
+    EXPECT_FALSE(CorvelModule::GetModified());
+}
+
+TEST_F(ItemKeysTest, KeyDownTakesTheValueBeforeTheEditOnceAndOnlyForItsItems) {
+    newQSO();
+    qsoCommands().ResetOriginalValues();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("w1aw"));
+    qsoItemPanels().Fieldbox[Item::TX_Power].setText(QStringLiteral("100"));
+    int key = 'X';
+    qsoItemPanels().Fieldbox_KeyDown(Item::Call, key, 0);
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AWX"));
+    qsoItemPanels().Fieldbox_KeyDown(Item::Call, key = 'Y', 0);
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::Call), QStringLiteral("W1AW"));
+    // The power's value is taken by its number box, not here.
+    qsoItemPanels().Fieldbox_KeyDown(Item::TX_Power, key = '5', 0);
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::TX_Power), QStringLiteral("~"));
+
+    // The key-up of the Call box derives the prefix after taking the old one.
+    qsoItemPanels().Fieldbox[Item::PFX].setText(QStringLiteral("old"));
+    qsoItemPanels().Fieldbox_KeyUp(Item::Call, key, 0);
+    EXPECT_EQ(qsoCommands().OriginalValue(Item::PFX), QStringLiteral("old"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::PFX].text(), QStringLiteral("W1"));
+}
+
+TEST_F(ItemKeysTest, ClearingTheReceiveFrequencyEmptiesTheReceiveBandAndCarriesBoth) {
+    newQSO();
+    qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(QStringLiteral("7.010"));
+    int key = '0';
+    qsoItemPanels().Fieldbox_KeyUp(Item::FREQ_RX, key, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::BAND_RX].text(), QStringLiteral("40M"));
+    EXPECT_EQ(CorvelModule::GetPrevFieldValue(Item::FREQ_RX), QStringLiteral("7.010"));
+    qsoItemPanels().Fieldbox[Item::FREQ_RX].setText(QString());
+    qsoItemPanels().Fieldbox_KeyUp(Item::FREQ_RX, key = 8, 0);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::BAND_RX].text(), QString());
+    EXPECT_TRUE(CorvelModule::PrevFieldHasValue(Item::FREQ_RX));
+    EXPECT_EQ(CorvelModule::RecordedPrevFieldValue(Item::FREQ_RX), QString());
+    EXPECT_TRUE(CorvelModule::PrevFieldHasValue(Item::BAND_RX));
+    EXPECT_EQ(CorvelModule::RecordedPrevFieldValue(Item::BAND_RX), QString());
+}

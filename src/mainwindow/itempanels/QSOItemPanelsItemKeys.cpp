@@ -126,10 +126,6 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
                 qsoCommands().SetOriginalValue(item, Fieldbox[item].text().toUpper());
             if (gridItem(item))
                 GridTextAtKeyDown = Fieldbox[item].text();
-        } else if (std::find(std::begin(qsoCommands().kTrackedItems), std::end(qsoCommands().kTrackedItems), item) != std::end(qsoCommands().kTrackedItems)) {
-            // Tracked items typed into their own boxes (the overlays take
-            // their values themselves) keep their value before the edit too.
-            qsoCommands().CaptureOriginalValue(item, Fieldbox[item].text());
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, scope.name() + QStringLiteral(", KeyCode = ") + QString::number(keyAtEntry));
