@@ -390,6 +390,38 @@ TEST_F(MarathonLogTest, ANewTableHoldsTheYearsCountriesRegionsAndZones) {
     }
 }
 
+// Tracking switched on in the open log while its table is there: the table
+// is made anew, every status cell empty, and shown unfiltered. With no log
+// open nothing changes.
+TEST_F(MarathonLogTest, SwitchingTrackingOnReplacesTheTableByAFreshOne) {
+    apply({});
+    const auto marked = [this] {
+        QStringList cells;
+        dao::Recordset rs = db.openRecordset(QStringLiteral("MarathonProgress"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            for (int c = 3; c <= 20; ++c)
+                if (!rs.value(c).toString().trimmed().isEmpty())
+                    cells << rs.value(0).toString() + QLatin1Char(':') + QString::number(c);
+        return cells;
+    };
+    const QStringList before = marked();
+    ASSERT_FALSE(before.isEmpty());
+    const QStringList rows = codes();
+
+    CorvelModule::SetLogOpen(false);
+    MarathonModule::CreateMarathonProgressTableInLog();
+    EXPECT_EQ(marked(), before);
+    CorvelModule::SetLogOpen(true);
+
+    AwardDisplays::ApplyFilter(AwardDisplays::Marathon, QStringLiteral("CODE = 'Z1'"), QStringLiteral("test"));
+    MarathonModule::CreateMarathonProgressTableInLog();
+    EXPECT_TRUE(marked().isEmpty()) << marked().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(codes(), rows);
+    const dao::Recordset& shown = AwardDisplays::DisplayRecordset(AwardDisplays::Marathon);
+    ASSERT_TRUE(shown.isOpen());
+    EXPECT_EQ(shown.recordCount(), rows.size());
+}
+
 // A CQ region of an entity that does not count its regions apart gets a row
 // of its own under its entity's code, beside the entity's row.
 TEST_F(MarathonLogTest, ARegionOfAnUnsplitEntityHasARowWithItsEntitysCode) {
