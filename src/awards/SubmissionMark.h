@@ -55,10 +55,13 @@ struct PreferredSources {
 // that source is not chosen).
 bool PreferredSourceTakes(bool card, bool lotw, const PreferredSources& sources);
 // The filter of the QSOs submitted for the award (its mark field "S") that
-// the sources take: a card by any of Y, S, V, E, B and M; LoTW by the
-// award's own test (its received status and confirmation letters), given
-// bracketed. An empty item is Null and never fails a "not": it is asked
-// for first. Empty when neither source is chosen.
+// the sources take: a card by any of Y, S, V, E, B and M, as the choice of
+// the QSOs counts it (kept: with Y, S and V alone a QSO submitted by an E, B
+// or M card was never shown, verified or reset); LoTW by the award's own
+// test (its received status and confirmation letters), given bracketed. An
+// empty item is Null and never fails a "not": it is asked for first (kept:
+// else a QSO with no card status at all was left out of the LoTW-only
+// submission). Empty when neither source is chosen.
 QString PreferredSubmissionFilter(const QString& markField, const QString& lotwTest, const PreferredSources& sources);
 
 } // namespace SubmissionMark

@@ -14,6 +14,7 @@
 #include "awards/window/AwardReportsLink.h"
 #include "logdb/LogDisplayNotices.h"
 #include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -34,6 +35,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -940,7 +942,38 @@ TEST_F(AwardTabsTest, TheWASAndWPXTableReportsNumberTheShownKeysUnderThePanelsCh
     dialogs.answerMsgBox(platform::vbOK);
     ui.WASProgressReportCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No WAS States match the specified criteria"));
+    tick(AwardDisplays::WPX, {1});
+    WPXModule::FilterWPXProgress(QStringLiteral("FALSE"));
+    dialogs.answerMsgBox(platform::vbOK);
+    ui.WPXProgressReportCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No WPX Prefixes match the specified criteria"));
+    EXPECT_EQ(dialogs.calls().back().title, CorvelModule::GetProgramName());
     EXPECT_EQ(catcher.paths().size(), 2);
+    EXPECT_FALSE(logSession().lock().commandInProgress());
+
+    // A report that cannot be written goes to the error log under its own
+    // name; nothing is opened or said, and the pointer is the default again
+    // whatever it was before.
+    tick(AwardDisplays::WPX, {1, 2, 3, 4, 5});
+    ASSERT_FALSE(shown(AwardDisplays::WPX).isEmpty());
+    const QString today = platform::ole::isoDate(
+        platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime()));
+    const QString blocked =
+        CorvelModule::ReportFolderName() + QStringLiteral("/w1aw-4 WPX Progress ") + today + QStringLiteral(".txt");
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    const QString errorLog = Common::ErrorLogPathname();
+    Common::Initialize(dir.path() + QStringLiteral("/ReportErrorLog.txt"));
+    const size_t told = dialogs.calls().size();
+    logSession().lock().SetMousePointer(CommandLock::kHourglass);
+    ui.WPXProgressReportCmd_Click();
+    QFile log(Common::ErrorLogPathname());
+    const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    Common::Initialize(errorLog);
+    QDir(blocked).removeRecursively();
+    EXPECT_TRUE(logged.contains(QStringLiteral("WPXModule.GenerateWPXProgressTableReport"))) << logged.toStdString();
+    EXPECT_EQ(catcher.paths().size(), 2);
+    EXPECT_EQ(dialogs.calls().size(), told);
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 

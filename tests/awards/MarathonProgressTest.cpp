@@ -82,7 +82,7 @@ TEST(MarathonDefinitions, CodesColumnsAndLetters) {
     platform::Clock::install(nullptr);
     EXPECT_EQ(defs::GetMarathonYear(), 2024);
     const double in = platform::ole::fromDate(2024, 3, 1), before = platform::ole::fromDate(2023, 12, 31);
-    const std::pair<const char*, int> bands[] = {{"20M", 10}, {"20m", 10}, {"160m", 5}, {"2M", 16}, {"70CM", 4}, {"", 4}};
+    const std::pair<const char*, int> bands[] = {{"20M", 10}, {"20m", 10}, {"160m", 5}, {"2M", 16}, {"70CM", 4}, {"", 4}, {"20m ", 4}};
     for (const auto& [band, column] : bands)
         EXPECT_EQ(defs::MarathonBandIndex(QString::fromLatin1(band), in), column) << band;
     EXPECT_EQ(defs::MarathonBandIndex(QStringLiteral("20M"), before), 4);
@@ -91,7 +91,8 @@ TEST(MarathonDefinitions, CodesColumnsAndLetters) {
         double date;
         int column;
     } modes[] = {{"SSB", before, 18}, {"sstv", in, 18}, {"CW", before, 19}, {"RTTY", before, 17},
-                 {"Ft8", in, 20},     {"fT4", in, 20},  {"PSK63", in, 20},  {"MFSK", in, 17}};
+                 {"Ft8", in, 20},     {"fT4", in, 20},  {"PSK63", in, 20},  {"MFSK", in, 17},
+                 {" CW", in, 17}};
     for (const auto& m : modes)
         EXPECT_EQ(defs::MarathonModeIndex(QString::fromLatin1(m.mode), m.date), m.column) << m.mode;
 
@@ -387,6 +388,38 @@ TEST_F(MarathonLogTest, ANewTableHoldsTheYearsCountriesRegionsAndZones) {
                 seeded << QString::fromLatin1(code);
         EXPECT_EQ(seeded, deleted) << year;
     }
+}
+
+// Tracking switched on in the open log while its table is there: the table
+// is made anew, every status cell empty, and shown unfiltered. With no log
+// open nothing changes.
+TEST_F(MarathonLogTest, SwitchingTrackingOnReplacesTheTableByAFreshOne) {
+    apply({});
+    const auto marked = [this] {
+        QStringList cells;
+        dao::Recordset rs = db.openRecordset(QStringLiteral("MarathonProgress"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            for (int c = 3; c <= 20; ++c)
+                if (!rs.value(c).toString().trimmed().isEmpty())
+                    cells << rs.value(0).toString() + QLatin1Char(':') + QString::number(c);
+        return cells;
+    };
+    const QStringList before = marked();
+    ASSERT_FALSE(before.isEmpty());
+    const QStringList rows = codes();
+
+    CorvelModule::SetLogOpen(false);
+    MarathonModule::CreateMarathonProgressTableInLog();
+    EXPECT_EQ(marked(), before);
+    CorvelModule::SetLogOpen(true);
+
+    AwardDisplays::ApplyFilter(AwardDisplays::Marathon, QStringLiteral("CODE = 'Z1'"), QStringLiteral("test"));
+    MarathonModule::CreateMarathonProgressTableInLog();
+    EXPECT_TRUE(marked().isEmpty()) << marked().join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(codes(), rows);
+    const dao::Recordset& shown = AwardDisplays::DisplayRecordset(AwardDisplays::Marathon);
+    ASSERT_TRUE(shown.isOpen());
+    EXPECT_EQ(shown.recordCount(), rows.size());
 }
 
 // A CQ region of an entity that does not count its regions apart gets a row

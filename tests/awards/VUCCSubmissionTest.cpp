@@ -191,6 +191,8 @@ TEST_F(VUCCSubmissionTest, TheDeskIsToldTheSquaresNotYetVerifiedOnTheBand) {
         {{{"QSO_Begin", "soon"}}, ""},
         {{{"Call", "!W1AW"}}, ""},
         {{{"GRIDSQUARE", "F142"}}, ""},
+        // The square is the item's first four characters as they stand.
+        {{{"GRIDSQUARE", " FN42"}}, ""},
     };
     for (const auto& c : cases) {
         Items items;

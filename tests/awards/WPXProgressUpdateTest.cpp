@@ -61,8 +61,21 @@ TEST(WPXReportFilter, TheSubmissionSelectorNarrowsToItsBandModeOrContinent) {
         {"AN", ""},          {"", ""}};
     for (const auto& [selector, filter] : cases)
         EXPECT_EQ(WPXModule::BuildWPXReportFilter(QString::fromLatin1(selector)), QString::fromLatin1(filter)) << selector;
-    EXPECT_EQ(WPXModule::BuildWPXReportFilter(QStringLiteral("Digital")),
-              QStringLiteral("(MODE in ") + CorvelModule::GetWPXDigiModeList() + QLatin1Char(')'));
+    // Digital: the modes flagged WPX digital, each quoted, in their own
+    // parentheses; none flagged gives an empty list.
+    CorvelModule::ResetModeTableState();
+    CorvelModule::OpenModeLists();
+    CorvelModule::CloseModeLists();
+    EXPECT_EQ(WPXModule::BuildWPXReportFilter(QStringLiteral("Digital")), QStringLiteral("(MODE in ())"));
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelModule::ResetModeTableState();
+    CorvelModule::OpenModeLists();
+    CorvelModule::InitializeMode(QStringLiteral("PSK31"), false, QStringLiteral("WPX_DIGITAL"));
+    CorvelModule::InitializeMode(QStringLiteral("FT8"), false, QStringLiteral("DXCC_DIGI"));
+    CorvelModule::InitializeMode(QStringLiteral("JT65"), false, QStringLiteral("WPX_Digital"));
+    CorvelModule::CloseModeLists();
+    EXPECT_EQ(WPXModule::BuildWPXReportFilter(QStringLiteral("DIGITAL")), QStringLiteral("(MODE in ('PSK31','JT65'))"));
+    CorvelModule::ResetModeTableState();
 }
 
 // A QSOs table and WPXProgress in a small log, WPX tracked.

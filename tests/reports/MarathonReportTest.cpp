@@ -6,6 +6,7 @@
 
 #include "awards/AwardModules.h"
 #include "awards/marathon/MarathonSetup.h"
+#include "awards/window/AwardProgressUI.h"
 #include "awards/marathon/RegionModule.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
@@ -683,6 +684,82 @@ TEST_F(MarathonReportTest, AnEmptyResultSaysWhichRulesLeftTheQSOsOut) {
 
 // "Max TX power" is read as a number rounded to whole watts; a text that is
 // no number sets no limit.
+// The captions of the tables a report holds, in their order.
+QStringList tablesOf(const QString& text) {
+    QStringList tables;
+    static const QRegularExpression heading(QStringLiteral("^(\\S+) +High +Low\\+Nom +Low +Total$"),
+                                            QRegularExpression::MultilineOption);
+    for (auto it = heading.globalMatch(QString(text).remove(QLatin1Char('\r'))); it.hasNext();)
+        tables << it.next().captured(1);
+    return tables;
+}
+
+// Started from the award window, the report takes the band or mode its
+// selectors name, under a title with the class (two blanks when none is
+// chosen); a submission's class sets the power limit.
+TEST_F(MarathonReportTest, TheAwardWindowsSelectorsAndTheSubmissionClassChooseWhatIsReported) {
+    AwardProgressUI& ui = awardProgressUI();
+    platform::forms::ComboBox& band = ui.MarathonProgressBandFilterCombo;
+    platform::forms::ComboBox& mode = ui.MarathonProgressModeFilterCombo;
+    struct Kept {
+        platform::forms::ComboBox& box;
+        QStringList entries;
+        int index;
+        std::function<void()> click;
+        explicit Kept(platform::forms::ComboBox& b) : box(b), index(b.listIndex()), click(b.onClick) {
+            for (int i = 0; i < b.listCount(); ++i)
+                entries << b.list(i);
+            b.onClick = nullptr;
+        }
+        ~Kept() {
+            box.setEntries(entries);
+            box.setListIndex(index);
+            box.onClick = click;
+        }
+    } keptBand(band), keptMode(mode);
+    band.setEntries({QStringLiteral("ANY"), QStringLiteral("20M"), QStringLiteral("6M")});
+    mode.setEntries({QStringLiteral("MIXED"), QStringLiteral("PHONE"), QStringLiteral("CW"), QStringLiteral("DIGI")});
+    qso("W6SIX", "291", "6m", "SSB", "2026-08-08 10:00", "3");
+    showLog();
+    // No class: a category chosen after Challenge clears it.
+    MarathonSetup& setup = marathonSetup();
+    setup.MarathonClass[MarathonSetup::kChallengeClass].setValue(true);
+    setup.MarathonKind[10].setValue(true); // 20M
+    ASSERT_TRUE(setup.GetMarathonClass().isEmpty());
+    const auto awardReport = [] {
+        QString path;
+        MarathonModule::GenerateMarathonReport(2026, false, true, 0, path);
+        return path;
+    };
+
+    band.setListIndex(2);
+    mode.setListIndex(0);
+    QString path = awardReport();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/K1ABC-P Marathon 2026  Realtime Award Progress 2026-12-28.txt")))
+        << path.toStdString();
+    QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("K1ABC/P Marathon 2026  Realtime Award Progress"))) << text.left(80).toStdString();
+    EXPECT_EQ(tablesOf(text), (QStringList{"Mixed", "6M", "Phone", "CW", "Digital"})) << text.left(900).toStdString();
+
+    band.setListIndex(0);
+    mode.setListIndex(1);
+    text = QString::fromUtf8(readAll(awardReport()));
+    EXPECT_EQ(tablesOf(text), (QStringList{"Mixed", "160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M",
+                                           "10M", "6M", "2M", "Phone"}));
+
+    // The submission's class: its power limit.
+    const std::pair<int, const char*> classes[] = {
+        {3, "Maximum Transmit Power: 5 watts\r\n"},
+        {0, "Maximum Transmit Power: 100 watts\r\n"},
+        {6, "Maximum Transmit Power: unlimited\r\n"}};
+    for (const auto& [option, line] : classes) {
+        setup.MarathonClass[option].setValue(true);
+        const QString entry = QString::fromUtf8(readAll(report(true)));
+        EXPECT_TRUE(entry.contains(QLatin1String(line))) << option << entry.left(300).toStdString();
+        EXPECT_EQ(tablesOf(entry), QStringList{QStringLiteral("20M")}) << option;
+    }
+}
+
 TEST_F(MarathonReportTest, TheMaximumPowerIsTheBoxRoundedToWholeWatts) {
     LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
     qso("N5QRP", "291", "20m", "CW", "2026-08-01 10:00", "5", {{"TX_Power", "5"}});

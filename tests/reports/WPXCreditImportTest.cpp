@@ -1,11 +1,12 @@
 // The WPX award credit spreadsheet: each row matched to the earliest QSO the
 // Log Page Display shows, the prefix check and the credit, the action lines
-// and summary, the counters window, and the recompute after a change (also
+// and summary, the counters window, and the recompute after a change (not
 // when the run fails part way).
 #include "WAZReportLog.h"
 
 #include "awards/credits/AwardCreditUpdateProgress.h"
 #include "common/ReportFiles.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
 #include "reports/ReportFile.h"
@@ -256,7 +257,7 @@ TEST_F(WPXCreditImportTest, AChosenFileThatVanishedIsSaidAndNothingIsWritten) {
     EXPECT_FALSE(session.lock().commandInProgress());
 }
 
-TEST_F(WPXCreditImportTest, AFailurePartWayStillRecomputesWhatChanged) {
+TEST_F(WPXCreditImportTest, AFailurePartWayKeepsWhatItSavedAndRecomputesNothing) {
     add({{"Call", "K1ABC"}, {"Band", "20M"}, {"QSO_Begin", "2020-05-01 14:30"}});
     add({{"Call", "K2ABC"}, {"Band", "20M"}, {"QSO_Begin", "2020-05-01 14:30"}});
     showLog();
@@ -265,11 +266,16 @@ TEST_F(WPXCreditImportTest, AFailurePartWayStillRecomputesWhatChanged) {
     // cannot read, so that the second row's search fails.
     QTimer::singleShot(0, [] { CorvelModule::LogDisplayRecordset().setFilter(QStringLiteral("Call = = (")); });
     QSignalSpy recomputes(&session.lifeCycle(), &LogLifeCycle::recomputeStarted);
+    // A bar left on the main window is hidden on the way out.
+    CheckProgressNotices notices;
+    ScopedCheckProgressNotices noticesInstalled(notices);
+    notices.showProgress(QStringLiteral("Updating"), QString());
     const QString report =
         import(workbook({{QStringLiteral("MIXED"), {kHeading, {"K1ABC", "K1"}, {"K2ABC", "K2"}}}}));
     EXPECT_EQ(itemOf("K1ABC", "WPXVerified"), QStringLiteral("V"));
     EXPECT_EQ(itemOf("K2ABC", "WPXVerified"), QString());
-    EXPECT_EQ(recomputes.count(), 1);
+    EXPECT_EQ(recomputes.count(), 0);
+    EXPECT_FALSE(notices.recomputeShown());
     EXPECT_FALSE(report.isEmpty());
     EXPECT_TRUE(desktop.paths().isEmpty() || desktop.paths().last() != report) << "a failed run's report is not opened";
     EXPECT_TRUE(QString::fromUtf8(wazreports::readAll(Common::ErrorLogPathname()))

@@ -7,9 +7,10 @@
 
 namespace {
 
-// The position of the band (any case) in the list, or -1.
-int bandPosition(const QString& band, std::initializer_list<const char*> bands) {
-    const QString lower = band.trimmed().toLower();
+// The position of the band (any case; trimmed unless `asGiven`) in the
+// list, or -1.
+int bandPosition(const QString& band, std::initializer_list<const char*> bands, bool asGiven = false) {
+    const QString lower = (asGiven ? band : band.trimmed()).toLower();
     int i = 0;
     for (const char* name : bands) {
         if (lower == QLatin1String(name))
@@ -52,11 +53,12 @@ QString WAZModeFieldName(int column) {
 
 namespace MarathonProgressTableDefinitions {
 qint16 MarathonBandIndex(const QString& band, double begin) {
-    const int i = bandPosition(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"});
+    const int i =
+        bandPosition(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"}, true);
     return i >= 0 && begin >= GetMarathonStartDate() ? static_cast<qint16>(5 + i) : 4;
 }
 qint16 MarathonModeIndex(const QString& mode, double begin) {
-    const QString lower = mode.trimmed().toLower();
+    const QString lower = mode.toLower();
     for (const char* phone : {"ssb", "am", "fm", "digvoice", "sstv"})
         if (lower == QLatin1String(phone))
             return 18;

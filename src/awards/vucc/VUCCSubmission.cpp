@@ -95,8 +95,11 @@ QString VUCCVerificationNeeded() {
         for (const auto& g : kGridItems) {
             // The square as typed names itself in the advice; its row is
             // kept in upper case.
-            const QString grid = box(g.item).trimmed().left(4);
-            if (grid.isEmpty() || !DXGridModule::IsGridSquare(grid))
+            const QString item = box(g.item);
+            if (item.isEmpty())
+                continue;
+            const QString grid = item.left(4);
+            if (!DXGridModule::IsGridSquare(grid))
                 continue;
             if (lotwConfirmed && letters.contains(QLatin1Char(g.letter)))
                 continue;

@@ -83,7 +83,6 @@ QString Write(const platform::forms::DataGrid& grid, int rows, const Request& re
 }
 
 void WriteKeyList(const KeyListRequest& request) {
-    const int pointer = logSession().lock().mousePointer();
     dao::Recordset rows;
     QFile file;
     try {
@@ -155,7 +154,7 @@ void WriteKeyList(const KeyListRequest& request) {
         } catch (...) {
         }
     }
-    logSession().lock().SetMousePointer(pointer);
+    logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
 }
 
 } // namespace AwardProgressReport

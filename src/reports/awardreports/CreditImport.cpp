@@ -133,8 +133,8 @@ QString Run(const QString& trace, const std::function<void(Result&)>& body, cons
         if (hooks.phase && !failed)
             hooks.phase(QString::fromLatin1(text));
     };
-    // Whatever was changed counts in the award progress, also after a failure.
-    if (result.changed && (!hooks.recompute || hooks.recompute())) {
+    // A failed run keeps the QSOs it saved but recomputes nothing.
+    if (!failed && result.changed && (!hooks.recompute || hooks.recompute())) {
         phase("recomputing award progress");
         CorvelModule::RecomputeProgress(false, false);
     }

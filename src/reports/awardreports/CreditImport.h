@@ -16,8 +16,7 @@ class ReportFile;
 // spreadsheet): the backup offer, the file choice remembered in the
 // registry, the report's heading, the search for a row's QSO among those the
 // Log Page Display shows, and the run under the command flag with the award
-// progress recomputed at the end whenever a QSO changed, also after a
-// failure part way.
+// progress recomputed at the end whenever a QSO changed.
 namespace CreditImport {
 
 // The texts of the backup offer: the question and its box's title; the
@@ -80,10 +79,10 @@ struct RunHooks {
     std::function<void(const QString& phase)> phase;
 };
 // Runs the import under the command flag and the hourglass; a failure is
-// reported under the trace name. Afterwards, when a QSO changed (also after
-// a failure part way), all award progress is recomputed, and when the run
-// did not fail the report is opened. Gives the report's pathname ("" when
-// none was written).
+// reported under the trace name, keeps the QSOs saved before it and ends
+// there (no recompute, the report not opened). Else, when a QSO changed, all
+// award progress is recomputed, and the report is opened. Gives the report's
+// pathname ("" when none was written).
 QString Run(const QString& trace, const std::function<void(Result&)>& body, const RunHooks& hooks = {});
 
 } // namespace CreditImport

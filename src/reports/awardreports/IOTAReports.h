@@ -34,7 +34,7 @@ IOTAStatusRow ReadIOTAStatusRow(const QString& row);
 // row matched to a QSO of the Log Page Display (call, begin within 15
 // minutes, frequency below 50 MHz for HF, from 50 MHz for VHF), its IOTA
 // item set and IOTAVerified "V" when accepted, one action line per row, and
-// all award progress recomputed at the end when a QSO changed (also when
+// all award progress recomputed at the end when a QSO changed (not when
 // the run failed part way). Holds the command flag while it reads; gives the
 // report's pathname ("" when nothing was written).
 QString UpdateIOTAStatus();

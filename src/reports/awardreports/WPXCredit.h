@@ -16,7 +16,7 @@ namespace WPXModule {
 // k1 not being K1);
 // one action line per row, the summary of the counters, the counters window
 // kept current; all award progress recomputed at the end when a QSO
-// changed and WPX progress is tracked (also when the run failed part way).
+// changed and WPX progress is tracked (not when the run failed part way).
 // Holds the command flag while it reads; gives the report's pathname (""
 // when nothing was written).
 QString UpdateWPXAwardCredit();

@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
+#include "logdb/CheckProgressNotices.h"
 #include "logdb/Items.h"
 #include "logdb/logfile/LogFile.h"
 #include "logdb/qso/QSOEditState.h"
@@ -194,6 +195,11 @@ void run(CreditImport::Result& result) {
     if (!CreditImport::StartReport(reportPath, kTitle, now,
                                    {{"Callsign", 16}, {"Prefix", 14}, {"Date", 14}, {"Band", 8}, {"Mode", 12}, {"Cont", 8}}))
         return;
+    // The main window's progress bar and its label are hidden as the files
+    // close, however the run ends.
+    struct ProgressBarHidden {
+        ~ProgressBarHidden() { checkProgressNotices().setRecomputeShown(false); }
+    } const progressBarHidden;
     CorvelModule::ReportFile& file = CorvelModule::TheReportFile();
     const CorvelModule::ReportFileCloser closer;
     result.report = reportPath;
@@ -208,7 +214,9 @@ void run(CreditImport::Result& result) {
     try {
         book.emplace(path);
     } catch (const platform::Error& e) {
-        // Not a workbook: said in the report, nothing else read.
+        // Not a workbook: said in the report, which is opened, where the run
+        // would end with no more than an error-log line and no word to the
+        // operator.
         out << e.description();
         file.endLine();
         ++n.errors;

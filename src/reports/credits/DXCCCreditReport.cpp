@@ -10,6 +10,7 @@
 #include "common/Utc.h"
 #include "common/WebShell.h"
 #include "logdb/qso/QSOEditState.h"
+#include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
@@ -97,7 +98,7 @@ void RunDXCCCreditReport() {
         const QString pathname = DefaultReportPathname(callsign, QStringLiteral("DXCC Credits"), now,
                                                        QStringLiteral(".txt"));
         if (!OpenReportFileForOutput(pathname)) {
-            Common::ReportError(0, kReportTrace + QStringLiteral(": unable to open ") + pathname);
+            Common::ReportError(platform::err::PathFileAccessError, kReportTrace);
             return;
         }
         ReportFileCloser closer;

@@ -14,6 +14,7 @@
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -151,4 +152,22 @@ TEST_F(DXCCCreditReportTest, AnEmptyDisplayIsToldAndWritesNothing) {
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The DXCC Credit Display is empty"));
     EXPECT_FALSE(QFile::exists(reportPath()));
     EXPECT_TRUE(catcher.paths().isEmpty());
+}
+
+// A report that cannot be written goes to the error log under the report's
+// name with its number; nothing is said or opened.
+TEST_F(DXCCCreditReportTest, AReportThatCannotBeWrittenIsLoggedAndNotOpened) {
+    addCredits({{"1C", "N", "VP8", "20M", "CW", "VP8A", "2019-05-04", 0, "", "", "", ""}});
+    ASSERT_TRUE(QDir().mkpath(reportPath()));
+    testsupport::DialogScript dialogs;
+    UrlCatcher catcher;
+    CorvelModule::RunDXCCCreditReport();
+    QDir(reportPath()).removeRecursively();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_TRUE(catcher.paths().isEmpty());
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll())
+                    .contains(QStringLiteral("program error 75 in module CorvelModule.DXCCCreditUpdateReportFilename: "
+                                             "Path/File access error")));
 }
