@@ -395,4 +395,25 @@ TEST_F(DXCCSummaryTest, AReportTheDiskCannotHoldIsAnErrorAndIsNotShown) {
         << errors.toStdString();
 }
 
+// A script's "appendreport" left set: both reports still replace their file
+// and are opened.
+TEST_F(DXCCSummaryTest, TheReportsReplaceTheirFileWhateverTheAppendOption) {
+    fillLog();
+    CorvelModule::ComputeSummaryGrids();
+    UrlCatcher desktop;
+    const QString progress = dir.file(QStringLiteral("progress.txt"));
+    const QString summary = dir.file(QStringLiteral("summary.htm"));
+    CorvelModule::GenerateDXCCProgressReport(progress);
+    CorvelModule::GenerateDXCCSummaryReport(summary);
+    const QByteArray once = summaryFileBytes(progress);
+    const QByteArray page = summaryFileBytes(summary);
+    CorvelModule::SetReportAppendFlag(true);
+    CorvelModule::GenerateDXCCProgressReport(progress);
+    CorvelModule::GenerateDXCCSummaryReport(summary);
+    CorvelModule::SetReportAppendFlag(false);
+    EXPECT_EQ(summaryFileBytes(progress), once);
+    EXPECT_EQ(summaryFileBytes(summary), page);
+    EXPECT_EQ(desktop.paths(), (QStringList{progress, summary, progress, summary}));
+}
+
 } // namespace
