@@ -13,6 +13,7 @@
 #include "logdb/qso/QSLStatusRank.h"
 #include "logdb/qso/QSORecord.h"
 #include "logdb/schema/QSOTableDefinitions.h"
+#include "platform/core/Error.h"
 #include "reports/DisplayScanReport.h"
 #include "reference/entities/MobileCallsigns.h"
 
@@ -25,6 +26,7 @@ namespace qslkind {
 
 constexpr int kCell = 12;
 constexpr int kMixedRow = 5;
+constexpr int kMaxEntity = 1000;
 
 enum class RowKind { Band, Mode, Mixed };
 
@@ -81,11 +83,16 @@ Levels settle(int card, int eqsl, int lotw, bool eqslCounted) {
     return {card, eqsl, lotw, std::max(card, lotw)};
 }
 
-// The CW column takes a QSO dated on or after 1975-01-01; a text that is no
-// date gives no CW credit.
-bool cwDated(const dao::Value& begin) {
+// The CW column takes a QSO dated on or after 1975-01-01. A CW QSO whose
+// QSO_Begin is not a date cannot be placed against that day: it ends the
+// report as an error.
+bool cwDated(const dao::Value& begin, const QString& call) {
     double day = 0;
-    return CorvelModule::QSOBeginDay(begin, day) && CorvelModule::ValidCWQSO(day);
+    if (!CorvelModule::QSOBeginDay(begin, day))
+        throw platform::Error(platform::err::TypeMismatch,
+                              QStringLiteral("Type mismatch: the QSO_Begin \"") + begin.toString() +
+                                  QStringLiteral("\" of the CW QSO with ") + call + QStringLiteral(" is not a date"));
+    return CorvelModule::ValidCWQSO(day);
 }
 
 QString row(const QStringList& fields) {
@@ -115,6 +122,11 @@ void QSLKindTally::add(const QSLKindQSO& qso) {
     const auto found = currentByEntity_.constFind(qso.entity);
     if (found == currentByEntity_.constEnd())
         return;
+    // The tallies hold entity numbers 1 to 1000; a Progress row beyond them
+    // ends the report as an error.
+    if (qso.entity > kMaxEntity)
+        throw platform::Error(platform::err::SubscriptOutOfRange,
+                              QStringLiteral("Subscript out of range: entity number ") + QString::number(qso.entity));
     const bool current = found.value();
     const Levels levels = settle(rank_(qso.card), rank_(qso.eqsl), rank_(qso.lotw), eqslCounted_);
     const int entity = qso.entity;
@@ -128,7 +140,7 @@ void QSLKindTally::add(const QSLKindQSO& qso) {
     const int mode = modeField_(qso.mode);
     if (mode < 14 || mode > 17)
         return;
-    const bool modeCredited = mode != 15 || cwDated(qso.begin);
+    const bool modeCredited = mode != 15 || cwDated(qso.begin, qso.call);
     for (int c = 1; c <= kColumns; ++c) {
         if (meets(c, levels, RowKind::Mixed, eqslCounted_)) {
             set(kMixedRow, c, entity);

@@ -41,7 +41,8 @@ public:
 
     // Counts the QSO unless its callsign counts for no DXCC (ignored,
     // maritime or aeronautical mobile), it is dated before 1945-11-15, its
-    // entity is 0 or has no Progress row.
+    // entity is 0 or has no Progress row. Throws for an entity above 1000
+    // that has a Progress row, and for a CW QSO whose QSO_Begin is no date.
     void add(const QSLKindQSO& qso);
     // The number of distinct entities of a row and count column.
     int count(int row, int column) const;

@@ -176,6 +176,7 @@ void GenerateDXCCProgressReport(const QString& pathname) {
         {
             const ReportFileCloser closer;
             dxccsummaryreports::writeProgressLines(callsign, now);
+            TheReportFile().finish();
         }
         OpenFinishedReport(path);
     } catch (const std::exception& e) {
@@ -199,6 +200,7 @@ void GenerateDXCCSummaryReport(const QString& pathname) {
         {
             const ReportFileCloser closer;
             dxccsummaryreports::writeSummaryPage(title);
+            TheReportFile().finish();
         }
         if (QFileInfo::exists(path))
             platform::sys::openLocalPage(path);

@@ -60,6 +60,7 @@ void RunDisplayScanReport(const QString& name, const QString& trace, const Displ
         ReportFile& file = TheReportFile();
         for (const QString& line : scan.lines(now))
             file.writeLine(line);
+        file.finish();
         finished = true;
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);

@@ -7,6 +7,7 @@
 #include "common/WebShell.h"
 #include "logdb/logfile/LogFile.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sys/Shell.h"
@@ -18,6 +19,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace CorvelModule {
 
@@ -68,6 +70,7 @@ bool ReportFile::open(const QString& pathname, bool append) {
     if (!impl_->file.open(mode))
         return false;
     impl_->stream.setDevice(&impl_->file);
+    impl_->stream.resetStatus();
     impl_->stream.setEncoding(QStringConverter::Utf8);
     html_ = false;
     return true;
@@ -107,6 +110,19 @@ void ReportFile::close() {
     impl_->stream.setDevice(nullptr);
     impl_->file.close();
     html_ = false;
+}
+
+void ReportFile::finish() {
+    if (!impl_->file.isOpen())
+        throw std::runtime_error("the report file is not open");
+    impl_->stream.flush();
+    const bool written = impl_->stream.status() == QTextStream::Ok && impl_->file.error() == QFileDevice::NoError &&
+                         impl_->file.flush();
+    const QString why = impl_->file.errorString();
+    close();
+    if (!written)
+        throw platform::Error(platform::err::DeviceIOError,
+                              QStringLiteral("Device I/O error: the report file could not be written: ") + why);
 }
 
 ReportFile& TheReportFile() { return ReportFile::instance(); }

@@ -39,6 +39,10 @@ public:
 
     // Closes the file; what was written stays.
     void close();
+    // Writes out what is still buffered and closes the file; throws when
+    // any of the report could not be written (a full disk), so that the
+    // report ends as an error instead of being shown cut short.
+    void finish();
 
 private:
     ReportFile();

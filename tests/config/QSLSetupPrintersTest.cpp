@@ -285,7 +285,7 @@ TEST(QSLSetupPrintersCupsTest, AQueueWithNoSizeStoredStandsOnItsDefaultPaper) {
     DXQSLModule::QslJobSettings settings;
     settings.printer = DXQSLModule::QSLCardPrinter();
     platform::print::JobOptions options;
-    EXPECT_TRUE(DXQSLModule::ConfigureJobPrinter(DXQSLModule::PrinterKind::Card, settings, options));
+    EXPECT_TRUE(DXQSLModule::ConfigureCardPrinter(settings, options));
     EXPECT_TRUE(dialogs.calls().empty()) << dialogs.calls().back().text.toStdString();
     EXPECT_EQ(options.paperCode, 1);
     platform::print::PrintJob job(settings.printer, t("QSL cards"), dir.path());

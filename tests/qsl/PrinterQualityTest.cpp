@@ -7,6 +7,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "qsl/print/PrinterModule.h"
 #include "qsl/print/PrinterQuality.h"
+#include "qsl/print/QSLPrintJob.h"
 #include "support/DialogScript.h"
 #include "support/FakePrinterCatalog.h"
 #include "support/TempDir.h"
@@ -246,4 +247,95 @@ TEST_F(PrinterQualityTest, ThePrintersMarginsAreMeasuredInTheCallersUnit) {
     DXQSLModule::GetPrinterCapabilities(PrinterKind::Card, 5);
     EXPECT_EQ(v.PrinterPixelsPerInchX, 600);
     EXPECT_EQ(v.PrinterLeftMargin, 0);
+}
+
+// Setting up the card and label printers before a job: each refused setting
+// named in the message (its stage, the reason in brackets), or the options
+// the job goes out with.
+TEST_F(PrinterQualityTest, TheCardAndLabelPrintersAreSetUpOrTheRefusedSettingIsNamed) {
+    const QString onPrinter = s("; see the \"Printer\" tab of the QSL Configuration window");
+    const struct {
+        const char* what;
+        const char* printer;
+        const char* bin;
+        const char* size;
+        const char* message; // "" when the set-up succeeds
+    } refusals[] = {
+        {"no printer", "", "", "letter, 8 1/2 x 11 in", "Unable to configure printer: no printer selected []"},
+        {"a printer not installed", "No Such Printer 9", "", "letter, 8 1/2 x 11 in",
+         "Unable to configure printer: unable to select specified printer [the printer is not installed]"},
+        {"a bin the printer lacks", "Laser A", "Cassette 9", "letter, 8 1/2 x 11 in",
+         "Unable to configure printer: unable to select paper bin: Cassette 9 [the printer has no such bin]"},
+        {"no paper size", "Laser A", "", "", "Unable to configure printer: paper size not selected"},
+        {"a paper size of nobody's", "Laser A", "Manual", "Postcard 9 x 12",
+         "Unable to configure printer: unable to set specified paper size [unknown paper size Postcard 9 x 12]"},
+        {"everything set", "Laser A", "manual", "letter, 8 1/2 x 11 in", ""},
+    };
+    for (const bool cards : {true, false}) {
+        for (const auto& r : refusals) {
+            SCOPED_TRACE(std::string(r.what) + (cards ? " (cards)" : " (labels)"));
+            if (cards) {
+                Options::SetPrinterName(s(r.printer));
+                Options::SetPaperSourceCombo(s(r.bin));
+                Options::SetPaperSizeCombo(s(r.size));
+            } else {
+                Options::SetLabelPrinterName(s(r.printer));
+                Options::SetLabelSourceCombo(s(r.bin));
+                Options::SetLabelSizeCombo(s(r.size));
+            }
+            DXQSLModule::QslJobSettings job;
+            job.printer = s(r.printer);
+            job.mode = cards ? 0 : 1;
+            platform::print::JobOptions options;
+            const size_t told = dialogs.calls().size();
+            const bool message = *r.message != '\0';
+            if (message)
+                dialogs.answerMsgBox(platform::vbOK);
+            const bool ok =
+                cards ? DXQSLModule::ConfigureCardPrinter(job, options) : DXQSLModule::ConfigureLabelPrinter(job, options);
+            EXPECT_EQ(ok, !message);
+            ASSERT_EQ(dialogs.calls().size(), told + (message ? 1 : 0));
+            if (!message)
+                continue;
+            EXPECT_EQ(dialogs.calls().back().text, s(r.message) + onPrinter);
+            EXPECT_EQ(dialogs.calls().back().title, s("Varnoke"));
+        }
+    }
+
+    // What the jobs go out with: the bin by the printer's name of it, colour,
+    // the paper's code and the quality level of the selected button.
+    Options::SetPrintQualityButton(3);
+    Options::SetLabelPrintQualityButton(1);
+    DXQSLModule::QslJobSettings job;
+    job.printer = s("Laser A");
+    platform::print::JobOptions card;
+    ASSERT_TRUE(DXQSLModule::ConfigureCardPrinter(job, card));
+    EXPECT_EQ(card.bin, s("Manual"));
+    EXPECT_EQ(card.paperCode, 1);
+    EXPECT_EQ(card.quality, 3);
+    EXPECT_TRUE(card.color);
+    EXPECT_TRUE(card.landscape) << "cards lie across the page";
+
+    // The label's orientation by the destination: single labels as chosen,
+    // sheets of labels upright whatever the single-label choice, a card
+    // destination as the queue has it (upright).
+    const struct {
+        int mode;
+        int singleOrientation; // 0 Landscape, 1 Portrait
+        bool landscape;
+    } orientations[] = {{7, 0, true}, {7, 1, false}, {1, 0, false}, {2, 0, false}, {0, 0, false}, {8, 0, false}};
+    for (const auto& o : orientations) {
+        Options::SetSingleLabelPrinterOrientationButton(o.singleOrientation);
+        job.mode = static_cast<qint16>(o.mode);
+        platform::print::JobOptions label;
+        ASSERT_TRUE(DXQSLModule::ConfigureLabelPrinter(job, label)) << o.mode;
+        EXPECT_EQ(label.landscape, o.landscape) << "destination " << o.mode << ", option " << o.singleOrientation;
+        EXPECT_EQ(label.quality, 1);
+        EXPECT_TRUE(label.color);
+    }
+    // No quality button: the printer's own.
+    Options::SetPrintQualityButton(0);
+    platform::print::JobOptions own;
+    ASSERT_TRUE(DXQSLModule::ConfigureCardPrinter(job, own));
+    EXPECT_EQ(own.quality, 0);
 }

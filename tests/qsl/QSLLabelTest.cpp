@@ -4,6 +4,7 @@
 #include "FillFixture.h"
 
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/core/Error.h"
@@ -26,7 +27,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <functional>
+#include <map>
 
 using namespace qsltest;
 using namespace DXQSLModule;
@@ -75,7 +78,10 @@ QueueEntry labelEntry(std::initializer_list<std::pair<int, const char*>> fields)
 
 class LabelLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetQSLPrintState(); }
+    void SetUp() override {
+        ResetQSLPrintState();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    }
     void TearDown() override { ResetQSLPrintState(); }
     // The texts drawn by the face of the entry.
     QStringList face(const QslJobSettings& job, const QueueEntry& entry) {
@@ -227,6 +233,110 @@ TEST_F(LabelLayoutTest, ThreeColumnLabelsWithTheirBottomLinesAsDrawn) {
     AddToLabel(out, 5, 1, alone);
     ShowLabelBottomLine(out, 5);
     testsupport::expectGolden(surface.lines().join(s("\n")).toUtf8() + "\n", s("qsl"), s("labels-3-column.txt"));
+    Options::SetQSLDateFormatButton(-1);
+}
+
+// The cells of one row of a 2-column or single label, by where they are
+// drawn: the report cut after its "+" or at four characters, the QSL column's
+// thanks or request (exact upper-case letters, a listener always thanked),
+// the frequency or band right-aligned against the mode, and the notes cut at
+// the last character that fits.
+TEST_F(LabelLayoutTest, TheRowsOfTwoColumnAndSingleLabels) {
+    Options::SetQSLDateFormatButton(2);
+    QString wideLabel = s("8");
+    auto row = [this, &wideLabel](qint16 mode, const QueueEntry& entry, bool freqColumn = true) {
+        QslJobSettings job = labelSettings(mode);
+        job.labelFreqColumn = freqColumn;
+        job.wideLabelWidth = wideLabel;
+        PrintState().job = job;
+        SetupLabelParameters(out);
+        const qsizetype before = surface.lines().size();
+        AddToLabel(out, 1, 1, entry);
+        std::map<double, QString> cells; // x from the label's corner, text
+        for (qsizetype i = before; i < surface.lines().size(); ++i)
+            if (surface.lines()[i].startsWith(s("text ")))
+                cells[surface.lines()[i].section(QLatin1Char(' '), 1, 1).toDouble() - out.QuadX(1)] =
+                    surface.lines()[i].section(QLatin1Char(' '), 3);
+        return cells;
+    };
+    const QSLPrintState& st = PrintState();
+    auto at = [](const std::map<double, QString>& cells, double x) {
+        for (const auto& [left, text] : cells)
+            if (std::abs(left - x) < 1e-6)
+                return text;
+        return s("<nothing at ") + QString::number(x) + QLatin1Char('>');
+    };
+    const std::pair<int, const char*> dated{QueueField::QSO_BEGIN, "2023-05-01 14:32:00"};
+
+    const struct {
+        const char* rst;
+        const char* rcvd;
+        const char* needed;
+        const char* swl;
+        const char* report;
+        const char* qsl;
+    } qslCases[] = {
+        {"59+20", "Y", "", "", " 59+", " tnx!"}, {"599", "R", "", "", " 599", " pse!"},
+        {"5995X", "N", "N", "", " 5995", ""},    {"599", "y", "", "", " 599", ""},
+        {"599", "", "Y", "", " 599", " pse!"},   {"599", "R", "Y", " l1aa ", " 599", " tnx!"},
+        {"599", "V", "", "", " 599", " tnx!"},
+    };
+    for (const qint16 mode : {qint16(2), qint16(7)}) {
+        for (const auto& c : qslCases) {
+            SCOPED_TRACE(std::string(c.rst) + "/" + c.rcvd + "/" + c.needed + "/" + c.swl + ", kind " +
+                         std::to_string(mode));
+            const auto cells = row(mode, labelEntry({dated, {QueueField::RST_SENT, c.rst}, {QueueField::QSL_RCVD, c.rcvd},
+                                                     {QueueField::NEEDED, c.needed}, {QueueField::SWL_CALLSIGN, c.swl}}));
+            EXPECT_EQ(at(cells, st.DateLeft), s(" 2023-05-01"));
+            EXPECT_EQ(at(cells, st.TimeLeft), s(" 1432Z"));
+            EXPECT_EQ(at(cells, st.RSTLeft), s(c.report));
+            EXPECT_EQ(at(cells, st.QSLLeft), s(c.qsl));
+        }
+    }
+
+    // The frequency, else the band, ends two blanks before the mode column;
+    // "Band" chosen starts the band at the column.
+    const struct {
+        const char* freq;
+        bool freqColumn;
+        const char* shown;
+    } freqCases[] = {
+        {"14.025", true, "14.025"}, {"10368.100", true, "10368.1"}, {"0", true, "20M"},
+        {"", true, "20M"},          {"abc", true, "20M"},          {"14.025 ", true, "20M"},
+        {"1e3", true, "20M"},       {"14.025", false, "20M"},
+    };
+    for (const auto& c : freqCases) {
+        SCOPED_TRACE(std::string("FREQ \"") + c.freq + (c.freqColumn ? "\", Freq" : "\", Band"));
+        const auto cells = row(2, labelEntry({dated, {QueueField::FREQ, c.freq}, {QueueField::BAND, "20M"},
+                                              {QueueField::MODE, "CW"}}),
+                               c.freqColumn);
+        const double x = c.freqColumn ? st.FreqLeft + std::max(0.0, st.ModeLeft - st.FreqLeft -
+                                                                        out.textWidth(s(c.shown) + s("  ")))
+                                      : st.FreqLeft;
+        EXPECT_EQ(at(cells, x), s(" ") + s(c.shown));
+        EXPECT_EQ(at(cells, st.ModeLeft), s(" CW"));
+    }
+    // A frequency of the number form that is no number stops the row.
+    freshErrorLog();
+    EXPECT_EQ(row(2, labelEntry({dated, {QueueField::FREQ, "1-4"}, {QueueField::BAND, "20M"}})).size(), 2u)
+        << "the date and time only";
+    EXPECT_TRUE(errorLogText().contains(s("program error 13 in module DXQSLModule.AddToLabel: ")));
+
+    // Notes cut at a character to the room after their column; none, or a
+    // room narrower than one character, leave the blank alone.
+    const QString notes = s("Thanks for the nice QSO on twenty metres, hope to meet again soon");
+    const auto cut = row(2, labelEntry({dated, {QueueField::NOTES, notes.toUtf8().constData()}}));
+    const double room = st.LabelWidth - st.LabelLeftMargin - st.NotesLeft;
+    const auto fits = static_cast<qsizetype>(std::floor(room / out.textWidth(s("x")) + 1e-9));
+    ASSERT_LT(fits, notes.size());
+    ASSERT_GT(fits, 3);
+    EXPECT_EQ(at(cut, st.NotesLeft), s(" ") + notes.left(fits));
+    EXPECT_EQ(at(row(7, labelEntry({dated})), st.NotesLeft), s(" "));
+    wideLabel = QString::number(st.NotesLeft + st.LabelLeftMargin + out.textWidth(s("x")) / 2);
+    const auto none = row(2, labelEntry({dated, {QueueField::NOTES, "Thanks"}}));
+    ASSERT_LT(st.LabelWidth - st.LabelLeftMargin - st.NotesLeft, out.textWidth(s("T")));
+    ASSERT_GT(st.LabelWidth - st.LabelLeftMargin - st.NotesLeft, 0);
+    EXPECT_EQ(at(none, st.NotesLeft), s(" "));
     Options::SetQSLDateFormatButton(-1);
 }
 

@@ -4,7 +4,9 @@
 #include "WAZReportLog.h"
 
 #include "common/Options.h"
+#include "logdb/logfile/LogSession.h"
 #include "reports/DXCCByQSLKind.h"
+#include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportProgressNotices.h"
 #include "reports/ReportsLinks.h"
@@ -66,8 +68,8 @@ TEST_F(QSLKindTallyTest, OneQSOReachesTheRowsAndColumnsItsLettersAndDateAllow) {
         {"lower-case letters", false, qso("K1AA", "1980-05-01 12:00", "20m", "cw", kCurrent, "y"), cwEverywhere},
         {"CW before 1975: band and mixed only", false, qso("K1AA", "1974-05-01 12:00", "20M", "CW", kCurrent, "Y"),
          {{B20, cardY}, {Mixed, cardY}, {HRMixed, cardY}}},
-        {"CW with no date: no CW credit", false, qso("K1AA", "", "20M", "CW", kCurrent, "Y"),
-         {{B20, cardY}, {Mixed, cardY}, {HRMixed, cardY}}},
+        {"phone with no date: counted", false, qso("K1AA", "", "20M", "SSB", kCurrent, "Y"),
+         {{B20, cardY}, {Phone, cardY}, {Mixed, cardY}, {HRMixed, cardY}, {HRPhone, cardY}}},
         {"a deleted entity: no HR row", false, qso("K1AA", "1980-05-01 12:00", "20M", "CW", kDeleted, "Y"),
          {{B20, cardY}, {CW, cardY}, {Mixed, cardY}}},
         {"eQSL only, not counted", false, qso("K1AA", "1980-05-01 12:00", "20M", "SSB", kCurrent, "", "Y"),
@@ -116,9 +118,7 @@ TEST_F(QSLKindTallyTest, CountsDistinctEntitiesAndLaysOutTheTable) {
     tally.add(qso("K1AA", "1980-05-01 12:00", "20M", "CW", 1, "Y"));
     tally.add(qso("K1AB", "1981-05-01 12:00", "20M", "CW", 1, "V"));
     tally.add(qso("K2AA", "1981-05-01 12:00", "20M", "SSB", 2, ""));
-    // An entity number beyond 1000 counts like any other.
-    tally.add(qso("K3AA", "1981-05-01 12:00", "20M", "SSB", 1500, ""));
-    EXPECT_EQ(flags(tally, B20), QStringLiteral("31001101"));
+    EXPECT_EQ(flags(tally, B20), QStringLiteral("21001101"));
     EXPECT_EQ(flags(tally, HRMixed), QStringLiteral("21001101"));
 
     const QStringList lines = tally.lines();
@@ -129,7 +129,7 @@ TEST_F(QSLKindTallyTest, CountsDistinctEntitiesAndLaysOutTheTable) {
                                        "    Verified    Verified    Verified"));
     EXPECT_EQ(lines[4], QStringLiteral("    HR Mixed           2           1           0           0           1"
                                        "           1           0           1"));
-    EXPECT_EQ(lines[4 + 2 * 13], QStringLiteral("         20M           3           1           0           0"
+    EXPECT_EQ(lines[4 + 2 * 13], QStringLiteral("         20M           2           1           0           0"
                                                 "           1           1           0           1"));
     EXPECT_TRUE(lines[5].isEmpty());
     EXPECT_EQ(lines.last(), QStringLiteral("* ARRL is the combination of QSL Cards and LotW"));
@@ -144,6 +144,21 @@ TEST_F(QSLKindTallyTest, CountsDistinctEntitiesAndLaysOutTheTable) {
     EXPECT_EQ(counted[4 + 2 * 8].left(12), QStringLiteral("AVERYLONGFAM"));
 }
 
+// What the tallies cannot hold or place ends the report: an entity number
+// above 1000 that has a Progress row, a CW QSO whose QSO_Begin is no date.
+// Beyond 1000 without a row, and no date out of CW, the QSO is only passed over
+// or counted.
+TEST_F(QSLKindTallyTest, AnEntityAbove1000OrAnUndatedCWQSOIsAnError) {
+    QSLKindTally tally(false, {{1, true}, {1001, true}});
+    EXPECT_NO_THROW(tally.add(qso("K1AA", "1981-05-01 12:00", "20M", "CW", 1000, "Y")));
+    EXPECT_THROW(tally.add(qso("K1AA", "1981-05-01 12:00", "20M", "CW", 1001, "Y")), std::exception);
+    EXPECT_NO_THROW(tally.add(qso("K1AA", "1981-05-01 12:00", "20M", "CW", 1500, "Y")));
+    EXPECT_THROW(tally.add(qso("K1AA", "", "20M", "CW", 1, "Y")), std::exception);
+    EXPECT_THROW(tally.add(qso("K1AA", "not a date", "20M", "CW", 1, "Y")), std::exception);
+    EXPECT_NO_THROW(tally.add(qso("K1AA", "not a date", "20M", "SSB", 1, "Y")));
+    EXPECT_EQ(flags(tally, Phone), QStringLiteral("11001000"));
+}
+
 // The report of a small log: the file against its golden copy, the display
 // left alone; an empty display is told and writes nothing.
 class QSLKindReportTest : public wazreports::WAZReportLogTest {
@@ -152,6 +167,10 @@ protected:
         WAZReportLogTest::SetUp();
         Options::SetMyCallsign(QStringLiteral("hb9/W1aw"));
         Options::SetUserMode1Combo(QStringLiteral("FT8"));
+    }
+    static QString reportPath() {
+        return CorvelModule::DefaultReportPathname(Options::MyCallsign(), QStringLiteral("DXCC Progress by QSL Kind"),
+                                                   CorvelModule::ReportLocalNow(), QStringLiteral(".txt"));
     }
 };
 
@@ -194,6 +213,70 @@ TEST_F(QSLKindReportTest, WritesTheReportOfTheDisplayAndOpensIt) {
     filterLink.displayFilter = QStringLiteral("Band = '20M'");
     CorvelModule::DXCCbyQSLModeReport();
     EXPECT_TRUE(wazreports::readAll(path).contains("\r\n   Filter: Band = '20M'\r\n\r\n\r\n"));
+}
+
+// The scan runs to the display's end whatever the Abort button says.
+TEST_F(QSLKindReportTest, AbortDoesNotStopTheScan) {
+    UrlCatcher desktop;
+    for (const char* call : {"K1AA", "K1AB", "K1AC"})
+        add({{"Call", call}, {"DXCCID", "291"}, {"QSO_Begin", "1990-05-01 12:00"}, {"Band", "20M"}, {"Mode", "SSB"},
+             {"QSL_Rcvd", "Y"}});
+    showLog();
+    int aborts = 0;
+    const QMetaObject::Connection spy =
+        QObject::connect(&reportProgressNotices(), &ReportProgressNotices::progressChanged, [&aborts](int permille) {
+            if (permille > 0) {
+                CorvelModule::SetAbortLogReport();
+                ++aborts;
+            }
+        });
+    CorvelModule::DXCCbyQSLModeReport();
+    QObject::disconnect(spy);
+    EXPECT_EQ(aborts, 3);
+    ASSERT_EQ(desktop.paths().size(), 1);
+    const QStringList lines = wazreports::reportLines(wazreports::readAll(desktop.paths().front()));
+    ASSERT_EQ(lines.size(), 5 + 4 + 2 * 20 + 2);
+    EXPECT_EQ(lines[5 + 4 + 2 * 13].left(24), QStringLiteral("         20M           1"));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("* ARRL is"))) << qPrintable(lines.last());
+}
+
+// An error in the scan is logged under the report's name; the file keeps its
+// heading and stays unopened, the frame is hidden and the pointer restored.
+TEST_F(QSLKindReportTest, AnUndatedCWQSOEndsTheReportAsAnError) {
+    UrlCatcher desktop;
+    add({{"Call", "K1AA"}, {"DXCCID", "291"}, {"QSO_Begin", "1990-05-01 12:00"}, {"Band", "20M"}, {"Mode", "SSB"}});
+    add({{"Call", "K1AB"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"}}); // QSO_Begin left Null
+    showLog();
+    const int pointer = logSession().lock().mousePointer();
+    CorvelModule::DXCCbyQSLModeReport();
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(reportProgressNotices().shown());
+    EXPECT_EQ(logSession().lock().mousePointer(), pointer);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    const QByteArray errors = wazreports::readAll(dir.file(QStringLiteral("ErrorLog.txt")));
+    EXPECT_TRUE(errors.contains("program error 13 in module CorvelModule.DXCCbyQSLModeReport")) << errors.constData();
+    const QString path = reportPath();
+    const QStringList lines = wazreports::reportLines(wazreports::readAll(path));
+    ASSERT_EQ(lines.size(), 5) << qPrintable(lines.join(QLatin1Char('|')));
+    EXPECT_EQ(lines[2], QStringLiteral("   Filter: none"));
+}
+
+// A report file that takes no more bytes (a full disk) is an error too: the
+// cut-short report is not opened.
+TEST_F(QSLKindReportTest, AReportTheDiskCannotHoldIsNotOpened) {
+    UrlCatcher desktop;
+    add({{"Call", "K1AA"}, {"DXCCID", "291"}, {"QSO_Begin", "1990-05-01 12:00"}, {"Band", "20M"}, {"Mode", "SSB"}});
+    showLog();
+    const QString path = reportPath();
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), path));
+    CorvelModule::DXCCbyQSLModeReport();
+    QFile::remove(path);
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(reportProgressNotices().shown());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    const QByteArray errors = wazreports::readAll(dir.file(QStringLiteral("ErrorLog.txt")));
+    EXPECT_TRUE(errors.contains("program error 57 in module CorvelModule.DXCCbyQSLModeReport")) << errors.constData();
 }
 
 } // namespace

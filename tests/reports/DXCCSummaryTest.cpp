@@ -371,4 +371,49 @@ TEST_F(DXCCSummaryTest, AFileThatCannotBeWrittenIsTold) {
     EXPECT_FALSE(errors.contains(QStringLiteral("GenerateDXCCSummaryReport")));
 }
 
+// A file that takes no more bytes (a full disk): the report ends as an error
+// under its own name, told in the error log only, and is not shown.
+TEST_F(DXCCSummaryTest, AReportTheDiskCannotHoldIsAnErrorAndIsNotShown) {
+    fillLog();
+    CorvelModule::ComputeSummaryGrids();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    const QString progress = dir.file(QStringLiteral("progress.txt"));
+    const QString summary = dir.file(QStringLiteral("summary.htm"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), progress));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), summary));
+    CorvelModule::GenerateDXCCProgressReport(progress);
+    CorvelModule::GenerateDXCCSummaryReport(summary);
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    EXPECT_EQ(logSession().lock().mousePointer(), CommandLock::kDefaultPointer);
+    const QString errors = QString::fromUtf8(summaryFileBytes(dir.file(QStringLiteral("ErrorLog.txt"))));
+    EXPECT_TRUE(errors.contains(QStringLiteral("program error 57 in module CorvelModule.GenerateDXCCProgressReport")))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("program error 57 in module CorvelModule.GenerateDXCCSummaryReport")))
+        << errors.toStdString();
+}
+
+// A script's "appendreport" left set: both reports still replace their file
+// and are opened.
+TEST_F(DXCCSummaryTest, TheReportsReplaceTheirFileWhateverTheAppendOption) {
+    fillLog();
+    CorvelModule::ComputeSummaryGrids();
+    UrlCatcher desktop;
+    const QString progress = dir.file(QStringLiteral("progress.txt"));
+    const QString summary = dir.file(QStringLiteral("summary.htm"));
+    CorvelModule::GenerateDXCCProgressReport(progress);
+    CorvelModule::GenerateDXCCSummaryReport(summary);
+    const QByteArray once = summaryFileBytes(progress);
+    const QByteArray page = summaryFileBytes(summary);
+    CorvelModule::SetReportAppendFlag(true);
+    CorvelModule::GenerateDXCCProgressReport(progress);
+    CorvelModule::GenerateDXCCSummaryReport(summary);
+    CorvelModule::SetReportAppendFlag(false);
+    EXPECT_EQ(summaryFileBytes(progress), once);
+    EXPECT_EQ(summaryFileBytes(summary), page);
+    EXPECT_EQ(desktop.paths(), (QStringList{progress, summary, progress, summary}));
+}
+
 } // namespace

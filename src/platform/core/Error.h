@@ -27,6 +27,7 @@ inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int BadFileName = 52;
 inline constexpr int FileNotFound = 53;
+inline constexpr int DeviceIOError = 57;
 inline constexpr int FileAlreadyExists = 58;
 inline constexpr int PermissionDenied = 70;
 inline constexpr int PathFileAccessError = 75;

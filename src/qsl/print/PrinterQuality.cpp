@@ -304,6 +304,8 @@ platform::print::JobOptions PrinterJobOptions(PrinterKind kind, bool singleLabel
                 options.paperCode = paper.code;
     if (caps.bin(bin))
         options.bin = caps.bin(bin)->name;
+    // A queue that lists no such quality is left at its own: a CUPS queue is
+    // not set up ahead of the job, so there is no refusal to tell at set-up.
     if (caps.acceptsQuality(quality))
         options.quality = quality;
     options.landscape = singleLabel && Options::SingleLabelPrinterOrientationButton() != 1;

@@ -85,7 +85,7 @@ void drawCardSheet(const SheetJob& job, PrintOutput& out, int sheet) {
 bool prepareCardPrinter(SheetJob& job) {
     QSLPrintState& state = PrintState();
     platform::print::JobOptions options;
-    if (!ConfigureJobPrinter(PrinterKind::Card, state.job, options))
+    if (!ConfigureCardPrinter(state.job, options))
         return false;
     job.options = options;
     job.page = JobPrinterPage(state.job.printer, options, state.job.ignorePrinterMargins);
@@ -125,7 +125,7 @@ int PrintQSLCardJob() {
         job->trace = QStringLiteral("DXQSLModule.PrintCards");
         job->previewTrace = QStringLiteral("DXQSLModule.PreviewCards");
         job->millimetres = settings.millimetres;
-        if (!ConfigureJobPrinter(PrinterKind::Card, settings, job->options)) {
+        if (!ConfigureCardPrinter(settings, job->options)) {
             logSession().lock().SetMousePointer(CommandLock::kDefaultPointer);
             return 0;
         }

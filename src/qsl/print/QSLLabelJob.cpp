@@ -67,7 +67,7 @@ void drawLabelPage(const SheetJob& job, PrintOutput& out, int page) {
 bool prepareLabelPrinter(SheetJob& job) {
     QSLPrintState& state = PrintState();
     platform::print::JobOptions options;
-    if (!ConfigureJobPrinter(PrinterKind::Label, state.job, options))
+    if (!ConfigureLabelPrinter(state.job, options))
         return false;
     job.options = options;
     job.page = JobPrinterPage(state.job.printer, options, state.job.ignorePrinterMargins);
@@ -210,7 +210,7 @@ int PrintQSLLabelJob() {
         job->millimetres = settings.labelMillimetres;
         job->traced = true;
         job->reorderAfterPrinterError = false;
-        if (!ConfigureJobPrinter(PrinterKind::Label, settings, job->options)) {
+        if (!ConfigureLabelPrinter(settings, job->options)) {
             state = 21;
             stopLabels(SeeQSLSetupTab(QStringLiteral("Unable to configure selected printer"), QStringLiteral("Printer")),
                        QStringLiteral("Unable to configure selected printer"));

@@ -154,7 +154,9 @@ int StampPrintedEntries(dao::Recordset& queue, const std::vector<PrintEntry>& en
     return stamped;
 }
 
-bool ConfigureJobPrinter(PrinterKind kind, const QslJobSettings& job, platform::print::JobOptions& options) {
+namespace {
+
+bool configureJobPrinter(PrinterKind kind, const QslJobSettings& job, platform::print::JobOptions& options) {
     const bool cards = kind == PrinterKind::Card;
     QString stage = QStringLiteral("no printer selected");
     QString description;
@@ -184,7 +186,9 @@ bool ConfigureJobPrinter(PrinterKind kind, const QslJobSettings& job, platform::
         options.bin = caps.bin(bin)->name;
     }
     // Cards lie across the page, sheets of labels stand upright, a single
-    // label as chosen.
+    // label as chosen. Under any other destination the label job keeps the
+    // queue's own orientation: a CUPS queue holds no orientation left by an
+    // earlier job, so that is the one "not touched".
     if (cards)
         options.landscape = true;
     else if (job.mode == 7)
@@ -204,6 +208,16 @@ bool ConfigureJobPrinter(PrinterKind kind, const QslJobSettings& job, platform::
         return fail();
     }
     return true;
+}
+
+} // namespace
+
+bool ConfigureCardPrinter(const QslJobSettings& job, platform::print::JobOptions& options) {
+    return configureJobPrinter(PrinterKind::Card, job, options);
+}
+
+bool ConfigureLabelPrinter(const QslJobSettings& job, platform::print::JobOptions& options) {
+    return configureJobPrinter(PrinterKind::Label, job, options);
 }
 
 void OrderForPrinting(SheetJob& job, std::vector<PrintEntry> entries) {

@@ -51,10 +51,13 @@ void WritePrintPositions(dao::Recordset& queue, const std::vector<PrintEntry>& e
 // QSL_DATE of the selected entries set to today, in one batch; the number set.
 int StampPrintedEntries(dao::Recordset& queue, const std::vector<PrintEntry>& entries);
 
-// The kind's printer options for the job (cards across the page, sheets
-// of labels upright, a single label as chosen): false after the message
-// that says which setting failed.
-bool ConfigureJobPrinter(PrinterKind kind, const QslJobSettings& job, platform::print::JobOptions& options);
+// The card or label printer's options for the job: the chosen printer, its
+// bin, the orientation (cards across the page, sheets of labels upright, a
+// single label as chosen, a label printer under a card destination as the
+// printer has it), colour, the paper size and the print quality. False
+// after the message that says which setting failed.
+bool ConfigureCardPrinter(const QslJobSettings& job, platform::print::JobOptions& options);
+bool ConfigureLabelPrinter(const QslJobSettings& job, platform::print::JobOptions& options);
 
 // A job's sheets as the print and the preview draw them.
 struct SheetJob {
