@@ -2,6 +2,7 @@
 // 0.1 x size / 8 inch wide, "A" 0.15 x size / 8 inch high): geometry, face,
 // rows, guides, and the grouping and dealing of the queue's entries.
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "platform/print/DrawSurface.h"
 #include "platform/ui/Dialogs.h"
@@ -44,7 +45,10 @@ PrinterPage letterLandscape(double margin = 0) {
 
 class CardLayoutTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetQSLPrintState(); }
+    void SetUp() override {
+        ResetQSLPrintState();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    }
     void TearDown() override { ResetQSLPrintState(); }
     // The geometry, the boxes it is to show answered.
     CardGeometryResult layout(const QslJobSettings& job, const PrinterPage& page = letterLandscape(), bool preview = true,
@@ -278,6 +282,30 @@ TEST_F(CardLayoutTest, QSORowsTheirCellsAndCutOffs) {
     QFile log(Common::ErrorLogPathname());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().contains("in module DXQSLModule.AddToCard: "));
+    log.close();
+
+    // A frequency not in the locale's number form (or 0) gives the band; one
+    // in that form that is still no number stops the row.
+    const struct {
+        const char* freq;
+        const char* shown;
+    } freqCases[] = {{"1,296.2", "1296.200"}, {"0", "40M"}, {"14.025 ", "40M"}, {"1e3", "40M"}, {"abc", "40M"}};
+    for (const auto& c : freqCases) {
+        SCOPED_TRACE(c.freq);
+        const qsizetype before = recorded("text ").size();
+        AddToCard(out, 1, entryOf({{QueueField::QSO_BEGIN, "2021-03-05 14:40:00"}, {QueueField::FREQ, c.freq},
+                                   {QueueField::BAND, "40M"}}));
+        const QStringList drawnTexts = recorded("text ").mid(before);
+        ASSERT_GE(drawnTexts.size(), 3);
+        EXPECT_TRUE(drawnTexts[2].endsWith(t(" ") + t(c.shown))) << drawnTexts[2].toStdString();
+    }
+    QFile::remove(Common::ErrorLogPathname());
+    const qsizetype before = recorded("text ").size();
+    AddToCard(out, 1, entryOf({{QueueField::QSO_BEGIN, "2021-03-05 14:40:00"}, {QueueField::FREQ, "1-4"},
+                               {QueueField::BAND, "40M"}}));
+    EXPECT_EQ(recorded("text ").size() - before, 2) << "the date and time only";
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("program error 13 in module DXQSLModule.AddToCard: "));
     Options::SetQSLDateFormatButton(-1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/logfile/LogSession.h"
@@ -273,10 +274,15 @@ void AddToCard(PrintOutput& out, int quad, const QueueEntry& entry) {
         if (!job.freqColumn) {
             cell(cardField(entry, QueueField::BAND), s.FreqLeft);
         } else {
+            // A frequency in the locale's number form (digits, signs, its
+            // decimal and grouping marks); one that passes that test but is
+            // no number stops the row.
             const QString freqText = cardField(entry, QueueField::FREQ);
             double freq = 0;
             QString value;
-            if (ReadMeasure(freqText, freq) && freq != 0)
+            if (Common::IsFormattedReal(freqText) && !Common::LocaleTextToNumber(freqText, freq))
+                throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+            if (Common::IsFormattedReal(freqText) && freq != 0)
                 value = FixedThreeDecimals(freq).left(8);
             else
                 value = cardField(entry, QueueField::BAND);
