@@ -66,6 +66,9 @@ void Resequence() {
         pass = log.openRecordset();
         log.setFilter(savedFilter);
 
+        // The report frame's bar, shown in place of the tabs, and not the
+        // recompute bar of the Check Progress tab, which the operator does
+        // not see from the other tabs while the renumbering runs.
         qsoCommands().LogReportProgress.setToolTipText(QStringLiteral("Progress of assigning new QSO numbers"));
         qsoCommands().LogReportProgress.setMin(0);
         qsoCommands().LogReportProgress.setMax(1000);
