@@ -6,6 +6,7 @@
 #include "adif/import/ImportState.h"
 #include "awards/kit/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -131,7 +132,7 @@ void ImportLotWQSLRecord(QSORecord& record, dao::Recordset& rs) {
         }
         if (Common::GetDebug())
             Common::WriteErrorLog(kTrace + QStringLiteral(" QSOBeginDate = ") +
-                                  platform::ole::isoDateTime(rec.QSOBeginDate));
+                                  Common::GeneralDateTimeText(rec.QSOBeginDate));
 
         if (MatchRecord(rs, rec, false, kTrace) != MatchOutcome::Matched)
             return;
