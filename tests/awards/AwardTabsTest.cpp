@@ -461,10 +461,11 @@ TEST_F(AwardTabsTest, TheWPXGridKeepsItsOnePane) {
         // As wide as the caption after three blanks, or as the field's letters:
         // eight for the prefix, one for a status; the prefix left, the rest centred.
         const QFontMetrics m(QApplication::font());
+        const QFontMetricsF mf(QApplication::font());
         for (const auto& [field, caption, letters] :
              {std::tuple{0, "Prefix", 8}, std::tuple{1, "Mixed", 1}, std::tuple{5, "60m", 1}, std::tuple{16, "CW", 1}}) {
             const int want = std::max(m.horizontalAdvance(QStringLiteral("   ") + QLatin1String(caption)),
-                                      m.horizontalAdvance(QString(letters, QLatin1Char('A'))));
+                                      static_cast<int>(std::lround(letters * mf.horizontalAdvance(QLatin1Char('A')))));
             EXPECT_NEAR(header->sectionSize(field), want, 2) << caption;
         }
         EXPECT_TRUE(grid.columnAlignment(0) & Qt::AlignLeft);
