@@ -122,7 +122,14 @@ TEST_F(ConfirmationImportTest, AbortAfterThreeOfTenRecordsKeepsWhatWasAppliedAnd
 
 TEST_F(ConfirmationImportTest, AHeaderWithoutACountStillHasItsRecordsAppliedButTheStampWaits) {
     writeReport(qslHeader(nullptr), {confirmation("W1AW", "20M", "CW", "20240305", "1200")});
+    QList<int> bar;
+    QObject::connect(&window.told, &Online::SyncWindowNotices::progressValueChanged, &window.told,
+                     [&bar](int value) { bar << value; });
     importQSLs();
+    // No count promised, no share of it: the bar stays at its start.
+    EXPECT_EQ(window.told.progressValue(), 0);
+    for (const int value : bar)
+        EXPECT_EQ(value, 0);
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y"));
     EXPECT_EQ(stamp(), s(""));
     EXPECT_EQ(resultLines().last(),
