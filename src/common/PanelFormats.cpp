@@ -47,6 +47,29 @@ QString shortDatePicture() {
 
 bool ReadNumber(const QString& text, double& value) { return Common::LocaleTextToNumber(text, value); }
 
+QString PowerText(const QString& power) {
+    // The whole-number form "#": digits only, no leading zeros, "" for zero.
+    auto wholeNumber = [](const QString& text) {
+        double value = 0;
+        if (!Common::LocaleTextToNumber(text, value))
+            return text;
+        const double rounded = std::round(value);
+        if (rounded == 0)
+            return QString();
+        return QString::number(rounded, 'f', 0);
+    };
+    const QString separator = LocaleInfo::GetLocaleDecimalSeparator();
+    const qsizetype at = separator.isEmpty() ? -1 : power.indexOf(separator);
+    if (at < 0)
+        return wholeNumber(power);
+    const qsizetype fractionStart = at + separator.size();
+    for (qsizetype i = power.size() - 1; i >= fractionStart; --i)
+        if (power.at(i) != QLatin1Char('0'))
+            return power.left(i + 1);
+    // Only zeros, or nothing, after the separator: the whole part alone.
+    return wholeNumber(power.left(at));
+}
+
 QString FormatNumber(double value, const QString& pattern) {
     const NumberPattern p = parsePattern(pattern);
     const double scale = std::pow(10.0, p.maxDecimals);

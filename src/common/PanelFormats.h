@@ -30,6 +30,11 @@ QString FormatNumberAmongLiterals(double value, const QString& format);
 // The text read as a number and written in the pattern; an empty text gives
 // the empty text and a text that is no number comes back unchanged.
 QString FormatNumberText(const QString& text, const QString& pattern);
+// The display form of a transmit power: with the locale's decimal separator,
+// the text up to its last non-zero digit after it (100.50 gives 100.5; only
+// zeros after it give the whole part as below); without one, the whole
+// number "#" (the empty text for zero; a text that is no number unchanged).
+QString PowerText(const QString& power);
 
 // A date, a time or both in the user's forms (short date, ISO), as an OLE date.
 bool ReadDate(const QString& text, double& value);

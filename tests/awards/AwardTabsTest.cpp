@@ -34,6 +34,7 @@
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
+#include <tuple>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -459,6 +460,18 @@ TEST_F(AwardTabsTest, TheWPXGridKeepsItsOnePane) {
         for (int column : {0, 1, 5, 17})
             EXPECT_FALSE(grid.columnAllowSizing(column)) << column;
         EXPECT_EQ(grid.cellTipDelay(), 100);
+        // As wide as the caption after three blanks, or as the field's letters:
+        // eight for the prefix, one for a status; the prefix left, the rest centred.
+        const QFontMetrics m(QApplication::font());
+        const QFontMetricsF mf(QApplication::font());
+        for (const auto& [field, caption, letters] :
+             {std::tuple{0, "Prefix", 8}, std::tuple{1, "Mixed", 1}, std::tuple{5, "60m", 1}, std::tuple{16, "CW", 1}}) {
+            const int want = std::max(m.horizontalAdvance(QStringLiteral("   ") + QLatin1String(caption)),
+                                      static_cast<int>(std::lround(letters * mf.horizontalAdvance(QLatin1Char('A')))));
+            EXPECT_NEAR(header->sectionSize(field), want, 2) << caption;
+        }
+        EXPECT_TRUE(grid.columnAlignment(0) & Qt::AlignLeft);
+        EXPECT_EQ(grid.columnAlignment(15), Qt::AlignCenter);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "logdb/ShellNotices.h"
+#include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/SiblingRequests.h"
 #include "qsl/online/QSLOnlineCommands.h"
 
@@ -200,6 +201,21 @@ TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
     tab.GenerateOQRSCmd_Click(0);
     EXPECT_FALSE(window.visible());
     logSession().lock().SetCommandInProgress(false);
+}
+
+TEST_F(QSLDestination, AFailureBeforeTheOQRSRunIsReportedAndGivesTheCommandsBack) {
+    // The filtered display cannot be cleared.
+    struct FailingFilters final : LogDisplayFilterLink {
+        QString GetLogFilter() override { return s("CALL = 'DL1ABC'"); }
+        void FilterClear(bool) override { throw std::runtime_error("the filter could not be cleared"); }
+    } failing;
+    ScopedLink<LogDisplayFilterLink> installed{failing};
+    select(9);
+    tab.GenerateOQRSCmd_Click(0);
+    EXPECT_TRUE(errorLog().contains(s("CorvelMain.GenerateOQRSCmd_Click"))) << errorLog().toStdString();
+    EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible());
+    EXPECT_FALSE(tab.GenerateOQRSCmd[1].visible());
+    EXPECT_FALSE(logSession().lock().commandInProgress());
 }
 
 TEST_F(QSLDestination, ASwitchToClubLogShowsTheOQRSDateAndOffersDownloadOQRSAsConfigured) {

@@ -44,7 +44,9 @@ TEST(QueueKeys, PowerTextHoldsAtMostFourCharacters) {
     const struct {
         const char* power;
         const char* text;
-    } cases[] = {{"100", "100"}, {"1500", "1500"}, {"12345", "1234"}, {"0.125", ".125"}, {"100.50", "100."}, {"", ""}};
+    } cases[] = {{"100", "100"}, {"1500", "1500"}, {"12345", "1234"}, {"0.125", ".125"}, {"100.50", "100."}, {"", ""},
+                   // The item panels' form: zero shows as nothing, a fraction of zeros as its whole part.
+                   {"0", ""}, {"0.00", ""}, {"25.000", "25"}};
     for (const auto& c : cases)
         EXPECT_EQ(DXQSLModule::QSLPower(s(c.power)), s(c.text)) << c.power;
     LocaleInfo::Initialize();

@@ -295,8 +295,10 @@ Descriptor wpx() {
           "click to generate a report showing the WPX Prefixes matching the Progress Filter");
     columns(d, {{0, "Prefix", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in Phone"}, {16, "CW", "in CW"},
                 {17, "Digi", "in Digital"}});
-    d.columns.front().chars = 8; // a prefix of up to eight characters
     bands(d, 3, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
+    // As wide as the fields hold: a prefix of up to eight characters, a status letter.
+    for (Column& column : d.columns)
+        column.chars = column.field == 0 ? 8 : 1;
     jump(d, "PREFIX", false);
     d.keyTip = QStringLiteral(" - WPX Prefix");
     updates(d, nullptr, WPXModule::NoticeWPX, "RecomputeWPXPrefixProgress", WPXModule::GetRecomputeInProgress);

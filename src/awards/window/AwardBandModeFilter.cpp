@@ -57,6 +57,7 @@ void UpdateCaption(AwardDisplays::Award award, const QString& singular, const QS
         return;
     platform::forms::Frame* frame = &(ui.*AwardKit::descriptor(award).frame);
     const dao::Recordset& display = AwardDisplays::DisplayRecordset(award);
+    // The whole row count: a 16-bit count would show 0 past 32,767 rows.
     const int rows = display.isOpen() ? display.recordCount() : 0;
     frame->setCaption(AwardDisplays::Name(award) + QStringLiteral(" Award Progress: ") + QString::number(rows) +
                       QLatin1Char(' ') + (rows == 1 ? singular : plural) + description);

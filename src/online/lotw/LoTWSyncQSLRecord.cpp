@@ -6,6 +6,7 @@
 #include "adif/import/ImportState.h"
 #include "awards/kit/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "logdb/links/LogDisplayFilterLink.h"
 #include "logdb/links/LogDisplayLink.h"
 #include "logdb/logfile/LogFile.h"
@@ -26,7 +27,8 @@ namespace {
 
 const QString kTrace = QStringLiteral("ADIF.ImportLotWQSLRecord");
 
-// The progress bar at the share of the promised records seen, at most full.
+// The progress bar at the share of the promised records seen, at most full;
+// with no count promised there is no share and the bar stays at its start.
 // (Set straight to its value: a bar set back to its start first is painted
 // twice for every record.)
 void showProgress(qint32 seen) {
@@ -34,7 +36,7 @@ void showProgress(qint32 seen) {
         OnlineQSLSyncLink& window = syncWindow();
         const int max = window.ProgressMax();
         const qint32 expected = GetExpectedRecordCount();
-        const qint64 value = expected > 0 ? static_cast<qint64>(max) * seen / expected : max;
+        const qint64 value = expected > 0 ? static_cast<qint64>(max) * seen / expected : 0;
         const int shown = static_cast<int>(std::min<qint64>(value, max));
         // (The bar moves once in a thousand records of a large report.)
         if (Online::syncWindowNotices().progressValue() != shown)
@@ -131,7 +133,7 @@ void ImportLotWQSLRecord(QSORecord& record, dao::Recordset& rs) {
         }
         if (Common::GetDebug())
             Common::WriteErrorLog(kTrace + QStringLiteral(" QSOBeginDate = ") +
-                                  platform::ole::isoDateTime(rec.QSOBeginDate));
+                                  Common::GeneralDateTimeText(rec.QSOBeginDate));
 
         if (MatchRecord(rs, rec, false, kTrace) != MatchOutcome::Matched)
             return;

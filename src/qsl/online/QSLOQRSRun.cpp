@@ -16,6 +16,8 @@
 #include "online/RequestChannel.h"
 #include "platform/ui/Dialogs.h"
 
+#include <optional>
+
 bool QSLTab::InboundOQRSEnabled() {
     return !Options::ClubLogCallsign().trimmed().isEmpty() &&
            (Options::OQRSSetQSLSentCheck() || Options::OQRSSeteQSLQSLSentCheck() || Options::OQRSSetLoTWQSLSentCheck());
@@ -39,31 +41,33 @@ void QSLTab::GenerateOQRSCmd_Click(int index) {
         return;
     }
     const qint16 shift = OQRSShift;
-    if (logSession().lock().commandInProgress())
-        return;
-    if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-        shellNotices().showTab(0);
-        platform::Dialogs::current().msgBox(
-            QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
-                           "operation can be initiated"),
-            platform::vbOKOnly, QStringLiteral("Varnoke"));
-        return;
-    }
-    GenerateOQRSCmd[0].setVisible(false);
-    GenerateOQRSCmd[1].setVisible(true);
-    // The run sees the whole log.
-    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-    if (!filters.GetLogFilter().isEmpty())
-        filters.FilterClear(false);
-    // Given back once the buttons are put back.
-    const Common::CommandLockScope lock(logSession().lock(), Common::LockPointer::Untouched);
+    // Given back once the buttons are put back, on a failure too.
+    std::optional<Common::CommandLockScope<CommandLock>> lock;
     try {
+        if (logSession().lock().commandInProgress())
+            return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            shellNotices().showTab(0);
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                               "operation can be initiated"),
+                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            return;
+        }
+        GenerateOQRSCmd[0].setVisible(false);
+        GenerateOQRSCmd[1].setVisible(true);
+        // The run sees the whole log.
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+        if (!filters.GetLogFilter().isEmpty())
+            filters.FilterClear(false);
+        lock.emplace(logSession().lock(), Common::LockPointer::Untouched);
         // CTRL alone or ALT alone; any other state is a plain click.
         const int mask = shift == 4 || shift == 2 ? shift : 0;
         ClubLogModule::ProcessOQRSRequests(mask, [this] { return !GenerateOQRSCmd[1].visible(); });
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.GenerateOQRSCmd_Click"));
     }
+    lock.reset();
     GenerateOQRSCmd[0].setVisible(true);
     GenerateOQRSCmd[1].setVisible(false);
 }

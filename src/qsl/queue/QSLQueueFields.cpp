@@ -1,12 +1,10 @@
 #include "qsl/queue/QSLQueueFields.h"
 
 #include "common/ErrorLog.h"
-#include "common/LocaleInfo.h"
-#include "common/LocaleText.h"
+#include "common/PanelFormats.h"
 #include "platform/dao/Schema.h"
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -97,20 +95,8 @@ void CreateQueueTable(dao::Database& db) {
 
 QString QSLPower(const QString& power) {
     try {
-        QString text = power.trimmed();
-        const QString decimal = LocaleInfo::GetLocaleDecimalSeparator().isEmpty()
-                                    ? QStringLiteral(".")
-                                    : LocaleInfo::GetLocaleDecimalSeparator();
-        if (text.contains(decimal)) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(decimal))
-                text.chop(decimal.size());
-        } else {
-            double value = 0;
-            if (Common::LocaleTextToNumber(text, value))
-                text = QString::number(static_cast<qint64>(std::llround(value)));
-        }
+        // The item panels' form of the power, then cut to the field's width.
+        QString text = PanelFormat::PowerText(power);
         if (text.size() <= 4)
             return text;
         while (text.startsWith(QLatin1Char('0')))

@@ -10,6 +10,8 @@
 #include "logdb/links/SetupWindowLink.h"
 #include "logdb/links/CurrentQSOLink.h"
 #include "online/TestItemBoxes.h"
+#include "common/LocaleText.h"
+#include "platform/core/OleDate.h"
 
 namespace lotwsynctest {
 namespace {
@@ -120,7 +122,14 @@ TEST_F(ConfirmationImportTest, AbortAfterThreeOfTenRecordsKeepsWhatWasAppliedAnd
 
 TEST_F(ConfirmationImportTest, AHeaderWithoutACountStillHasItsRecordsAppliedButTheStampWaits) {
     writeReport(qslHeader(nullptr), {confirmation("W1AW", "20M", "CW", "20240305", "1200")});
+    QList<int> bar;
+    QObject::connect(&window.told, &Online::SyncWindowNotices::progressValueChanged, &window.told,
+                     [&bar](int value) { bar << value; });
     importQSLs();
+    // No count promised, no share of it: the bar stays at its start.
+    EXPECT_EQ(window.told.progressValue(), 0);
+    for (const int value : bar)
+        EXPECT_EQ(value, 0);
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y"));
     EXPECT_EQ(stamp(), s(""));
     EXPECT_EQ(resultLines().last(),
@@ -432,6 +441,31 @@ TEST_F(ConfirmationImportTest, ARecordIsRefusedForTheFirstThingItLacks) {
     EXPECT_EQ(got.filter(s("Error: ")).size(), 8) << "one line per refused record";
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y")) << "the last record is applied";
     EXPECT_EQ(notices.operationCaption(), s("LotW Sync QSLs: 9 QSLs processed, 1 log entry updated, 8 errors"));
+}
+
+// The QSO start: the seconds of a six-character TIME_ON when they are
+// 0-59 (else 00), none from a five-character one; the diagnostic line shows
+// it in the general date form.
+TEST_F(ConfirmationImportTest, TheQSOStartTakesOnlySecondsThatCanBe) {
+    addLogged("VE3XYZ", "20M", "CW", "2024-03-06 12:34:00");
+    addLogged("VE3XYZ", "40M", "CW", "2024-03-06 12:34:00");
+    addLogged("VE3XYZ", "15M", "CW", "2024-03-06 12:34:25");
+    writeReport(qslHeader("3"), {confirmation("VE3XYZ", "20M", "CW", "20240306", "123475"),
+                                 confirmation("VE3XYZ", "40M", "CW", "20240306", "12349"),
+                                 confirmation("VE3XYZ", "15M", "CW", "20240306", "123425")});
+    Common::SetDebug(true);
+    importQSLs();
+    Common::SetDebug(false);
+    EXPECT_EQ(notices.operationCaption(), s("LotW Sync QSLs: 3 QSLs processed, 3 log entries updated, 0 errors"))
+        << resultMessages().join(s("\n")).toStdString();
+    double minute = 0, seconds = 0;
+    ASSERT_TRUE(platform::ole::parse(s("2024-03-06 12:34"), minute));
+    ASSERT_TRUE(platform::ole::parse(s("2024-03-06 12:34:25"), seconds));
+    const QString log = errorLog();
+    for (const double date : {minute, seconds}) {
+        const QString line = s("ADIF.ImportLotWQSLRecord QSOBeginDate = ") + Common::GeneralDateTimeText(date) + s("\r\n");
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << " in\n" << log.toStdString();
+    }
 }
 
 } // namespace
