@@ -70,7 +70,10 @@ QHash<QString, int> LowerCaseItemNames() {
 
 namespace {
 
-// Kilometres as miles (divided by the divisor), one decimal.
+// Kilometres as miles (divided by the divisor), one decimal. The distance is
+// read in double precision also for "distancemiles": kept (b), a distance
+// narrowed to single precision can round to the wrong tenth (170.51 km gives
+// 105.9 miles instead of 106.0).
 QString milesText(const QString& kilometres, double divisor) {
     double distance = 0;
     ReadModificationNumber(kilometres, distance);

@@ -33,6 +33,7 @@
 #include "platform/forms/EventLoop.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <tuple>
 #include <QApplication>
@@ -1030,3 +1031,37 @@ TEST_F(AwardTabsTest, TheIOTATableReportNamesEachShownGroup) {
     EXPECT_EQ(catcher.paths().size(), 1);
     EXPECT_FALSE(logSession().lock().commandInProgress());
 }
+
+namespace {
+
+// The DXCC status boxes and the two "include deleted" boxes keep their
+// states under their own keys, as "0" or "1" (never "False").
+TEST(AwardFilterBoxSavers, EachBoxWritesItsStateUnderItsKey) {
+    CorvelModule::SetIgnoreProgressFilterFlag(true);
+    AwardProgressUI& ui = awardProgressUI();
+    const auto stored = [](const char* key) {
+        return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                        QString::fromLatin1(key), QStringLiteral("<absent>"));
+    };
+    const struct {
+        platform::forms::CheckBox* box;
+        const char* key;
+    } boxes[] = {
+        {&ui.ProgressStatusCheck[5], "ProgressStatus5"},
+        {&ui.ProgressStatusCheck[0], "ProgressStatus0"},
+        {&ui.IncludeDeletedCheck, "IncludeDeleted"},
+        {&ui.IOTAIncludeDeletedCheck, "IncludeIOTADeleted"},
+    };
+    for (const auto& b : boxes) {
+        for (int value : {1, 0}) {
+            b.box->setValue(value);
+            EXPECT_EQ(stored(b.key), QString::number(value)) << b.key;
+        }
+    }
+    EXPECT_EQ(ui.ProgressStatusCheck[5].caption(), QStringLiteral("Unverified"));
+    EXPECT_EQ(ui.ProgressStatusCheck[0].caption(), QStringLiteral("Unworked"));
+    CorvelModule::SetIgnoreProgressFilterFlag(false);
+    platform::forms::destroyDefaultInstances();
+}
+
+} // namespace

@@ -199,6 +199,22 @@ TEST_F(QSLLayoutOptionsTest, TheClearButtonsEmptyEveryLineOfTheirCornerAndStoreE
                  "a valid callsign"));
 }
 
+// The card's unit is written as the load selects its button, the other card
+// options are not; a stored unit that no button takes stays as it is.
+TEST_F(QSLLayoutOptionsTest, TheFirstLoadWritesTheCardUnitItSelects) {
+    window();
+    EXPECT_EQ(stored("QSLCardUnits"), lq("0"));
+    EXPECT_EQ(stored("QSLCardWidth"), lq("<absent>"));
+    EXPECT_EQ(stored("QSLSeparationLines"), lq("<absent>"));
+
+    platform::forms::destroyDefaultInstances();
+    clearSection();
+    platform::SettingsStore().saveSetting(lq("Varnoke"), lq("QSL"), lq("QSLCardUnits"), lq("7"));
+    QSLSetup& w = window();
+    EXPECT_EQ(stored("QSLCardUnits"), lq("7"));
+    EXPECT_EQ(w.printPages().QSLCardWidth.toolTipText(), lq("Width of each QSL card, in inches"));
+}
+
 TEST_F(QSLLayoutOptionsTest, LoadingStoresNothingAndTheLabelGeometryWritesItsDebugLines) {
     QSLSetup& w = window();
     clearSection();

@@ -76,7 +76,7 @@ int selectedOption(const platform::forms::ControlArray<platform::forms::OptionBu
     return -1;
 }
 
-TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWrittenOrInTheUsersNumberFormAndNothingIsWritten) {
+TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWrittenOrInTheUsersNumberFormAndOnlyTheCardUnitIsWritten) {
     QSLSetup& window = loaded();
     EXPECT_EQ(window.printPages().QSLCardWidth.text(), pq("5,5"));
     EXPECT_EQ(window.printPages().QSLCardSideBorders.text(), pq("0,5"));
@@ -103,7 +103,9 @@ TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWr
     EXPECT_EQ(window.printPages().CardFontColor[0].text(), pq("16711680"));
     EXPECT_EQ(window.printPages().QSLLabelFontBackColor[1].text(), pq("12632256"));
     EXPECT_FALSE(window.printPages().QSLLabelFontBackColor.exists(0));
-    EXPECT_TRUE(platform::SettingsStore().keys(kPrintApp, kPrintSection).isEmpty()) << "loading writes nothing back";
+    // Only the card's unit is written, as the load selects its button.
+    EXPECT_EQ(platform::SettingsStore().keys(kPrintApp, kPrintSection), QStringList{pq("QSLCardUnits")})
+        << "loading writes nothing else back";
 }
 
 TEST_F(QSLPrintSettingsTest, LengthsAreStoredWithAPointAndReadInEitherFormUnderAGermanLocale) {

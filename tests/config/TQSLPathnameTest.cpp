@@ -2,7 +2,8 @@
 // it; the named file is run for its version when the operator leaves the box
 // (once per pathname), and only when it is an executable TQSL file; its
 // version shows in the frame's caption. At load the stored pathname, else
-// the tqsl on the search path, fills the box; a stored empty one runs nothing.
+// the tqsl on the search path (or "/tqsl" without one), fills the box; a
+// stored empty one runs nothing.
 // Select reads the version of the file chosen, the same one again too.
 #include "common/Settings.h"
 #include "config/qslsetup/QSLSetup.h"
@@ -84,7 +85,9 @@ TEST(TQSLPathname, AtLoadAnAbsentPathnameProposesTheSearchPathsTQSLAndAStoredEmp
     const QString marker = dir.file(QStringLiteral("runs.txt"));
     const QString tqsl = fakeTQSL(dir, marker);
     const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":" + path);
+    // The search path names the folder with a trailing "/": one "/" still
+    // stands before "tqsl".
+    qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + "/:" + path);
     const QString settings = platform::SettingsStore().applicationFile(QStringLiteral("Varnoke"));
     QFile::remove(settings);
     DXQSLModule::ResetTQSLState();
@@ -105,6 +108,40 @@ TEST(TQSLPathname, AtLoadAnAbsentPathnameProposesTheSearchPathsTQSLAndAStoredEmp
     EXPECT_EQ(versionRuns(marker), 1) << "an empty pathname runs nothing";
     EXPECT_EQ(storedTQSLFolder(), QString());
 
+    qputenv("PATH", path);
+    platform::forms::destroyDefaultInstances();
+    DXQSLModule::ResetTQSLState();
+    QFile::remove(settings);
+}
+
+// Without a tqsl on the search path the proposal is "/tqsl": it is stored at
+// once, its version is none, and it stays the proposal (the Select dialog's
+// folder) for the rest of the run even when a tqsl appears meanwhile.
+TEST(TQSLPathname, AtLoadWithoutTQSLTheProposalIsTqslInTheRootFolderAndHasNoVersion) {
+    testsupport::TempDir dir;
+    QDir().mkpath(dir.file(QStringLiteral("empty")));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("empty"))));
+    const QString settings = platform::SettingsStore().applicationFile(QStringLiteral("Varnoke"));
+    QFile::remove(settings);
+    DXQSLModule::ResetTQSLState();
+    {
+        testsupport::DialogScript dialogs;
+        QSLSetup& window = qslSetup();
+        EXPECT_EQ(window.lotwPage().TQSLFolder.text(), QStringLiteral("/tqsl"));
+        EXPECT_EQ(storedTQSLFolder(), QStringLiteral("/tqsl"));
+        window.Form_Load();
+        EXPECT_EQ(DXQSLModule::GetTQSLMajorVersion(), 0);
+        EXPECT_EQ(window.lotwPage().TQSLFrame.caption(), QStringLiteral("TQSL "));
+
+        const QString marker = dir.file(QStringLiteral("runs.txt"));
+        fakeTQSL(dir, marker);
+        qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))));
+        dialogs.cancelFile();
+        window.lotwPage().TQSLBrowseCmd_Click();
+        ASSERT_EQ(dialogs.calls().size(), 1U);
+        EXPECT_EQ(QDir(dialogs.calls()[0].file.initDir).absolutePath(), QStringLiteral("/"));
+    }
     qputenv("PATH", path);
     platform::forms::destroyDefaultInstances();
     DXQSLModule::ResetTQSLState();

@@ -470,6 +470,9 @@ TEST(ModifierWindowExpansion, AppendudiCurrentAndTheMilesReferences) {
         EXPECT_EQ(expand(c.templ, true), c.window) << c.templ.toStdString() << " / " << expand(c.templ, true).toStdString();
         EXPECT_EQ(expand(c.templ, false), c.script) << c.templ.toStdString();
     }
+    // 170.51 km is 105.950002 miles: its tenth is rounded from the whole distance.
+    row[Item::DISTANCE] = QStringLiteral("170.51");
+    EXPECT_EQ(expand(QStringLiteral("<distancemiles>"), true), QStringLiteral("106.0"));
     row[Item::Comment].clear();
     EXPECT_EQ(expand(QStringLiteral("x <appendudi 1>"), true), QStringLiteral("Q"));
     row[Item::ANT_PATH] = QStringLiteral("L");

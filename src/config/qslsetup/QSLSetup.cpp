@@ -162,6 +162,7 @@ void QSLSetup::loadOnlineOptions() {
         Common::ReportError(e, QStringLiteral("QSLSetup.Form_Load, key = ") + imageKey);
     }
     LoTWPage_->LotWDuplicateEnableCheck.setValue(0);
+    QSLSetupOptionRows::SettleDefaultTQSLPathname();
     loadOptionRows(QSLSetupOptionRows::OnlineOptions);
     const auto& rows = QSLSetupOptionRows::Rows();
     for (size_t i = 0; nicknameAbsent && i < rows.size(); ++i)

@@ -113,10 +113,23 @@ QString DefaultEQSLImageFolder() {
     return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"));
 }
 
-QString DefaultTQSLPathname() {
-    const QString folder = DXQSLModule::GetTrustedQSLPath();
-    return folder.isEmpty() ? QString() : platform::sys::joinPath(folder, QStringLiteral("tqsl"));
+namespace {
+QString& heldTQSLPathname() {
+    static QString pathname;
+    return pathname;
 }
+} // namespace
+
+// Linux has no TQSL.exe: TQSL's program file here is "tqsl", and its folder
+// is the one the search path finds it in.
+void SettleDefaultTQSLPathname() {
+    QString folder = DXQSLModule::GetTrustedQSLPath();
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    heldTQSLPathname() = folder + QStringLiteral("tqsl");
+}
+
+QString DefaultTQSLPathname() { return heldTQSLPathname(); }
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = buildRows();

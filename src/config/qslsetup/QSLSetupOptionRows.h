@@ -21,9 +21,11 @@ enum Group {
 const std::vector<OptionTable::Row>& Rows();
 
 // The defaults of the eQSL image folder ("eQSL Images" in the program's
-// folder) and of the TQSL pathname: the tqsl found on the search path, or
-// none (an empty box, so that a TQSL installed later is still found there).
+// folder) and of the TQSL pathname. The latter is settled once as the window
+// loads: the folder of the tqsl found on the search path, with one "/", and
+// "tqsl" ("/tqsl" when none is found); it then stands for the rest of the run.
 QString DefaultEQSLImageFolder();
+void SettleDefaultTQSLPathname();
 QString DefaultTQSLPathname();
 
 } // namespace QSLSetupOptionRows

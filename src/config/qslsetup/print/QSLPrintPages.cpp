@@ -361,7 +361,12 @@ void QSLPrintPages::savePrintGroup(int group) {
         Common::DebugLog(name + QStringLiteral(", SuppressQSLInfoSave = ") +
                          (loadingPrintSettings_ ? QStringLiteral("True") : QStringLiteral("False")));
     }
-    if (loadingPrintSettings_ || !printGroupLoaded_[static_cast<size_t>(group)])
+    // The card's unit and its separation guides write back what the load puts
+    // into them (a refused stored text stays); every other group writes
+    // nothing while the settings load.
+    const bool writesWhileLoading = g == PrintGroup::CardUnits || g == PrintGroup::Cutlines;
+    if (loadingPrintSettings_ ? !writesWhileLoading || OptionTable::ShowingRefused()
+                              : !printGroupLoaded_[static_cast<size_t>(group)])
         return;
     try {
         if (g == PrintGroup::CardsPerPage) {

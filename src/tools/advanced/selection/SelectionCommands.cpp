@@ -28,7 +28,8 @@ namespace {
 const QString kSelectionApp = QStringLiteral("Varnoke");
 const QString kSelectionSection = QStringLiteral("Configuration");
 
-// Digits only, also for what is pasted.
+// Digits only, also for what is pasted: the year box's text goes into the
+// contest filter's query as it stands, so a pasted text could change the query.
 void digitsOnly(platform::forms::TextBox& box) {
     box.lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box.lineEdit()));
