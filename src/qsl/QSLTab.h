@@ -207,6 +207,8 @@ public:
     // The eQSL synchronisation button's tool tip: the inbox fetched, or an
     // inbox file the operator downloaded (the eQSL option to prompt for one).
     static QString eQSLSyncToolTip();
+    // The same for the manual inbox option given.
+    static QString eQSLSyncToolTip(bool manualInbox);
     // The captions of the log grid's pop-up items that queue the current QSO
     // (the pop-up menu shows them; hidden when the destination takes none).
     QString popAddToQueueCaption = QStringLiteral("Add to QSL Queue");

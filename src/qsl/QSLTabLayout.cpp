@@ -436,8 +436,10 @@ void QSLTab::SetQRZUploadTooltip() {
         QStringLiteral(" QSOs in the Log Page Display"));
 }
 
-QString QSLTab::eQSLSyncToolTip() {
-    return Options::ManualeQSLDownloadCheck()
+QString QSLTab::eQSLSyncToolTip() { return eQSLSyncToolTip(Options::ManualeQSLDownloadCheck()); }
+
+QString QSLTab::eQSLSyncToolTip(bool manualInbox) {
+    return manualInbox
                ? QStringLiteral("update the Log by inspecting an inbox file you have manually downloaded from eQSL")
                : QStringLiteral("download QSLs from the specified eQSL user's inbox since the last check and update the "
                                 "log; if Ctrl is depressed, download all QSLs from the specified eQSL user's inbox and "

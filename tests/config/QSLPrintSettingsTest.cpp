@@ -76,7 +76,7 @@ int selectedOption(const platform::forms::ControlArray<platform::forms::OptionBu
     return -1;
 }
 
-TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWrittenOrInTheUsersNumberFormAndOnlyTheCardUnitIsWritten) {
+TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWrittenOrInTheUsersNumberFormAndOnlyTheChoicesAreWritten) {
     QSLSetup& window = loaded();
     EXPECT_EQ(window.printPages().QSLCardWidth.text(), pq("5,5"));
     EXPECT_EQ(window.printPages().QSLCardSideBorders.text(), pq("0,5"));
@@ -103,9 +103,12 @@ TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWr
     EXPECT_EQ(window.printPages().CardFontColor[0].text(), pq("16711680"));
     EXPECT_EQ(window.printPages().QSLLabelFontBackColor[1].text(), pq("12632256"));
     EXPECT_FALSE(window.printPages().QSLLabelFontBackColor.exists(0));
-    // Only the card's unit is written, as the load selects its button.
-    EXPECT_EQ(platform::SettingsStore().keys(kPrintApp, kPrintSection), QStringList{pq("QSLCardUnits")})
-        << "loading writes nothing else back";
+    // The choices and boxes the load changes write back what it put into
+    // them; the card, label, envelope and address texts write nothing.
+    EXPECT_EQ(platform::SettingsStore().keys(kPrintApp, kPrintSection),
+              (QStringList{pq("AddressLabelUnits"), pq("EnvelopeUnits"), pq("QSLCardUnits"), pq("QSLCardsFreqMode"),
+                           pq("QSLCardsPerPage"), pq("QSLGridLines"), pq("QSLLabelGridLines"), pq("QSLLabelUnits"),
+                           pq("QSLLabelsFreqMode")}));
 }
 
 TEST_F(QSLPrintSettingsTest, LengthsAreStoredWithAPointAndReadInEitherFormUnderAGermanLocale) {
@@ -244,7 +247,7 @@ TEST_F(QSLPrintSettingsTest, AGroupIsSavedOnlyOnceItHasBeenLoaded) {
     EXPECT_EQ(errorLog().count(pq("DXQSLModule.SaveQSLLabelInfo complete")), 2);
     window.printPages().PrintGridLinesCheck[1].setValue(0);
     EXPECT_EQ(stored("QSLLabelGridLines"), pq("0"));
-    EXPECT_EQ(stored("QSLGridLines"), pq("<absent>")) << "each grid-lines box writes its own key";
+    EXPECT_EQ(stored("QSLGridLines"), pq("1")) << "each grid-lines box writes its own key (this one as loaded)";
 }
 
 TEST_F(QSLPrintSettingsTest, EachLoadReadsTheQSLFilesFrequencyPrecisionAgain) {

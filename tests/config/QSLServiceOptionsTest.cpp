@@ -255,6 +255,14 @@ TEST_F(QSLServiceOptionsTest, ThePromptForAnInboxFileRewordsTheeQSLSyncButtonAtO
     page.ManualeQSLDownloadCheck.setValue(1);
     EXPECT_EQ(sync.toolTipText(), q("LoTW's own"));
     page.ManualeQSLDownloadCheck.setValue(0);
+
+    // A stored prompt rewords the button as the window loads it.
+    queueTab.qslMode = QSLTabLink::kQSLModeEQSL;
+    sync.setToolTipText(q("as made"));
+    platform::SettingsStore().saveSetting(q("Varnoke"), q("Configuration"), q("ManualeQSLDownload"), q("1"));
+    platform::forms::destroyDefaultInstances();
+    qslSetup();
+    EXPECT_EQ(sync.toolTipText(), q("update the Log by inspecting an inbox file you have manually downloaded from eQSL"));
     DXQSLModule::SetQueueTab(nullptr, &tab);
 }
 

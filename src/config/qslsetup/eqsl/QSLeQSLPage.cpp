@@ -8,7 +8,6 @@
 #include "common/FolderBrowser.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
-#include "config/options/OptionTable.h"
 #include "logdb/links/QSLTabLink.h"
 #include "qsl/QSLTab.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -55,15 +54,13 @@ void QSLeQSLPage::wireeQSLPage() {
     ManualeQSLDownloadCheck.onClick = [this] { ManualeQSLDownloadCheck_Click(); };
 }
 
-// The QSL tab reads the option as it lays out the eQSL destination; while the
-// window loads there is nothing laid out to change.
+// The eQSL synchronisation button's tool tip tells which inbox it reads,
+// also as the window loads the option.
 void QSLeQSLPage::ManualeQSLDownloadCheck_Click() {
-    if (OptionTable::Loading())
-        return;
     Common::ProcedureScope("QSLSetup").guard([&] {
         QSLTab* tab = DXQSLModule::QueueTab();
         if (tab && DXQSLModule::GetCurrentQSLMode() == QSLTabLink::kQSLModeEQSL)
-            tab->ProcessOnlineQSLCmd.setToolTipText(QSLTab::eQSLSyncToolTip());
+            tab->ProcessOnlineQSLCmd.setToolTipText(QSLTab::eQSLSyncToolTip(ManualeQSLDownloadCheck.value() == 1));
     });
 }
 

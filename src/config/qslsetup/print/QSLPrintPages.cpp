@@ -361,10 +361,14 @@ void QSLPrintPages::savePrintGroup(int group) {
         Common::DebugLog(name + QStringLiteral(", SuppressQSLInfoSave = ") +
                          (loadingPrintSettings_ ? QStringLiteral("True") : QStringLiteral("False")));
     }
-    // The card's unit and its separation guides write back what the load puts
-    // into them (a refused stored text stays); every other group writes
-    // nothing while the settings load.
-    const bool writesWhileLoading = g == PrintGroup::CardUnits || g == PrintGroup::Cutlines;
+    // While the settings load, the card, corner, label, envelope and address
+    // label texts write nothing; every other control writes back what the
+    // load puts into it (a refused stored text stays).
+    const bool writesWhileLoading = g != PrintGroup::CardInfo && g != PrintGroup::UpperLeftInfo &&
+                                    g != PrintGroup::UpperRightInfo && g != PrintGroup::LowerLeftInfo &&
+                                    g != PrintGroup::LowerRightInfo && g != PrintGroup::LabelInfo &&
+                                    g != PrintGroup::EnvelopeInfo && g != PrintGroup::AddressLabel &&
+                                    g != PrintGroup::Fonts && g != PrintGroup::BackgroundImageFolder;
     if (loadingPrintSettings_ ? !writesWhileLoading || OptionTable::ShowingRefused()
                               : !printGroupLoaded_[static_cast<size_t>(group)])
         return;
