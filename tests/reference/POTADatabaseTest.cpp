@@ -35,7 +35,9 @@ TEST_F(POTADatabaseTest, ParksByReferenceWithEachColumnOnItsOwn) {
                                         {qs("Longitude"), qs("-68.21")}, {qs("Grid"), qs("FN54")},
                                         {qs("LocationValid"), qs("Y")}},
                                     Row{{qs("Reference"), qs("VE-0012")}, {qs("Name"), qs("Banff")},
-                                        {qs("Latitude"), qs("north")}, {qs("LocationValid"), qs("y")}}}},
+                                        {qs("Latitude"), qs("north")}, {qs("LocationValid"), qs("y")}},
+                                    Row{{qs("Reference"), qs("K-0002")}, {qs("DXCCID"), qs(" 290.5 ")}},
+                                    Row{{qs("Reference"), qs("K-0003")}, {qs("DXCCID"), qs("40000")}}}},
                          TableSpec{qs("Settings"), {textField("Name", 32), textField("Value", 32)}, {},
                                    {Row{{qs("Name"), qs("LastUpdate")}, {qs("Value"), qs("2025-10-01")}}}}});
     EXPECT_FALSE(POTADatabaseModule::GetPOTA(qs("K-0001")).Found); // not open yet
@@ -59,6 +61,8 @@ TEST_F(POTADatabaseTest, ParksByReferenceWithEachColumnOnItsOwn) {
     EXPECT_EQ(banff.DXCCID, 0);
     EXPECT_EQ(banff.Latitude, 0.0f); // not a number: the default
     EXPECT_FALSE(banff.LocationValid);
+    EXPECT_EQ(POTADatabaseModule::GetPOTA(qs("K-0002")).DXCCID, 290) << "rounded as a 16-bit integer, halves to even";
+    EXPECT_EQ(POTADatabaseModule::GetPOTA(qs("K-0003")).DXCCID, 0) << "beyond 16 bits: the default";
     EXPECT_FALSE(POTADatabaseModule::GetPOTA(qs("K-9999")).Found);
 }
 
