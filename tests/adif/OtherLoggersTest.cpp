@@ -2,6 +2,7 @@
 // comment and notes, and the comma-separated token reader.
 #include "adif/AdifParse.h"
 #include "adif/import/ImportModules.h"
+#include "adif/import/ImportProgress.h"
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportTabLink.h"
 #include "adif/otherloggers/OtherLoggers.h"
@@ -171,6 +172,19 @@ TEST_F(OtherLoggersTest, CreditListsToStatusLetters) {
         {"<credit_granted:8>WAS,,WAZ", 0, Item::WASVerified, "V"},
         {"<credit_granted:9>IOTA:,WAZ", 0, Item::WAZVerified, "V"},
         {"<credit_submitted:3>WAS", 1, Item::WASVerified, "<absent>"},
+        // No medium: the LoTW item when it is there, else the card item.
+        {"<lotw_qsl_rcvd:1>Y<credit_submitted:4>DXCC", 0, Item::APP_Varnoke_LotW_QSL_RCVD, "S"},
+        {"<lotw_qsl_rcvd:1>Y<credit_submitted:4>DXCC", 0, Item::QSL_Rcvd, "<absent>"},
+        {"<qsl_rcvd:1>E<credit_submitted:4>DXCC", 0, Item::QSL_Rcvd, "E"},
+        {"<lotw_qsl_rcvd:1>Y<credit_granted:4>DXCC", 0, Item::APP_Varnoke_LotW_QSL_RCVD, "V"},
+        {"<lotw_qsl_rcvd:1>N<qsl_rcvd:1>Y<credit_granted:4>DXCC", 0, Item::QSL_Rcvd, "E"},
+        {"<lotw_qsl_rcvd:1>N<qsl_rcvd:1>Y<credit_granted:4>DXCC", 0, Item::APP_Varnoke_LotW_QSL_RCVD, "N"},
+        {"<qsl_rcvd:1>M<credit_granted:9>DXCC_BAND", 0, Item::QSL_Rcvd, "V"},
+        {"<qsl_rcvd:1>N<credit_granted:9>DXCC_MODE", 0, Item::QSL_Rcvd, "M"},
+        {"<qsl_rcvd:1>Y<credit_granted:14>DXCC_SATELLITE", 0, Item::QSL_Rcvd, "Y"},
+        // A granted credit replaces whatever the family's item held.
+        {"<app_varnoke_waz_invalid:1>Y<credit_granted:11>CQWAZ_MIXED", 0, Item::WAZVerified, "V"},
+        {"<app_varnoke_waz_invalid:1>Y<credit_submitted:11>CQWAZ_MIXED", 0, Item::WAZVerified, "I"},
     };
     for (const Case& c : cases) {
         read(QString::fromLatin1(c.text), Standard, true, c.mode);
@@ -179,6 +193,7 @@ TEST_F(OtherLoggersTest, CreditListsToStatusLetters) {
     const int before = ADIF::importState().ErrorCount;
     read("<credit_granted:9>IOTA:,WAZ");
     EXPECT_EQ(ADIF::importState().ErrorCount, before + 1) << "the malformed entry is reported";
+    EXPECT_TRUE(importProgress().ImportReport.text().contains(QStringLiteral("invalid award in credit_submitted: IOTA:")));
 }
 
 TEST_F(OtherLoggersTest, DX4WINCommentAndNotes) {

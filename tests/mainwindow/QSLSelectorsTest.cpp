@@ -2,6 +2,7 @@
 #include "QSORecordFixture.h"
 
 #include "awards/AwardModules.h"
+#include "awards/marathon/MarathonSetup.h"
 #include "common/Utc.h"
 #include "logdb/Items.h"
 #include "mainwindow/shared/QSOCommands.h"
@@ -64,7 +65,9 @@ TEST_F(QSLSelectorsTest, AConfirmationInTheMarathonYearLowersBothRisksOnce) {
     corvelSetup().IgnoreMarathonProgressDisplayCheckClick(true);
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
     corvelSetup().IgnoreMarathonProgressDisplayCheckClick(false);
-    const int year = MarathonProgressTableDefinitions::GetMarathonYear();
+    // The year tracked is the Marathon setup window's, here not this one.
+    const int year = MarathonProgressTableDefinitions::GetMarathonYear() - 3;
+    marathonSetup().MarathonYear.setText(QString::number(year));
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::number(year) + QStringLiteral("-03-01 10:00:00"));
     dialogs->answerMsgBox(platform::vbOK);
     choose(Item::QSL_Rcvd, QStringLiteral("V"));
@@ -77,9 +80,13 @@ TEST_F(QSLSelectorsTest, AConfirmationInTheMarathonYearLowersBothRisksOnce) {
 
     qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].setText(QString());
     qsoItemPanels().Fieldbox[Item::MarathonCountryRisk].setText(QString());
-    qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::number(year - 1) + QStringLiteral("-03-01 10:00:00"));
-    choose(Item::APP_Varnoke_EQSL_QSL_RCVD, QStringLiteral("Y"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].text(), QString()) << "another year";
+    for (const int other : {year - 1, year + 3}) {
+        qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::number(other) + QStringLiteral("-03-01 10:00:00"));
+        choose(Item::APP_Varnoke_EQSL_QSL_RCVD, QStringLiteral("R"));
+        choose(Item::APP_Varnoke_EQSL_QSL_RCVD, QStringLiteral("Y"));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::MarathonZoneRisk].text(), QString()) << "another year " << other;
+    }
+    EXPECT_EQ(messages().size(), shown);
 }
 
 TEST_F(QSLSelectorsTest, APrefixChoiceSetsTheEntityCode) {

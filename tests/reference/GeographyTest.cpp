@@ -1,6 +1,7 @@
 // Position texts, grid squares and great-circle vectors.
 #include "reference/locations/Geography.h"
 
+#include "DatabasesFolder.h"
 #include "common/Options.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,18 @@ TEST_F(GeographyTest, GridSquareTestAndCanonicalCase) {
     EXPECT_FALSE(DXGridModule::IsPrimaryGridChar(QStringLiteral("s")));
     EXPECT_TRUE(DXGridModule::IsSecondaryGridChar(QStringLiteral("x")));
     EXPECT_FALSE(DXGridModule::IsDigit(QStringLiteral("12")));
+}
+
+TEST_F(GeographyTest, AngleMinutesOverflowsIn16BitsAndIsReported) {
+    reflisttest::DatabasesFolder log;
+    EXPECT_FLOAT_EQ(DXGridModule::AngleMinutes(Angle{45, 30, 15, -1}), 2730.25f) << "the sign is ignored";
+    EXPECT_FLOAT_EQ(DXGridModule::AngleMinutes(Angle{546, 7, 0, 1}), 32767.0f);
+    // 547 degrees overflow alone; -547 degrees overflow before their 60
+    // minutes would bring the sum back into range.
+    EXPECT_EQ(DXGridModule::AngleMinutes(Angle{546, 8, 0, 1}), 0.0f);
+    EXPECT_EQ(DXGridModule::AngleMinutes(Angle{-547, 60, 0, -1}), 0.0f);
+    EXPECT_EQ(log.logCount(QStringLiteral("DXGridModule.AngleMinutes, DMS = 1, 546, 8, 0")), 1);
+    EXPECT_EQ(log.logCount(QStringLiteral("DXGridModule.AngleMinutes, DMS = -1, -547, 60, 0")), 1);
 }
 
 TEST_F(GeographyTest, PositionToGridSquare) {

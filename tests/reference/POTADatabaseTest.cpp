@@ -35,7 +35,9 @@ TEST_F(POTADatabaseTest, ParksByReferenceWithEachColumnOnItsOwn) {
                                         {qs("Longitude"), qs("-68.21")}, {qs("Grid"), qs("FN54")},
                                         {qs("LocationValid"), qs("Y")}},
                                     Row{{qs("Reference"), qs("VE-0012")}, {qs("Name"), qs("Banff")},
-                                        {qs("Latitude"), qs("north")}, {qs("LocationValid"), qs("y")}}}},
+                                        {qs("Latitude"), qs("north")}, {qs("LocationValid"), qs("y")}},
+                                    Row{{qs("Reference"), qs("K-0002")}, {qs("DXCCID"), qs(" 290.5 ")}},
+                                    Row{{qs("Reference"), qs("K-0003")}, {qs("DXCCID"), qs("40000")}}}},
                          TableSpec{qs("Settings"), {textField("Name", 32), textField("Value", 32)}, {},
                                    {Row{{qs("Name"), qs("LastUpdate")}, {qs("Value"), qs("2025-10-01")}}}}});
     EXPECT_FALSE(POTADatabaseModule::GetPOTA(qs("K-0001")).Found); // not open yet
@@ -59,6 +61,8 @@ TEST_F(POTADatabaseTest, ParksByReferenceWithEachColumnOnItsOwn) {
     EXPECT_EQ(banff.DXCCID, 0);
     EXPECT_EQ(banff.Latitude, 0.0f); // not a number: the default
     EXPECT_FALSE(banff.LocationValid);
+    EXPECT_EQ(POTADatabaseModule::GetPOTA(qs("K-0002")).DXCCID, 290) << "rounded as a 16-bit integer, halves to even";
+    EXPECT_EQ(POTADatabaseModule::GetPOTA(qs("K-0003")).DXCCID, 0) << "beyond 16 bits: the default";
     EXPECT_FALSE(POTADatabaseModule::GetPOTA(qs("K-9999")).Found);
 }
 
@@ -136,6 +140,69 @@ TEST_F(SOTADatabaseTest, SummitsByCodeWithEachColumnOnItsOwn) {
 
     SOTADatabaseModule::CloseSOTADatabase();
     EXPECT_FALSE(SOTADatabaseModule::GetSOTA(qs("W7W/KG-001")).Found);
+}
+
+// What the life cycle writes to the diagnostic log: why no database was
+// opened, the open and its version, nothing for an open while open, the
+// close line alone for a close while closed, a lookup's first line alone
+// while closed.
+TEST_F(SOTADatabaseTest, TheLifeCycleTellsTheDiagnosticLog) {
+    testsupport::TempDir log;
+    Common::Initialize(log.file(qs("ErrorLog.txt")));
+    Common::SetDebug(true);
+    const auto lines = [] {
+        QFile f(Common::ErrorLogPathname());
+        QStringList out;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+                const QString text = line.mid(line.indexOf(qs("> ")) + 2).trimmed(); // after the time
+                if (text.startsWith(qs("SOTADatabaseModule")) || text.startsWith(qs("version = ")) ||
+                    text.startsWith(qs("SummitCode")))
+                    out << text;
+            }
+        return out;
+    };
+    const auto since = [&lines](qsizetype from) { return lines().mid(from).join(QLatin1Char('|')).toStdString(); };
+    const auto expected = [](const QStringList& texts) { return texts.join(QLatin1Char('|')).toStdString(); };
+
+    SOTADatabaseModule::Initialize();
+    const QString missing = dir.file(qs("none.mdb"));
+    Common::SaveSetting(qs("Quindle"), qs("SOTADatabase"), qs("SOTADatabasePathname"), missing);
+    SOTADatabaseModule::Initialize();
+    EXPECT_FALSE(SOTADatabaseModule::GetSOTA(qs("G/LD-001")).Found);
+    SOTADatabaseModule::CloseSOTADatabase();
+    EXPECT_EQ(since(0), expected({qs("SOTADatabaseModule.Initialize"),
+                                     qs("SOTADatabaseModule.Initialize: SOTA Database not present A"),
+                                     qs("SOTADatabaseModule.Initialize"),
+                                     qs("SOTADatabaseModule.Initialize: SOTA Database not present B"),
+                                     qs("SOTADatabaseModule.GetSOTA, SummitCode = G/LD-001"),
+                                     qs("SOTADatabaseModule.CloseSOTADatabase")}));
+
+    using Row = QMap<QString, Value>;
+    const QString path = dir.file(qs("SOTA.mdb"));
+    writeDatabase(path, {TableSpec{qs("Summits"), {textField("Code", 16), textField("Name", 64)}, {qs("Code")},
+                                   {Row{{qs("Code"), qs("G/LD-001")}, {qs("Name"), qs("Scafell Pike")}}}},
+                         TableSpec{qs("Settings"), {textField("Name", 32), textField("Value", 32)}, {},
+                                   {Row{{qs("Name"), qs("LastUpdate")}, {qs("Value"), qs("2025-11-02")}}}}});
+    Common::SaveSetting(qs("Quindle"), qs("SOTADatabase"), qs("SOTADatabasePathname"), path);
+    qsizetype from = lines().size();
+    SOTADatabaseModule::Initialize();
+    SOTADatabaseModule::OpenSOTADatabase();
+    EXPECT_TRUE(SOTADatabaseModule::GetSOTA(qs("g/ld-001")).Found);
+    EXPECT_FALSE(SOTADatabaseModule::GetSOTA(qs("G/LD-002")).Found);
+    EXPECT_EQ(since(from), expected({qs("SOTADatabaseModule.Initialize"), qs("SOTADatabaseModule.OpenSOTADatabase"),
+                                        qs("version = 2025-11-02"), qs("SOTADatabaseModule.OpenSOTADatabase complete"),
+                                        qs("SOTADatabaseModule.GetSOTA, SummitCode = g/ld-001"),
+                                        qs("SummitCode = G/LD-001, SummitName = Scafell Pike"),
+                                        qs("SOTADatabaseModule.GetSOTA, SummitCode = G/LD-002"),
+                                        qs("SummitCode not present in SOTA database")}));
+    from = lines().size();
+    SOTADatabaseModule::CloseSOTADatabase();
+    SOTADatabaseModule::CloseSOTADatabase();
+    EXPECT_EQ(since(from), expected({qs("SOTADatabaseModule.CloseSOTADatabase"),
+                                        qs("SOTADatabaseModule.CloseSOTADatabase")}));
+    EXPECT_FALSE(SOTADatabaseModule::GetSOTADatabaseOpen());
+    Common::SetDebug(false);
 }
 
 TEST(POTATags, TypedReferencesNormalised) {

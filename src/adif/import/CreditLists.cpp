@@ -199,7 +199,10 @@ void ImportCreditGranted(const QString& value, const ParseCall& call) {
     QSORecord& r = call.ctx.record;
     readList(value, call, [&r, record, lotw](const QString& award, const QString& medium) {
         if (lotw) {
-            // A LoTW confirmation carries DXCC credit of any kind.
+            // Any DXCC credit of a LoTW report marks the LoTW item verified:
+            // LoTW lists only what this QSO newly granted, so a band or mode
+            // credit of an entity already credited comes without DXCC, and
+            // taking only DXCC left such a credited QSO unverified.
             if (award == QLatin1String("DXCC") || award == QLatin1String("DXCC_BAND") ||
                 award == QLatin1String("DXCC_MODE") || award == QLatin1String("DXCC_SATELLITE"))
                 becomes(r, kLoTW, "V");

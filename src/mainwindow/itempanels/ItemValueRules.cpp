@@ -3,6 +3,7 @@
 
 #include "adif/import/ImportModules.h"
 #include "awards/AwardModules.h"
+#include "awards/marathon/MarathonModule.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "config/setup/CorvelSetup.h"
@@ -121,7 +122,11 @@ bool MarathonLowRisk(int item, const QString& chosen, const ItemText& box) {
     CorvelSetup& setup = corvelSetup();
     if (setup.MarathonConfirmedLowRiskCheck.value() != 1 || setup.MarathonProgressDisplayCheck.value() != 1)
         return false;
-    if (MarathonProgressTableDefinitions::GetMarathonYear() != Common::ValidYear(box(Item::QSO_Begin)))
+    // The tracked year is the one the Marathon setup window holds, 0 when its
+    // text is no number.
+    bool ok = false;
+    const double tracked = MarathonModule::GetMarathonSetupYear().trimmed().toDouble(&ok);
+    if ((ok ? tracked : 0.0) != Common::ValidYear(box(Item::QSO_Begin)))
         return false;
     if (chosen != QLatin1String("Y") && chosen != QLatin1String("S") && chosen != QLatin1String("V"))
         return false;

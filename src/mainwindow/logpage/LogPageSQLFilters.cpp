@@ -98,8 +98,10 @@ QString ExpandQuery(const QString& query) {
         };
         for (const auto& [token, value] : tokens)
             replaceToken(text, token, value);
-        // The user-defined items' tokens, the longest caption first, so that
-        // one caption that begins another does not take its place.
+        // The user-defined items' tokens, the longest caption first: in item
+        // order a caption that begins another (REF before REF2) took the
+        // longer one's place and named a field that does not exist
+        // ("APP_VARNOKE_USER_DEFINED_02"), a filter the engine rejects.
         std::vector<std::pair<QString, int>> captions;
         if (LogOpen())
             for (int item = 0; item < 8; ++item) {

@@ -66,8 +66,12 @@ QString FormatGrid(const QString& text) {
 }
 
 float AngleMinutes(const Angle& a) {
-    const qint32 minutes = static_cast<qint32>(a.Degrees) * 60 + a.Minutes;
-    if (minutes < -32768 || minutes > 32767) {
+    // Each step in 16 bits: the degrees' minutes overflow by themselves even
+    // when the minutes added would bring the sum back into range.
+    const auto overflows = [](qint32 v) { return v < -32768 || v > 32767; };
+    const qint32 degreeMinutes = static_cast<qint32>(a.Degrees) * 60;
+    const qint32 minutes = degreeMinutes + a.Minutes;
+    if (overflows(degreeMinutes) || overflows(minutes)) {
         Common::ReportError(6, QStringLiteral("DXGridModule.AngleMinutes, DMS = ") + fieldsText(a));
         return 0;
     }

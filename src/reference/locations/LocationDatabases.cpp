@@ -727,9 +727,10 @@ POTAPark GetPOTA(const QString& parkReference) {
         } catch (const std::exception&) {
         }
     }
+    // A 16-bit integer as the column converts to one: rounded, halves to even.
     double d = 0;
-    if (number("DXCCID", d) && d >= -32768 && d <= 32767 && d == std::floor(d))
-        park.DXCCID = static_cast<qint16>(d);
+    if (number("DXCCID", d) && d >= -32768.5 && d < 32767.5)
+        park.DXCCID = static_cast<qint16>(std::nearbyint(d));
     if (const dao::Value v = column("Location"); !v.isNull())
         park.Location = v.toString();
     if (number("Latitude", d))
