@@ -1,5 +1,6 @@
 // The eQSL client against a fake eQSL service: uploads, the inbox
 // synchronisation into a log, and what a bad page or file leaves behind.
+#include "awards/marathon/MarathonSetup.h"
 #include "logdb/logfile/LogSession.h"
 #include "eQSLFixture.h"
 #include "logdb/LogDisplayNotices.h"
@@ -289,6 +290,7 @@ TEST_F(eQSLInboxTest, TheSynchronisationWaitsForTheDisplaysPendingRowChangeWork)
     EXPECT_EQ(requestLines(*eqsl), (QStringList{"GET /qslcard", "GET /qslcard/DownloadInbox.cfm",
                                                 "GET /qslcard/downloadedfiles/K1ABC.adi"}));
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    marathonSetup().MarathonYear.setText(QString());
 }
 
 TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {
@@ -341,7 +343,9 @@ TEST_F(eQSLInboxTest, ACardNotesNewDXCCConfirmationsAndAnAGMembersQSOBecomesLowM
         rs.close();
     }
     CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
-    const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
+    // The year the Marathon setup tracks, not this one.
+    const QString year = QStringLiteral("2023");
+    marathonSetup().MarathonYear.setText(year);
     // An AG member's QSO, not yet confirmed, on a band still needed for the entity.
     addQSO("W1AW", "20M", "CW", year + "-03-05 12:00:00",
            {{Item::DXCCID, "291"}, {Item::APP_Varnoke_EQSL_MEMBER, "A"}, {Item::QSL_Rcvd, "I"}});

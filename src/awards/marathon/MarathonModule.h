@@ -50,6 +50,9 @@ void AlignMarathonGridColumns(AwardProgressUI& ui);
 QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column);
 // The year of the Marathon setup's submission ("" when none is set).
 QString GetMarathonSetupYear();
+// The number in that box, the year whose Marathon progress is tracked; 0 when
+// its text is no number.
+int MarathonSetupYearNumber();
 // The Marathon report of a year (the submission with its XML entry), from
 // the award window or not, with the click's key mask, to a pathname (""
 // for the default one). False when no report is installed.

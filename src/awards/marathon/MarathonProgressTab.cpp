@@ -208,6 +208,12 @@ void AlignMarathonGridColumns(AwardProgressUI& ui) {
 
 QString GetMarathonSetupYear() { return marathonSetup().MarathonYear.text(); }
 
+int MarathonSetupYearNumber() {
+    bool ok = false;
+    const double year = GetMarathonSetupYear().trimmed().toDouble(&ok);
+    return ok && year > -2147483648.0 && year < 2147483648.0 ? static_cast<int>(year) : 0;
+}
+
 bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow, int verifyShift,
                                     const QString& pathname) {
     QString path = pathname;

@@ -124,9 +124,7 @@ bool MarathonLowRisk(int item, const QString& chosen, const ItemText& box) {
         return false;
     // The tracked year is the one the Marathon setup window holds, 0 when its
     // text is no number.
-    bool ok = false;
-    const double tracked = MarathonModule::GetMarathonSetupYear().trimmed().toDouble(&ok);
-    if ((ok ? tracked : 0.0) != Common::ValidYear(box(Item::QSO_Begin)))
+    if (MarathonModule::MarathonSetupYearNumber() != Common::ValidYear(box(Item::QSO_Begin)))
         return false;
     if (chosen != QLatin1String("Y") && chosen != QLatin1String("S") && chosen != QLatin1String("V"))
         return false;

@@ -2,6 +2,7 @@
 // the recording of each match in the QSO it confirms.
 #include "online/clublog/ClubLogConfirmations.h"
 
+#include "awards/marathon/MarathonModule.h"
 #include "awards/AwardModules.h"
 #include "awards/kit/AwardUpdates.h"
 #include "common/Callsigns.h"
@@ -387,7 +388,7 @@ MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
             if (setReceivedDate)
                 rs.setValue(field(Item::APP_Varnoke_ClubLog_QSLRDate), dao::Value(today));
             const bool lowRisk = Options::MarathonConfirmedLowRiskCheck() && Options::MarathonProgressDisplayCheck() &&
-                                 MarathonProgressTableDefinitions::GetMarathonYear() ==
+                                 MarathonModule::MarathonSetupYearNumber() ==
                                      platform::ole::toParts(rs.value(field(Item::QSO_Begin)).toDouble()).year &&
                                  (CorvelModule::GetQSOField(rs, Item::MarathonCountryRisk) != u"L" ||
                                   CorvelModule::GetQSOField(rs, Item::MarathonZoneRisk) != u"L");

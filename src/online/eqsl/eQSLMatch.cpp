@@ -4,6 +4,7 @@
 
 #include "adif/import/AwardNotes.h"
 #include "adif/import/ImportState.h"
+#include "awards/marathon/MarathonModule.h"
 #include "awards/kit/AwardNeedCodes.h"
 #include "awards/kit/AwardProgressColumns.h"
 #include "awards/window/AwardProgressDisplays.h"
@@ -380,7 +381,7 @@ void ImporteQSLRecord(QSORecord& r, dao::Recordset& working) {
                              QStringLiteral(", ImportedeQSLAGFlag = ") + Common::TrueFalseText(r.import().ImportedeQSLAGFlag));
             bool marathon = false;
             if (Options::MarathonConfirmedLowRiskCheck() && Options::MarathonProgressDisplayCheck() && member == u"A" &&
-                MarathonProgressTableDefinitions::GetMarathonYear() == platform::ole::toParts(working.value(itemName(Item::QSO_Begin)).toDouble()).year &&
+                MarathonModule::MarathonSetupYearNumber() == platform::ole::toParts(working.value(itemName(Item::QSO_Begin)).toDouble()).year &&
                 (eqslField(working, Item::MarathonCountryRisk) != u"L" || eqslField(working, Item::MarathonZoneRisk) != u"L")) {
                 working.edit();
                 editing = true;

@@ -5,6 +5,7 @@
 #include "adif/import/ImportState.h"
 #include "adif/import/ImportValues.h"
 #include "adif/ModeMap.h"
+#include "awards/marathon/MarathonModule.h"
 #include "awards/AwardModules.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -113,7 +114,7 @@ void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
             setDate(rs, Item::APP_Varnoke_LotW_QSLRDATE, value);
     }
     if (Options::MarathonConfirmedLowRiskCheck() && Options::MarathonProgressDisplayCheck() &&
-        MarathonProgressTableDefinitions::GetMarathonYear() ==
+        MarathonModule::MarathonSetupYearNumber() ==
             Common::ValidYear(CorvelModule::GetQSOField(rs, Item::QSO_Begin))) {
         if (CorvelModule::GetQSOField(rs, Item::MarathonCountryRisk) != QLatin1String("L") ||
             CorvelModule::GetQSOField(rs, Item::MarathonZoneRisk) != QLatin1String("L")) {

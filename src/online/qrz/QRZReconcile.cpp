@@ -4,6 +4,7 @@
 #include "online/qrz/QRZLogbook.h"
 
 #include "adif/export/ExportWriters.h"
+#include "awards/marathon/MarathonModule.h"
 #include "awards/AwardModules.h"
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
@@ -72,7 +73,7 @@ bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logI
         return changed;
     if (Options::MarathonConfirmedLowRiskCheck() && Options::MarathonProgressDisplayCheck() &&
         (recordStep || Common::ValidYear(CorvelModule::GetQSOField(qsos, Item::QSO_Begin)) ==
-                           MarathonProgressTableDefinitions::GetMarathonYear())) {
+                           MarathonModule::MarathonSetupYearNumber())) {
         const bool country = setItem(qsos, Item::MarathonCountryRisk, QStringLiteral("L"));
         const bool zone = setItem(qsos, Item::MarathonZoneRisk, QStringLiteral("L"));
         if (country || zone) {

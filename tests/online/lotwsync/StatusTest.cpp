@@ -1,6 +1,7 @@
 // LoTW's verdict on a matched QSO: accepted, confirmed or credited; its
 // LoTW items, dates, Marathon risk and upload marks; the callsign's LoTW
 // membership; the status line of an Update from LoTW.
+#include "awards/marathon/MarathonSetup.h"
 #include "LoTWReportFixture.h"
 
 #include "awards/AwardModules.h"
@@ -126,7 +127,9 @@ TEST_F(StatusTest, AConfirmedQSOOfTheMarathonYearBecomesLowRiskOnceAndACardSubmi
     MarathonProgressTableDefinitions::Initialize();
     Options::SetMarathonConfirmedLowRiskCheck(true);
     Options::SetMarathonProgressDisplayCheck(true);
-    const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
+    // The year the Marathon setup tracks, not this one.
+    const QString year = s("2023");
+    marathonSetup().MarathonYear.setText(year);
     const QByteArray begin = (year + s("-03-05 12:00:00")).toUtf8();
     addLogged("W1AW", "20M", "CW", begin.constData(), {{Item::QSL_Rcvd, "S"}});
     addLogged("W1AW", "40M", "CW", "2001-03-05 12:00:00", {{Item::QSL_Rcvd, "S"}});
@@ -143,6 +146,7 @@ TEST_F(StatusTest, AConfirmedQSOOfTheMarathonYearBecomesLowRiskOnceAndACardSubmi
     notes = resultMessages();
     EXPECT_FALSE(notes.contains(s("Setting Marathon Country and Zone Risk to Low")));
     EXPECT_TRUE(notes.contains(s("QSO whose QSL card is marked submitted has been confirmed via LotW")));
+    marathonSetup().MarathonYear.setText(QString());
 }
 
 TEST_F(StatusTest, AConfirmationMakesEveryQSOOfTheCallsignALoTWMember) {
