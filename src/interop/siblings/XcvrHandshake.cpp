@@ -36,7 +36,8 @@ void SyncIcom() {
         const QString flag = ddeClient().SyncIcomFlag.text();
         Common::DebugLog(QStringLiteral("DDEClientModule.SyncIcom, DDEClient.SyncIcomFlag.text = ") + flag);
         // A sibling not connected reads "N" once it was linked; before any
-        // link the box is still empty, and the save must not wait for it.
+        // link the box is still empty (kept (b): without this test every
+        // save would wait 5 seconds for a transceiver sibling never run).
         if (flag == QLatin1String("N") || !ServerConnected(kHaldrick))
             return;
         const int wait1 = waitForFlag(QStringLiteral("I"));
