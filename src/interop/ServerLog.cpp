@@ -49,6 +49,8 @@ void ServerLog::Form_Load() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ServerLog.Form_Load"));
     }
+    // A window loaded again starts empty, as its count does.
+    MessageDisplay.setText(QString());
     entryCount_ = 0;
     resizing_ = false;
 }
@@ -84,7 +86,10 @@ void ServerLog::Form_Resize() {
         if (height() < kMinHeight)
             setHeight(kMinHeight);
         // The box fills the window inside its frame, whatever frame the
-        // window system draws.
+        // window system draws (kept (a): the frame and title bar are the X11
+        // window manager's, of sizes that the main window's title-bar
+        // reference button does not measure, so the box is fitted to the
+        // client area rather than to the outer size less a title bar).
         platform::forms::ApplyAnchors({platform::forms::filling(MessageDisplay)}, scaleWidth(), scaleHeight());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ServerLog.Form_Resize"));

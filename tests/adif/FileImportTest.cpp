@@ -1,6 +1,8 @@
 // The import of a file chosen on the Import QSOs tab: header, records,
 // rejections and their error file, the last record without <eor>, Abort.
 #include "adif/import/FileImport.h"
+#include "adif/import/CommandImports.h"
+#include "adif/import/ImportQSOsTab.h"
 #include "adif/otherloggers/OtherLoggers.h"
 #include "adif/import/ImportReport.h"
 #include "adif/import/ImportModules.h"
@@ -21,10 +23,12 @@
 #include "logdb/schema/LogTables.h"
 #include "logdb/schema/QSOTableDefinitions.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/core/PauseHooks.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
 #include "reference/BandTable.h"
 #include "support/DialogScript.h"
@@ -35,7 +39,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace fileimporttest {
 
@@ -309,4 +316,66 @@ TEST_F(FileImportTest, ADXBaseImportWithoutItsPrefixDatabaseRunsAndLogsTheFailed
     EXPECT_EQ(logged.count(QStringLiteral("ADIF.OpenDXBDatabase")), 1) << logged.toStdString();
     EXPECT_TRUE(logged.contains(QStringLiteral("3024"))) << logged.toStdString();
     EXPECT_FALSE(QFile::exists(ADIF::DXBPrefixDatabasePath())) << "no empty database is made";
+}
+
+// A file import and an import by command that fail midway (a program error
+// at a pause) end idle as every way out does: the flag clear and no operation
+// named (so a close request is not refused), no file or recordset left open.
+// The counts stay the failed import's until the next import starts, and the
+// Stats button shows them in a progress window made anew.
+TEST_F(FileImportTest, AFailedImportEndsIdleAndKeepsItsCountsForTheStatsButton) {
+    CorvelModule::LogRecordset() = log;
+    const QString byCommand = tmp.file(QStringLiteral("by-command.adi"));
+    testsupport::writeFile(byCommand, "<call:4>W1AA<qso_date:8>20240113<time_on:4>1402<eor>\n"
+                                      "<call:4>W1BB<qso_date:8>20240113<time_on:4>1403<eor>\n"
+                                      "<call:4>W1CC<qso_date:8>20240113<time_on:4>1404<eor>\n");
+    const struct {
+        const char* door;
+        std::function<void()> run;
+    } doors[] = {
+        {"file import", [this] {
+             testsupport::DialogScript dialogs;
+             dialogs.answerFile(input);
+             ADIF::ImportQSOs(log);
+         }},
+        {"import by command", [&byCommand] { ADIF::ExecuteDDEImport(byCommand); }},
+    };
+    for (const auto& door : doors) {
+        bool failed = false;
+        const int hook = platform::addPauseHook([&failed] {
+            if (!failed && ADIF::importState().ImportedCount >= 1) {
+                failed = true;
+                throw platform::Error(91, QStringLiteral("Object variable not set"));
+            }
+        });
+        const qsizetype before = testsupport::readFile(Common::ErrorLogPathname()).count("program error 91");
+        const int rowsBefore = rows();
+        door.run();
+        platform::removePauseHook(hook);
+        ASSERT_TRUE(failed) << door.door;
+
+        const ADIF::ImportState& s = ADIF::importState();
+        EXPECT_FALSE(ADIF::ImportInProgressFlag()) << door.door;
+        EXPECT_EQ(ADIF::GetOperationInProgress(), QString()) << door.door;
+        EXPECT_FALSE(s.ImportRecordsetOpen) << door.door;
+        EXPECT_FALSE(s.ImportRecordset.isOpen()) << door.door;
+        EXPECT_TRUE(!s.InputFile || !s.InputFile->isOpen()) << door.door;
+        EXPECT_EQ(s.ErrorFile, nullptr) << door.door;
+        EXPECT_FALSE(logSession().lock().commandInProgress()) << door.door;
+        EXPECT_EQ(importProgress().ImportCompleteTime.caption(), QStringLiteral("program error")) << door.door;
+        EXPECT_GT(testsupport::readFile(Common::ErrorLogPathname()).count("program error 91"), before) << door.door;
+        EXPECT_EQ(s.ImportedCount, 1) << door.door;
+        EXPECT_EQ(rows(), rowsBefore + 1) << door.door;
+
+        platform::forms::destroyDefaultInstances();
+        QWidget page;
+        ImportQSOsTab importTab{&page};
+        importTab.build();
+        importTab.ImportStatsCommand_Click();
+        EXPECT_TRUE(importProgress().visible()) << door.door;
+        EXPECT_EQ(importProgress().ImportRecordsImported.caption(), QStringLiteral("1")) << door.door;
+        EXPECT_GE(s.ProcessedCount, 1) << door.door;
+        EXPECT_EQ(importProgress().ImportRecordsProcessed.caption(), QString::number(s.ProcessedCount)) << door.door;
+    }
+    CorvelModule::LogRecordset() = dao::Recordset();
 }

@@ -135,9 +135,12 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
 
     ui.AwardTab.setTab(1);
     EXPECT_EQ(ui.Key[5].caption(), QStringLiteral("Progress Key"));
-    EXPECT_TRUE(ui.Key[9].visible() || !ui.visible());
+    for (int i = 6; i <= 9; ++i)
+        EXPECT_TRUE(ui.Key[i].visible()) << i;
     ui.AwardTab.setTab(0);
     EXPECT_EQ(ui.Key[5].caption(), QStringLiteral("Key"));
+    for (int i = 6; i <= 9; ++i)
+        EXPECT_FALSE(ui.Key[i].visible()) << i;
     EXPECT_EQ(ui.Key[1].caption(), QStringLiteral("R  - requested"));
     // Summary stands beside the detail frame, as far left as All (9000 twips
     // into the award frame).
@@ -156,6 +159,48 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     EXPECT_GE(ui.width(), 11835);
     EXPECT_GT(ui.height(), 2000);
     EXPECT_NEAR(ui.ProgressGrid.height(), ui.ProgressGrid.rowHeight() * 3.25, 15); // to the pixel
+    ui.hide();
+}
+
+// A minimised or maximised window is not laid out; back to normal it is.
+TEST_F(AwardProgressWindowTest, OnlyANormalWindowIsLaidOut) {
+    AwardProgressUI& ui = awardProgressUI();
+    ui.show();
+    ui.AwardTab.setTab(6);
+    ui.Form_Resize();
+    const double laidOut = ui.WPXProgressGrid.height();
+    for (const int state : {1, 2}) {
+        ui.setWindowState(state);
+        ui.WPXProgressGrid.setHeight(300);
+        ui.Form_Resize();
+        EXPECT_EQ(ui.WPXProgressGrid.height(), 300) << state;
+        ui.setWindowState(0);
+        ui.Form_Resize();
+        EXPECT_NEAR(ui.WPXProgressGrid.height(), laidOut, 15) << state;
+    }
+    ui.AwardTab.setTab(0);
+    ui.hide();
+}
+
+// The grid's room counts the filter frame whether or not it shows: a window
+// with the WAZ display off springs back to the same height as with it on.
+TEST_F(AwardProgressWindowTest, AHiddenFilterFrameKeepsItsRoom) {
+    AwardProgressUI& ui = awardProgressUI();
+    ui.show();
+    ui.AwardTab.setTab(5);
+    double heights[2] = {0, 0};
+    for (const bool shown : {true, false}) {
+        ui.WAZProgressFilterFrame.setVisible(shown);
+        ui.ResizeGuard = true;
+        ui.setHeight(2000);
+        ui.ResizeGuard = false;
+        ui.Form_Resize();
+        heights[shown ? 0 : 1] = ui.height();
+        EXPECT_NEAR(ui.WAZProgressGrid.height(), ui.WAZProgressGrid.rowHeight() * 3.25, 15) << shown;
+    }
+    EXPECT_NEAR(heights[1], heights[0], 15);
+    ui.WAZProgressFilterFrame.setVisible(true);
+    ui.AwardTab.setTab(0);
     ui.hide();
 }
 

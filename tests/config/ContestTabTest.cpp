@@ -2,6 +2,7 @@
 // ID with its Cabrillo contest, typed length limits, the offered lists, and
 // the settings' restore and store.
 #include "adif/cabrillo/Cabrillo.h"
+#include "adif/import/ImportQSOsTab.h"
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/Settings.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +194,9 @@ TEST_F(ContestTabTest, TypedTextStopsAtItsLimitButBackspaceGoesThrough) {
 
 TEST_F(ContestTabTest, ListsAreOfferedHereInTheImportOptionsAndTheAdvancedFilter) {
     CorvelSetup& setup = corvelSetup();
+    QWidget importPage;
+    ImportQSOsTab importTab{&importPage};
+    importTab.build();
     setup.InitializeContestCombos();
     ASSERT_EQ(setup.ContestNameCombo.listCount(), 234);
     EXPECT_EQ(setup.ContestNameCombo.list(0), QString());
@@ -202,7 +207,8 @@ TEST_F(ContestTabTest, ListsAreOfferedHereInTheImportOptionsAndTheAdvancedFilter
     std::sort(sorted.begin(), sorted.end(),
               [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     EXPECT_EQ(shown, sorted);
-    EXPECT_EQ(advancedFilter().ContestNameCombo.listCount(), 234);
+    EXPECT_TRUE(shown.contains(QStringLiteral("RAC, CANADA DAY, CANADA WINTER"))) << "offered as written";
+    EXPECT_TRUE(shown.contains(QStringLiteral("WA-State-Salmon-Run")));
 
     const auto entries = [](const platform::forms::ComboBox& c) {
         QStringList list;
@@ -210,10 +216,39 @@ TEST_F(ContestTabTest, ListsAreOfferedHereInTheImportOptionsAndTheAdvancedFilter
             list << c.list(i);
         return list.join(QLatin1Char(','));
     };
+    // The import options' replacement contest ID and the advanced filter's
+    // selector get the same entries, in the same order.
+    const QString contestIDs = entries(setup.ContestNameCombo);
+    EXPECT_EQ(entries(importTab.ImportContestID), contestIDs);
+    EXPECT_EQ(entries(advancedFilter().ContestNameCombo), contestIDs);
+
     EXPECT_EQ(entries(setup.MyModeCategory), ",CW,MIXED,RTTY,SSB");
     EXPECT_EQ(entries(setup.myOperatorCategory), ",CHECKLOG,MULTI-OP,SINGLE-OP");
     EXPECT_EQ(entries(setup.myTimeCategory), ",6-HOURS,12-HOURS,24-HOURS");
+    EXPECT_EQ(entries(setup.MyBandCategory), ",ALL,160M,80M,40M,20M,15M,10M,6M,2M,222,432,902,1.2G") << "as added";
+    EXPECT_EQ(entries(setup.myStationCategory), ",FIXED,MOBILE,PORTABLE,ROVER,EXPEDITION,HQ,SCHOOL");
     EXPECT_EQ(setup.myARRLSection.listCount(), 88);
+    EXPECT_EQ(setup.myARRLSection.list(0), QString());
+    EXPECT_EQ(setup.myARRLSection.list(1), QStringLiteral("AB")) << "sorted";
+    EXPECT_EQ(setup.myARRLSection.list(87), QStringLiteral("YUK"));
+}
+
+// A contest ID typed by the operator that no list offers stays the contest
+// ID after the next start, but no list takes it in.
+TEST_F(ContestTabTest, ATypedContestIDIsRestoredWithoutJoiningTheLists) {
+    store("ContestName", QStringLiteral("MY-CLUB-SPRINT"));
+    CorvelSetup& setup = corvelSetup();
+    QWidget importPage;
+    ImportQSOsTab importTab{&importPage};
+    importTab.build();
+    setup.RestoreContestOptions();
+    EXPECT_EQ(setup.ContestNameCombo.text(), QStringLiteral("MY-CLUB-SPRINT"));
+    for (const platform::forms::ComboBox* list :
+         {&setup.ContestNameCombo, &importTab.ImportContestID, &advancedFilter().ContestNameCombo}) {
+        EXPECT_EQ(list->listCount(), 234);
+        for (int i = 0; i < list->listCount(); ++i)
+            EXPECT_NE(list->list(i), QStringLiteral("MY-CLUB-SPRINT"));
+    }
 }
 
 // Each station and Cabrillo header box says what it holds.

@@ -42,6 +42,7 @@ TEST(ArgumentRecordTest, DamagedRecordsEndWhereTheyGoWrong) {
         {"<a:3:S>abc<b:1>y", fields({{"a", ""}, {"b", "y"}})},
         {"<a:99999>abc<b:1>y", fields({{"a", ""}, {"b", "y"}})},
         {"<a: 2 >xy<b:1>y", fields({{"a", "xy"}, {"b", "y"}})},
+        {"<a:0000007>abcdefg<b:1>y", fields({{"a", "abcdefg"}, {"b", "y"}})},
         {"<a:10>short<b:1>", fields({{"a", "short<b:1>"}})},
         {"<a:1>x<b:1", fields({{"a", "x"}})},
     };
@@ -68,6 +69,34 @@ TEST(ArgumentRecordTest, TheTableHoldsAHundredTokensAndReportsWhatItCannotTake) 
     // A value longer than a record can carry is left out, and reported.
     EXPECT_EQ(DDECommon::EncodeField(QStringLiteral("a"), QString(32768, QLatin1Char('x'))), QString());
     EXPECT_EQ(log.count(QStringLiteral("DDECommon.EncodeField")), 1);
+}
+
+// The reader's positions end at 32,767 of what remains: a field it cannot
+// reach, or the text after a value that ends beyond it, stops the parse with
+// one error line and keeps the tokens before.
+TEST(ArgumentRecordTest, ThePartBeyondPosition32767IsNotRead) {
+    ErrorLogProbe log;
+    const QString big(32760, QLatin1Char('v'));
+    const struct {
+        QString record;
+        RecordFields expected;
+    } cases[] = {
+        {DDECommon::EncodeField(QStringLiteral("a"), big) + QStringLiteral("<b:1>y"),
+         {{QStringLiteral("a"), big}}},
+        {QString(32767, QLatin1Char(' ')) + QStringLiteral("<b:1>y"), {}},
+        {QStringLiteral("<a:1>x") + QString(32767, QLatin1Char(' ')) + QStringLiteral("<b:1>y"),
+         {{QStringLiteral("a"), QStringLiteral("x")}}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(DDECommon::ParseRecord(c.record), c.expected) << n;
+        EXPECT_EQ(log.count(QStringLiteral("DDECommon.ParseRecord")), ++n) << n;
+    }
+    // What ends at the last position it reaches is read whole.
+    const QString edge = DDECommon::EncodeField(QStringLiteral("a"), QString(32757, QLatin1Char('v')));
+    ASSERT_EQ(edge.size(), 32766);
+    EXPECT_EQ(DDECommon::ParseRecord(edge + QStringLiteral("<b:1>y")).size(), 2u);
+    EXPECT_EQ(log.count(QStringLiteral("DDECommon.ParseRecord")), n);
 }
 
 TEST(ArgumentRecordTest, LineEndsAndSiblingNames) {

@@ -3,6 +3,7 @@
 // lookup through the QSL-route sibling, and the callbook window.
 #include "CallbookWebFixture.h"
 
+#include "common/ErrorLogProbe.h"
 #include "common/Link.h"
 #include "common/MessageWindows.h"
 #include "logdb/links/CurrentQSOLink.h"
@@ -411,6 +412,18 @@ TEST_F(CallbookWebTest, RouteFinderAnswersThroughItsItem) {
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("The 'QRZ.com via Wickmere' lookup did not respond")));
     EXPECT_TRUE(CorvelModule::GetAbortLogReport());
     CorvelModule::ClearAbortLogReport();
+
+    // A request that cannot be sent reads as no connection; the sibling
+    // stays linked and the failed send is not logged.
+    {
+        ErrorLogProbe log{true};
+        DDEClientModule::SetSender(
+            [](int, const QString&, const QString&) { throw platform::Error(282, QStringLiteral("gone")); });
+        EXPECT_EQ(CallbookAccess::Lookup(QStringLiteral("K1ABC")).ErrorText, QStringLiteral("Not connected to Wickmere"));
+        EXPECT_TRUE(DDEClientModule::ServerConnected(DDEClientModule::kWickmere));
+        EXPECT_FALSE(log.contains(QStringLiteral("gone"))) << log.text().toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("CallbookAccess.InternetLookup: Not connected to Wickmere")));
+    }
 
     DDEClientModule::SetServerConnected(DDEClientModule::kWickmere, false);
     EXPECT_EQ(CallbookAccess::Lookup(QStringLiteral("K1ABC")).ErrorText, QStringLiteral("Not connected to Wickmere"));

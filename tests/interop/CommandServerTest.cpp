@@ -31,6 +31,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -131,13 +132,35 @@ TEST_F(CommandServerTest, KeywordsAndRefusals) {
         {"001log<call:4>W1AW<eor>", kAccept}, // queued without a busy test
         {"001resetwindowsabc", kRefuse},
     };
+    ErrorLogProbe log{true};
     for (const auto& c : cases)
         EXPECT_EQ(execute(QString::fromLatin1(c.message)), c.answer) << c.message;
     EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 1);
+    // What the log says of them: each message, the invalid sender index, and
+    // an argument that fails with the message on a line of its own.
+    EXPECT_TRUE(log.contains(QStringLiteral("DDE Command: 001Testing")));
+    for (const char* invalid : {"abctest", "-01test"})
+        EXPECT_TRUE(log.contains(QStringLiteral("DDServer.Form_LinkExecute received invalid command: ") +
+                                 QLatin1String(invalid)))
+            << invalid;
+    EXPECT_EQ(log.count(QStringLiteral("received invalid command")), 2) << "not for 001bogus";
+    EXPECT_TRUE(log.contains(QStringLiteral("in module DDEServer.Form_LinkExecute: ")));
+    EXPECT_TRUE(log.text().contains(QRegularExpression(QStringLiteral(" > 001resetwindowsabc\\r?\\n"))))
+        << log.text().toStdString();
 
     logSession().lock().SetCommandInProgress(false);
-    EXPECT_EQ(execute(QStringLiteral("001showconfigtab9")), kAccept);
-    EXPECT_EQ(execute(QStringLiteral("001showconfigtab")), kAccept);
+    // A tab number out of 0-7, a letter or none: accepted, nothing shown.
+    QObject watch;
+    QList<int> tabsShown;
+    QObject::connect(&interopNotices(), &InteropNotices::configTabShowRequested, &watch,
+                     [&tabsShown](int tab) { tabsShown << tab; });
+    for (const char* message : {"001showconfigtab9", "001showconfigtabx", "001showconfigtab"})
+        EXPECT_EQ(execute(QString::fromLatin1(message)), kAccept) << message;
+    EXPECT_TRUE(tabsShown.isEmpty());
+    EXPECT_FALSE(log.contains(QStringLiteral("ShowConfigTabCommand")));
+    EXPECT_EQ(execute(QStringLiteral("001showconfigtab7")), kAccept);
+    EXPECT_EQ(tabsShown, QList<int>{7});
+    EXPECT_TRUE(log.contains(QStringLiteral("DDEServer.LinkExecute: ShowConfigTabCommand")));
 
     // While an online synchronisation shows its window every command is
     // refused as busy, "shutdown" included, and nothing runs.

@@ -1,8 +1,11 @@
 // The server log window: stamped lines, the 64-line bound, hidden until shown
 // and hidden again by its close box.
 #include "interop/ServerLog.h"
+#include "common/Settings.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,8 @@ protected:
         platform::Clock::install(nullptr);
     }
     platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9), Qt::UTC)};
+    testsupport::TempDir settings;
+    testsupport::ScopedEnvironment settingsRoot{"VARNOKE_SETTINGS_ROOT", settings.path().toUtf8()};
 };
 
 TEST_F(ServerLogTest, StampedLinesHiddenUntilShown) {
@@ -72,6 +77,51 @@ TEST_F(ServerLogTest, KeepsAMinimumSizeAndTheBoxFillsTheWindow) {
     log.setHeight(4000);
     EXPECT_NEAR(log.MessageDisplay.width(), log.scaleWidth(), 15);
     EXPECT_NEAR(log.MessageDisplay.height(), log.scaleHeight(), 15);
+}
+
+// The program's unload at shutdown saves the placement under "ServerLog" and
+// lets the entries go; the window loaded again takes the placement back and
+// starts empty, its count from 0.
+TEST_F(ServerLogTest, AnUnloadSavesThePlacementAndTheNextLoadStartsEmpty) {
+    ServerLog& log = serverLog();
+    log.MakeVisible();
+    log.setLeft(1500);
+    log.setTop(1200);
+    log.setWidth(5250);
+    log.setHeight(3600);
+    for (int i = 1; i <= 70; ++i)
+        log.AppendEntry(QString::number(i));
+    ASSERT_EQ(log.EntryCount(), 64);
+    EXPECT_TRUE(log.unload(2));
+    const auto stored = [](const char* key) {
+        return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Windows"),
+                                        QStringLiteral("ServerLog") + QLatin1String(key), QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(stored("Width"), QString::number(qRound(log.width())));
+    EXPECT_EQ(stored("Height"), QString::number(qRound(log.height())));
+    EXPECT_NE(stored("Left"), QStringLiteral("<none>"));
+    EXPECT_EQ(stored("WindowState"), QStringLiteral("0"));
+
+    // What the next load restores: the stored placement.
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Windows"), QStringLiteral("ServerLogWidth"),
+                        QStringLiteral("4500"));
+    log.AppendEntry(QStringLiteral("again"));
+    EXPECT_TRUE(log.isLoaded());
+    EXPECT_EQ(log.Entries(), QStringList{QStringLiteral("05@07:08:09 again")});
+    EXPECT_EQ(log.EntryCount(), 1);
+    EXPECT_NEAR(log.width(), 4500, 15) << "the stored width is restored at the load";
+}
+
+TEST_F(ServerLogTest, AMinimisedWindowIsNotRefitted) {
+    ServerLog& log = serverLog();
+    log.MakeVisible();
+    log.setWidth(5000);
+    log.setHeight(3500);
+    const double boxWidth = log.MessageDisplay.width();
+    log.setWindowState(1);
+    log.setWidth(1000);
+    EXPECT_EQ(log.MessageDisplay.width(), boxWidth);
+    log.setWindowState(0);
 }
 
 } // namespace

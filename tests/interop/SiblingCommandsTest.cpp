@@ -9,6 +9,9 @@
 #include "interop/siblings/QuindleCommands.h"
 #include "interop/siblings/SiblingNotices.h"
 #include "interop/siblings/SiblingCommands.h"
+#include "interop/siblings/XcvrHandshake.h"
+#include "common/ErrorLogProbe.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/core/Error.h"
 
 using namespace DDEClientModule;
@@ -24,6 +27,10 @@ protected:
 
 TEST_F(SiblingCommandsTest, CommandsCarryTheirFieldsAsTheSiblingsReadThem) {
     startLinks({kHaldrick, kWickmere, kQuindle, kPelvatch, kSollurn, kTirrolet});
+    AllowWickmereQueries(true);
+    AllowWickmereQueries(false);
+    RequestQSLInfo(QStringLiteral("K1ABC"));
+    EXPECT_FALSE(GetWickmereLookupFlag()) << "queries not allowed yet: nothing asked";
     AllowWickmereQueries(true);
     RequestQSLInfo(QString());
     EXPECT_FALSE(GetWickmereLookupFlag()) << "an empty callsign asks nothing";
@@ -153,4 +160,40 @@ TEST_F(SiblingCommandsTest, TheEntityLookupSiblingIsToldOneAtATime) {
     RotateAntenna(true);
     UpdateGrid(QStringLiteral("FN42"));
     EXPECT_TRUE(sent.isEmpty());
+}
+
+// The transceiver handshake counts its waits in 10 ms sleeps: a flag that
+// never reads "I" gives up after 500 without sending; a sibling that never
+// answers "S" has been sent the command, and the handshake goes on to its
+// last wait.
+TEST_F(SiblingCommandsTest, TheTransceiverHandshakeGivesUpOrGoesOnAfter500Sleeps) {
+    ErrorLogProbe log{true};
+    int sleeps = 0;
+    platform::forms::setSleepHook([&sleeps](int ms) {
+        EXPECT_EQ(ms, 10);
+        ++sleeps;
+    });
+    startLinks({kHaldrick});
+    const struct {
+        const char* flag;
+        int sleeps;
+        QStringList sent;
+        const char* said;
+    } cases[] = {
+        {"N", 0, {}, "DDEClientModule.SyncIcom, DDEClient.SyncIcomFlag.text = N"},
+        {"B", 500, {}, "DDEClient.SyncIcomFlag preventing SyncIcom operation, theFlag = B"},
+        {"I", 500, {QStringLiteral("0 syncicom ")}, "DDEClientModule.SyncIcom, Wait2 = 5000 ms"},
+    };
+    for (const auto& c : cases) {
+        sent.clear();
+        sleeps = 0;
+        ddeClient().SyncIcomFlag.setText(QString::fromLatin1(c.flag));
+        SyncIcom();
+        EXPECT_EQ(sleeps, c.sleeps) << c.flag;
+        EXPECT_EQ(sent, c.sent) << c.flag;
+        EXPECT_TRUE(log.contains(QString::fromLatin1(c.said))) << c.flag << log.text().toStdString();
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("DDEClientModule.SyncIcom, Wait1 = 0 ms")));
+    EXPECT_TRUE(log.contains(QStringLiteral("DDEClientModule.SyncIcom, Wait3 = 0 ms")));
+    platform::forms::setSleepHook(nullptr);
 }

@@ -198,6 +198,12 @@ TEST_F(QSORecordTest, ASiblingLogsQSOsThroughTheCommandQueue) {
     EXPECT_EQ(loggedCalls().size(), 16u);
     ASSERT_FALSE(serverLog().Entries().isEmpty());
     EXPECT_TRUE(serverLog().Entries().back().contains(QStringLiteral("Err: request to delete QSO ignored because 0 QSOs selected {")));
+    // Written and shown whatever "Log all transactions" says; the commands
+    // themselves were not written.
+    EXPECT_FALSE(Options::LogServerTransactions());
+    EXPECT_TRUE(serverLog().visible());
+    for (const QString& entry : serverLog().Entries())
+        EXPECT_FALSE(entry.contains(QStringLiteral("DDE: "))) << entry.toStdString();
 
     // A rejected record and a good one drained together: the box names the
     // rejected record, not the good QSO checked after it.

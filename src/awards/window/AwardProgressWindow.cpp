@@ -265,11 +265,10 @@ bool AwardProgressUI::layoutInput(int tab, AwardWindowLayout::Input& in) {
     in.frameWidth = static_cast<int>(t.frame.width());
     in.gridTop = static_cast<int>(t.grid.top());
     in.filterWidth = static_cast<int>(t.filter.width());
-    // A filter frame hidden (the award's display not enabled) leaves its
-    // room to the grid.
-    in.filterHeight = t.filter.visible() ? static_cast<int>(t.filter.height()) : 0;
-    // A detail grid sized to its rows in the window's font keeps
-    // inside its frame.
+    in.filterHeight = static_cast<int>(t.filter.height());
+    // A detail grid sized to its rows in the window's font keeps inside its
+    // frame (kept (a): the design's font is not on Linux, and the grid's
+    // rows in the font it has may need more than the design's height).
     if (t.detail && t.detail->height() < t.detailGrid->top() + t.detailGrid->height() + in.border)
         t.detail->setHeight(t.detailGrid->top() + t.detailGrid->height() + in.border);
     in.detailHeight = t.detail ? static_cast<int>(t.detail->height()) : 0;

@@ -26,9 +26,9 @@ bool Compute(const Input& in, Result& out) {
     double grid = available - double(k) * b;
     if (was)
         grid -= 1.25 * in.scrollHeight;
-    // Plain ints: a window taller than 32767 twips (about 2200 pixels) is
-    // laid out like any other, where 16-bit heights would overflow and
-    // leave its grid unfitted.
+    // Plain ints (kept (b): a window taller than 32767 twips, about 2200
+    // pixels, would overflow 16-bit heights, stop every layout with an error
+    // report and leave its grid unfitted; it is laid out like any other).
     int g = nearest(grid);
     const int minimum = nearest(in.rowHeight * rows);
     out.grow = 0;

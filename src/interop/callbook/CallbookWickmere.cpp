@@ -7,8 +7,8 @@
 #include "interop/callbook/CallbookAccess.h"
 #include "interop/callbook/CallbookState.h"
 #include "interop/dde/DDEClient.h"
-#include "interop/dde/DDECommon.h"
 #include "interop/dde/DDEClientLinks.h"
+#include "interop/siblings/SiblingCommands.h"
 #include "platform/core/OleDate.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/EventLoop.h"
@@ -33,10 +33,9 @@ const QString kSiblingTopic = QStringLiteral("Wickmere|DDEServer");
 bool requestAnswer(const QString& call) {
     DDEClient& window = ddeClient();
     window.WickmereCallbookResult.setText(QString());
+    if (!DDEClientModule::RequestCallbookInfo(QStringLiteral("QRZ"), call))
+        return false;
     try {
-        DDEClientModule::SendCommand(DDEClientModule::kWickmere, QStringLiteral("getcallbookinfo"),
-                                     DDECommon::EncodeField(QStringLiteral("CALLBOOKNAME"), QStringLiteral("QRZ")) +
-                                         DDECommon::EncodeField(QStringLiteral("CALLBOOKCALLSIGN"), call));
         platform::dde::Link& link = window.WickmereCallbookResult.link();
         if (link.topic() != kSiblingTopic || link.item() != u"CallbookResult" || link.mode() != 1) {
             link.setMode(0);

@@ -12,8 +12,7 @@ void InvokeSoundcardMacro(qint16 macro) {
         Common::DebugLog(QStringLiteral("DDEClientModule.InvokeSoundcardMacro, theMacro = ") + QString::number(macro));
         try {
             SendCommand(kTirrolet, QStringLiteral("invokemacro"), QString::number(macro));
-        } catch (const std::exception& e) {
-            Common::DebugLog(QStringLiteral("DDEClientModule.InvokeSoundcardMacro: ") + QString::fromUtf8(e.what()));
+        } catch (const std::exception&) {
             SetServerConnected(kTirrolet, false);
         }
     } catch (const std::exception& e) {

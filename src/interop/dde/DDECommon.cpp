@@ -1,6 +1,9 @@
 #include "interop/dde/DDECommon.h"
 
 #include "common/ErrorLog.h"
+#include "platform/forms/Form.h"
+
+#include <QWidget>
 
 #include <vector>
 
@@ -39,14 +42,24 @@ namespace {
 // than 32,767) reads as 0.
 qsizetype fieldLength(const QString& text) {
     const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 5)
+    if (t.isEmpty())
         return 0;
     for (const QChar c : t)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return 0;
-    const int n = t.toInt();
+    // Leading zeros read as the number they lead ("007" is 7).
+    qsizetype first = 0;
+    while (first < t.size() - 1 && t.at(first) == QLatin1Char('0'))
+        ++first;
+    if (t.size() - first > 5)
+        return 0;
+    const int n = t.mid(first).toInt();
     return n > 32767 ? 0 : n;
 }
+
+// The reader's positions in what remains of a record are 1-based and at most
+// 32,767.
+constexpr qsizetype kLastPosition = 32767;
 
 // The parse, reporting under the caller's trace name.
 RecordFields parse(const QString& text, const QString& trace) {
@@ -59,13 +72,17 @@ RecordFields parse(const QString& text, const QString& trace) {
                 break;
             if (rest.mid(open, 5).compare(QLatin1String("<eor>"), Qt::CaseInsensitive) == 0)
                 break;
-            if (open > 32767) {
+            if (open + 1 > kLastPosition) {
                 Common::ReportError(6, trace + QStringLiteral(": a field beyond position 32767"));
                 break;
             }
             const qsizetype close = rest.indexOf(QLatin1Char('>'), open);
             if (close < 0)
                 break;
+            if (close + 1 > kLastPosition) {
+                Common::ReportError(6, trace + QStringLiteral(": a field beyond position 32767"));
+                break;
+            }
             const QStringView tag = rest.mid(open + 1, close - open - 1);
             const qsizetype colon = tag.indexOf(QLatin1Char(':'));
             if (colon < 0)
@@ -79,6 +96,11 @@ RecordFields parse(const QString& text, const QString& trace) {
             parsed.emplace_back(tag.left(colon).toString(), value.toString());
             if (close + 1 + length >= rest.size())
                 break;
+            // The text after the value starts beyond what the reader reaches.
+            if (close + 2 + length > kLastPosition) {
+                Common::ReportError(6, trace + QStringLiteral(": a field beyond position 32767"));
+                break;
+            }
             rest = rest.mid(close + 1 + length);
         }
     } catch (const std::exception& e) {
@@ -128,6 +150,24 @@ constexpr SiblingNames kSiblingNames[] = {
 };
 
 } // namespace
+
+void Activate(platform::forms::Form& window) {
+    try {
+        window.setWindowState(0);
+        window.window()->raise();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDECommon.Activate"));
+    }
+}
+
+void Iconify() {
+    try {
+        for (platform::forms::Form* form : platform::forms::Forms::all())
+            form->setWindowState(1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DDECommon.Iconify"));
+    }
+}
 
 QString ServerName(qint16 index) {
     return index >= 0 && index < 7 ? QString::fromLatin1(kSiblingNames[index].server) : QString();

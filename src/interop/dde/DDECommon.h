@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include <utility>
+namespace platform::forms {
+class Form;
+}
 
 // The argument records of the commands exchanged with the sibling
 // applications: fields of the form "<name:length>value", joined without
@@ -46,6 +48,12 @@ qint16 GetParsedTokenCount();
 std::pair<QString, QString> GetToken(qint16 i);
 // Field i's value (empty beyond the parsed count).
 QString GetTokenValue(qint16 i);
+
+// The window restored to its normal state and brought to the front.
+void Activate(platform::forms::Form& window);
+// Every loaded window of the program minimised, the hidden ones too (they
+// stay hidden), in the order they were loaded.
+void Iconify();
 
 // The link name and the short name of sibling 0-6 (0 "XcvrControlServer"
 // "HD", 1 this program "LogServer" "VRX", 2 "QSLInfoServer" "WK",

@@ -51,7 +51,9 @@ int DDEServer::Form_LinkExecute(const QString& message) {
     try {
         WindowCommandLink& windows = Link<WindowCommandLink>::current();
         // An online synchronisation is under way: the sibling is told the
-        // command was not taken, so that it can send it again later.
+        // command was not taken, so that it can send it again later (kept
+        // (b): a command accepted and then dropped would tell a sibling its
+        // QSO was logged or deleted when nothing happened, and lose it).
         if (OnlineQSLSyncShown())
             return kRefuse;
         Common::DebugLog(QStringLiteral("DDE Command: ") + message);
@@ -122,7 +124,10 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             return DDEServerModule::TakeSiblingCommandLock() ? kAccept : kRefuse;
         }
         if (keyword == QLatin1String("commandcomplete")) {
-            // Accepted either way; only a lock a sibling took is given back.
+            // Accepted either way; only a lock a sibling took is given back
+            // (kept (b): a lock the program's own import or queue drain
+            // holds, given back in its middle, would let a second import run
+            // on the one import state and mix their records and counts).
             DDEServerModule::ReleaseSiblingCommandLock();
             return kAccept;
         }

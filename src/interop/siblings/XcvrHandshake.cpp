@@ -7,16 +7,22 @@
 
 namespace {
 
-// Waits for the transceiver sibling's handshake flag to read `value`: at
-// most 500 steps, each letting pending events run for 10 ms. The steps
-// taken (500 when it never read so).
+constexpr int kWaitSteps = 500;
+
+// Waits for the transceiver sibling's handshake flag to read `value`, step by
+// step: pending events run (so that the flag's link delivers), the flag is
+// read, and while it is not yet `value` the wait sleeps 10 ms. At most 500
+// sleeps; the sleeps taken (500 when it never read so).
 int waitForFlag(const QString& value) {
-    int steps = 0;
-    while (ddeClient().SyncIcomFlag.text() != value && steps < 500) {
-        platform::forms::doEventsWait(10);
-        ++steps;
+    int slept = 0;
+    while (slept < kWaitSteps) {
+        platform::forms::doEvents();
+        if (ddeClient().SyncIcomFlag.text() == value)
+            break;
+        platform::forms::sleepMs(10);
+        ++slept;
     }
-    return steps;
+    return slept;
 }
 
 QString ms(int steps) { return QString::number(steps * 10) + QStringLiteral(" ms"); }
@@ -29,10 +35,13 @@ void SyncIcom() {
     try {
         const QString flag = ddeClient().SyncIcomFlag.text();
         Common::DebugLog(QStringLiteral("DDEClientModule.SyncIcom, DDEClient.SyncIcomFlag.text = ") + flag);
+        // A sibling not connected reads "N" once it was linked; before any
+        // link the box is still empty (kept (b): without this test every
+        // save would wait 5 seconds for a transceiver sibling never run).
         if (flag == QLatin1String("N") || !ServerConnected(kHaldrick))
             return;
         const int wait1 = waitForFlag(QStringLiteral("I"));
-        if (ddeClient().SyncIcomFlag.text() != QLatin1String("I")) {
+        if (wait1 == kWaitSteps) {
             Common::DebugLog(QStringLiteral("DDEClientModule.SyncIcom: DDEClient.SyncIcomFlag preventing SyncIcom "
                                             "operation, theFlag = ") +
                              ddeClient().SyncIcomFlag.text());

@@ -16,6 +16,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "config/setup/CorvelSetup.h"
+#include "interop/dde/DDECommon.h"
 #include "interop/siblings/DisplayCommandLink.h"
 #include "interop/InteropNotices.h"
 #include "interop/siblings/WindowCommandLink.h"
@@ -102,8 +103,7 @@ public:
         // hidden); the Capture window comes back on "activate" unless it
         // was minimised already.
         const bool captureShown = captureLoaded() && capture().windowState() != 1;
-        for (platform::forms::Form* form : platform::forms::Forms::all())
-            form->setWindowState(1);
+        DDECommon::Iconify();
         return captureShown;
     }
 };
@@ -174,16 +174,11 @@ void showPrevQSOs(const QString& callsign) {
 // The command server's requests to the windows as a whole that want no answer.
 // A window brought back: its state normal and in front of the others; a
 // hidden one stays hidden.
-void activate(platform::forms::Form& form) {
-    form.setWindowState(0);
-    form.window()->raise();
-}
-
 void activateWindows(bool restoreCapture) {
     if (CorvelMain* main = existingCorvelMain())
-        activate(*main);
+        DDECommon::Activate(*main);
     if (restoreCapture && captureLoaded())
-        activate(capture());
+        DDECommon::Activate(capture());
 }
 
 void resetWindows(int position) {
