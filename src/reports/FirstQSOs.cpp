@@ -92,8 +92,9 @@ qint64 FindFirstQSOs() {
             markNone();
             return 0;
         }
-        // The callsigns met are kept in memory (one lookup per QSO); the
-        // store can then fail only as a test makes it.
+        // Kept (c), the First QSOs bench goal: the callsigns met are kept in
+        // memory (one lookup per QSO) and each mark is written only where it
+        // changes; the store can then fail only as a test makes it.
         if (const QString why = awardreports::TakeStoreFailure(); !why.isEmpty()) {
             platform::Dialogs::current().msgBox(QStringLiteral("Unable to execute First QSOs because creating ") +
                                                     awardreports::WorkStorePathname(store) +

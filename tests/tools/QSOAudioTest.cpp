@@ -299,3 +299,41 @@ TEST_F(QSOAudioTest, TheWindowListsTheNamedDevicesAndKeepsTheFolderItsSelectChos
     EXPECT_TRUE(QSOAudioModule::GetPathname(QStringLiteral("K1ABC"), 45000.0).startsWith(other + QLatin1Char('/')));
     platform::audio::install(&sound);
 }
+
+// The close box hides the window, which stays loaded with its values: shown
+// again it reads nothing from the registry. Its load writes back only what
+// it read, the stored device name in its own letters among it.
+TEST_F(QSOAudioTest, TheCloseBoxHidesTheWindowAndTheLoadWritesBackOnlyWhatItRead) {
+    platform::audio::TestBackend devices({QStringLiteral("Line In"), QStringLiteral("USB Mic")});
+    platform::audio::install(&devices);
+    const auto save = [](const char* key, const char* value) {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(key),
+                            QString::fromLatin1(value));
+    };
+    const auto read = [](const char* key) {
+        return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                        QString::fromLatin1(key), QStringLiteral("<absent>"));
+    };
+    save("QSOAudioSoundcard", "usb mic");
+    save("QSOAudioAutoDelete", "1");
+    QSOAudioConfig& window = qsoAudioConfig();
+    window.load();
+    EXPECT_EQ(window.AudioRecordingSoundcardCombo.listIndex(), 1);
+    EXPECT_EQ(window.QSOAudioAutoDelete.value(), 1);
+    EXPECT_EQ(read("QSOAudioSoundcard"), QStringLiteral("usb mic"));
+    EXPECT_EQ(read("QSOAudioAutoDelete"), QStringLiteral("1"));
+    EXPECT_EQ(read("QSOAudioEnable"), QStringLiteral("<absent>"));
+    EXPECT_EQ(read("QSOAudioAutoStartStop"), QStringLiteral("<absent>"));
+
+    window.show();
+    window.window()->close();
+    EXPECT_TRUE(window.isLoaded());
+    EXPECT_FALSE(window.visible());
+    save("QSOAudioAutoDelete", "0");
+    save("QSOAudioSoundcard", "Line In");
+    window.show();
+    EXPECT_EQ(window.QSOAudioAutoDelete.value(), 1) << "not read again";
+    EXPECT_EQ(window.AudioRecordingSoundcardCombo.listIndex(), 1);
+    window.hide();
+    platform::audio::install(&sound);
+}
