@@ -590,6 +590,32 @@ TEST_F(SetupLoadTest, TheDateTimeFormatAskedBeforeTheLoadIsReadOnceAsStored) {
     PanelFormat::SetDateTimeFormat(QString());
 }
 
+// A chronological order other than 0 and 1 is ascending, with no error
+// line; the group's handler keeps the order it shows.
+TEST_F(SetupLoadTest, AChronologicalOrderOutsideZeroAndOneIsAscending) {
+    const struct {
+        const char* stored;
+        int member;
+    } cases[] = {{"2", 0}, {"-1", 0}, {"1", 1}, {"x", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::SetSetupLoaded(false);
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        Common::SaveSetting(kLoadApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"), QString::fromLatin1(c.stored));
+        RecordedChronSort sorts;
+        CorvelSetup& setup = loadWithCallsign();
+        EXPECT_TRUE(setup.ChronOrder[c.member].value());
+        EXPECT_FALSE(setup.ChronOrder[1 - c.member].value());
+        ASSERT_EQ(sorts.calls.size(), 1u);
+        EXPECT_EQ(sorts.calls[0], std::make_pair(c.member, false));
+        EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort")),
+                  QString::number(c.member));
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("ChronSort"))) << errorLog().toStdString();
+        setup.unload();
+    }
+}
+
 TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollowsItsBoxes) {
     CorvelSetup& setup = loadWithCallsign();
     EXPECT_EQ(setup.CaptureWindowFrame.caption(), QStringLiteral("Capture options"));
