@@ -337,3 +337,31 @@ TEST_F(QSOAudioTest, TheCloseBoxHidesTheWindowAndTheLoadWritesBackOnlyWhatItRead
     window.hide();
     platform::audio::install(&sound);
 }
+
+// In diagnostic mode the load writes one error-log line per listed device
+// (its position, its device number and its name) and the sound card chosen;
+// otherwise it writes neither.
+TEST_F(QSOAudioTest, DiagnosticModeLogsEachListedDeviceAndTheChosenCard) {
+    platform::audio::TestBackend devices({QStringLiteral("Line In"), QString(), QStringLiteral("USB Mic")});
+    platform::audio::install(&devices);
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("QSOAudioSoundcard"),
+                        QStringLiteral("USB Mic"));
+    const auto log = [this] {
+        QFile file(dir.file(QStringLiteral("ErrorLog.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    for (const bool diagnostic : {false, true}) {
+        SCOPED_TRACE(diagnostic ? "diagnostic" : "quiet");
+        platform::forms::destroyDefaultInstances();
+        QFile::remove(dir.file(QStringLiteral("ErrorLog.txt")));
+        Common::SetDebug(diagnostic);
+        qsoAudioConfig().load();
+        Common::SetDebug(false);
+        const QString text = log();
+        EXPECT_EQ(text.contains(QStringLiteral("   0 WaveInName(0) = Line In")), diagnostic) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("   1 WaveInName(2) = USB Mic")), diagnostic);
+        EXPECT_EQ(text.contains(QStringLiteral("   selected soundcard: USB Mic")), diagnostic);
+        EXPECT_EQ(text.count(QStringLiteral("WaveInName(")), diagnostic ? 2 : 0);
+    }
+    platform::audio::install(&sound);
+}
