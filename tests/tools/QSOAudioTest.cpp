@@ -16,6 +16,7 @@
 #include "platform/audio/TestBackend.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "support/UrlCatcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -364,4 +365,32 @@ TEST_F(QSOAudioTest, DiagnosticModeLogsEachListedDeviceAndTheChosenCard) {
         EXPECT_EQ(text.count(QStringLiteral("WaveInName(")), diagnostic ? 2 : 0);
     }
     platform::audio::install(&sound);
+}
+
+// Display opens the folder the box names and nothing for an empty box; a
+// pathname that is no folder is not opened and the error log says so.
+TEST_F(QSOAudioTest, DisplayOpensOnlyTheFolderTheBoxNames) {
+    UrlCatcher desktop;
+    QSOAudioConfig& window = qsoAudioConfig();
+    window.load();
+    const QString file = folder() + QStringLiteral("/note.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct {
+        QString box;
+        QStringList opened;
+    } cases[] = {
+        {QStringLiteral("   "), {}},
+        {QStringLiteral(" ") + folder() + QStringLiteral(" "), {folder()}},
+        {file, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        desktop.urls.clear();
+        window.QSOAudioFolderPathname.setText(c.box);
+        window.QSOAudioFolderCmd_Click();
+        EXPECT_EQ(desktop.paths(), c.opened);
+    }
+    QFile log(dir.file(QStringLiteral("ErrorLog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("not a folder: ") + file));
 }
