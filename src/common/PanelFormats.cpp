@@ -201,6 +201,7 @@ QString DateTimeFormat() {
             return kDefaultDateTimeFormat;
         }
     }
+    // Kept (b): an empty format writes every begin and end as empty text.
     return format.isEmpty() ? kDefaultDateTimeFormat : format;
 }
 

@@ -68,15 +68,41 @@ qint64 FindFirstQSOs() {
                                                 QStringLiteral("First QSOs Command"));
             return 0;
         }
-        if (!awardreports::ClearStaleStore(QStringLiteral("FindFirstsReport.mdb"),
-                                           QStringLiteral("unable to delete existing FindFirsts report database"),
-                                           QStringLiteral("First QSOs Command")))
-            return 0;
         const QString select = QSOFieldName(Item::APP_Varnoke_SELECT);
         dao::Recordset qsos = display.clone();
         const auto closeQSOs = qScopeGuard([&qsos] { qsos.close(); });
         const QString number = QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
         qsos.setReadFields({QSOFieldName(Item::Call), QSOFieldName(Item::QSO_Begin), number, select});
+        // The finder writes every Select mark itself, so a run that ends
+        // before its walk still leaves each QSO "N", as a reset of the
+        // selection before it would have.
+        const auto markNone = [&] {
+            std::vector<QSORowMark> toN;
+            for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
+                if (markOf(qsos.value(select)) != Mark::N)
+                    toN.push_back({qsos.bookmark(), QSONumberOfRow(qsos)});
+            dao::WriteBatch batch(GetLogDatabase());
+            SetItemOnQSORows(qsos, toN, Item::APP_Varnoke_SELECT, QStringLiteral("N"));
+            batch.end();
+            logSession().display().announceQSOsChanged();
+        };
+        const QString store = QStringLiteral("FindFirstsReport.mdb");
+        if (!awardreports::ClearStaleStore(store, QStringLiteral("unable to delete existing FindFirsts report database"),
+                                           QStringLiteral("First QSOs Command"))) {
+            markNone();
+            return 0;
+        }
+        // Kept (c), the First QSOs bench goal: the callsigns met are kept in
+        // memory (one lookup per QSO) and each mark is written only where it
+        // changes; the store can then fail only as a test makes it.
+        if (const QString why = awardreports::TakeStoreFailure(); !why.isEmpty()) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Unable to execute First QSOs because creating ") +
+                                                    awardreports::WorkStorePathname(store) +
+                                                    QStringLiteral(" resulted in ") + why,
+                                                platform::vbOKOnly, GetProgramName());
+            markNone();
+            return 0;
+        }
         const qint64 total = qsos.recordCount();
         // The finder cannot be stopped: its frame has no Abort.
         ReportRun run(QStringLiteral("Finding First QSOs"), QStringLiteral("Progress of First QSOs Report generation"),

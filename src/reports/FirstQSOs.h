@@ -11,8 +11,9 @@ namespace CorvelModule {
 // alike the one stored first. The marks are written in one batch, committed
 // as the progress frame is let through; a failure part way leaves the marks
 // written so far, and the error log says why. "The current log contains no
-// QSOs" when the display shows none. The QSOs marked "Y"; -1 when no log is
-// open.
+// QSOs" when the display shows none; a work store that cannot be deleted or
+// made is told and every QSO's mark is then "N". The QSOs marked "Y"; -1
+// when no log is open.
 qint64 FindFirstQSOs();
 
 } // namespace CorvelModule

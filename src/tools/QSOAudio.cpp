@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <functional>
@@ -429,7 +430,12 @@ QSOAudioConfig::QSOAudioConfig() : Form(QStringLiteral("QSOAudioConfig")) {
     QSOAudioAutoStartStop.onClick = [this, store] {
         store("QSOAudioAutoStartStop", QString::number(QSOAudioAutoStartStop.value() == 1));
     };
-    AudioRecordingSoundcardCombo.onClick = [this, store] { store("QSOAudioSoundcard", AudioRecordingSoundcardCombo.text()); };
+    // The load's own selection writes nothing: the stored name stays in its
+    // own letters.
+    AudioRecordingSoundcardCombo.onClick = [this, store] {
+        if (!loading_)
+            store("QSOAudioSoundcard", AudioRecordingSoundcardCombo.text());
+    };
     QSOAudioEnable.onClick = [this, store] {
         capture().EnableQSOAudio(QSOAudioEnable.value() == 1);
         store("QSOAudioEnable", QString::number(QSOAudioEnable.value() == 1));
@@ -438,7 +444,20 @@ QSOAudioConfig::QSOAudioConfig() : Form(QStringLiteral("QSOAudioConfig")) {
     QSOAudioFolderCmd.onClick = [this] { QSOAudioFolderCmd_Click(); };
     AudioRecordingHelpCmd.onClick = [this] { AudioRecordingHelpCmd_Click(); };
     onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
+}
+
+void QSOAudioConfig::Form_QueryUnload(int& cancel, int unloadMode) {
+    // The close box hides the window: its controls stay the live options.
+    if (unloadMode != 0)
+        return;
+    cancel = 1;
+    try {
+        hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSOAudioConfig.Form_QueryUnload"));
+    }
 }
 
 void QSOAudioConfig::Form_Load() {
@@ -468,8 +487,11 @@ void QSOAudioConfig::Form_Load() {
         QSOAudioAutoStartStop.setValue(stored("QSOAudioAutoStartStop"));
         QSOAudioAutoDelete.setValue(stored("QSOAudioAutoDelete"));
         const QString card = Common::GetStringSetting(kApp, kSection, QStringLiteral("QSOAudioSoundcard"), QString());
-        if (!card.isEmpty())
+        if (!card.isEmpty()) {
+            loading_ = true;
+            const auto loaded = qScopeGuard([this] { loading_ = false; });
             Common::SetCombo(AudioRecordingSoundcardCombo, card);
+        }
         QSOAudioFolderPathname.setText(QSOAudioModule::GetQSOAudioPath());
         Common::DebugLog(QStringLiteral("   selected soundcard: ") + AudioRecordingSoundcardCombo.text());
     } catch (const std::exception& e) {

@@ -109,6 +109,8 @@ public:
 
 private:
     void Form_Load();
+    void Form_QueryUnload(int& cancel, int unloadMode);
+    bool loading_ = false; // while the load selects the stored sound card
 };
 
 QSOAudioConfig& qsoAudioConfig();

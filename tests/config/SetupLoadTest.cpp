@@ -11,6 +11,7 @@
 #include "common/Settings.h"
 #include "capture/Capture.h"
 #include "config/setup/CorvelSetup.h"
+#include "config/setup/DefaultQTH.h"
 #include "config/ConfigNotices.h"
 #include "config/qslsetup/QSLSetup.h"
 #include "config/qslsetup/messages/QSLMessagesPage.h"
@@ -547,6 +548,72 @@ TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {
     EXPECT_EQ(PanelFormat::DateTimeFormat(), QStringLiteral("ddddd   hh:nn"));
     setup.DisplaySecondsCheckbox.setValue(1);
     EXPECT_EQ(PanelFormat::DateTimeFormat(), QStringLiteral("ddddd   hh:nn:ss"));
+}
+
+// The distance unit as the load restores it: its member selected, the
+// distance item relabelled through the group's handler and the index written
+// back; a missing key gives miles.
+TEST_F(SetupLoadTest, TheDistanceUnitSelectsItsMemberRelabelsTheDistanceAndIsWrittenBack) {
+    const struct {
+        const char* stored; // nullptr: absent
+        int member;
+    } cases[] = {{nullptr, 0}, {"0", 0}, {"1", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "<absent>");
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::SetSetupLoaded(false);
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        if (c.stored)
+            store("DistanceUnit", c.stored);
+        int relabels = 0;
+        const QMetaObject::Connection spy =
+            QObject::connect(&configNotices(), &ConfigNotices::distanceUnitChanged, [&relabels] { ++relabels; });
+        CorvelSetup& setup = loadWithCallsign();
+        QObject::disconnect(spy);
+        EXPECT_EQ(setup.DistanceUnit[c.member].value(), true);
+        EXPECT_EQ(setup.DistanceUnit[1 - c.member].value(), false);
+        EXPECT_EQ(relabels, 1);
+        EXPECT_EQ(stored("DistanceUnit"), QString::number(c.member));
+        EXPECT_EQ(CorvelModule::GetDistanceUnit(), c.member == 1 ? QStringLiteral("km") : QStringLiteral("mi"));
+        setup.unload();
+    }
+}
+
+// Asked for before the load settles it, the date-time format is read once,
+// as stored (the load's corrections are not made), and kept.
+TEST_F(SetupLoadTest, TheDateTimeFormatAskedBeforeTheLoadIsReadOnceAsStored) {
+    PanelFormat::SetDateTimeFormat(QString());
+    store("DateTimeFormat", "yyyy-mm-dd hh:nn");
+    EXPECT_EQ(PanelFormat::DateTimeFormat(), QStringLiteral("yyyy-mm-dd hh:nn"));
+    store("DateTimeFormat", "ddddd   hh:nn:ss");
+    EXPECT_EQ(PanelFormat::DateTimeFormat(), QStringLiteral("yyyy-mm-dd hh:nn"));
+    PanelFormat::SetDateTimeFormat(QString());
+}
+
+// A chronological order other than 0 and 1 is ascending, with no error
+// line; the group's handler keeps the order it shows.
+TEST_F(SetupLoadTest, AChronologicalOrderOutsideZeroAndOneIsAscending) {
+    const struct {
+        const char* stored;
+        int member;
+    } cases[] = {{"2", 0}, {"-1", 0}, {"1", 1}, {"x", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::SetSetupLoaded(false);
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        Common::SaveSetting(kLoadApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"), QString::fromLatin1(c.stored));
+        RecordedChronSort sorts;
+        CorvelSetup& setup = loadWithCallsign();
+        EXPECT_TRUE(setup.ChronOrder[c.member].value());
+        EXPECT_FALSE(setup.ChronOrder[1 - c.member].value());
+        ASSERT_EQ(sorts.calls.size(), 1u);
+        EXPECT_EQ(sorts.calls[0], std::make_pair(c.member, false));
+        EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort")),
+                  QString::number(c.member));
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("ChronSort"))) << errorLog().toStdString();
+        setup.unload();
+    }
 }
 
 TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollowsItsBoxes) {

@@ -173,4 +173,53 @@ TEST_F(QueueFiles, AFaultyQSLMessageIsToldForEveryEntryItIsExpandedFor) {
     EXPECT_EQ(told, 3);
 }
 
+// The sent-via filter: a code of B, D, E or R (in either case) passes only
+// while its box is set and not hidden; any other code passes whatever the
+// boxes show.
+TEST_F(QueueFiles, TheSentViaFilterTakesOnlyASetShownBoxForItsCode) {
+    const char* const vias[] = {"B", "b", "D", "E", "R", "", "X"};
+    for (const char* via : vias)
+        addEntry({{s("CALL"), s("G4XYZ")}, {s("QSL_SENT_VIA"), s(via)}});
+    struct Case {
+        const char* name;
+        int hidden, clear;             // a box index, or -1
+        const char* passes;            // per entry of vias: 1 passes
+    };
+    const Case cases[] = {
+        {"every box set and shown", -1, -1, "1111111"},
+        {"bureau box set but hidden", 0, -1, "0011111"},
+        {"reply card box clear, the others set", -1, 3, "1111011"},
+        {"direct box clear and electronic hidden", 2, 1, "1100111"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int box = 0; box < 4; ++box) {
+            tab.IncludeViaCheck[box].setValue(box == c.clear ? 0 : 1);
+            tab.IncludeViaCheck[box].setVisible(box != c.hidden);
+        }
+        dao::Recordset rs = db.openRecordset(s("PrintQueue"));
+        QString passes;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            passes += DXQSLModule::MatchesSentViaFilter(rs) ? QLatin1Char('1') : QLatin1Char('0');
+        rs.close();
+        EXPECT_EQ(passes, s(c.passes));
+    }
+}
+
+// The QTH signature read from the queue's current entry: the five address
+// items trimmed, inner blanks and letter case kept.
+TEST_F(QueueFiles, TheQTHSignatureOfAnEntryKeepsInnerBlanksAndCase) {
+    addEntry({{s("CALL"), s("W2XYZ")}, {s("CITY"), s(" New  York ")}, {s("STATE"), s("ny ")}, {s("COUNTRY"), s("USA")},
+              {s("POSTALCODE"), s(" 10001")}});
+    addEntry({{s("CALL"), s("W3XYZ")}});
+    dao::Recordset rs = db.openRecordset(s("PrintQueue"));
+    rs.moveFirst();
+    const QChar gap(0x1f);
+    EXPECT_EQ(DXQSLModule::GetQTHSignature(rs),
+              s("New  York") + gap + gap + s("ny") + gap + s("USA") + gap + s("10001"));
+    rs.moveNext();
+    EXPECT_EQ(DXQSLModule::GetQTHSignature(rs), QString(4, gap));
+    rs.close();
+}
+
 } // namespace

@@ -287,24 +287,41 @@ TEST_F(FirstQSOsTest, TheFinderMarksWhatTheWalkOldestFirstMarks) {
     EXPECT_EQ(marks(), found);
 }
 
-// A work database left at the finder's pathname that cannot be deleted is
-// told and nothing is marked.
-TEST_F(FirstQSOsTest, AStoreLeftBehindThatCannotBeDeletedIsTold) {
+// A work store left at the finder's pathname that cannot be deleted, or one
+// that cannot be made, is told; the run then marks nothing and leaves every
+// QSO "N", and the next run marks as usual.
+TEST_F(FirstQSOsTest, AStoreThatCannotBeDeletedOrMadeIsToldAndMarksNone) {
     add({{"Call", "K1ABC"}, {"APP_Varnoke_SELECT", "Y"}});
     add({{"Call", "K1ABC"}, {"APP_Varnoke_SELECT", "Y"}});
+    add({{"Call", "W1AW"}, {"APP_Varnoke_SELECT", "n"}});
     showLog();
-    testsupport::DialogScript dialogs;
-    dialogs.answerMsgBox(platform::vbOK);
     const QString store = awardreports::WorkStorePathname(QStringLiteral("FindFirstsReport.mdb"));
-    ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
-    EXPECT_EQ(CorvelModule::FindFirstQSOs(), 0);
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing FindFirsts report database"));
-    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("First QSOs Command"));
-    EXPECT_EQ(marks(), (QStringList{QStringLiteral("Y"), QStringLiteral("Y")}));
-    QDir(store).removeRecursively();
-    EXPECT_EQ(CorvelModule::FindFirstQSOs(), 1);
-    EXPECT_EQ(marks(), (QStringList{QStringLiteral("Y"), QStringLiteral("N")}));
+    const QStringList none{QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("N")};
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        ASSERT_TRUE(QDir().mkpath(store + QStringLiteral("/inside")));
+        EXPECT_EQ(CorvelModule::FindFirstQSOs(), 0);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Unable to delete existing FindFirsts report database"));
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("First QSOs Command"));
+        EXPECT_EQ(marks(), none);
+        QDir(store).removeRecursively();
+    }
+    EXPECT_EQ(CorvelModule::FindFirstQSOs(), 2);
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("Y"), QStringLiteral("N"), QStringLiteral("Y")}));
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        awardreports::InjectStoreFailureForTests(QStringLiteral("Disk full"));
+        EXPECT_EQ(CorvelModule::FindFirstQSOs(), 0);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text,
+                  QStringLiteral("Unable to execute First QSOs because creating ") + store +
+                      QStringLiteral(" resulted in Disk full"));
+        EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName());
+        EXPECT_EQ(marks(), none);
+    }
 }
 
 TEST_F(FirstQSOsTest, AnEmptyLogIsToldAndNothingIsMarked) {

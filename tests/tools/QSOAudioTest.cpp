@@ -16,6 +16,7 @@
 #include "platform/audio/TestBackend.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "support/UrlCatcher.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,4 +299,98 @@ TEST_F(QSOAudioTest, TheWindowListsTheNamedDevicesAndKeepsTheFolderItsSelectChos
     EXPECT_EQ(QSOAudioModule::GetQSOAudioPath(), other);
     EXPECT_TRUE(QSOAudioModule::GetPathname(QStringLiteral("K1ABC"), 45000.0).startsWith(other + QLatin1Char('/')));
     platform::audio::install(&sound);
+}
+
+// The close box hides the window, which stays loaded with its values: shown
+// again it reads nothing from the registry. Its load writes back only what
+// it read, the stored device name in its own letters among it.
+TEST_F(QSOAudioTest, TheCloseBoxHidesTheWindowAndTheLoadWritesBackOnlyWhatItRead) {
+    platform::audio::TestBackend devices({QStringLiteral("Line In"), QStringLiteral("USB Mic")});
+    platform::audio::install(&devices);
+    const auto save = [](const char* key, const char* value) {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(key),
+                            QString::fromLatin1(value));
+    };
+    const auto read = [](const char* key) {
+        return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                        QString::fromLatin1(key), QStringLiteral("<absent>"));
+    };
+    save("QSOAudioSoundcard", "usb mic");
+    save("QSOAudioAutoDelete", "1");
+    QSOAudioConfig& window = qsoAudioConfig();
+    window.load();
+    EXPECT_EQ(window.AudioRecordingSoundcardCombo.listIndex(), 1);
+    EXPECT_EQ(window.QSOAudioAutoDelete.value(), 1);
+    EXPECT_EQ(read("QSOAudioSoundcard"), QStringLiteral("usb mic"));
+    EXPECT_EQ(read("QSOAudioAutoDelete"), QStringLiteral("1"));
+    EXPECT_EQ(read("QSOAudioEnable"), QStringLiteral("<absent>"));
+    EXPECT_EQ(read("QSOAudioAutoStartStop"), QStringLiteral("<absent>"));
+
+    window.show();
+    window.window()->close();
+    EXPECT_TRUE(window.isLoaded());
+    EXPECT_FALSE(window.visible());
+    save("QSOAudioAutoDelete", "0");
+    save("QSOAudioSoundcard", "Line In");
+    window.show();
+    EXPECT_EQ(window.QSOAudioAutoDelete.value(), 1) << "not read again";
+    EXPECT_EQ(window.AudioRecordingSoundcardCombo.listIndex(), 1);
+    window.hide();
+    platform::audio::install(&sound);
+}
+
+// In diagnostic mode the load writes one error-log line per listed device
+// (its position, its device number and its name) and the sound card chosen;
+// otherwise it writes neither.
+TEST_F(QSOAudioTest, DiagnosticModeLogsEachListedDeviceAndTheChosenCard) {
+    platform::audio::TestBackend devices({QStringLiteral("Line In"), QString(), QStringLiteral("USB Mic")});
+    platform::audio::install(&devices);
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("QSOAudioSoundcard"),
+                        QStringLiteral("USB Mic"));
+    const auto log = [this] {
+        QFile file(dir.file(QStringLiteral("ErrorLog.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    for (const bool diagnostic : {false, true}) {
+        SCOPED_TRACE(diagnostic ? "diagnostic" : "quiet");
+        platform::forms::destroyDefaultInstances();
+        QFile::remove(dir.file(QStringLiteral("ErrorLog.txt")));
+        Common::SetDebug(diagnostic);
+        qsoAudioConfig().load();
+        Common::SetDebug(false);
+        const QString text = log();
+        EXPECT_EQ(text.contains(QStringLiteral("   0 WaveInName(0) = Line In")), diagnostic) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("   1 WaveInName(2) = USB Mic")), diagnostic);
+        EXPECT_EQ(text.contains(QStringLiteral("   selected soundcard: USB Mic")), diagnostic);
+        EXPECT_EQ(text.count(QStringLiteral("WaveInName(")), diagnostic ? 2 : 0);
+    }
+    platform::audio::install(&sound);
+}
+
+// Display opens the folder the box names and nothing for an empty box; a
+// pathname that is no folder is not opened and the error log says so.
+TEST_F(QSOAudioTest, DisplayOpensOnlyTheFolderTheBoxNames) {
+    UrlCatcher desktop;
+    QSOAudioConfig& window = qsoAudioConfig();
+    window.load();
+    const QString file = folder() + QStringLiteral("/note.txt");
+    QFile(file).open(QIODevice::WriteOnly);
+    const struct {
+        QString box;
+        QStringList opened;
+    } cases[] = {
+        {QStringLiteral("   "), {}},
+        {QStringLiteral(" ") + folder() + QStringLiteral(" "), {folder()}},
+        {file, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        desktop.urls.clear();
+        window.QSOAudioFolderPathname.setText(c.box);
+        window.QSOAudioFolderCmd_Click();
+        EXPECT_EQ(desktop.paths(), c.opened);
+    }
+    QFile log(dir.file(QStringLiteral("ErrorLog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("not a folder: ") + file));
 }

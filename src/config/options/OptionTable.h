@@ -139,7 +139,8 @@ using RowFilter = std::function<bool(const Row&)>;
 // value the row refuses leaves the control at its default and writes one
 // error-log line naming the section, the key and the value; an error while
 // the control takes its value is reported under trace and the key. Neither
-// stops the load.
+// stops the load. Kept (b): a load that ended at one refused value left
+// every later option, the log's pathname among them, unread for the session.
 void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, const RowFilter& take, const QString& trace);
 
 // True while Load puts values into controls: a handler that only writes its

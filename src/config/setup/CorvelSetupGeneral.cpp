@@ -55,7 +55,8 @@ QString myQTHInfo(bool found) {
 void CorvelSetup::buildGeneral() {
     DistanceUnit.add(0, client(), QStringLiteral("Miles"));
     DistanceUnit.add(1, client(), QStringLiteral("Kilometers"));
-    DistanceUnit[1].setValue(true);
+    // No unit until the load selects the stored one, whose handler then
+    // labels the distance item and writes the unit back.
     NoMyQTHsLabel.setVisible(false);
     EnableSubdivisionInvalidityCheck.setValue(1);
 
@@ -121,7 +122,7 @@ void CorvelSetup::DistanceUnit_Click(int index) {
     try {
         // The distance item's caption first, then the unit kept, then the grid.
         emit configNotices().distanceUnitChanged();
-        if (!OptionTable::Loading())
+        if (!OptionTable::ShowingRefused())
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DistanceUnit"),
                                 QString::number(index));
         emit configNotices().logGridFormatRequested();

@@ -171,7 +171,13 @@ void CorvelSetup::Form_Load() {
         loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("MainDualColumns"));
         if (MainDualColumns.value() == 0)
             MainDualColumns_Click();
-        loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("ChronSort"));
+        // The chronological order: a stored value other than 0 and 1 is
+        // ascending; the group's handler keeps it and hands it on.
+        qint16 chron = Common::GetIntegerSetting(kSetupApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"),
+                                                 QStringLiteral("0"));
+        if (chron < 0 || chron > 1)
+            chron = 0;
+        ChronOrder[chron].setValue(true);
         loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("LogServerTransactions"));
 
         // Audio recording is prepared while the window still counts as

@@ -26,7 +26,6 @@
 #include "qsl/queue/QSLQueueFiles.h"
 #include "qsl/QSLTab.h"
 #include "qsl/print/QSLTags.h"
-#include "qsl/queue/QTHSignature.h"
 #include "qsl/queue/QueuePassGuard.h"
 
 #include <QDate>
@@ -245,8 +244,7 @@ bool walkQueue(dao::Recordset& queue, std::vector<WalkEntry>& out) {
         e.uniqueText = GetQueueField(walker, QueueField::UNIQUE_ADDRESS);
         v.enabled = e.enabledText.toUpper() != QLatin1String("N");
         v.passesSentViaFilter = MatchesSentViaFilter(walker);
-        v.qthSignature =
-            QTHSignatureFrom([&walker](int field) { return GetQueueField(walker, field); }).toUpper();
+        v.qthSignature = GetQTHSignature(walker).toUpper();
         v.addressNull = fieldIsNull(walker, QueueField::ADDRESS);
         v.address = GetQueueField(walker, QueueField::ADDRESS);
         out.push_back(std::move(e));

@@ -30,6 +30,7 @@
 #include "qsl/queue/QSLQueue.h"
 #include "qsl/queue/QSLQueueFields.h"
 #include "qsl/queue/QSLSelection.h"
+#include "qsl/queue/QTHSignature.h"
 #include "qsl/QSLTab.h"
 #include "qsl/print/QSLTags.h"
 #include "qsl/queue/QueuePass.h"
@@ -426,6 +427,15 @@ bool MatchesSentViaFilter(const dao::Recordset& queue) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.MatchesSentViaFilter"));
         return false;
+    }
+}
+
+QString GetQTHSignature(const dao::Recordset& queue) {
+    try {
+        return QTHSignatureFrom([&queue](int field) { return GetQueueField(queue, field); });
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.GetQTHSignature"));
+        return QString();
     }
 }
 

@@ -35,6 +35,9 @@ QString TabDelimitedHeader();
 // The current entry passes the QSL tab's include boxes: a QSL_SENT_VIA of B,
 // D, E or R (any case) only while its box is checked and shown.
 bool MatchesSentViaFilter(const dao::Recordset& queue);
+// The current entry's QTH signature (qsl/queue/QTHSignature.h); empty text
+// when it cannot be read, the error log saying why.
+QString GetQTHSignature(const dao::Recordset& queue);
 
 // The frequency of the queue files: n decimals (QSLFilesFreqDecimals read as
 // a 16-bit number, 3 without one, held to 3-6), no leading zero, the

@@ -9,8 +9,9 @@
 #include <initializer_list>
 
 // The QTH signature of a queue entry: its CITY, COUNTY, STATE, COUNTRY and
-// POSTALCODE, each trimmed, in this order, joined with U+001F (so that "AB"
-// and "" never agree with "A" and "B"). Letter case stays as stored; callers
+// POSTALCODE, each trimmed, in this order, joined with U+001F. Kept (b): run
+// together with no separator, "AB" and "" agreed with "A" and "B", and two
+// different addresses shared one card or label. Letter case stays as stored; callers
 // that compare signatures upper-case them. Entries share a card or label, an
 // address and an incidence group only when their signatures agree.
 namespace DXQSLModule {
