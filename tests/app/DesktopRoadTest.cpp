@@ -307,9 +307,10 @@ std::string captureRowsSaved(const ProgramRun& run) {
 // questions' boxes are the first windows the window system frames. At every
 // later start the Capture window comes before any other window is framed; it
 // opens as large as it was closed and keeps its rows. (It lost one row at
-// every start: laid out first without its frame, then again with it.)
+// every start: laid out first without its frame, then again with it.) The
+// windows that stay hidden keep their placement.
 TEST_F(DesktopRoadTest, TheCaptureWindowKeepsItsSizeAndRowsFromStartToStart) {
-    QRect closedAt;
+    QRect closedAt, setupAt;
     std::string rows;
     for (int start = 1; start <= 4; ++start) {
         SCOPED_TRACE(start);
@@ -359,6 +360,12 @@ TEST_F(DesktopRoadTest, TheCaptureWindowKeepsItsSizeAndRowsFromStartToStart) {
         closedAt = savedPlacement(run, "Capture");
         if (start > 1)
             EXPECT_EQ(text(closedAt), text(opened));
+        // A window that stays hidden (the configuration window) keeps its
+        // placement too, once a start has put its corner on the screen; it
+        // grew by its frame at every start.
+        if (start > 2)
+            EXPECT_EQ(text(savedPlacement(run, "CorvelSetup")), text(setupAt)) << "the configuration window";
+        setupAt = savedPlacement(run, "CorvelSetup");
         rows = captureRowsSaved(run);
         EXPECT_FALSE(rows.empty());
     }
