@@ -91,6 +91,45 @@ bool onSomeMonitor(qint64 left, qint64 top, qint64 right, qint64 bottom) {
     return false;
 }
 
+// The frame the window system gives a window, kept from run to run under
+// "WindowFrame" ("left,top,right,bottom" in pixels): the X window system
+// tells a window's frame only once its window manager has framed it, so the
+// first windows of a run are placed and laid out with the frame of the run
+// before (the Capture window's rows fit its height only with its frame).
+const QString kFrameKey = QStringLiteral("WindowFrame");
+bool frameGuessRead = false;
+QString frameKept; // the text stored, as read or last written
+
+QString frameText(const QMargins& m) {
+    return QStringLiteral("%1,%2,%3,%4").arg(m.left()).arg(m.top()).arg(m.right()).arg(m.bottom());
+}
+
+void takeKeptFrame() {
+    if (frameGuessRead)
+        return;
+    frameGuessRead = true;
+    frameKept = GetStringSetting(kApp, kWindows, kFrameKey, QString());
+    const QStringList parts = frameKept.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok || v[i] < 0 || v[i] > 200)
+            return; // not a frame: the windows wait for the window system's
+    }
+    Form::setFrameGuess(QMargins(v[0], v[1], v[2], v[3]));
+}
+
+void keepFrame() {
+    const QMargins seen = Form::lastFrameSeen();
+    if (seen.isNull() || frameText(seen) == frameKept)
+        return;
+    frameKept = frameText(seen);
+    SaveSetting(kApp, kWindows, kFrameKey, frameKept);
+}
+
 qint16 nextCascade(qint16 offset) {
     if (offset > 32767 - kCascadeStep)
         throw platform::Error(6, QStringLiteral("Overflow"));
@@ -107,6 +146,8 @@ void ResetForRun(bool dual) {
     cascadeX = 0;
     cascadeY = 0;
     defaultFontName.clear();
+    frameGuessRead = false;
+    frameKept.clear();
 }
 
 } // namespace windows
@@ -162,6 +203,7 @@ void RestoreWindowPosition(Form& window) {
     try {
         const QString name = window.name();
         DebugLog(QStringLiteral("Common.RestoreWindowPosition Form = ") + name);
+        takeKeptFrame();
         window.setWindowState(0);
         const qint32 left = GetLongSetting(kApp, kWindows, name + QStringLiteral("Left"), wholeText(window.left()));
         const qint32 top = GetLongSetting(kApp, kWindows, name + QStringLiteral("Top"), wholeText(window.top()));
@@ -241,6 +283,7 @@ void SaveWindowPosition(Form& window) {
         DebugLog(QStringLiteral("   Top    = ") + top);
         DebugLog(QStringLiteral("   Height = ") + height);
         DebugLog(QStringLiteral("   Width  = ") + width);
+        keepFrame();
         DebugLog(QStringLiteral("Common.SaveWindowPosition complete"));
         // Setting a normal window normal again would load a window that is
         // being saved after its unload.

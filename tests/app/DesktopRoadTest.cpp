@@ -39,12 +39,15 @@ public:
             return;
         }
         display_ = QLatin1Char(':') + QString::fromLatin1(testsupport::readFile(number).trimmed());
-        // Alt+F4 closes the active window as its close box does.
+        // Alt+F4 closes the active window as its close box does; the frames
+        // are those of openbox's own configuration (theme Clearlooks), as an
+        // operator has them.
         const QString rc = dir_.file(QStringLiteral("rc.xml"));
         testsupport::writeFile(rc, "<?xml version=\"1.0\"?>\n"
                                    "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
                                    "  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n"
                                    "  <keyboard><keybind key=\"A-F4\"><action name=\"Close\"/></keybind></keyboard>\n"
+                                   "  <theme><name>Clearlooks</name></theme>\n"
                                    "</openbox_config>\n");
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("HOME"), dir_.path());
@@ -275,6 +278,96 @@ TEST_F(DesktopRoadTest, TheWindowsReopenWhereAndAsLargeAsTheyWereClosed) {
         EXPECT_EQ(text(mainClosedAt), text(opened)) << "the placement saved is the window's as it was closed";
         captureClosedAt = savedPlacement(run, "Capture");
         EXPECT_EQ(text(captureClosedAt), text(captureOpened)) << "the Capture window's too";
+    }
+}
+
+// The Capture window of a running program.
+QString captureWindowOf(const Desktop& desktop, qint64 pid) {
+    QString found;
+    Desktop::waitFor([&] {
+        for (const QString& w : desktop.windowsOf(pid))
+            if (desktop.title(w).startsWith(QStringLiteral("Varnoke Capture")))
+                found = w;
+        return !found.isEmpty();
+    }, 10000);
+    return found;
+}
+
+// The Capture rows switched on, as the settings hold them ("2 3 4 ...").
+std::string captureRowsSaved(const ProgramRun& run) {
+    const QString ini = QString::fromUtf8(testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini")));
+    QStringList rows;
+    for (int row = 2; row <= 18; ++row)
+        if (QRegularExpression(QStringLiteral("(?m)^CaptureRowEnable%1=1$").arg(row)).match(ini).hasMatch())
+            rows << QString::number(row);
+    return rows.join(QLatin1Char(' ')).toStdString();
+}
+
+// A first start answered on the screen, as the operator answers it: the
+// questions' boxes are the first windows the window system frames. At every
+// later start the Capture window comes before any other window is framed; it
+// opens as large as it was closed and keeps its rows. (It lost one row at
+// every start: laid out first without its frame, then again with it.) The
+// windows that stay hidden keep their placement.
+TEST_F(DesktopRoadTest, TheCaptureWindowKeepsItsSizeAndRowsFromStartToStart) {
+    QRect closedAt, setupAt;
+    std::string rows;
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(start);
+        QProcess varnoke;
+        run.start(varnoke, {}, QString());
+        ASSERT_TRUE(varnoke.waitForStarted(10000));
+        if (start == 1)
+            for (const char* answer : {"K1ABC", "FN42", ""}) {
+                QString box;
+                ASSERT_TRUE(Desktop::waitFor([&] {
+                    for (const QString& w : desktop.windowsOf(varnoke.processId()))
+                        if (desktop.isBox(w))
+                            box = w;
+                    return !box.isEmpty();
+                })) << answer;
+                ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke));
+                desktop.answer(box, QString::fromLatin1(answer));
+                ASSERT_TRUE(Desktop::waitFor([&] { return !desktop.windowsOf(varnoke.processId()).contains(box); }));
+            }
+        const QString main = mainWindowOf(desktop, varnoke.processId());
+        ASSERT_FALSE(main.isEmpty());
+        ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke));
+        const QString capture = captureWindowOf(desktop, varnoke.processId());
+        ASSERT_FALSE(capture.isEmpty()) << "the Capture window is shown";
+        const QRect opened = desktop.outerGeometry(capture);
+        if (start > 1) {
+            EXPECT_EQ(text(opened), text(closedAt)) << "opens as large as it was closed";
+            EXPECT_EQ(captureRowsSaved(run), rows) << "with the rows it had";
+        }
+        desktop.close(main);
+        ASSERT_TRUE(varnoke.waitForFinished(60000)) << "the close box ends the program";
+        EXPECT_EQ(varnoke.exitCode(), 0);
+        if (start == 1) {
+            // The operator's window as a session on this screen leaves it:
+            // rows 2 to 16 switched on and the height they take (488 pixels).
+            QByteArray ini = testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini"));
+            ini.replace(QRegularExpression(QStringLiteral("(?m)^CaptureHeight=\\d+$")).match(QString::fromUtf8(ini)).captured().toUtf8(),
+                        "CaptureHeight=7320");
+            for (int row = 2; row <= 18; ++row) {
+                const QString key = QStringLiteral("CaptureRowEnable%1=").arg(row);
+                const auto m = QRegularExpression(QStringLiteral("(?m)^") + key + QStringLiteral("\\d$")).match(QString::fromUtf8(ini));
+                ASSERT_TRUE(m.hasMatch()) << key.toStdString();
+                ini.replace(m.captured().toUtf8(), (key + (row <= 16 ? QLatin1Char('1') : QLatin1Char('0'))).toUtf8());
+            }
+            testsupport::writeFile(run.settings() + QStringLiteral("/Varnoke.ini"), ini);
+        }
+        closedAt = savedPlacement(run, "Capture");
+        if (start > 1)
+            EXPECT_EQ(text(closedAt), text(opened));
+        // A window that stays hidden (the configuration window) keeps its
+        // placement too, once a start has put its corner on the screen; it
+        // grew by its frame at every start.
+        if (start > 2)
+            EXPECT_EQ(text(savedPlacement(run, "CorvelSetup")), text(setupAt)) << "the configuration window";
+        setupAt = savedPlacement(run, "CorvelSetup");
+        rows = captureRowsSaved(run);
+        EXPECT_FALSE(rows.empty());
     }
 }
 

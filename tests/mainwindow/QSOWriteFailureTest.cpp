@@ -87,6 +87,10 @@ TEST_F(QSOWriteFailureTest, ANewThatCannotBeStoredLeavesEveryQSOAndShowsTheCurre
         EXPECT_EQ(stored(Item::Call), QStringLiteral("W1BB"));
         EXPECT_EQ(box(Item::APP_Varnoke_QSO_NUMBER), QStringLiteral("2"));
         EXPECT_EQ(box(Item::Band), QStringLiteral("20M"));
+        // Its entity and its panel's caption too, as a move to it shows them.
+        EXPECT_EQ(qsoItemPanels().DXCCEntityCombo.text().toStdString(), "United States");
+        EXPECT_TRUE(qsoItemPanels().QSOFrame.caption().startsWith(QStringLiteral("QSO: United States")))
+            << qsoItemPanels().QSOFrame.caption().toStdString();
         EXPECT_NE(logPageDisplay().LogPosition.recordset().editMode(), dao::EditMode::Add);
         EXPECT_FALSE(CorvelModule::RecordModified());
         EXPECT_FALSE(qsoCommands().CreatingNewQSO);

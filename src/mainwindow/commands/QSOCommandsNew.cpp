@@ -192,6 +192,11 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
                 rs.cancelUpdate();
             back = returnToRow(rs, previous);
             logPageDisplay().LogPosition.updateControls();
+            // No new QSO is under way any longer: the entity selector and the
+            // QSO panel's caption show the QSO that is current again, which
+            // the boxes' reactions left alone while the new one was begun.
+            CreatingNewQSO = false;
+            qsoItemPanels().ShowEntityOfCurrentQSO();
         } catch (const std::exception& e) {
             Common::ReportError(e, scope.name() + QStringLiteral(": returning to the current QSO"));
         }

@@ -329,6 +329,9 @@ public:
     // An item's critical error mark: its label red and enabled, or black.
     void SetFieldError(int item, bool error);
     bool FieldError(int item) const;
+    // The entity selector and the QSO panel's caption as the QSO shown has
+    // them (after a new QSO was given up, whose beginning left them alone).
+    void ShowEntityOfCurrentQSO();
     void ClearFieldErrors();
     // A warning: both marks, the label blue; or no mark, the label black.
     void SetNonCriticalFieldError(int item, bool warning);

@@ -395,6 +395,11 @@ void QSOItemPanels::UpdateFieldOverlay(int item) {
     }
 }
 
+void QSOItemPanels::ShowEntityOfCurrentQSO() {
+    SyncDXCCEntityCombo();
+    UpdateQSOFrameCaption();
+}
+
 void QSOItemPanels::SyncDXCCEntityCombo() {
     if (qsoCommands().CreatingNewQSO) {
         IgnoreDXCCIDBoxChange = false;

@@ -292,6 +292,13 @@ QMargins Form::frame() const {
     return window_->windowFlags() & Qt::FramelessWindowHint ? QMargins() : lastFrame();
 }
 
+QMargins Form::lastFrameSeen() { return lastFrame(); }
+
+void Form::setFrameGuess(const QMargins& frame) {
+    if (lastFrame().isNull())
+        lastFrame() = frame;
+}
+
 QRect Form::outerGeometry() const { return window_->geometry().marginsAdded(frame()); }
 
 void Form::moveOuter(const QPoint& place) {

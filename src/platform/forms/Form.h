@@ -124,6 +124,14 @@ public:
     // After the window system has painted the window's background.
     std::function<void()> onPaint;
 
+    // The frame the window system drew last around a window of this run
+    // (none before it has framed one, unless a guess was given).
+    static QMargins lastFrameSeen();
+    // The frame windows are taken to get until the window system has framed
+    // one in this run (the one seen in an earlier run): the first windows of
+    // a run are placed and laid out with their frame, as later ones are.
+    static void setFrameGuess(const QMargins& frame);
+
 private:
     friend class FormWindow;
     void resized(const QSize& size);
