@@ -182,28 +182,6 @@ TEST_F(AwardProgressWindowTest, OnlyANormalWindowIsLaidOut) {
     ui.hide();
 }
 
-// The grid's room counts the filter frame whether or not it shows: a window
-// with the WAZ display off springs back to the same height as with it on.
-TEST_F(AwardProgressWindowTest, AHiddenFilterFrameKeepsItsRoom) {
-    AwardProgressUI& ui = awardProgressUI();
-    ui.show();
-    ui.AwardTab.setTab(5);
-    double heights[2] = {0, 0};
-    for (const bool shown : {true, false}) {
-        ui.WAZProgressFilterFrame.setVisible(shown);
-        ui.ResizeGuard = true;
-        ui.setHeight(2000);
-        ui.ResizeGuard = false;
-        ui.Form_Resize();
-        heights[shown ? 0 : 1] = ui.height();
-        EXPECT_NEAR(ui.WAZProgressGrid.height(), ui.WAZProgressGrid.rowHeight() * 3.25, 15) << shown;
-    }
-    EXPECT_NEAR(heights[1], heights[0], 15);
-    ui.WAZProgressFilterFrame.setVisible(true);
-    ui.AwardTab.setTab(0);
-    ui.hide();
-}
-
 // A layout that makes the window taller lets the events waiting run (its
 // own resize among them) while its guard holds.
 TEST_F(AwardProgressWindowTest, TheGrowthLetsPendingEventsRunUnderTheGuard) {

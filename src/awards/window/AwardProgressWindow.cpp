@@ -265,7 +265,10 @@ bool AwardProgressUI::layoutInput(int tab, AwardWindowLayout::Input& in) {
     in.frameWidth = static_cast<int>(t.frame.width());
     in.gridTop = static_cast<int>(t.grid.top());
     in.filterWidth = static_cast<int>(t.filter.width());
-    in.filterHeight = static_cast<int>(t.filter.height());
+    // A filter frame hidden (the award's display not enabled) leaves its
+    // room to the grid (kept (c): counted, it left an empty band between
+    // the grid and the frames under it that a new operator took for a fault).
+    in.filterHeight = t.filter.visible() ? static_cast<int>(t.filter.height()) : 0;
     // A detail grid sized to its rows in the window's font keeps inside its
     // frame (kept (a): the design's font is not on Linux, and the grid's
     // rows in the font it has may need more than the design's height).

@@ -190,7 +190,7 @@ void CorvelSetup::EnableWAZProgress(bool show) {
         AwardProgressUI& ui = awardProgressUI();
         ui.WAZProgressFilterFrame.setVisible(show);
         ui.ShowDisplayEnabled(5, show);
-        // The tab is laid out again with its frames as they now show.
+        // The grid takes a hidden filter frame's room: the tab is laid out again.
         ui.Form_Resize();
         ui.WAZProgressFrame.setCaption(show ? QStringLiteral("WAZ Award Progress")
                                             : QStringLiteral("WAZ Progress Display not currently enabled"));

@@ -2,6 +2,7 @@
 // query that asks for them since the stamp, and a synchronisation over a log
 // and the fake service: the QSOs confirmed, the results file, and the stamp,
 // which moves only after a run read whole without an error.
+#include "awards/marathon/MarathonSetup.h"
 #include "online/clublog/ClubLogLog.h"
 #include "online/LoTWSyncResults.h"
 #include "platform/dao/Database.h"
@@ -417,7 +418,9 @@ TEST_F(ClubLogConfirmationsTest, AConfirmedQSOOfTheMarathonYearIsNotedLowRisk) {
     Options::SetMarathonProgressDisplayCheck(true);
     MarathonProgressTableDefinitions::Initialize();
     Common::SetDebug(true);
-    const QString begin = QString::number(MarathonProgressTableDefinitions::GetMarathonYear()) + s("-02-01 10:00:00");
+    // The year the Marathon setup tracks, not this one.
+    marathonSetup().MarathonYear.setText(s("2023"));
+    const QString begin = s("2023-02-01 10:00:00");
     const QByteArray beginText = begin.toLatin1();
     addQSO({{Item::Call, "W1AW"},
             {Item::STATION_CALLSIGN, "K1ABC"},
@@ -448,6 +451,7 @@ TEST_F(ClubLogConfirmationsTest, AConfirmedQSOOfTheMarathonYearIsNotedLowRisk) {
     const qsizetype initiating = log.indexOf(s("ADIF.CheckClubLogQSLs: initiating ClubLog.GetClubLogReport"));
     EXPECT_TRUE(present >= 0 && present < named && named < initiating) << log.toStdString();
     Common::SetDebug(false);
+    marathonSetup().MarathonYear.setText(QString());
 }
 
 // The zone table is read before the matches: without its file the operator
