@@ -44,6 +44,8 @@ qint16 GetLotWQSLMismatchMode();
 // kind, title and promised count), forgotten when another log opens; the
 // stamp copies are kept.
 void ResetLoTWSyncLogState();
+// The four stamp copies emptied, as the program has them when it starts.
+void ResetSyncStampCopies();
 // Everything the LoTW synchronisation keeps for the run back to its start:
 // the log state above, the mismatch mode and the valid-zone table (tests and
 // the ADIF module's start-up).
