@@ -67,12 +67,17 @@ QString StampText(double date) { return Common::ISODateTime(date, QStringLiteral
 void SetLotWQSLMismatchMode(qint16 mode) { stamps().mismatchMode = mode; }
 qint16 GetLotWQSLMismatchMode() { return stamps().mismatchMode; }
 
-void ResetLoTWSyncLogState() {
+void ResetSyncStampCopies() {
     StampState& s = stamps();
     s.previousLoTWQSL.clear();
     s.previousLoTWQSO.clear();
     s.previousClubLogQSL.clear();
     s.previousQRZQSO.clear();
+}
+
+// The copies of the stamps are the program's: they keep what the last
+// request read, whichever log it read, until the next request reads again.
+void ResetLoTWSyncLogState() {
     SetLotWImportKind(0);
     SetResultsTitle(QString());
     ResetLoTWReportState();

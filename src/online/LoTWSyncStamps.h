@@ -40,10 +40,12 @@ QString StampText(double date);
 void SetLotWQSLMismatchMode(qint16 mode);
 qint16 GetLotWQSLMismatchMode();
 
-// What the LoTW synchronisation keeps about the open log (the stamp copies,
-// the last report's kind, title and promised count), forgotten when another
-// log opens.
+// What the LoTW synchronisation keeps about the open log (the last report's
+// kind, title and promised count), forgotten when another log opens; the
+// stamp copies are kept.
 void ResetLoTWSyncLogState();
+// The four stamp copies emptied, as the program has them when it starts.
+void ResetSyncStampCopies();
 // Everything the LoTW synchronisation keeps for the run back to its start:
 // the log state above, the mismatch mode and the valid-zone table (tests and
 // the ADIF module's start-up).

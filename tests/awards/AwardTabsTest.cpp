@@ -442,6 +442,44 @@ TEST_F(AwardTabsTest, RefreshReopensTheWASAndWPXDisplaysKeepingTheirFilter) {
     }
 }
 
+// "All" and removing the filter leave the frame caption without filter text,
+// even when "All" moves a selector (whose handler builds the filter again);
+// without a log neither does anything, and with the award untracked removing
+// still forgets the text.
+TEST_F(AwardTabsTest, AllAndRemovingLeaveTheWASCaptionWithoutFilterText) {
+    AwardProgressUI& ui = awardProgressUI();
+    const QString plain = QStringLiteral("WAS Award Progress: 5 States");
+    ui.WASProgressBandFilterCombo.setListIndex(1);
+    tick(AwardDisplays::WAS, {0});
+    ASSERT_EQ(ui.WASProgressFrame.caption(), plain + QStringLiteral(" [Filter: by band and progress]"));
+    ui.ClearWASProgressFilterCmd.onClick();
+    EXPECT_EQ(ui.WASProgressBandFilterCombo.listIndex(), 0);
+    EXPECT_EQ(ui.WASProgressFrame.caption(), plain);
+
+    tick(AwardDisplays::WAS, {1});
+    ASSERT_TRUE(shown(AwardDisplays::WAS).isEmpty());
+    CorvelModule::SetLogOpen(false);
+    WASModule::RemoveWASProgressFilter();
+    WASModule::UpdateWASAwardProgressCaption();
+    EXPECT_TRUE(shown(AwardDisplays::WAS).isEmpty());
+    EXPECT_EQ(ui.WASProgressFrame.caption(), QStringLiteral("WAS Award Progress: 0 States [Filter: by progress]"));
+    CorvelModule::SetLogOpen(true);
+    WASModule::RemoveWASProgressFilter();
+    EXPECT_EQ(shown(AwardDisplays::WAS).size(), 5);
+    EXPECT_EQ(ui.WASProgressFrame.caption(), QStringLiteral("WAS Award Progress: 5 States [Filter: by progress]"))
+        << "removing does not redraw the caption";
+    WASModule::UpdateWASAwardProgressCaption();
+    EXPECT_EQ(ui.WASProgressFrame.caption(), plain);
+
+    tick(AwardDisplays::WAS, {1});
+    Options::SetRealtimeProgressDisplayCheck(2, false);
+    WASModule::RemoveWASProgressFilter();
+    Options::SetRealtimeProgressDisplayCheck(2, true);
+    EXPECT_TRUE(shown(AwardDisplays::WAS).isEmpty());
+    WASModule::UpdateWASAwardProgressCaption();
+    EXPECT_EQ(ui.WASProgressFrame.caption(), QStringLiteral("WAS Award Progress: 0 States"));
+}
+
 // The WPX grid keeps its one pane, which the operator can neither split nor
 // resize, nor any column of it; 60m stands between 80m and 40m, and tips
 // float after 100 ms.

@@ -242,6 +242,14 @@ TEST_F(CallsignSearchTest, CaptureCallsignDecidesTheNeedStage) {
     // The Capture window has no band: no need code.
     EXPECT_TRUE(s().Needed.text().isEmpty());
     EXPECT_EQ(s().SearchComplete.text(), QStringLiteral("S"));
+    // Yet the need stage was entered, the callsign matching whatever its
+    // case: a failure reading the Capture window's band names state 19.
+    windows.calls = 0;
+    windows.failOnCall = 2;
+    const QString trace = QStringLiteral("DDEServerModule.CompleteSearch, SearchCallsign = K1ABC, State = 19");
+    const int traced = errorLines(trace);
+    DDEServerModule::CompleteSearch(QStringLiteral("K1ABC"));
+    EXPECT_EQ(errorLines(trace), traced + 1);
 }
 
 // The stages that settle where the station is: the entity-lookup sibling's

@@ -135,10 +135,18 @@ TEST_F(CallsignSearchRoadTest, ZonesSectionAndNeedOnTheLog) {
 
     // The worked entity on a band the log lacks it on.
     cap.SetCaptureBand(QStringLiteral("40M"));
-    cap.Callsign.setText(QStringLiteral("W1XYZ"));
+    // The Capture window's callsign matches whatever its letter case.
+    cap.Callsign.setText(QStringLiteral("w1xyz"));
     ASSERT_EQ(search(sibling, QStringLiteral("W1XYZ")), QStringLiteral("S"));
     EXPECT_EQ(dde.Needed.text(), QStringLiteral("1"));
     expectColour(DDEClientModule::LogPageDisplayFontColorBandModeUnworked, true);
+
+    // A trailing blank in the request is no match: the trimmed callsign is
+    // searched and published, but no need is computed.
+    ASSERT_EQ(search(sibling, QStringLiteral("W1XYZ ")), QStringLiteral("S"));
+    EXPECT_EQ(dde.LookupCallsign.text(), QStringLiteral("W1XYZ"));
+    EXPECT_TRUE(dde.LookupResults.text().startsWith(QStringLiteral("<call:5>W1XYZ "))) << dde.LookupResults.text().toStdString();
+    EXPECT_TRUE(dde.Needed.text().isEmpty());
 
     // A search for another callsign than the Capture window's leaves the
     // need and the colour alone.

@@ -20,6 +20,7 @@
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/shared/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "online/LoTWSyncStamps.h"
 #include "online/OnlineModules.h"
 #include "online/OnlineQSLSync.h"
 #include "platform/forms/DefaultInstance.h"
@@ -540,6 +541,24 @@ TEST_F(QSLOnlineCommandsTest, GetQSODateUnderQRZAsksForTheDateAndKeepsItAsADate)
     EXPECT_EQ(asked.defaultText, u8text("2024-03-05"));
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(u8text("QRZGetQSODate")), u8text("2024-03-04"));
     EXPECT_EQ(tab.GetQSODate.caption(), CorvelModule::SettingDateText(u8text("2024-03-04"), false));
+}
+
+// The stamp the last LoTW request read is proposed as it was read, also once
+// another log has been opened, until the next request reads again.
+TEST_F(QSLOnlineCommandsTest, GetQSODateUnderLoTWProposesTheStampTheLastRequestRead) {
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    ADIF::SetPreviousLoTWQSODateTimeStamp(u8text("2024-03-01 01:02:03"));
+    CorvelModule::CloseLog();
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    QSLTab& tab = main.qslTab();
+    tab.QSLMode[QSLTabLink::kQSLModeLotW].setValue(true);
+    dialogs->answerInput(QString());
+    tab.GetQSODate_DblClick();
+    const auto asked = dialogs->calls().back();
+    EXPECT_EQ(asked.text, u8text("Set date and time of last LotW QSO synchronization"));
+    EXPECT_EQ(asked.defaultText, u8text("2024-03-01 01:02:03"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(u8text("LotWGetQSODate")), QString()) << "an empty answer stores nothing";
 }
 
 TEST_F(QSLOnlineCommandsTest, UpdateFromLoTWOfTheCurrentRowSavesItsUnsavedEditFirst) {

@@ -240,3 +240,78 @@ TEST_F(eQSLImagesTest, AbortEndsTheWaitForACardPageThatIsSlowToCome) {
     EXPECT_EQ(onlineQSLSync().caption(), "eQSL image downloading aborted");
     EXPECT_FALSE(QFile::exists(folder + "/W1AW_20M_CW_2024_03_01_10_00_00.png")) << "the wait went on after Abort";
 }
+
+// What each kind of card page leaves in the errors file, one confirmed QSO
+// per page; the password never stands in it.
+TEST_F(eQSLImagesTest, EachCardPageThatGivesNoCardIsRecordedInTheErrorsFile) {
+    eQSL::SetImagePacingMs(0);
+    struct Case {
+        QByteArray page;
+        const char* recorded;
+    } cases[] = {
+        {"Error: no card", "found Error: tag in image location page: "},
+        {"ERROR:\r\nthe rest of the page\r\n", "from eQSL: \r\n"},
+        {"Warning: late\r\nError: bad call\r\n", "from eQSL: BAD CALL\r\n"},
+        {"<p>Warning: Card not found\r\n", "from eQSL: CARD NOT FOUND\r\n"},
+        {"<IMG SRC=\"/CFFileServlet/card.jpg", "found no Warning: or Error: or <IMG SRC> tag in image location page: "},
+        {"<IMG SRC=\" /a \">", "<IMG SRC> tag specifies a URL that is too short: /a\r\n"},
+        {"<IMG SRC=\"/CFFileServlet/card.jpeg\">",
+         "<IMG SRC> tag specifies a URL whose suffix is not recognized: /CFFileServlet/card.jpeg\r\n"},
+        {"<HTML>nothing</HTML>", "found no Warning: or Error: or <IMG SRC> tag in image location page: "},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    for (int i = 0; i < n; ++i)
+        addQSO(QStringLiteral("K%1X").arg(i), "20M", "CW", QStringLiteral("2024-03-0%1 10:00:00").arg(i + 1),
+               {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
+    // Confirmed, but without a begin: counted with every card asked for, and
+    // recorded with an empty date column.
+    addQSO("K9D", "20M", "CW", "2024-04-01 10:00:00", {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Call = 'K9D'"));
+        rs.edit();
+        rs.setValue(QStringLiteral("QSO_Begin"), dao::Value());
+        rs.update();
+        rs.close();
+    }
+    display();
+    int pages = 0;
+    eqslHandler = [&](const FakeHttpService::Request& r) -> FakeHttpService::Reply {
+        if (r.path == "/qslcard/GeteQSL.cfm")
+            return {200, pages < n ? cases[pages++].page : QByteArray()};
+        return {404, "none"};
+    };
+    eQSL::DownLoadLogPageeQSLImages(true);
+    EXPECT_EQ(pages, n);
+    EXPECT_EQ(onlineQSLSync().Info1.caption(), QStringLiteral("Successes: 0    Failures: %1    Total Downloaded: %1").arg(n + 1));
+    const QString errors = QString::fromUtf8(contents(folder + "/DownloadErrors.txt"));
+    for (int i = 0; i < n; ++i) {
+        const QString call = QStringLiteral("K%1X").arg(i);
+        const qsizetype at = errors.indexOf(call.leftJustified(16));
+        ASSERT_GE(at, 0) << call.toStdString();
+        EXPECT_EQ(errors.mid(at + 80, qstrlen(cases[i].recorded)), QLatin1String(cases[i].recorded))
+            << cases[i].page.toStdString() << "\n" << errors.toStdString();
+    }
+    EXPECT_FALSE(errors.contains("THE REST OF THE PAGE"));
+    EXPECT_FALSE(errors.contains("eq%26pass") || errors.contains("eq&pass")) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("K9D").leftJustified(16) + QStringLiteral("20M").leftJustified(16) +
+                                QStringLiteral("CW").leftJustified(16) + QString(32, u' ') + "invalid date\r\n"))
+        << errors.toStdString();
+    EXPECT_TRUE(openedFiles().contains("DownloadErrors.txt"));
+}
+
+// Above 60 cards the operator is told how long the run takes at least; No
+// leaves the service unasked.
+TEST_F(eQSLImagesTest, ManyCardsAreDownloadedOnlyWhenTheOperatorAgrees) {
+    eQSL::SetImagePacingMs(0);
+    for (int i = 0; i < 61; ++i)
+        addQSO(QStringLiteral("K%1Z").arg(i), "20M", "CW",
+               platform::ole::isoDateTime(45000.0 + i / 24.0), {{Item::APP_Varnoke_EQSL_QSL_RCVD, "Y"}});
+    display();
+    dialogs.answerMsgBox(platform::vbNo);
+    eQSL::DownLoadLogPageeQSLImages(false);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), "61 eQSL images will be downloaded; given eQSL pacing requirements, this will take at "
+                                 "least 1.0 minutes; proceed?");
+    EXPECT_EQ(eqsl->requestCount(), 0);
+    EXPECT_EQ(onlineQSLSync().caption(), "Varnoke: eQSL image download not initiated");
+}

@@ -27,7 +27,8 @@ QString userItemColumnName(int k) {
     return s.userItemADIF[static_cast<size_t>(k)] ? caption : QStringLiteral("UDF_") + caption;
 }
 
-QString qsoTime(const QString& begin) { return ADIFTimeText(begin); }
+// Hours and minutes only: "0905" for 09:05:07.
+QString qsoTime(const QString& begin) { return ADIFTimeText(begin).left(4); }
 
 QString qsoDate(const QString& begin) {
     const QString d = ADIFDateText(begin);
@@ -47,9 +48,9 @@ QString TDFFrequency(const QString& text) {
     const double v = NumberValue(text.trimmed());
     if (v == 0)
         return {};
-    // Up to six decimals, none trailing; the locale's separator always
-    // written; no digit before it below 1.
-    QString t = QString::number(std::fabs(v), 'f', 6);
+    // Rounded to at most three decimals, none trailing; the locale's
+    // separator always written; no digit before it below 1.
+    QString t = QString::number(std::fabs(v), 'f', 3);
     while (t.endsWith(QLatin1Char('0')))
         t.chop(1);
     if (t.startsWith(QLatin1String("0.")))

@@ -89,17 +89,23 @@ void AwardProgressTab::updateCaption() {
     });
 }
 
-void AwardProgressTab::clearFilter() {
-    description().clear();
-    AwardDisplays::ClearAwardFilter(award_.id, award_.boxesAfterAll);
-}
+void AwardProgressTab::clearFilter() { AwardDisplays::ClearAwardFilter(award_.id, award_.boxesAfterAll); }
 
 void AwardProgressTab::removeFilter() {
-    if (award_.removeFilter)
+    if (award_.removeFilter) {
         award_.removeFilter();
-    else
-        AwardDisplays::ApplyFilter(award_.id, QString(),
-                                   moduleTrace(QStringLiteral("Remove") + award_.uiPrefix + QStringLiteral("ProgressFilter")));
+        return;
+    }
+    const Common::ProcedureScope scope(award_.module, QStringLiteral("Remove") + award_.uiPrefix + QStringLiteral("ProgressFilter"));
+    scope.guard([&] {
+        if (!CorvelModule::LogOpen())
+            return;
+        // Shown unfiltered while the award is tracked; the caption's filter
+        // text goes either way, to show at the caption's next update.
+        if (AwardKit::displayOn(award_))
+            AwardDisplays::ApplyFilter(award_.id, QString(), scope.name());
+        description().clear();
+    });
 }
 
 void AwardProgressTab::writeReport() {

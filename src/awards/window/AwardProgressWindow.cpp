@@ -1,6 +1,7 @@
 // The award tracking window's frame: loading, the operator's close (a hide),
 // unloading, the tab change, Help, Config, the caption and the "All" buttons
 // of the awards besides DXCC.
+#include "awards/AwardModules.h"
 #include "awards/kit/AwardKit.h"
 #include "awards/window/ProgressFilterFlag.h"
 #include "awards/window/AwardProgressDisplays.h"
@@ -409,6 +410,9 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
         throw;
     }
     CorvelModule::SetIgnoreProgressFilterFlag(false);
+    // Emptied after the selectors: their handlers described the filter they
+    // built again.
+    AwardFilterDescription(award).clear();
     UpdateCaption(award);
 }
 

@@ -28,6 +28,7 @@ void ResetLogModuleStates() {
 
 void ResetMainModuleStates() {
     ResetLogModuleStates();
+    ADIF::ResetSyncStampCopies();
     ResetItemEnablingState();
     ResetPrevFieldValuesState();
     ResetSQLSortAndFiltersState();

@@ -87,7 +87,8 @@ QString retainedName(const QString& folder, const QString& call, const QString& 
 // What a card page says: an error or warning text, or the image's link.
 struct CardPage {
     enum Kind { Error, Warning, Link, None } kind = None;
-    QString text;     // the error's or warning's text (in capitals); empty without a line end
+    QString text;     // the error's or warning's text (in capitals)
+    bool ended = false; // a line end follows the error or warning tag
     QString link;     // the image link as the page writes it
     bool linkClosed = false;
 };
@@ -104,8 +105,13 @@ CardPage readCardPage(const QString& page) {
         const int skip = isError ? 7 : 9;
         result.kind = isError ? CardPage::Error : CardPage::Warning;
         const qsizetype end = upper.indexOf(QLatin1String("\r\n"), at);
-        if (end >= 0)
-            result.text = upper.mid(at + skip, end - at - skip);
+        if (end >= 0) {
+            result.ended = true;
+            // A line end straight after the tag leaves no text, not the rest
+            // of the page (nor a failure that would end a whole download run).
+            if (end > at + skip)
+                result.text = upper.mid(at + skip, end - at - skip);
+        }
         return result;
     }
     if (image < 0)
@@ -278,7 +284,7 @@ bool DisplayQSL(bool forceDownload) {
             Common::DebugLog(card.kind == CardPage::Error ? QStringLiteral("   Error: tag in image location file")
                                                           : QStringLiteral("   Warning: tag in image location file"));
             imagesBox(QStringLiteral("from ") + name + QStringLiteral(": ") +
-                    (card.text.isEmpty()
+                    (!card.ended
                          ? (card.kind == CardPage::Error ? QStringLiteral("found Error: tag in downloaded image location page: ")
                                                          : QStringLiteral("found Warning: tag in downloaded image location page: ")) +
                                pageFile
@@ -630,7 +636,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                                         fail((isError ? QStringLiteral("   Error tag in image location file: ")
                                                       : QStringLiteral("   Warning tag in image location file: ")) +
                                                  text,
-                                             card.text.isEmpty()
+                                             !card.ended
                                                  ? (isError ? QStringLiteral("found Error: tag in image location page: ")
                                                             : QStringLiteral("found Warning: tag in image location page: ")) +
                                                        masked

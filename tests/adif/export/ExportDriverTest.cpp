@@ -444,7 +444,9 @@ TEST_F(ExportDriver, ALogExportsAndImportsAgainWithEveryItemItHad) {
     second.close();
 }
 
-TEST_F(ExportDriver, ATabDelimitedFileImportsAgainWithItsFrequencyAndSeconds) {
+// The file holds the frequency to three decimals and the begin to the
+// minute: that much comes back.
+TEST_F(ExportDriver, ATabDelimitedFileImportsAgainToTheKilohertzAndTheMinute) {
     QSORecord a = qso("K1ABC", "2024-03-05 09:05:07");
     a[Item::Freq] = S("14.025123");
     a[Item::Comment] = S("two\r\nlines");
@@ -470,8 +472,10 @@ TEST_F(ExportDriver, ATabDelimitedFileImportsAgainWithItsFrequencyAndSeconds) {
     dao::Recordset rs = second.openRecordset(S("QSOs"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::Call), S("K1ABC"));
-    EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::Freq).toDouble(), 14.025123);
-    EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::QSO_Begin), S("2024-03-05 09:05:07"));
+    EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::Freq).toDouble(), 14.025);
+    EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::QSO_Begin), S("2024-03-05 09:05:00"));
+    // The comment, one blank and the (empty) notes box.
+    EXPECT_EQ(CorvelModule::GetQSOField(rs, Item::Comment), S("two|^lines "));
     rs.close();
     CorvelModule::SetLogDatabase(db);
     second.close();

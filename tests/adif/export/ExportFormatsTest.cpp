@@ -357,8 +357,8 @@ TEST_F(ExportFormats, TabDelimitedLinesHaveSeventyThreeColumns) {
     ASSERT_EQ(line.size(), 73);
     EXPECT_EQ(line[0], S("K1ABC"));
     EXPECT_EQ(line[1], S("2024-03-05"));
-    EXPECT_EQ(line[2], S("090507Z"));
-    EXPECT_EQ(line[3], S("14.0256"));
+    EXPECT_EQ(line[2], S("0905Z"));
+    EXPECT_EQ(line[3], S("14.026"));
     EXPECT_EQ(line[5], S("DIGITALVOICE"));
     EXPECT_EQ(line[6], S("DMR"));
     EXPECT_EQ(line[11], S("a b|^c "));
@@ -367,6 +367,7 @@ TEST_F(ExportFormats, TabDelimitedLinesHaveSeventyThreeColumns) {
     EXPECT_EQ(line[44], S("CT"));
     EXPECT_EQ(ADIF::TDFFrequency(S("0.475")), S(".475"));
     EXPECT_EQ(ADIF::TDFFrequency(S("14")), S("14."));
+    EXPECT_EQ(ADIF::TDFFrequency(S(" 14.025 ")), S("14.025"));
     q[Item::Comment].clear();
     EXPECT_EQ(ADIF::TDFLine(q).split(QLatin1Char('\t'))[11], QString());
 }

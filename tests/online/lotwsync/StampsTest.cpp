@@ -36,11 +36,17 @@ TEST_F(StampsTest, LoTWCopiesComeBackAsReadAndClubLogAndQRZCopiesAsTheirDate) {
     EXPECT_EQ(ADIF::GetPreviousQRZQSODateTimeStamp(), s(""));
 }
 
-TEST_F(StampsTest, AnotherLogForgetsTheCopiesOfThePreviousOne) {
+TEST_F(StampsTest, AnotherLogKeepsTheCopiesUntilItsNextRequest) {
     ADIF::SetPreviousLoTWQSLDateTimeStamp(s("2024-03-05 07:08:09"));
+    ADIF::SetPreviousLoTWQSODateTimeStamp(s("2024-03-04 01:02:03"));
+    ADIF::SetPreviousClubLogQSLDateStamp(s("2024-02-01"));
+    ADIF::SetPreviousQRZQSODateTimeStamp(s("2024-01-02 03:04:05"));
     ADIF::SetLotWQSLMismatchMode(3);
     ADIF::ResetLoTWSyncLogState();
-    EXPECT_EQ(ADIF::GetPreviousLoTWQSLDateTimeStamp(), s(""));
+    EXPECT_EQ(ADIF::GetPreviousLoTWQSLDateTimeStamp(), s("2024-03-05 07:08:09"));
+    EXPECT_EQ(ADIF::GetPreviousLoTWQSODateTimeStamp(), s("2024-03-04 01:02:03"));
+    EXPECT_EQ(ADIF::GetPreviousClubLogQSLDateStamp(), s("2024-02-01"));
+    EXPECT_EQ(ADIF::GetPreviousQRZQSODateTimeStamp(), s("2024-01-02"));
     EXPECT_EQ(ADIF::GetLotWQSLMismatchMode(), 3) << "the mode is the program's, not the log's";
 }
 
