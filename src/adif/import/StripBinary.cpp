@@ -153,6 +153,9 @@ StripResult StripBinary(const QString& inputPath, const QString& outputPath, QSt
         Stripper stripper(out);
         emit tab.stripProgressShown(kilobytes(in.size()));
         line.shown = true;
+        // Events, Abort and the progress are seen between blocks, not before
+        // every byte: the copy is the same, and a large file is not slowed by
+        // an event pass per byte.
         platform::forms::TimeSlicedYield yield;
         for (;;) {
             emit tab.stripProgressAdvanced(kilobytes(in.pos()));
