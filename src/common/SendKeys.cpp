@@ -44,7 +44,10 @@ int LookupKeyName(const QString& name) { return keyNames().value(name.toUpper(),
 bool IsExtendedKeyName(const QString& name) { return extendedNames().contains(name.toUpper()); }
 
 // The key of a character on the US keyboard layout: its virtual-key code and
-// the modifier bits (1 Shift, 2 Ctrl, 4 Alt) it needs.
+// the modifier bits (1 Shift, 2 Ctrl, 4 Alt) it needs. Kept (a): Linux has
+// no keyboard-layout query of a key's virtual-key and scan codes (VkKeyScanA,
+// MapVirtualKeyExA) and no synthetic input to other programs (SendInput), so
+// the US layout is assumed and the keys go to this program's focused widget.
 struct LayoutKey {
     int virtualKey;
     int shiftState;

@@ -128,12 +128,31 @@ TEST_F(RecordPhases, CallsignDefaultsReplacementsAndZones) {
     EXPECT_EQ(last("Comment"), qs("tnx; dxpedition"));
     EXPECT_EQ(last("CQZ"), qs("5"));
 
+    // A province stands in for a missing state; with both the state wins and
+    // the import's report says so, a difference of case aside.
+    importQSO("VE3ABC", "<ve_prov:2>ON", true, "1231");
+    EXPECT_EQ(last("State"), qs("ON"));
+    importQSO("VE3ABD", "<state:2>ON<ve_prov:2>on", true, "1232");
+    EXPECT_FALSE(importProgress().ImportReport.text().contains(qs("both State and Province")));
+    importQSO("VE3ABE", "<state:2>ON<ve_prov:2>QC", true, "1233");
+    EXPECT_EQ(last("State"), qs("ON"));
+    EXPECT_TRUE(importProgress().ImportReport.text().contains(
+        qs("both State and Province specified, ignoring Province: <call:6>VE3ABE")))
+        << importProgress().ImportReport.text().toStdString();
+
     // A sibling's record takes the configured operator and defaults.
     Options::SetOperatorCallsign(qs("w1aw"));
     Options::SetDefaultSatName(qs("AO-91"));
     importQSO("DL2ABC", "", false, "1240");
     EXPECT_EQ(last("Operator"), qs("W1AW"));
     EXPECT_EQ(last("SAT_NAME"), qs("AO-91"));
+
+    // Replacing the station callsign by a blank box empties it.
+    tab.options.ReplaceStationCallsign = true;
+    tab.options.ReplaceStationCallsignValue = qs("  ");
+    importQSO("DL3ABC", "<station_callsign:5>K1XYZ", true, "1250");
+    EXPECT_EQ(last("Call"), qs("DL3ABC"));
+    EXPECT_EQ(last("STATION_CALLSIGN"), QString());
 }
 
 TEST_F(RecordPhases, QSONumbersContinueAfterTheSettingOrTheHighestNumber) {
@@ -155,6 +174,61 @@ TEST_F(RecordPhases, QSONumbersContinueAfterTheSettingOrTheHighestNumber) {
     importQSO("DL3ABC");
     EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("43"));
     EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("00000043"));
+    // Past the last 32-bit number the counter is no number: the record gets
+    // -1, written with eight digits, and the error log a line.
+    CorvelModule::CreateUpdateLogSetting(qs("LastQSONumber"), qs("2147483646"));
+    importQSO("DL4ABC");
+    EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("2147483647"));
+    EXPECT_FALSE(errorLog().contains(qs("invalid LastQSONumber: 2147483647")));
+    importQSO("DL5ABC");
+    EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("-00000001"));
+    EXPECT_TRUE(errorLog().contains(qs("ADIF.ImportRecord: invalid LastQSONumber: 2147483647")));
+}
+
+// What other loggers put in the wrong items is moved where it belongs, by the
+// file's style; their QSL status tags set the QSL items.
+TEST_F(RecordPhases, OtherLoggersItemsAreCorrectedAndTheirQSLTagsRead) {
+    struct Case {
+        int style;
+        const char* tags;
+        std::vector<std::pair<const char*, const char*>> items;
+    };
+    const Case cases[] = {
+        // MMTTY: a serial written after the report.
+        {7, "<rst_sent:6>599001<rst_rcvd:6>579012", {{"RST_Sent", "599"}, {"STX", "001"}, {"RST_Rcvd", "579"}, {"SRX", "012"}}},
+        {7, "<rst_sent:6>599001<stx:3>007", {{"RST_Sent", "599001"}, {"STX", "007"}}},
+        {0, "<rst_sent:6>599001", {{"RST_Sent", "599001"}, {"STX", ""}}},
+        // Logger16: the comment written after the name.
+        {5, "<name:18>John : nice signal", {{"Name", "John"}, {"Comment", "nice signal"}}},
+        // TurboLog: the state in the IOTA item, QSL routes in QSL_SENT.
+        {8, "<iota:4>s-tx<qsl_sent:1>b", {{"State", "TX"}, {"IOTA", ""}, {"QSL_SENT_VIA", "b"}, {"QSL_Sent", "Y"}}},
+        {8, "<qsl_sent:1>Y", {{"QSL_SENT_VIA", ""}, {"QSL_Sent", "Y"}}},
+        // DXBase5: a grid, a name and a keyword in the comment.
+        {3, "<comment:12>FN31 nice op", {{"GRIDSQUARE", "FN31"}, {"Name", ""}}},
+        {3, "<comment:3>bob", {{"Name", ""}}},
+        {3, "<comment:8>eu 12345", {{"Name", ""}}},
+        {3, "<comment:16>john iota NA-001", {{"Name", "john"}, {"IOTA", "NA-001"}}},
+        {3, "<comment:24>johnathan123 iota NA-001", {{"Name", "johnathan123"}, {"IOTA", ""}}},
+        {3, "<name:3>Bob<comment:12>FN31 nice op", {{"GRIDSQUARE", ""}, {"Name", "Bob"}}},
+        {0, "<comment:12>FN31 nice op", {{"GRIDSQUARE", ""}, {"Name", ""}}},
+        // Logger-specific QSL status tags, for every style.
+        {0, "<qsl_rcvd:1>N", {{"QSL_Rcvd", ""}}},
+        {0, "<qsl_rcvd:1>N<app_varnoke_qsl_verified:1>v", {{"QSL_Rcvd", "V"}}},
+        {0, "<app_varnoke_qsl_expired:1>y", {{"QSL_Rcvd", "X"}}},
+        {0, "<app_varnoke_qsl_verified:1>q<app_varnoke_qsl_expired:1>Y", {{"QSL_Rcvd", ""}}},
+        {0, "<app_varnoke_lotw_verified:1>s", {{"APP_Varnoke_LotW_QSL_RCVD", "S"}}},
+        {0, "<app_varnoke_lotw_verified:1>x", {{"APP_Varnoke_LotW_QSL_RCVD", ""}}},
+    };
+    int minute = 0;
+    for (const Case& c : cases) {
+        tab.options.ImportStyle = c.style;
+        const QByteArray time = QStringLiteral("%1").arg(1000 + minute++).toLatin1();
+        importQSO("K1ABC", c.tags, true, time.constData());
+        ASSERT_EQ(db.openRecordset(qs("QSOs")).recordCount(), minute) << c.tags; // each one stored
+        for (const auto& [field, value] : c.items)
+            EXPECT_EQ(last(field), qs(value)) << "style " << c.style << " " << c.tags << ": " << field;
+    }
+    tab.options.ImportStyle = 0;
 }
 
 // The numbers an import keeps, as runs: whatever the order of the inserts

@@ -149,10 +149,18 @@ TEST_F(KeyTarget, KeysReachTheFocusedControlAfterTheCallerReturns) {
     EXPECT_EQ(log.first(), QStringLiteral("down 16 1"));
     EXPECT_TRUE(log.contains(QStringLiteral("down 65 1")));
     EXPECT_TRUE(log.contains(QStringLiteral("down 67 0")));
+
+    // A malformed string fails before anything of it is typed.
+    log.clear();
+    EXPECT_THROW(MSendInput::SendKeys(QStringLiteral("xy+")), platform::Error);
+    QTest::qWait(0);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(box.text(), QStringLiteral("AB\u03B1c"));
 }
 
 TEST_F(KeyTarget, TimersSendF10AndClearTheQueueDelayUnderTheManualClock) {
-    ErrorLogProbe errors;
+    ErrorLogProbe errors(true);
+    const QString cleared = QStringLiteral("Timers.LoTWQueueDelaytimer_Timer clearing LoTW Queue delay display");
     platform::ManualClock clock;
     platform::Clock::install(&clock);
     Timers& timers = Timers::instance();
@@ -184,15 +192,20 @@ TEST_F(KeyTarget, TimersSendF10AndClearTheQueueDelayUnderTheManualClock) {
     timers.StartLoTWQueueEraseTimer(2);
     clock.advance(60000);
     EXPECT_EQ(delay.caption(), QStringLiteral("12 min"));
+    EXPECT_EQ(errors.count(cleared), 0);
     clock.advance(60000);
     EXPECT_EQ(delay.caption(), QString());
-    EXPECT_TRUE(delay.toolTipText().startsWith(QStringLiteral("click the 'Check LoTW Queue' button")));
+    EXPECT_EQ(delay.toolTipText(), QStringLiteral("click the 'Check LoTW Queue' button to display the estimated "
+                                                  "duration of the LoTW Queue at beginning of the last hour"));
+    EXPECT_EQ(errors.count(cleared), 1);
     EXPECT_FALSE(timers.LoTWQueueDelayTimer.enabled());
 
     delay.setCaption(QStringLiteral("3 min"));
     timers.StartLoTWQueueEraseTimer(0);
     clock.advance(60000);
     EXPECT_EQ(delay.caption(), QString());
+    EXPECT_EQ(errors.count(cleared), 2);
+    EXPECT_FALSE(timers.LoTWQueueDelayTimer.enabled());
 
     timers.handleSendkeyTimer = nullptr;
     timers.queueDelayDisplay = nullptr;

@@ -232,6 +232,17 @@ TEST_F(UserItemsTabTest, TheListStyleSwitchesTheBoxesAndTheAlignment) {
     EXPECT_EQ(stored("UDFDefault", 0), s8("1.5"));
 }
 
+TEST_F(UserItemsTabTest, AListItemsDefaultIsTheEntryChosenInItsSelector) {
+    tab.UDFStyle[1].setText(s8("List"));
+    tab.UDFDefaultCombo[1].addItem(s8("alpha"));
+    tab.UDFDefaultCombo[1].addItem(s8("beta"));
+    tab.UDFDefaultCombo[1].setListIndex(1);
+    tab.UDFDefault[1].setText(s8("stale")); // the hidden text box
+    EXPECT_EQ(Options::UDFDefault(1), s8("beta"));
+    tab.UDFStyle[1].setText(s8("Alphanumeric"));
+    EXPECT_EQ(Options::UDFDefault(1), s8("stale"));
+}
+
 TEST_F(UserItemsTabTest, AnOpenedLogsDefinitionsFillTheRows) {
     Common::SaveSetting(s8("Varnoke"), s8("Configuration"), s8("ImportUnrecognized"), s8("1"));
     const QString list = writeFile("clubs.txt", "a\nb\nc\n");

@@ -4,6 +4,7 @@
 #include "LogDbFixture.h"
 
 #include "logdb/logfile/ContentMigration.h"
+#include "logdb/NotificationNotices.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"
 #include "reference/ItemAccess.h"
@@ -235,7 +236,10 @@ TEST_F(ContentMigration, DatesNumbersAndServiceMarks) {
                        {"Freq", 14.0251234567}, {"FREQ_RX", 7.1}, {"TX_Power", -5.0}, {"DISTANCE", 1234.567},
                        {"APP_Varnoke_QSL_NUMBER", 0}, {"SFI", 120}, {"APP_Varnoke_EQSL_QSL_RCVD", s("y")},
                        {"APP_Varnoke_LotW_QSL_RCVD", s("V")}, {"ITUZ", s("08")}, {"CQZ", s("0")}}),
-                  qso({{"Call", s("")}, {"APP_Varnoke_EQSL_QSL_RCVD", s("Y")}, {"APP_Varnoke_QSL_NUMBER", 7}})});
+                  qso({{"Call", s("")}, {"APP_Varnoke_EQSL_QSL_RCVD", s("Y")}, {"APP_Varnoke_QSL_NUMBER", 7}}),
+                  // A membership mark that holds a blank is not empty: it is kept.
+                  qso({{"Call", s("")}, {"APP_Varnoke_EQSL_QSL_RCVD", s("Y")}, {"APP_Varnoke_EQSL_MEMBER", s(" ")},
+                       {"APP_Varnoke_LotW_QSL_RCVD", s("V")}, {"APP_Varnoke_LotW_MEMBER", s(" ")}})});
     migrate();
     const auto rows = qsos();
     const Row& a = rows[0];
@@ -265,6 +269,40 @@ TEST_F(ContentMigration, DatesNumbersAndServiceMarks) {
     EXPECT_EQ(b[s("APP_VARNOKE_EQSL_MEMBER")], Value(s("Y")));
     EXPECT_EQ(b[s("APP_VARNOKE_QSL_NUMBER")], Value(7));
     EXPECT_TRUE(b[s("APP_VARNOKE_QSL_NUMBER")] != Value(-1));
+    EXPECT_EQ(rows[2][s("APP_VARNOKE_EQSL_MEMBER")], Value(s(" ")));
+    EXPECT_EQ(rows[2][s("APP_VARNOKE_LOTW_MEMBER")], Value(s(" ")));
+}
+
+TEST_F(ContentMigration, TheNotificationWindowShowsThePassAndTheDebugLogFollowsIt) {
+    migrationLog(s("20"), {qso({{"Call", s("K1A")}}), qso({{"Call", s("K2B")}}), qso({{"Call", s("K3C")}}),
+                           qso({{"Call", s("K4D")}})},
+                 {{{s("MYQTHID"), s("Home")}, {s("Grid"), s("FN31")}}});
+    // What the window shows after each QSO.
+    QStringList seen;
+    QObject watcher;
+    QObject::connect(&notificationNotices(), &NotificationNotices::progressAdvanced, &watcher, [&seen](int, int) {
+        NotificationWindow& w = notificationWindow();
+        const auto& bar = w.RecomputeProgress;
+        seen << QStringList{w.caption(), w.Info.caption(), bar.toolTipText(), QString::number(bar.min()),
+                            QString::number(bar.max()), QString::number(bar.value()),
+                            bar.visible() ? s("shown") : s("hidden")}
+                    .join(QLatin1Char('|'));
+    });
+    migrate();
+    const QString head = s("Automatic Log Update|Updating 4 logged QSOs|Progress of logged QSO updating|0|1000|");
+    EXPECT_EQ(seen, (QStringList{head + s("250|shown"), head + s("500|shown"), head + s("750|shown"),
+                                 head + s("1000|shown")}));
+    EXPECT_FALSE(notificationShown());
+
+    const QString log = errorLog();
+    qsizetype at = 0;
+    for (const QString& line : {s("CorvelModule.UpdateLog starting"), s("   log requires updating, logstate = 20"),
+                                s("   updating myQTHs"), s("   updating QSOs"), s("   QSO count = 4"),
+                                s("CorvelModule.UpdateLog complete")}) {
+        const qsizetype found = log.indexOf(line, at);
+        EXPECT_GE(found, at) << line.toStdString();
+        at = std::max(at, found);
+    }
 }
 
 TEST_F(ContentMigration, GridsCoordinatesAndDistances) {
@@ -487,6 +525,15 @@ TEST_F(ContentMigration, ALogWithoutQSOsReachesTheCurrentState) {
     EXPECT_EQ(setting(s("State")), s("27"));
     EXPECT_FALSE(logBound); // nothing rebound
     EXPECT_FALSE(qthBound); // no myQTH rows: the display is left as it was
+
+    // At state 0 the empty progress table cannot be moved to its first row:
+    // that step is reported on its own and the migration goes on.
+    migrationLog(s("0"), {});
+    migrate();
+    EXPECT_TRUE(errorLog().contains(s("in module CorvelModule.NormalizeProgressTable")));
+    EXPECT_FALSE(errorLog().contains(s("in module CorvelModule.UpdateLog")));
+    EXPECT_EQ(setting(s("State")), s("27"));
+    EXPECT_EQ(setting(s("LastQSONumber")), s("0"));
 }
 
 #include "ContentMigrationTest.moc"

@@ -51,6 +51,33 @@ TEST_F(CallsignColorTest, ANewEntityIsRedAndBoldAWorkedOneUnconfirmedBlue) {
     EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Call].fontBold());
 }
 
+TEST_F(CallsignColorTest, AnEntityWorkedOnlyOnAnotherBandShowsTheBandOrModeColourInBold) {
+    // The band-or-mode colour set apart from the new-entity colour it shares by default.
+    setting("Configuration", "PaneColor2", QStringLiteral("65535"));
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("Call"), QStringLiteral("K1XYZ"));
+    rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
+    rs.setValue(QStringLiteral("Band"), QStringLiteral("40M"));
+    rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
+    rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(platform::ole::fromParts(2024, 5, 1, 12, 0, 0)));
+    rs.update();
+    rs.moveLast();
+    CorvelModule::UpdateProgress(rs, false, false, true);
+    rs.close();
+    qsoItemPanels().Fieldbox[Item::Call].setText(QStringLiteral("W1AW"));
+    qsoItemPanels().Fieldbox[Item::DXCCID].setText(QStringLiteral("291"));
+    qsoItemPanels().Fieldcombo[Item::Band].setText(QStringLiteral("20M"));
+    qsoItemPanels().Fieldcombo[Item::Mode].setText(QStringLiteral("CW"));
+    qsoItemPanels().UpdateMainCallsignColor();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].foreColor(), 65535L);
+    EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Call].fontBold());
+    EXPECT_EQ(qsoItemPanels().GetMainCallsignColor(), 65535L);
+    EXPECT_TRUE(qsoItemPanels().GetMainCallsignBold());
+}
+
 TEST_F(CallsignColorTest, TheOperatorsOwnColoursAreInUseFromTheStart) {
     setting("Configuration", "PaneColor5", QStringLiteral("8421376"));
     startOnNewLog();

@@ -3,6 +3,7 @@
 #include "QSORecordFixture.h"
 
 #include "adif/import/CommandImports.h"
+#include "adif/import/ImportNotices.h"
 #include "adif/import/ImportProgress.h"
 #include "adif/import/ImportQSOsTab.h"
 #include "adif/import/ImportState.h"
@@ -53,6 +54,50 @@ TEST_F(QSORecordTest, StartImportsTheChosenFileIntoTheLog) {
         EXPECT_TRUE(items.fieldlabel[item].visible());
         EXPECT_FALSE(items.FieldError(item));
     }
+}
+
+// With "Ignore tags with binary data" ticked the file is first copied
+// without its binary tags: the tab's line "Removing binary tags <done> /
+// <all>" stands in place of the Log Page Display's Clear Select button
+// while the copy runs, and the copy is what is imported.
+TEST_F(QSORecordTest, BinaryTagsAreStrippedUnderTheTabsProgressLine) {
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    main.TabbedDialog.setTab(4);
+    ImportQSOsTab& tab = importQSOsTab();
+    tab.ImportBinaryDataCheckbox.setValue(1);
+    const QString file = databases() + QStringLiteral("/binary.adi");
+    QByteArray text = "<call:5>K1ABC<qso_date:8>20240501<time_on:4>1200<band:3>20M<mode:2>CW<notes:2>\x01\x02"
+                      "<comment:3>tnx<eor>\r\n";
+    text += QByteArray(1600, ' ');
+    testsupport::writeFile(file, text);
+    dialogs->answerFile(file);
+    const platform::forms::CommandButton& clearSelect = main.logPageDisplay().ResetSelectionCmd[0];
+    ASSERT_TRUE(clearSelect.visible());
+    // The line as the operator sees it each time the copy tells its progress.
+    QStringList seen;
+    QObject watch;
+    QObject::connect(&importNotices(), &ImportNotices::stripProgressAdvanced, &watch, [&](qint64) {
+        QStringList line;
+        for (int i = 13; i <= 16; ++i)
+            line << (tab.ImportLabel[i].visible() ? tab.ImportLabel[i].caption() : QStringLiteral("-"));
+        line << (clearSelect.visible() ? QStringLiteral("Clear Select") : QStringLiteral("no Clear Select"));
+        seen << line.join(QLatin1Char('|'));
+    });
+    QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);
+
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), QStringLiteral("Removing binary tags|0|/|2|no Clear Select"));
+    EXPECT_EQ(seen.last(), QStringLiteral("Removing binary tags|2|/|2|no Clear Select"));
+    for (int i = 13; i <= 16; ++i)
+        EXPECT_FALSE(tab.ImportLabel[i].visible()) << i;
+    EXPECT_TRUE(clearSelect.visible());
+    const auto imported = rows();
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_EQ(imported[0].at(QStringLiteral("Call")), QStringLiteral("K1ABC"));
+    // The notes, which hold binary bytes, would have gone to the comment.
+    EXPECT_EQ(imported[0].at(QStringLiteral("Comment")), QStringLiteral("tnx"));
 }
 
 // A tag whose length is negative is dropped and reported in the import's

@@ -365,10 +365,10 @@ HeldCounter& heldCounter() {
 }
 
 // A QSO number as the counter and the item hold it: eight digits at least,
-// zeros in front.
+// zeros in front, and a "-" before them for a negative number.
 QString numberText(qint64 n) {
     if (n < 0)
-        return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        return QStringLiteral("-") + numberText(-n);
     char16_t digits[24];
     int at = 24;
     do {

@@ -16,10 +16,10 @@ namespace ADIF {
 
 namespace {
 
-// A tab and every other control byte is binary; a byte above 127 is text
-// (a letter of a multi-byte character: a name written with an accent is
-// kept, not dropped with its tag).
-bool isBinaryByte(unsigned char b) { return b < 32 && b != 10 && b != 13; }
+// Printable text is 32 to 127 with CR and LF; a tab, every other control
+// byte and every byte above 127 (an accented letter of a single-byte code
+// page, any byte of a multi-byte character) is binary.
+bool isBinaryByte(unsigned char b) { return (b < 32 && b != 10 && b != 13) || b > 127; }
 bool isTagByte(unsigned char b) { return b >= 32 && b <= 127; }
 
 class Stripper {
@@ -153,6 +153,9 @@ StripResult StripBinary(const QString& inputPath, const QString& outputPath, QSt
         Stripper stripper(out);
         emit tab.stripProgressShown(kilobytes(in.size()));
         line.shown = true;
+        // Events, Abort and the progress are seen between blocks, not before
+        // every byte: the copy is the same, and a large file is not slowed by
+        // an event pass per byte.
         platform::forms::TimeSlicedYield yield;
         for (;;) {
             emit tab.stripProgressAdvanced(kilobytes(in.pos()));

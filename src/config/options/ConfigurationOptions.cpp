@@ -198,7 +198,13 @@ public:
     QString text(Options::Key key, int index) override {
         switch (key) {
         case Options::Key::UDFCaption: return UserDefinedFieldsModule::UDFCaption(index);
-        case Options::Key::UDFDefault: return readText(userItemsTab().UDFDefault, index);
+        case Options::Key::UDFDefault: {
+            // A List-style item's default is the entry chosen in its selector.
+            UserItemsTab& tab = userItemsTab();
+            if (tab.UDFDefaultCombo.exists(index) && tab.IsListStyle(index))
+                return tab.UDFDefaultCombo[index].text();
+            return readText(tab.UDFDefault, index);
+        }
             VARNOKE_SETUP_OPTIONS(SETUP_TEXT)
             VARNOKE_QSL_OPTIONS(QSL_TEXT)
         default:

@@ -34,10 +34,11 @@ namespace {
 LogDisplayLink& logDisplay() { return Link<LogDisplayLink>::current(); }
 GeographyLink& geography() { return Link<GeographyLink>::current(); }
 
-QString trimmedText(const dao::Recordset& rs, const QString& field) {
+QString textOf(const dao::Recordset& rs, const QString& field) {
     const dao::Value v = rs.value(field);
-    return v.isNull() ? QString() : v.toString().trimmed();
+    return v.isNull() ? QString() : v.toString();
 }
+QString trimmedText(const dao::Recordset& rs, const QString& field) { return textOf(rs, field).trimmed(); }
 
 // One field of the current myQTH by its position; "" on any failure.
 QString myQTHFieldText(int index) {
@@ -151,13 +152,13 @@ void migrateServiceMarks(dao::Recordset& qso) {
     const QString call = trimmedText(qso, QStringLiteral("Call"));
     const QString eqslMember = QStringLiteral("APP_Varnoke_EQSL_MEMBER");
     const QString lotwMember = QStringLiteral("APP_Varnoke_LotW_MEMBER");
-    if (confirmed.contains(trimmedText(qso, QStringLiteral("APP_Varnoke_EQSL_QSL_RCVD")).toUpper()) &&
-        trimmedText(qso, eqslMember).isEmpty())
+    if (confirmed.contains(textOf(qso, QStringLiteral("APP_Varnoke_EQSL_QSL_RCVD")).toUpper()) &&
+        textOf(qso, eqslMember).isEmpty())
         qso.setValue(eqslMember, QStringLiteral("Y"));
-    if (confirmed.contains(trimmedText(qso, QStringLiteral("APP_Varnoke_LotW_QSL_RCVD")).toUpper())) {
-        if (trimmedText(qso, lotwMember).isEmpty())
+    if (confirmed.contains(textOf(qso, QStringLiteral("APP_Varnoke_LotW_QSL_RCVD")).toUpper())) {
+        if (textOf(qso, lotwMember).isEmpty())
             qso.setValue(lotwMember, QStringLiteral("Y"));
-    } else if (trimmedText(qso, lotwMember).isEmpty() && !call.isEmpty()) {
+    } else if (textOf(qso, lotwMember).isEmpty() && !call.isEmpty()) {
         qso.setValue(lotwMember, Link<MembershipLink>::current().QSLsViaLotW(
                                      call, qso.value(QStringLiteral("QSO_Begin")).toString()));
     }
@@ -204,7 +205,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
             if (entryState == 0 || entryState == 1) {
                 const QString op = pass.value(QStringLiteral("Operator")).toString();
                 for (const char* field : {"STATION_CALLSIGN", "OWNER_CALLSIGN"})
-                    if (trimmedText(pass, QString::fromLatin1(field)).isEmpty())
+                    if (textOf(pass, QString::fromLatin1(field)).isEmpty())
                         pass.setValue(QString::fromLatin1(field), op);
                 pass.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), counter + 1);
                 pass.setValue(QStringLiteral("APP_Varnoke_QSL_NUMBER"), -1);
