@@ -236,27 +236,26 @@ TEST_F(StyleReadersTest, HamlogPrintoutsAreReadQSOByQSO) {
     EXPECT_EQ(ADIF::ParseTextLine(QString(300, QLatin1Char('x')).replace(QLatin1Char('x'), "w ")), 256);
 }
 
-TEST_F(StyleReadersTest, BinaryTagsAreLeftOutWithTheirValues) {
+TEST_F(StyleReadersTest, BinaryTagsAreLeftOutAndAccentedTextStays) {
     QByteArray text = "Header text\r\n<eoh>\r\n"
                       "<call:4>K1AB<qso_date:8:d>20230115<time_on:4>1234<comment:5>a<b>c<picture:4>";
     text += QByteArray("\x01\x02\xff\x00", 4);
     text += "<name:6>J\xc3\xa9r\xc3\xb4me<eor>\r\n";
-    text += "<call:4>W1AW<qso_date:8>20230115<time_on:4>1300<notes:3>a\tb<name:4>Ren\xe9<qth:3>a\x7f"
+    text += "<call:4>W1AW<qso_date:8>20230115<time_on:4>1300<notes:3>a\tb<qth:3>a\x7f"
             "b<eor>\r\n<call:4>N1XX<tru";
     // A copy from an earlier import is replaced.
     testsupport::writeFile(ADIF::TemporaryBinaryImportPath(), "<call:4>OLD1<eor>\r\n");
     const QString errors = importFile("binary.adi", text, ADIF::Style::Logic);
     EXPECT_EQ(field("K1AB", "Comment"), "a<b>c");
-    EXPECT_EQ(field("K1AB", "Name"), "") << "each byte of a multi-byte letter is binary";
+    EXPECT_EQ(field("K1AB", "Name"), QString::fromUtf8("J\xc3\xa9r\xc3\xb4me")) << "UTF-8 text stays";
     EXPECT_EQ(field("W1AW", "Comment"), "") << "a tab is a control byte";
-    EXPECT_EQ(field("W1AW", "Name"), "") << "a single-byte accented letter is binary";
     EXPECT_EQ(field("W1AW", "QTH"), QString::fromLatin1("a\x7f" "b")) << "127 is printable";
     EXPECT_FALSE(errors.contains("picture")) << "a tag left out is not reported: " << errors.toStdString();
     // The header line, each tag with what follows it up to the next tag (so
     // empty lines after a line end), and no unfinished tag at the end.
     EXPECT_EQ(testsupport::readFile(ADIF::TemporaryBinaryImportPath()),
               QByteArray("Header text\r\n\r\n<eoh>\r\n\r\n<call:4>K1AB\r\n<qso_date:8:d>20230115\r\n<time_on:4>1234\r\n"
-                         "<comment:5>a<b>c\r\n<eor>\r\n\r\n<call:4>W1AW\r\n<qso_date:8>20230115\r\n"
+                         "<comment:5>a<b>c\r\n<name:6>J\xc3\xa9r\xc3\xb4me\r\n<eor>\r\n\r\n<call:4>W1AW\r\n<qso_date:8>20230115\r\n"
                          "<time_on:4>1300\r\n<qth:3>a\x7f" "b\r\n<eor>\r\n\r\n<call:4>N1XX\r\n"));
 
     // The tab's progress line counts kilobytes read of the file's, and goes

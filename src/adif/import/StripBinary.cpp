@@ -16,10 +16,10 @@ namespace ADIF {
 
 namespace {
 
-// Printable text is 32 to 127 with CR and LF; a tab, every other control
-// byte and every byte above 127 (an accented letter of a single-byte code
-// page, any byte of a multi-byte character) is binary.
-bool isBinaryByte(unsigned char b) { return (b < 32 && b != 10 && b != 13) || b > 127; }
+// A tab and every other control byte is binary; a byte above 127 is text
+// (kept (b): counted as binary, every name or QTH written with an accented
+// letter, and each multi-byte character, was lost with its tag).
+bool isBinaryByte(unsigned char b) { return b < 32 && b != 10 && b != 13; }
 bool isTagByte(unsigned char b) { return b >= 32 && b <= 127; }
 
 class Stripper {

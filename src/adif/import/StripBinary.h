@@ -9,8 +9,8 @@ namespace ADIF {
 enum class StripResult { Copied, Aborted, Failed };
 
 // Copies inputPath to outputPath (replacing it) tag by tag, leaving out every
-// tag whose value holds a byte outside 32 to 127 other than CR and LF (a tab,
-// a control byte, an accented or multi-byte letter). The file is read in blocks; Abort
+// tag whose value holds a tab or another control byte (CR and LF end lines);
+// accented and UTF-8 text stays. The file is read in blocks; Abort
 // (RequestImportAbort) ends the copy at its next turn. Failed: the file could
 // not be read or the copy written (failure tells why, the error log has it);
 // the import goes on with what the copy holds.
