@@ -15,6 +15,7 @@
 #include "reports/awardreports/AwardReportRunner.h"
 #include "reports/awardreports/UniquesReport.h"
 #include "support/DialogScript.h"
+#include "support/ReportFrameSpy.h"
 #include "support/UrlCatcher.h"
 
 #include <QDir>
@@ -322,6 +323,24 @@ TEST_F(FirstQSOsTest, AStoreThatCannotBeDeletedOrMadeIsToldAndMarksNone) {
         EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName());
         EXPECT_EQ(marks(), none);
     }
+}
+
+// A failure while the log is read: one error-log line, and every QSO "N", as
+// the reset of the selection before the run would have left it.
+TEST_F(FirstQSOsTest, AFailureBeforeTheMarksAreWrittenLeavesEveryQSOUnmarked) {
+    for (int i = 0; i < 6; ++i)
+        add({{"Call", i % 2 ? "K1ABC" : "W1AW"}, {"APP_Varnoke_SELECT", i < 3 ? "Y" : "n"}});
+    showLog();
+    struct FailingFrame final : ReportFrameSpy {
+        void SetLogReportProgress(int permille) override {
+            if (permille > 0)
+                throw std::runtime_error("the frame is gone");
+        }
+    } frame;
+    ScopedLink<LogReportLink> installed(frame);
+    EXPECT_EQ(CorvelModule::FindFirstQSOs(), 0);
+    EXPECT_EQ(marks(), QStringList(6, QStringLiteral("N")));
+    EXPECT_EQ(readAll(dir.file(QStringLiteral("ErrorLog.txt"))).count("in module CorvelModule.FindFirstQSOs: "), 1);
 }
 
 TEST_F(FirstQSOsTest, AnEmptyLogIsToldAndNothingIsMarked) {
