@@ -465,18 +465,19 @@ void QSOAudioConfig::Form_Load() {
         Common::DebugLog(QStringLiteral("QSOAudioConfig.Form_Load"));
         Common::RestoreWindowPosition(*this);
         AudioRecordingSoundcardCombo.clear();
-        const QStringList devices = platform::audio::backend().inputDevices();
-        for (int i = 0; i < std::min<int>(16, static_cast<int>(devices.size())); ++i) {
-            if (devices[i].isEmpty())
+        // Sixteen device numbers are asked, whatever the number of devices.
+        for (int i = 0; i < 16; ++i) {
+            const QString name = MixerModule::GetWaveInName(i);
+            if (name.isEmpty())
                 continue;
-            AudioRecordingSoundcardCombo.addItem(devices[i]);
+            AudioRecordingSoundcardCombo.addItem(name);
             AudioRecordingSoundcardCombo.setItemData(AudioRecordingSoundcardCombo.newIndex(), i);
         }
         if (Common::GetDebug())
             for (int i = 0; i < AudioRecordingSoundcardCombo.listCount(); ++i)
                 Common::WriteErrorLog(QStringLiteral("   ") + QString::number(i) + QStringLiteral(" WaveInName(") +
-                                      QString::number(AudioRecordingSoundcardCombo.itemData(i)) +
-                                      QStringLiteral(") = ") + AudioRecordingSoundcardCombo.list(i));
+                                      QString::number(AudioRecordingSoundcardCombo.itemData(i)) + QStringLiteral(") = ") +
+                                      MixerModule::GetWaveInName(AudioRecordingSoundcardCombo.itemData(i)));
         const auto stored = [](const char* key) {
             return Common::GetIntegerSetting(kApp, kSection, QString::fromLatin1(key), QStringLiteral("0")) == 1 ? 1 : 0;
         };
@@ -598,3 +599,10 @@ void InstallQSOAudioLink() {
         });
     (void)configuration;
 }
+
+namespace MixerModule {
+QString GetWaveInName(int device) {
+    const QStringList devices = platform::audio::backend().inputDevices();
+    return device >= 0 && device < devices.size() ? devices[device] : QString();
+}
+} // namespace MixerModule

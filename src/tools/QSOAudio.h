@@ -73,6 +73,12 @@ void Terminate();
 
 } // namespace QSOAudioModule
 
+namespace MixerModule {
+// The name of the sound input with the device number, as the sound system
+// lists its inputs; empty when there is no such device.
+QString GetWaveInName(int device);
+} // namespace MixerModule
+
 // The QSO audio configuration window: loaded hidden at start-up, kept until
 // shutdown, its controls the live store of the audio options (each change
 // written to section Configuration at once). Its load applies the stored

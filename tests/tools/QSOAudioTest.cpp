@@ -364,6 +364,21 @@ TEST_F(QSOAudioTest, DiagnosticModeLogsEachListedDeviceAndTheChosenCard) {
         EXPECT_EQ(text.contains(QStringLiteral("   selected soundcard: USB Mic")), diagnostic);
         EXPECT_EQ(text.count(QStringLiteral("WaveInName(")), diagnostic ? 2 : 0);
     }
+    EXPECT_EQ(MixerModule::GetWaveInName(2), QStringLiteral("USB Mic"));
+    EXPECT_EQ(MixerModule::GetWaveInName(1), QString());
+    EXPECT_EQ(MixerModule::GetWaveInName(3), QString()) << "no such device";
+
+    // Sixteen device numbers are asked, no more.
+    QStringList many;
+    for (int i = 0; i < 18; ++i)
+        many << QStringLiteral("Input %1").arg(i);
+    platform::audio::TestBackend eighteen(many);
+    platform::audio::install(&eighteen);
+    platform::forms::destroyDefaultInstances();
+    qsoAudioConfig().load();
+    EXPECT_EQ(qsoAudioConfig().AudioRecordingSoundcardCombo.listCount(), 16);
+    EXPECT_EQ(qsoAudioConfig().AudioRecordingSoundcardCombo.itemData(15), 15);
+    platform::forms::destroyDefaultInstances();
     platform::audio::install(&sound);
 }
 
