@@ -370,7 +370,12 @@ TEST(LabelPrint, AFailureWhileTheLabelsAreDrawnIsAPrinterError) {
     job.traced = true;
     job.reorderAfterPrinterError = false;
     job.sheets = 1;
-    job.draw = [](PrintOutput&, int) { throw platform::Error(482, s("the printer is out of paper")); };
+    // The drawing keeps the step it is at where the print names it.
+    job.draw = [&job](PrintOutput&, int) {
+        ASSERT_NE(job.step, nullptr);
+        *job.step = 24;
+        throw platform::Error(482, s("the printer is out of paper"));
+    };
     dialogs.answerMsgBox(platform::vbOK);
     Common::SetDebug(true);
     EXPECT_EQ(PrintJobSheets(job), -1);
@@ -378,8 +383,9 @@ TEST(LabelPrint, AFailureWhileTheLabelsAreDrawnIsAPrinterError) {
     ASSERT_FALSE(dialogs.calls().empty());
     EXPECT_EQ(dialogs.calls().back().text, s("Printer error while printing labels: the printer is out of paper"));
     EXPECT_TRUE(errorLogText().contains(
-        s("DXQSLModule.PrintLabels, State = 20, Printer error while printing labels: the printer is out of paper")))
+        s("DXQSLModule.PrintLabels, State = 24, Printer error while printing labels: the printer is out of paper")))
         << errorLogText().toStdString();
+    EXPECT_EQ(job.step, nullptr) << "forgotten when the print ends";
     EXPECT_FALSE(errorLogText().contains(s("program error")));
     ResetQSLPrintState();
 }

@@ -43,24 +43,38 @@ bool blankBox(const QString& text) { return text.trimmed().isEmpty(); }
 void drawLabelPage(const SheetJob& job, PrintOutput& out, int page) {
     QSLPrintState& s = out.state();
     const auto [first, last] = job.sheetEntries(page);
+    // The walk's steps, as a failure's report names them.
+    const auto at = [&job](int step) {
+        if (job.step)
+            *job.step = step;
+    };
     s.CurrentPage = page;
     s.CurrentQuad = 0;
     bool open = false;
     for (size_t i = first; i < last; ++i) {
+        at(5);
         const PrintEntry& e = job.entries[i];
+        at(20);
         if (e.quad != s.CurrentQuad) {
-            if (open && s.job.mode == 1)
+            if (open && s.job.mode == 1) {
+                at(21);
                 ShowLabelBottomLine(out, s.CurrentQuad);
+            }
+            at(23);
             s.CurrentQuad = e.quad;
             SetupLabel(out, s.CurrentQuad, e.entry);
             s.QSORowIndex = 1;
         }
+        at(24);
         AddToLabel(out, s.CurrentQuad, s.QSORowIndex, e.entry);
         ++s.QSORowIndex;
         open = true;
+        at(25);
     }
-    if (open && s.job.mode == 1)
+    if (open && s.job.mode == 1) {
+        at(26);
         ShowLabelBottomLine(out, s.CurrentQuad);
+    }
 }
 
 // The printer and its geometry for a print from the preview.

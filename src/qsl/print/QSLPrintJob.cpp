@@ -250,6 +250,8 @@ int PrintJobSheets(SheetJob& job) {
     QSLPrintState& s = PrintState();
     // The step the print is at, as the debug log and the error report name it.
     int step = 0;
+    job.step = &step;
+    const auto forgetStep = qScopeGuard([&job] { job.step = nullptr; });
     try {
         const QString document = job.kind + QLatin1Char(' ') +
                                  platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());

@@ -84,6 +84,9 @@ struct SheetJob {
     bool reorderAfterPrinterError = true;
     // Draws sheet n on the output.
     std::function<void(PrintOutput&, int)> draw;
+    // While a print draws its sheets: where the drawing keeps the step it is
+    // at, which a failure's report names (the label walk sets it).
+    int* step = nullptr;
     // On the printer's output before its first sheet.
     std::function<void(PrintOutput&)> beforePrint;
     // Before each preview sheet: false when the sheet is not to be drawn
