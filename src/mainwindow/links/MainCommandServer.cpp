@@ -225,8 +225,9 @@ void resetWindows(int position) {
 }
 
 void showConfigTab(int tab) {
-    // The tabs a sibling names by number, by their captions here; one
-    // this window does not have ("Reports", "User Items") is only shown.
+    // The tabs a sibling names by number, found by their captions here (the
+    // "Log" tab is "Log Files"); "Reports", which this window does not
+    // have, only shows the window.
     static const char* const kNamed[] = {"General", "Log Files", "Awards", "Reports",
                                           "Callbook", "Contest", "User Items", "Defaults"};
     CorvelSetup& setup = corvelSetup();
