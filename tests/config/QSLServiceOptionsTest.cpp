@@ -263,6 +263,16 @@ TEST_F(QSLServiceOptionsTest, ThePromptForAnInboxFileRewordsTheeQSLSyncButtonAtO
     platform::forms::destroyDefaultInstances();
     qslSetup();
     EXPECT_EQ(sync.toolTipText(), q("update the Log by inspecting an inbox file you have manually downloaded from eQSL"));
+
+    // "PC has no internet connection" loaded lays out the QSL tab's LoTW
+    // commands once the window is made.
+    queueTab.qslMode = QSLTabLink::kQSLModeLotW;
+    tab.PrintQSLQueueCmd.setCaption(q("as made"));
+    platform::SettingsStore().saveSetting(q("Varnoke"), q("Configuration"), q("ManualQuery"), q("1"));
+    platform::forms::destroyDefaultInstances();
+    qslSetup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tab.PrintQSLQueueCmd.caption(), q("Prep LoTW upload"));
     DXQSLModule::SetQueueTab(nullptr, &tab);
 }
 

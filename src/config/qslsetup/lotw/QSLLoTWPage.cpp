@@ -25,7 +25,9 @@
 #include "qsl/queue/DXQSLModule.h"
 #include "tools/MembershipUpdates.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -66,12 +68,22 @@ void QSLLoTWPage::wireLoTWPage() {
     StationLocationUpdateCmd.onClick = [this] { StationLocationUpdateCmd_Click(); };
     TQSLRunCmd.onClick = [this] { TQSLRunCmd_Click(); };
     ManualQueryCheck.onClick = [] {
-        // Under LoTW the QSL tab offers Update from LoTW only with internet
-        // (the tab reads this window's options: not while the window loads).
+        // Under LoTW the QSL tab's upload caption, and Update Log without
+        // internet or Update from LoTW with it. The tab reads the option back
+        // from this window, so while the window loads (and is still being
+        // made) the tab follows once it is made.
+        const auto showCommands = [] {
+            QSLTab* tab = DXQSLModule::QueueTab();
+            if (!tab || DXQSLModule::GetCurrentQSLMode() != QSLTabLink::kQSLModeLotW)
+                return;
+            tab->SetLotWUploadCaption();
+            tab->ProcessPrintedCmd.setVisible(Options::ManualQueryCheck());
+            tab->ShowOnlineCommands(QSLTabLink::kQSLModeLotW);
+        };
         if (OptionTable::Loading())
-            return;
-        if (QSLTab* tab = DXQSLModule::QueueTab())
-            tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
+            QTimer::singleShot(0, QCoreApplication::instance(), showCommands);
+        else
+            showCommands();
     };
     TQSLStationLocation.onClick = [this] { TQSLStationLocation_Click(); };
     StationLocationCallsign.onKeyPress = [this](int& keyAscii) { StationLocationCallsign_KeyPress(keyAscii); };
