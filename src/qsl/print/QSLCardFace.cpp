@@ -2,7 +2,6 @@
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
-#include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/logfile/LogSession.h"
@@ -274,15 +273,9 @@ void AddToCard(PrintOutput& out, int quad, const QueueEntry& entry) {
         if (!job.freqColumn) {
             cell(cardField(entry, QueueField::BAND), s.FreqLeft);
         } else {
-            // A frequency in the locale's number form (digits, signs, its
-            // decimal and grouping marks); one that passes that test but is
-            // no number stops the row.
-            const QString freqText = cardField(entry, QueueField::FREQ);
             double freq = 0;
             QString value;
-            if (Common::IsFormattedReal(freqText) && !Common::LocaleTextToNumber(freqText, freq))
-                throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-            if (Common::IsFormattedReal(freqText) && freq != 0)
+            if (ReadRowFrequency(cardField(entry, QueueField::FREQ), freq))
                 value = FixedThreeDecimals(freq).left(8);
             else
                 value = cardField(entry, QueueField::BAND);

@@ -52,7 +52,6 @@ void drawLabelPage(const SheetJob& job, PrintOutput& out, int page) {
     s.CurrentQuad = 0;
     bool open = false;
     for (size_t i = first; i < last; ++i) {
-        at(5);
         const PrintEntry& e = job.entries[i];
         at(20);
         if (e.quad != s.CurrentQuad) {

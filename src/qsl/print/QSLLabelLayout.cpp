@@ -2,9 +2,7 @@
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
-#include "common/LocaleText.h"
 #include "common/Options.h"
-#include "common/TextHelpers.h"
 #include "logdb/logfile/LogSession.h"
 #include "online/ADIFFields.h"
 #include "platform/core/Error.h"
@@ -356,15 +354,9 @@ void AddToLabel(PrintOutput& out, int position, int row, const QueueEntry& entry
         cell(QLatin1Char(' ') + QSLDateFormat(begin), s.DateLeft);
         cell(QLatin1Char(' ') + TimeOfDayText(begin) + QLatin1Char('Z'), s.TimeLeft);
         if (job.labelFreqColumn) {
-            // A frequency in the locale's number form (digits, signs, its
-            // decimal and grouping marks); one that passes that test but is
-            // no number stops the row.
-            const QString freqText = labelField(entry, QueueField::FREQ);
             double freq = 0;
             QString value;
-            if (Common::IsFormattedReal(freqText) && !Common::LocaleTextToNumber(freqText, freq))
-                throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
-            if (Common::IsFormattedReal(freqText) && freq != 0)
+            if (ReadRowFrequency(labelField(entry, QueueField::FREQ), freq))
                 value = FixedThreeDecimals(freq).left(7);
             else
                 value = labelField(entry, QueueField::BAND);

@@ -3,8 +3,10 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
+#include "common/TextHelpers.h"
 #include "logdb/logfile/LogSession.h"
 #include "logdb/qso/QSOEditState.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/queue/DXQSLModule.h"
@@ -147,6 +149,15 @@ QString FixedThreeDecimals(double value) {
 QString TimeOfDayText(double date) { return platform::ole::isoDateTime(date).mid(11, 5).remove(QLatin1Char(':')); }
 
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+bool ReadRowFrequency(const QString& text, double& value) {
+    value = 0;
+    if (!Common::IsFormattedReal(text))
+        return false;
+    if (!Common::LocaleTextToNumber(text, value))
+        throw platform::Error(platform::err::TypeMismatch, QStringLiteral("Type mismatch"));
+    return value != 0;
+}
 
 bool ReadMeasure(const QString& text, double& value) {
     bool ok = false;

@@ -115,4 +115,10 @@ int RoundHalfEven(double value);
 // when it is no number.
 bool ReadMeasure(const QString& text, double& value);
 
+// A QSO row's FREQ as the frequency cell shows it: true, with the value,
+// when the text is in the locale's number form (digits, signs, its decimal
+// and grouping marks) and not 0; false when the cell shows the band instead.
+// A text of that form that is still no number stops the row (type mismatch).
+bool ReadRowFrequency(const QString& text, double& value);
+
 } // namespace DXQSLModule
